@@ -1,0 +1,84 @@
+#include "engine/app/Engine.h"
+
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+// Distinct streams from one seed: the cosmetic one must never replay the gameplay one.
+constexpr uint64_t kCosmeticSeedSalt = 0x5DEECE66Dull;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      previous_(current),
+      gameplayRandom_(config_.seed),
+      cosmeticRandom_(config_.seed ^ kCosmeticSeedSalt) {
+    current = this;
+}
+
+Engine::~Engine() {
+    // Components may stop routines as they go: clear the world while everything is alive.
+    world_.Clear();
+    routines_.StopAll();
+    if (current == this) current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine: construct an engine first");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+double Engine::NextFrameSeconds() {
+    if (config_.headless) return config_.frameSeconds;
+    auto now = std::chrono::steady_clock::now();
+    double seconds = firstFrame_ ? config_.frameSeconds : std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    firstFrame_ = false;
+    return seconds;
+}
+
+void Engine::Step() {
+    int fixedSteps = time_.BeginFrame(NextFrameSeconds());
+
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.BeginFixedStep();
+        world_.RunFixedUpdate();
+        routines_.RunFixedStep();
+    }
+    time_.EndFixedSteps();
+
+    world_.RunUpdate();
+    routines_.RunSegment(RoutineSegment::Update);
+
+    world_.RunLateUpdate();
+    routines_.RunSegment(RoutineSegment::Late);
+
+    routines_.RunEndOfFrame();
+    world_.FlushDestroyed();
+    scenes_.ProcessPendingLoad(world_);
+}
+
+void Engine::RunFrames(int64_t frames) {
+    for (int64_t i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+int Engine::Run(int64_t maxFrames) {
+    for (int64_t i = 0; !quitRequested_ && (maxFrames < 0 || i < maxFrames); ++i) Step();
+    return exitCode_;
+}
+
+void Engine::Quit(int exitCode) {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+    world_.BroadcastQuit();
+}
+
+void Engine::SetPaused(bool paused) { world_.BroadcastPause(paused); }
+void Engine::SetFocused(bool focused) { world_.BroadcastFocus(focused); }
+
+}  // namespace engine

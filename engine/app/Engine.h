@@ -1,0 +1,86 @@
+#pragma once
+// The engine: owns the world, the scenes, time, routines and the platform services, and runs
+// the frame.
+//
+// One frame: input, fixed steps (FixedUpdate and fixed-step routines), Update of every
+// component, routines, the late segment (LateUpdate and late routines), end-of-frame
+// routines, end-of-frame destruction and any pending scene load, then drawing.
+// Headless, every frame advances the virtual clock by the same step, so a run is repeatable.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = true;          ///< no window; time advances by frameSeconds per frame
+    int width = 540;               ///< window or virtual screen size in pixels (portrait)
+    int height = 960;
+    double frameSeconds = 1.0 / 60.0;  ///< the virtual frame step when headless
+    uint64_t seed = 0;             ///< seeds the gameplay and cosmetic generators
+    std::string title = "Brackenfall";
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine (the most recently constructed live one).
+    static Engine& Current();
+    static bool HasCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+    Time& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    /// The generator for everything that changes the outcome of play.
+    Random& gameplayRandom() { return gameplayRandom_; }
+    /// The generator for looks and sounds only, so that they never shift gameplay draws.
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+
+    /// Runs one whole frame.
+    void Step();
+    /// Runs `frames` frames (or fewer if quit is requested).
+    void RunFrames(int64_t frames);
+    /// Runs frames until quit is requested (or `maxFrames` ran, when not negative); returns
+    /// the exit code given to Quit.
+    int Run(int64_t maxFrames = -1);
+
+    /// Asks the loop to stop after the current frame; components get OnApplicationQuit.
+    void Quit(int exitCode = 0);
+    bool IsQuitRequested() const { return quitRequested_; }
+
+    /// Tells every component that the application went to or came back from the background.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+
+private:
+    double NextFrameSeconds();
+
+    EngineConfig config_;
+    Engine* previous_ = nullptr;
+    Time time_;
+    Random gameplayRandom_;
+    Random cosmeticRandom_;
+    RoutineScheduler routines_;
+    World world_;
+    SceneManager scenes_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool firstFrame_ = true;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// ---- the coroutine plumbing -------------------------------------------------------------
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& promise = h.promise();
+    if (promise.continuation) {
+        promise.entry->leaf = promise.continuation;
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    auto& child = h_.promise();
+    child.entry = parent.promise().entry;
+    child.continuation = parent;
+    child.entry->leaf = h_;
+    return h_;
+}
+
+void Routine::await_resume() {
+    if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
+}
+
+namespace detail {
+void SuspendOn(Routine::Handle h, RoutineWait wait) {
+    RoutineEntry* entry = h.promise().entry;
+    assert(entry && "a routine awaited before it was started");
+    wait.suspendFrame = NowFrame();
+    entry->wait = std::move(wait);
+    entry->leaf = h;
+}
+double NowGame() { return Time::Current().GameTime(); }
+double NowReal() { return Time::Current().UnscaledTime(); }
+int64_t NowFrame() { return Time::Current().FrameCount(); }
+}  // namespace detail
+
+// ---- the scheduler ----------------------------------------------------------------------
+
+namespace {
+Routine DelayRoutine(double seconds, bool realTime, std::function<void()> action) {
+    if (realTime)
+        co_await WaitRealSeconds(seconds);
+    else
+        co_await WaitSeconds(seconds);
+    action();
+}
+// Clocks compare with a little slack so that sums of frame deltas meet round targets.
+constexpr double kClockSlack = 1e-9;
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) e->routine = Routine();
+}
+
+RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().routines(); }
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::string tag, RoutineSegment segment) {
+    if (!routine.IsValid()) return {};
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = ++nextId_;
+    entry->routine = std::move(routine);
+    entry->routine.handle().promise().entry = entry.get();
+    entry->leaf = entry->routine.handle();
+    entry->tag = std::move(tag);
+    entry->owner = Handle<Component>(owner);
+    entry->hasOwner = owner != nullptr;
+    entry->segment = segment;
+    RoutineEntry& ref = *entry;
+    entries_.push_back(std::move(entry));
+    Step(ref);
+    return {ref.id};
+}
+
+RoutineHandle RoutineScheduler::Delay(double seconds, std::function<void()> action, Component* owner, bool realTime,
+                                      std::string tag) {
+    return Start(DelayRoutine(seconds, realTime, std::move(action)), owner, std::move(tag));
+}
+
+void RoutineScheduler::Step(RoutineEntry& entry) {
+    entry.wait = {};
+    entry.running = true;
+    entry.leaf.resume();
+    entry.running = false;
+    if (entry.routine.handle().done()) {
+        if (auto ex = entry.routine.handle().promise().exception) {
+            try {
+                std::rethrow_exception(ex);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), entry.tag.empty() ? "Routine" : entry.tag);
+            } catch (...) {
+                Log::Exception("unknown exception in a routine", entry.tag);
+            }
+        }
+        Finish(entry);
+    } else if (entry.stopRequested) {
+        Finish(entry);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineEntry& entry) {
+    entry.finished = true;
+    entry.routine = Routine();  // destroys the whole chain of frames
+}
+
+void RoutineScheduler::RequestStop(RoutineEntry& entry) {
+    if (entry.finished) return;
+    entry.stopRequested = true;
+    if (!entry.running) Finish(entry);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    for (auto& e : entries_)
+        if (e->id == handle.id) return !e->finished;
+    return false;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    for (auto& e : entries_)
+        if (e->id == handle.id) RequestStop(*e);
+    Compact();
+}
+
+void RoutineScheduler::StopTag(const std::string& tag) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->tag == tag) RequestStop(*entries_[i]);
+    Compact();
+}
+
+void RoutineScheduler::StopOwner(const Component* owner) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->hasOwner && entries_[i]->owner.Get() == owner) RequestStop(*entries_[i]);
+    Compact();
+}
+
+void RoutineScheduler::StopAll() {
+    for (size_t i = 0; i < entries_.size(); ++i) RequestStop(*entries_[i]);
+    Compact();
+}
+
+size_t RoutineScheduler::Count() const {
+    return size_t(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->finished; }));
+}
+
+bool RoutineScheduler::OwnerGone(const RoutineEntry& entry) const {
+    if (!entry.hasOwner) return false;
+    Component* owner = entry.owner.Get();
+    return !owner || owner->IsDestroyRequested() || owner->gameObject().IsDestroyRequested() ||
+           !owner->gameObject().ActiveInHierarchy();
+}
+
+bool RoutineScheduler::WaitMet(const RoutineEntry& entry) const {
+    const RoutineWait& w = entry.wait;
+    Time& time = Time::Current();
+    bool laterFrame = time.FrameCount() > w.suspendFrame;
+    switch (w.kind) {
+        case RoutineWait::Kind::None: return laterFrame;
+        case RoutineWait::Kind::Frames: return time.FrameCount() >= w.frame;
+        case RoutineWait::Kind::GameSeconds: return laterFrame && time.GameTime() + kClockSlack >= w.until;
+        case RoutineWait::Kind::RealSeconds: return laterFrame && time.UnscaledTime() + kClockSlack >= w.until;
+        case RoutineWait::Kind::Condition: return laterFrame && w.condition();
+        case RoutineWait::Kind::Routine: return !IsRunning(w.other);
+        case RoutineWait::Kind::EndOfFrame:
+        case RoutineWait::Kind::FixedStep: return false;  // resumed by their own passes
+    }
+    return false;
+}
+
+template <class Pred>
+void RoutineScheduler::Resume(Pred due) {
+    ++passDepth_;
+    // Routines started during the pass wait for the next one.
+    size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry& entry = *entries_[i];
+        if (entry.finished || entry.running) continue;
+        if (OwnerGone(entry)) {
+            Finish(entry);
+            continue;
+        }
+        if (due(entry)) Step(entry);
+    }
+    --passDepth_;
+    Compact();
+}
+
+void RoutineScheduler::RunSegment(RoutineSegment segment) {
+    Resume([&](const RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    int64_t frame = Time::Current().FrameCount();
+    Resume([&](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::EndOfFrame && e.wait.frame <= frame; });
+}
+
+void RoutineScheduler::RunFixedStep() {
+    Resume([](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::FixedStep; });
+}
+
+void RoutineScheduler::Compact() {
+    // Entries are referenced by address while a pass or a step runs; drop them only outside.
+    if (passDepth_ > 0) return;
+    for (auto& e : entries_)
+        if (e->running) return;
+    std::erase_if(entries_, [](auto& e) { return e->finished; });
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Runs the routines of one engine: resumes each when what it waits for has happened.
+//
+// Routines carry an optional owner component and a tag. A routine ends with its owner
+// (destroyed, or its object deactivated) and can be stopped by handle, by tag or all at
+// once. A stop from inside the routine takes effect when it next suspends.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Component;
+
+/// Which pass of the frame checks a routine's waits.
+enum class RoutineSegment { Update, Late };
+
+struct RoutineEntry {
+    uint64_t id = 0;
+    Routine routine;
+    std::coroutine_handle<> leaf;  // the innermost suspended routine of the chain
+    RoutineWait wait;
+    std::string tag;
+    Handle<Component> owner;
+    bool hasOwner = false;
+    RoutineSegment segment = RoutineSegment::Update;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// The scheduler of the running engine.
+    static RoutineScheduler& Current();
+
+    /// Starts `routine` and runs its first step before returning.
+    RoutineHandle Start(Routine routine, Component* owner = nullptr, std::string tag = {},
+                        RoutineSegment segment = RoutineSegment::Update);
+    /// Calls `action` after `seconds` of game time (or real time), unless stopped first or
+    /// its owner is gone by then.
+    RoutineHandle Delay(double seconds, std::function<void()> action, Component* owner = nullptr,
+                        bool realTime = false, std::string tag = {});
+
+    bool IsRunning(RoutineHandle handle) const;
+    void Stop(RoutineHandle handle);
+    void StopTag(const std::string& tag);
+    void StopOwner(const Component* owner);
+    void StopAll();
+    /// Routines started and not yet ended.
+    size_t Count() const;
+
+    /// Resumes the routines of `segment` whose time, frame, condition or routine waits are met.
+    void RunSegment(RoutineSegment segment);
+    /// Resumes the routines waiting for the end of this frame.
+    void RunEndOfFrame();
+    /// Resumes the routines waiting for a fixed step.
+    void RunFixedStep();
+
+private:
+    template <class Pred>
+    void Resume(Pred due);
+    void Step(RoutineEntry& entry);
+    void RequestStop(RoutineEntry& entry);
+    void Finish(RoutineEntry& entry);
+    bool OwnerGone(const RoutineEntry& entry) const;
+    bool WaitMet(const RoutineEntry& entry) const;
+    void Compact();
+
+    std::vector<std::unique_ptr<RoutineEntry>> entries_;
+    uint64_t nextId_ = 0;
+    int passDepth_ = 0;
+};
+
+}  // namespace engine

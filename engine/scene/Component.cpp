@@ -1,0 +1,61 @@
+#include "engine/scene/Component.h"
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+const std::string& Component::Name() const { return owner_->Name(); }
+
+void Component::SetName(std::string name) { owner_->SetName(std::move(name)); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_) return;
+    if (enabled && !enableCalled_) {
+        enableCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+void Component::SetActiveState(bool active) {
+    if (active) {
+        if (!awoken_) {
+            awoken_ = true;
+            Awake();
+        }
+        if (enabled_ && !enableCalled_ && !IsDestroyRequested()) {
+            enableCalled_ = true;
+            OnEnable();
+        }
+    } else if (enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string tag) {
+    ownsRoutines_ = true;
+    return RoutineScheduler::Current().Start(std::move(routine), this, std::move(tag));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Current().Stop(handle); }
+
+void Component::StopAllRoutines() {
+    if (ownsRoutines_) RoutineScheduler::Current().StopOwner(this);
+}
+
+RoutineHandle Component::Invoke(std::function<void()> action, double seconds) {
+    ownsRoutines_ = true;
+    return RoutineScheduler::Current().Delay(seconds, std::move(action), this);
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// A named object in the world: a transform, a layer, an active flag and its components.
+//
+// Components are owned by their object and found by type with dynamic_cast; lookups walk
+// the component list (a handful per object), so cache what a hot path needs.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class World;
+
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    /// Creates an object in the current world, under `parent` when one is given.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    /// The first active object with this name in creation order, or nullptr. O(objects).
+    static GameObject* Find(const std::string& name);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return world_; }
+    Handle<GameObject> handle() { return Handle<GameObject>(this); }
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+    /// Sets the layer of this object and every descendant.
+    void SetLayerRecursively(int layer);
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Active itself and every ancestor active. O(1).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Activates or deactivates; components of objects whose hierarchy state changes get
+    /// OnEnable or OnDisable (and Awake on first activation).
+    void SetActive(bool active);
+
+    /// Keeps this object's root (and so this object) across scene loads.
+    void DontDestroyOnLoad();
+    /// True when the root of this object survives scene loads.
+    bool IsPersistent() const;
+
+    /// Adds a component; it is awoken at once when the object is active in the hierarchy.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    /// The first component of type T on this object, or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->IsDestroyRequested())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->IsDestroyRequested())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// This object's T, else the nearest ancestor's.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->Parent())
+            if (auto* c = t->gameObject().template GetComponent<T>()) return c;
+        return nullptr;
+    }
+    /// This object's T, else the first in its descendants, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* c = GetComponent<T>()) return c;
+        for (Transform* child : transform_.Children())
+            if (auto* c = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    void OnHierarchyChanged();
+    void RefreshActivation();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* c : GetComponents<T>()) out.push_back(c);
+        for (Transform* child : transform_.Children())
+            child->gameObject().CollectInChildren(out, includeInactive);
+    }
+
+    World& world_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+};
+
+}  // namespace engine
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}

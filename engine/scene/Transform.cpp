@@ -1,0 +1,120 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+Vec3 ApplyLocal(const Transform& t, Vec3 p) {
+    Vec3 s = t.LocalScale();
+    Vec2 scaled{p.x * s.x, p.y * s.y};
+    Vec2 rotated = Vec2::Rotate(scaled, t.LocalRotation());
+    Vec3 lp = t.LocalPosition();
+    return {rotated.x + lp.x, rotated.y + lp.y, p.z * s.z + lp.z};
+}
+Vec3 InverseLocal(const Transform& t, Vec3 p) {
+    Vec3 lp = t.LocalPosition();
+    Vec2 rotated = Vec2::Rotate({p.x - lp.x, p.y - lp.y}, -t.LocalRotation());
+    Vec3 s = t.LocalScale();
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(rotated.x, s.x), div(rotated.y, s.y), div(p.z - lp.z, s.z)};
+}
+}  // namespace
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) p = ApplyLocal(*t, p);
+    return p;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+    Vec3 p = world;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = InverseLocal(**it, p);
+    return p;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::Rotation() const {
+    float r = 0;
+    for (const Transform* t = this; t; t = t->parent_) r += t->localRotation_;
+    return r;
+}
+
+void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->Rotation() : 0.0f); }
+
+Vec3 Transform::LossyScale() const {
+    Vec3 s = Vec3::One();
+    for (const Transform* t = this; t; t = t->parent_) s = Vec3::Scale(s, t->localScale_);
+    return s;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    assert(parent != this && "a transform cannot be its own parent");
+    if (parent && parent->IsChildOf(*this)) {
+        assert(false && "re-parenting would make a cycle");
+        return;
+    }
+    if (parent == parent_) return;
+    Vec3 worldPos = Position();
+    float worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    owner_.OnHierarchyChanged();
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+Transform* Transform::Find(const std::string& name) const {
+    for (Transform* c : children_)
+        if (c->owner_.Name() == name) return c;
+    return nullptr;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return int(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, int(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+}  // namespace engine

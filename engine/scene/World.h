@@ -1,0 +1,81 @@
+#pragma once
+// Every game object of one engine, in creation order, and the deferred destruction rule.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the running engine (the most recently constructed live one).
+    static World& Current();
+    static bool HasCurrent();
+
+    /// Creates an active object at the origin, under `parent` when one is given.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+
+    /// Marks an object (with its children) or a component for destruction at the frame's end.
+    void Destroy(Object* object);
+    /// Frees everything marked, running OnDisable and OnDestroy first; repeats while
+    /// OnDestroy handlers mark more. Called by the frame loop after the late segment.
+    void FlushDestroyed();
+    /// Marks every object whose root is not persistent (a scene change).
+    void DestroyNonPersistent();
+    /// Destroys and frees every object now (engine shutdown).
+    void Clear();
+
+    /// The first active object with this name, in creation order. O(objects).
+    GameObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            if (auto* c = o->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (!includeInactive && !o->ActiveInHierarchy()) continue;
+            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        }
+        return out;
+    }
+
+    /// Runs Start (once) and then Update on every active, enabled component that existed
+    /// when the pass began.
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunFixedUpdate();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    size_t ObjectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+private:
+    std::vector<Component*> SnapshotActiveComponents() const;
+    void MarkTree(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<Object>> pending_;
+    World* previous_ = nullptr;
+};
+
+/// Marks an object or component of the current world for destruction at the frame's end.
+void Destroy(Object* object);
+inline void Destroy(Object& object) { Destroy(&object); }
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Owner : Component {};
+
+Routine WaitThenMark(double seconds, int64_t* resumedAt) {
+    co_await WaitSeconds(seconds);
+    *resumedAt = Time::Current().FrameCount();
+}
+
+struct ScaleCase {
+    float scale;
+    int64_t framesToResume;  // at 60 frames per second of real time
+};
+
+class RoutineTimeScale : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(RoutineTimeScale, WaitOfHalfAGameSecondResumesAtTheRightFrame) {
+    Engine engine;
+    engine.time().SetTimeScale(GetParam().scale);
+    engine.Step();  // the routine starts inside a running game, at frame 1
+    int64_t resumedAt = -1;
+    engine.routines().Start(WaitThenMark(0.5, &resumedAt));
+    engine.RunFrames(GetParam().framesToResume - 1);
+    EXPECT_EQ(resumedAt, -1);
+    engine.Step();
+    EXPECT_EQ(resumedAt, 1 + GetParam().framesToResume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
+                         testing::Values(ScaleCase{1.0f, 30}, ScaleCase{0.5f, 60}, ScaleCase{2.0f, 15}));
+
+TEST(Routine, RealSecondsIgnoreTheTimeScale) {
+    Engine engine;
+    engine.time().SetTimeScale(0.25f);
+    bool done = false;
+    engine.routines().Delay(0.5, [&] { done = true; }, nullptr, true);
+    engine.RunFrames(29);
+    EXPECT_FALSE(done);
+    engine.Step();
+    EXPECT_TRUE(done);
+}
+
+TEST(Routine, FirstStepRunsAtOnceAndNestedRoutinesRunInline) {
+    Engine engine;
+    std::vector<std::string> log;
+    auto child = [&]() -> Routine {
+        log.push_back("child start");
+        co_await WaitFrames(1);
+        log.push_back("child end");
+    };
+    auto parent = [&]() -> Routine {
+        log.push_back("parent start");
+        co_await child();
+        log.push_back("parent after child");
+    };
+    RoutineHandle h = engine.routines().Start(parent());
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    EXPECT_TRUE(engine.routines().IsRunning(h));
+    engine.Step();
+    EXPECT_EQ(log.back(), "parent after child");
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+}
+
+TEST(Routine, ConditionFramesAndOtherRoutineWaits) {
+    Engine engine;
+    bool flag = false;
+    std::vector<std::string> log;
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil([&] { return flag; });
+        log.push_back("flag");
+    };
+    RoutineHandle w = engine.routines().Start(waiter());
+    auto follower = [&](RoutineHandle other) -> Routine {
+        co_await WaitFor(other);
+        log.push_back("followed");
+        co_await WaitFrames(3);
+        log.push_back("three frames");
+    };
+    engine.routines().Start(follower(w));
+    engine.RunFrames(5);
+    EXPECT_TRUE(log.empty());
+    flag = true;
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"flag", "followed"}));
+    engine.RunFrames(2);
+    EXPECT_EQ(log.size(), 2u);
+    engine.Step();
+    EXPECT_EQ(log.back(), "three frames");
+}
+
+TEST(Routine, EndOfFrameRunsAfterLateUpdate) {
+    Engine engine;
+    std::vector<std::string> log;
+    struct Late : Component {
+        std::vector<std::string>* log = nullptr;
+        void LateUpdate() override { log->push_back("late update"); }
+    };
+    GameObject::Create("L")->AddComponent<Late>()->log = &log;
+    auto r = [&]() -> Routine {
+        co_await WaitEndOfFrame();
+        log.push_back("end of frame");
+    };
+    engine.routines().Start(r());
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late update", "end of frame"}));
+}
+
+TEST(Routine, StopByHandleTagAllAndFromInside) {
+    Engine engine;
+    int ticks = 0;
+    auto forever = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await WaitFrames(1);
+        }
+    };
+    RoutineHandle a = engine.routines().Start(forever(), nullptr, "CoreGame");
+    RoutineHandle b = engine.routines().Start(forever(), nullptr, "CoreGame");
+    RoutineHandle c = engine.routines().Start(forever(), nullptr, "Menu");
+    engine.routines().Stop(c);
+    EXPECT_FALSE(engine.routines().IsRunning(c));
+    engine.routines().StopTag("CoreGame");
+    EXPECT_FALSE(engine.routines().IsRunning(a));
+    EXPECT_FALSE(engine.routines().IsRunning(b));
+    int before = ticks;
+    engine.RunFrames(3);
+    EXPECT_EQ(ticks, before);
+
+    auto selfStopping = [&]() -> Routine {
+        RoutineScheduler::Current().StopTag("self");
+        ++ticks;  // a stop from inside takes effect at the next suspension
+        co_await WaitFrames(1);
+        ++ticks;
+    };
+    engine.routines().Start(selfStopping(), nullptr, "self");
+    engine.RunFrames(2);
+    EXPECT_EQ(ticks, before + 1);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST(Routine, RoutinesEndWithTheirOwner) {
+    Engine engine;
+    int ticks = 0;
+    auto forever = [&]() -> Routine {
+        for (;;) {
+            co_await WaitFrames(1);
+            ++ticks;
+        }
+    };
+    GameObject* go = GameObject::Create("Owner");
+    auto* owner = go->AddComponent<Owner>();
+    owner->StartRoutine(forever());
+    bool delayed = false;
+    owner->Invoke([&] { delayed = true; }, 0.1);
+    engine.Step();
+    EXPECT_EQ(ticks, 1);
+
+    go->SetActive(false);
+    engine.RunFrames(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(delayed) << "a delayed call dies with its owner's activity";
+
+    go->SetActive(true);
+    owner->StartRoutine(forever());
+    Destroy(go);
+    engine.RunFrames(3);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST(Routine, ExceptionEndsTheRoutineAndReachesTheLog) {
+    Engine engine;
+    testsupport::LogCapture capture;
+    auto inner = []() -> Routine {
+        co_await WaitFrames(1);
+        throw std::runtime_error("routine failed");
+    };
+    auto outer = [&]() -> Routine { co_await inner(); };
+    RoutineHandle h = engine.routines().Start(outer(), nullptr, "CoreGame");
+    engine.Step();
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    ASSERT_EQ(capture.messages.size(), 1u);
+    EXPECT_EQ(capture.messages[0].level, LogLevel::Exception);
+    EXPECT_EQ(capture.messages[0].text, "routine failed");
+}
+
+}  // namespace
