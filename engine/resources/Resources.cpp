@@ -1,0 +1,80 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& RootPath() {
+    static fs::path root = BRACKENFALL_DATA_DIR;
+    return root;
+}
+constexpr const char* kExtensions[] = {"", ".txt", ".csv", ".json", ".bytes"};
+}  // namespace
+
+const fs::path& Resources::Root() { return RootPath(); }
+void Resources::SetRoot(fs::path root) { RootPath() = std::move(root); }
+
+bool Resources::IsSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    for (const auto& part : fs::path(std::string(path)))
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view path) {
+    if (!IsSafePath(path)) {
+        Log::Error("Refused resource path '" + std::string(path) + "'", "Resources");
+        return std::nullopt;
+    }
+    for (const char* ext : kExtensions) {
+        fs::path candidate = Root() / (std::string(path) + ext);
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto file = Resolve(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Log::Error("Failed to open resource " + file->string(), "Resources");
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto bytes = LoadBytes(path);
+    if (!bytes) return std::nullopt;
+    std::string text(bytes->begin(), bytes->end());
+    // A UTF-8 byte-order mark is not part of the text.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder) {
+    std::vector<std::string> names;
+    std::string_view trimmed = folder;
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.remove_suffix(1);
+    if (!trimmed.empty() && !IsSafePath(trimmed)) {
+        Log::Error("Refused resource folder '" + std::string(folder) + "'", "Resources");
+        return names;
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(Root() / std::string(trimmed), ec))
+        if (entry.is_regular_file(ec)) names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace engine
