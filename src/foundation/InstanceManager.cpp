@@ -1,5 +1,6 @@
 #include "src/foundation/InstanceManager.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/scene/World.h"
@@ -49,6 +50,11 @@ void InstanceManager::AddDeclaration(Declaration declaration) { State().declarat
 const std::vector<InstanceManager::Declaration>& InstanceManager::Declarations() { return State().declarations; }
 
 void InstanceManager::ClearDeclarations() { State().declarations.clear(); }
+
+void InstanceManager::SortDeclarations(const std::function<bool(std::string_view, std::string_view)>& before) {
+    auto& d = State().declarations;
+    std::stable_sort(d.begin(), d.end(), [&](const Declaration& a, const Declaration& b) { return before(a.name, b.name); });
+}
 
 uint64_t InstanceManager::Generation() { return State().generation; }
 

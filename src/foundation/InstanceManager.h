@@ -37,6 +37,8 @@ public:
     /// The declared classes in creation order.
     static const std::vector<Declaration>& Declarations();
     static void ClearDeclarations();
+    /// Orders the declarations by `before` (the catalogue's creation order), stably.
+    static void SortDeclarations(const std::function<bool(std::string_view, std::string_view)>& before);
 
     /// Records `instance` under its own class, replacing an earlier entry; null does nothing.
     static void RegisterInstance(SingletonBase* instance);

@@ -1,0 +1,29 @@
+#pragma once
+// DES in CBC mode with PKCS7 padding, for the data formats that still use it.
+//
+// DES is weak; it is here because those formats need it, not for new secrets. OpenSSL 3
+// keeps it in the legacy provider, which is loaded (with the default one) on first use.
+
+#include <cstddef>
+
+#include "engine/crypto/Bytes.h"
+#include "engine/core/Result.h"
+
+namespace engine {
+
+class DesCbc {
+public:
+    static constexpr size_t kKeySize = 8;
+    static constexpr size_t kIvSize = 8;
+    static constexpr size_t kBlockSize = 8;
+
+    /// Encrypts and pads to the next multiple of 8 (a full block is added when already aligned).
+    /// Fails on a key or IV that is not 8 bytes, or when OpenSSL offers no DES. O(n).
+    static Result<Bytes> Encrypt(ByteView plain, ByteView key, ByteView iv);
+
+    /// Decrypts and strips the padding. Fails on a length that is not a positive multiple of 8,
+    /// on bad padding (a wrong key or damaged bytes, almost always), and as Encrypt does. O(n).
+    static Result<Bytes> Decrypt(ByteView cipher, ByteView key, ByteView iv);
+};
+
+}  // namespace engine

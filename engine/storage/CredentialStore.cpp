@@ -1,0 +1,89 @@
+#include "engine/storage/CredentialStore.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/JsonObjectFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kLogContext = "CredentialStore";
+constexpr mode_t kOwnerOnly = 0600;
+
+// A file written by an older build, copied in or restored from a backup may be readable by others.
+void TightenMode(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || (info.st_mode & 07777) == kOwnerOnly) return;
+    char was[8];
+    std::snprintf(was, sizeof was, "%04o", unsigned(info.st_mode & 07777));
+    if (::chmod(file.c_str(), kOwnerOnly) == 0)
+        Log::Warning("Restricted " + file.string() + " to its owner (its mode was " + was + ")", kLogContext);
+    else
+        Log::Error("Failed to restrict " + file.string() + " to its owner: " + std::generic_category().message(errno),
+                   kLogContext);
+}
+
+}  // namespace
+
+CredentialStore::CredentialStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+CredentialStore& CredentialStore::Default() {
+    static CredentialStore instance(DataFolder::File(kFileName));
+    std::filesystem::path file = DataFolder::File(kFileName);
+    if (file != instance.file_) instance = CredentialStore(std::move(file));
+    return instance;
+}
+
+const CredentialStore::Map& CredentialStore::Values() const {
+    if (loaded_) return values_;
+    loaded_ = true;
+    TightenMode(file_);
+    const nlohmann::json stored = detail::LoadJsonObject(file_, kLogContext);
+    for (const auto& [key, value] : stored.items()) {
+        if (value.is_string())
+            values_[key] = value.get<std::string>();
+        else
+            Log::Warning("Ignoring \"" + key + "\" in " + file_.string() + ": not a string", kLogContext);
+    }
+    return values_;
+}
+
+Result<void> CredentialStore::Save() const {
+    return detail::SaveJsonObject(file_, nlohmann::json(values_), FileAccess::OwnerOnly);
+}
+
+std::optional<std::string> CredentialStore::Get(std::string_view key) const {
+    auto it = Values().find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+Result<void> CredentialStore::Set(std::string_view key, std::string_view value) {
+    Values();
+    values_.insert_or_assign(std::string(key), std::string(value));
+    return Save();
+}
+
+Result<void> CredentialStore::Delete(std::string_view key) {
+    auto it = Values().find(key);
+    if (it == values_.end()) return {};
+    values_.erase(it);
+    return Save();
+}
+
+Result<void> CredentialStore::DeleteAll() {
+    values_.clear();
+    loaded_ = true;
+    return Files::Delete(file_);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "src/app/SingletonCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string_view>
+
+#include "src/foundation/InstanceManager.h"
+
+namespace {
+
+// Start-up creates the singletons in this order; a class joins the game by being declared
+// in DeclareAllSingletons below, and takes its place from this list whatever the order of
+// the declarations. Names without a class yet are the subsystems still to come.
+constexpr std::array<std::string_view, 96> kCreationOrder = {
+    "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
+    "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
+    "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
+    "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
+    "SubMenuController", "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
+    "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
+    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "IconModel", "ImageDownloader",
+    "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
+    "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
+    "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
+    "TeamModel", "InventoryResponseHandler", "UpdateHistoryModel", "PerkModel", "EnergyBoostController",
+    "FreeEnergyModel", "FreeTimeStoneModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
+    "ScrollModel", "ServerVarsModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
+    "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
+    "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
+    "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
+    "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
+    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel"};
+
+size_t CreationRank(std::string_view name) {
+    auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
+    assert(it != kCreationOrder.end() && "a singleton class missing from the creation order");
+    return size_t(it - kCreationOrder.begin());
+}
+
+}  // namespace
+
+void DeclareAllSingletons() {
+    InstanceManager::ClearDeclarations();
+    // Declarations go here, one line per class: InstanceManager::Declare<PlayerModel>("PlayerModel");
+
+    InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
+}

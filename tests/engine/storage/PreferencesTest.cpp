@@ -1,0 +1,138 @@
+#include "engine/storage/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/storage/Files.h"
+#include "tests/engine/storage/EnvironmentGuard.h"
+#include "tests/support/LogCapture.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using test::EnvironmentGuard;
+using testsupport::LogCapture;
+using test::TempFolder;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    const std::filesystem::path file = folder / "preferences.json";
+};
+
+TEST_F(PreferencesTest, ValuesSurviveAReloadFromDisk) {
+    {
+        Preferences prefs(file);
+        prefs.SetInt("MusicVolume", -12);
+        prefs.SetInt("Max", std::numeric_limits<int>::max());
+        prefs.SetString("Language", "pt-BR");
+        prefs.SetString("Name", "Zoë \"the\" tamer");
+        prefs.SetInt("Gone", 1);
+        prefs.DeleteKey("Gone");
+        EXPECT_FALSE(Files::Exists(file));  // nothing is written before Flush
+        ASSERT_TRUE(prefs.Flush());
+    }
+    Preferences reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("MusicVolume", 0), -12);
+    EXPECT_EQ(reloaded.GetInt("Max", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(reloaded.GetString("Language", "en"), "pt-BR");
+    EXPECT_EQ(reloaded.GetString("Name"), "Zoë \"the\" tamer");
+    EXPECT_FALSE(reloaded.HasKey("Gone"));
+}
+
+TEST_F(PreferencesTest, KindsAndDefaults) {
+    Preferences prefs(file);
+    prefs.SetInt("Count", 3);
+    prefs.SetString("Title", "7");
+    EXPECT_EQ(prefs.GetInt("Missing", 42), 42);
+    EXPECT_EQ(prefs.GetString("Missing", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("Title", -1), -1);  // a string is not read as an int
+    EXPECT_EQ(prefs.GetString("Count", "d"), "d");
+    EXPECT_TRUE(prefs.HasKey("Count"));
+    EXPECT_TRUE(prefs.HasKey("Title"));
+    prefs.SetString("Count", "now text");  // a key can change kind
+    EXPECT_EQ(prefs.GetInt("Count", -1), -1);
+    EXPECT_EQ(prefs.GetString("Count"), "now text");
+}
+
+TEST_F(PreferencesTest, DeleteAllReachesTheDiskOnFlush) {
+    Preferences prefs(file);
+    prefs.SetInt("A", 1);
+    prefs.SetString("B", "b");
+    ASSERT_TRUE(prefs.Flush());
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("A"));
+    ASSERT_TRUE(prefs.Flush());
+    Preferences reloaded(file);
+    EXPECT_FALSE(reloaded.HasKey("A"));
+    EXPECT_FALSE(reloaded.HasKey("B"));
+}
+
+TEST_F(PreferencesTest, CorruptFileIsLoggedAndReadAsEmpty) {
+    const std::string corrupt[] = {"{\"Volume\": 3,", "[1, 2]", "\x01\x02garbage"};
+    for (const std::string& text : corrupt) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(Files::WriteAtomic(file, text));
+        LogCapture log;
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.HasKey("Volume"));
+        EXPECT_EQ(prefs.GetInt("Volume", 5), 5);
+        std::vector<LogMessage> errors = log.OfLevel(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find(file.string()), std::string::npos) << errors[0].text;
+
+        // The next Flush replaces the corrupt file with a good one.
+        prefs.SetInt("Volume", 8);
+        ASSERT_TRUE(prefs.Flush());
+        EXPECT_EQ(Preferences(file).GetInt("Volume", 0), 8);
+    }
+}
+
+TEST_F(PreferencesTest, ValuesOfOtherKindsInTheFileAreSkipped) {
+    ASSERT_TRUE(Files::WriteAtomic(
+        file, std::string_view(R"({"Int": 4, "Text": "t", "Big": 4294967296, "Real": 1.5, "List": [1], "Neg": -7})")));
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("Int", 0), 4);
+    EXPECT_EQ(prefs.GetInt("Neg", 0), -7);
+    EXPECT_EQ(prefs.GetString("Text"), "t");
+    EXPECT_FALSE(prefs.HasKey("Big"));  // does not fit an int
+    EXPECT_FALSE(prefs.HasKey("Real"));
+    EXPECT_FALSE(prefs.HasKey("List"));
+    EXPECT_EQ(log.OfLevel(LogLevel::Warning).size(), 3u);
+}
+
+TEST_F(PreferencesTest, FailedFlushKeepsTheChangesPending) {
+    const auto blocked = folder / "blocked";
+    std::filesystem::create_directories(blocked / "preferences.json" / "x");  // rename onto it fails
+    Preferences prefs(blocked / "preferences.json");
+    prefs.SetInt("Level", 9);
+    Result<void> flushed = prefs.Flush();
+    ASSERT_FALSE(flushed);
+    EXPECT_NE(flushed.Error().find("preferences.json"), std::string::npos) << flushed.Error();
+
+    std::filesystem::remove_all(blocked / "preferences.json");
+    ASSERT_TRUE(prefs.Flush());
+    EXPECT_EQ(Preferences(blocked / "preferences.json").GetInt("Level", 0), 9);
+}
+
+TEST_F(PreferencesTest, DefaultFollowsTheDataFolder) {
+    TempFolder other;
+    EnvironmentGuard env;
+    DataFolder::SetPath(folder.Path());
+    EXPECT_EQ(Preferences::Default().FilePath(), file);
+    Preferences::Default().SetInt("Slot", 1);  // not flushed by hand
+
+    DataFolder::SetPath(other.Path());
+    EXPECT_EQ(Preferences::Default().FilePath(), other / "preferences.json");
+    EXPECT_FALSE(Preferences::Default().HasKey("Slot"));
+    EXPECT_EQ(Preferences(file).GetInt("Slot", 0), 1);  // the move flushed it to the old folder
+
+    DataFolder::SetPath(folder.Path());
+    EXPECT_EQ(Preferences::Default().GetInt("Slot", 0), 1);
+}
+
+}  // namespace
+}  // namespace engine
