@@ -3,6 +3,8 @@
 // end of the run. It creates every singleton, loads the save, announces that the game has
 // loaded and keeps the game state.
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
@@ -20,6 +22,13 @@ public:
     static inline bool isGameLoaded = false;
     /// Set when the application quits or a restart begins; no singleton is created meanwhile.
     static inline bool isGameQuitting = false;
+
+    /// Throws the whole object world away and starts again from the first scene.
+    static void RestartGame();
+    /// Empties the server queue, switches saving off and opens the restart panel; the game
+    /// keeps running behind it until the player confirms.
+    static void RestartGameWithPanel(const std::string& panelTitle, const std::string& panelDescription,
+                                     bool useSystemPanel);
 
     engine::Event<> SaveLoadedDelegate;
     engine::Event<> ModelsLoadedDelegate;

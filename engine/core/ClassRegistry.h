@@ -1,0 +1,80 @@
+#pragma once
+// Classes found by name or by base: what the game's data uses in place of reflection.
+//
+// One closed registry per base type. Game code fills it with explicit Register calls from a
+// start-up function. Registration from static initializers at namespace scope is not offered:
+// the linker drops an object file of a static library that nothing references, and the
+// registrar in it with it, so a class would silently be missing. A name that comes from data
+// and is not registered answers nullptr with a warning: data never picks code outside it.
+
+#include <cassert>
+#include <concepts>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+/// Factories of classes derived from Base, by name, in registration order.
+template <class Base>
+class ClassRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Base>()>;
+
+    /// The program's registry for Base (a function-local static, made on first use).
+    static ClassRegistry& Instance() {
+        static ClassRegistry registry;
+        return registry;
+    }
+
+    /// Registers Derived, made by its default constructor, under `name`.
+    template <class Derived>
+        requires std::derived_from<Derived, Base> && std::default_initializable<Derived>
+    void Register(std::string_view name) {
+        Register(name, [] { return std::make_unique<Derived>(); });
+    }
+
+    /// Registers `factory` under `name`. A name registered twice is a programmer error:
+    /// it asserts, and where asserts are off it logs an error and keeps the first.
+    void Register(std::string_view name, Factory factory) {
+        assert(factory && "ClassRegistry::Register without a factory");
+        if (Contains(name)) {
+            Log::Error("Class '" + std::string(name) + "' is registered twice; keeping the first", kLogContext);
+            assert(!"ClassRegistry: a name is registered twice");
+            return;
+        }
+        names_.emplace_back(name);
+        factories_.emplace(names_.back(), std::move(factory));
+    }
+
+    /// A new instance of the class registered as `name`; nullptr and a warning when none is.
+    /// O(log n) lookup plus the factory.
+    std::unique_ptr<Base> Create(std::string_view name) const {
+        auto found = factories_.find(name);
+        if (found == factories_.end()) {
+            Log::Warning("No class '" + std::string(name) + "' is registered", kLogContext);
+            return nullptr;
+        }
+        return found->second();
+    }
+
+    /// Whether `name` is registered. O(log n).
+    bool Contains(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+
+    /// Every registered name in registration order: all the classes that implement Base.
+    const std::vector<std::string>& Names() const { return names_; }
+
+private:
+    static constexpr std::string_view kLogContext = "ClassRegistry";
+
+    std::vector<std::string> names_;
+    std::map<std::string, Factory, std::less<>> factories_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/Value.h"
+
+using namespace engine;
+
+namespace {
+
+struct RoundTripCase {
+    const char* document;
+    const char* compact;  ///< what ToJson writes for it
+};
+
+TEST(Json, DocumentsSurviveARoundTrip) {
+    const RoundTripCase cases[] = {
+        {R"({"b":1,"a":{"z":[1,2,{"y":null}],"x":true},"m":false})",
+         R"({"b":1,"a":{"z":[1,2,{"y":null}],"x":true},"m":false})"},
+        {R"([])", R"([])"},
+        {R"({})", R"({})"},
+        {R"([[],[{}],[[[]]]])", R"([[],[{}],[[[]]]])"},
+        {" {\n\t\"Spaced\" : [ 1 , 2 ] ,\r\n \"Out\" : \"\" } ", R"({"Spaced":[1,2],"Out":""})"},
+        {R"("\u00e9\u4e2d\ud83d\ude00")", "\"\u00e9\u4e2d\U0001F600\""},
+        {R"("tab\tquote\"slash\/back\\ctrl\u0001")", R"("tab\tquote\"slash/back\\ctrl\u0001")"},
+        {R"([0,3,-7,3.0,-2.5,1e3,1.5e-3,-1E+2,0.1])", R"([0,3,-7,3.0,-2.5,1000.0,0.0015,-100.0,0.1])"},
+        {R"([9223372036854775807,-9223372036854775808])", R"([9223372036854775807,-9223372036854775808])"},
+        {R"([9223372036854775808])", R"([9.223372036854776e+18])"},
+        {R"("[{not a bracket}]")", R"("[{not a bracket}]")"},
+        {R"(null)", R"(null)"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = Value::FromJson(c.document);
+        ASSERT_TRUE(parsed.Ok()) << c.document << ": " << parsed.Error();
+        EXPECT_EQ(ToJson(parsed.Value()), c.compact) << c.document;
+        auto again = Value::FromJson(ToJson(parsed.Value()));
+        ASSERT_TRUE(again.Ok()) << c.document;
+        EXPECT_EQ(again.Value(), parsed.Value()) << c.document;
+    }
+}
+
+TEST(Json, IntegersStayIntegersAndOthersBecomeDoubles) {
+    auto parsed = Value::FromJson(R"([3, 3.0, -7, 1e3, 9223372036854775808, 18446744073709551616, -0.0])");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    const List& numbers = parsed.Value().AsList();
+    ASSERT_EQ(numbers.size(), 7u);
+    EXPECT_EQ(numbers[0].AsInt(), 3);
+    EXPECT_EQ(numbers[1].AsDouble(), 3.0);
+    EXPECT_EQ(numbers[2].AsInt(), -7);
+    EXPECT_EQ(numbers[3].AsDouble(), 1000.0);
+    EXPECT_EQ(numbers[4].AsDouble(), 9223372036854775808.0);
+    EXPECT_EQ(numbers[5].AsDouble(), 18446744073709551616.0);
+    EXPECT_TRUE(std::signbit(numbers[6].AsDouble()));
+}
+
+TEST(Json, DoublesReadBackBitForBit) {
+    const double doubles[] = {0.1, 1.0 / 3.0, -2.0 / 7.0, 5e-324, 1.7976931348623157e308, 123456.789e-20, -0.0};
+    for (double d : doubles) {
+        auto parsed = Value::FromJson(ToJson(d));
+        ASSERT_TRUE(parsed.Ok()) << d;
+        ASSERT_TRUE(parsed.Value().IsDouble()) << ToJson(d);
+        EXPECT_EQ(std::bit_cast<uint64_t>(parsed.Value().AsDouble()), std::bit_cast<uint64_t>(d)) << ToJson(d);
+    }
+}
+
+TEST(Json, KeyOrderOfAParsedObjectIsTheDocumentOrder) {
+    auto parsed = Value::FromJson(R"({"Zeta":1,"Alpha":2,"Mid":3})");
+    ASSERT_TRUE(parsed.Ok());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parsed.Value().AsDictionary()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+}
+
+TEST(Json, MalformedDocumentsAreErrorValuesWithAMessage) {
+    const char* documents[] = {
+        "", "   ", "{", "[1,2", R"({"a" 1})", "[1,]", "tru", R"({"a":1}})", "'single'", R"("unterminated)",
+        "[1] extra", "{1:2}", R"("bad \x escape")", "NaN", "\"\xff\"", R"({"a":1,})", "01",
+    };
+    for (const char* document : documents) {
+        auto parsed = Value::FromJson(document);
+        EXPECT_FALSE(parsed.Ok()) << document;
+        EXPECT_NE(parsed.Error().find("Malformed JSON"), std::string::npos) << document << ": " << parsed.Error();
+    }
+}
+
+TEST(Json, ErrorMessageSaysWhereTheDocumentBroke) {
+    auto parsed = Value::FromJson("{\"a\":[1,\n2,]}");
+    ASSERT_FALSE(parsed.Ok());
+    EXPECT_NE(parsed.Error().find("line 2, column 3"), std::string::npos) << parsed.Error();
+}
+
+TEST(Json, NestingIsAcceptedUpToTheLimitAndRefusedBeyond) {
+    auto nested = [](int depth) { return std::string(size_t(depth), '[') + std::string(size_t(depth), ']'); };
+    auto deepest = Value::FromJson(nested(Value::kMaxJsonDepth));
+    EXPECT_TRUE(deepest.Ok()) << deepest.Error();
+
+    auto tooDeep = Value::FromJson(nested(Value::kMaxJsonDepth + 1));
+    ASSERT_FALSE(tooDeep.Ok());
+    EXPECT_NE(tooDeep.Error().find("nested deeper"), std::string::npos) << tooDeep.Error();
+
+    auto hostile = Value::FromJson(std::string(100000, '{'));
+    EXPECT_FALSE(hostile.Ok());
+
+    std::string bracketsInAString = "\"" + std::string(1000, '[') + "\\\"" + "\"";
+    EXPECT_TRUE(Value::FromJson(bracketsInAString).Ok());
+}
+
+TEST(Json, WritingNeverThrowsOnValuesJsonCannotHold) {
+    EXPECT_EQ(ToJson(List{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}),
+              "[null,null]");
+    EXPECT_EQ(ToJson(std::string("bad \xff byte")), "\"bad \xEF\xBF\xBD byte\"");
+}
+
+TEST(Json, IndentWritesPrettyJson) {
+    Value value = Dictionary{{"B", List{1}}, {"A", "x"}};
+    EXPECT_EQ(ToJson(value, 2), "{\n  \"B\": [\n    1\n  ],\n  \"A\": \"x\"\n}");
+    EXPECT_EQ(ToJson(value), R"({"B":[1],"A":"x"})");
+}
+
+TEST(Json, ConversionToAndFromOrderedJsonKeepsOrderAndKinds) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["Zeta"] = uint64_t(18000000000000000000u);
+    json["Alpha"] = nlohmann::ordered_json::array({1, 2.5, "s", nullptr, true});
+    json["Mid"] = nlohmann::ordered_json::binary({1, 2});
+
+    Value value = ValueFromJson(json);
+    const Dictionary& dictionary = value.AsDictionary();
+    std::vector<std::string> keys;
+    for (const auto& [key, element] : dictionary) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+    EXPECT_EQ(dictionary.Find("Zeta")->AsDouble(), 18000000000000000000.0);
+    EXPECT_EQ(*dictionary.Find("Alpha"), (List{1, 2.5, "s", nullptr, true}));
+    EXPECT_TRUE(dictionary.Find("Alpha")->AsList()[0].IsInt());
+    EXPECT_TRUE(dictionary.Find("Mid")->IsNull());
+
+    nlohmann::ordered_json back = JsonFromValue(value);
+    EXPECT_EQ(back.dump(), R"({"Zeta":1.8e+19,"Alpha":[1,2.5,"s",null,true],"Mid":null})");
+}
+
+}  // namespace
