@@ -43,6 +43,8 @@ double Engine::NextFrameSeconds() {
 
 void Engine::Step() {
     int fixedSteps = time_.BeginFrame(NextFrameSeconds());
+    // Colliders moved since the last frame are seen by this frame's queries.
+    physics_.SyncTransforms();
 
     for (int i = 0; i < fixedSteps; ++i) {
         time_.BeginFixedStep();

@@ -2,7 +2,7 @@
 // The engine: owns the world, the scenes, time, routines and the platform services, and runs
 // the frame.
 //
-// One frame: input, fixed steps (FixedUpdate and fixed-step routines), Update of every
+// One frame: input, physics transform sync, fixed steps (FixedUpdate and fixed-step routines), Update of every
 // component, routines, the late segment (LateUpdate and late routines), end-of-frame
 // routines, end-of-frame destruction and any pending scene load, then drawing.
 // Headless, every frame advances the virtual clock by the same step, so a run is repeatable.
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -45,6 +46,7 @@ public:
     SceneManager& scenes() { return scenes_; }
     Time& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return physics_; }
     /// The generator for everything that changes the outcome of play.
     Random& gameplayRandom() { return gameplayRandom_; }
     /// The generator for looks and sounds only, so that they never shift gameplay draws.
@@ -75,6 +77,7 @@ private:
     Random gameplayRandom_;
     Random cosmeticRandom_;
     RoutineScheduler routines_;
+    PhysicsWorld physics_;
     World world_;
     SceneManager scenes_;
     std::chrono::steady_clock::time_point lastFrame_;
