@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+#include "engine/core/Log.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/SdlWindowBackend.h"
+
 namespace engine {
 
 namespace {
@@ -14,8 +18,19 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       previous_(current),
       gameplayRandom_(config_.seed),
-      cosmeticRandom_(config_.seed ^ kCosmeticSeedSalt) {
+      cosmeticRandom_(config_.seed ^ kCosmeticSeedSalt),
+      renderer_(MakeBackend()) {
     current = this;
+}
+
+std::unique_ptr<RenderBackend> Engine::MakeBackend() {
+    if (!config_.headless) {
+        auto window = SdlWindowBackend::Open(config_.title, config_.width, config_.height);
+        if (window) return std::move(window.Value());
+        windowError_ = window.Error();
+        Log::Error("Failed to open the window: " + windowError_ + "; running headless", "Engine");
+    }
+    return std::make_unique<HeadlessBackend>(config_.width, config_.height);
 }
 
 Engine::~Engine() {
@@ -43,6 +58,13 @@ double Engine::NextFrameSeconds() {
 
 void Engine::Step() {
     int fixedSteps = time_.BeginFrame(NextFrameSeconds());
+
+    input_.BeginFrame();
+    renderer_.Backend().PollEvents(input_);
+    if (input_.QuitRequested()) Quit();
+    if (input_.FocusChanged()) SetFocused(input_.HasFocus());
+    http_.Pump();
+
     // Colliders moved since the last frame are seen by this frame's queries.
     physics_.SyncTransforms();
 
@@ -62,6 +84,8 @@ void Engine::Step() {
     routines_.RunEndOfFrame();
     world_.FlushDestroyed();
     scenes_.ProcessPendingLoad(world_);
+
+    renderer_.Render();
 }
 
 void Engine::RunFrames(int64_t frames) {

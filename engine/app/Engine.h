@@ -2,7 +2,7 @@
 // The engine: owns the world, the scenes, time, routines and the platform services, and runs
 // the frame.
 //
-// One frame: input, physics transform sync, fixed steps (FixedUpdate and fixed-step routines), Update of every
+// One frame: input (platform events, HTTP replies), physics transform sync, fixed steps (FixedUpdate and fixed-step routines), Update of every
 // component, routines, the late segment (LateUpdate and late routines), end-of-frame
 // routines, end-of-frame destruction and any pending scene load, then drawing.
 // Headless, every frame advances the virtual clock by the same step, so a run is repeatable.
@@ -13,7 +13,10 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -47,6 +50,11 @@ public:
     Time& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return physics_; }
+    Input& input() { return input_; }
+    Renderer& renderer() { return renderer_; }
+    HttpClient& http() { return http_; }
+    /// Why the window could not be opened (the engine then runs headless), or empty.
+    const std::string& WindowError() const { return windowError_; }
     /// The generator for everything that changes the outcome of play.
     Random& gameplayRandom() { return gameplayRandom_; }
     /// The generator for looks and sounds only, so that they never shift gameplay draws.
@@ -70,6 +78,7 @@ public:
 
 private:
     double NextFrameSeconds();
+    std::unique_ptr<RenderBackend> MakeBackend();
 
     EngineConfig config_;
     Engine* previous_ = nullptr;
@@ -78,6 +87,10 @@ private:
     Random cosmeticRandom_;
     RoutineScheduler routines_;
     PhysicsWorld physics_;
+    Input input_;
+    HttpClient http_;
+    std::string windowError_;
+    Renderer renderer_;
     World world_;
     SceneManager scenes_;
     std::chrono::steady_clock::time_point lastFrame_;

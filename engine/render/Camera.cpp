@@ -1,0 +1,53 @@
+#include "engine/render/Camera.h"
+
+#include <cassert>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Camera* Camera::Main() {
+    Camera* first = nullptr;
+    for (Camera* camera : World::Current().FindObjectsOfType<Camera>()) {
+        if (!camera->Enabled()) continue;
+        if (camera->gameObject().Tag() == kMainCameraTag) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+float Camera::PixelsPerUnit() const {
+    assert(orthographicSize > 0 && "a camera's orthographic size must be positive");
+    return float(Screen::Height()) / (2 * orthographicSize);
+}
+
+Rect Camera::ViewRect() const {
+    Vec2 centre = transform().Position().xy();
+    float height = 2 * orthographicSize;
+    float width = height * float(Screen::Width()) / float(Screen::Height());
+    return {centre.x - width / 2, centre.y - height / 2, width, height};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 eye = transform().Position();
+    float ppu = PixelsPerUnit();
+    return {(world.x - eye.x) * ppu + float(Screen::Width()) / 2,
+            (world.y - eye.y) * ppu + float(Screen::Height()) / 2, world.z - eye.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    Vec3 eye = transform().Position();
+    float ppu = PixelsPerUnit();
+    return {(screen.x - float(Screen::Width()) / 2) / ppu + eye.x,
+            (screen.y - float(Screen::Height()) / 2) / ppu + eye.y, screen.z + eye.z};
+}
+
+Rect Camera::WorldToScreenRect(Rect world) const {
+    Vec3 corner = WorldToScreenPoint({world.x, world.y, 0});
+    float ppu = PixelsPerUnit();
+    return {corner.x, corner.y, world.width * ppu, world.height * ppu};
+}
+
+}  // namespace engine

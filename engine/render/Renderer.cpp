@@ -1,0 +1,81 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlCanvas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+Renderer* current = nullptr;
+
+bool Drawable(const Component* c) {
+    return c->Enabled() && !c->IsDestroyRequested() && !c->gameObject().IsDestroyRequested();
+}
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), previous_(current) {
+    assert(backend_ && "a renderer needs a backend");
+    current = this;
+}
+
+Renderer::~Renderer() {
+    if (current == this) current = previous_;
+}
+
+Renderer& Renderer::Current() {
+    assert(current && "no renderer: construct a Renderer (or an Engine that owns one) first");
+    return *current;
+}
+
+bool Renderer::HasCurrent() { return current != nullptr; }
+
+void Renderer::Render() {
+    World& world = World::Current();
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !Drawable(c); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    struct Item {
+        RenderComponent* component;
+        float z;
+    };
+    std::vector<Item> items;
+    for (RenderComponent* c : world.FindObjectsOfType<RenderComponent>())
+        if (Drawable(c)) items.push_back({c, c->transform().Position().z});
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        const RenderComponent& p = *a.component;
+        const RenderComponent& q = *b.component;
+        if (p.sortingLayer != q.sortingLayer) return p.sortingLayer < q.sortingLayer;
+        if (p.sortingOrder != q.sortingOrder) return p.sortingOrder < q.sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        return p.CreationSequence() < q.CreationSequence();
+    });
+
+    DrawList frame;
+    frame.width = Screen::Width();
+    frame.height = Screen::Height();
+    for (Camera* camera : cameras) {
+        if (camera->clearFlags == CameraClear::SolidColor) {
+            DrawRecord& clear = frame.records.emplace_back();
+            clear.kind = DrawKind::Clear;
+            clear.color = camera->backgroundColor;
+        }
+        for (const Item& item : items)
+            if (camera->DrawsLayer(item.component->gameObject().Layer()))
+                item.component->Record(*camera, frame.records);
+    }
+    backend_->Submit(std::move(frame));
+}
+
+Result<void> Renderer::SaveScreenshot(const std::filesystem::path& path) const {
+    return SaveFramePng(backend_->LastFrame(), path);
+}
+
+}  // namespace engine

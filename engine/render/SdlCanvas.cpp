@@ -1,0 +1,228 @@
+#include "engine/render/SdlCanvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace engine {
+
+namespace {
+constexpr float kLabelPixels = 12;     // placeholder labels: small, but readable on a phone
+constexpr float kMinLabelPixels = 6;   // below this a label is noise
+
+Uint8 ToByte(float channel) { return Uint8(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
+
+// Records have y up from the bottom; SDL counts from the top.
+SDL_FRect ToSdl(Rect r, int height) { return {r.x, float(height) - r.y - r.height, r.width, r.height}; }
+
+SDL_Rect ToSdlPixels(Rect r, int height) {
+    SDL_FRect f = ToSdl(r, height);
+    int x0 = int(std::floor(f.x)), y0 = int(std::floor(f.y));
+    int x1 = int(std::ceil(f.x + f.w)), y1 = int(std::ceil(f.y + f.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+    SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
+
+void Tint(SDL_Texture* texture, Color c, bool additive) {
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_SetTextureBlendMode(texture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+bool HasArea(Rect r) { return r.width > 0 && r.height > 0; }
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+void SdlCanvas::Paint(const DrawList& frame) {
+    const int h = frame.height;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SetDrawColor(renderer_, Color::Black());
+    SDL_RenderFillRect(renderer_, nullptr);
+
+    for (const DrawRecord& r : frame.records) {
+        if (r.clip) {
+            if (!HasArea(*r.clip)) continue;
+            SDL_Rect clip = ToSdlPixels(*r.clip, h);
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        switch (r.kind) {
+            case DrawKind::Clear:
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SetDrawColor(renderer_, r.color);
+                SDL_RenderFillRect(renderer_, nullptr);
+                break;
+            case DrawKind::Sprite: DrawSprite(r, h); break;
+            case DrawKind::Placeholder: DrawPlaceholder(r, r.color, h); break;
+            case DrawKind::Text: DrawText(r, h); break;
+            case DrawKind::Line: DrawLine(r, h); break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+}
+
+void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
+    const Texture& sprite = sprites_.Get(r.sprite);
+    if (!sprite.handle) {
+        // The file was there when the frame was recorded but does not load: still show something.
+        Color base = SpriteLibrary::PlaceholderColor(r.sprite);
+        DrawPlaceholder(r, {base.r * r.color.r, base.g * r.color.g, base.b * r.color.b, base.a * r.color.a}, height);
+        return;
+    }
+    Tint(sprite.handle, r.color, r.additive);
+    if (r.sliced) {
+        DrawSliced(sprite, r, height);
+        return;
+    }
+    SDL_FRect dst = ToSdl(r.rect, height);
+    int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise with y up.
+    SDL_RenderCopyExF(renderer_, sprite.handle, nullptr, &dst, -r.rotation, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlCanvas::DrawSliced(const Texture& texture, const DrawRecord& r, int height) {
+    SDL_FRect dst = ToSdl(r.rect, height);
+    SpriteBorder s = r.sliceSource, d = r.sliceScreen;
+    // Borders wider than the sprite shrink together, as a nine-patch does on a small button.
+    float fitX = d.left + d.right > dst.w ? dst.w / (d.left + d.right) : 1;
+    float fitY = d.top + d.bottom > dst.h ? dst.h / (d.top + d.bottom) : 1;
+    const float tw = float(texture.width), th = float(texture.height);
+    const float srcX[4] = {0, s.left, tw - s.right, tw};
+    const float srcY[4] = {0, s.top, th - s.bottom, th};
+    // Whole-pixel edges, shared by neighbouring parts, so that no seam shows between them.
+    const float dstX[4] = {std::round(dst.x), std::round(dst.x + d.left * fitX),
+                           std::round(dst.x + dst.w - d.right * fitX), std::round(dst.x + dst.w)};
+    const float dstY[4] = {std::round(dst.y), std::round(dst.y + d.top * fitY),
+                           std::round(dst.y + dst.h - d.bottom * fitY), std::round(dst.y + dst.h)};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{int(srcX[col]), int(srcY[row]), int(srcX[col + 1] - srcX[col]),
+                         int(srcY[row + 1] - srcY[row])};
+            SDL_FRect part{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+            if (src.w <= 0 || src.h <= 0 || part.w <= 0 || part.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, texture.handle, &src, &part);
+        }
+}
+
+void SdlCanvas::DrawPlaceholder(const DrawRecord& r, Color fill, int height) {
+    SDL_FRect box = ToSdl(r.rect, height);
+    // The box turns with its object, so a missing sprite still shows how it moves.
+    float turn = -r.rotation * 0.017453292519943295f, cs = std::cos(turn), sn = std::sin(turn);
+    float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+    SDL_FPoint corners[5];
+    const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        float ox = offsets[i][0] * box.w / 2, oy = offsets[i][1] * box.h / 2;
+        corners[i] = {cx + ox * cs - oy * sn, cy + ox * sn + oy * cs};
+    }
+    corners[4] = corners[0];
+    SDL_Color c{ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = {corners[i], c, {0, 0}};
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, quad, 4, triangles, 6);
+    SetDrawColor(renderer_, {fill.r * 0.4f, fill.g * 0.4f, fill.b * 0.4f, fill.a});
+    if (r.rotation == 0)
+        SDL_RenderDrawRectF(renderer_, &box);
+    else
+        SDL_RenderDrawLinesF(renderer_, corners, 5);
+
+    float pixels = std::min(kLabelPixels, r.rect.height * 0.5f);
+    if (pixels < kMinLabelPixels) return;
+    std::string_view label = r.sprite;
+    if (auto slash = label.find('/'); slash != std::string_view::npos) label.remove_prefix(slash + 1);
+    const Texture& text = texts_.Get(FontFamily::DejaVuSans, int(pixels), label, 0, TextAlign::Center);
+    if (!text.handle) return;
+    if (r.rotation == 0) {
+        // A long name is cut at its box (and at the record's clip) rather than spill over.
+        Rect inside = r.clip ? Intersect(r.rect, *r.clip) : r.rect;
+        if (!HasArea(inside)) return;
+        SDL_Rect clip = ToSdlPixels(inside, height);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    Tint(text.handle, {0, 0, 0, fill.a}, false);
+    SDL_FRect dst{cx - float(text.width) / 2, cy - float(text.height) / 2, float(text.width), float(text.height)};
+    SDL_RenderCopyExF(renderer_, text.handle, nullptr, &dst, -r.rotation, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlCanvas::DrawText(const DrawRecord& r, int height) {
+    int pixels = int(std::lround(r.fontPixels));
+    if (pixels < 1) return;
+    const Texture& text = texts_.Get(r.font, pixels, r.text, int(std::lround(r.wrapPixels)), r.align);
+    if (!text.handle) return;
+    Tint(text.handle, r.color, false);
+    float w = float(text.width), h = float(text.height);
+    float left = r.align == TextAlign::Left ? r.position.x : r.align == TextAlign::Center ? r.position.x - w / 2
+                                                                                           : r.position.x - w;
+    SDL_FRect dst{left, float(height) - r.position.y - h / 2, w, h};
+    SDL_RenderCopyF(renderer_, text.handle, nullptr, &dst);
+}
+
+void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
+    SDL_Color c{ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a)};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve((r.points.size() - 1) * 4);
+    indices.reserve((r.points.size() - 1) * 6);
+    float half = r.width / 2;
+    for (size_t i = 0; i + 1 < r.points.size(); ++i) {
+        Vec2 a = r.points[i], b = r.points[i + 1];
+        Vec2 along = (b - a).Normalized();
+        if (along == Vec2{}) continue;
+        Vec2 side = Vec2{-along.y, along.x} * half;
+        int base = int(vertices.size());
+        for (Vec2 p : {a + side, a - side, b - side, b + side})
+            vertices.push_back({{p.x, float(height) - p.y}, c, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    if (vertices.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+}
+
+Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& path) {
+    auto fail = [&](const char* what) {
+        return Result<void>::Fail("Failed to save screenshot " + path.string() + ": " + what + ": " + SDL_GetError());
+    };
+    if (frame.width <= 0 || frame.height <= 0)
+        return Result<void>::Fail("Failed to save screenshot " + path.string() + ": no frame was drawn");
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return fail("cannot create the surface");
+    {
+        std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+        if (!renderer) return fail("cannot create the software renderer");
+        SdlCanvas canvas(renderer.get());
+        canvas.Paint(frame);
+        SDL_RenderFlush(renderer.get());
+        // The canvas (and its textures) goes before the renderer that made them.
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) return fail("cannot write the PNG");
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Rasterizes a recorded frame with an SDL renderer: the window's, or a software renderer on
+// a surface for screenshots. Both paths draw the same records the same way.
+
+#include <filesystem>
+
+#include "engine/core/Result.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextCache.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlCanvas {
+public:
+    /// Draws with `renderer`, which must outlive the canvas (its textures die with it).
+    explicit SdlCanvas(SDL_Renderer* renderer);
+
+    /// Draws the frame into the renderer's current viewport, which must be
+    /// frame.width x frame.height pixels. O(records); the first use of a sprite or text loads it.
+    void Paint(const DrawList& frame);
+
+private:
+    void DrawSprite(const DrawRecord& r, int height);
+    void DrawSliced(const Texture& texture, const DrawRecord& r, int height);
+    void DrawPlaceholder(const DrawRecord& r, Color fill, int height);
+    void DrawText(const DrawRecord& r, int height);
+    void DrawLine(const DrawRecord& r, int height);
+
+    SDL_Renderer* renderer_;
+    SpriteLibrary sprites_;
+    TextCache texts_;
+};
+
+/// Rasterizes `frame` with SDL's software renderer (no video driver needed) and writes it
+/// as a PNG of frame.width x frame.height. Fails with the path and SDL's reason.
+Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& path);
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/render/SdlWindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/SdlCanvas.h"
+
+namespace engine {
+
+namespace {
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr int kMouseFinger = 0;
+constexpr const char* kLogContext = "SdlWindowBackend";
+
+std::optional<Key> ToKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        default: return std::nullopt;
+    }
+}
+}  // namespace
+
+Result<std::unique_ptr<SdlWindowBackend>> SdlWindowBackend::Open(const std::string& title, int width, int height) {
+    using R = Result<std::unique_ptr<SdlWindowBackend>>;
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        return R::Fail(std::string("Failed to start SDL video: ") + SDL_GetError());
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(kSubsystems);
+        return R::Fail("Failed to open the window: " + reason);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software", kLogContext);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(kSubsystems);
+        return R::Fail("Failed to create a renderer for the window: " + reason);
+    }
+    return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(window, renderer, width, height));
+}
+
+SdlWindowBackend::SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer, int aspectWidth, int aspectHeight)
+    : window_(window),
+      renderer_(renderer),
+      canvas_(std::make_unique<SdlCanvas>(renderer)),
+      aspectWidth_(aspectWidth),
+      aspectHeight_(aspectHeight) {
+    // SDL starts with text input on; ours starts off until an input field asks for it.
+    SDL_StopTextInput();
+    UpdateViewport();
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    canvas_.reset();  // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void SdlWindowBackend::UpdateViewport() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = LetterboxViewport(w, h, aspectWidth_, aspectHeight_);
+    Screen::SetSize(viewport_.width, viewport_.height);
+}
+
+Vec2 SdlWindowBackend::ToScreen(int windowX, int windowY) const {
+    // Window coordinates and renderer pixels differ on high-density displays.
+    int ww = 1, wh = 1, rw = 1, rh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    float px = float(windowX) * float(rw) / float(std::max(ww, 1));
+    float py = float(windowY) * float(rh) / float(std::max(wh, 1));
+    return {px - float(viewport_.x), float(viewport_.y + viewport_.height) - py};
+}
+
+void SdlWindowBackend::PollEvents(Input& input) {
+    if (input.IsTextInputActive() != textInputOn_) {
+        textInputOn_ = input.IsTextInputActive();
+        textInputOn_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: input.FeedQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateViewport();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.FeedFocus(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.FeedFocus(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.FeedTouch(kMouseFinger, TouchPhase::Began, ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    input.FeedTouch(kMouseFinger, TouchPhase::Moved, ToScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.FeedTouch(kMouseFinger, TouchPhase::Ended, ToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) break;
+                if (auto key = ToKey(e.key.keysym.sym)) input.FeedKey(*key, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT: input.FeedText(e.text.text); break;
+            default: break;
+        }
+    }
+}
+
+void SdlWindowBackend::Submit(DrawList frame) {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    canvas_->Paint(frame);
+    SDL_RenderPresent(renderer_);
+    frame_ = std::move(frame);
+}
+
+}  // namespace engine

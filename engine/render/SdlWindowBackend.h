@@ -1,0 +1,52 @@
+#pragma once
+// The desktop backend: a resizable SDL window showing the game letterboxed to its aspect.
+//
+// The game's screen is the letterboxed viewport, in real pixels (so text stays sharp); the
+// bars are black. Mouse positions are mapped into that viewport, y up.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Result.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlCanvas;
+
+class SdlWindowBackend : public RenderBackend {
+public:
+    /// Starts SDL video and events and opens a window of width x height (also the game's
+    /// aspect) with an accelerated vsync renderer, else a software one. Fails with SDL's
+    /// reason when there is no display or no renderer.
+    static Result<std::unique_ptr<SdlWindowBackend>> Open(const std::string& title, int width, int height);
+    ~SdlWindowBackend() override;
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+    void PollEvents(Input& input) override;
+    void Submit(DrawList frame) override;
+    const DrawList& LastFrame() const override { return frame_; }
+
+    /// Where the game is drawn inside the window, in the renderer's pixels.
+    PixelRect Viewport() const { return viewport_; }
+
+private:
+    SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer, int aspectWidth, int aspectHeight);
+    void UpdateViewport();
+    Vec2 ToScreen(int windowX, int windowY) const;
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    int aspectWidth_, aspectHeight_;
+    PixelRect viewport_;
+    bool textInputOn_ = false;
+    DrawList frame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kSpriteFolder = "Sprites";
+constexpr const char* kLogContext = "SpriteLibrary";
+
+struct ExistenceCache {
+    fs::path root;                               // the resource root the answers are for
+    std::unordered_map<std::string, bool> byKey;
+    std::unordered_set<std::string> warned;      // keys whose absence was logged
+};
+ExistenceCache& Cache() {
+    static ExistenceCache cache;
+    return cache;
+}
+
+void WarnOnce(const std::string& key, const std::string& message, std::string_view context) {
+    if (!Cache().warned.insert(key).second) return;
+    Log::Warning(message, context.empty() ? std::string_view(kLogContext) : context);
+}
+
+Color FromHsv(float hue, float saturation, float value) {
+    float c = value * saturation;
+    float h = std::fmod(hue / 60.0f, 6.0f);
+    float x = c * (1 - std::abs(std::fmod(h, 2.0f) - 1));
+    float m = value - c;
+    float r = 0, g = 0, b = 0;
+    if (h < 1) r = c, g = x;
+    else if (h < 2) r = x, g = c;
+    else if (h < 3) g = c, b = x;
+    else if (h < 4) g = x, b = c;
+    else if (h < 5) r = x, b = c;
+    else r = c, b = x;
+    return {r + m, g + m, b + m, 1};
+}
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SpriteLibrary::~SpriteLibrary() {
+    for (auto& [key, sprite] : textures_)
+        if (sprite.handle) SDL_DestroyTexture(sprite.handle);
+}
+
+std::string SpriteLibrary::Key(std::string_view collection, std::string_view name) {
+    std::string key;
+    key.reserve(collection.size() + 1 + name.size());
+    key.append(collection).append("/").append(name);
+    return key;
+}
+
+std::optional<fs::path> SpriteLibrary::PathOf(std::string_view key) {
+    std::string relative = std::string(kSpriteFolder) + "/" + std::string(key) + ".png";
+    if (!Resources::IsSafePath(relative)) return std::nullopt;
+    return Resources::Root() / relative;
+}
+
+bool SpriteLibrary::Exists(const std::string& key, std::string_view context) {
+    ExistenceCache& cache = Cache();
+    if (cache.root != Resources::Root()) {  // tests and tools point the root elsewhere
+        cache.root = Resources::Root();
+        cache.byKey.clear();
+    }
+    auto [it, inserted] = cache.byKey.try_emplace(key, false);
+    if (!inserted) return it->second;
+
+    auto path = PathOf(key);
+    if (!path) {
+        WarnOnce(key, "Refused sprite '" + key + "': the name leaves the sprite folder", context);
+        return false;
+    }
+    std::error_code ec;
+    it->second = fs::is_regular_file(*path, ec);
+    if (!it->second)
+        WarnOnce(key, "Missing sprite '" + key + "' (" + path->string() + "): drawn as a placeholder", context);
+    return it->second;
+}
+
+Color SpriteLibrary::PlaceholderColor(std::string_view key) {
+    // FNV-1a: stable across runs and platforms, unlike std::hash.
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : key) hash = (hash ^ c) * 16777619u;
+    return FromHsv(float(hash % 360), 0.55f, 0.85f);
+}
+
+const Texture& SpriteLibrary::Get(const std::string& key) {
+    auto [it, inserted] = textures_.try_emplace(key);
+    if (!inserted) return it->second;
+    auto path = PathOf(key);
+    if (!path) return it->second;
+    Texture& sprite = it->second;
+    sprite.handle = IMG_LoadTexture(renderer_, path->c_str());
+    if (!sprite.handle) {
+        Log::Warning("Failed to load sprite " + path->string() + ": " + IMG_GetError(), kLogContext);
+        return sprite;
+    }
+    SDL_QueryTexture(sprite.handle, nullptr, nullptr, &sprite.width, &sprite.height);
+    return sprite;
+}
+
+}  // namespace engine

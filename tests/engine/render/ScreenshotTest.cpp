@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+using rendertest::Pixels;
+
+namespace {
+
+constexpr SDL_Color kBlue{0, 0, 255, 255};
+constexpr SDL_Color kRed{255, 0, 0, 255};
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+class Screenshot : public rendertest::HeadlessScene {
+protected:
+    Screenshot() { folder.Add("Test", "White", 4, kWhite); }
+
+    SpriteRenderer* AddWhite(Vec3 position, Color tint, Vec2 size = {1, 1}) {
+        GameObject* go = GameObject::Create("Sprite");
+        go->transform().SetPosition(position);
+        auto* sprite = go->AddComponent<SpriteRenderer>("Test", "White");
+        sprite->color = tint;
+        sprite->size = size;
+        return sprite;
+    }
+    /// Draws a frame, saves it and reads it back.
+    std::unique_ptr<Pixels> Shoot() {
+        Frame();
+        auto path = folder.Root() / "shot.png";
+        auto saved = renderer.SaveScreenshot(path);
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+        auto pixels = std::make_unique<Pixels>(path);
+        EXPECT_TRUE(pixels->Loaded());
+        return pixels;
+    }
+    /// Pixels in a box (lower-left x0, y0; exclusive x1, y1) that differ from `background`.
+    static int CountOther(const Pixels& p, int x0, int y0, int x1, int y1, SDL_Color background) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !(p.At(x, y) == background);
+        return n;
+    }
+
+    rendertest::SpriteFolder folder;
+};
+
+TEST_F(Screenshot, HasTheScreenSizeAndTheSpriteColourAtItsCentre) {
+    AddWhite({1, 2, 0}, {1, 0, 0, 1});
+    auto p = Shoot();
+    ASSERT_TRUE(p->Loaded());
+    EXPECT_EQ(p->Width(), 540);
+    EXPECT_EQ(p->Height(), 960);
+    EXPECT_EQ(p->At(366, 672), kRed) << "the sprite's centre: world (1, 2)";
+    EXPECT_EQ(p->At(366 + 44, 672 - 44), kRed) << "inside its 96 px square";
+    EXPECT_EQ(p->At(366 + 52, 672), kBlue) << "just outside it";
+    EXPECT_EQ(p->At(5, 5), kBlue) << "the camera's background";
+}
+
+TEST_F(Screenshot, AdditiveSpritesAddAndClipRectsCut) {
+    AddWhite({-1, -2, 0}, {1, 0, 0, 1});
+    SpriteRenderer* glow = AddWhite({-1, -2, 0}, {0, 1, 0, 1});
+    glow->additive = true;
+    glow->sortingOrder = 1;
+    SpriteRenderer* half = AddWhite({1, -2, 0}, Color::White());
+    half->clipRect = Rect{0, -3, 1, 2};  // keeps the sprite's left half
+
+    auto p = Shoot();
+    EXPECT_EQ(p->At(174, 288), (SDL_Color{255, 255, 0, 255})) << "red plus green";
+    EXPECT_EQ(p->At(342, 288), kWhite) << "left of the clip edge (world x 1)";
+    EXPECT_EQ(p->At(390, 288), kBlue) << "right of the clip edge";
+}
+
+TEST_F(Screenshot, RotationTurnsCounterClockwise) {
+    AddWhite({0, 0, 0}, Color::White(), {2, 0.5f})->transform().SetRotation(30);
+    auto p = Shoot();
+    // 0.8 units along the sprite's long axis at 30 degrees: (0.69, 0.4) -> (336, 518).
+    EXPECT_EQ(p->At(336, 518), kWhite);
+    EXPECT_EQ(p->At(336, 442), kBlue) << "the clockwise mirror point stays empty";
+}
+
+TEST_F(Screenshot, SlicedCornersKeepTheirSizeWhileTheCentreStretches) {
+    folder.Add("Test", "Framed", 30, kWhite, 10, kRed);
+    GameObject* go = GameObject::Create("Panel");
+    auto* panel = go->AddComponent<SpriteRenderer>("Test", "Framed");
+    panel->drawMode = SpriteDrawMode::Sliced;
+    panel->border = {10, 10, 10, 10};
+    panel->size = {3, 3};  // 288 px from x 126 to 414; borders 9.6 px
+
+    auto p = Shoot();
+    EXPECT_EQ(p->At(131, 480), kRed) << "inside the left border";
+    EXPECT_EQ(p->At(146, 480), kWhite) << "a plain stretch would still be red here (96 px border)";
+    EXPECT_EQ(p->At(270, 480), kWhite);
+    EXPECT_EQ(p->At(409, 400), kRed) << "inside the right border";
+    EXPECT_EQ(p->At(270, 341), kRed) << "inside the bottom border (y 336..624)";
+    EXPECT_EQ(p->At(270, 356), kWhite);
+    EXPECT_EQ(CountOther(*p, 126, 480, 414, 481, kBlue), 414 - 126) << "no seam across the parts";
+    EXPECT_EQ(CountOther(*p, 270, 336, 271, 624, kBlue), 624 - 336) << "no seam down the parts";
+}
+
+TEST_F(Screenshot, TextIsDrawnInBothFontsAndAlignedToItsAnchor) {
+    camera->backgroundColor = Color::Black();
+    constexpr SDL_Color kBlack{0, 0, 0, 255};
+    auto add = [](const char* text, Vec3 at, TextAlign align, FontFamily font) {
+        GameObject* go = GameObject::Create(text);
+        go->transform().SetPosition(at);
+        auto* t = go->AddComponent<TextRenderer>(text);
+        t->alignment = align;
+        t->font = font;
+        t->fontSize = 0.5f;  // 48 px
+    };
+    add("Left", {0, 3, 0}, TextAlign::Left, FontFamily::DejaVuSans);
+    add("Right", {0, 0, 0}, TextAlign::Right, FontFamily::DejaVuSans);
+    add("漢字", {0, -3, 0}, TextAlign::Center, FontFamily::NotoSansCJK);
+
+    auto p = Shoot();
+    // Each row band holds one text (centred vertically on its anchor at x 270).
+    EXPECT_GT(CountOther(*p, 270, 768, 540, 800, kBlack), 100) << "left-aligned text starts at its anchor";
+    EXPECT_EQ(CountOther(*p, 0, 740, 266, 830, kBlack), 0) << "and nothing is left of it";
+    EXPECT_GT(CountOther(*p, 0, 464, 270, 496, kBlack), 100) << "right-aligned text ends at its anchor";
+    EXPECT_EQ(CountOther(*p, 274, 440, 540, 520, kBlack), 0);
+    EXPECT_GT(CountOther(*p, 240, 176, 300, 208, kBlack), 100) << "the CJK text straddles its anchor";
+}
+
+TEST_F(Screenshot, AMissingSpriteShowsItsPlaceholderBoxOutlineAndLabel) {
+    testsupport::LogCapture quiet;
+    GameObject* go = GameObject::Create("Ghost");
+    go->AddComponent<SpriteRenderer>("Test", "Ghost")->size = {2, 2};  // x 174..366, y 384..576
+
+    auto p = Shoot();
+    Color c = SpriteLibrary::PlaceholderColor("Test/Ghost");
+    auto byte = [](float v) { return Uint8(std::lround(v * 255)); };
+    SDL_Color fill{byte(c.r), byte(c.g), byte(c.b), 255};
+    EXPECT_EQ(p->At(177, 387), fill);
+    EXPECT_EQ(p->At(363, 573), fill);
+    EXPECT_FALSE(p->At(174, 400) == fill) << "the outline";
+    EXPECT_GT(CountOther(*p, 190, 470, 350, 490, fill), 20) << "the label across the middle";
+    EXPECT_EQ(p->At(170, 480), kBlue);
+}
+
+TEST_F(Screenshot, LinesAreDrawnWithTheirWidth) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->points = {{-2, 0}, {2, 0}, {2, 2}};
+    line->width = 0.1f;  // 9.6 px
+    line->color = {1, 0, 0, 1};
+    auto p = Shoot();
+    EXPECT_EQ(p->At(270, 480), kRed);
+    EXPECT_EQ(p->At(462, 560), kRed) << "the second segment, going up";
+    EXPECT_EQ(p->At(270, 490), kBlue);
+    EXPECT_EQ(p->At(50, 480), kBlue) << "before the first point";
+}
+
+TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
+    auto early = renderer.SaveScreenshot(folder.Root() / "early.png");
+    EXPECT_FALSE(early.Ok());
+    EXPECT_NE(early.Error().find("early.png"), std::string::npos) << early.Error();
+
+    Frame();
+    auto bad = renderer.SaveScreenshot(folder.Root() / "no-such-folder" / "shot.png");
+    ASSERT_FALSE(bad.Ok());
+    EXPECT_NE(bad.Error().find("no-such-folder/shot.png"), std::string::npos) << bad.Error();
+    EXPECT_FALSE(std::filesystem::exists(folder.Root() / "no-such-folder"));
+}
+
+}  // namespace
