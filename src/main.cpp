@@ -1,7 +1,54 @@
-// brackenfall: the game's entry point.
-#include "engine/app/Engine.h"
+// brackenfall: parses the command line, makes the engine and runs the game from its first scene.
+#include <CLI/CLI.hpp>
 
-int main() {
-    engine::Engine engine;
-    return engine.Run(1);
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/GameScenes.h"
+#include "src/app/SingletonCatalog.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Brackenfall: aim, launch every hero's balls at once, and clear the board."};
+    bool headless = false;
+    int64_t frames = -1;
+    std::string screenshot;
+    uint64_t seed = 0;
+    std::string dataDir;
+    cli.add_flag("--headless", headless, "Run without a window on a fixed virtual clock");
+    cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
+    cli.add_option("--seed", seed, "Seed of the gameplay and cosmetic random generators");
+    cli.add_option("--data-dir", dataDir, "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!dataDir.empty()) engine::DataFolder::SetPath(dataDir);
+
+    engine::EngineConfig config;
+    config.headless = headless;
+    config.seed = seed;
+    engine::Engine engine(config);
+    if (!headless && !engine.WindowError().empty()) {
+        std::fprintf(stderr, "brackenfall: cannot open a window: %s\n", engine.WindowError().c_str());
+        return 1;
+    }
+
+    DeclareAllSingletons();
+    RegisterGameScenes(engine.scenes());
+    // The first scene is there before the first frame, as on a device.
+    engine.scenes().LoadScene(std::string(GameParameterTags::LoadingSceneTag));
+    engine.scenes().ProcessPendingLoad(engine.world());
+
+    int exitCode = engine.Run(frames);
+
+    if (!screenshot.empty()) {
+        if (auto written = engine.renderer().SaveScreenshot(screenshot); !written) {
+            std::fprintf(stderr, "brackenfall: %s\n", written.Error().c_str());
+            return 1;
+        }
+    }
+    return exitCode;
 }

@@ -76,6 +76,7 @@ void Engine::Step() {
     time_.EndFixedSteps();
 
     world_.RunUpdate();
+    tweens_.Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
     routines_.RunSegment(RoutineSegment::Update);
 
     world_.RunLateUpdate();

@@ -2,9 +2,10 @@
 // The engine: owns the world, the scenes, time, routines and the platform services, and runs
 // the frame.
 //
-// One frame: input (platform events, HTTP replies), physics transform sync, fixed steps (FixedUpdate and fixed-step routines), Update of every
-// component, routines, the late segment (LateUpdate and late routines), end-of-frame
-// routines, end-of-frame destruction and any pending scene load, then drawing.
+// One frame: input (platform events, HTTP replies), the physics transform sync, fixed steps
+// (FixedUpdate and fixed-step routines), Update of every component, tweens, routines, the
+// late segment (LateUpdate and late routines), end-of-frame routines, end-of-frame
+// destruction and any pending scene load, then drawing.
 // Headless, every frame advances the virtual clock by the same step, so a run is repeatable.
 
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace engine {
 
@@ -51,6 +53,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return physics_; }
     Input& input() { return input_; }
+    TweenEngine& tweens() { return tweens_; }
     Renderer& renderer() { return renderer_; }
     HttpClient& http() { return http_; }
     /// Why the window could not be opened (the engine then runs headless), or empty.
@@ -86,6 +89,7 @@ private:
     Random gameplayRandom_;
     Random cosmeticRandom_;
     RoutineScheduler routines_;
+    TweenEngine tweens_;
     PhysicsWorld physics_;
     Input input_;
     HttpClient http_;

@@ -5,15 +5,26 @@
 #include <cassert>
 #include <string_view>
 
+#include "src/app/ExceptionHandlerScript.h"
+#include "src/app/GameModel.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/app/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/net/AccountModel.h"
+#include "src/net/AnalyticsController.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/PanelModel.h"
 
 namespace {
 
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
+// ServerVarsModel comes first: every model that reads a tunable must find the document's
+// values already applied, on the first start as after a restart.
 constexpr std::array<std::string_view, 96> kCreationOrder = {
-    "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
+    "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
     "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
     "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
@@ -25,7 +36,7 @@ constexpr std::array<std::string_view, 96> kCreationOrder = {
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
     "TeamModel", "InventoryResponseHandler", "UpdateHistoryModel", "PerkModel", "EnergyBoostController",
     "FreeEnergyModel", "FreeTimeStoneModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
-    "ScrollModel", "ServerVarsModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
+    "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
@@ -42,7 +53,15 @@ size_t CreationRank(std::string_view name) {
 
 void DeclareAllSingletons() {
     InstanceManager::ClearDeclarations();
-    // Declarations go here, one line per class: InstanceManager::Declare<PlayerModel>("PlayerModel");
+    InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
+    InstanceManager::Declare<AnalyticsController>("AnalyticsController");
+    InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
+    InstanceManager::Declare<GameModel>("GameModel");
+    InstanceManager::Declare<LocalizationModel>("LocalizationModel");
+    InstanceManager::Declare<AccountModel>("AccountModel");
+    InstanceManager::Declare<PanelModel>("PanelModel");
+    InstanceManager::Declare<SaveModel>("SaveModel");
+    InstanceManager::Declare<ServerAPI>("ServerAPI");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/storage/EnvironmentGuard.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using test::EnvironmentGuard;
-using test::TempFolder;
+using testsupport::TempFolder;
 
 TEST(DataFolder, DefaultFollowsXdgDataHomeElseHome) {
     TempFolder xdg, home;

@@ -6,12 +6,12 @@
 
 #include <csignal>
 
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using test::TempFolder;
+using testsupport::TempFolder;
 
 std::vector<std::string> Names(const std::vector<Files::Path>& paths) {
     std::vector<std::string> names;

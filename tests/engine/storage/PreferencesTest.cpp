@@ -7,14 +7,14 @@
 #include "engine/storage/Files.h"
 #include "tests/engine/storage/EnvironmentGuard.h"
 #include "tests/support/LogCapture.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using test::EnvironmentGuard;
 using testsupport::LogCapture;
-using test::TempFolder;
+using testsupport::TempFolder;
 
 class PreferencesTest : public ::testing::Test {
 protected:

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::test {
+namespace testsupport {
 
 class TempFolder {
 public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("brackenfall-storage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("brackenfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -32,4 +32,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine::test
+}  // namespace testsupport

@@ -1,0 +1,209 @@
+#include "src/app/GameController.h"
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/storage/CredentialStore.h"
+#include "engine/storage/Files.h"
+#include "engine/tween/TweenEngine.h"
+#include "src/app/GameModel.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/net/AccountModel.h"
+#include "src/net/AnalyticsController.h"
+#include "src/net/ServerAPI.h"
+#include "src/net/ServerController.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelScript.h"
+
+namespace {
+// Credential-store keys: the login of the last run and an account chosen for import.
+constexpr const char* kImportDataKey = "ImportData";
+constexpr const char* kPlayerIdKey = "PlayerID";
+constexpr const char* kSessionTokenKey = "SessionToken";
+
+bool ActiveSceneIs(std::string_view name) { return engine::Engine::Current().scenes().ActiveScene() == name; }
+}  // namespace
+
+// ---- creation and initialization ----------------------------------------------------------
+
+void GameController::Awake() {
+    if (GameController* live = instance(); live && live != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance_ = engine::Handle<GameController>(this);
+    // Numbers and dates are formatted and parsed with invariant rules everywhere: the game
+    // never consults the C locale, so there is nothing to switch here.
+    LocalizationModel::LoadSystemLocalizations();
+    // Privacy consent comes with the privacy panel; until then initialization runs at once.
+    GameControllerInitialize();
+}
+
+void GameController::GameControllerInitialize() {
+    gameState = GameState::Init;
+    gameMode = GameMode::Online;
+    isGameLoaded = false;
+    isGameQuitting = false;
+    gameObject().DontDestroyOnLoad();
+    ServerController::Init();
+    StartRoutine(InitializeGame());
+}
+
+engine::Routine GameController::InitializeGame() {
+    co_await engine::WaitFrames(1);
+
+    static_assert(ZVConst::DISABLE_INFODOC_SYNC, "the design-document update comes with the server layer");
+    engine::Log::Info("[GameController] InitializeGame => Infodoc Sync Disabled");
+
+    if (ActiveSceneIs(GameParameterTags::LoadingSceneTag)) {
+        engine::Engine::Current().scenes().LoadScene(std::string(GameParameterTags::PlaySceneTag));
+        co_await engine::WaitFrames(1);
+    }
+
+    InstanceManager::CreateAllInstances();
+    bool loaded = SaveModel::Load();
+    ApplyAccount(loaded);
+
+    static_assert(ZVConst::DISABLE_CREATE_OR_SYNC_ACCOUNT, "the account request comes with the server layer");
+    engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");
+    engine::Dictionary empty;
+    AccountModel::CreateAccount(&empty);
+
+    SaveModel::Save();  // held: saving is still off until EnableSaving below
+    SaveLoadedDelegate.Invoke();
+    ModelsLoadedDelegate.Invoke();
+    isGameLoaded = true;
+    GameLoadedDelegate.Invoke();
+    ChangeGameState(GameState::Menu);
+    SaveModel::EnableSaving();
+}
+
+void GameController::ApplyAccount(bool loaded) {
+    engine::CredentialStore& store = engine::CredentialStore::Default();
+    if (auto importData = store.Get(kImportDataKey)) {
+        (void)store.Delete(kImportDataKey);
+        auto parsed = engine::Value::FromJson(*importData);
+        const engine::Dictionary* account =
+            parsed && parsed.Value().IsDictionary() ? &parsed.Value().AsDictionary() : nullptr;
+        AccountModel::CreateAccount(account);
+        return;
+    }
+    if (loaded) return;
+    auto playerId = store.Get(kPlayerIdKey);
+    auto sessionToken = store.Get(kSessionTokenKey);
+    if (!playerId || playerId->empty() || !sessionToken || sessionToken->empty()) return;
+    engine::Dictionary login{{"player_id", *playerId}, {"session_token", *sessionToken}};
+    AccountModel::CreateAccount(&login);
+
+    // The session token never leaves the credential store.
+    std::string root = SaveModel::GetSavePathRoot();
+    std::string gameFile = root + SaveModel::GetSaveFileName(SaveCategory::ISavableGame);
+    engine::Dictionary args{{"player_id", *playerId},
+                            {"version", GameModel::appVersion},
+                            {"saved_version", GameModel::savedAppVersion},
+                            {"save_file_exists", engine::Files::Exists(gameFile + std::string(SaveModel::SAVEFILE_EXT))},
+                            {"save_file_backup_exists", engine::Files::Exists(gameFile + std::string(SaveModel::BACKUP_EXT))}};
+    if (AnalyticsController* analytics = AnalyticsController::instance())
+        analytics->LogCampaignEvent(AnalyticEvent::SaveFileLoadFailed, &args);
+}
+
+// ---- game state ----------------------------------------------------------------------------
+
+void GameController::ChangeGameState(GameState newState, const engine::Dictionary*) {
+    if (newState == gameState) return;
+    gameState = newState;
+    if (newState == GameState::CoreGame) {
+        SaveModel::Save();
+        if (PanelModel* panels = PanelModel::instance())
+            for (PanelScript* panel : panels->GetAllPanels(true)) {
+                allNonCoreGamePanels_.push_back(engine::Handle<PanelScript>(panel));
+                panel->gameObject().SetActive(false);
+            }
+    } else {
+        for (auto& panel : allNonCoreGamePanels_)
+            if (panel) panel->gameObject().SetActive(true);
+        allNonCoreGamePanels_.clear();
+    }
+    GameStateChangedDelegate.Invoke(newState);
+}
+
+void GameController::SyncModels(const engine::Dictionary& syncData) {
+    for (ISavableGame* model : ISavableGame::Members()) model->Sync(syncData);
+}
+
+// ---- restart, import, pause and quit -------------------------------------------------------
+
+void GameController::RestartGame() {
+    isGameQuitting = true;
+    engine::Engine& engine = engine::Engine::Current();
+    engine.routines().StopAll();
+    engine.tweens().KillAll();
+    ServerAPI::ClearCallQueue();
+    engine.scenes().LoadScene(std::string(GameParameterTags::EmptySceneTag));
+    // The rest runs after "EmptyScene" has replaced the world; it is started after StopAll
+    // so that it is not stopped with the others.
+    if (GameController* spine = instance())
+        engine.routines().Start(spine->FinishRestart());
+}
+
+engine::Routine GameController::FinishRestart() {
+    co_await engine::WaitFrames(1);
+    engine::Destroy(&gameObject());
+    InstanceManager::Reset();
+    engine::Engine::Current().scenes().LoadScene(std::string(GameParameterTags::LoadingSceneTag));
+}
+
+void GameController::RestartGameWithPanel(const std::string& panelTitle, const std::string& panelDescription,
+                                          bool useSystemPanel) {
+    ServerAPI::ClearCallQueue();
+    SaveModel::DisableSaving();
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+}
+
+void GameController::RestartGameWithPanel(int errorCode, bool useSystemPanel) {
+    RestartGameWithPanel("ERROR", LocalizationModel::GetFormattedString("Error {0}: Restarting game...", errorCode),
+                         useSystemPanel);
+}
+
+void GameController::ImportGame(const engine::Dictionary* data) {
+    if (!data) return;
+    if (auto stored = engine::CredentialStore::Default().Set(kImportDataKey, engine::ToJson(engine::Value(*data))); !stored)
+        ZVDebug::LogError("[GameController] ImportGame => " + stored.Error());
+    SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
+    RestartGameWithPanel("IMPORT_PROGRESS", "IMPORT_PROGRESS_SUCCESS_RESTART_GAME", false);
+}
+
+void GameController::OnApplicationPause(bool paused) {
+    if (paused && isGameLoaded) SaveModel::Save();
+}
+
+void GameController::OnApplicationQuit() { isGameQuitting = true; }
+
+void GameController::OnDestroy() {
+    if (instance_.Get() == this) instance_ = {};
+}
+
+// ---- the back key --------------------------------------------------------------------------
+
+void GameController::Update() {
+    if (engine::Input::Current().GetKeyUp(engine::Key::Escape)) HandleBackKey();
+}
+
+void GameController::HandleBackKey() {
+    // Input blockers, tutorials and the battle's retire question come with their subsystems;
+    // what is decided here already is the top panel's say.
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    auto active = panels->GetAllPanels(true);
+    if (!active.empty()) {
+        if (active.back()->DarkScreenCanClose()) active.back()->DestroyPanel();
+        return;
+    }
+}

@@ -1,0 +1,223 @@
+#include "src/app/LocalizationModel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/text/PluralRules.h"
+#include "src/app/GameController.h"
+#include "src/app/InfoDocs.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+constexpr size_t kInitialTextCapacity = 5000;
+
+// Every CR LF, and then every remaining CR, as LF.
+std::string WithLineFeeds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out.push_back(text[i]);
+            continue;
+        }
+        out.push_back('\n');
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+const std::string& NameOf(Language language) { return ZVTool::GetEnumString(language); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+std::map<Language, LocalizationModel::TextMap>& LocalizationModel::AllLocalizations() {
+    static std::map<Language, TextMap> all;
+    return all;
+}
+
+LocalizationModel::TextMap& LocalizationModel::LanguageMap(Language language) {
+    auto [entry, created] = AllLocalizations().try_emplace(language);
+    if (created) entry->second.reserve(kInitialTextCapacity);
+    return entry->second;
+}
+
+std::string LocalizationModel::GetLocalizedString(std::string_view id, bool hideError) {
+    return GetLocalizedString(id, currentLanguage, hideError);
+}
+
+std::string LocalizationModel::GetLocalizedString(std::string_view id, Language language, bool hideError) {
+    if (id.empty()) return {};
+    if (!hideError && !isInit) ZVDebug::LogError("Localization Model not initialized: " + std::string(id));
+    const auto& all = AllLocalizations();
+    auto texts = all.find(language);
+    if (texts == all.end()) return std::string(id);
+    auto text = texts->second.find(id);
+    return text != texts->second.end() ? text->second : std::string(id);
+}
+
+std::string LocalizationModel::GetPluralizedString(std::string_view key, int count, std::optional<Language> language) {
+    const Language lang = language.value_or(currentLanguage);
+    const std::string given = language ? NameOf(*language) : std::string();
+    const auto& all = AllLocalizations();
+    auto found = all.find(lang);
+    if (found == all.end()) {
+        ZVDebug::LogError(ZVTool::Format("No language found for language {0}", given));
+        return std::string(key);
+    }
+    const TextMap& texts = found->second;
+    auto base = texts.find(key);
+    if (base == texts.end()) {
+        ZVDebug::LogError("Tried to pluralize key " + std::string(key) + " but no value was found for it in " + given);
+        return std::string(key);
+    }
+    auto nonEmpty = [&](const std::string& id) -> const std::string* {
+        auto text = texts.find(id);
+        return text != texts.end() && !text->second.empty() ? &text->second : nullptr;
+    };
+
+    const std::string digits = std::to_string(count);
+    if (const std::string* exact = nonEmpty(std::string(key) + "+" + digits)) return *exact;
+
+    auto endings = PluralizationEndsWithValues.find(lang);
+    if (endings != PluralizationEndsWithValues.end()) {
+        auto ending = std::find_if(endings->second.begin(), endings->second.end(),
+                                   [&](const std::string& e) { return digits.ends_with(e); });
+        // The last digit alone would give 11 to 14 the form of 1 to 4; the language's plural
+        // rules know that those take the key's own ("many") form.
+        std::string_view category = engine::PluralRules::Select(GetPluralLanguageCode(lang), double(count));
+        if (ending != endings->second.end() && category != "many" && category != "other")
+            if (const std::string* form = nonEmpty(std::string(key) + "+*" + *ending)) return *form;
+    }
+    return base->second;
+}
+
+std::string LocalizationModel::GetPluralizedString(std::string_view key, double count, std::optional<Language> language) {
+    double whole = std::nearbyint(count);
+    if (!(whole >= double(INT_MIN) && whole <= double(INT_MAX))) whole = std::nearbyint(std::fmod(count, 1000.0));
+    if (!std::isfinite(whole)) whole = 0;
+    return GetPluralizedString(key, int(whole), language);
+}
+
+// ---------------------------------------------------------------------------------------
+// Documents
+
+void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view name) {
+    const InfoDoc doc = InfoDocs::GetInfoDoc(name);
+    // The ids first, one read per row, so that a table without "StringID" logs once per row.
+    std::vector<std::pair<int, std::string>> ids;
+    for (int row = 0; row < doc.GetRowCount(); ++row) {
+        std::string id;
+        if (doc.TryGetCell<std::string>(row, STRING_ID_COLUMN, id, std::string())) ids.emplace_back(row, std::move(id));
+    }
+    for (const auto& member : EnumTableOf<Language>().Members()) {
+        const Language language = static_cast<Language>(member.value);
+        TextMap& texts = LanguageMap(language);
+        // A table without the language's column gives its ids an empty text in that language.
+        const bool hasColumn = doc.ContainsColumn(member.name);
+        for (const auto& [row, id] : ids)
+            texts[id] = hasColumn ? WithLineFeeds(doc.GetCellString(row, member.name)) : std::string();
+    }
+}
+
+void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
+    const std::string name = ZVTool::Format(LOCALIZATION_INFO_JSON, NameOf(language));
+    const std::string text = InfoDocs::LoadAsText(name);
+    if (text.empty()) {
+        ZVDebug::LogError("Could not parse " + name);
+        return;
+    }
+    auto parsed = engine::Value::FromJson(text);
+    if (!parsed) {
+        ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
+        return;
+    }
+    const auto* object = parsed.Value().TryGet<engine::Dictionary>();
+    if (!object) return;
+    TextMap& texts = LanguageMap(language);
+    for (const auto& [id, value] : *object) {
+        std::string converted;  // a value that is not a string is taken as its text form, null as empty
+        ZVTool::TryConvert(value, converted);
+        texts[id] = std::move(converted);
+    }
+}
+
+void LocalizationModel::LoadSystemLocalizations() {
+    ParseLocalizationInfoDocFromCSV(LOCALIZATION_SYSTEM_INFO_DOC);
+    currentLanguage = GetDefaultLanguage();
+}
+
+void LocalizationModel::Init() {
+    ParseLocalizationInfoDocFromJSON(currentLanguage);
+    ParseLocalizationInfoDocFromCSV(LOCALIZATION_UPDATE_INFO_DOC);
+    isInit = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Language choice and the settings save
+
+Language LocalizationModel::GetDefaultLanguage() {
+    // The desktop's language is its locale, as the C library would pick it.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* locale = std::getenv(variable); locale && *locale) return GetLanguageForLocale(locale);
+    return Language::English;
+}
+
+void LocalizationModel::SetLanguage(Language language) {
+    if (language == currentLanguage) return;
+    currentLanguage = language;
+    SaveModel::Save();
+    GameController::RestartGame();
+}
+
+void LocalizationModel::Save(SaveDict<ISavableSettings>& saveDict) {
+    saveDict.Set(LANGUAGE_SAVE_KEY, static_cast<int32_t>(currentLanguage));
+}
+
+void LocalizationModel::Load(const SaveDict<ISavableSettings>& saveDict) {
+    const Language fallback = GetDefaultLanguage();
+    const Language saved = saveDict.GetValueOrDefault<Language>(LANGUAGE_SAVE_KEY, fallback);
+    // A number that names no language (a damaged or newer file) falls back to the device's.
+    currentLanguage = EnumTableOf<Language>().NameOf(static_cast<int64_t>(saved)) ? saved : fallback;
+    Init();
+}
+
+std::string LocalizationModel::GetLocalizationJSON(Language language) {
+    engine::Dictionary object;
+    auto found = AllLocalizations().find(language);
+    if (found != AllLocalizations().end()) {
+        std::vector<const TextMap::value_type*> entries;
+        for (const auto& entry : found->second) entries.push_back(&entry);
+        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : entries) object.Set(entry->first, entry->second);
+    }
+    return engine::ToJson(engine::Value(std::move(object)));
+}
+
+void LocalizationModel::CycleLanguage() {
+    currentLanguage = ZVTool::GetNextEnumValue(currentLanguage);
+    ZVDebug::Log("New Language:" + NameOf(currentLanguage));
+    SaveModel::Save();
+}
+
+// ---------------------------------------------------------------------------------------
+// Font material presets
+
+std::string LocalizationModel::GetFontMaterialPresetDictHash(std::string_view font, std::string_view presetSubstring) {
+    return std::string(font) + std::string(presetSubstring);
+}
+
+std::string_view LocalizationModel::GetFontPresetSuffix(std::string_view fontMaterialPreset) {
+    // "_UnderlayDark" contains "_Underlay", so it is tested first.
+    for (std::string_view suffix : {UNDERLAY_DARK_FONT_PRESET_SUBSTRING, UNDERLAY_FONT_PRESET_SUBSTRING,
+                                    INNERSHADOW_FONT_PRESET_SUBSTRING, ANIM_TEXT, COMBINED_SCORE, HP_DISPLAY,
+                                    SCORE_MULTIPLIER, SCORE_TEMP})
+        if (fontMaterialPreset.find(suffix) != std::string_view::npos) return suffix;
+    return {};
+}

@@ -1,0 +1,114 @@
+#include "src/app/SaveFile.h"
+
+#include <cassert>
+#include <type_traits>
+
+#include "src/app/ISavable.h"
+#include "src/foundation/CryptoController.h"
+#include "src/foundation/DictionaryReaders.h"
+
+using engine::Bytes;
+using engine::Dictionary;
+using engine::Result;
+using engine::Value;
+
+namespace {
+
+constexpr std::string_view kTypeKey = "$type";
+constexpr std::string_view kSaveStringKey = "saveString";
+constexpr std::string_view kSaveHashKey = "saveHash";
+constexpr std::string_view kSaveCountKey = "saveCount";
+
+}  // namespace
+
+// ---- SaveFile ----
+
+void SaveFile::Save() {
+    saveString = GetSaveString();
+    ++saveCount;
+}
+
+Result<void> SaveFile::Load() {
+    Dictionary root;
+    if (!saveString.empty()) {
+        auto parsed = Value::FromJson(saveString);
+        if (!parsed) return Result<void>::Fail("saveString does not parse: " + parsed.Error());
+        if (!parsed.Value().IsDictionary()) return Result<void>::Fail("saveString is not a JSON object");
+        root = std::move(parsed.Value().AsDictionary());
+    }
+    LoadSections(root);
+    return {};
+}
+
+std::string SaveFile::ToJson() {
+    saveHash = CryptoController::HashSHA256(saveString);
+    Dictionary outer;
+    outer.Set(kTypeKey, TypeName());
+    outer.Set(kSaveStringKey, saveString);
+    outer.Set(kSaveHashKey, saveHash);
+    outer.Set(kSaveCountKey, saveCount);
+    return engine::ToJson(Value(std::move(outer)));
+}
+
+Result<Bytes> SaveFile::ToBytes() { return CryptoController::EncryptToBytes(ToJson()); }
+
+Result<std::unique_ptr<SaveFile>> SaveFile::FromBytes(engine::ByteView bytes, SaveCategory category) {
+    using Out = Result<std::unique_ptr<SaveFile>>;
+    if (bytes.empty()) return std::unique_ptr<SaveFile>();
+    auto text = CryptoController::DecryptFromBytes(bytes);
+    if (!text) return Out::Fail("does not decipher: " + text.Error());
+    auto parsed = Value::FromJson(text.Value());
+    if (!parsed || !parsed.Value().IsDictionary()) return Out::Fail("is not a JSON object");
+    const Dictionary& outer = parsed.Value().AsDictionary();
+    const Value* saveString = outer.Find(kSaveStringKey);
+    const Value* saveHash = outer.Find(kSaveHashKey);
+    if (!saveString || !saveString->IsString() || !saveHash || !saveHash->IsString())
+        return Out::Fail("lacks the text members saveString and saveHash");
+    // A damaged text is a file that did not load, so that the caller turns to the backup
+    // instead of starting every model afresh over the player's progress.
+    if (saveHash->AsString() != CryptoController::HashSHA256(saveString->AsString()))
+        return Out::Fail("Save file hash check failed");
+    auto file = Create(category);
+    file->saveString = saveString->AsString();
+    file->saveHash = saveHash->AsString();
+    file->saveCount = ZVTool::GetValueOrDefault<int32_t>(kSaveCountKey, outer, 0);
+    return file;
+}
+
+std::unique_ptr<SaveFile> SaveFile::Create(SaveCategory category) {
+    switch (category) {
+        case SaveCategory::ISavableGame: return std::make_unique<TypedSaveFile<ISavableGame>>();
+        case SaveCategory::ISavableSettings: return std::make_unique<TypedSaveFile<ISavableSettings>>();
+    }
+    assert(!"SaveFile::Create: unknown save category");
+    return nullptr;
+}
+
+// ---- TypedSaveFile ----
+
+template <class T>
+std::string TypedSaveFile<T>::TypeName() const {
+    if constexpr (std::is_same_v<T, ISavableGame>)
+        return "TypedSaveFile<ISavableGame>";
+    else
+        return "TypedSaveFile<ISavableSettings>";
+}
+
+template <class T>
+std::string TypedSaveFile<T>::GetSaveString() const {
+    Dictionary root;
+    for (T* member : T::Members()) {
+        SaveDict<T> section;
+        member->Save(section);
+        if (!section.Empty()) root.Set(member->SaveName(), Value(static_cast<Dictionary&&>(section)));
+    }
+    return engine::ToJson(Value(std::move(root)));
+}
+
+template <class T>
+void TypedSaveFile<T>::LoadSections(const Dictionary& root) const {
+    for (T* member : T::Members()) member->Load(ZVTool::GetValueOrEmpty<SaveDict<T>>(member->SaveName(), root));
+}
+
+template class TypedSaveFile<ISavableGame>;
+template class TypedSaveFile<ISavableSettings>;

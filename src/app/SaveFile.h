@@ -1,0 +1,68 @@
+#pragma once
+// One save file: the state of every member model of a save category as JSON text, the hash
+// of that text and a count of saves, and the bytes it is stored as.
+//
+// On disk: 8 random IV bytes, then DES-CBC/PKCS7 (CryptoController) over the UTF-8 of the
+// compact outer JSON {"$type", "saveString", "saveHash", "saveCount"}. "saveString" is itself
+// compact JSON {model SaveName: {key: value}} of the members whose section is not empty, and
+// "saveHash" is the Base64 SHA-256 of exactly that text. "$type" names the typed save file
+// for people reading a file; the reader knows the category from the file it opens and accepts
+// any "$type", so files written by earlier builds still read.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/core/Value.h"
+#include "engine/crypto/Bytes.h"
+#include "src/foundation/ZVEnum.h"
+
+/// The save categories in save order; each member is named as its interface.
+ZV_ENUM(SaveCategory, int, ISavableGame = 0, ISavableSettings = 1)
+
+class SaveFile {
+public:
+    virtual ~SaveFile() = default;
+
+    /// Captures the members' state: saveString from their sections, then saveCount + 1.
+    void Save();
+    /// Hands every live member its section of saveString (an empty one when it has none).
+    /// Fails, before any member is touched, when saveString is neither empty nor a JSON object.
+    engine::Result<void> Load();
+
+    /// The outer JSON, compact, with saveHash computed from saveString first.
+    std::string ToJson();
+    /// The enciphered bytes of ToJson(). Fails as CryptoController::EncryptToBytes does.
+    engine::Result<engine::Bytes> ToBytes();
+
+    /// The file held in `bytes`, as a file of `category`. Fails when the bytes do not decipher,
+    /// the text is not a JSON object with the text members "saveString" and "saveHash", or the
+    /// hash does not match: each of those is a file that did not load. No bytes at all (an
+    /// empty file) give nullptr.
+    static engine::Result<std::unique_ptr<SaveFile>> FromBytes(engine::ByteView bytes, SaveCategory category);
+    /// A new, empty file of `category`.
+    static std::unique_ptr<SaveFile> Create(SaveCategory category);
+
+    std::string saveString;
+    std::string saveHash;
+    int32_t saveCount = 0;
+
+protected:
+    /// The "$type" text of the file.
+    virtual std::string TypeName() const = 0;
+    /// The members' sections as compact JSON.
+    virtual std::string GetSaveString() const = 0;
+    /// Hands the members their sections of `root`.
+    virtual void LoadSections(const engine::Dictionary& root) const = 0;
+};
+
+/// The save file of category T (ISavableGame or ISavableSettings).
+template <class T>
+class TypedSaveFile final : public SaveFile {
+protected:
+    std::string TypeName() const override;
+    std::string GetSaveString() const override;
+    void LoadSections(const engine::Dictionary& root) const override;
+};

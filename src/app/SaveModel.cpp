@@ -1,0 +1,219 @@
+#include "src/app/SaveModel.h"
+
+#include "engine/storage/CredentialStore.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "src/app/GameController.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/net/AccountModel.h"
+#include "src/net/ServerAPI.h"
+
+using engine::Bytes;
+using engine::Files;
+using engine::Result;
+using engine::UtcTime;
+
+namespace {
+
+constexpr std::string_view kPrimaryFailed = "Failed to load primary save file.";
+constexpr std::string_view kBackupFailed = "Failed to load back up save file.";
+constexpr std::string_view kWipedTitle = "Save Wiped";
+constexpr std::string_view kWipedDescription = "Your save file has been wiped.  Restart to generate a new save file.";
+
+std::string BasePath(SaveCategory category) {
+    return SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(category);
+}
+
+UtcTime Now() { return engine::Time::Current().UtcNow(); }
+
+void StoreLogin(const Account& account) {
+    auto& store = engine::CredentialStore::Default();
+    for (auto stored : {store.Set(ZVConst::BACKUP_PLAYER_ID, account.PlayerID),
+                        store.Set(ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken)})
+        if (!stored) ZVDebug::LogError("Failed to store the last login: " + stored.Error());
+}
+
+}  // namespace
+
+// ---- Saving ----
+
+void SaveModel::Save() {
+    SaveModel* model = instance();
+    if (!model) return;
+    // A save waits for the server calls in the queue: their replies may still change the state.
+    if (!model->canSave_ || model->exceptionFound_ || ServerAPI::GetQueueCount() > 0) {
+        model->saveWhenAvailable_ = true;
+        return;
+    }
+    model->saveWhenAvailable_ = false;
+
+    std::array<Bytes, allISavableTypes.size()> written;
+    for (size_t i = 0; i < allISavableTypes.size(); ++i) {
+        SaveCategory category = allISavableTypes[i];
+        SaveFile& file = *model->CategoryOf(category).file;
+        file.Save();
+        auto bytes = WriteSaveFile(file, BasePath(category) + std::string(SAVEFILE_EXT));
+        if (!bytes) {
+            // Later categories, the backups and the login wait for a save that works.
+            ZVDebug::LogError(bytes.Error());
+            return;
+        }
+        written[i] = std::move(bytes).Value();
+    }
+    UtcTime now = Now();
+    model->lastSaveTime_ = now;
+    if (now >= model->lastBackupTime_ + BACKUP_TIME && !model->RefreshBackups(written, now)) return;
+    if (const Account* account = AccountModel::CurrentUser()) StoreLogin(*account);
+}
+
+bool SaveModel::RefreshBackups(const std::array<Bytes, allISavableTypes.size()>& written, UtcTime now) {
+    for (size_t i = 0; i < allISavableTypes.size(); ++i) {
+        std::string backup = BasePath(allISavableTypes[i]) + std::string(BACKUP_EXT);
+        Category& category = allSaveFiles_[i];
+        if (!category.mayReplaceBackup && Files::Exists(backup)) continue;
+        if (auto copied = Files::WriteAtomic(backup, written[i]); !copied) {
+            ZVDebug::LogError(copied.Error());
+            return false;
+        }
+        category.mayReplaceBackup = true;
+    }
+    lastBackupTime_ = now;
+    return true;
+}
+
+Result<Bytes> SaveModel::WriteSaveFile(SaveFile& saveFile, const std::string& path) {
+    auto bytes = saveFile.ToBytes();
+    if (!bytes) return Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + bytes.Error());
+    if (auto stored = Files::WriteAtomic(path, bytes.Value()); !stored)
+        return Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + stored.Error());
+    return bytes;
+}
+
+// ---- Loading ----
+
+bool SaveModel::Load() {
+    SaveModel* model = instance();
+    if (!model) return false;
+    bool result = true;
+    for (SaveCategory category : allISavableTypes) {
+        std::string base = BasePath(category);
+        auto file = LoadFrom(base + std::string(SAVEFILE_EXT), category, kPrimaryFailed);
+        if (!file) file = LoadFrom(base + std::string(BACKUP_EXT), category, kBackupFailed);
+        bool loaded = file != nullptr;
+        if (!loaded) {
+            file = SaveFile::Create(category);
+            // An empty text cannot fail to parse: every member gets an empty section.
+            (void)file->Load();
+            result = false;
+        }
+        Category& slot = model->CategoryOf(category);
+        slot.file = std::move(file);
+        slot.mayReplaceBackup = loaded;
+    }
+    return result;
+}
+
+std::unique_ptr<SaveFile> SaveModel::LoadFrom(const std::string& path, SaveCategory category,
+                                              std::string_view failure) {
+    auto read = ReadSaveFile(path, category);
+    if (!read) {
+        ZVDebug::LogError(std::string(failure) + " " + read.Error());
+        return nullptr;
+    }
+    std::unique_ptr<SaveFile> file = std::move(read).Value();
+    if (!file) return nullptr;
+    if (auto handed = file->Load(); !handed) {
+        ZVDebug::LogError(std::string(failure) + " <" + path + "> " + handed.Error());
+        return nullptr;
+    }
+    return file;
+}
+
+Result<std::unique_ptr<SaveFile>> SaveModel::ReadSaveFile(const std::string& path, SaveCategory category) {
+    using Out = Result<std::unique_ptr<SaveFile>>;
+    if (!Files::Exists(path)) return std::unique_ptr<SaveFile>();
+    auto bytes = Files::ReadBytes(path);
+    if (!bytes) return Out::Fail(bytes.Error());
+    auto file = SaveFile::FromBytes(bytes.Value(), category);
+    if (!file) return Out::Fail("<" + path + "> " + file.Error());
+    return file;
+}
+
+// ---- Switches ----
+
+void SaveModel::EnableSaving() {
+    SaveModel* model = instance();
+    if (!model) return;
+    model->canSave_ = true;
+    if (model->saveWhenAvailable_) Save();
+}
+
+void SaveModel::DisableSaving() {
+    if (SaveModel* model = instance()) model->canSave_ = false;
+}
+
+bool SaveModel::CanSave() {
+    SaveModel* model = instance();
+    return model && model->canSave_;
+}
+
+void SaveModel::SetExceptionFound() {
+    if (SaveModel* model = instance()) model->exceptionFound_ = true;
+}
+
+bool SaveModel::ExceptionFound() {
+    SaveModel* model = instance();
+    return model && model->exceptionFound_;
+}
+
+// ---- Removal ----
+
+void SaveModel::RemoveSaveFile(SaveCategory category) {
+    std::string base = BasePath(category);
+    for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT})
+        if (auto removed = Files::Delete(base + std::string(ext)); !removed) ZVDebug::LogError(removed.Error());
+}
+
+void SaveModel::RemoveAllSaveFiles() {
+    for (SaveCategory category : allISavableTypes) RemoveSaveFile(category);
+    auto& store = engine::CredentialStore::Default();
+    for (auto removed : {store.Delete(ZVConst::BACKUP_PLAYER_ID), store.Delete(ZVConst::BACKUP_SESSION_TOKEN)})
+        if (!removed) ZVDebug::LogError("Failed to delete the last login: " + removed.Error());
+}
+
+void SaveModel::WipeSaveConfirmed() {
+    DisableSaving();
+    RemoveAllSaveFiles();
+    GameController::RestartGameWithPanel(std::string(kWipedTitle), std::string(kWipedDescription), true);
+}
+
+// ---- Places and read-only helpers ----
+
+std::string SaveModel::GetSavePathRoot() { return engine::DataFolder::Path().string() + "/"; }
+
+std::string SaveModel::GetSaveFileName(SaveCategory category) {
+    return ZVTool::GetEnumString(category) + std::string(SAVEFILE_SUFFIX);
+}
+
+SaveModel::Category& SaveModel::CategoryOf(SaveCategory category) {
+    Category& slot = allSaveFiles_[size_t(category)];
+    if (!slot.file) slot.file = SaveFile::Create(category);
+    return slot;
+}
+
+const SaveFile* SaveModel::GetSaveFile(SaveCategory category) {
+    SaveModel* model = instance();
+    return model ? model->CategoryOf(category).file.get() : nullptr;
+}
+
+std::string SaveModel::GetSaveString(SaveCategory category) {
+    const SaveFile* file = GetSaveFile(category);
+    return file ? file->saveString : std::string();
+}
+
+UtcTime SaveModel::GetLastSaveTime() {
+    SaveModel* model = instance();
+    return model ? model->lastSaveTime_ : UtcTime::min();
+}

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
+#include "src/app/LocalizationModel.h"
+#include "src/foundation/InstanceManager.h"
+#include "tests/support/LogCapture.h"
+
+using testsupport::LogCapture;
+
+namespace {
+
+// The three kinds of localization document, written fresh for every test: a system table
+// with English, Russian and German, the English and German JSON documents, and an update
+// table without a German column.
+const char* const kSystemTable =
+    "StringID,English,Russian,German\n"
+    "HELLO,Hello,Привет,Hallo\n"
+    "EMPTY_TEXT,,,\n"
+    "LINES,\"one\r\ntwo\rthree\",x,y\n"
+    "SHADOWED,system,system ru,system de\n"
+    "SHADOWED_TWICE,system,system ru,system de\n"
+    "HERO_COUNT,{0} heroes,{0} героев,{0} Helden\n"
+    "HERO_COUNT+1,{0} hero,ровно один герой,{0} Held\n"
+    "HERO_COUNT+*1,,{0} герой,\n"
+    "HERO_COUNT+*2,,{0} героя,\n"
+    "HERO_COUNT+*3,,{0} героя,\n"
+    "HERO_COUNT+*4,,,\n"
+    ",orphan text without an id,,\n";
+const char* const kEnglishDocument =
+    R"({"SHADOWED": "json", "SHADOWED_TWICE": "json", "NUMBER": 5, "FLAG": true, "NOTHING": null})";
+const char* const kGermanDocument = R"({"SHADOWED": "json de"})";
+const char* const kUpdateTable =
+    "StringID,English,Russian\n"
+    "SHADOWED_TWICE,update,update ru\n"
+    "NEW_IN_UPDATE,new,new ru\n";
+
+class LocalizationTest : public testing::Test {
+protected:
+    LocalizationTest() {
+        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = std::filesystem::temp_directory_path() / ("brackenfall-localization-" + std::to_string(::getpid()) + "-" + test);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "Documents");
+        std::filesystem::create_directories(folder_ / "data");
+        engine::Resources::SetRoot(folder_);
+        engine::DataFolder::SetPath(folder_ / "data");
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(variable);
+            savedEnvironment_.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        SetDeviceLocale("en_GB.UTF-8");
+        Write("LocalizationSystem.csv", kSystemTable);
+        Write("LocalizationInfo_English.json", kEnglishDocument);
+        Write("LocalizationInfo_German.json", kGermanDocument);
+        Write("LocalizationUpdate.csv", kUpdateTable);
+    }
+    ~LocalizationTest() override {
+        InstanceManager::Reset();
+        GameController::isGameQuitting = false;
+        LocalizationModel::currentLanguage = Language::English;
+        for (const auto& [variable, value] : savedEnvironment_) {
+            if (value) ::setenv(variable.c_str(), value->c_str(), 1);
+            else ::unsetenv(variable.c_str());
+        }
+        engine::Resources::SetRoot(previousRoot_);
+        engine::DataFolder::SetPath(previousDataFolder_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Write(const std::string& document, const std::string& text) {
+        std::ofstream(folder_ / "Documents" / document, std::ios::binary) << text;
+    }
+    static void SetDeviceLocale(const char* locale) {
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", locale, 1);
+    }
+    /// Start-up's two reads: the system table, then the current language's documents.
+    static void LoadAll() {
+        LocalizationModel::LoadSystemLocalizations();
+        LocalizationModel::Init();
+    }
+
+    engine::Engine engine_;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previousRoot_ = engine::Resources::Root();
+    std::filesystem::path previousDataFolder_ = engine::DataFolder::Path();
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+};
+
+std::string L(std::string_view id) { return LocalizationModel::GetLocalizedString(id); }
+std::string L(std::string_view id, Language language) { return LocalizationModel::GetLocalizedString(id, language); }
+
+// ---------------------------------------------------------------------------------------
+// Texts and their documents
+
+TEST_F(LocalizationTest, AnIdWithoutATextShowsAsItselfAndAnEmptyTextStaysEmpty) {
+    LoadAll();
+    LogCapture log;
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::English);
+    EXPECT_EQ(L("HELLO"), "Hello");
+    EXPECT_EQ(L("HELLO", Language::Russian), "Привет");
+    EXPECT_EQ(L("NO_SUCH_ID"), "NO_SUCH_ID");
+    EXPECT_EQ(L("EMPTY_TEXT"), "");
+    EXPECT_EQ(L(""), "");
+    EXPECT_EQ(L("orphan text without an id"), "orphan text without an id");
+    EXPECT_EQ(LocalizationModel::GetFormattedString("HERO_COUNT", 3), "3 heroes");
+    EXPECT_TRUE(log.messages.empty());
+}
+
+TEST_F(LocalizationTest, LaterDocumentsReplaceEarlierTexts) {
+    LoadAll();
+    EXPECT_EQ(L("SHADOWED"), "json");
+    EXPECT_EQ(L("SHADOWED_TWICE"), "update");
+    EXPECT_EQ(L("SHADOWED", Language::Russian), "system ru");  // only the current language's JSON is read
+    EXPECT_EQ(L("SHADOWED_TWICE", Language::Russian), "update ru");
+    // Values of a JSON document that are not strings are taken as their text form.
+    EXPECT_EQ(L("NUMBER"), "5");
+    EXPECT_EQ(L("FLAG"), "True");
+    EXPECT_EQ(L("NOTHING"), "");
+}
+
+TEST_F(LocalizationTest, AnUpdateTableWithoutALanguagesColumnEmptiesItsIdsInThatLanguage) {
+    LoadAll();
+    EXPECT_EQ(L("SHADOWED_TWICE", Language::German), "");
+    EXPECT_EQ(L("NEW_IN_UPDATE", Language::German), "");
+    EXPECT_EQ(L("HELLO", Language::German), "Hallo");  // not in the update table
+    EXPECT_EQ(L("NEW_IN_UPDATE"), "new");
+}
+
+TEST_F(LocalizationTest, LineBreaksInTableCellsBecomeLineFeeds) {
+    LoadAll();
+    EXPECT_EQ(L("LINES"), "one\ntwo\nthree");
+}
+
+TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {
+    LoadAll();
+    Write("LocalizationInfo_Dutch.json", "{\"HELLO\": ");
+    Write("LocalizationInfo_Danish.json", "[\"HELLO\", \"Hej\"]");
+    struct Case {
+        Language language;
+        const char* logged;  // nullptr: nothing logged
+    };
+    const Case cases[] = {
+        {Language::Korean, "Could not parse LocalizationInfo_Korean.json"},
+        {Language::Dutch, "Could not parse LocalizationInfo_Dutch.json: "},
+        {Language::Danish, nullptr},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        LocalizationModel::currentLanguage = c.language;
+        LocalizationModel::Init();
+        EXPECT_TRUE(LocalizationModel::IsInit());
+        // The system table has no column for these languages: its ids stay present and empty.
+        EXPECT_EQ(L("HELLO"), "");
+        EXPECT_EQ(L("SHADOWED"), "");
+        if (c.logged) {
+            ASSERT_EQ(log.messages.size(), 1u);
+            EXPECT_EQ(log.messages[0].text.rfind(c.logged, 0), 0u) << log.messages[0].text;
+        } else {
+            EXPECT_TRUE(log.messages.empty());
+        }
+    }
+}
+
+TEST_F(LocalizationTest, ATableWithoutTheIdColumnLogsEachRowAndAddsNothing) {
+    Write("LocalizationUpdate.csv", "Key,English\nUNREAD_A,a\nUNREAD_B,b\n");
+    LocalizationModel::LoadSystemLocalizations();
+    LogCapture log;
+    LocalizationModel::Init();
+    auto errors = log.OfLevel(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 4u);  // two lines for each of the two rows
+    EXPECT_EQ(errors[0].text, "StringID0");
+    EXPECT_EQ(errors[2].text, "StringID1");
+    EXPECT_EQ(L("UNREAD_A"), "UNREAD_A");
+}
+
+TEST_F(LocalizationTest, LookupsBeforeInitAreReportedUnlessHidden) {
+    LocalizationModel::LoadSystemLocalizations();
+    ASSERT_NE(LocalizationModel::instance(), nullptr);  // a new component starts uninitialized
+    EXPECT_FALSE(LocalizationModel::IsInit());
+    {
+        LogCapture log;
+        EXPECT_EQ(L("HELLO"), "Hello");
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].text, "Localization Model not initialized: HELLO");
+        EXPECT_EQ(LocalizationModel::GetLocalizedString("HELLO", true), "Hello");
+        EXPECT_EQ(log.messages.size(), 1u);
+    }
+    LocalizationModel::Init();
+    LogCapture log;
+    EXPECT_EQ(L("HELLO"), "Hello");
+    EXPECT_TRUE(log.messages.empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Plural forms
+
+TEST_F(LocalizationTest, RussianCountsTakeTheFormOfTheirLastDigitsExceptTheTeens) {
+    LoadAll();
+    const std::string many = "{0} героев", one = "{0} герой", few = "{0} героя";
+    struct Case {
+        double count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1, "ровно один герой"},  // the exact entry wins
+        {21, one}, {101, one}, {-21, one}, {2, few}, {22, few}, {3, few}, {33, few},
+        {5, many}, {25, many}, {0, many}, {11, many}, {12, many}, {13, many}, {111, many}, {112, many},
+        {24, many},  // the "+*4" entry is empty
+        {1.5, few},  // the nearest whole count, halves to even: 2
+        {2.5, few}, {0.5, many}, {21.4, one},
+        {1e12, many},               // beyond the integer range: modulo 1000, 0
+        {1000000000021.0, one},     // modulo 1000: 21
+        {std::numeric_limits<double>::quiet_NaN(), many},
+    };
+    LogCapture log;
+    for (const auto& c : cases) {
+        std::string text = std::floor(c.count) == c.count && std::fabs(c.count) < 1e9
+                               ? LocalizationModel::GetPluralizedString("HERO_COUNT", int(c.count), Language::Russian)
+                               : LocalizationModel::GetPluralizedString("HERO_COUNT", c.count, Language::Russian);
+        EXPECT_EQ(text, c.expected) << c.count;
+    }
+    EXPECT_TRUE(log.messages.empty());
+    EXPECT_EQ(ZVTool::Format(LocalizationModel::GetPluralizedString("HERO_COUNT", 21, Language::Russian), 21), "21 герой");
+}
+
+TEST_F(LocalizationTest, LanguagesWithoutCountEndingsUseExactEntriesOnly) {
+    LoadAll();
+    EXPECT_EQ(LocalizationModel::GetPluralizedString("HERO_COUNT", 1), "{0} hero");
+    EXPECT_EQ(LocalizationModel::GetPluralizedString("HERO_COUNT", 21), "{0} heroes");
+    EXPECT_EQ(LocalizationModel::GetPluralizedString("HERO_COUNT", 1.0, Language::German), "{0} Held");
+    EXPECT_EQ(LocalizationModel::GetPluralizedString("HERO_COUNT", 2, Language::German), "{0} Helden");
+}
+
+TEST_F(LocalizationTest, PluralizingAnUnknownKeyLogsAndGivesTheKey) {
+    LoadAll();
+    LogCapture log;
+    EXPECT_EQ(LocalizationModel::GetPluralizedString("NO_SUCH_KEY", 2, Language::Russian), "NO_SUCH_KEY");
+    EXPECT_EQ(LocalizationModel::GetPluralizedString("NO_SUCH_KEY", 2), "NO_SUCH_KEY");
+    ASSERT_EQ(log.messages.size(), 2u);
+    EXPECT_EQ(log.messages[0].text, "Tried to pluralize key NO_SUCH_KEY but no value was found for it in Russian");
+    EXPECT_EQ(log.messages[1].text, "Tried to pluralize key NO_SUCH_KEY but no value was found for it in ");
+}
+
+// ---------------------------------------------------------------------------------------
+// Language choice and the settings save
+
+TEST_F(LocalizationTest, TheDeviceLocaleChoosesTheStartingLanguage) {
+    struct Case {
+        const char* locale;
+        Language language;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", Language::German},     {"fr", Language::French},          {"ru-RU", Language::Russian},
+        {"pt_BR.UTF-8", Language::Portuguese}, {"nb_NO", Language::Norwegian},    {"no", Language::Norwegian},
+        {"ja_JP", Language::Japanese},         {"ko_KR.UTF-8", Language::Korean}, {"tr_TR", Language::Turkish},
+        {"zh_CN.UTF-8", Language::ChineseSimp}, {"zh_SG", Language::ChineseSimp}, {"zh-Hans", Language::ChineseSimp},
+        {"zh_TW", Language::ChineseTrad},      {"zh_HK.UTF-8", Language::ChineseTrad}, {"zh-Hant-CN", Language::ChineseTrad},
+        {"zh", Language::English},             {"pl_PL", Language::English},      {"C", Language::English},
+        {"", Language::English},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetLanguageForLocale(c.locale), c.language) << c.locale;
+
+    SetDeviceLocale("sv_SE.UTF-8");
+    LocalizationModel::LoadSystemLocalizations();
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::Swedish);
+    ::setenv("LC_MESSAGES", "it_IT", 1);
+    EXPECT_EQ(LocalizationModel::GetDefaultLanguage(), Language::Italian);
+    ::setenv("LC_ALL", "es_ES", 1);
+    EXPECT_EQ(LocalizationModel::GetDefaultLanguage(), Language::Spanish);
+}
+
+TEST_F(LocalizationTest, TheSettingsSectionKeepsTheLanguageNumber) {
+    LocalizationModel::LoadSystemLocalizations();
+    LocalizationModel* model = LocalizationModel::instance();
+    ASSERT_NE(model, nullptr);
+    LocalizationModel::currentLanguage = Language::Russian;
+    SaveDict<ISavableSettings> saved;
+    model->Save(saved);
+    EXPECT_EQ(saved, (SaveDict<ISavableSettings>(engine::Dictionary{{"language", 11}})));
+
+    model->Load(SaveDict<ISavableSettings>(engine::Dictionary{{"language", 8}}));
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::German);
+    EXPECT_TRUE(LocalizationModel::IsInit());
+    EXPECT_EQ(L("SHADOWED"), "json de");
+
+    SetDeviceLocale("ru_RU.UTF-8");
+    for (const engine::Dictionary& section :
+         {engine::Dictionary{}, engine::Dictionary{{"language", 99}}, engine::Dictionary{{"language", "Klingon"}}}) {
+        LocalizationModel::currentLanguage = Language::English;
+        LogCapture log;
+        model->Load(SaveDict<ISavableSettings>(section));
+        EXPECT_EQ(LocalizationModel::currentLanguage, Language::Russian) << engine::ToJson(engine::Value(section));
+    }
+}
+
+TEST_F(LocalizationTest, ChoosingAnotherLanguageSavesItAndRestartsTheGame) {
+    LoadAll();
+    ASSERT_NE(LocalizationModel::instance(), nullptr);
+    SaveModel::EnableSaving();
+    LogCapture log;
+
+    LocalizationModel::SetLanguage(Language::English);  // the current one
+    EXPECT_FALSE(GameController::isGameQuitting);
+    EXPECT_EQ(SaveModel::GetSaveString(SaveCategory::ISavableSettings), "");
+
+    LocalizationModel::SetLanguage(Language::German);
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::German);
+    EXPECT_TRUE(GameController::isGameQuitting);
+    auto saved = engine::Value::FromJson(SaveModel::GetSaveString(SaveCategory::ISavableSettings));
+    ASSERT_TRUE(saved.Ok()) << saved.Error();
+    EXPECT_EQ(saved.Value(), engine::Value(engine::Dictionary{{"LocalizationModel", engine::Dictionary{{"language", 8}}}}));
+}
+
+TEST_F(LocalizationTest, CyclingMovesToTheNextLanguageAndWrapsAround) {
+    LoadAll();
+    LocalizationModel::currentLanguage = Language::Portuguese;
+    LogCapture log;
+    LocalizationModel::CycleLanguage();
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::English);
+    EXPECT_TRUE(log.Contains("New Language:English"));
+    LocalizationModel::CycleLanguage();
+    EXPECT_EQ(LocalizationModel::currentLanguage, Language::ChineseTrad);
+}
+
+TEST_F(LocalizationTest, ALanguagesTextsCanBeReadAsJson) {
+    LoadAll();
+    auto parsed = engine::Value::FromJson(LocalizationModel::GetLocalizationJSON(Language::German));
+    ASSERT_TRUE(parsed.Ok());
+    const auto* object = parsed.Value().TryGet<engine::Dictionary>();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(ZVTool::GetValueOrDefault<std::string>("HELLO", *object, ""), "Hallo");
+    EXPECT_EQ(ZVTool::GetValueOrDefault<std::string>("NEW_IN_UPDATE", *object, "absent"), "");
+}
+
+// ---------------------------------------------------------------------------------------
+// Fonts, as data
+
+TEST(LocalizationFontTest, EachLanguageHasItsFontAndLineSpacing) {
+    struct Case {
+        Language language;
+        FontMaterialType material;
+        ZVFont font;
+        std::optional<float> lineSpacing;
+    };
+    const Case cases[] = {
+        {Language::English, FontMaterialType::None, ZVFont::Montserrat, -5.0f},
+        {Language::English, FontMaterialType::Baloo, ZVFont::Baloo, -5.0f},
+        {Language::French, FontMaterialType::None, ZVFont::Montserrat, -13.0f},
+        {Language::Portuguese, FontMaterialType::Baloo, ZVFont::Baloo, -13.0f},
+        {Language::ChineseTrad, FontMaterialType::Baloo, ZVFont::Yuanti, std::nullopt},
+        {Language::ChineseSimp, FontMaterialType::None, ZVFont::Yuanti, std::nullopt},
+        {Language::Japanese, FontMaterialType::None, ZVFont::ShipporiMincho, -10.0f},
+        {Language::Korean, FontMaterialType::Baloo, ZVFont::KoreanAdobeGothic, -22.0f},
+        {Language::Russian, FontMaterialType::Baloo, ZVFont::RoWArialBlack, -5.0f},
+        {Language::Turkish, FontMaterialType::None, ZVFont::RoWArialBlack, -5.0f},
+    };
+    for (const auto& c : cases) {
+        LanguageFont font = GetLanguageFont(c.language, c.material);
+        EXPECT_EQ(font.font, c.font) << ZVTool::GetEnumString(c.language);
+        EXPECT_EQ(font.lineSpacing, c.lineSpacing) << ZVTool::GetEnumString(c.language);
+    }
+    EXPECT_EQ(LocalizationModel::GetFontPresetSuffix("Baloo_UnderlayDark_Big"), "_UnderlayDark");
+    EXPECT_EQ(LocalizationModel::GetFontPresetSuffix("Montserrat_Underlay"), "_Underlay");
+    EXPECT_EQ(LocalizationModel::GetFontPresetSuffix("Baloo_HPDisplay"), "_HPDisplay");
+    EXPECT_EQ(LocalizationModel::GetFontPresetSuffix("Baloo"), "");
+    EXPECT_EQ(LocalizationModel::GetFontMaterialPresetDictHash("Baloo", "_Underlay"), "Baloo_Underlay");
+}
+
+}  // namespace

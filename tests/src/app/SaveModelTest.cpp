@@ -1,0 +1,250 @@
+#include <functional>
+#include <ostream>
+
+#include "src/foundation/Singleton.h"
+#include "tests/src/app/SaveFixture.h"
+
+using engine::Bytes;
+using engine::Files;
+using savetest::Forge;
+using savetest::SaveFixture;
+
+namespace {
+
+// ---- The bytes on disk ----
+
+using SaveFormat = SaveFixture;
+
+TEST_F(SaveFormat, EmptyCategoryIsAnEmptyObjectWithItsDigest) {
+    SaveNow();
+    Bytes bytes = Read(GameFile());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ((bytes.size() - 8) % 8, 0u) << "an IV, then whole DES blocks";
+    EXPECT_EQ(Read(GameBackup()), bytes) << "the first save of a run makes a byte-identical backup";
+
+    engine::Dictionary outer = Outer(GameFile());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : outer) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"$type", "saveString", "saveHash", "saveCount"}));
+    EXPECT_EQ(outer.Find("saveString")->AsString(), "{}");
+    EXPECT_EQ(outer.Find("saveHash")->AsString(), "RBNvo1WzZ4oRRq0W9+hknpT7T8If536DEMBg9hyq/4o=");
+    EXPECT_EQ(outer.Find("saveCount")->AsInt(), 1);
+
+    SaveModel::Save();
+    EXPECT_NE(Read(GameFile()), bytes) << "every write has its own IV";
+    EXPECT_EQ(Outer(GameFile()).Find("saveCount")->AsInt(), 2);
+}
+
+TEST_F(SaveFormat, SectionsAreNamedByTheModelAndReadBack) {
+    progress->gold = 250;
+    settings->language = "French";
+    SaveNow();
+    EXPECT_EQ(Outer(GameFile()).Find("saveString")->AsString(), R"({"ProgressModel":{"Gold":250}})");
+
+    Restart();
+    EXPECT_TRUE(SaveModel::Load());
+    EXPECT_EQ(progress->gold, 250);
+    EXPECT_EQ(settings->language, "French");
+    EXPECT_EQ(SaveModel::GetSaveFile(SaveCategory::ISavableGame)->saveCount, 1) << "the count carries across runs";
+}
+
+// Declared singletons load in the catalogue's order, whatever order they were made in.
+std::vector<std::string> loadOrder;
+
+template <class Self>
+class OrderedModel : public Singleton<Self>, public ISavableGame {
+public:
+    void Save(SaveDict<ISavableGame>& saveDict) override { saveDict.Set("Here", true); }
+    void Load(const SaveDict<ISavableGame>&) override { loadOrder.emplace_back(SaveName()); }
+    void Sync(const engine::Dictionary&) override {}
+};
+class AlphaModel : public OrderedModel<AlphaModel> {
+public:
+    std::string_view SaveName() const override { return "AlphaModel"; }
+};
+class BetaModel : public OrderedModel<BetaModel> {
+public:
+    std::string_view SaveName() const override { return "BetaModel"; }
+};
+
+TEST_F(SaveFormat, MembersFollowTheCatalogueOrder) {
+    InstanceManager::Declare<AlphaModel>("AlphaModel");
+    InstanceManager::Declare<BetaModel>("BetaModel");
+    BetaModel::instance();
+    AlphaModel::instance();
+    SaveNow();
+    EXPECT_EQ(Outer(GameFile()).Find("saveString")->AsString(),
+              R"({"AlphaModel":{"Here":true},"BetaModel":{"Here":true}})")
+        << "declared classes first, in declaration order, then the others";
+    loadOrder.clear();
+    EXPECT_TRUE(SaveModel::Load());
+    EXPECT_EQ(loadOrder, (std::vector<std::string>{"AlphaModel", "BetaModel"}));
+}
+
+// ---- Reading back: a file that did not load falls back to its backup ----
+
+struct Damage {
+    const char* name;
+    std::function<Bytes(const Bytes& good)> apply;
+    bool logged;
+    friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class SaveFallback : public SaveFixture, public testing::WithParamInterface<Damage> {};
+
+TEST_P(SaveFallback, DamagedMainFileFallsBackToItsBackup) {
+    progress->gold = 100;
+    SaveNow();
+    Write(GameFile(), GetParam().apply(Read(GameFile())));
+
+    Restart();
+    EXPECT_TRUE(SaveModel::Load());
+    EXPECT_EQ(progress->gold, 100) << "the player keeps their progress";
+    EXPECT_EQ(progress->loads, 1);
+    EXPECT_EQ(log.Contains("Failed to load primary save file."), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFallback,
+    testing::Values(
+        Damage{"Empty", [](const Bytes&) { return Bytes{}; }, false},
+        Damage{"ShorterThanIv", [](const Bytes& good) { return Bytes(good.begin(), good.begin() + 5); }, true},
+        Damage{"RaggedLength", [](const Bytes& good) { return Bytes(good.begin(), good.end() - 3); }, true},
+        Damage{"FlippedByte",
+               [](const Bytes& good) {
+                   Bytes bad = good;
+                   bad[bad.size() / 2] ^= 0xff;
+                   return bad;
+               },
+               true},
+        Damage{"NotJson", [](const Bytes&) { return CryptoController::EncryptToBytes("not json").Value(); }, true},
+        Damage{"HashMismatch",
+               [](const Bytes&) { return Forge(R"({"ProgressModel":{"Gold":5}})", "bogus"); }, true},
+        Damage{"SaveStringDoesNotParse", [](const Bytes&) { return Forge(R"({"ProgressModel":)"); },
+               true},
+        Damage{"SaveStringNotAnObject", [](const Bytes&) { return Forge("[1]"); }, true}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+using SaveBackups = SaveFixture;
+
+TEST_F(SaveBackups, StateLoadedFromTheBackupRefreshesIt) {
+    progress->gold = 100;
+    SaveNow();
+    Write(GameFile(), Forge(R"({"ProgressModel":{"Gold":5}})", "bogus"));
+
+    Restart();
+    ASSERT_TRUE(SaveModel::Load());
+    progress->gold += 50;
+    SaveNow();
+    EXPECT_EQ(GoldIn(GameBackup()), 150) << "the backup holds the progress, not an emptied state";
+
+    Write(GameFile(), Bytes{1, 2, 3});
+    Restart();
+    ASSERT_TRUE(SaveModel::Load());
+    EXPECT_EQ(progress->gold, 150);
+}
+
+TEST_F(SaveBackups, BothDamagedStartEmptyAndKeepTheBackup) {
+    progress->gold = 100;
+    SaveNow();
+    Bytes damagedBackup = Forge(R"({"ProgressModel":{"Gold":100}})", "bogus");
+    Write(GameBackup(), damagedBackup);
+    Write(GameFile(), Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9});
+
+    Restart();
+    EXPECT_FALSE(SaveModel::Load()) << "the category came from neither file";
+    EXPECT_EQ(progress->gold, 0);
+    EXPECT_EQ(progress->loads, 1) << "members still get their (empty) section";
+    EXPECT_TRUE(log.Contains("Failed to load back up save file."));
+
+    progress->gold = 7;
+    for (int i = 0; i < 2; ++i) {
+        SaveNow();
+        now += SaveModel::BACKUP_TIME * 2;
+    }
+    EXPECT_EQ(GoldIn(GameFile()), 7);
+    EXPECT_EQ(Read(GameBackup()), damagedBackup) << "a state that did not load never replaces a backup";
+}
+
+TEST_F(SaveBackups, RefreshedAtMostEveryNineHundredSeconds) {
+    progress->gold = 1;
+    SaveNow();
+    Bytes first = Read(GameBackup());
+
+    now += SaveModel::BACKUP_TIME - std::chrono::seconds(1);
+    progress->gold = 2;
+    SaveModel::Save();
+    EXPECT_EQ(GoldIn(GameFile()), 2);
+    EXPECT_EQ(Read(GameBackup()), first) << "899 s after the last backup";
+
+    now += std::chrono::seconds(1);
+    progress->gold = 3;
+    SaveModel::Save();
+    EXPECT_EQ(Read(GameBackup()), Read(GameFile())) << "900 s after the last backup";
+    EXPECT_EQ(GoldIn(GameBackup()), 3);
+}
+
+TEST_F(SaveBackups, FirstStartWritesEveryFileAndItsBackup) {
+    EXPECT_FALSE(SaveModel::Load());
+    EXPECT_EQ(progress->loads, 1);
+    SaveNow();
+    for (SaveCategory category : SaveModel::allISavableTypes)
+        for (auto ext : {SaveModel::SAVEFILE_EXT, SaveModel::BACKUP_EXT})
+            EXPECT_TRUE(Files::Exists(PathOf(category, ext))) << PathOf(category, ext);
+    EXPECT_EQ(SaveModel::GetLastSaveTime(), now);
+}
+
+// ---- When saving is allowed ----
+
+using SaveSwitches = SaveFixture;
+
+TEST_F(SaveSwitches, RefusedWhileOffAndHeldUntilEnabled) {
+    progress->gold = 9;
+    SaveModel::Save();
+    EXPECT_FALSE(Files::Exists(GameFile())) << "saving is off from creation";
+    SaveModel::EnableSaving();
+    EXPECT_EQ(GoldIn(GameFile()), 9) << "the held save is made on enabling";
+
+    SaveModel::DisableSaving();
+    progress->gold = 10;
+    SaveModel::Save();
+    EXPECT_EQ(GoldIn(GameFile()), 9);
+    SaveModel::EnableSaving();
+    EXPECT_EQ(GoldIn(GameFile()), 10);
+}
+
+TEST_F(SaveSwitches, NothingIsWrittenAfterAnException) {
+    SaveModel::SetExceptionFound();
+    SaveNow();
+    EXPECT_TRUE(SaveModel::ExceptionFound());
+    EXPECT_FALSE(Files::Exists(GameFile()));
+}
+
+TEST_F(SaveSwitches, FailedWriteEndsTheSaveAndKeepsTheOldFiles) {
+    progress->gold = 4;
+    SaveNow();
+    Bytes before = Read(GameBackup());
+    // A folder where the settings file should go makes its write fail.
+    auto settingsFile = PathOf(SaveCategory::ISavableSettings, SaveModel::SAVEFILE_EXT);
+    std::filesystem::remove(settingsFile);
+    std::filesystem::create_directories(settingsFile / "blocker");
+
+    now += SaveModel::BACKUP_TIME;
+    progress->gold = 5;
+    SaveModel::Save();
+    EXPECT_TRUE(log.Contains("Failed to serialize <" + settingsFile.string() + ">"));
+    EXPECT_EQ(GoldIn(GameFile()), 5) << "the category before the failure was written";
+    EXPECT_EQ(Read(GameBackup()), before) << "the backups wait for a save that works";
+}
+
+TEST_F(SaveSwitches, RemoveSaveFileDeletesBothCopies) {
+    SaveNow();
+    SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
+    EXPECT_FALSE(Files::Exists(GameFile()));
+    EXPECT_FALSE(Files::Exists(GameBackup()));
+    EXPECT_TRUE(Files::Exists(PathOf(SaveCategory::ISavableSettings, SaveModel::SAVEFILE_EXT)));
+    SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
+    EXPECT_TRUE(log.OfLevel(engine::LogLevel::Error).empty()) << "missing files are no error";
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "src/app/GameController.h"
+#include "src/app/GameModel.h"
+#include "src/app/GameScenes.h"
+#include "src/app/SingletonCatalog.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/Singleton.h"
+#include "src/net/AccountModel.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// One run of the game from its first scene, as main() starts it.
+class GameRun {
+public:
+    GameRun() {
+        DeclareAllSingletons();
+        RegisterGameScenes(engine.scenes());
+        engine.scenes().LoadScene("LoadingScene");
+        engine.scenes().ProcessPendingLoad(engine.world());
+    }
+    ~GameRun() {
+        GameController::isGameQuitting = true;
+        engine.world().Clear();
+        InstanceManager::Reset();
+    }
+    engine::Engine engine;
+};
+
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
+    void TearDown() override { engine::DataFolder::SetPath({}); }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(StartUp, ReachesTheMenuInTheSecondFrameWithTheLoadingEventsInOrder) {
+    testsupport::LogCapture capture;
+    GameRun run;
+    GameController* spine = GameController::instance();
+    ASSERT_NE(spine, nullptr);
+    std::vector<std::string> events;
+    auto s1 = spine->SaveLoadedDelegate.Subscribe([&] { events.push_back("SaveLoaded"); });
+    auto s2 = spine->ModelsLoadedDelegate.Subscribe([&] { events.push_back("ModelsLoaded"); });
+    auto s3 = spine->GameLoadedDelegate.Subscribe([&] {
+        events.push_back(GameController::isGameLoaded ? "GameLoaded" : "GameLoaded too early");
+    });
+    auto s4 = spine->GameStateChangedDelegate.Subscribe(
+        [&](GameState state) { events.push_back("State " + ZVTool::GetEnumString(state)); });
+
+    run.engine.Step();
+    EXPECT_EQ(GameController::gameState, GameState::Init);
+    EXPECT_EQ(run.engine.scenes().ActiveScene(), "PlayScene");
+    run.engine.Step();
+    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(events, (std::vector<std::string>{"SaveLoaded", "ModelsLoaded", "GameLoaded", "State Menu"}));
+
+    EXPECT_TRUE(capture.Contains("[GameController] InitializeGame => Infodoc Sync Disabled"));
+    EXPECT_TRUE(capture.Contains("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account"));
+    EXPECT_TRUE(AccountModel::IsLoggedIn());
+    EXPECT_TRUE(capture.OfLevel(engine::LogLevel::Error).empty());
+
+    // The declared singletons exist, and the spine survived the scene change.
+    EXPECT_NE(InstanceManager::GetInstance<GameModel>(), nullptr);
+    EXPECT_NE(InstanceManager::GetInstance<AccountModel>(), nullptr);
+    EXPECT_EQ(GameController::instance(), spine);
+    for (const char* file : {"ISavableGame_DEVELOP1.adat", "ISavableSettings_DEVELOP1.adat"})
+        EXPECT_TRUE(engine::Files::Exists(folder.Path() / file)) << file;
+}
+
+TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
+    {
+        GameRun first;
+        first.engine.RunFrames(3);
+        ASSERT_EQ(GameController::gameState, GameState::Menu);
+    }
+    GameModel::savedAppVersion.clear();
+    GameController::gameState = GameState::Init;
+    GameRun second;
+    second.engine.RunFrames(3);
+    EXPECT_EQ(GameModel::savedAppVersion, GameModel::appVersion) << "GameModel's section came back from the file";
+}
+
+TEST_F(StartUp, ASecondSpineRemovesItselfAndTheFirstKeepsItsState) {
+    GameRun run;
+    run.engine.RunFrames(3);
+    GameController* first = GameController::instance();
+    engine::GameObject* copy = engine::GameObject::Create("Second spine");
+    copy->AddComponent<GameController>();
+    EXPECT_TRUE(copy->IsDestroyRequested());
+    run.engine.Step();
+    EXPECT_EQ(GameController::instance(), first);
+    EXPECT_EQ(GameController::gameState, GameState::Menu);
+}
+
+TEST_F(StartUp, ChangingToTheCurrentStateRaisesNothing) {
+    GameRun run;
+    run.engine.RunFrames(3);
+    int raised = 0;
+    auto sub = GameController::instance()->GameStateChangedDelegate.Subscribe([&](GameState) { ++raised; });
+    GameController::instance()->ChangeGameState(GameState::Menu);
+    EXPECT_EQ(raised, 0);
+    GameController::instance()->ChangeGameState(GameState::CoreGame);
+    EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
