@@ -9,18 +9,15 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
 // Distinct streams from one seed: the cosmetic one must never replay the gameplay one.
 constexpr uint64_t kCosmeticSeedSalt = 0x5DEECE66Dull;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      previous_(current),
       gameplayRandom_(config_.seed),
       cosmeticRandom_(config_.seed ^ kCosmeticSeedSalt),
       renderer_(MakeBackend()) {
-    current = this;
 }
 
 std::unique_ptr<RenderBackend> Engine::MakeBackend() {
@@ -37,15 +34,9 @@ Engine::~Engine() {
     // Components may stop routines as they go: clear the world while everything is alive.
     world_.Clear();
     routines_.StopAll();
-    if (current == this) current = previous_;
 }
 
-Engine& Engine::Current() {
-    assert(current && "no engine: construct an engine first");
-    return *current;
-}
 
-bool Engine::HasCurrent() { return current != nullptr; }
 
 double Engine::NextFrameSeconds() {
     if (config_.headless) return config_.frameSeconds;

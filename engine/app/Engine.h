@@ -8,6 +8,7 @@
 // destruction and any pending scene load, then drawing.
 // Headless, every frame advances the virtual clock by the same step, so a run is repeatable.
 
+#include "engine/core/CurrentInstance.h"
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -35,16 +36,12 @@ struct EngineConfig {
     std::string title = "Brackenfall";
 };
 
-class Engine {
+class Engine : public CurrentInstance<Engine> {
 public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    /// The running engine (the most recently constructed live one).
-    static Engine& Current();
-    static bool HasCurrent();
 
     const EngineConfig& config() const { return config_; }
     World& world() { return world_; }
@@ -84,7 +81,6 @@ private:
     std::unique_ptr<RenderBackend> MakeBackend();
 
     EngineConfig config_;
-    Engine* previous_ = nullptr;
     Time time_;
     Random gameplayRandom_;
     Random cosmeticRandom_;

@@ -6,23 +6,9 @@
 namespace engine {
 
 namespace {
-Input* current = nullptr;
 
 bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 }  // namespace
-
-Input::Input() : previous_(current) { current = this; }
-
-Input::~Input() {
-    if (current == this) current = previous_;
-}
-
-Input& Input::Current() {
-    assert(current && "no input: construct an Input (or an Engine that owns one) first");
-    return *current;
-}
-
-bool Input::HasCurrent() { return current != nullptr; }
 
 const Touch& Input::GetTouch(int i) const {
     assert(i >= 0 && i < GetTouchCount() && "touch index out of range: check GetTouchCount()");

@@ -9,6 +9,7 @@
 // The left mouse button stands in for finger 0. Positions are screen pixels, origin at
 // the lower-left corner.
 
+#include "engine/core/CurrentInstance.h"
 #include <array>
 #include <deque>
 #include <string>
@@ -31,16 +32,11 @@ struct Touch {
 /// The keys the game reads.
 enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, Count };
 
-class Input {
+class Input : public CurrentInstance<Input> {
 public:
-    Input();
-    ~Input();
+    Input() = default;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
-
-    /// The input of the running engine (the most recently constructed live one).
-    static Input& Current();
-    static bool HasCurrent();
 
     // --- This frame's state -----------------------------------------------------------
     int GetTouchCount() const { return int(touches_.size()); }
@@ -114,7 +110,6 @@ private:
     bool quitRequested_ = false;
     bool hasFocus_ = true;
     bool focusChanged_ = false;
-    Input* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -17,7 +17,6 @@
 namespace engine {
 
 namespace {
-PhysicsWorld* current = nullptr;
 
 constexpr float kDegToRad = 0.017453292519943295f;
 // A circle cast starting this close to a collider starts inside it: the game moves a ball to
@@ -249,22 +248,16 @@ struct PhysicsWorld::State {
 
 // ---- Registration and sync -------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : state_(std::make_unique<State>()), previous_(current) { current = this; }
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<State>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& b : state_->bodies) {
         b->collider->physics_ = nullptr;
         b->collider->body_ = nullptr;
     }
-    if (current == this) current = previous_;
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-    assert(current && "no physics world: construct a PhysicsWorld first");
-    return *current;
-}
 
-bool PhysicsWorld::HasCurrent() { return current != nullptr; }
 
 void PhysicsWorld::Register(Collider2D& collider) {
     assert(!collider.physics_ && "collider registered twice");

@@ -20,6 +20,7 @@
 // is deferred); keep a Handle to hold one longer. A collider whose component or object was
 // destroyed during the frame is no longer found.
 
+#include "engine/core/CurrentInstance.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,16 +45,12 @@ struct CastHit2D {
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 constexpr uint32_t LayerBit(int layer) { return 1u << unsigned(layer); }
 
-class PhysicsWorld {
+class PhysicsWorld : public CurrentInstance<PhysicsWorld> {
 public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    /// The physics world of the running engine (the most recently constructed live one).
-    static PhysicsWorld& Current();
-    static bool HasCurrent();
 
     /// Brings every collider's world shape up to its transform. O(colliders * hierarchy
     /// depth), plus a tree update per collider that left its fat bounds.
@@ -95,7 +92,6 @@ private:
                  std::vector<CastHit2D>& hits);
 
     std::unique_ptr<State> state_;
-    PhysicsWorld* previous_ = nullptr;
 };
 
 }  // namespace engine

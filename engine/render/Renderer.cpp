@@ -13,28 +13,15 @@
 namespace engine {
 
 namespace {
-Renderer* current = nullptr;
 
 bool Drawable(const Component* c) {
     return c->Enabled() && !c->IsDestroyRequested() && !c->gameObject().IsDestroyRequested();
 }
 }  // namespace
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)), previous_(current) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     assert(backend_ && "a renderer needs a backend");
-    current = this;
 }
-
-Renderer::~Renderer() {
-    if (current == this) current = previous_;
-}
-
-Renderer& Renderer::Current() {
-    assert(current && "no renderer: construct a Renderer (or an Engine that owns one) first");
-    return *current;
-}
-
-bool Renderer::HasCurrent() { return current != nullptr; }
 
 void Renderer::Render() {
     World& world = World::Current();

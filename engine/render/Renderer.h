@@ -7,6 +7,7 @@
 // (farther first) and creation order. A camera draws the objects whose layer is in its
 // culling mask.
 
+#include "engine/core/CurrentInstance.h"
 #include <filesystem>
 #include <memory>
 
@@ -15,16 +16,11 @@
 
 namespace engine {
 
-class Renderer {
+class Renderer : public CurrentInstance<Renderer> {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
-    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-
-    /// The renderer of the running engine (the most recently constructed live one).
-    static Renderer& Current();
-    static bool HasCurrent();
 
     RenderBackend& Backend() { return *backend_; }
     /// The frame most recently drawn.
@@ -40,7 +36,6 @@ public:
 
 private:
     std::unique_ptr<RenderBackend> backend_;
-    Renderer* previous_ = nullptr;
 };
 
 }  // namespace engine

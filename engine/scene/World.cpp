@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-World* current = nullptr;
 
 // A failing behaviour must not take the frame down with it: report it as the platform
 // log's exception and carry on with the next component.
@@ -29,19 +28,9 @@ bool Runnable(const Component* c) {
 }
 }  // namespace
 
-World::World() : previous_(current) { current = this; }
-
 World::~World() {
     Clear();
-    if (current == this) current = previous_;
 }
-
-World& World::Current() {
-    assert(current && "no world: construct an Engine (or a World) first");
-    return *current;
-}
-
-bool World::HasCurrent() { return current != nullptr; }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));

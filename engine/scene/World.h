@@ -1,6 +1,7 @@
 #pragma once
 // Every game object of one engine, in creation order, and the deferred destruction rule.
 
+#include "engine/core/CurrentInstance.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,16 +10,12 @@
 
 namespace engine {
 
-class World {
+class World : public CurrentInstance<World> {
 public:
-    World();
+    World() = default;
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
-
-    /// The world of the running engine (the most recently constructed live one).
-    static World& Current();
-    static bool HasCurrent();
 
     /// Creates an active object at the origin, under `parent` when one is given.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -71,7 +68,6 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Object>> pending_;
-    World* previous_ = nullptr;
 };
 
 /// Marks an object or component of the current world for destruction at the frame's end.

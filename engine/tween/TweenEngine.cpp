@@ -7,8 +7,6 @@ namespace engine {
 
 namespace {
 
-TweenEngine* current = nullptr;
-
 TweenChannels FromVec3(Vec3 v) { return {v.x, v.y, v.z, 0}; }
 Vec3 ToVec3(const TweenChannels& c) { return {c[0], c[1], c[2]}; }
 
@@ -72,19 +70,6 @@ TweenOptions Punch(float seconds, int vibrato) {
 }
 
 }  // namespace
-
-TweenEngine::TweenEngine() : previous_(current) { current = this; }
-
-TweenEngine::~TweenEngine() {
-    if (current == this) current = previous_;
-}
-
-TweenEngine& TweenEngine::Current() {
-    assert(current && "no tween engine: construct a TweenEngine first");
-    return *current;
-}
-
-bool TweenEngine::HasCurrent() { return current != nullptr; }
 
 TweenHandle TweenEngine::Add(GameObject* target, bool bound, TweenProperty property, TweenChannels to,
                              TweenOptions options) {

@@ -6,6 +6,7 @@
 // marked are dropped after the walk. The frame loop calls Update once per frame, after
 // the Update pass of the components (so a tween started in Update moves in that frame).
 
+#include "engine/core/CurrentInstance.h"
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,16 +21,11 @@ namespace engine {
 enum class TweenAxis { X, Y, Z };
 enum class TweenSpace { World, Local };
 
-class TweenEngine {
+class TweenEngine : public CurrentInstance<TweenEngine> {
 public:
-    TweenEngine();
-    ~TweenEngine();
+    TweenEngine() = default;
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
-
-    /// The tween engine of the running engine (the most recently constructed live one).
-    static TweenEngine& Current();
-    static bool HasCurrent();
 
     /// Moves `target` to the world position `to` over `seconds`.
     TweenHandle Move(GameObject* target, Vec3 to, float seconds);
@@ -80,7 +76,6 @@ private:
 
     std::vector<std::shared_ptr<Tween>> active_;
     std::vector<std::shared_ptr<Tween>> joining_;  // made since the last Update began
-    TweenEngine* previous_ = nullptr;
     bool updating_ = false;
 };
 

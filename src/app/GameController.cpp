@@ -68,6 +68,8 @@ engine::Routine GameController::InitializeGame() {
 
     InstanceManager::CreateAllInstances();
     bool loaded = SaveModel::Load();
+    ZVDebug::Log(loaded ? "[GameController] InitializeGame => Save loaded"
+                        : "[GameController] InitializeGame => A save category started empty");
     ApplyAccount(loaded);
 
     static_assert(ZVConst::DISABLE_CREATE_OR_SYNC_ACCOUNT, "the account request comes with the server layer");

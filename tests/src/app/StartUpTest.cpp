@@ -28,9 +28,13 @@ public:
         engine.scenes().ProcessPendingLoad(engine.world());
     }
     ~GameRun() {
+        // Quit as the application does, then leave the spine's static state as a new process has it.
         GameController::isGameQuitting = true;
         engine.world().Clear();
         InstanceManager::Reset();
+        GameController::isGameQuitting = false;
+        GameController::isGameLoaded = false;
+        GameController::gameState = GameState::Init;
     }
     engine::Engine engine;
 };
@@ -83,7 +87,6 @@ TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
         ASSERT_EQ(GameController::gameState, GameState::Menu);
     }
     GameModel::savedAppVersion.clear();
-    GameController::gameState = GameState::Init;
     GameRun second;
     second.engine.RunFrames(3);
     EXPECT_EQ(GameModel::savedAppVersion, GameModel::appVersion) << "GameModel's section came back from the file";
