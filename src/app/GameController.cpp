@@ -14,6 +14,7 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVTime.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
@@ -84,6 +85,13 @@ engine::Routine GameController::InitializeGame() {
     GameLoadedDelegate.Invoke();
     ChangeGameState(GameState::Menu);
     SaveModel::EnableSaving();
+    if (ZVTime* clock = ZVTime::instance())
+        dailyResetSubscription_ = clock->DailyResetDelegate.Subscribe([this](float elapsed) { DailyResetHandler(elapsed); });
+}
+
+void GameController::DailyResetHandler(float) {
+    static_assert(ZVConst::DISABLE_DAILY_RESET_PANEL, "the restart panel at the daily reset comes with the panels");
+    ZVDebug::Log("GameController::DailyResetHandler");
 }
 
 void GameController::ApplyAccount(bool loaded) {
@@ -189,6 +197,7 @@ void GameController::OnApplicationPause(bool paused) {
 void GameController::OnApplicationQuit() { isGameQuitting = true; }
 
 void GameController::OnDestroy() {
+    if (isGameLoaded) dailyResetSubscription_.Reset();
     if (instance_.Get() == this) instance_ = {};
 }
 

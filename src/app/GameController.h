@@ -63,7 +63,9 @@ private:
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();
+    void DailyResetHandler(float elapsedInactiveTime);
 
     static inline engine::Handle<GameController> instance_;
     std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
+    engine::Subscription dailyResetSubscription_;
 };

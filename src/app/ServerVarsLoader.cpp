@@ -11,7 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/model/BaseItem.h"
 
 namespace {
 
@@ -47,97 +49,6 @@ constexpr std::string_view ElementKind() {
 
 // ---- Dates: "Thu, 8-Jul-2021 20:00:00 GMT" (also with spaces) and ISO 8601 ----
 
-struct Cursor {
-    std::string_view text;
-    void SkipSpaces() {
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    }
-    bool Take(char c) {
-        if (text.empty() || text.front() != c) return false;
-        text.remove_prefix(1);
-        return true;
-    }
-    /// Up to `maxDigits` decimal digits; the count read goes to `digits`.
-    std::optional<int> Number(size_t maxDigits, size_t* digits = nullptr) {
-        size_t n = 0;
-        while (n < text.size() && n < maxDigits && std::isdigit(static_cast<unsigned char>(text[n]))) ++n;
-        if (n == 0) return std::nullopt;
-        int value = 0;
-        std::from_chars(text.data(), text.data() + n, value);
-        text.remove_prefix(n);
-        if (digits) *digits = n;
-        return value;
-    }
-    std::string Word() {
-        size_t n = 0;
-        while (n < text.size() && std::isalpha(static_cast<unsigned char>(text[n]))) ++n;
-        std::string word(text.substr(0, n));
-        text.remove_prefix(n);
-        for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return word;
-    }
-};
-
-std::optional<unsigned> MonthOf(const std::string& word) {
-    static constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                   "jul", "aug", "sep", "oct", "nov", "dec"};
-    for (unsigned i = 0; i < 12; ++i)
-        if (word.size() >= 3 && word.compare(0, 3, kMonths[i]) == 0) return i + 1;
-    return std::nullopt;
-}
-
-/// The instant a date text names; a text without a zone is taken as UTC.
-std::optional<engine::UtcTime> ParseDate(std::string_view text) {
-    using namespace std::chrono;
-    Cursor in{text};
-    in.SkipSpaces();
-    if (!in.text.empty() && std::isalpha(static_cast<unsigned char>(in.text.front()))) {  // weekday
-        in.Word();
-        in.Take(',');
-        in.SkipSpaces();
-    }
-    size_t digits = 0;
-    auto first = in.Number(4, &digits);
-    std::optional<int> year, day;
-    std::optional<unsigned> month;
-    if (first && digits == 4 && in.Take('-')) {  // 2021-07-08
-        year = first;
-        if (auto m = in.Number(2)) month = unsigned(*m);
-        if (!in.Take('-')) return std::nullopt;
-        day = in.Number(2);
-        if (!in.Take('T')) in.SkipSpaces();
-    } else {  // 8-Jul-2021
-        day = first;
-        if (!in.Take('-')) in.SkipSpaces();
-        month = MonthOf(in.Word());
-        if (!in.Take('-')) in.SkipSpaces();
-        year = in.Number(4);
-        in.SkipSpaces();
-    }
-    auto hour = in.Number(2);
-    if (!year || !month || !day || !hour || !in.Take(':')) return std::nullopt;
-    auto minute = in.Number(2);
-    std::optional<int> second = 0;
-    if (in.Take(':')) second = in.Number(2);
-    if (in.Take('.')) in.Number(9);  // fractions of a second are dropped
-    in.SkipSpaces();
-    minutes offset{0};
-    if (!in.text.empty() && (in.text.front() == '+' || in.text.front() == '-')) {
-        int sign = in.text.front() == '-' ? -1 : 1;
-        in.text.remove_prefix(1);
-        auto offsetHours = in.Number(2);
-        in.Take(':');
-        auto offsetMinutes = in.Number(2);
-        if (!offsetHours) return std::nullopt;
-        offset = minutes(sign * (*offsetHours * 60 + offsetMinutes.value_or(0)));
-    } else if (std::string zone = in.Word(); !zone.empty() && zone != "gmt" && zone != "utc" && zone != "z") {
-        return std::nullopt;
-    }
-    year_month_day date{std::chrono::year(*year), std::chrono::month(*month), std::chrono::day(unsigned(*day))};
-    if (!in.text.empty() || !minute || !second || !date.ok() || *hour > 23 || *minute > 59 || *second > 59)
-        return std::nullopt;
-    return sys_days(date) + hours(*hour) + minutes(*minute) + seconds(*second) - offset;
-}
 
 // ---- The reader ----
 
@@ -178,8 +89,8 @@ public:
     void Read(const Dictionary& from, std::string_view key, engine::UtcTime& member) {
         if (stopped_ || !from.Contains(key)) return;
         std::string text = ZVTool::GetValueOrDefault<std::string>(key, from, "");
-        if (auto date = ParseDate(text))
-            member = *date;
+        if (auto date = DateTimeText::Parse(text))
+            member = date->utc;
         else
             engine::Log::Error(std::string(SV::documentName) + ": " + Quoted(key) + " is not a date (" + Quoted(text) +
                                    ")",
@@ -247,6 +158,13 @@ void ReadNestedValues(DocumentReader& reader) {
     auto heroes = reader.ListOf<std::string>(document, "DefaultStartingHeroes");
     if (reader.Stopped()) return;
     if (heroes && !heroes->empty()) SV::DefaultStartingHeroes = std::move(*heroes);
+
+    const Dictionary guildCost = reader.Object("GuildCreateCost");
+    std::string currencyType = "SoftCurrency";
+    int currencyAmount = 0;
+    reader.Read(guildCost, "CurrencyType", currencyType);
+    reader.Read(guildCost, "CurrencyAmount", currencyAmount);
+    if (!reader.Stopped()) SV::GuildCreationCost = {BaseItem::ServerStringToItemType(currencyType), currencyAmount};
 
     auto lockout = [&](std::string_view key, SV::TimeSpan& member) {
         using Hours = std::chrono::duration<float, std::ratio<3600>>;

@@ -26,6 +26,7 @@
 #include "src/app/ServerVarsTables.h"
 #include "src/battle/effects/EffectType.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/ItemType.h"
 
 class ServerVarsModel : public MonoSingleton<ServerVarsModel> {
 public:
@@ -60,6 +61,8 @@ public:
     using EffectTypeSet = std::set<EffectType>;
     using FloatPair = std::pair<float, float>;
     using IntPair = std::pair<int, int>;
+    /// A price: the item kind paid and how many.
+    using ItemCost = std::pair<ItemType, int>;
     /// Number of minion drops -> gold percentage of each drop.
     using DropPercentsByDropCount = std::map<int, std::vector<float>>;
     /// (free-cell percentage, coin count) pairs in document order.

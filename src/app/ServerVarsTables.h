@@ -230,6 +230,7 @@ engine::UtcTime UtcDate(int year, unsigned month, unsigned day, int hour);
     S(int, GuildMaxMessages, 100)                                                                  \
     K(int, GuildDonateUnlockLevel, "GuildUnlockLevel", 5)                                          \
     S(float, GuildDonationMinimumClaimPercentage, 0.1f)                                            \
+    N(ItemCost, GuildCreationCost, ItemType::Gold, 0)                                              \
     N(TimeSpan, JoinGuildRuneRequestLockoutTime)                                                   \
     N(TimeSpan, JoinGuildRuneDonateLockoutTime)                                                    \
     S(int, TournamentUnlockLevel, 99)                                                              \

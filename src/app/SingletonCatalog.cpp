@@ -11,6 +11,7 @@
 #include "src/app/SaveModel.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVTime.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
@@ -62,6 +63,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<PanelModel>("PanelModel");
     InstanceManager::Declare<SaveModel>("SaveModel");
     InstanceManager::Declare<ServerAPI>("ServerAPI");
+    InstanceManager::Declare<ZVTime>("ZVTime");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -63,8 +63,8 @@ public:
     std::pair<std::vector<Item>, std::vector<Item>> ProcessAndGetAllRewards(const engine::Dictionary& response);
 
 private:
-    /// Applies one converted item; true when it belongs in the result list.
-    bool Apply(Item& item, bool isConsume, bool isDryRun, std::string_view shownAs);
+    /// Hands the item to its inventory and stores the manifest; false when nothing changed.
+    bool Apply(Item& item, bool isConsume);
 
     std::unordered_map<ItemType, IInventory*> managerType_;
 };

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/TempFolder.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -50,12 +52,9 @@ const char* const kUpdateTable =
 class LocalizationTest : public testing::Test {
 protected:
     LocalizationTest() {
-        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = std::filesystem::temp_directory_path() / ("brackenfall-localization-" + std::to_string(::getpid()) + "-" + test);
-        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Documents");
         std::filesystem::create_directories(folder_ / "data");
-        engine::Resources::SetRoot(folder_);
+        engine::Resources::SetRoot(folder_.Path());
         engine::DataFolder::SetPath(folder_ / "data");
         for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
             const char* value = std::getenv(variable);
@@ -77,7 +76,6 @@ protected:
         }
         engine::Resources::SetRoot(previousRoot_);
         engine::DataFolder::SetPath(previousDataFolder_);
-        std::filesystem::remove_all(folder_);
     }
 
     void Write(const std::string& document, const std::string& text) {
@@ -97,7 +95,7 @@ protected:
     engine::Engine engine_;
 
 private:
-    std::filesystem::path folder_;
+    testsupport::TempFolder folder_;
     std::filesystem::path previousRoot_ = engine::Resources::Root();
     std::filesystem::path previousDataFolder_ = engine::DataFolder::Path();
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;

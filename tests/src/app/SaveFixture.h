@@ -3,6 +3,8 @@
 // folder per test, and small models of both save categories.
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TempFolder.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,13 +67,7 @@ inline engine::Bytes Forge(const std::string& saveString, std::optional<std::str
 class SaveFixture : public testing::Test {
 protected:
     SaveFixture() {
-        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '_');
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("brackenfall-save-" + std::to_string(::getpid()) + "-" + test);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::DataFolder::SetPath(folder_);
+        engine::DataFolder::SetPath(folder_.Path());
         engine_.time().SetUtcSource([this] { return now; });
         progress.emplace();
         settings.emplace();
@@ -82,7 +78,6 @@ protected:
         InstanceManager::Reset();
         InstanceManager::ClearDeclarations();
         engine::DataFolder::SetPath({});
-        std::filesystem::remove_all(folder_);
     }
 
     /// A new run: the registry forgets SaveModel and the models start from nothing.
@@ -133,7 +128,7 @@ protected:
     std::optional<LanguageModel> settings;
 
 private:
-    std::filesystem::path folder_;
+    testsupport::TempFolder folder_;
 };
 
 }  // namespace savetest

@@ -272,7 +272,7 @@ TEST_F(ServerVars, TheBuiltInDocumentParsesCompletelyAndOverridesWhatItNames) {
     const std::set<std::string> readKeys{SERVER_VARS_ALL(KEY_OF, KEY_OF_KEYED, NO_KEY) "HeroTargetWeights",
                                          "DefaultStartingHeroes", "RuneRequestMinHoursInGuild",
                                          "RuneDonateMinHoursInGuild", "StoreDiscount", "TournamentClientPollingRateSeconds",
-                                         "TournamentMaxAttempts", "KillSwitches", "CurrencyLimits",
+                                         "TournamentMaxAttempts", "KillSwitches", "CurrencyLimits", "GuildCreateCost",
                                          "RewardDropByEnemyCreatedToEnemyNumber", "RewardDropByBossHealth",
                                          "RewardDropByFreeCellPercent"};
 #undef KEY_OF

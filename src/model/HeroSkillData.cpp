@@ -1,0 +1,76 @@
+#include "src/model/HeroSkillData.h"
+
+#include <cassert>
+
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+constexpr std::string_view kLevel = "Level";
+constexpr std::string_view kBaseInfo = "BaseInfo";
+constexpr std::string_view kServerSkillID = "ServerSkillID";
+constexpr std::string_view kHeroSkillType = "HeroSkillType";
+
+}  // namespace
+
+HeroSkillData::HeroSkillData(std::shared_ptr<HeroSkillBaseInfo> baseInfo, int level)
+    : baseInfo_(std::move(baseInfo)), level_(level) {
+    assert(baseInfo_ && "HeroSkillData needs a static skill record");
+}
+
+const HeroSkillUnlockRequirements* HeroSkillData::GetHeroSkillUnlockRequirements(int level) const {
+    const HeroSkillLevelInfo* info = GetHeroSkillLevelInfo(level);
+    return info && info->UnlockRequirements ? &*info->UnlockRequirements : nullptr;
+}
+
+int HeroSkillData::GetUnlockRank() const {
+    const HeroSkillUnlockRequirements* requirements = GetFirstHeroSkillUnlockRequirements();
+    return requirements ? requirements->Rank : 0;
+}
+
+void HeroSkillData::SetLevel(int newLevel) {
+    int maxLevel = GetMaxLevel();
+    if (newLevel > maxLevel) {
+        ZVDebug::LogError(ZVTool::Format("Cannot upgrade the skill ({0}) to level {1}", SkillID(), newLevel));
+        newLevel = maxLevel;
+    }
+    level_ = newLevel;
+}
+
+void HeroSkillData::UpgradeLevel() {
+    if (!IsUnlocked()) {
+        ZVDebug::LogError("Cannot upgrade a skill that hasn't been unlocked yet!");
+        return;
+    }
+    SetLevel(level_ + 1);
+}
+
+void HeroSkillData::SetBaseInfo(std::shared_ptr<HeroSkillBaseInfo> baseInfo) {
+    assert(baseInfo && "HeroSkillData needs a static skill record");
+    baseInfo_ = std::move(baseInfo);
+}
+
+engine::Dictionary HeroSkillData::ToSaveValue() const {
+    using Tags = HeroSkillBaseInfo::Tags;
+    engine::Dictionary base{{std::string(Tags::SkillID), SkillID()},
+                            {std::string(kServerSkillID), ServerSkillID()},
+                            {std::string(Tags::PlayerLevel), PlayerLevel()},
+                            {std::string(Tags::UnlockStage), HeroSkillBaseInfo::UnlockStageValue(UnlockStage())},
+                            {std::string(kHeroSkillType), static_cast<int>(SkillType())}};
+    return engine::Dictionary{{std::string(kLevel), level_}, {std::string(kBaseInfo), std::move(base)}};
+}
+
+std::optional<HeroSkillData> HeroSkillData::FromSaveValue(const engine::Dictionary& saved) {
+    using Tags = HeroSkillBaseInfo::Tags;
+    using ZVTool::GetValueOrDefault;
+    const engine::Value* baseValue = saved.Find(kBaseInfo);
+    const engine::Dictionary* base = baseValue ? baseValue->TryGet<engine::Dictionary>() : nullptr;
+    if (!base || !base->Contains(Tags::SkillID)) return std::nullopt;
+    auto info = std::make_shared<HeroSkillBaseInfo>(
+        GetValueOrDefault<std::string>(Tags::SkillID, base, ""), GetValueOrDefault<std::string>(kServerSkillID, base, ""),
+        GetValueOrDefault<int>(Tags::PlayerLevel, base, 1), HeroSkillBaseInfo::ReadUnlockStage(*base),
+        GetValueOrDefault<HeroSkillType>(kHeroSkillType, base, HeroSkillType::None));
+    return HeroSkillData(std::move(info), GetValueOrDefault<int>(kLevel, saved, 0));
+}
