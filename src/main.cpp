@@ -10,6 +10,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
+#include "src/foundation/InstanceManager.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brackenfall: aim, launch every hero's balls at once, and clear the board."};
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
     engine.scenes().ProcessPendingLoad(engine.world());
 
     int exitCode = engine.Run(frames);
+    // Quit as a device does: components hear it, then the singletons go while the engine lives.
+    engine.Quit(exitCode);
+    InstanceManager::Reset();
 
     if (!screenshot.empty()) {
         if (auto written = engine.renderer().SaveScreenshot(screenshot); !written) {

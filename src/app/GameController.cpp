@@ -10,6 +10,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
@@ -128,6 +129,7 @@ void GameController::ApplyAccount(bool loaded) {
 void GameController::ChangeGameState(GameState newState, const engine::Dictionary*) {
     if (newState == gameState) return;
     gameState = newState;
+    ZVDebug::Log("[GameController] ChangeGameState => " + ZVTool::GetEnumString(newState));
     if (newState == GameState::CoreGame) {
         SaveModel::Save();
         if (PanelModel* panels = PanelModel::instance())

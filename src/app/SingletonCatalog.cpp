@@ -12,6 +12,9 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PerkModel.h"
+#include "src/model/ScrollModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
@@ -64,6 +67,9 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<SaveModel>("SaveModel");
     InstanceManager::Declare<ServerAPI>("ServerAPI");
     InstanceManager::Declare<ZVTime>("ZVTime");
+    InstanceManager::Declare<InventoryResponseHandler>("InventoryResponseHandler");
+    InstanceManager::Declare<PerkModel>("PerkModel");
+    InstanceManager::Declare<ScrollModel>("ScrollModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

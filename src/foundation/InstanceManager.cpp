@@ -21,6 +21,18 @@ struct RegistryState {
     std::vector<InstanceManager::Declaration> declarations;
     engine::Handle<engine::GameObject> singletonGO;
     uint64_t generation = 1;
+
+    /// Frees every plain instance outside the containers: a destructor may look a
+    /// singleton up, and must find an empty registry rather than one being torn down.
+    void Drain() {
+        auto drainedEntries = std::move(entries);
+        auto drainedRetired = std::move(retired);
+        entries.clear();
+        retired.clear();
+        drainedEntries.clear();
+        drainedRetired.clear();
+    }
+    ~RegistryState() { Drain(); }
 };
 
 RegistryState& State() {
@@ -129,11 +141,5 @@ void InstanceManager::DestroyAllInstance() {
 void InstanceManager::Reset() {
     auto& state = State();
     ++state.generation;
-    // Free outside the registry: a destructor may look a singleton up.
-    auto entries = std::move(state.entries);
-    auto retired = std::move(state.retired);
-    state.entries.clear();
-    state.retired.clear();
-    entries.clear();
-    retired.clear();
+    state.Drain();
 }

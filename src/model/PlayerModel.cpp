@@ -16,12 +16,12 @@ namespace {
 /// Seconds after a change at which the model asks for a save (a newer request replaces it).
 constexpr double kSaveDelay = 1;
 
-/// The plain counted types, in the order the router learns them.
+/// The counted types, in the order the router learns them (the energy pools follow).
 constexpr ItemType kInventoryTypes[] = {
-    ItemType::PlayerXP,      ItemType::Gold,           ItemType::Diamond,         ItemType::GuildToken,
-    ItemType::CampaignToken, ItemType::DungeonToken,   ItemType::TimeStone,       ItemType::TournamentToken,
-    ItemType::EnergyToken,   ItemType::TowerAttemptToken, ItemType::TournamentAttemptToken, ItemType::ChestKey,
-    ItemType::ShardDust,     ItemType::GauntletToken,  ItemType::QuestPoint};
+    ItemType::PlayerXP,     ItemType::Gold,           ItemType::Diamond,     ItemType::GuildToken,
+    ItemType::CampaignToken, ItemType::DungeonToken,  ItemType::TimeStone,   ItemType::TournamentToken,
+    ItemType::EnergyToken,  ItemType::TowerAttemptToken, ItemType::TournamentAttemptToken, ItemType::ChestKey,
+    ItemType::ShardDust,    ItemType::GauntletToken,  ItemType::QuestPoint};
 
 }  // namespace
 
@@ -29,21 +29,21 @@ PlayerModel::PlayerModel() : PlayerEnergy(static_cast<engine::Component&>(*this)
 
 void PlayerModel::Awake() {
     levels_.LoadInfoDocs();
-    RegisterInventoryTypes();
     ReadGeneralizedEventsEnergy(InfoDocs::LoadAsText(GENERALIZED_EVENTS_ENERGY_DOC));
-    auto& router = *InventoryResponseHandler::instance();
-    for (EnergyPool* pool : Pools()) router.Register(pool->GetKind().itemType, *this);
+    RegisterInventoryTypes();
 
     if (auto* spine = GameController::instance())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
     if (auto* clock = ZVTime::instance())
         dailyResetSubscription_ = clock->DailyResetDelegate.Subscribe([this](float) { DailyResetHandler(); });
-    SubscribeSaveHandlers();
+    // SubscribeSaveHandlers();
 }
 
 void PlayerModel::RegisterInventoryTypes() {
-    auto& router = *InventoryResponseHandler::instance();
-    for (ItemType type : kInventoryTypes) router.Register(type, *this);
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    if (!router) return;  // quitting
+    for (ItemType type : kInventoryTypes) router->Register(type, *this);
+    for (EnergyPool* pool : Pools()) router->Register(pool->GetKind().itemType, *this);
 }
 
 void PlayerModel::SubscribeSaveHandlers() {

@@ -1,6 +1,93 @@
 #include "src/net/ServerAPI.h"
 
-// No request is ever queued before the server layer exists: the queue is empty.
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+using engine::Dictionary;
+constexpr const char* kHcToSpend = "HC_to_spend";
+constexpr const char* kFromAd = "from_ad";
+constexpr const char* kEventId = "event_id";
+
+// Every call that changes the player's state goes through the queue and restarts the game
+// when the connection stays lost.
+void Queued(ServerAPI::Callback callback, const std::string& endpoint, HttpVerb method, const Dictionary* body) {
+    ServerAPI::CallEndpoint(std::move(callback), endpoint, method, body, {}, BackendService::Api, true, true);
+}
+}  // namespace
+
+void ServerAPI::CallEndpoint(Callback, const std::string& endpoint, HttpVerb method, const engine::Dictionary* data,
+                             engine::Value, BackendService backendService, bool, bool) {
+    std::string body = data ? engine::ToJson(engine::Value(*data)) : "null";
+    ZVDebug::Log("[ServerAPI] " + ZVTool::GetEnumString(method) + " " + endpoint + " to " +
+                 ZVTool::GetEnumString(backendService) + " not sent: no request transport in this build; body " + body);
+}
+
+// Nothing is ever queued before the transport exists: the queue is empty.
 void ServerAPI::ClearCallQueue() {}
 
 size_t ServerAPI::GetQueueCount() { return 0; }
+
+void ServerAPI::RankUpHero(const std::string& heroID, int diamondsToSpend, Callback callback) {
+    Dictionary body{{kHcToSpend, diamondsToSpend}};
+    Queued(std::move(callback), "/heroes/rank_up/" + heroID, HttpVerb::POST, &body);
+}
+
+void ServerAPI::UpgradeHeroSkill(const std::string& heroID, const std::string& serverSkillID, int diamondsToSpend,
+                                 Callback callback) {
+    Dictionary body{{kHcToSpend, diamondsToSpend}};
+    Queued(std::move(callback), "/heroes/" + heroID + "/" + serverSkillID + "/level_up_skill", HttpVerb::POST, &body);
+}
+
+void ServerAPI::UpgradeTeam(const engine::Dictionary& teamUpgradeDict, Callback callback) {
+    Queued(std::move(callback), "/heroes/team_upgrade", HttpVerb::POST, &teamUpgradeDict);
+}
+
+void ServerAPI::UsePotionsOnHero(const std::string& heroID, const engine::Dictionary& body, Callback callback) {
+    Queued(std::move(callback), "/heroes/" + heroID + "/level_up", HttpVerb::POST, &body);
+}
+
+void ServerAPI::CraftRune(const std::string& runeID, int diamondsToSpend, Callback callback) {
+    Dictionary body{{kHcToSpend, diamondsToSpend}};
+    Queued(std::move(callback), "/rune/craft/" + runeID, HttpVerb::POST, &body);
+}
+
+void ServerAPI::GetAllRunes(Callback callback) { Queued(std::move(callback), "/rune", HttpVerb::GET, nullptr); }
+
+void ServerAPI::Energy::EnergyBoost::BuyEnergy(Callback callback, bool spendEnergyTokens) {
+    Dictionary body{{"hard_currency_backup", !spendEnergyTokens}, {kFromAd, false}};
+    Queued(std::move(callback), "/player/energy/buy", HttpVerb::POST, &body);
+}
+
+void ServerAPI::Energy::FreeEnergy::CollectFreeEnergy(Callback callback, const std::string&) {
+    Dictionary body{{kFromAd, true}};
+    Queued(std::move(callback), "/player/energy/buy", HttpVerb::POST, &body);
+}
+
+void ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(Callback callback) {
+    Dictionary body{{kFromAd, true}};
+    Queued(std::move(callback), "/player/time_stones/buy", HttpVerb::POST, &body);
+}
+
+void ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(Callback callback, int diamondsToSpend) {
+    Dictionary body{{kHcToSpend, diamondsToSpend}, {kFromAd, false}};
+    Queued(std::move(callback), "/player/time_stones/buy", HttpVerb::POST, &body);
+}
+
+void ServerAPI::EventEnergy::BuyEventEnergy(const std::string& eventID, Callback callback) {
+    Dictionary body{{kEventId, eventID}, {kFromAd, false}};
+    Queued(std::move(callback), "/player/event_energy/buy", HttpVerb::POST, &body);
+}
+
+void ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy(Callback callback, const std::string& eventID) {
+    Dictionary body{{kEventId, eventID}, {kFromAd, true}};
+    Queued(std::move(callback), "/player/event_energy/buy", HttpVerb::POST, &body);
+}
+
+void ServerAPI::CoreGame::StartAutoBattleStage(int areaIndex, int difficultyIndex, int stageIndex, int numberOfBattles,
+                                               Callback callback) {
+    Dictionary body{{"area_number", areaIndex},
+                    {"difficulty", difficultyIndex},
+                    {"stage_number", stageIndex},
+                    {"num_battles", numberOfBattles}};
+    Queued(std::move(callback), "/stage/auto_battle", HttpVerb::POST, &body);
+}

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "src/net/ServerAPI.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+struct EndpointCase {
+    std::function<void()> call;
+    std::string expected;  // the method, the path and the body the endpoint builds
+};
+
+TEST(ServerAPI, EndpointsBuildTheirPathsAndBodiesAndQueueNothingWithoutATransport) {
+    std::vector<EndpointCase> cases = {
+        {[] { ServerAPI::RankUpHero("hero7", 40, nullptr); }, "POST /heroes/rank_up/hero7 to Api"},
+        {[] { ServerAPI::UpgradeHeroSkill("hero7", "sk2", 0, nullptr); }, "POST /heroes/hero7/sk2/level_up_skill"},
+        {[] { ServerAPI::CraftRune("RuneOfFire", 15, nullptr); }, "POST /rune/craft/RuneOfFire"},
+        {[] { ServerAPI::Energy::EnergyBoost::BuyEnergy(nullptr, true); },
+         "body {\"hard_currency_backup\":false,\"from_ad\":false}"},
+        {[] { ServerAPI::CoreGame::StartAutoBattleStage(1, 0, 4, 3, nullptr); },
+         "body {\"area_number\":1,\"difficulty\":0,\"stage_number\":4,\"num_battles\":3}"},
+        {[] { ServerAPI::GetAllRunes(nullptr); }, "GET /rune to Api"},
+    };
+    for (const auto& c : cases) {
+        testsupport::LogCapture capture;
+        c.call();
+        EXPECT_TRUE(capture.Contains(c.expected)) << c.expected;
+        EXPECT_EQ(ServerAPI::GetQueueCount(), 0u);
+    }
+}
+
+}  // namespace

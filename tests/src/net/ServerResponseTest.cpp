@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "src/net/ServerResponse.h"
+#include "tests/support/LogCapture.h"
+
+using engine::Dictionary;
+using engine::Value;
+
+namespace {
+
+TEST(ServerResponse, ErrorValueFollowsTheErrorObjectThenTheStatus) {
+    ServerResponse banned("u", 200, "OK", Dictionary{{"_error", Dictionary{{"identifier", int64_t(8812)}, {"name", "Banned"}}}});
+    EXPECT_FALSE(banned.IsSuccess());
+    EXPECT_TRUE(banned.HasError());
+    EXPECT_EQ(banned.ErrorCode(), 8812);
+    EXPECT_EQ(banned.ErrorCode().ErrorName(), "Banned");
+
+    ServerResponse nullError("u", 200, "OK", Dictionary{{"_error", Value()}});
+    EXPECT_FALSE(nullError.IsSuccess());
+    EXPECT_TRUE(nullError.HasError());
+    EXPECT_EQ(nullError.ErrorCode(), 200);
+
+    ServerResponse serverFault("u", 500, "Internal Server Error", std::nullopt);
+    EXPECT_FALSE(serverFault.IsSuccess());
+    EXPECT_EQ(serverFault.ErrorCode(), 500);
+    EXPECT_EQ(serverFault.ErrorCode().ErrorName(), "Internal Server Error");
+
+    ServerResponse emptyOk("u", 200, "OK", std::nullopt);
+    EXPECT_TRUE(emptyOk.IsSuccess());
+    EXPECT_FALSE(emptyOk.ContainsKey("anything"));
+    EXPECT_EQ(emptyOk.Item("anything"), nullptr);
+
+    ServerResponse fabricated;
+    EXPECT_TRUE(fabricated.IsSuccess());
+    EXPECT_EQ(fabricated.StatusCode, 200);
+    EXPECT_EQ(fabricated.Data(), nullptr);
+}
+
+TEST(ServerResponse, ReadersConvertWithADefaultAndTheLogLineMasksTheSessionToken) {
+    testsupport::LogCapture capture;
+    ServerResponse reply("https://api/x", 200, "OK",
+                         Dictionary{{"amount", "abc"},
+                                    {"count", int64_t(3)},
+                                    {"account", Dictionary{{"session_token", "secret-17"}, {"player_id", "p1"}}}});
+    EXPECT_EQ(reply.GetValueOrDefault<int>("amount", 7), 7);
+    EXPECT_EQ(capture.OfLevel(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(reply.GetValueOrDefault<int>("count", 0), 3);
+    std::string line = reply.ToString();
+    EXPECT_EQ(line.find("secret-17"), std::string::npos);
+    EXPECT_NE(line.find("\"player_id\":\"p1\""), std::string::npos);
+    EXPECT_EQ(line.rfind("[ServerResponse <- url: https://api/x, data: ", 0), 0u);
+    EXPECT_NE(line.find("success: True, error_code: 200, error_msg: OK]"), std::string::npos);
+}
+
+}  // namespace
