@@ -28,16 +28,24 @@ std::optional<int64_t> ParseInteger(std::string_view s, int base) {
     return negative ? -value : value;
 }
 
+// The trimmed comma-separated items of `text`, in order.
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+    std::vector<std::string_view> items;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        items.push_back(Trim(text.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return items;
+}
+
 }  // namespace
 
 EnumTable::EnumTable(std::string_view typeName, std::string_view enumerators) : typeName_(typeName) {
     int64_t next = 0;
-    size_t start = 0;
-    while (start <= enumerators.size()) {
-        size_t comma = enumerators.find(',', start);
-        if (comma == std::string_view::npos) comma = enumerators.size();
-        std::string_view item = Trim(enumerators.substr(start, comma - start));
-        start = comma + 1;
+    for (std::string_view item : SplitCommas(enumerators)) {
         if (item.empty()) continue;  // a trailing comma
         size_t eq = item.find('=');
         std::string_view name = Trim(item.substr(0, eq));
@@ -67,12 +75,7 @@ std::optional<int64_t> EnumTable::Parse(std::string_view text) const {
     if (text.empty()) return std::nullopt;
     if (auto number = ParseInteger(text, 10)) return number;
     int64_t combined = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) comma = text.size();
-        std::string_view name = Trim(text.substr(start, comma - start));
-        start = comma + 1;
+    for (std::string_view name : SplitCommas(text)) {
         auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.name == name; });
         if (it == members_.end()) return std::nullopt;
         combined |= it->value;

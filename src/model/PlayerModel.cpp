@@ -36,7 +36,7 @@ void PlayerModel::Awake() {
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
     if (auto* clock = ZVTime::instance())
         dailyResetSubscription_ = clock->DailyResetDelegate.Subscribe([this](float) { DailyResetHandler(); });
-    // SubscribeSaveHandlers();
+    SubscribeSaveHandlers();
 }
 
 void PlayerModel::RegisterInventoryTypes() {
