@@ -60,7 +60,8 @@ Value ValueFromJson(const Json& json) {
 
 Json JsonFromValue(const Value& value) {
     switch (value.Type()) {
-        case ValueType::Null: return nullptr;
+        case ValueType::Null:
+        case ValueType::Object: return nullptr;  // an in-memory reference has no JSON form
         case ValueType::Bool: return value.AsBool();
         case ValueType::Int: return value.AsInt();
         case ValueType::Double: return value.AsDouble();

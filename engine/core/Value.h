@@ -1,9 +1,12 @@
 #pragma once
 // The untyped value that design data, tuning parameters and server bodies travel in:
-// null, bool, integer, double, string, list or dictionary, converted to and from JSON.
+// null, bool, integer, double, string, list or dictionary, converted to and from JSON,
+// and, for the game's in-memory parameter dictionaries only, an object.
 //
 // A Value has value semantics: copying one copies everything below it, so a dictionary
-// handed across a boundary is never shared. Moving one touches no element.
+// handed across a boundary is never shared. Moving one touches no element. The one
+// exception is an object: a reference to a record that lives elsewhere (a hero, a stage
+// record), which copies share, compare by identity and JSON writes as null.
 
 #include <cassert>
 #include <concepts>
@@ -16,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -87,7 +92,18 @@ private:
 };
 
 /// The alternatives of a Value, in the order Value::Type reports them.
-enum class ValueType { Null, Bool, Int, Double, String, List, Dictionary };
+enum class ValueType { Null, Bool, Int, Double, String, List, Dictionary, Object };
+
+/// A shared reference to an object of any class, tagged with the class it was stored as.
+/// Two references are equal when they name the same object as the same class.
+struct ObjectRef {
+    std::shared_ptr<void> object;  ///< never null inside a Value
+    std::type_index type;
+
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.object == b.object && a.type == b.type;
+    }
+};
 
 /// Integer types that a Value stores as int64; character types are not numbers.
 template <class T>
@@ -96,7 +112,7 @@ concept ValueInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_
                        !std::same_as<T, char32_t>;
 
 /// One untyped value. Equality: numbers compare by numeric value (int 1 == double 1.0),
-/// other alternatives only equal their own kind; NaN equals nothing.
+/// other alternatives only equal their own kind, objects by identity; NaN equals nothing.
 class Value {
 public:
     /// Nested deeper than this, a JSON document is refused: conversions recurse per level.
@@ -123,6 +139,15 @@ public:
     Value(List list) : data_(std::move(list)) {}
     Value(Dictionary dictionary) : data_(std::move(dictionary)) {}
 
+    /// A reference to `object`, stored as class T; a null pointer gives a null Value.
+    template <class T>
+    static Value FromObject(std::shared_ptr<T> object) {
+        static_assert(!std::is_const_v<T>, "Value::FromObject: store a non-const object");
+        Value value;
+        if (object) value.data_ = ObjectRef{std::move(object), std::type_index(typeid(T))};
+        return value;
+    }
+
     /// Parses a JSON document (integers stay int64, non-negative ones beyond it become double);
     /// a malformed or too deeply nested document is a failed result with the parser's message.
     static Result<Value> FromJson(std::string_view text);
@@ -136,6 +161,7 @@ public:
     bool IsString() const { return Type() == ValueType::String; }
     bool IsList() const { return Type() == ValueType::List; }
     bool IsDictionary() const { return Type() == ValueType::Dictionary; }
+    bool IsObject() const { return Type() == ValueType::Object; }
 
     // Accessors assert the alternative; use TryGet or TryNumber for data that may be wrong.
     bool AsBool() const { return Checked(TryGet<bool>(), "Value::AsBool: not a bool"); }
@@ -165,6 +191,13 @@ public:
     T* TryGet() {
         return std::get_if<T>(&data_);
     }
+    /// The object when it was stored as exactly class T (no base or derived class); else null.
+    template <class T>
+    std::shared_ptr<T> TryGetObject() const {
+        auto* held = std::get_if<ObjectRef>(&data_);
+        if (!held || held->type != std::type_index(typeid(T))) return nullptr;
+        return std::static_pointer_cast<T>(held->object);
+    }
     /// An int or a double as double; empty for anything else.
     std::optional<double> TryNumber() const {
         if (auto* i = TryGet<int64_t>()) return static_cast<double>(*i);
@@ -184,12 +217,12 @@ private:
     /// Logs `misuse` as an error and fails an assertion.
     static void ReportMisuse(const char* misuse);
 
-    std::variant<std::monostate, bool, int64_t, double, std::string, List, Dictionary> data_;
+    std::variant<std::monostate, bool, int64_t, double, std::string, List, Dictionary, ObjectRef> data_;
 };
 
 /// JSON text of `value`: compact when indent < 0, else pretty with `indent` spaces.
-/// Keys keep their order, doubles print so they read back exactly, non-finite doubles
-/// print as null and invalid UTF-8 as U+FFFD. Never throws.
+/// Keys keep their order, doubles print so they read back exactly, non-finite doubles and
+/// objects print as null and invalid UTF-8 as U+FFFD. Never throws.
 std::string ToJson(const Value& value, int indent = -1);
 
 // ---- Dictionary members that need Value complete ----

@@ -210,13 +210,24 @@ void GameController::Update() {
 }
 
 void GameController::HandleBackKey() {
-    // Input blockers, tutorials and the battle's retire question come with their subsystems;
-    // what is decided here already is the top panel's say.
+    // The input blocker and the tutorials, which silence the key, come with their subsystems.
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     auto active = panels->GetAllPanels(true);
     if (!active.empty()) {
         if (active.back()->DarkScreenCanClose()) active.back()->DestroyPanel();
         return;
+    }
+    switch (gameState) {
+        case GameState::CoreGame:
+            // While the battle has not ended, the key asks "RETIRE" / "RETIRE_CONFIRMATION"
+            // ("YES" ends it as Retired). The confirmation panel and the battle's end come
+            // with the panel framework and the battle controller: nothing to ask yet.
+            break;
+        case GameState::Menu:
+            // The key asks "QUIT_GAME" / "QUIT_GAME_DESC" in the native dialog ("YES" quits,
+            // "NO" closes it), which comes with the panel framework: nothing to ask yet.
+            break;
+        case GameState::Init: break;
     }
 }

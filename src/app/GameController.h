@@ -1,9 +1,12 @@
 #pragma once
 // The spine of the application: the one component that lives from the first scene to the
 // end of the run. It creates every singleton, loads the save, applies the account,
-// announces that the game has loaded and keeps the game state. It also owns the restart,
-// the save on going to the background, the quit flag and the back key.
+// announces that the game has loaded and keeps the game state. It also starts the battles of
+// every game mode, and owns the restart, the save on going to the background, the quit flag
+// and the back key.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,19 @@
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "src/app/GameType.h"
+#include "src/features/campaign/CampaignStageKey.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/ui/heroes/TeamPresetPanel.h"
 
 class PanelScript;
+class Item;
+class ServerResponse;
+class Team;
+struct DungeonStageInfo;
+struct GauntletStageNodeInfo;
+struct GeneralizedEventStageInfo;
+struct TournamentStageInfo;
 
 ZV_ENUM(GameState, int, Init = 0, Menu = 1, CoreGame = 2)
 ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
@@ -49,6 +62,50 @@ public:
     /// Stores an account to import in the credential store, deletes the game save and asks
     /// for a restart; the next start applies it.
     static void ImportGame(const engine::Dictionary* data);
+
+    // ---- battle starters (BattleStarters.cpp) ----------------------------------------------
+    // Each mode entry gathers its mode's battle parameters and starts exactly one battle
+    // through StartCoreGame, with EndCoreGame as the completion action.
+
+    /// Receives the final battle parameter dictionary when the battle is over.
+    using BattleCompletion = std::function<void(const engine::Dictionary&)>;
+    /// Receives an auto-battle's reply, the items it granted and the player level-up rewards.
+    using AutoBattleCallback =
+        std::function<void(const ServerResponse&, const std::vector<Item>& grantedItems,
+                           const std::vector<Item>& levelUpRewards)>;
+
+    /// A campaign battle; nothing (logged) when the campaign has no such area or stage.
+    void StartMainStages(const CampaignStageKey& stageKey, const Team& team);
+    void StartDungeon(const DungeonStageInfo& stageInfo, const Team& team);
+    void StartTournament(const TournamentStageInfo& stageInfo, const Team& team);
+    /// Tells the gauntlet the node first; the theme follows the node's stage effect.
+    void StartGauntlet(const GauntletStageNodeInfo& node, const Team& team);
+    /// The battle parameters carry the stage record itself ("StageInfo").
+    void StartGeneralizedEvent(std::shared_ptr<GeneralizedEventStageInfo> stageInfo, const Team& team);
+    /// A practice battle with new heroes at the preset's levels: hero i of `heroIDs` (an empty
+    /// id leaves its slot empty) plays at preset entry i; `None` draws the main theme.
+    void StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
+                           const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette);
+    /// The common start: a copy of `extraParameters` with "StageID", "gameType", "heroes" (the
+    /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
+    /// CoreGameController::StartGame. Refused, logged, while a battle runs. `bypassServer` is
+    /// not read.
+    void StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse, GameType gameType,
+                       bool bypassServer, BattleCompletion onComplete, const engine::Dictionary* extraParameters);
+    /// The completion action of every battle: back to Menu.
+    void EndCoreGame(const engine::Dictionary& result);
+
+    /// Has the server resolve `numberOfBattles` battles of a stage without playing them.
+    static void StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles,
+                                     AutoBattleCallback callback);
+    static void StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
+                                            AutoBattleCallback callback);
+    static void StartGeneralizedEventsAutoBattleStage(const GeneralizedEventStageInfo& stageInfo, int numberOfBattles,
+                                                      AutoBattleCallback callback);
+    /// The reply handling of the three auto-battles: on success applies "transaction" and,
+    /// when present, "player_level_up_transaction"; logs a failure; then calls `callback` (if
+    /// any) with the granted items and the level-up rewards (both empty unless granted).
+    static void HandleAutoBattleResponse(const ServerResponse& response, const AutoBattleCallback& callback);
 
 protected:
     void Awake() override;

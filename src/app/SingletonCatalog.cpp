@@ -12,9 +12,21 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/AchievementModel.h"
+#include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/EnemyModel.h"
+#include "src/model/EnergyBoostController.h"
+#include "src/model/FormulasModel.h"
+#include "src/model/FreeEnergyModel.h"
+#include "src/model/FreeTimeStoneModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PerkModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
+#include "src/model/PowerUpModel.h"
+#include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
@@ -70,6 +82,18 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<InventoryResponseHandler>("InventoryResponseHandler");
     InstanceManager::Declare<PerkModel>("PerkModel");
     InstanceManager::Declare<ScrollModel>("ScrollModel");
+    InstanceManager::Declare<PlayerModel>("PlayerModel");
+    InstanceManager::Declare<FormulasModel>("FormulasModel");
+    InstanceManager::Declare<PotionModel>("PotionModel");
+    InstanceManager::Declare<RuneModel>("RuneModel");
+    InstanceManager::Declare<EnemyModel>("EnemyModel");
+    InstanceManager::Declare<PowerUpModel>("PowerUpModel");
+    InstanceManager::Declare<TerrainModel>("TerrainModel");
+    InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");
+    InstanceManager::Declare<AchievementModel>("AchievementModel");
+    InstanceManager::Declare<EnergyBoostController>("EnergyBoostController");
+    InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
+    InstanceManager::Declare<FreeTimeStoneModel>("FreeTimeStoneModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -5,8 +5,10 @@
 // 3. the standard conversions: integer to integer must fit; a double to an integer rounds
 //    half to even and must fit; flags are 1 and 0, a non-zero number is true; a text parses
 //    in the invariant culture (integers: sign and digits; doubles: '.', exponent, thousands
-//    commas; flags: "true"/"false" in any case); everything has a text form;
-// 4. anything else fails: logged with ZVDebug.LogError, T's default.
+//    commas; flags: "true"/"false" in any case); everything but an object has a text form;
+// 4. an object (Value::FromObject) reads only as a shared pointer to its exact class, and a
+//    stored null as a null pointer;
+// 5. anything else fails: logged with ZVDebug.LogError, T's default.
 #include "src/foundation/DictionaryReaders.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@ std::string TypeText(const engine::Value& value) {
         case engine::ValueType::String: return "text";
         case engine::ValueType::List: return "list";
         case engine::ValueType::Dictionary: return "dictionary";
+        case engine::ValueType::Object: return "object";
     }
     return "value";
 }

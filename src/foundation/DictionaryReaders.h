@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -55,6 +56,10 @@ template <class T>
 inline constexpr bool kIsOptional = false;
 template <class T>
 inline constexpr bool kIsOptional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool kIsSharedPtr = false;
+template <class T>
+inline constexpr bool kIsSharedPtr<std::shared_ptr<T>> = true;
 }  // namespace detail
 
 /// Converts one untyped value to T (see the conversion rules in the header comment of
@@ -100,9 +105,16 @@ bool TryConvert(const engine::Value& value, T& out) {
             if (auto parsed = detail::ParseDouble(*s)) return out = static_cast<T>(*parsed), true;
         return fail("a floating-point number");
     } else if constexpr (std::is_same_v<T, std::string>) {
-        // A stored null is the empty text, the form a null string takes here.
+        // A stored null is the empty text, the form a null string takes here; an object
+        // reference has no text form.
+        if (value.IsObject()) return fail("text");
         out = value.IsNull() ? std::string() : detail::TextForm(value);
         return true;
+    } else if constexpr (detail::kIsSharedPtr<T>) {
+        // An object stored as exactly this class (Value::FromObject); a stored null is null.
+        if (value.IsNull()) return out = nullptr, true;
+        if (auto object = value.TryGetObject<typename T::element_type>()) return out = std::move(object), true;
+        return fail(typeid(typename T::element_type).name());
     } else if constexpr (detail::kIsOptional<T>) {
         if (value.IsNull()) return out = std::nullopt, true;
         typename T::value_type inner{};

@@ -69,5 +69,6 @@ void EnemyBaseInfo::SetAbilityParams(engine::Dictionary params) {
 std::string EnemyBaseInfo::ToString() const {
     engine::List tags(tags_->begin(), tags_->end());
     return ZVTool::Format("[Enemy: {0}] hpMult: {1}, Skills: [{2}], tags:[{3}]]", id_, hpMult_,
-                          engine::ToJson(engine::Value(*abilityParams_)), engine::ToJson(engine::Value(std::move(tags))));
+                          engine::ToJson(engine::Value(*abilityParams_)),
+                          engine::ToJson(engine::Value(std::move(tags))));
 }

@@ -97,7 +97,8 @@ engine::Result<HeroBaseInfo> HeroBaseInfo::FromDocument(std::string_view id, con
 
     const engine::Value* skills = entry.Find(kSkills);
     if (skills && skills->IsList()) {
-        for (const engine::Value& skill : skills->AsList()) info.serverSkillIDs_.push_back(ZVTool::detail::TextForm(skill));
+        for (const engine::Value& skill : skills->AsList())
+            info.serverSkillIDs_.push_back(ZVTool::detail::TextForm(skill));
     } else {
         ZVDebug::LogError(ZVTool::Format("No skills found for Hero {0}", info.id_));
     }
@@ -109,19 +110,21 @@ std::string HeroBaseInfo::GetRequiredRuneForSlot(int rank, int slotID) const {
     auto found = equippableItems_.find(rank);
     if (found != equippableItems_.end() && slotID >= 0 && size_t(slotID) < found->second.size())
         return found->second[size_t(slotID)];
-    ZVDebug::LogError("Trying to get rune that doesn't exist: " + std::to_string(rank) + " - slot:" + std::to_string(slotID));
+    ZVDebug::LogError("Trying to get rune that doesn't exist: " + std::to_string(rank) +
+                      " - slot:" + std::to_string(slotID));
     return {};
 }
 
 std::string HeroBaseInfo::ToString() const {
     std::string tags;
     for (const std::string& tag : tags_) tags += tag;
-    std::string text = ZVTool::Format("HeroID: {0}, UnlockStar: {1}, StartingBalls: {2}, Tags: [{3}], ", id_, unlockStar_,
-                                      startingBalls_, tags);
-    text += ZVTool::Format("BlockChance: {0}, BlockRate: {1}, CritChance: {2}, CritRate: {3}, ", blockChance_, blockRate_,
-                           critChance_, critRate_);
-    text += ZVTool::Format("HP Base: {0}, HP Growth: {1}, Damage Base: {2}, Damage Growth: {3}, Armour: {4}, Evasion: {5}, ",
-                           hpBase_, hpGrowthRate_, damageBase_, damageGrowthRate_, armour_, evasion_);
+    std::string text = ZVTool::Format("HeroID: {0}, UnlockStar: {1}, StartingBalls: {2}, Tags: [{3}], ", id_,
+                                      unlockStar_, startingBalls_, tags);
+    text += ZVTool::Format("BlockChance: {0}, BlockRate: {1}, CritChance: {2}, CritRate: {3}, ", blockChance_,
+                           blockRate_, critChance_, critRate_);
+    text += ZVTool::Format(
+        "HP Base: {0}, HP Growth: {1}, Damage Base: {2}, Damage Growth: {3}, Armour: {4}, Evasion: {5}, ", hpBase_,
+        hpGrowthRate_, damageBase_, damageGrowthRate_, armour_, evasion_);
     text += "EquippableItems: [";
     for (const auto& [rank, runes] : equippableItems_) {
         text += "rank" + std::to_string(rank) + ":[";

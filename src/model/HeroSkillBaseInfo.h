@@ -82,9 +82,9 @@ public:
     /// "There is no UnlockRequirements called UnlockReq", "There is no Params called Params")
     /// and leave the skill or level with fewer data. Parameters combine across levels by
     /// `aggregateTypes` (Add for names it lacks).
-    static std::shared_ptr<HeroSkillBaseInfo> FromDocument(std::string_view serverSkillID,
-                                                           const engine::Dictionary& entry,
-                                                           std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
+    static std::shared_ptr<HeroSkillBaseInfo> FromDocument(
+        std::string_view serverSkillID, const engine::Dictionary& entry,
+        std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
 
     /// The skill's id, also the class name of its battle component (e.g. PassiveSkillThorn).
     const std::string& SkillID() const { return skillID_; }

@@ -69,8 +69,9 @@ std::optional<HeroSkillData> HeroSkillData::FromSaveValue(const engine::Dictiona
     const engine::Dictionary* base = baseValue ? baseValue->TryGet<engine::Dictionary>() : nullptr;
     if (!base || !base->Contains(Tags::SkillID)) return std::nullopt;
     auto info = std::make_shared<HeroSkillBaseInfo>(
-        GetValueOrDefault<std::string>(Tags::SkillID, base, ""), GetValueOrDefault<std::string>(kServerSkillID, base, ""),
-        GetValueOrDefault<int>(Tags::PlayerLevel, base, 1), HeroSkillBaseInfo::ReadUnlockStage(*base),
+        GetValueOrDefault<std::string>(Tags::SkillID, base, ""),
+        GetValueOrDefault<std::string>(kServerSkillID, base, ""), GetValueOrDefault<int>(Tags::PlayerLevel, base, 1),
+        HeroSkillBaseInfo::ReadUnlockStage(*base),
         GetValueOrDefault<HeroSkillType>(kHeroSkillType, base, HeroSkillType::None));
     return HeroSkillData(std::move(info), GetValueOrDefault<int>(kLevel, saved, 0));
 }

@@ -46,7 +46,9 @@ public:
     int GetUnlockRank() const;
 
     /// The cumulative parameters of `level` (HeroSkillBaseInfo::GetCumulativeParameters).
-    const engine::Dictionary& GetCumulativeParameters(int level) const { return baseInfo_->GetCumulativeParameters(level); }
+    const engine::Dictionary& GetCumulativeParameters(int level) const {
+        return baseInfo_->GetCumulativeParameters(level);
+    }
     /// Those of the current level, a locked skill counting as level 1.
     const engine::Dictionary& GetCurrentCumulativeParameters() const {
         return GetCumulativeParameters(std::max(level_, 1));

@@ -46,8 +46,10 @@ std::string HeroSkillDescriptionLookup::GetSkillCumulativeLevelLocalization(cons
                                                                             int skillLevel, const HeroData* heroData,
                                                                             const HeroScript* heroScript) {
     if (!heroData && !heroScript) {
-        ZVDebug::LogError("GetSkillCumulativeLevelLocalization was invoked with both HeroData and HeroScript being null "
-                          "for skill " + info.SkillID() + ".");
+        ZVDebug::LogError(
+            "GetSkillCumulativeLevelLocalization was invoked with both HeroData and HeroScript being null "
+            "for skill " +
+            info.SkillID() + ".");
         return {};
     }
     const HeroSkillDescriptionMethods* methods = FindSkillScript(info);
@@ -74,8 +76,10 @@ std::string HeroSkillDescriptionLookup::GetSkillLevelLocalization(const HeroSkil
 std::optional<HeroSkillPerTagBonusLocalizationInfo> HeroSkillDescriptionLookup::GetSkillPerTagBonusLocalizationInfo(
     const HeroSkillBaseInfo& info, int skillLevel, const HeroData* heroData, const HeroScript* heroScript) {
     if (!heroData && !heroScript) {
-        ZVDebug::LogError("GetSkillPerTagBonusLocalizationInfo was invoked with both heroData and heroScript being null "
-                          "for skill " + info.SkillID() + ".");
+        ZVDebug::LogError(
+            "GetSkillPerTagBonusLocalizationInfo was invoked with both heroData and heroScript being null "
+            "for skill " +
+            info.SkillID() + ".");
         return std::nullopt;
     }
     const HeroSkillDescriptionMethods* methods = FindSkillScript(info);

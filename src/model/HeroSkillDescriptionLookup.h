@@ -33,9 +33,9 @@ struct HeroSkillDescriptionMethods {
         GetCumulativeLevelDesc;
     /// The text of what one level changes.
     std::function<std::string(const HeroSkillBaseInfo& info, int skillLevel)> GetLevelDesc;
-    std::function<std::optional<HeroSkillPerTagBonusLocalizationInfo>(
-        const engine::Dictionary& cumulativeParameters, int skillLevel, const HeroData* heroData,
-        const HeroScript* heroScript)>
+    std::function<std::optional<HeroSkillPerTagBonusLocalizationInfo>(const engine::Dictionary& cumulativeParameters,
+                                                                      int skillLevel, const HeroData* heroData,
+                                                                      const HeroScript* heroScript)>
         GetSkillPerTagBonusLocalizationInfo;
 };
 
@@ -54,7 +54,8 @@ public:
                                                            const HeroData* heroData, const HeroScript* heroScript);
     /// "GetLevelDesc" of the skill's class, its colour tags stripped on request; empty, with a
     /// log line, when the class or the method is missing.
-    static std::string GetSkillLevelLocalization(const HeroSkillBaseInfo& info, int skillLevel, bool stripOutColourTags);
+    static std::string GetSkillLevelLocalization(const HeroSkillBaseInfo& info, int skillLevel,
+                                                 bool stripOutColourTags);
     /// "GetSkillPerTagBonusLocalizationInfo" of the skill's class; nothing, with a log line,
     /// when both heroes are null, the class or the method is missing; nothing as well when the
     /// method answers nothing.

@@ -39,7 +39,8 @@ std::optional<int> ParseLevel(std::string_view key) {
     return level;
 }
 
-Result<void> Load(std::string_view name, Result<void> (HeroStaticData::*parse)(std::string_view), HeroStaticData& data) {
+Result<void> Load(std::string_view name, Result<void> (HeroStaticData::*parse)(std::string_view),
+                  HeroStaticData& data) {
     return (data.*parse)(InfoDocs::LoadAsText(name));
 }
 
@@ -50,8 +51,8 @@ Result<void> Load(std::string_view name, Result<void> (HeroStaticData::*parse)(s
 engine::Result<void> HeroStaticData::LoadProgressionTables(LevelRequirement xpRequirement,
                                                            LevelRequirement goldRequirement) {
     if (auto r = Load(ShardRequirementDocument, &HeroStaticData::ParseHeroShardRequirement, *this); !r) return r;
-    if (auto r = ParseHeroLevelUpInfo(InfoDocs::LoadAsText(HeroLevelUpInfoDocument), xpRequirement, goldRequirement); !r)
-        return r;
+    auto levels = ParseHeroLevelUpInfo(InfoDocs::LoadAsText(HeroLevelUpInfoDocument), xpRequirement, goldRequirement);
+    if (!levels) return levels;
     if (auto r = Load(StarSoftCurrencyCostDocument, &HeroStaticData::ParseHeroStarGold, *this); !r) return r;
     return Load(PlayerExperiencePerStarDocument, &HeroStaticData::ParsePlayerXpPerStar, *this);
 }
@@ -107,7 +108,8 @@ engine::Result<void> HeroStaticData::ParseHeroRankInfo(std::string_view text) {
     constexpr std::string_view document = "RankInfo";
     auto parsed = engine::Value::FromJson(text);
     if (!parsed) return Result<void>::Fail(std::string(document) + ": " + parsed.Error());
-    if (!parsed.Value().IsList()) return Result<void>::Fail(std::string(document) + ": the document is not a JSON array");
+    if (!parsed.Value().IsList())
+        return Result<void>::Fail(std::string(document) + ": the document is not a JSON array");
     std::vector<HeroRankInfo> ranks;
     for (const engine::Value& element : parsed.Value().AsList()) {
         const engine::Dictionary* row = element.TryGet<engine::Dictionary>();
@@ -115,9 +117,10 @@ engine::Result<void> HeroStaticData::ParseHeroRankInfo(std::string_view text) {
             return Result<void>::Fail(std::string(document) + ": element " + std::to_string(ranks.size()) +
                                       " is not an object");
         using ZVTool::GetValueOrDefault;
-        ranks.push_back(HeroRankInfo{GetValueOrDefault<int>("Rank", row, 0), GetValueOrDefault<int>("HeroLevel", row, 0),
-                                     GetValueOrDefault<int>("SoftCurrencyCost", row, 0),
-                                     GetValueOrDefault<float>("HPBonus", row, 1), GetValueOrDefault<float>("DmgBonus", row, 1)});
+        ranks.push_back(
+            HeroRankInfo{GetValueOrDefault<int>("Rank", row, 0), GetValueOrDefault<int>("HeroLevel", row, 0),
+                         GetValueOrDefault<int>("SoftCurrencyCost", row, 0),
+                         GetValueOrDefault<float>("HPBonus", row, 1), GetValueOrDefault<float>("DmgBonus", row, 1)});
     }
     heroRankInfoList_ = std::move(ranks);
     return {};
@@ -153,7 +156,8 @@ int HeroStaticData::NextStarRequirement(const std::map<int, int>& table, std::st
     for (int star = stars + 1; star <= target; ++star) {
         auto found = table.find(star);
         if (found == table.end()) {
-            ZVDebug::LogError(ZVTool::Format("Star {0} not found for hero {1} in ", star, hero.ID()) + std::string(tableName));
+            ZVDebug::LogError(ZVTool::Format("Star {0} not found for hero {1} in ", star, hero.ID()) +
+                              std::string(tableName));
             return 0;
         }
         sum += found->second;

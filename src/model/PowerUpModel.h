@@ -52,7 +52,9 @@ public:
     /// Adds the kinds of a "PowerUps" text; fails when it is not a JSON object.
     engine::Result<void> ParsePowerUps(std::string_view text);
 
-    const std::map<std::string, PowerUpBaseInfo, std::less<>>& AllPowerUpBaseInfo() const { return allPowerUpBaseInfo_; }
+    const std::map<std::string, PowerUpBaseInfo, std::less<>>& AllPowerUpBaseInfo() const {
+        return allPowerUpBaseInfo_;
+    }
     /// The kind's record, or null with the error "Does not contain this powerUp: <id>".
     const PowerUpBaseInfo* GetPowerUpInfo(std::string_view id) const;
 

@@ -116,7 +116,7 @@ public:
                                                                        bool breakDownCraftables) const;
     /// The union of the above, with ingredients broken down, over `heroes` (the caller passes
     /// the hero model's unlocked heroes or all of them).
-    std::vector<const RuneBaseInfo*> GetAllCurrentlyNeededRunes(std::span<const HeroData* const> heroes) const;
+    std::vector<const RuneBaseInfo*> GetAllCurrentlyNeededRunes(std::span<HeroData* const> heroes) const;
 
     // ---- Server and save file ----
 

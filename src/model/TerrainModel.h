@@ -48,7 +48,9 @@ public:
     /// out. Fails when the text is not a JSON object.
     engine::Result<void> ParseTerrains(std::string_view text);
 
-    const std::map<std::string, TerrainBaseInfo, std::less<>>& AllTerrainBaseInfo() const { return allTerrainBaseInfo_; }
+    const std::map<std::string, TerrainBaseInfo, std::less<>>& AllTerrainBaseInfo() const {
+        return allTerrainBaseInfo_;
+    }
     /// The kind's record, or null with the error "Does not contain this terrain: <id>".
     const TerrainBaseInfo* GetTerrainInfo(std::string_view id) const;
 

@@ -1,5 +1,6 @@
 #include "src/net/ServerAPI.h"
 
+#include "src/features/campaign/DungeonStageInfo.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace {
@@ -7,6 +8,8 @@ using engine::Dictionary;
 constexpr const char* kHcToSpend = "HC_to_spend";
 constexpr const char* kFromAd = "from_ad";
 constexpr const char* kEventId = "event_id";
+constexpr const char* kStageNumber = "stage_number";
+constexpr const char* kNumBattles = "num_battles";
 
 // Every call that changes the player's state goes through the queue and restarts the game
 // when the connection stays lost.
@@ -87,7 +90,26 @@ void ServerAPI::CoreGame::StartAutoBattleStage(int areaIndex, int difficultyInde
                                                Callback callback) {
     Dictionary body{{"area_number", areaIndex},
                     {"difficulty", difficultyIndex},
-                    {"stage_number", stageIndex},
-                    {"num_battles", numberOfBattles}};
+                    {kStageNumber, stageIndex},
+                    {kNumBattles, numberOfBattles}};
     Queued(std::move(callback), "/stage/auto_battle", HttpVerb::POST, &body);
+}
+
+void ServerAPI::Dungeon::StartDungeonAutoBattleStage(const std::string& dungeonDay,
+                                                     const DungeonStageInfo& dungeonStageInfo, int numBattles,
+                                                     Callback callback) {
+    Dictionary body{{"dungeon_day", dungeonDay},
+                    {"world_id", dungeonStageInfo.DungeonId},
+                    {kStageNumber, dungeonStageInfo.StageIndex},
+                    {kNumBattles, numBattles}};
+    Queued(std::move(callback), "/dungeon/auto_battle", HttpVerb::POST, &body);
+}
+
+void ServerAPI::GeneralizedEvents::StartAutoBattleStage(const std::string& eventID, int chapterIndex,
+                                                        const std::string& chapterID, int stageIndex,
+                                                        const std::string& stageID, int numBattles,
+                                                        Callback callback) {
+    Dictionary body{{kEventId, eventID},          {"chapter_id", chapterID}, {"chapter_number", chapterIndex},
+                    {kStageNumber, stageIndex},   {"stage_id", stageID},     {kNumBattles, numBattles}};
+    Queued(std::move(callback), "/generalized_event/auto_battle", HttpVerb::POST, &body);
 }

@@ -17,6 +17,8 @@
 #include "src/foundation/ZVEnum.h"
 #include "src/net/ServerResponse.h"
 
+struct DungeonStageInfo;
+
 ZV_ENUM(BackendService, int, Api = 0, Chat = 1, Tournament = 2)
 ZV_ENUM(HttpVerb, int, GET = 0, POST = 1)
 
@@ -28,6 +30,8 @@ public:
     static void CallEndpoint(Callback callback, const std::string& endpoint, HttpVerb method,
                              const engine::Dictionary* data, engine::Value parcel, BackendService backendService,
                              bool useQueue, bool forceRestartOnQueuingNoInternet);
+    /// Raised with every reply of CallEndpoint, before the caller's callback.
+    static inline engine::Event<const ServerResponse&> OnServerResponse;
     /// Empties the queue of waiting queued requests (the one in flight goes on).
     static void ClearCallQueue();
     /// Calls in the request queue, the one in flight included.
@@ -69,5 +73,13 @@ public:
         ZV_NESTED_ENUM(ResultEnum, int, None = 0, Pass = 1, Fail = 2, Retired = 3, Restart = 4, Win = 5)
         static void StartAutoBattleStage(int areaIndex, int difficultyIndex, int stageIndex, int numberOfBattles,
                                          Callback callback);
+    };
+    struct Dungeon {
+        static void StartDungeonAutoBattleStage(const std::string& dungeonDay, const DungeonStageInfo& dungeonStageInfo,
+                                                int numBattles, Callback callback);
+    };
+    struct GeneralizedEvents {
+        static void StartAutoBattleStage(const std::string& eventID, int chapterIndex, const std::string& chapterID,
+                                         int stageIndex, const std::string& stageID, int numBattles, Callback callback);
     };
 };

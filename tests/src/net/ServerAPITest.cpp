@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/features/campaign/DungeonStageInfo.h"
 #include "src/net/ServerAPI.h"
 #include "tests/support/LogCapture.h"
 
@@ -20,6 +21,18 @@ TEST(ServerAPI, EndpointsBuildTheirPathsAndBodiesAndQueueNothingWithoutATranspor
         {[] { ServerAPI::CoreGame::StartAutoBattleStage(1, 0, 4, 3, nullptr); },
          "body {\"area_number\":1,\"difficulty\":0,\"stage_number\":4,\"num_battles\":3}"},
         {[] { ServerAPI::GetAllRunes(nullptr); }, "GET /rune to Api"},
+        {[] {
+             DungeonStageInfo stage;
+             stage.DungeonId = "Dungeon2";
+             stage.StageIndex = 5;
+             ServerAPI::Dungeon::StartDungeonAutoBattleStage("3", stage, 2, nullptr);
+         },
+         "POST /dungeon/auto_battle to Api not sent: no request transport in this build; body "
+         "{\"dungeon_day\":\"3\",\"world_id\":\"Dungeon2\",\"stage_number\":5,\"num_battles\":2}"},
+        {[] { ServerAPI::GeneralizedEvents::StartAutoBattleStage("Holiday1", 1, "Chapter2", 6, "EV_1_6", 4, nullptr); },
+         "POST /generalized_event/auto_battle to Api not sent: no request transport in this build; body "
+         "{\"event_id\":\"Holiday1\",\"chapter_id\":\"Chapter2\",\"chapter_number\":1,\"stage_number\":6,"
+         "\"stage_id\":\"EV_1_6\",\"num_battles\":4}"},
     };
     for (const auto& c : cases) {
         testsupport::LogCapture capture;

@@ -1,0 +1,282 @@
+// GameController's battle starters: the mode entries gather their parameters and hand one
+// battle to the battle controller through StartCoreGame; the auto-battles have the server
+// resolve battles without playing them.
+#include <cassert>
+#include <numeric>
+#include <span>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/gauntlet/GauntletModel.h"
+#include "src/features/tournament/TournamentModel.h"
+#include "src/features/tournament/TournamentStageInfo.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/HeroModel.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/Team.h"
+#include "src/net/ServerAPI.h"
+#include "src/net/ServerResponse.h"
+
+namespace {
+using Tags = GameParameterTags;
+
+// The literals only the gauntlet writes.
+constexpr std::string_view kStageEffectKey = "stage_effect";
+constexpr std::string_view kNodeIdKey = "id";
+
+/// The completion action every mode passes: EndCoreGame on whichever spine is live then.
+GameController::BattleCompletion EndCoreGameAction() {
+    return [](const engine::Dictionary& result) {
+        if (GameController* spine = GameController::instance()) spine->EndCoreGame(result);
+    };
+}
+
+/// Adds the gold of `rewards` as "GoldRewardForStage" when there is any.
+void AddGoldToExtraParameters(std::span<const Item> rewards, engine::Dictionary& parameters) {
+    int gold = std::accumulate(rewards.begin(), rewards.end(), 0, [](int sum, const Item& item) {
+        return item.itemType == ItemType::Gold ? sum + item.amount : sum;
+    });
+    if (gold > 0) parameters.Set(Tags::GoldRewardForStage, gold);
+}
+
+void SetThemes(engine::Dictionary& parameters, const std::string& mainTheme, const std::string& castleTheme) {
+    parameters.Set(Tags::MainThemeTag, mainTheme);
+    parameters.Set(Tags::CastleThemeTag, castleTheme);
+}
+
+/// A practice copy of the player's hero at the preset's levels: its active and passive skills
+/// (not the leader skills) at the preset's skill levels, no xp, shards or runes. Null when the
+/// player has no record of the hero (the hero model logs it).
+Team::HeroPtr MakePracticeHero(const std::string& heroID, const TeamPresetPanel::HeroPreset& preset) {
+    HeroModel* heroModel = HeroModel::instance();
+    const HeroData* own = heroModel ? heroModel->GetHeroData(heroID) : nullptr;
+    const HeroBaseInfo* baseInfo = heroModel ? heroModel->GetHeroBaseInfo(heroID) : nullptr;
+    if (!own || !baseInfo) return nullptr;
+    HeroData::SkillMap skills;
+    for (const HeroSkillData* skill : own->GetAllHeroSkills()) {
+        if (skill->SkillType() == HeroSkillType::Active)
+            skills.emplace(skill->ServerSkillID(), HeroSkillData(skill->BaseInfo(), preset.ActiveSkillLevel));
+        else if (skill->SkillType() == HeroSkillType::Passive)
+            skills.emplace(skill->ServerSkillID(), HeroSkillData(skill->BaseInfo(), preset.PassiveSkillLevel));
+    }
+    return std::make_shared<HeroData>(heroID, "", preset.HeroLevel, preset.HeroRank, 0, 0, preset.StarLevel,
+                                      std::vector<bool>(), &skills, *baseInfo);
+}
+}  // namespace
+
+// ---- the mode entries ----------------------------------------------------------------------
+
+void GameController::StartMainStages(const CampaignStageKey& stageKey, const Team& team) {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    const AreaInfo* area = campaign ? campaign->GetAreaInfo(stageKey.AreaIndex) : nullptr;
+    const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
+    if (!area || !stage) {
+        ZVDebug::LogError(ZVTool::Format("[GameController] StartMainStages => no campaign stage {0}/{1}/{2}",
+                                         stageKey.AreaIndex, stageKey.DifficultyIndex, stageKey.StageIndex));
+        return;
+    }
+    engine::Dictionary extra;
+    // The repeatable gold always; the first-clear gold only while the stage is not completed.
+    std::vector<Item> rewards = stage->FarmRewards;
+    if (!stage->StageData.StageCompleted) rewards.insert(rewards.end(), stage->Rewards.begin(), stage->Rewards.end());
+    AddGoldToExtraParameters(rewards, extra);
+    extra.Set(Tags::AreaIDTag, area->AreaID);
+    extra.Set(Tags::AreaIndexTag, stageKey.AreaIndex);
+    extra.Set(Tags::DifficultyIndexTag, stageKey.DifficultyIndex);
+    extra.Set(Tags::StageIndexTag, stageKey.StageIndex);
+    SetThemes(extra, stage->MainTheme, stage->CastleTheme);
+    StartCoreGame(stage->StageId, stage->BaseLevel, team, GameType::MainGame, false, EndCoreGameAction(), &extra);
+}
+
+void GameController::StartDungeon(const DungeonStageInfo& stageInfo, const Team& team) {
+    DungeonModel* dungeons = DungeonModel::instance();
+    engine::Dictionary extra;
+    extra.Set(Tags::DungeonIdTag, stageInfo.DungeonId);
+    extra.Set(Tags::StageIndexTag, stageInfo.StageIndex);
+    extra.Set(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
+    SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
+    StartCoreGame(stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
+}
+
+void GameController::StartTournament(const TournamentStageInfo& stageInfo, const Team& team) {
+    engine::Dictionary extra;
+    SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
+    StartCoreGame(stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Tournament, false, EndCoreGameAction(),
+                  &extra);
+}
+
+void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team& team) {
+    if (GauntletModel* gauntlet = GauntletModel::instance()) gauntlet->StartGauntletStage(node);
+    const std::string& effect = ZVTool::GetEnumString(node.StageEffect);
+    std::string theme;
+    if (node.StageEffect == GauntletStageEffectType::None || effect.empty()) {
+        // The area's regular palette: palettes are numbered by their position, None first.
+        theme = ZVTool::GetEnumString(static_cast<SceneryPalette>(GauntletModel::GetAreaIndex(node.Stage) + 1));
+    } else {
+        theme = "Gauntlet" + effect;
+    }
+    engine::Dictionary extra;
+    extra.Set(kStageEffectKey, effect.empty() ? "None" : effect);
+    extra.Set(kNodeIdKey, node.ID);
+    SetThemes(extra, theme, theme);
+    AddGoldToExtraParameters(node.RewardItems, extra);
+    StartCoreGame(node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
+}
+
+void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEventStageInfo> stageInfo, const Team& team) {
+    assert(stageInfo && "GameController::StartGeneralizedEvent: no stage record");
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    engine::Dictionary extra;
+    extra.Set(Tags::StageInfo, engine::Value::FromObject(stageInfo));
+    extra.Set(Tags::ChapterInfo,
+              engine::Value::FromObject(
+                  events ? events->GetGeneralizedEventChapterInfo(stageInfo->EventID, stageInfo->ChapterIndex) : nullptr));
+    extra.Set(Tags::EventID, stageInfo->EventID);
+    extra.Set(Tags::ChapterID, stageInfo->ChapterID);
+    extra.Set(Tags::ChapterIndex, stageInfo->ChapterIndex);
+    extra.Set(Tags::StageIndexTag, stageInfo->StageIndex);
+    SetThemes(extra, stageInfo->MainTheme, stageInfo->CastleTheme);
+    StartCoreGame(stageInfo->StageId, stageInfo->BaseLevel, team, GameType::GeneralizedEvent, false,
+                  EndCoreGameAction(), &extra);
+}
+
+void GameController::StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
+                                       const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette) {
+    engine::Log::Info("[GameController] StartPracticeMode => stageID: " + stageID);
+    for (const std::string& heroID : heroIDs) engine::Log::Info("[GameController] StartPracticeMode => heroIDs: " + heroID);
+    engine::Log::Info(ZVTool::Format("[GameController] StartPracticeMode => teamPreset: {0}", teamPreset.ToString()));
+
+    Team team;
+    for (size_t i = 0; i < heroIDs.size(); ++i) {
+        if (heroIDs[i].empty()) continue;
+        if (i >= teamPreset.HeroPresets.size()) {
+            ZVDebug::LogError(ZVTool::Format("[GameController] StartPracticeMode => preset {0} has no hero entry {1}",
+                                             teamPreset.ID, i));
+            continue;
+        }
+        if (Team::HeroPtr hero = MakePracticeHero(heroIDs[i], teamPreset.HeroPresets[i])) team.SetHero(int(i), hero);
+    }
+
+    std::string mainTheme;
+    std::string castleTheme;
+    if (sceneryPalette != SceneryPalette::None) {
+        mainTheme = castleTheme = ZVTool::GetEnumString(sceneryPalette);
+    } else {
+        // Any palette but None, which is the first.
+        const auto& palettes = EnumTableOf<SceneryPalette>().Members();
+        mainTheme = palettes[size_t(engine::Engine::Current().gameplayRandom().Range(1, int(palettes.size())))].name;
+        castleTheme = ZVTool::GetEnumString(SceneryPalette::BossCastle1);
+    }
+    engine::Log::Info("[GameController] StartPracticeMode => theme: " + mainTheme);
+
+    engine::Dictionary extra;
+    SetThemes(extra, mainTheme, castleTheme);
+    StartCoreGame(stageID, teamPreset.EnemyLevel, team, GameType::Offline, true, EndCoreGameAction(), &extra);
+}
+
+// ---- the common start and the return -------------------------------------------------------
+
+void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse,
+                                   GameType gameType, bool, BattleCompletion onComplete,
+                                   const engine::Dictionary* extraParameters) {
+    engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
+    // The start waits for the stage-start reply and for the screen to close. With
+    // DISABLE_INIT_SERVER_CALLS set no request is sent (the step succeeds with empty reply
+    // data), and the screen transition does not exist yet, so nothing is waited for: the
+    // start runs at once, and no close or open animation plays.
+    static_assert(ZVConst::DISABLE_INIT_SERVER_CALLS, "the stage-start requests come with the server layer");
+    if (gameState == GameState::CoreGame) {
+        engine::Log::Error("Already in core game state");
+        return;
+    }
+    engine::Dictionary parameters = extraParameters ? *extraParameters : engine::Dictionary();
+    engine::List heroes;
+    for (const Team::HeroPtr& hero : teamToUse.Heroes()) heroes.push_back(engine::Value::FromObject(hero));
+    parameters.Set(Tags::StageIDTag, stageID);
+    parameters.Set(Tags::GameTypeTag, static_cast<int>(gameType));
+    parameters.Set(Tags::HeroesTag, std::move(heroes));
+    parameters.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
+    const engine::Dictionary replyData;
+
+    CoreGameController::StartGame(parameters, std::move(onComplete));
+    if (gameType == GameType::Tournament) {
+        if (TournamentModel* tournament = TournamentModel::instance()) tournament->ParseAndUpdateTournamentData(replyData);
+    } else if (gameType == GameType::MainGame) {
+        CampaignStageKey key{ZVTool::GetValueOrDefault(Tags::AreaIndexTag, parameters, -1),
+                             ZVTool::GetValueOrDefault(Tags::DifficultyIndexTag, parameters, -1),
+                             ZVTool::GetValueOrDefault(Tags::StageIndexTag, parameters, -1)};
+        MainCampaignModel* campaign = MainCampaignModel::instance();
+        const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(key) : nullptr;
+        // A heroic stage counts one more attempt today.
+        if (key.DifficultyIndex > 0 && stage)
+            campaign->UpdateStageAttempts(key, stage->StageData.StageDailyAttempts + 1);
+    }
+}
+
+void GameController::EndCoreGame(const engine::Dictionary&) { ChangeGameState(GameState::Menu); }
+
+// ---- auto-battles --------------------------------------------------------------------------
+
+void GameController::StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles,
+                                          AutoBattleCallback callback) {
+    ServerAPI::CoreGame::StartAutoBattleStage(
+        stageKey.AreaIndex, stageKey.DifficultyIndex, stageKey.StageIndex, numberOfBattles,
+        [stageKey, numberOfBattles, callback = std::move(callback)](const ServerResponse& response) {
+            if (response.IsSuccess() && stageKey.DifficultyIndex > 0)
+                if (MainCampaignModel* campaign = MainCampaignModel::instance())
+                    if (CampaignStageInfo* stage = campaign->GetStageInfo(stageKey))
+                        stage->IncrementStageAttempts(numberOfBattles);
+            HandleAutoBattleResponse(response, callback);
+        });
+}
+
+void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
+                                                 AutoBattleCallback callback) {
+    DungeonModel* dungeons = DungeonModel::instance();
+    std::string dungeonDay = std::to_string(dungeons ? dungeons->CurrentDungeonDay : 0);
+    ServerAPI::Dungeon::StartDungeonAutoBattleStage(
+        dungeonDay, stageInfo, numberOfBattles,
+        [dungeonId = stageInfo.DungeonId, stageIndex = stageInfo.StageIndex, numberOfBattles,
+         callback = std::move(callback)](const ServerResponse& response) {
+            if (response.IsSuccess())
+                if (DungeonModel* model = DungeonModel::instance())
+                    model->CompleteDungeonStage(dungeonId, stageIndex, numberOfBattles);
+            HandleAutoBattleResponse(response, callback);
+        });
+}
+
+void GameController::StartGeneralizedEventsAutoBattleStage(const GeneralizedEventStageInfo& stageInfo,
+                                                           int numberOfBattles, AutoBattleCallback callback) {
+    ServerAPI::GeneralizedEvents::StartAutoBattleStage(
+        stageInfo.EventID, stageInfo.ChapterIndex, stageInfo.ChapterID, stageInfo.StageIndex, stageInfo.StageId,
+        numberOfBattles, [callback = std::move(callback)](const ServerResponse& response) {
+            HandleAutoBattleResponse(response, callback);
+        });
+}
+
+void GameController::HandleAutoBattleResponse(const ServerResponse& response, const AutoBattleCallback& callback) {
+    std::vector<Item> granted;
+    std::vector<Item> levelUpRewards;
+    InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
+    if (!response.IsSuccess()) {
+        ZVDebug::LogError("Response failed for auto battle callback");
+    } else if (const engine::Dictionary* data = response.Data(); data && inventories) {
+        granted = inventories->Process(*data).rewardList;
+        if (data->Contains(ZVConst::SERVER_LEVEL_UP_TRANSACTION)) {
+            std::vector<Item> levelUp = inventories->Process(*data, ZVConst::SERVER_LEVEL_UP_TRANSACTION).rewardList;
+            if (!levelUp.empty()) levelUpRewards = std::move(levelUp);
+        }
+    }
+    if (callback) callback(response, granted, levelUpRewards);
+}

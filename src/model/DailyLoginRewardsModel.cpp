@@ -1,0 +1,188 @@
+#include "src/model/DailyLoginRewardsModel.h"
+
+#include "src/app/InfoDocs.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/BaseItem.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PlayerModel.h"
+#include "src/net/ServerAPI.h"
+
+namespace {
+
+// Members of a "DailyLoginCalendar" entry.
+constexpr std::string_view kRewardType = "RewardType";
+constexpr std::string_view kRewardID = "RewardID";
+constexpr std::string_view kAmount = "Amount";
+
+/// The elements of a JSON array document, or null (logged) for anything else.
+std::optional<engine::List> ReadArray(std::string_view text, std::string_view document) {
+    auto parsed = engine::Value::FromJson(text);
+    if (parsed && parsed.Value().IsList()) return parsed.Value().AsList();
+    ZVDebug::LogError("[DailyLoginRewardsModel] \"" + std::string(document) + "\" is not a JSON array" +
+                      (parsed ? std::string() : ": " + parsed.Error()));
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- creation ----
+
+void DailyLoginRewardsModel::Awake() {
+    ReadCalendar(InfoDocs::LoadAsText(CALENDAR_DOCUMENT));
+    ReadHeroSchedule(InfoDocs::LoadAsText(HERO_SCHEDULE_DOCUMENT));
+    serverResponseSubscription_ =
+        ServerAPI::OnServerResponse.Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
+    if (GameController* spine = GameController::instance())
+        gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
+}
+
+void DailyLoginRewardsModel::ReadCalendar(std::string_view text) {
+    auto entries = ReadArray(text, CALENDAR_DOCUMENT);
+    if (!entries) return;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        engine::Dictionary record;
+        ZVTool::TryConvert((*entries)[i], record);
+        const int day = int(i);
+        allRewards_.insert_or_assign(
+            day, DailyLoginRewardInfo{day, ZVTool::GetValueOrEmpty<std::string>(kRewardType, record),
+                                      ZVTool::GetValueOrEmpty<std::string>(kRewardID, record),
+                                      ZVTool::GetValueOrDefault<int32_t>(kAmount, record, 0)});
+    }
+    if (!BonusReward())
+        ZVDebug::LogError(
+            ZVTool::Format("[DailyLoginRewardsModel] \"{0}\" has {1} entries; the monthly bonus is entry {2}",
+                           CALENDAR_DOCUMENT, entries->size(), BONUS_ENTRY_INDEX));
+}
+
+void DailyLoginRewardsModel::ReadHeroSchedule(std::string_view text) {
+    auto heroes = ReadArray(text, HERO_SCHEDULE_DOCUMENT);
+    if (!heroes) return;
+    for (size_t i = 0; i < heroes->size(); ++i) {
+        std::string hero;
+        ZVTool::TryConvert((*heroes)[i], hero);
+        allHeroes_.insert_or_assign(int(i), std::move(hero));
+    }
+}
+
+// ---- queries ----
+
+const DailyLoginRewardInfo* DailyLoginRewardsModel::BonusReward() const {
+    auto bonus = allRewards_.find(BONUS_ENTRY_INDEX);
+    return bonus == allRewards_.end() ? nullptr : &bonus->second;
+}
+
+bool DailyLoginRewardsModel::DailyLoginRewardsUnlocked() const {
+    const PlayerModel* player = PlayerModel::instance();
+    return player && player->Level() >= ServerVarsModel::DailyLoginRewardsUnlockLevel;
+}
+
+bool DailyLoginRewardsModel::ShowCalendarPanelOnStartup() const {
+    return DailyLoginRewardsUnlocked() && !claimedTodaysReward_;
+}
+
+bool DailyLoginRewardsModel::ShowBonusReward() const { return currentDayIndex_ >= BONUS_ENTRY_INDEX; }
+
+ItemType DailyLoginRewardsModel::GetItemTypeFromRewardType(std::string_view rewardType) {
+    if (rewardType == HERO_OF_THE_MONTH) return ItemType::Shard;
+    const ItemType type = BaseItem::ServerStringToItemType(rewardType);
+    if (type == ItemType::None) ZVDebug::Log("RewardType " + std::string(rewardType) + " doesn't match any ItemType.");
+    return type;
+}
+
+std::string DailyLoginRewardsModel::GetHeroOfTheMonth(int monthIndex) const {
+    auto hero = allHeroes_.find(monthIndex);
+    return hero == allHeroes_.end() || hero->second.empty() ? std::string(DEFAULT_HERO_OF_THE_MONTH) : hero->second;
+}
+
+Item DailyLoginRewardsModel::GetRewardItem(const DailyLoginRewardInfo& entry) const {
+    const bool heroOfTheMonth = entry.RewardType == HERO_OF_THE_MONTH;
+    return Item(GetItemTypeFromRewardType(entry.RewardType), entry.RewardAmount,
+                heroOfTheMonth ? GetHeroOfTheMonth(currentMonthIndex_) : entry.RewardID);
+}
+
+// ---- the claim ----
+
+std::optional<std::vector<Item>> DailyLoginRewardsModel::ClaimLoginReward() {
+    if (claimedTodaysReward_) return std::nullopt;
+    // A dimming input blocker (ScreenBlocker.Add without duration) is to cover the claim; it
+    // comes with the input blocker. The claim completes at once as a local success:
+    static_assert(ZVConst::DISABLE_DAILY_LOGIN_REWARD_CALLBACK,
+                  "with the claim request (ServerAPI.Store.ClaimDailyLoginReward) the server grants the reward");
+    auto entry = allRewards_.find(currentDayIndex_);
+    if (entry == allRewards_.end()) {
+        ZVDebug::LogError(ZVTool::Format(
+            "[DailyLoginRewardsModel] The calendar has no entry for day {0}; nothing claimed", currentDayIndex_));
+        return std::nullopt;
+    }
+    Item reward = GetRewardItem(entry->second);
+    reward.SetManifest(ItemManifest(int(0), int(reward.amount), reward.itemType));
+    std::vector<Item> rewards{std::move(reward)};
+    // The local grant: an inventory that takes the item replaces the manifest with its own.
+    if (InventoryResponseHandler* router = InventoryResponseHandler::instance()) router->ProcessItems(rewards, false);
+
+    claimedTodaysReward_ = true;
+    gameStateSubscription_.Reset();
+    levelUpSubscription_.Reset();
+    gameLoadedSubscription_.Reset();
+    // The reward panel (PanelModel.CreateRewardPanel with this list, flying items, no retry,
+    // exit, chest or level-up rewards) comes with the panel framework.
+    return rewards;
+}
+
+// ---- the server's position ----
+
+void DailyLoginRewardsModel::ApplyPosition(const engine::Dictionary& position) {
+    using T = DailyLoginTags;
+    currentDayIndex_ = ZVTool::GetValueOrDefault<int>(T::DayIndex, position, 0);
+    currentMonthIndex_ = ZVTool::GetValueOrDefault<int>(T::MonthIndex, position, 0);
+    claimedTodaysReward_ = !ZVTool::GetValueOrDefault<bool>(T::RewardAvailable, position, true);
+}
+
+void DailyLoginRewardsModel::Sync(const engine::Dictionary& serverData) {
+    // A sync without the section leaves the calendar as it is.
+    if (!serverData.Contains(DailyLoginTags::LoginCalendar)) return;
+    ApplyPosition(ZVTool::GetValueOrEmpty<engine::Dictionary>(DailyLoginTags::LoginCalendar, serverData));
+}
+
+void DailyLoginRewardsModel::OnServerResponse(const ServerResponse& reply) {
+    if (!listeningForServerResponses_ || !reply.IsSuccess() ||
+        !reply.ContainsKey(DailyLoginTags::UnlockedLoginCalendar))
+        return;
+    ApplyPosition(reply.GetValueOrEmpty<engine::Dictionary>(DailyLoginTags::UnlockedLoginCalendar));
+    listeningForServerResponses_ = false;
+}
+
+// ---- unlocking ----
+
+void DailyLoginRewardsModel::GameLoadedHandler() {
+    if (DailyLoginRewardsUnlocked()) return;
+    if (PlayerModel* player = PlayerModel::instance())
+        levelUpSubscription_ =
+            player->LevelUpDelegate.Subscribe([this](int newLevel, int, int) { LevelUpHandler(newLevel); });
+}
+
+void DailyLoginRewardsModel::LevelUpHandler(int newLevel) {
+    if (newLevel < ServerVarsModel::DailyLoginRewardsUnlockLevel) return;
+    if (GameController::gameState == GameState::Menu) {
+        OpenCalendarPanel();
+    } else if (GameController::gameState == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
+        if (GameController* spine = GameController::instance())
+            gameStateSubscription_ =
+                spine->GameStateChangedDelegate.Subscribe([this](GameState state) { GameStateChangedHandler(state); });
+    }
+    levelUpSubscription_.Reset();
+}
+
+void DailyLoginRewardsModel::GameStateChangedHandler(GameState state) {
+    if (state == GameState::Menu) OpenCalendarPanel();
+}
+
+void DailyLoginRewardsModel::OpenCalendarPanel() {
+    // The panel itself (PanelModel.CreateDailyLoginPanelScript) comes with the panel framework.
+    ZVDebug::Log("[DailyLoginRewardsModel] Opening the daily login calendar");
+}

@@ -1,0 +1,175 @@
+#include "src/model/EnergyBoostController.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "src/app/InfoDocs.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/PlayerModel.h"
+
+namespace {
+
+// Columns of "PlayerBaseEnergytoEnergyBoost".
+constexpr std::string_view kHardCurrency = "HardCurrency";
+constexpr std::string_view kPurchaseEnergyAmount = "PurchaseEnergyAmount";
+constexpr std::string_view kAdEnergyAmount = "AdEnergyAmount";
+
+/// One column as an integer; false when it is missing or does not convert (logged).
+bool ReadColumn(const engine::Dictionary& tier, std::string_view column, int& out) {
+    const engine::Value* value = tier.Find(column);
+    return value && ZVTool::TryConvert(*value, out);
+}
+
+bool ReadTier(const engine::Value& value, EnergyBoostTiers::EnergyBoostInformation& out) {
+    const auto* tier = value.TryGet<engine::Dictionary>();
+    return tier && ReadColumn(*tier, kHardCurrency, out.CurrencyRequired) &&
+           ReadColumn(*tier, kPurchaseEnergyAmount, out.EnergyAmount) &&
+           ReadColumn(*tier, kAdEnergyAmount, out.AdEnergyAmount);
+}
+
+const std::vector<float>& Multipliers() { return ServerVarsModel::EnergyCostPurchaseMultipliers; }
+
+}  // namespace
+
+// ---- tiers ----
+
+engine::Result<EnergyBoostTiers> EnergyBoostTiers::Parse(std::string_view json) {
+    const std::string where = "\"" + std::string(documentName) + "\"";
+    auto parsed = engine::Value::FromJson(json);
+    if (!parsed) return engine::Result<EnergyBoostTiers>::Fail(where + " is not JSON: " + parsed.Error());
+    const auto* document = parsed.Value().TryGet<engine::Dictionary>();
+    if (!document) return engine::Result<EnergyBoostTiers>::Fail(where + " is not a JSON object");
+    EnergyBoostTiers result;
+    for (const auto& [key, value] : *document) {
+        int baseEnergy = 0;
+        EnergyBoostInformation tier;
+        if (!ZVTool::TryConvert(engine::Value(key), baseEnergy))
+            return engine::Result<EnergyBoostTiers>::Fail(where + ": the key \"" + key + "\" is not a decimal integer");
+        if (!ReadTier(value, tier))
+            return engine::Result<EnergyBoostTiers>::Fail(
+                where + ": the tier \"" + key +
+                "\" lacks an integer HardCurrency, PurchaseEnergyAmount or AdEnergyAmount");
+        result.maxEnergyToEnergyBoostInfo.insert_or_assign(baseEnergy, tier);
+    }
+    return result;
+}
+
+EnergyBoostTiers::EnergyBoostInformation EnergyBoostTiers::TierFor(int maxEnergy) const {
+    if (maxEnergyToEnergyBoostInfo.empty()) return {};
+    // Below every key the lowest tier applies: key 1 in a document that has it.
+    auto above = maxEnergyToEnergyBoostInfo.upper_bound(maxEnergy);
+    return above == maxEnergyToEnergyBoostInfo.begin() ? above->second : std::prev(above)->second;
+}
+
+// ---- the controller ----
+
+EnergyBoostController::EnergyBoostController() {
+    auto parsed = EnergyBoostTiers::Parse(InfoDocs::LoadAsText(EnergyBoostTiers::documentName));
+    if (parsed)
+        tiers_ = std::move(parsed).Value();
+    else
+        ZVDebug::LogError("[EnergyBoostController] " + parsed.Error() + "; energy purchases have no price");
+}
+
+EnergyBoostTiers::EnergyBoostInformation EnergyBoostController::CurrentTier() const {
+    const PlayerModel* player = PlayerModel::instance();
+    return player ? tiers_.TierFor(player->MaxEnergy()) : EnergyBoostTiers::EnergyBoostInformation{};
+}
+
+int EnergyBoostController::CurrencyRequiredForEnergyBoost() const { return CurrentTier().CurrencyRequired; }
+int EnergyBoostController::EnergyBoostAmount() const { return CurrentTier().EnergyAmount; }
+int EnergyBoostController::AdEnergyBoostAmount() const { return CurrentTier().AdEnergyAmount; }
+
+float EnergyBoostController::GetEnergyMultiplier() {
+    const auto& multipliers = Multipliers();
+    if (multipliers.empty()) {
+        ZVDebug::LogError(
+            "[EnergyBoostController] EnergyCostPurchaseMultipliers is empty; energy costs its base price");
+        return 1;
+    }
+    const PlayerModel* player = PlayerModel::instance();
+    const size_t purchases = player ? size_t(std::max(0, player->EnergyPurchasesToday())) : 0;
+    return multipliers[std::min(purchases, multipliers.size() - 1)];
+}
+
+float EnergyBoostController::GetMaxEnergyMultiplier() {
+    const auto& multipliers = Multipliers();
+    return multipliers.empty() ? 1.0f : multipliers.back();
+}
+
+int EnergyBoostController::GetEnergyBoostPrice(float multiplier) const {
+    // The multipliers are decimal fractions held in floats (1.1 is 1.10000002): the product is
+    // taken to four decimals before rounding up, so that 50 x 1.1 costs 55 and not 56.
+    const double product = std::round(double(CurrencyRequiredForEnergyBoost()) * multiplier * 1e4) / 1e4;
+    return int(std::ceil(product));
+}
+
+// ---- requests ----
+// A reply may come after a restart has replaced the controller: the handlers find the live one.
+
+namespace {
+
+ServerAPI::Callback PurchaseReply(ItemType purchased, ServerAPI::Callback onComplete) {
+    return [purchased, onComplete = std::move(onComplete)](const ServerResponse& reply) {
+        if (EnergyBoostController* controller = EnergyBoostController::instance())
+            controller->OnPurchaseReply(purchased, reply, onComplete);
+    };
+}
+
+/// Sends the event-energy purchase for the started event of the pool, when there is one.
+void BuyEventEnergy(ItemType eventEnergy, ServerAPI::Callback onComplete) {
+    const std::string eventID = EnergyBoostController::StartedEventID(eventEnergy);
+    if (eventID.empty()) {
+        ZVDebug::LogWarning("[EnergyBoostController] No " + ZVTool::GetEnumString(eventEnergy) +
+                            " event is in progress; nothing bought");
+        return;
+    }
+    ServerAPI::EventEnergy::BuyEventEnergy(eventID, PurchaseReply(eventEnergy, std::move(onComplete)));
+}
+
+}  // namespace
+
+void EnergyBoostController::BuyEnergy(bool spendEnergyTokens, ServerAPI::Callback onComplete) {
+    ServerAPI::Energy::EnergyBoost::BuyEnergy(PurchaseReply(ItemType::Energy, std::move(onComplete)),
+                                              spendEnergyTokens);
+}
+
+void EnergyBoostController::BuyLegendaryHeroEventEnergy(ServerAPI::Callback onComplete) {
+    BuyEventEnergy(ItemType::LegendaryHeroEventEnergy, std::move(onComplete));
+}
+
+void EnergyBoostController::BuyHolidayEventEnergy(ServerAPI::Callback onComplete) {
+    BuyEventEnergy(ItemType::HolidayEventEnergy, std::move(onComplete));
+}
+
+void EnergyBoostController::BuyTimeStones(int currency, ServerAPI::Callback onComplete) {
+    ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(PurchaseReply(ItemType::TimeStone, std::move(onComplete)),
+                                                     currency);
+}
+
+std::string EnergyBoostController::StartedEventID(ItemType /*eventEnergy*/) {
+    // The EventItemID of GeneralizedEventModel.GetGeneralizedEventItemInfoByType(type): the
+    // first started event of the type. The events come with their own subsystem; until then
+    // no event is ever in progress.
+    return {};
+}
+
+void EnergyBoostController::OnPurchaseReply(ItemType purchased, const ServerResponse& reply,
+                                            const ServerAPI::Callback& onComplete) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (reply.IsSuccess() && player) {
+        switch (purchased) {
+            case ItemType::Energy: onEnergyPurchased.Invoke(player->EnergyPurchasesToday() + 1); break;
+            case ItemType::LegendaryHeroEventEnergy:
+                onLegendaryHeroEventEnergyPurchased.Invoke(player->LegendaryHeroEventEnergyPurchasesToday() + 1);
+                break;
+            case ItemType::HolidayEventEnergy:
+                onHolidayEventEnergyPurchased.Invoke(player->HolidayEventEnergyPurchasesToday() + 1);
+                break;
+            default: break;
+        }
+    }
+    if (onComplete) onComplete(reply);
+}

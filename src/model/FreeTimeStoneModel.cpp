@@ -1,0 +1,30 @@
+#include "src/model/FreeTimeStoneModel.h"
+
+namespace {
+
+/// The alert title of a failed collection.
+constexpr std::string_view kCollectFailedTitle = "Could not collect free time stone";
+
+}  // namespace
+
+void FreeTimeStoneModel::CollectFreeTimeStone(FreeCollectionCallback onComplete) {
+    // A dimming input blocker without time limit (ScreenBlocker.Add(0, true)) is to cover the
+    // request until its reply; it comes with the input blocker.
+    ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(
+        [model = engine::Handle<FreeTimeStoneModel>(this),
+         onComplete = std::move(onComplete)](const ServerResponse& reply) {
+            if (model) model->OnCollectReply(reply, onComplete);
+        });
+}
+
+void FreeTimeStoneModel::OnCollectReply(const ServerResponse& reply, const FreeCollectionCallback& onComplete) {
+    PotentialTimeStoneRewards granted = ProcessRewardListWithPotentialTimeStone(reply);
+    std::optional<std::vector<Item>> rewards;
+    if (reply.IsSuccess()) rewards = std::move(granted.RewardList);
+    if (onComplete) onComplete(reply.ErrorCode(), rewards);
+}
+
+PotentialTimeStoneRewards FreeTimeStoneModel::ProcessRewardListWithPotentialTimeStone(const ServerResponse& reply) {
+    FreeCollection::ApplyReply(reply, rewardsList_, kCollectFailedTitle);
+    return PotentialTimeStoneRewards(rewardsList_, {});
+}

@@ -1,0 +1,279 @@
+// HeroModel's upgrades (stars, rank, skill levels, runes) and the questions that light the
+// upgrade buttons and badges.
+//
+// Every upgrade checks everything it needs before it changes, spends or sends anything: a
+// refused upgrade is a log line and leaves the hero, the purse and the server untouched.
+// Gold that is short may be made up with diamonds (the hero screens offer the top-up): the
+// client cannot price that exchange, so any diamonds offered stand in for the missing gold and
+// the server judges; its refusal restarts the game, and the next sync restores the state.
+
+#include <algorithm>
+
+#include "src/app/GameController.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/FormulasModel.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
+#include "src/model/RuneModel.h"
+#include "src/model/ScrollModel.h"
+#include "src/net/ServerAPI.h"
+
+namespace {
+
+int RunesPerRank() { return std::max(ServerVarsModel::RunesPerRank, 0); }
+
+int PlayerGold() {
+    const PlayerModel* player = PlayerModel::instance();
+    return player ? player->Gold() : 0;
+}
+
+/// Spends what the local part of an upgrade costs: the gold (never more than is held) and the
+/// diamonds offered.
+void SpendUpgradeCost(int gold, int diamondsToSpend) {
+    PlayerModel* player = PlayerModel::instance();
+    if (!player) return;
+    if (int spent = std::min(player->Gold(), gold); spent > 0) player->SpendGold(spent);
+    if (diamondsToSpend > 0) player->SpendDiamonds(diamondsToSpend);
+}
+
+}  // namespace
+
+// ---- Refusals ----
+
+std::optional<std::string> HeroModel::RankUpRefusal(const HeroData& heroData) const {
+    for (int slot = 0; slot < RunesPerRank(); ++slot)
+        if (!heroData.IsRuneSlotFilled(slot))
+            return ZVTool::Format("Cannot add rank because slot {0} isn't equipped.", slot);
+    const int next = heroData.rank() + 1;
+    const std::string refused = "Cannot add rank to " + heroData.id() + ": ";
+    if (heroData.rank() >= ServerVarsModel::MaxRuneRank) return refused + "it is at the highest rank";
+    const HeroRankInfo* info = GetHeroRankInfo(next);
+    if (!info) return refused + ZVTool::Format("rank {0} has no data", next);
+    if (heroData.level() < info->HeroLevel)
+        return refused + ZVTool::Format("rank {0} needs hero level {1}", next, info->HeroLevel);
+    return std::nullopt;
+}
+
+std::optional<std::string> HeroModel::PaymentRefusal(int gold, int diamondsToSpend) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player) return std::string("there is no player");
+    if (diamondsToSpend < 0) return std::string("the diamonds to spend are negative");
+    if (diamondsToSpend > player->Diamond())
+        return ZVTool::Format("not enough diamonds: {0}/{1}", player->Diamond(), diamondsToSpend);
+    if (player->Gold() < gold && diamondsToSpend == 0)
+        return ZVTool::Format("not enough gold: {0}/{1}", player->Gold(), gold);
+    return std::nullopt;
+}
+
+void HeroModel::UpgradeReplyHandler(const ServerResponse& response) {
+    if (!response.IsSuccess()) GameController::RestartGameWithPanel(response.ErrorCode(), true);
+}
+
+// ---- Stars ----
+
+bool HeroModel::AddStarServer(HeroData& heroData, int, const std::function<void()>& UIBeginCallback,
+                              const std::function<void()>& UICompleteCallBack) {
+    if (heroData.stars() >= ServerVarsModel::HeroMaxStars) {
+        ZVDebug::Log(heroData.id() + " reached max stars");
+        return false;
+    }
+    const int requirement = GetShardsRequirementForHero(heroData);
+    if (heroData.shards() < requirement) {
+        ZVDebug::Log(ZVTool::Format("Cannot star up {0}. Not enough shards:{1}/{2}", heroData.id(), heroData.shards(),
+                                    requirement));
+        return false;
+    }
+    if (UIBeginCallback) UIBeginCallback();
+    // A hero not owned yet lands exactly on its unlock star.
+    const int numStars = heroData.IsUnlocked() ? 1 : heroData.GetUnlockStar() - heroData.stars();
+    SpendShards(heroData.id(), requirement);
+    AddStar(heroData, numStars);
+    heroData.CheckForSkillUnlock();
+    if (UICompleteCallBack) UICompleteCallBack();
+    return true;
+}
+
+void HeroModel::AddStar(HeroData& heroData, int numStars) {
+    heroData.AddStar(numStars);
+    HeroStarsChangedDelegate.Invoke(heroData);
+}
+
+// ---- Rank ----
+
+bool HeroModel::AddRankServer(HeroData& heroData, int diamondsToSpend) {
+    if (!heroData.IsUnlocked()) {
+        ZVDebug::Log("Cannot add rank to a hero you don't own");
+        return false;
+    }
+    if (std::optional<std::string> refusal = RankUpRefusal(heroData)) {
+        ZVDebug::Log(*refusal);
+        return false;
+    }
+    if (auto refusal = PaymentRefusal(GetAddRankGoldRequirements(heroData.id()), diamondsToSpend)) {
+        ZVDebug::Log("Cannot add rank to " + heroData.id() + ": " + *refusal);
+        return false;
+    }
+    ServerAPI::RankUpHero(heroData.id(), diamondsToSpend, &HeroModel::UpgradeReplyHandler);
+    AddRankClientHandler(heroData, diamondsToSpend);
+    return true;
+}
+
+void HeroModel::AddRankClientHandler(HeroData& heroData, int diamondsToSpend) {
+    const int gold = GetAddRankGoldRequirements(heroData.id());
+    ClearAllRuneSlots(heroData.id());
+    SpendUpgradeCost(gold, diamondsToSpend);
+    AddRank(heroData.id());
+    heroData.CheckForSkillUnlock();
+}
+
+void HeroModel::AddRank(std::string_view id) {
+    HeroData* hero = GetHeroData(id);
+    if (!hero) return;
+    hero->AddRank();
+    HeroRankChangedDelegate.Invoke(*hero);
+}
+
+void HeroModel::ClearAllRuneSlots(std::string_view id) {
+    HeroData* hero = GetHeroData(id);
+    if (!hero) return;
+    hero->ClearAllRuneSlots();
+    HeroRuneChangedDelegate.Invoke(*hero);
+}
+
+// ---- Skill levels ----
+
+bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend) {
+    const HeroSkillData* skill = heroData.GetHeroSkillDataByServerID(heroSkillData.ServerSkillID());
+    if (!skill) return false;
+    if (!skill->IsUnlocked()) {
+        ZVDebug::LogError("Cannot upgrade a skill that hasn't been unlocked yet!");
+        return false;
+    }
+    const HeroSkillUnlockRequirements* requirements = skill->GetNextLevelHeroSkillUnlockRequirements();
+    if (!requirements) {
+        ZVDebug::LogError(
+            ZVTool::Format("Unlock req null. {0} : {1} : {2}", heroData.id(), skill->SkillID(), skill->Level()));
+        return false;
+    }
+    std::optional<std::string> refusal;
+    if (!heroData.CanUpgradeHeroSkill(skill->SkillID()))
+        refusal = ZVTool::Format("level {0} is beyond its maximum or the hero lacks its level or scrolls",
+                                 skill->GetNextLevel());
+    if (!refusal) refusal = PaymentRefusal(requirements->SoftCurrencyCost, diamondsToSpend);
+    if (refusal) {
+        ZVDebug::Log("Cannot upgrade skill " + skill->ServerSkillID() + " of " + heroData.id() + ": " + *refusal);
+        return false;
+    }
+    ServerAPI::UpgradeHeroSkill(heroData.id(), skill->ServerSkillID(), diamondsToSpend,
+                                &HeroModel::UpgradeReplyHandler);
+    AddSkillLevelClientHandler(heroData, *skill, diamondsToSpend);
+    return true;
+}
+
+void HeroModel::AddSkillLevelClientHandler(HeroData& heroData, const HeroSkillData& heroSkillData,
+                                           int diamondsToSpend) {
+    const HeroSkillUnlockRequirements* requirements = heroSkillData.GetNextLevelHeroSkillUnlockRequirements();
+    if (!requirements) {
+        ZVDebug::LogError(ZVTool::Format("Unlock req null. {0} : {1} : {2}", heroData.id(), heroSkillData.SkillID(),
+                                         heroSkillData.Level()));
+        return;
+    }
+    SpendUpgradeCost(requirements->SoftCurrencyCost, diamondsToSpend);
+    if (ScrollModel* scrolls = ScrollModel::instance()) scrolls->ConsumeScrolls(requirements->ScrollCost);
+    AddSkillLevel(heroData.id(), heroSkillData.SkillID());
+}
+
+void HeroModel::AddSkillLevel(std::string_view heroID, std::string_view skillID) {
+    HeroData* hero = GetHeroData(heroID);
+    HeroSkillData* skill = hero ? hero->GetHeroSkillData(skillID) : nullptr;
+    if (!skill) return;
+    skill->UpgradeLevel();
+    HeroSkillChangedDelegate.Invoke(*hero, *skill);
+}
+
+// ---- Runes ----
+
+bool HeroModel::EquipRuneServer(HeroData&, int) { return true; }
+
+bool HeroModel::EquipRuneClientHandler(HeroData& heroData, int slot) {
+    const std::string runeId = heroData.GetRuneRequirement(slot);
+    RuneModel* runes = RuneModel::instance();
+    if (runeId.empty() || !runes || !runes->RuneExistsToEquipHeroes(runeId)) {
+        ZVDebug::Log(ZVTool::Format("Cannot equip slot {0} of {1}: no rune {2} is held", slot, heroData.id(), runeId));
+        return false;
+    }
+    runes->ConsumeRunes(1, runeId);
+    EquipRune(heroData.id(), slot);
+    return true;
+}
+
+void HeroModel::EquipRune(std::string_view id, int slotID) {
+    HeroData* hero = GetHeroData(id);
+    if (!hero) return;
+    const int slots[] = {slotID};
+    hero->EquipRunes(slots);
+    HeroRuneChangedDelegate.Invoke(*hero);
+}
+
+std::vector<HeroData*> HeroModel::GetAllHeroesCurrentlyNeedingRune(std::string_view runeId, bool onlyUnlockedHeroes) {
+    const RuneModel* runes = RuneModel::instance();
+    auto needs = [&](const HeroData& hero) {
+        for (int slot = 0; slot < RunesPerRank(); ++slot) {
+            if (hero.IsRuneSlotFilled(slot)) continue;
+            const std::string required = hero.GetRuneRequirement(slot);
+            if (required.empty()) continue;
+            if (required == runeId) return true;
+            const RuneBaseInfo* info = runes ? runes->GetRuneBaseInfo(required) : nullptr;
+            if (info && info->IsCraftable() &&
+                std::any_of(info->craftingRecipes.begin(), info->craftingRecipes.end(),
+                            [&](const auto& ingredient) { return ingredient.first == runeId; }))
+                return true;
+        }
+        return false;
+    };
+    std::vector<HeroData*> heroes;
+    for (HeroData* hero : onlyUnlockedHeroes ? GetAllUnlockedHeroes() : GetAllHeroes())
+        if (hero->HeroBaseInfo().ShowHero() && needs(*hero)) heroes.push_back(hero);
+    std::stable_sort(heroes.begin(), heroes.end(), [](const HeroData* a, const HeroData* b) {
+        if (a->stars() != b->stars()) return a->stars() > b->stars();
+        if (a->level() != b->level()) return a->level() > b->level();
+        return a->rank() > b->rank();
+    });
+    return heroes;
+}
+
+// ---- Questions ----
+
+bool HeroModel::CanStarUp(const HeroData& heroData, bool ignoreSoftCurrencyCost) const {
+    return heroData.stars() < ServerVarsModel::HeroMaxStars &&
+           heroData.shards() >= GetShardsRequirementForHero(heroData) &&
+           (ignoreSoftCurrencyCost || PlayerGold() >= GetAddStarGoldRequirements(heroData));
+}
+
+bool HeroModel::CanRankUp(const HeroData& heroData, bool ignoreSoftCurrencyCost) const {
+    if (RankUpRefusal(heroData)) return false;
+    return ignoreSoftCurrencyCost || PlayerGold() >= GetHeroRankInfo(heroData.rank() + 1)->SoftCurrencyCost;
+}
+
+bool HeroModel::CanLevelUp(const HeroData& heroData, bool ignoreSoftCurrencyCost) const {
+    const PotionModel* potions = PotionModel::instance();
+    const int level = heroData.level();
+    if (!potions || level >= FormulasModel::GetCurrentMaxHeroLevelPossible() ||
+        level >= potions->GetMaxAvailableLevel(heroData))
+        return false;
+    return ignoreSoftCurrencyCost || PlayerGold() >= potions->GetSoftCurrencyNeededToLevel(level, level + 1);
+}
+
+bool HeroModel::CanLevelToMax(const HeroData& heroData) const {
+    const PotionModel* potions = PotionModel::instance();
+    const int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
+    return potions && heroData.level() != cap && potions->GetMaxAvailableLevel(heroData) == cap;
+}
+
+bool HeroModel::CanUpgradeAnything(const HeroData& heroData, bool ignoreSoftCurrencyCost) const {
+    return CanStarUp(heroData, ignoreSoftCurrencyCost) || CanLevelUp(heroData, ignoreSoftCurrencyCost) ||
+           heroData.CanUpgradeAnyHeroSkill(ignoreSoftCurrencyCost) || CanRankUp(heroData, ignoreSoftCurrencyCost);
+}

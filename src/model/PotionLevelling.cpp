@@ -1,0 +1,199 @@
+// PotionModel's levelling: how far the held potions take a hero, what it costs, which
+// potions to spend, and the level-up itself (PotionModel.h).
+
+#include <algorithm>
+#include <limits>
+
+#include "src/app/GameController.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/FormulasModel.h"
+#include "src/model/HeroData.h"
+#include "src/model/HeroStaticData.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
+#include "src/net/ServerAPI.h"
+#include "src/net/ServerResponse.h"
+
+// ---- Levelling ----
+
+int PotionModel::XpToLevelUp(int level) const {
+    if (heroLevels_) return heroLevels_->GetXPReqToLevelUp(level);
+    ZVDebug::LogError("[PotionModel] The hero level tables are not set; no xp per level is known");
+    return 0;
+}
+
+int PotionModel::GoldToLevelUp(int level) const {
+    if (heroLevels_) return heroLevels_->GetSoftCurrencyCostReqToLevelUp(level);
+    ZVDebug::LogError("[PotionModel] The hero level tables are not set; no gold per level is known");
+    return 0;
+}
+
+int64_t PotionModel::XpToLevel(int currentLevel, int targetLevel) const {
+    int64_t total = 0;
+    for (int level = currentLevel; level < targetLevel; ++level) total += XpToLevelUp(level);
+    return total;
+}
+
+int PotionModel::GetMaxAvailableLevel(const HeroData& heroData) const {
+    return GetMaxAvailableLevel(heroData.level(), heroData.xp());
+}
+
+int PotionModel::GetMaxAvailableLevel(int currentLevel, int64_t initialXP) const {
+    if (!heroLevels_) return currentLevel;  // without the tables every level would look free
+    int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
+    int64_t pool = initialXP + GetAvailablePotionXP();
+    int level = currentLevel;
+    while (level < cap && pool > 0) {
+        int need = XpToLevelUp(level);
+        if (pool < need) break;
+        pool -= need;
+        ++level;
+    }
+    return level;
+}
+
+int64_t PotionModel::GetSoftCurrencyNeededToLevel(int currentLevel, int targetLevel) const {
+    int64_t total = 0;
+    for (int level = currentLevel; level < targetLevel; ++level) total += GoldToLevelUp(level);
+    return total;
+}
+
+bool PotionModel::GetPotionsToLevel(int currentLevel, int targetLevel, int64_t initialXP, PotionCounts& potionsUsed,
+                                    int64_t& postXP, const PotionCounts* excludedPotions) const {
+    potionsUsed.clear();
+    postXP = initialXP;
+    if (currentLevel >= targetLevel || !heroLevels_) return false;
+    std::vector<PotionData> list = GetAllPotionData(false, excludedPotions);
+    int64_t available = GetAvailablePotionXP(excludedPotions);
+    int64_t need = XpToLevel(currentLevel, targetLevel) - initialXP;
+    if (need <= 0) {
+        postXP = -need;
+        return true;
+    }
+    if (need > available) return false;
+
+    // A greedy walk from the largest potions. Wherever a stack would overshoot, the choice
+    // "what is chosen so far plus just enough of this potion" is a candidate; the candidate
+    // that wastes the least xp wins, the earlier (larger potions) on a tie.
+    using Choice = std::vector<std::pair<std::string, int32_t>>;
+    Choice chosen;
+    std::optional<Choice> best;
+    int64_t bestOverflow = std::numeric_limits<int32_t>::max();
+    for (const PotionData& potion : list) {
+        int64_t xp = potion.XpAmount();
+        int64_t stack = int64_t(potion.Amount) * xp;
+        if (stack < 1) continue;
+        if (stack < need) {
+            available -= stack;
+            need -= stack;
+            if (available < need) break;
+            chosen.emplace_back(potion.PotionID(), potion.Amount);
+        } else if (stack == need) {
+            chosen.emplace_back(potion.PotionID(), potion.Amount);
+            best = chosen;
+            bestOverflow = 0;
+            break;
+        } else {
+            int64_t count = (need + xp - 1) / xp;
+            int64_t overflow = count * xp - need;
+            if (overflow < bestOverflow) {
+                best = chosen;
+                best->emplace_back(potion.PotionID(), int32_t(count));
+                bestOverflow = overflow;
+                if (overflow == 0) break;
+            }
+            available -= stack;
+            need -= xp * (count - 1);
+            if (available < need) break;
+            if (count - 1 >= 1) chosen.emplace_back(potion.PotionID(), int32_t(count - 1));
+        }
+    }
+    if (!best) return false;
+    for (const auto& [potionID, count] : *best) potionsUsed[potionID] += count;
+    postXP = bestOverflow;
+    return true;
+}
+
+bool PotionModel::CanPayLevelUp(const PotionCounts& potionsToUse, int softCurrency, int hardCurrency) const {
+    bool payable = true;
+    for (const auto& [potionID, count] : potionsToUse) {
+        const PotionData* data = GetPotionData(potionID);
+        if (count < 1 || !data || data->Amount < count) {
+            ZVDebug::LogError(ZVTool::Format("[PotionModel] Cannot spend {0} of {1}: {2} held", count, potionID,
+                                             data ? data->Amount : 0));
+            payable = false;
+        }
+    }
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player || softCurrency < 0 || hardCurrency < 0 || player->Gold() < softCurrency ||
+        player->Diamond() < hardCurrency) {
+        ZVDebug::LogError(ZVTool::Format("[PotionModel] Cannot pay {0} gold and {1} diamonds for a level-up",
+                                         softCurrency, hardCurrency));
+        payable = false;
+    }
+    return payable;
+}
+
+std::pair<int, int64_t> PotionModel::NewLevelXP(int level, int64_t xp, int64_t amount, int targetLevel) const {
+    int cap = std::min(targetLevel, FormulasModel::GetCurrentMaxHeroLevelPossible());
+    level = std::max(level, 1);
+    xp += amount;
+    while (level < cap) {
+        int need = XpToLevelUp(level);
+        if (need < 1 || xp < need) break;
+        xp -= need;
+        ++level;
+    }
+    return {level, xp};
+}
+
+bool PotionModel::LevelUpWithPotions(HeroData& heroData, int targetLevel, const PotionCounts& potionsToUse,
+                                     int softCurrency, int hardCurrency) {
+    // Checked before anything changes: spending potions the player lacks would leave negative
+    // holdings, and a level-up the gold cannot pay would floor the gold at 0.
+    if (!CanPayLevelUp(potionsToUse, softCurrency, hardCurrency)) return false;
+
+    engine::Dictionary potions;
+    int64_t xpTotal = 0;
+    for (const auto& [potionID, count] : potionsToUse) {
+        PotionData& data = *FindData(potionID);
+        potions.Set(potionID, count);
+        xpTotal += int64_t(count) * data.XpAmount();
+        data.Amount -= count;
+        PotionAmountChangedDelegate.Invoke(PotionData(data));
+    }
+    engine::Dictionary body{{std::string(HeroLevelUpTags::Potions), std::move(potions)},
+                            {std::string(HeroLevelUpTags::TargetLevel), targetLevel},
+                            {std::string(HeroLevelUpTags::SoftCurrencyCost), softCurrency},
+                            {std::string(HeroLevelUpTags::HardCurrencyCost), hardCurrency}};
+
+    // The hero model's AddXP (which also raises its xp event and asks for a save) takes this
+    // over once it exists; until then the record itself is moved on.
+    auto [level, xp] = NewLevelXP(heroData.level(), heroData.xp(), xpTotal, targetLevel);
+    heroData.SyncLevelXP(level, int(std::min<int64_t>(xp, std::numeric_limits<int>::max())));
+
+    PlayerModel* player = PlayerModel::instance();
+    if (softCurrency > 0) player->SpendGold(softCurrency);
+    if (hardCurrency > 0) player->SpendDiamonds(hardCurrency);
+    // The tutorial HeroTraining, when still incomplete, is skipped here once the tutorial
+    // model exists (TutorialModel::SkipTutorial).
+    SendLevelUpRequest(heroData, body);
+    return true;
+}
+
+void PotionModel::SendLevelUpRequest(const HeroData& heroData, const engine::Dictionary& body) {
+    // While the switch is set the level-up exists only locally until the next server sync.
+    if constexpr (!ZVConst::DISABLE_HERO_POTION_CALLS) {
+        // The hero's uuid reads as its id: the request names the hero id.
+        ServerAPI::UsePotionsOnHero(heroData.uuid(), body, [](const ServerResponse& response) {
+            if (PotionModel* potions = PotionModel::instance()) potions->UsePotionsCallbackHandler(response);
+        });
+    }
+}
+
+void PotionModel::UsePotionsCallbackHandler(const ServerResponse& response) {
+    if (!response.IsSuccess()) GameController::RestartGameWithPanel(response.ErrorCode().errorVal, true);
+}

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/app/GameParameterTags.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/gauntlet/GauntletModel.h"
+#include "src/features/tournament/TournamentModel.h"
+#include "src/features/tournament/TournamentStageInfo.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/net/ServerResponse.h"
+#include "tests/src/model/TeamFixture.h"
+
+namespace {
+
+using Keys = std::vector<std::string>;
+using ZVTool::GetValueOrDefault;
+
+engine::Dictionary Json(std::string_view json) {
+    auto parsed = engine::Value::FromJson(json);
+    EXPECT_TRUE(parsed && parsed.Value().IsDictionary()) << json;
+    return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : engine::Dictionary();
+}
+
+/// A stage record of any mode with its stage id, level and themes.
+template <class Record>
+Record Stage(std::string id, int baseLevel, std::string mainTheme, std::string castleTheme) {
+    Record stage;
+    stage.StageId = std::move(id);
+    stage.BaseLevel = baseLevel;
+    stage.MainTheme = std::move(mainTheme);
+    stage.CastleTheme = std::move(castleTheme);
+    return stage;
+}
+
+CampaignStageInfo CampaignStage(std::string id, int baseLevel, std::vector<Item> farm, std::vector<Item> firstClear) {
+    auto stage = Stage<CampaignStageInfo>(std::move(id), baseLevel, "Grassland", "BossCastle1");
+    stage.FarmRewards = std::move(farm);
+    stage.Rewards = std::move(firstClear);
+    return stage;
+}
+
+class BattleStarters : public teamtest::GameFixture {
+protected:
+    void SetUp() override {
+        ReachMenu();
+        const std::vector<Team::HeroPtr> threeHeroes = Heroes(3);
+        team = teamModel->GetOrCreateTeam("Default", &threeHeroes);  // [-, Hero01, Hero02, Hero03, -]
+    }
+
+    /// The dictionary the battle controller was handed last.
+    const engine::Dictionary& Handed() { return CoreGameController::instance()->GameParameters(); }
+    static Keys KeysOf(const engine::Dictionary& parameters) {
+        Keys keys;
+        for (const auto& [key, value] : parameters) keys.push_back(key);
+        return keys;
+    }
+    /// Checks the handed dictionary key by key, in order: every entry of `expected` but
+    /// "heroes", which must hold the team's slots (the same records, an empty slot as null).
+    void ExpectHanded(const engine::Dictionary& expected, const Team& expectedTeam) {
+        const engine::Dictionary& parameters = Handed();
+        EXPECT_EQ(KeysOf(parameters), KeysOf(expected));
+        for (const auto& [key, value] : expected) {
+            if (key != "heroes" && parameters.Contains(key)) {
+                EXPECT_EQ(*parameters.Find(key), value) << key;
+            }
+        }
+        const engine::List heroes = ZVTool::GetValueOrEmpty<engine::List>("heroes", parameters);
+        ASSERT_EQ(heroes.size(), expectedTeam.Heroes().size());
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            std::shared_ptr<HeroData> hero;
+            EXPECT_TRUE(ZVTool::TryConvert(heroes[i], hero));
+            EXPECT_EQ(hero, expectedTeam.Heroes()[i]) << "slot " << i;
+        }
+    }
+    static engine::Value Type(GameType gameType) { return engine::Value(static_cast<int>(gameType)); }
+
+    TeamModel::TeamPtr team;
+};
+
+// ---- the mode entries ----------------------------------------------------------------------
+
+TEST_F(BattleStarters, ACampaignBattleCarriesTheAreaTheStageAndItsUnclaimedGold) {
+    CampaignStageInfo plain = CampaignStage("Stage_1_1", 3, {Item(ItemType::Gold, 40), Item(ItemType::Diamond, 2)},
+                                            {Item(ItemType::Gold, 100)});
+    CampaignStageInfo completed = plain;
+    completed.StageId = "Stage_1_2";
+    completed.StageData.StageCompleted = true;
+    CampaignStageInfo noGold = CampaignStage("Stage_1_3", 4, {Item(ItemType::Diamond, 5)}, {});
+    MainCampaignModel::instance()->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {plain, completed, noGold}}}}});
+
+    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 0}, *team);
+    EXPECT_TRUE(log.Contains("[GameController] StartCoreGame => _StartCoreGame"));
+    EXPECT_TRUE(log.Contains("[CoreGameController] StartGame"));
+    ExpectHanded({{"GoldRewardForStage", 140},  // the repeatable and the first-clear gold
+                  {"AreaID", "Area_Grassland"},
+                  {"AreaIndex", 0},
+                  {"DifficultyIndex", 0},
+                  {"StageIndex", 0},
+                  {"MainTheme", "Grassland"},
+                  {"CastleTheme", "BossCastle1"},
+                  {"StageID", "Stage_1_1"},
+                  {"gameType", Type(GameType::MainGame)},
+                  {"heroes", nullptr},
+                  {"enemyBaseLevel", 3}},
+                 *team);
+    EXPECT_EQ(GetValueOrDefault("gameType", Handed(), GameType::None), GameType::MainGame) << "read back as the type";
+
+    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 1}, *team);
+    EXPECT_EQ(*Handed().Find("GoldRewardForStage"), engine::Value(40)) << "a completed stage gives only its repeatable gold";
+    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 2}, *team);
+    EXPECT_FALSE(Handed().Contains("GoldRewardForStage")) << "no gold, no key";
+    EXPECT_EQ(*Handed().Find("StageIndex"), engine::Value(2));
+}
+
+TEST_F(BattleStarters, AHeroicCampaignStartCountsAnAttemptAndAMissingStageStartsNothing) {
+    CampaignStageInfo normal = CampaignStage("Stage_1_1", 3, {}, {});
+    CampaignStageInfo heroic = CampaignStage("Stage_1_1H", 9, {}, {});
+    heroic.StageData.StageDailyAttempts = 2;
+    normal.StageData.StageDailyAttempts = 2;
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    campaign->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {normal}}, DifficultyInfo{1, {heroic}}}}});
+
+    GameController::instance()->StartMainStages(CampaignStageKey{0, 1, 0}, *team);
+    EXPECT_EQ(campaign->GetStageInfo(0, 1, 0)->StageData.StageDailyAttempts, 3);
+    EXPECT_EQ(*Handed().Find("DifficultyIndex"), engine::Value(1));
+    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 0}, *team);
+    EXPECT_EQ(campaign->GetStageInfo(0, 0, 0)->StageData.StageDailyAttempts, 2) << "the normal difficulty is unlimited";
+
+    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 5}, *team);
+    EXPECT_TRUE(log.Contains("[GameController] StartMainStages => no campaign stage 0/0/5"));
+    EXPECT_EQ(*Handed().Find("StageID"), engine::Value("Stage_1_1")) << "no battle was handed over";
+}
+
+TEST_F(BattleStarters, ADungeonBattleCarriesTheDungeonAndTheDay) {
+    DungeonModel::instance()->CurrentDungeonDay = 4;
+    auto stage = Stage<DungeonStageInfo>("D2_07", 21, "DungeonWorld2", "DungeonWorld2Castle");
+    stage.DungeonId = "Dungeon2";
+    stage.StageIndex = 6;
+    GameController::instance()->StartDungeon(stage, *team);
+
+    ExpectHanded({{"WorldID", "Dungeon2"},
+                  {"StageIndex", 6},
+                  {"DungeonDay", 4},
+                  {"MainTheme", "DungeonWorld2"},
+                  {"CastleTheme", "DungeonWorld2Castle"},
+                  {"StageID", "D2_07"},
+                  {"gameType", Type(GameType::Dungeon)},
+                  {"heroes", nullptr},
+                  {"enemyBaseLevel", 21}},
+                 *team);
+}
+
+TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndHandsTheEmptyReplyToTheTournament) {
+    TournamentModel* tournament = TournamentModel::instance();
+    tournament->ParseAndUpdateTournamentData(
+        Json(R"({"tournament": {"status": "active", "tournament_points": 120, "tier": 2}})"));
+    ASSERT_NE(tournament->Current(), nullptr);
+    EXPECT_EQ(tournament->Current()->TournamentPoints, 120);
+    int updates = 0;
+    auto sub = tournament->TournamentUpdated.Subscribe([&] { ++updates; });
+
+    auto stage = Stage<TournamentStageInfo>("T_03", 30, "Tournament0", "BossCastle1");
+    GameController::instance()->StartTournament(stage, *team);
+
+    ExpectHanded({{"MainTheme", "Tournament0"},
+                  {"CastleTheme", "BossCastle1"},
+                  {"StageID", "T_03"},
+                  {"gameType", Type(GameType::Tournament)},
+                  {"heroes", nullptr},
+                  {"enemyBaseLevel", 30}},
+                 *team);
+    EXPECT_EQ(tournament->Current(), nullptr) << "a reply without \"status\" clears the tournament";
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromTheArea) {
+    GauntletStageNodeInfo node;
+    node.ID = "node_14";
+    node.StageEffect = GauntletStageEffectType::ManaBurn;
+    node.Stage = "Gauntlet3_04";
+    node.BaseLevel = 17;
+    node.RewardItems = {Item(ItemType::Gold, 250), Item(ItemType::GauntletToken, 3), Item(ItemType::Gold, 50)};
+    GameController::instance()->StartGauntlet(node, *team);
+
+    ASSERT_NE(GauntletModel::instance()->CurrentStageNode(), nullptr);
+    EXPECT_EQ(GauntletModel::instance()->CurrentStageNode()->ID, "node_14") << "the gauntlet is told the node";
+    ExpectHanded({{"stage_effect", "ManaBurn"},
+                  {"id", "node_14"},
+                  {"MainTheme", "GauntletManaBurn"},
+                  {"CastleTheme", "GauntletManaBurn"},
+                  {"GoldRewardForStage", 300},
+                  {"StageID", "Gauntlet3_04"},
+                  {"gameType", Type(GameType::Gauntlet)},
+                  {"heroes", nullptr},
+                  {"enemyBaseLevel", 17}},
+                 *team);
+
+    node.StageEffect = GauntletStageEffectType::None;
+    node.Stage = "Gauntlet2_05";
+    node.RewardItems = {Item(ItemType::GauntletToken, 3)};
+    GameController::instance()->StartGauntlet(node, *team);
+    EXPECT_EQ(*Handed().Find("stage_effect"), engine::Value("None"));
+    EXPECT_EQ(*Handed().Find("MainTheme"), engine::Value("ElfForest")) << "area 2's regular palette, the third after None";
+    EXPECT_EQ(*Handed().Find("CastleTheme"), engine::Value("ElfForest"));
+    EXPECT_FALSE(Handed().Contains("GoldRewardForStage"));
+}
+
+TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) {
+    auto chapter = std::make_shared<GeneralizedEventChapterInfo>(GeneralizedEventChapterInfo{"Chapter2", 1});
+    GeneralizedEventModel::instance()->AddChapterInfo("Holiday1", chapter);
+    auto stage = std::make_shared<GeneralizedEventStageInfo>(
+        Stage<GeneralizedEventStageInfo>("EV_2_4", 12, "IceCastle", "LegendaryFortress"));
+    stage->EventID = "Holiday1";
+    stage->ChapterIndex = 1;
+    stage->ChapterID = "Chapter2";
+    stage->StageIndex = 3;
+    GameController::instance()->StartGeneralizedEvent(stage, *team);
+
+    ExpectHanded({{"StageInfo", engine::Value::FromObject(stage)},
+                  {"ChapterInfo", engine::Value::FromObject(chapter)},
+                  {"EventID", "Holiday1"},
+                  {"ChapterID", "Chapter2"},
+                  {"ChapterIndex", 1},
+                  {"StageIndex", 3},
+                  {"MainTheme", "IceCastle"},
+                  {"CastleTheme", "LegendaryFortress"},
+                  {"StageID", "EV_2_4"},
+                  {"gameType", Type(GameType::GeneralizedEvent)},
+                  {"heroes", nullptr},
+                  {"enemyBaseLevel", 12}},
+                 *team);
+    const engine::Dictionary& parameters = Handed();
+    EXPECT_EQ(GetValueOrDefault<std::shared_ptr<GeneralizedEventStageInfo>>("StageInfo", parameters, nullptr), stage)
+        << "read back as the record itself";
+
+    // An object is read only as the class it was stored as.
+    EXPECT_EQ(GetValueOrDefault<std::shared_ptr<GeneralizedEventChapterInfo>>("StageInfo", parameters, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot convert object"));
+    EXPECT_EQ(GetValueOrDefault<std::string>("StageInfo", parameters, "no text"), "no text") << "nor as text";
+
+    stage->ChapterIndex = 4;
+    GameController::instance()->StartGeneralizedEvent(stage, *team);
+    ASSERT_TRUE(Handed().Contains("ChapterInfo"));
+    EXPECT_TRUE(Handed().Find("ChapterInfo")->IsNull()) << "an unknown chapter is carried as null";
+}
+
+TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) {
+    TeamPresetPanel::TeamPreset preset;
+    preset.ID = "Preset3";
+    preset.EnemyLevel = 25;
+    preset.HeroPresets = {{2, 3, 1, 1, 1}, {2, 2, 0, 1, 0}, {1, 1, 0, 0, 0}, {2, 4, 1, 0, 1}};
+    GameController::instance()->StartPracticeMode("Practice_01", {"Hero01", "Hero02", "", "Hero04"}, preset,
+                                                  SceneryPalette::Canyon);
+
+    EXPECT_TRUE(log.Contains("[GameController] StartPracticeMode => stageID: Practice_01"));
+    EXPECT_TRUE(log.Contains("[GameController] StartPracticeMode => heroIDs: Hero04"));
+    EXPECT_TRUE(log.Contains("[GameController] StartPracticeMode => teamPreset: TeamPreset Preset3"));
+    EXPECT_TRUE(log.Contains("[GameController] StartPracticeMode => theme: Canyon"));
+    const engine::Dictionary& parameters = Handed();
+    EXPECT_EQ(KeysOf(parameters), (Keys{"MainTheme", "CastleTheme", "StageID", "gameType", "heroes", "enemyBaseLevel"}));
+    EXPECT_EQ(*parameters.Find("MainTheme"), engine::Value("Canyon"));
+    EXPECT_EQ(*parameters.Find("CastleTheme"), engine::Value("Canyon"));
+    EXPECT_EQ(GetValueOrDefault<std::string>("StageID", parameters, ""), "Practice_01");
+    EXPECT_EQ(GetValueOrDefault("gameType", parameters, GameType::None), GameType::Offline);
+    EXPECT_EQ(*parameters.Find("enemyBaseLevel"), engine::Value(25));
+
+    const engine::List heroes = ZVTool::GetValueOrEmpty<engine::List>("heroes", parameters);
+    ASSERT_EQ(heroes.size(), 5u);
+    EXPECT_TRUE(heroes[2].IsNull()) << "an empty id leaves its slot empty";
+    EXPECT_TRUE(heroes[4].IsNull());
+    auto first = heroes[0].TryGetObject<HeroData>();
+    auto fourth = heroes[3].TryGetObject<HeroData>();
+    ASSERT_TRUE(first && fourth) << "later slots still take their own preset entries";
+    EXPECT_EQ(fourth->id(), "Hero04");
+    EXPECT_NE(first.get(), heroModel->GetHeroData("Hero01")) << "a new hero, not the player's record";
+    EXPECT_EQ(first->level(), 2);
+    EXPECT_EQ(first->stars(), 3);
+    EXPECT_EQ(first->rank(), 1);
+    EXPECT_EQ(fourth->stars(), 4);
+    EXPECT_EQ(first->xp(), 0);
+    ASSERT_FALSE(first->GetAllActiveSkills().empty());
+    for (const HeroSkillData* skill : first->GetAllActiveSkills()) EXPECT_EQ(skill->Level(), 1) << skill->SkillID();
+    for (const HeroSkillData* skill : fourth->GetAllActiveSkills()) EXPECT_EQ(skill->Level(), 0) << skill->SkillID();
+    for (const HeroSkillData* skill : fourth->GetAllPassiveSkills()) EXPECT_EQ(skill->Level(), 1) << skill->SkillID();
+    EXPECT_TRUE(first->GetUnlockedLeaderSkills().empty()) << "leader skills are left out";
+}
+
+TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
+    TeamPresetPanel::TeamPreset preset;
+    preset.HeroPresets = {{}};
+    for (int start = 0; start < 40; ++start) {
+        GameController::instance()->StartPracticeMode("Practice_01", {"Hero01"}, preset, SceneryPalette::None);
+        std::string theme = GetValueOrDefault<std::string>("MainTheme", Handed(), "");
+        SceneryPalette palette = SceneryPalette::None;
+        EXPECT_TRUE(ZVTool::TryGetEnum(theme, palette)) << theme;
+        EXPECT_NE(palette, SceneryPalette::None);
+        EXPECT_EQ(*Handed().Find("CastleTheme"), engine::Value("BossCastle1"));
+    }
+}
+
+// ---- the common start and the return -------------------------------------------------------
+
+TEST_F(BattleStarters, NoBattleRunsYetSoTheGameStaysInTheMenuWithoutAResult) {
+    int results = 0;
+    engine::Dictionary extra{{"MainTheme", "Desert"}};
+    GameController::instance()->StartCoreGame("S1", 5, *team, GameType::Simulation, false,
+                                              [&](const engine::Dictionary&) { ++results; }, &extra);
+    engine_.RunFrames(3);
+    EXPECT_EQ(results, 0) << "no made-up result";
+    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_TRUE(log.Contains("battles are not available in this build"));
+    EXPECT_EQ(KeysOf(Handed()), (Keys{"MainTheme", "StageID", "gameType", "heroes", "enemyBaseLevel"}));
+    EXPECT_EQ(KeysOf(extra), (Keys{"MainTheme"})) << "the caller's dictionary is copied";
+}
+
+TEST_F(BattleStarters, AStartDuringABattleIsRefusedAndTheEndReturnsToTheMenu) {
+    Spine().ChangeGameState(GameState::CoreGame);
+    TournamentStageInfo stage;
+    stage.StageId = "T_01";
+    GameController::instance()->StartTournament(stage, *team);
+    EXPECT_TRUE(log.Contains("Already in core game state"));
+    EXPECT_FALSE(log.Contains("[CoreGameController] StartGame"));
+    EXPECT_TRUE(Handed().Empty());
+
+    Spine().EndCoreGame(Handed());
+    EXPECT_EQ(GameController::gameState, GameState::Menu);
+}
+
+// ---- auto-battles --------------------------------------------------------------------------
+
+TEST_F(BattleStarters, AutoBattlesAskTheServerForTheirStage) {
+    GameController::StartAutoBattleStage(CampaignStageKey{1, 1, 4}, 3, nullptr);
+    EXPECT_TRUE(log.Contains(R"(POST /stage/auto_battle to Api not sent: no request transport in this build; body )"
+                             R"({"area_number":1,"difficulty":1,"stage_number":4,"num_battles":3})"));
+    DungeonModel::instance()->CurrentDungeonDay = 2;
+    DungeonStageInfo dungeon;
+    dungeon.DungeonId = "Dungeon1";
+    dungeon.StageIndex = 8;
+    GameController::StartDungeonAutoBattleStage(dungeon, 5, nullptr);
+    EXPECT_TRUE(log.Contains(R"({"dungeon_day":"2","world_id":"Dungeon1","stage_number":8,"num_battles":5})"));
+    auto event = Stage<GeneralizedEventStageInfo>("EV_2_4", 12, "IceCastle", "LegendaryFortress");
+    event.EventID = "Holiday1";
+    event.ChapterIndex = 1;
+    event.ChapterID = "Chapter2";
+    event.StageIndex = 3;
+    GameController::StartGeneralizedEventsAutoBattleStage(event, 2, nullptr);
+    EXPECT_TRUE(log.Contains(R"(POST /generalized_event/auto_battle to Api )"));
+    EXPECT_TRUE(log.Contains(R"({"event_id":"Holiday1","chapter_id":"Chapter2","chapter_number":1,)"
+                             R"("stage_number":3,"stage_id":"EV_2_4","num_battles":2})"));
+}
+
+TEST_F(BattleStarters, AnAutoBattleReplyHandsOverWhatItGranted) {
+    struct Received {
+        int calls = 0;
+        std::vector<Item> granted;
+        std::vector<Item> levelUp;
+    };
+    auto receiver = [](Received& received) {
+        return [&received](const ServerResponse&, const std::vector<Item>& granted, const std::vector<Item>& levelUp) {
+            ++received.calls;
+            received.granted = granted;
+            received.levelUp = levelUp;
+        };
+    };
+    const std::string shards = R"({"item_type": "hero_shards", "amount": 4, "model_object": {"hero_id": "Hero02"}})";
+    int shardsBefore = heroModel->GetHeroData("Hero02")->shards();
+
+    Received both;
+    GameController::HandleAutoBattleResponse(
+        ServerResponse("/stage/auto_battle", 200, "OK",
+                       Json(R"({"transaction": {"reward": [)" + shards + R"(]},
+                                "player_level_up_transaction": {"reward": [)" + shards + "]}}")),
+        receiver(both));
+    ASSERT_EQ(both.calls, 1);
+    ASSERT_EQ(both.granted.size(), 1u);
+    EXPECT_EQ(both.granted[0].itemType, ItemType::Shard);
+    EXPECT_EQ(both.levelUp.size(), 1u);
+    EXPECT_EQ(heroModel->GetHeroData("Hero02")->shards(), shardsBefore + 8) << "both transactions were applied";
+
+    Received noLevelUp;
+    log.messages.clear();
+    GameController::HandleAutoBattleResponse(
+        ServerResponse("/stage/auto_battle", 200, "OK", Json(R"({"transaction": {"reward": [)" + shards + "]}}")),
+        receiver(noLevelUp));
+    EXPECT_EQ(noLevelUp.granted.size(), 1u);
+    EXPECT_TRUE(noLevelUp.levelUp.empty()) << "an empty, not a missing, level-up list";
+    EXPECT_TRUE(log.OfLevel(engine::LogLevel::Error).empty());
+
+    Received failed;
+    GameController::HandleAutoBattleResponse(ServerResponse("/stage/auto_battle", 599, "Request timed out", std::nullopt),
+                                             receiver(failed));
+    EXPECT_TRUE(log.Contains("Response failed for auto battle callback"));
+    EXPECT_EQ(failed.calls, 1) << "the caller decides what a failure shows";
+    EXPECT_TRUE(failed.granted.empty() && failed.levelUp.empty());
+    GameController::HandleAutoBattleResponse(ServerResponse(), nullptr);  // no callback: nothing to call
+}
+
+}  // namespace
