@@ -10,6 +10,12 @@
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/gauntlet/GauntletModel.h"
+#include "src/features/tournament/TournamentModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/AchievementModel.h"
@@ -26,6 +32,7 @@
 #include "src/model/PowerUpModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/model/TeamModel.h"
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
@@ -86,7 +93,14 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<FormulasModel>("FormulasModel");
     InstanceManager::Declare<PotionModel>("PotionModel");
     InstanceManager::Declare<RuneModel>("RuneModel");
+    InstanceManager::Declare<TeamModel>("TeamModel");
     InstanceManager::Declare<EnemyModel>("EnemyModel");
+    InstanceManager::Declare<DungeonModel>("DungeonModel");
+    InstanceManager::Declare<MainCampaignModel>("MainCampaignModel");
+    InstanceManager::Declare<GauntletModel>("GauntletModel");
+    InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
+    InstanceManager::Declare<TournamentModel>("TournamentModel");
+    InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");

@@ -1,5 +1,7 @@
 #include "src/model/Team.h"
 
+#include <algorithm>
+
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"

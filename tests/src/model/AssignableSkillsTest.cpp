@@ -110,6 +110,17 @@ TEST_F(AssignableSkills, AssignedSlotsSurviveASaveAndLoad) {
     EXPECT_EQ(reloaded->Level(), 1);
 }
 
+TEST_F(AssignableSkills, AnUpdateFromTheServerKeepsTheAssignedSlots) {
+    heroes->AssignSkill(0, &Hero("Hero01"), active, HeroSkillType::Active);
+    heroes->AssignSkill(2, &Hero("Hero01"), passiveB, HeroSkillType::Passive);
+    std::optional<HeroData> upgraded = heroes->ParseHeroJSONResponse(Json(R"({"hero_id": "Hero01", "stars": 1, "level": 6})"));
+    ASSERT_TRUE(upgraded);
+    heroes->UpdateHeroData(*upgraded);
+    EXPECT_EQ(Hero("Hero01").level(), 6);
+    EXPECT_EQ(Hero("Hero01").GetAssignedSkill(0, HeroSkillType::Active), active);
+    EXPECT_EQ(Hero("Hero01").GetAssignedSkill(2, HeroSkillType::Passive), passiveB);
+}
+
 // ---------------------------------------------------------------------------------------
 // The seen-set
 
