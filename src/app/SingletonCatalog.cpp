@@ -25,6 +25,8 @@
 #include "src/model/FormulasModel.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/FreeTimeStoneModel.h"
+#include "src/model/HeroModel.h"
+#include "src/model/HeroSkillModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PerkModel.h"
 #include "src/model/PlayerModel.h"
@@ -91,6 +93,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<ScrollModel>("ScrollModel");
     InstanceManager::Declare<PlayerModel>("PlayerModel");
     InstanceManager::Declare<FormulasModel>("FormulasModel");
+    InstanceManager::Declare<HeroModel>("HeroModel");
+    InstanceManager::Declare<HeroSkillModel>("HeroSkillModel");
     InstanceManager::Declare<PotionModel>("PotionModel");
     InstanceManager::Declare<RuneModel>("RuneModel");
     InstanceManager::Declare<TeamModel>("TeamModel");

@@ -148,8 +148,9 @@ public:
     /// Sets the record's xp and clamped level; raises HeroXPLevelChangedDelegate unless both
     /// arguments equal the stored values.
     void SyncLevelXP(std::string_view id, int level, int xp);
-    /// Overwrites the record of the same id from a server record (team upgrades) and raises
-    /// one event per kind of difference; an unknown id is logged and ignored.
+    /// Overwrites the record of the same id from a server record (team upgrades), keeping the
+    /// assigned slots the server record leaves empty, and raises one event per kind of
+    /// difference; an unknown id is logged and ignored.
     void UpdateHeroData(const HeroData& updatedHeroData);
     /// A record from one server hero object of "owned_heroes"; nothing for a hero id without
     /// static data.

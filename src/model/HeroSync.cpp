@@ -6,7 +6,6 @@
 // leaves the roster as it is: a reply that carries part of the state must not wipe the rest.
 
 #include <algorithm>
-#include <tuple>
 
 #include "src/app/SaveModel.h"
 #include "src/app/ServerVarsModel.h"
@@ -144,11 +143,13 @@ void HeroModel::UpdateHeroData(const HeroData& updatedHeroData) {
     hero.CopyHeroData(updatedHeroData);
     // The server's hero records carry no assignable slots (they are the client's own): a slot
     // the update leaves empty keeps the skill it held.
-    for (auto [type, before, updated] : {std::tuple(HeroSkillType::Active, &oldActive, &updatedHeroData.AssignableActiveSkills()),
-                                         std::tuple(HeroSkillType::Passive, &oldPassive, &updatedHeroData.AssignablePassiveSkills())})
-        for (size_t slot = 0; slot < before->size(); ++slot)
-            if (!(*before)[slot].empty() && (slot >= updated->size() || (*updated)[slot].empty()))
-                (void)type;
+    auto keepSlots = [&](HeroSkillType type, const HeroData::SkillSlots& before, const HeroData::SkillSlots& updated) {
+        for (size_t slot = 0; slot < before.size(); ++slot)
+            if (!before[slot].empty() && (slot >= updated.size() || updated[slot].empty()))
+                hero.SetAssignedSkill(int(slot), GetAssignableSkill(before[slot], type), type);
+    };
+    keepSlots(HeroSkillType::Active, oldActive, updatedHeroData.AssignableActiveSkills());
+    keepSlots(HeroSkillType::Passive, oldPassive, updatedHeroData.AssignablePassiveSkills());
 
     if (old.stars() != hero.stars()) HeroStarsChangedDelegate.Invoke(hero);
     if (old.rank() != hero.rank()) HeroRankChangedDelegate.Invoke(hero);

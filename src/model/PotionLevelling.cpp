@@ -6,11 +6,13 @@
 
 #include "src/app/GameController.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
 #include "src/model/HeroStaticData.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
@@ -20,13 +22,13 @@
 // ---- Levelling ----
 
 int PotionModel::XpToLevelUp(int level) const {
-    if (heroLevels_) return heroLevels_->GetXPReqToLevelUp(level);
+    if (const HeroStaticData* levels = Levels()) return levels->GetXPReqToLevelUp(level);
     ZVDebug::LogError("[PotionModel] The hero level tables are not set; no xp per level is known");
     return 0;
 }
 
 int PotionModel::GoldToLevelUp(int level) const {
-    if (heroLevels_) return heroLevels_->GetSoftCurrencyCostReqToLevelUp(level);
+    if (const HeroStaticData* levels = Levels()) return levels->GetSoftCurrencyCostReqToLevelUp(level);
     ZVDebug::LogError("[PotionModel] The hero level tables are not set; no gold per level is known");
     return 0;
 }
@@ -42,7 +44,7 @@ int PotionModel::GetMaxAvailableLevel(const HeroData& heroData) const {
 }
 
 int PotionModel::GetMaxAvailableLevel(int currentLevel, int64_t initialXP) const {
-    if (!heroLevels_) return currentLevel;  // without the tables every level would look free
+    if (!Levels()) return currentLevel;  // without the tables every level would look free
     int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
     int64_t pool = initialXP + GetAvailablePotionXP();
     int level = currentLevel;
@@ -65,7 +67,7 @@ bool PotionModel::GetPotionsToLevel(int currentLevel, int targetLevel, int64_t i
                                     int64_t& postXP, const PotionCounts* excludedPotions) const {
     potionsUsed.clear();
     postXP = initialXP;
-    if (currentLevel >= targetLevel || !heroLevels_) return false;
+    if (currentLevel >= targetLevel || !Levels()) return false;
     std::vector<PotionData> list = GetAllPotionData(false, excludedPotions);
     int64_t available = GetAvailablePotionXP(excludedPotions);
     int64_t need = XpToLevel(currentLevel, targetLevel) - initialXP;
@@ -196,4 +198,12 @@ void PotionModel::SendLevelUpRequest(const HeroData& heroData, const engine::Dic
 
 void PotionModel::UsePotionsCallbackHandler(const ServerResponse& response) {
     if (!response.IsSuccess()) GameController::RestartGameWithPanel(response.ErrorCode().errorVal, true);
+}
+
+const HeroStaticData* PotionModel::Levels() const {
+    if (heroLevels_) return heroLevels_;
+    // The roster's tables, when it exists; looked up on use so that a restart never leaves a
+    // pointer into a destroyed model.
+    const HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    return heroes ? &heroes->StaticData() : nullptr;
 }

@@ -9,8 +9,8 @@
 // After Load there is exactly one holding per potion of the document, in document order.
 // Kinds are few (six), so lists are searched linearly.
 //
-// Levelling reads the hero model's per-level xp and gold (its HeroStaticData), handed over
-// with SetHeroTables until the hero model itself answers them; without them no level is
+// Levelling reads the hero model's per-level xp and gold (its HeroStaticData): the roster's
+// own tables, or tables handed over with SetHeroTables (tests); without them no level is
 // reached with potions.
 
 #include <cstdint>
@@ -100,6 +100,8 @@ public:
     /// The hero model's level tables: xp and gold from each level to the next. Not owned;
     /// must outlive this model or be replaced first. Null forgets them.
     void SetHeroTables(const HeroStaticData* levels) { heroLevels_ = levels; }
+    /// The tables levelling reads: those handed over, else the roster's, else none.
+    const HeroStaticData* Levels() const;
 
     // ---- Static data and holdings ----
 

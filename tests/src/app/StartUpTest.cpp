@@ -12,6 +12,8 @@
 #include "src/app/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -90,6 +92,28 @@ TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
     GameRun second;
     second.engine.RunFrames(3);
     EXPECT_EQ(GameModel::savedAppVersion, GameModel::appVersion) << "GameModel's section came back from the file";
+}
+
+TEST_F(StartUp, ANewPlayersProgressSurvivesQuittingAndStartingAgain) {
+    int gold = 0, level = 0;
+    {
+        GameRun first;
+        first.engine.RunFrames(3);
+        PlayerModel* player = PlayerModel::instance();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(HeroModel::instance(), nullptr) << "the built-in data set loads";
+        ASSERT_TRUE(player->AddGold(1234));
+        ASSERT_TRUE(player->AddXP(60));
+        gold = player->Gold();
+        level = player->Level();
+        first.engine.SetPaused(true);  // going to the background saves
+    }
+    GameRun second;
+    second.engine.RunFrames(3);
+    PlayerModel* player = PlayerModel::instance();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Gold(), gold);
+    EXPECT_EQ(player->Level(), level);
 }
 
 TEST_F(StartUp, ASecondSpineRemovesItselfAndTheFirstKeepsItsState) {
