@@ -138,6 +138,9 @@ bool TryConvert(const engine::Value& value, T& out) {
 
 /// The value under `key` converted to T; `valueIfNotFound` when the dictionary is null, the
 /// key is absent or the conversion fails (logged).
+// GCC 12 at -O2 takes the payload of a disengaged std::optional default for uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 template <class T>
 T GetValueOrDefault(std::string_view key, const engine::Dictionary* dictionary, T valueIfNotFound) {
     if (!dictionary) return valueIfNotFound;
@@ -146,6 +149,7 @@ T GetValueOrDefault(std::string_view key, const engine::Dictionary* dictionary, 
     T converted{};
     return TryConvert(*stored, converted) ? converted : valueIfNotFound;
 }
+#pragma GCC diagnostic pop
 template <class T>
 T GetValueOrDefault(std::string_view key, const engine::Dictionary& dictionary, T valueIfNotFound) {
     return GetValueOrDefault<T>(key, &dictionary, std::move(valueIfNotFound));
