@@ -28,13 +28,13 @@ int SaturateToInt(int64_t value) {
 }
 
 /// The listed records (ShowHero) of `ids` that pass `keep`, in the order of `ids`.
-template <class Roster, class Keep>
-auto ListedInOrder(Roster& roster, const std::vector<std::string>& ids, Keep keep) {
-    std::vector<decltype(&roster.begin()->second)> heroes;
+template <class Keep>
+std::vector<HeroData*> ListedInOrder(const HeroModel::HeroMap& roster, const std::vector<std::string>& ids, Keep keep) {
+    std::vector<HeroData*> heroes;
     for (const std::string& id : ids) {
         auto found = roster.find(id);
-        if (found != roster.end() && found->second.HeroBaseInfo().ShowHero() && keep(found->second))
-            heroes.push_back(&found->second);
+        if (found != roster.end() && found->second->HeroBaseInfo().ShowHero() && keep(*found->second))
+            heroes.push_back(found->second.get());
     }
     return heroes;
 }
@@ -97,7 +97,7 @@ int HeroModel::GetAddRankHeroLevelRequirement(std::string_view heroId) const {
 
 // ---- Roster ----
 
-const HeroData* HeroModel::GetHeroData(std::string_view heroID) const {
+const std::shared_ptr<HeroData>* HeroModel::FindRecord(std::string_view heroID) const {
     if (heroID.empty()) {
         ZVDebug::LogError("Passed in empty string for hero ID double check!");
         return nullptr;
@@ -108,8 +108,18 @@ const HeroData* HeroModel::GetHeroData(std::string_view heroID) const {
     return nullptr;
 }
 
+const HeroData* HeroModel::GetHeroData(std::string_view heroID) const {
+    const std::shared_ptr<HeroData>* record = FindRecord(heroID);
+    return record ? record->get() : nullptr;
+}
+
 HeroData* HeroModel::GetHeroData(std::string_view heroID) {
     return const_cast<HeroData*>(std::as_const(*this).GetHeroData(heroID));
+}
+
+std::shared_ptr<HeroData> HeroModel::GetSharedHeroData(std::string_view heroID) {
+    const std::shared_ptr<HeroData>* record = FindRecord(heroID);
+    return record ? *record : nullptr;
 }
 
 HeroData* HeroModel::GetHeroDataWithUUID(std::string_view uuid) {
@@ -131,8 +141,8 @@ void HeroModel::SetUUID(HeroData& heroData, std::string_view uuid) {
 
 std::vector<HeroData*> HeroModel::GetAllHeroes() {
     std::vector<HeroData*> heroes;
-    for (auto& [id, hero] : allHeroData_)
-        if (hero.HeroBaseInfo().ShowHero()) heroes.push_back(&hero);
+    for (const auto& [id, hero] : allHeroData_)
+        if (hero->HeroBaseInfo().ShowHero()) heroes.push_back(hero.get());
     return heroes;
 }
 
@@ -156,8 +166,8 @@ std::vector<HeroData*> HeroModel::GetAllLockedHeroes() {
 
 std::vector<HeroData*> HeroModel::GetUnlockableHeroes() {
     std::vector<HeroData*> heroes;
-    for (auto& [id, hero] : allHeroData_)
-        if (CanBeUnlocked(hero)) heroes.push_back(&hero);
+    for (const auto& [id, hero] : allHeroData_)
+        if (CanBeUnlocked(*hero)) heroes.push_back(hero.get());
     std::stable_sort(heroes.begin(), heroes.end(),
                      [](const HeroData* a, const HeroData* b) { return a->GetUnlockStar() > b->GetUnlockStar(); });
     return heroes;
@@ -186,9 +196,9 @@ void HeroModel::SyncLevelXP(std::string_view id, int level, int xp) {
 void HeroModel::HeroXPLevelChangedHandler(HeroData& heroData) {
     auto found = allHeroData_.find(heroData.id());
     if (found == allHeroData_.end())
-        allHeroData_.emplace(heroData.id(), HeroData(heroData));
-    else if (&found->second != &heroData)
-        found->second.CopyHeroData(heroData);
+        allHeroData_.emplace(heroData.id(), std::make_shared<HeroData>(heroData));
+    else if (found->second.get() != &heroData)
+        found->second->CopyHeroData(heroData);
     ZVTool::ScheduleSave(kSaveDelay);
 }
 
@@ -259,7 +269,7 @@ std::optional<ItemManifest> HeroModel::AddItem(const Item& item) {
         ZVDebug::LogError("HeroData null for " + heroID);
         return std::nullopt;
     }
-    HeroData& hero = found->second;
+    HeroData& hero = *found->second;
     HeroData before = Snapshot(hero);
     std::optional<ItemManifest> applied;
     if (item.itemType == ItemType::HeroXP)

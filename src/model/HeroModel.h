@@ -6,11 +6,13 @@
 // hero xp as an inventory, carries out the upgrades (stars, rank, skill levels, runes) with
 // their checks, and raises the change events the hero screens and badges listen to.
 //
-// The records live in a map by hero id and are never erased or re-created once made: load
-// and sync overwrite each record in place, so a pointer to a record stays valid (and current)
-// for the life of the model; the skill records inside a record are replaced with it, so a
-// pointer to one lasts only until the next load or sync. Creation reads only static data;
-// the records appear with Load.
+// The records live in a map by hero id, each in a share of its own, and are never re-created
+// once made: load and sync overwrite each record in place, so a pointer to a record stays
+// valid (and current) for the life of the model, and a share (teams, battle parameters, see
+// GetSharedHeroData) keeps the record itself alive past it (not the static data the record
+// reads, which dies with the model). The skill records inside a record are replaced with it,
+// so a pointer to one lasts only until the next load or sync. Creation reads only static
+// data; the records appear with Load.
 //
 // Upgrades that tell the server (rank, skill level) check first, then send the request and
 // apply their change locally at once without waiting; a failed reply restarts the game, and
@@ -44,8 +46,8 @@ public:
     static constexpr std::string_view assignablePassiveSkillsHolder = HeroStaticData::assignablePassiveSkillsHolder;
 
     using HeroEvent = engine::Event<HeroData&>;
-    /// The records by hero id, in ascending id order.
-    using HeroMap = std::map<std::string, HeroData, std::less<>>;
+    /// The records by hero id, in ascending id order; never null.
+    using HeroMap = std::map<std::string, std::shared_ptr<HeroData>, std::less<>>;
     /// (level, xp).
     using LevelXP = std::pair<int, int>;
 
@@ -113,6 +115,9 @@ public:
     /// the error "Passed in empty string for hero ID double check!" for an empty id. O(log n).
     HeroData* GetHeroData(std::string_view heroID);
     const HeroData* GetHeroData(std::string_view heroID) const;
+    /// The same record as a share, for holders that may outlive the model; null, logged as
+    /// GetHeroData does, without one.
+    std::shared_ptr<HeroData> GetSharedHeroData(std::string_view heroID);
     /// Null at once for a mock uuid; the record of the hero id the uuid maps to; else null
     /// with an error.
     HeroData* GetHeroDataWithUUID(std::string_view uuid);
@@ -263,7 +268,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// Overwrites (or adds) each record of `roster` in place, so pointers to records stay valid.
+    /// The map's share of the record, or null with the logs of GetHeroData.
+    const std::shared_ptr<HeroData>* FindRecord(std::string_view heroID) const;
+    /// Overwrites (or adds) each record of `roster` in place, so pointers and shares of the
+    /// records stay valid and current.
     void ReplaceRoster(HeroMap roster);
     /// A record from its id, level, rank, xp, shards, stars and runes, skills at level 0.
     static HeroData Snapshot(const HeroData& heroData);

@@ -71,7 +71,7 @@ HeroSkillData* HeroModel::GetAssignableSkill(std::string_view skillID, HeroSkill
     const std::string_view holder = PoolHolder(skillType);
     if (skillID.empty() || holder.empty()) return nullptr;
     auto pool = allHeroData_.find(holder);
-    return pool == allHeroData_.end() ? nullptr : pool->second.GetHeroSkillDataByServerID(skillID);
+    return pool == allHeroData_.end() ? nullptr : pool->second->GetHeroSkillDataByServerID(skillID);
 }
 
 void HeroModel::AssignSkill(int slotIndex, HeroData* heroData, const HeroSkillData* skillData,

@@ -30,7 +30,7 @@ void HeroModel::ReplaceRoster(HeroMap roster) {
         if (found == allHeroData_.end())
             allHeroData_.emplace(id, std::move(record));
         else
-            found->second = std::move(record);
+            *found->second = std::move(*record);
     }
 }
 
@@ -38,7 +38,7 @@ void HeroModel::ReplaceRoster(HeroMap roster) {
 
 void HeroModel::Save(SaveDict<ISavableGame>& saveDict) {
     engine::Dictionary records;
-    for (const auto& [id, hero] : allHeroData_) records.Set(id, hero.ToSaveValue());
+    for (const auto& [id, hero] : allHeroData_) records.Set(id, hero->ToSaveValue());
     saveDict.Set(SAVE_KEY, std::move(records));
 }
 
@@ -50,15 +50,15 @@ void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
         const engine::Dictionary* record = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
         HeroData hero = record ? HeroData::FromSaveValue(*record, baseInfo) : HeroData(id, baseInfo);
         SetUUID(hero, hero.uuid());
-        roster.emplace(id, std::move(hero));
+        roster.emplace(id, std::make_shared<HeroData>(std::move(hero)));
     }
     ReplaceRoster(std::move(roster));
 
     // The starting heroes are owned from the first start on.
     for (const std::string& id : ServerVarsModel::DefaultStartingHeroes) {
         auto found = allHeroData_.find(id);
-        if (found == allHeroData_.end() || found->second.IsUnlocked()) continue;
-        HeroData& hero = found->second;
+        if (found == allHeroData_.end() || found->second->IsUnlocked()) continue;
+        HeroData& hero = *found->second;
         hero.SetXP(0);
         hero.SetLevel(1);
         hero.SetStars(1);
@@ -91,10 +91,10 @@ void HeroModel::Sync(const engine::Dictionary& serverData) {
         std::optional<HeroData> hero = ParseHeroJSONResponse(*serverHero);
         if (!hero) continue;
         SetUUID(*hero, hero->uuid());
-        roster.insert_or_assign(heroID, std::move(*hero));
+        roster.insert_or_assign(heroID, std::make_shared<HeroData>(std::move(*hero)));
     }
     for (const auto& [id, baseInfo] : heroStatic_.AllHeroBaseInfo())
-        if (!roster.contains(id)) roster.emplace(id, HeroData(id, baseInfo));
+        if (!roster.contains(id)) roster.emplace(id, std::make_shared<HeroData>(id, baseInfo));
     ReplaceRoster(std::move(roster));
 }
 
@@ -136,7 +136,7 @@ void HeroModel::UpdateHeroData(const HeroData& updatedHeroData) {
         ZVDebug::Log("Attempting to update unrecognized hero " + updatedHeroData.id() + ".  Ignoring...");
         return;
     }
-    HeroData& hero = found->second;
+    HeroData& hero = *found->second;
     const HeroData old(hero);
     const HeroData::SkillSlots oldActive = hero.AssignableActiveSkills();
     const HeroData::SkillSlots oldPassive = hero.AssignablePassiveSkills();

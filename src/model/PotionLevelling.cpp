@@ -172,10 +172,18 @@ bool PotionModel::LevelUpWithPotions(HeroData& heroData, int targetLevel, const 
                             {std::string(HeroLevelUpTags::SoftCurrencyCost), softCurrency},
                             {std::string(HeroLevelUpTags::HardCurrencyCost), hardCurrency}};
 
-    // The hero model's AddXP (which also raises its xp event and asks for a save) takes this
-    // over once it exists; until then the record itself is moved on.
-    auto [level, xp] = NewLevelXP(heroData.level(), heroData.xp(), xpTotal, targetLevel);
-    heroData.SyncLevelXP(level, int(std::min<int64_t>(xp, std::numeric_limits<int>::max())));
+    // The hero model moves its own record on (raising its xp event, which asks for a save) and
+    // a working copy handed in follows; without a hero model holding the hero, only the record
+    // handed in moves.
+    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    const int xpGained = int(std::min<int64_t>(xpTotal, std::numeric_limits<int>::max()));
+    if (heroes && heroes->AddXP(heroData.id(), xpGained, targetLevel)) {
+        const HeroData& record = *heroes->GetHeroData(heroData.id());
+        if (&record != &heroData) heroData.SyncLevelXP(record.level(), record.xp());
+    } else {
+        auto [level, xp] = NewLevelXP(heroData.level(), heroData.xp(), xpTotal, targetLevel);
+        heroData.SyncLevelXP(level, int(std::min<int64_t>(xp, std::numeric_limits<int>::max())));
+    }
 
     PlayerModel* player = PlayerModel::instance();
     if (softCurrency > 0) player->SpendGold(softCurrency);

@@ -28,9 +28,7 @@ TeamModel::TeamModel() {
 
 Team::HeroPtr TeamModel::HeroRecord(std::string_view heroID) {
     HeroModel* heroes = HeroModel::instance();
-    HeroData* record = heroes ? heroes->GetHeroData(heroID) : nullptr;
-    // The hero model owns the record; the share only points at it (see the class comment).
-    return record ? Team::HeroPtr(record, [](HeroData*) {}) : nullptr;
+    return heroes ? heroes->GetSharedHeroData(heroID) : nullptr;
 }
 
 // ---- the teams ----------------------------------------------------------------------------

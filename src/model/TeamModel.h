@@ -2,9 +2,9 @@
 // Every team of the player by id, saved with the game and rebuilt from the saved (or synced)
 // hero ids once the save has been loaded.
 //
-// Teams hold shared hero records. HeroModel keeps its records by value, valid for the life
-// of the model, so HeroRecord hands them out as non-owning shares: a team must not outlive
-// the hero model, which a restart guarantees by resetting both.
+// Teams hold the hero model's own shares of its records (HeroRecord): a slot sees every load,
+// sync and upgrade of its hero, and the record outlives a hero model that a restart destroys
+// first (its static hero data does not: a team is only read while the hero model lives).
 
 #include <functional>
 #include <memory>

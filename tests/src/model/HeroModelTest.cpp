@@ -115,6 +115,24 @@ TEST_F(HeroRoster, ASyncWithoutTheOwnedHeroesLeavesTheRosterAsItIs) {
     }
 }
 
+TEST_F(HeroRoster, ASharedRecordIsTheRecordStaysCurrentAndOutlivesTheModel) {
+    std::shared_ptr<HeroData> shared = heroes->GetSharedHeroData("Hero02");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared.get(), &Hero("Hero02"));
+    EXPECT_EQ(heroes->GetSharedHeroData("HeroGone"), nullptr);
+    EXPECT_EQ(heroes->GetSharedHeroData(""), nullptr);
+
+    heroes->Sync(Json(R"({"hero": {"owned_heroes": [{"hero_id": "Hero02", "level": 7, "stars": 3}]}})"));
+    EXPECT_EQ(shared->level(), 7) << "a sync overwrites the shared record";
+    LoadSave(R"({"allHeroData": {"Hero02": {"id": "Hero02", "level": 4}}})");
+    EXPECT_EQ(shared->level(), 4) << "so does a load";
+    EXPECT_EQ(heroes->GetSharedHeroData("Hero02"), shared);
+
+    InstanceManager::Reset();  // a restart destroys the model first
+    EXPECT_EQ(shared->id(), "Hero02");
+    EXPECT_EQ(shared->level(), 4);
+}
+
 // ---------------------------------------------------------------------------------------
 // Shards and hero xp through a server transaction
 

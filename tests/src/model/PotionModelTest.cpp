@@ -8,6 +8,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
 #include "src/model/HeroStaticData.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
@@ -237,6 +238,37 @@ TEST_F(PotionLevelUp, ALevelUpThePlayerCannotPayChangesNothing) {
     EXPECT_EQ(Amounts(), (Counts{{"XP100", 3}, {"XP100b", 0}, {"XP500", 3}, {"XP1000", 3}}));
     EXPECT_EQ(player_->Gold(), 200);
     EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(Potions, ALevelUpGoesThroughTheHeroModelAndRaisesItsXpEvent) {
+    RestartWithRoot(builtInRoot_);
+    HeroModel* heroes = HeroModel::instance();
+    heroes->Load(SaveDict<ISavableGame>());
+    PotionModel* game = PotionModel::instance();
+    game->Load(SaveDict<ISavableGame>());
+    game->AddPotion(PotionModel::Tags::ExperiencePotionHuge, 5);
+    HeroData& record = *heroes->GetHeroData(ServerVarsModel::DefaultStartingHeroes.front());
+    std::vector<const HeroData*> raised;
+    auto counting = heroes->HeroXPLevelChangedDelegate.Subscribe([&](HeroData& hero) { raised.push_back(&hero); });
+
+    for (bool workingCopy : {false, true}) {
+        HeroData copy(record);
+        HeroData& hero = workingCopy ? copy : record;
+        const int target = record.level() + 1;
+        Counts used;
+        int64_t postXP = 0;
+        ASSERT_TRUE(game->GetPotionsToLevel(record.level(), target, record.xp(), used, postXP)) << workingCopy;
+        const int64_t gold = game->GetSoftCurrencyNeededToLevel(record.level(), target);
+        PlayerModel::instance()->AddGold(int(gold));
+        raised.clear();
+
+        ASSERT_TRUE(game->LevelUpWithPotions(hero, target, used, int(gold), 0)) << workingCopy;
+        EXPECT_EQ(raised, std::vector<const HeroData*>{&record}) << workingCopy;
+        EXPECT_EQ(record.level(), target) << workingCopy;
+        EXPECT_EQ(record.xp(), postXP) << workingCopy;
+        EXPECT_EQ(hero.level(), target) << "the hero handed in follows: " << workingCopy;
+        EXPECT_EQ(hero.xp(), postXP) << workingCopy;
+    }
 }
 
 TEST_F(PotionLevelUp, AFailedLevelUpReplyStopsSavingUntilTheRestart) {
