@@ -51,6 +51,8 @@ public:
     static T* GetInstance() {
         return static_cast<T*>(Find(std::type_index(typeid(T))));
     }
+    /// True when an instance of exactly `type` is registered (and, for a component, alive).
+    static bool IsRegistered(std::type_index type) { return Find(type) != nullptr; }
     /// The registered instance of T, created and registered when there is none.
     template <class T>
     static T* CreateInstance() {

@@ -133,24 +133,25 @@ TEST_F(RendererRecords, InactiveDisabledAndDestroyedRenderersAreNotDrawn) {
 
 TEST_F(RendererRecords, AMissingSpriteIsALabelledPlaceholderWarnedOnce) {
     testsupport::LogCapture capture;
-    SpriteRenderer* ghost = AddSprite("Ghost", {0, 0, 0});
+    // The warning is once per process: a name no other test draws.
+    SpriteRenderer* ghost = AddSprite("WarnedOnceGhost", {0, 0, 0});
     ghost->color = {1, 1, 1, 0.5f};
-    AddSprite("Ghost", {1, 0, 0});  // a second user of the same name
+    AddSprite("WarnedOnceGhost", {1, 0, 0});  // a second user of the same name
     Frame();
     const DrawList& frame = Frame();
 
     auto placeholders = OfKind(frame, DrawKind::Placeholder);
     ASSERT_EQ(placeholders.size(), 2u);
-    EXPECT_EQ(placeholders[0]->sprite, "Test/Ghost");
+    EXPECT_EQ(placeholders[0]->sprite, "Test/WarnedOnceGhost");
     EXPECT_EQ(placeholders[0]->rect, (Rect{222, 432, 96, 96}));
-    Color fill = SpriteLibrary::PlaceholderColor("Test/Ghost");
+    Color fill = SpriteLibrary::PlaceholderColor("Test/WarnedOnceGhost");
     EXPECT_EQ(placeholders[0]->color, fill.WithAlpha(0.5f)) << "tinted like the sprite would be";
     EXPECT_EQ(placeholders[1]->color, fill);
     EXPECT_NE(SpriteLibrary::PlaceholderColor("Test/Other"), fill) << "names are told apart by colour";
 
     auto warnings = capture.OfLevel(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << "two renderers, two frames, one warning";
-    EXPECT_NE(warnings[0].text.find("Test/Ghost"), std::string::npos);
+    EXPECT_NE(warnings[0].text.find("Test/WarnedOnceGhost"), std::string::npos);
 
     // A name that would leave the sprite folder is never looked up on disk.
     AddSprite("../../etc/passwd", {0, 0, 0});

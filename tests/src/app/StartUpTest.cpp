@@ -74,9 +74,10 @@ TEST_F(StartUp, ReachesTheMenuInTheSecondFrameWithTheLoadingEventsInOrder) {
     EXPECT_TRUE(AccountModel::IsLoggedIn());
     EXPECT_TRUE(capture.OfLevel(engine::LogLevel::Error).empty());
 
-    // The declared singletons exist, and the spine survived the scene change.
-    EXPECT_NE(InstanceManager::GetInstance<GameModel>(), nullptr);
-    EXPECT_NE(InstanceManager::GetInstance<AccountModel>(), nullptr);
+    // Every declared singleton exists, and the spine survived the scene change.
+    ASSERT_FALSE(InstanceManager::Declarations().empty());
+    for (const auto& declaration : InstanceManager::Declarations())
+        EXPECT_TRUE(InstanceManager::IsRegistered(declaration.type)) << declaration.name;
     EXPECT_EQ(GameController::instance(), spine);
     for (const char* file : {"ISavableGame_DEVELOP1.adat", "ISavableSettings_DEVELOP1.adat"})
         EXPECT_TRUE(engine::Files::Exists(folder.Path() / file)) << file;

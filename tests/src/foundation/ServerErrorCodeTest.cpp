@@ -27,8 +27,9 @@ TEST(ServerErrorCode, ReadsTheErrorObjectWithDefaults) {
 }
 
 TEST(ServerErrorCode, TextIsLocalizedFromItsId) {
-    testsupport::LogCapture capture;  // localization is not loaded here
-    EXPECT_EQ(ZVErrorCode(599, "Timeout").ToString(), "Error_599") << "an id without a text shows as itself";
+    testsupport::LogCapture capture;
+    // No language has a text for this code, whatever other tests have loaded.
+    EXPECT_EQ(ZVErrorCode(987654, "Unheard of").ToString(), "Error_987654") << "an id without a text shows as itself";
 }
 
 TEST(ServerErrorCode, OnlyTwoHundredsAreNoError) {
