@@ -18,20 +18,16 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/PlayerModel.h"
+#include "tests/src/model/ItemTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace playertest {
 
 inline const std::filesystem::path kFixture = std::filesystem::path(TEST_FIXTURE_DIR) / "PlayerFixture";
 
-inline engine::Dictionary Json(std::string_view json) {
-    auto parsed = engine::Value::FromJson(json);
-    EXPECT_TRUE(parsed && parsed.Value().IsDictionary()) << json;
-    return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : engine::Dictionary();
-}
-
-inline int Old(const std::optional<ItemManifest>& manifest) { return *manifest->OldInfoAs<int>(); }
-inline int New(const std::optional<ItemManifest>& manifest) { return *manifest->NewInfoAs<int>(); }
+using itemtest::Json;
+using itemtest::New;
+using itemtest::Old;
 
 class PlayerFixture : public testing::Test {
 protected:
