@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Links.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/GameScenes.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brackenfall: cannot open a window: %s\n", engine.WindowError().c_str());
         return 1;
     }
+
+    // Links open in the browser only when a player is at the window.
+    engine::Links::SetOpeningEnabled(!headless);
 
     DeclareAllSingletons();
     RegisterGameScenes(engine.scenes());

@@ -58,6 +58,8 @@ void Engine::Step() {
 
     // Colliders moved since the last frame are seen by this frame's queries.
     physics_.SyncTransforms();
+    // Clicks are handled before Update, so their handlers see the same frame as every Update.
+    ui_.RouteTouches();
 
     for (int i = 0; i < fixedSteps; ++i) {
         time_.BeginFixedStep();
@@ -77,6 +79,7 @@ void Engine::Step() {
     world_.FlushDestroyed();
     scenes_.ProcessPendingLoad(world_);
 
+    ui_.RebuildLayouts();
     renderer_.Render();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ public:
     TweenEngine& tweens() { return tweens_; }
     Renderer& renderer() { return renderer_; }
     HttpClient& http() { return http_; }
+    UISystem& ui() { return ui_; }
     /// Why the window could not be opened (the engine then runs headless), or empty.
     const std::string& WindowError() const { return windowError_; }
     /// The generator for everything that changes the outcome of play.
@@ -93,6 +95,7 @@ private:
     Renderer renderer_;
     World world_;
     SceneManager scenes_;
+    UISystem ui_;
     std::chrono::steady_clock::time_point lastFrame_;
     bool firstFrame_ = true;
     bool quitRequested_ = false;

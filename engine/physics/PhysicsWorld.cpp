@@ -423,14 +423,24 @@ Vec2 PhysicsWorld::ClosestPoint(const Collider2D& collider, Vec2 point) {
     return collider.body_->ClosestOnSurface(point).point;
 }
 
-std::vector<Collider2D*> PhysicsWorld::PickAll(Vec2 worldPoint, uint32_t layerMask) {
+std::vector<ColliderBody*> PhysicsWorld::PickBodies(Vec2 point, uint32_t layerMask) {
     SyncDirty();
-    auto found = state_->Containing(worldPoint, layerMask);
+    auto found = state_->Containing(point, layerMask);
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) {
         if (a->pose.position.z != b->pose.position.z) return a->pose.position.z < b->pose.position.z;
         return a->order > b->order;
     });
-    return State::Colliders(found);
+    return found;
+}
+
+std::vector<Collider2D*> PhysicsWorld::PickAll(Vec2 worldPoint, uint32_t layerMask) {
+    return State::Colliders(PickBodies(worldPoint, layerMask));
+}
+
+Collider2D* PhysicsWorld::PickRay(Vec3 origin, uint32_t layerMask) {
+    for (ColliderBody* b : PickBodies(origin.xy(), layerMask))
+        if (b->pose.position.z >= origin.z) return b->collider;
+    return nullptr;
 }
 
 }  // namespace engine

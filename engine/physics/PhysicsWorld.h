@@ -31,6 +31,7 @@
 namespace engine {
 
 class Collider2D;
+struct ColliderBody;
 
 /// One collider met by a cast.
 struct CastHit2D {
@@ -79,6 +80,10 @@ public:
     /// The colliders under a touch at `worldPoint`, nearest the camera first: smaller world
     /// z first, then the later registered first.
     std::vector<Collider2D*> PickAll(Vec2 worldPoint, uint32_t layerMask = kAllLayers);
+    /// The first collider met by a ray from `origin` along +z (into the screen): PickAll's
+    /// first at origin's x, y among those whose world z is not smaller than origin.z, or
+    /// nullptr. O(log n + colliders under the point).
+    Collider2D* PickRay(Vec3 origin, uint32_t layerMask = kAllLayers);
 
 private:
     friend class Collider2D;
@@ -88,6 +93,8 @@ private:
     void Unregister(Collider2D& collider);
     void MarkDirty(Collider2D& collider);
     void SyncDirty();
+    /// The accepted bodies containing `point`, nearest the camera first (as PickAll).
+    std::vector<ColliderBody*> PickBodies(Vec2 point, uint32_t layerMask);
     void CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, bool nearestOnly,
                  std::vector<CastHit2D>& hits);
 

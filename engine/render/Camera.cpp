@@ -18,6 +18,10 @@ Camera* Camera::Main() {
     return first;
 }
 
+int Camera::PixelWidth() const { return Screen::Width(); }
+int Camera::PixelHeight() const { return Screen::Height(); }
+float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
+
 float Camera::PixelsPerUnit() const {
     assert(orthographicSize > 0 && "a camera's orthographic size must be positive");
     return float(Screen::Height()) / (2 * orthographicSize);

@@ -35,6 +35,11 @@ public:
     /// enabled camera, else nullptr. O(objects) in the current world.
     static Camera* Main();
 
+    /// The camera's area in pixels: every camera draws over the whole screen.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    /// PixelWidth / PixelHeight.
+    float Aspect() const;
     /// Screen pixels per world unit at the current screen size.
     float PixelsPerUnit() const;
     /// True when this camera draws objects on `layer` (0..31).

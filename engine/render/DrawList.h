@@ -4,6 +4,7 @@
 // Records are in screen pixels (lower-left origin, y up) and in drawing order, so a frame
 // can be checked without rasterizing and rasterized later (screenshots) exactly as shown.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ enum class DrawKind {
     Placeholder,  ///< a sprite that does not exist: a labelled coloured box in `rect`
     Text,         ///< `text` at `position`
     Line,         ///< a polyline through `points`
+    Mesh,         ///< triangles through `vertices`, textured with `sprite` when it is set
 };
 
 enum class FontFamily { DejaVuSans, NotoSansCJK };
@@ -28,6 +30,31 @@ struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
     constexpr bool operator==(const SpriteBorder&) const = default;
     constexpr bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+};
+
+/// One line of a drawn text: its shown characters and where their top-left corner goes.
+struct DrawTextLine {
+    std::string text;  ///< a prefix of the laid-out line while a reveal has not reached its end
+    Vec2 topLeft;
+    constexpr bool operator==(const DrawTextLine&) const = default;
+};
+
+/// A texture that masks a sprite: the sprite shows only where the mask is opaque. A sprite
+/// point at uv (0..1 across the sprite, from its lower-left corner) reads the mask at
+/// uv * scale + offset; outside the mask's 0..1 nothing shows.
+struct DrawMask {
+    std::string texture;  ///< sprite key of the mask texture
+    Vec2 offset;
+    float scale = 1;
+    constexpr bool operator==(const DrawMask&) const = default;
+};
+
+/// One corner of a drawn triangle.
+struct DrawVertex {
+    Vec2 position;  ///< screen pixels
+    Color color;    ///< multiplies the texture
+    Vec2 uv;        ///< texture coordinates from the lower-left corner
+    constexpr bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawRecord {
@@ -46,16 +73,31 @@ struct DrawRecord {
     SpriteBorder sliceScreen;   ///< the same borders as drawn, in screen pixels
 
     // Text
-    std::string text;           ///< UTF-8; lines break at '\n' and, with a wrap width, at words
+    std::string text;           ///< UTF-8, whole; lines break at '\n' and, with a wrap width, at words
     Vec2 position;              ///< left edge, centre or right edge (by align), vertical centre
     FontFamily font = FontFamily::DejaVuSans;
     float fontPixels = 0;       ///< font size in screen pixels
     float wrapPixels = 0;       ///< 0: no wrapping
     TextAlign align = TextAlign::Left;
+    std::vector<DrawTextLine> lines;  ///< what is drawn: the laid-out lines with shown characters
+    float lineHeightPixels = 0;
+    /// Corner colours (top-left, top-right, bottom-left, bottom-right) that tint each line
+    /// from its corners, multiplied by `color`; none: `color` alone.
+    std::optional<std::array<Color, 4>> gradient;
 
     // Line
     std::vector<Vec2> points;
     float width = 0;            ///< line width in screen pixels
+
+    // Sprite
+    std::optional<DrawMask> mask;
+
+    // Mesh: each vertex colour is lowered by `subtractColor` before it multiplies the
+    // texture, then `addColor` is added wherever the mesh covers (its alpha is ignored).
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;   ///< three per triangle, into `vertices`
+    Color addColor = Color::Clear();
+    Color subtractColor = Color::Clear();
 };
 
 /// A frame: its screen size and its records in drawing order.

@@ -7,6 +7,7 @@
 #include "engine/render/RenderComponent.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlCanvas.h"
+#include "engine/render/Visibility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -54,10 +55,20 @@ void Renderer::Render() {
             clear.kind = DrawKind::Clear;
             clear.color = camera->backgroundColor;
         }
-        for (const Item& item : items)
-            if (camera->DrawsLayer(item.component->gameObject().Layer()))
-                item.component->Record(*camera, frame.records);
+        for (const Item& item : items) {
+            if (!camera->DrawsLayer(item.component->gameObject().Layer())) continue;
+            size_t first = frame.records.size();
+            item.component->Record(*camera, frame.records);
+            if (const auto& mask = item.component->maskClip) {
+                Rect screen = camera->WorldToScreenRect(*mask);
+                for (size_t i = first; i < frame.records.size(); ++i) {
+                    auto& clip = frame.records[i].clip;
+                    clip = clip ? IntersectRects(*clip, screen) : screen;
+                }
+            }
+        }
     }
+    Visibility::Update(cameras);
     backend_->Submit(std::move(frame));
 }
 

@@ -5,7 +5,8 @@
 //
 // Order: camera depth; then, within a camera, sorting layer, order in layer, larger z first
 // (farther first) and creation order. A camera draws the objects whose layer is in its
-// culling mask.
+// culling mask. After recording, the visibility pass (Visibility::Update) tells components
+// whether a camera sees them.
 
 #include "engine/core/CurrentInstance.h"
 #include <filesystem>

@@ -51,7 +51,8 @@ struct RendererDeleter {
 };
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer) {}
 
 void SdlCanvas::Paint(const DrawList& frame) {
     const int h = frame.height;
@@ -78,14 +79,18 @@ void SdlCanvas::Paint(const DrawList& frame) {
             case DrawKind::Placeholder: DrawPlaceholder(r, r.color, h); break;
             case DrawKind::Text: DrawText(r, h); break;
             case DrawKind::Line: DrawLine(r, h); break;
+            case DrawKind::Mesh: DrawMesh(r, h); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
+    derived_.EndFrame();
 }
 
 void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
-    const Texture& sprite = sprites_.Get(r.sprite);
+    const Texture* masked = r.mask ? &derived_.Masked(r.sprite, *r.mask) : nullptr;
+    // A mask that does not load leaves the sprite whole (its failure is logged).
+    const Texture& sprite = masked && masked->handle ? *masked : sprites_.Get(r.sprite);
     if (!sprite.handle) {
         // The file was there when the frame was recorded but does not load: still show something.
         Color base = SpriteLibrary::PlaceholderColor(r.sprite);
@@ -172,14 +177,27 @@ void SdlCanvas::DrawPlaceholder(const DrawRecord& r, Color fill, int height) {
 void SdlCanvas::DrawText(const DrawRecord& r, int height) {
     int pixels = int(std::lround(r.fontPixels));
     if (pixels < 1) return;
-    const Texture& text = texts_.Get(r.font, pixels, r.text, int(std::lround(r.wrapPixels)), r.align);
-    if (!text.handle) return;
-    Tint(text.handle, r.color, false);
-    float w = float(text.width), h = float(text.height);
-    float left = r.align == TextAlign::Left ? r.position.x : r.align == TextAlign::Center ? r.position.x - w / 2
-                                                                                           : r.position.x - w;
-    SDL_FRect dst{left, float(height) - r.position.y - h / 2, w, h};
-    SDL_RenderCopyF(renderer_, text.handle, nullptr, &dst);
+    for (const DrawTextLine& line : r.lines) {
+        if (line.text.empty()) continue;
+        const Texture& text = texts_.Get(r.font, pixels, line.text, 0, TextAlign::Left);
+        if (!text.handle) continue;
+        SDL_FRect dst{line.topLeft.x, float(height) - line.topLeft.y, float(text.width), float(text.height)};
+        if (!r.gradient) {
+            Tint(text.handle, r.color, false);
+            SDL_RenderCopyF(renderer_, text.handle, nullptr, &dst);
+            continue;
+        }
+        // The corners' colours are the vertices' colours; the white text takes them on.
+        Tint(text.handle, Color::White(), false);
+        const auto& g = *r.gradient;
+        auto vertex = [](float x, float y, Color c, float u, float v) {
+            return SDL_Vertex{{x, y}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {u, v}};
+        };
+        SDL_Vertex quad[4] = {vertex(dst.x, dst.y, g[0], 0, 0), vertex(dst.x + dst.w, dst.y, g[1], 1, 0),
+                              vertex(dst.x + dst.w, dst.y + dst.h, g[3], 1, 1), vertex(dst.x, dst.y + dst.h, g[2], 0, 1)};
+        const int triangles[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, text.handle, quad, 4, triangles, 6);
+    }
 }
 
 void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
@@ -202,6 +220,40 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
     if (vertices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+}
+
+void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {
+    if (r.vertices.empty() || r.indices.empty()) return;
+    const Texture* texture = r.sprite.empty() ? nullptr : &sprites_.Get(r.sprite);
+    SDL_Texture* handle = texture ? texture->handle : nullptr;
+    auto vertex = [height](const DrawVertex& v, Color c) {
+        return SDL_Vertex{{v.position.x, float(height) - v.position.y},
+                          {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},
+                          {v.uv.x, 1 - v.uv.y}};
+    };
+    const Color sub = r.subtractColor;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(r.vertices.size());
+    for (const DrawVertex& v : r.vertices)
+        vertices.push_back(vertex(v, {v.color.r - sub.r, v.color.g - sub.g, v.color.b - sub.b, v.color.a}));
+    if (handle) Tint(handle, Color::White(), false);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, handle, vertices.data(), int(vertices.size()), r.indices.data(), int(r.indices.size()));
+
+    const Color add = r.addColor;
+    if (add.r <= 0 && add.g <= 0 && add.b <= 0) return;
+    // The flash goes through the texture's silhouette, so it adds the same colour to every
+    // covered pixel, dark or bright, and nothing where the texture is transparent.
+    SDL_Texture* shape = nullptr;
+    if (handle) {
+        shape = derived_.Silhouette(r.sprite).handle;
+        if (!shape) return;
+        Tint(shape, Color::White(), true);
+    }
+    vertices.clear();
+    for (const DrawVertex& v : r.vertices) vertices.push_back(vertex(v, add.WithAlpha(v.color.a)));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer_, shape, vertices.data(), int(vertices.size()), r.indices.data(), int(r.indices.size()));
 }
 
 Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& path) {

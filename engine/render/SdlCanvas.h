@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Result.h"
+#include "engine/render/DerivedTextures.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextCache.h"
@@ -28,10 +29,12 @@ private:
     void DrawPlaceholder(const DrawRecord& r, Color fill, int height);
     void DrawText(const DrawRecord& r, int height);
     void DrawLine(const DrawRecord& r, int height);
+    void DrawMesh(const DrawRecord& r, int height);
 
     SDL_Renderer* renderer_;
     SpriteLibrary sprites_;
     TextCache texts_;
+    DerivedTextures derived_;
 };
 
 /// Rasterizes `frame` with SDL's software renderer (no video driver needed) and writes it

@@ -33,6 +33,19 @@ void WarnOnce(const std::string& key, const std::string& message, std::string_vi
     Log::Warning(message, context.empty() ? std::string_view(kLogContext) : context);
 }
 
+// FNV-1a: stable across runs and platforms, unlike std::hash.
+uint32_t Fnv1a(std::string_view text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// Names given to SpriteId, by collection and id.
+std::unordered_map<std::string, std::unordered_map<uint32_t, std::string>>& NamesById() {
+    static std::unordered_map<std::string, std::unordered_map<uint32_t, std::string>> names;
+    return names;
+}
+
 Color FromHsv(float hue, float saturation, float value) {
     float c = value * saturation;
     float h = std::fmod(hue / 60.0f, 6.0f);
@@ -91,10 +104,32 @@ bool SpriteLibrary::Exists(const std::string& key, std::string_view context) {
 }
 
 Color SpriteLibrary::PlaceholderColor(std::string_view key) {
-    // FNV-1a: stable across runs and platforms, unlike std::hash.
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : key) hash = (hash ^ c) * 16777619u;
-    return FromHsv(float(hash % 360), 0.55f, 0.85f);
+    return FromHsv(float(Fnv1a(key) % 360), 0.55f, 0.85f);
+}
+
+uint32_t SpriteLibrary::SpriteId(std::string_view collection, std::string_view name) {
+    uint32_t id = Fnv1a(name);
+    auto [it, added] = NamesById()[std::string(collection)].try_emplace(id, name);
+    if (!added && it->second != name)
+        Log::Error("Sprites '" + it->second + "' and '" + std::string(name) + "' of collection '" +
+                       std::string(collection) + "' have the same id " + std::to_string(id) + "; '" + it->second +
+                       "' keeps it",
+                   kLogContext);
+    return id;
+}
+
+std::optional<std::string> SpriteLibrary::SpriteName(std::string_view collection, uint32_t id) {
+    auto& names = NamesById();
+    if (auto c = names.find(std::string(collection)); c != names.end())
+        if (auto n = c->second.find(id); n != c->second.end()) return n->second;
+    std::string folder = std::string(kSpriteFolder) + "/" + std::string(collection);
+    if (!Resources::IsSafePath(folder)) return std::nullopt;
+    for (const std::string& name : Resources::ListFolder(folder))
+        if (Fnv1a(name) == id) {
+            SpriteId(collection, name);  // remembered for the next lookup
+            return name;
+        }
+    return std::nullopt;
 }
 
 const Texture& SpriteLibrary::Get(const std::string& key) {

@@ -5,7 +5,11 @@
 // Whether a sprite exists is answered for the whole process and cached, because frames are
 // recorded without any texture (headless). Textures belong to one SDL renderer, so each
 // backend's canvas owns a library that loads them lazily and keeps them.
+//
+// A sprite also has a 32-bit id within its collection, the hash of its name, so the same
+// name has the same id in every run and on every machine.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,6 +39,14 @@ public:
     static bool Exists(const std::string& key, std::string_view context = {});
     /// The fill of a missing sprite's placeholder: fixed per key, so it is recognisable.
     static Color PlaceholderColor(std::string_view key);
+
+    /// The id of sprite `name` in `collection` (FNV-1a of the name). Remembers the name, so
+    /// SpriteName can answer the id; a second name with the same id in one collection is
+    /// logged as an error and the first keeps the id. O(name length).
+    static uint32_t SpriteId(std::string_view collection, std::string_view name);
+    /// The sprite of `collection` with that id: a name given to SpriteId, else a PNG in the
+    /// collection's folder; nothing when none has it. O(1), O(files) on a miss.
+    static std::optional<std::string> SpriteName(std::string_view collection, uint32_t id);
 
     /// The sprite's texture, loaded on first use; its handle is null when loading failed
     /// (logged once).

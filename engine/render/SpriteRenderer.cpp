@@ -16,6 +16,31 @@ void SpriteRenderer::SetSprite(std::string collection, std::string name) {
     key_ = name.empty() ? std::string() : SpriteLibrary::Key(collection, name);
     collection_ = std::move(collection);
     name_ = std::move(name);
+    onSpriteChanged.Invoke();
+}
+
+DrawRecord& AppendSpriteRecord(std::vector<DrawRecord>& out, const std::string& key, Rect rect, Color tint,
+                               std::string_view context) {
+    DrawRecord& r = out.emplace_back();
+    bool exists = SpriteLibrary::Exists(key, context);
+    r.kind = exists ? DrawKind::Sprite : DrawKind::Placeholder;
+    Color base = exists ? Color::White() : SpriteLibrary::PlaceholderColor(key);
+    r.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+    r.sprite = key;
+    r.rect = rect;
+    return r;
+}
+
+std::optional<Rect> SpriteRenderer::WorldBounds() const {
+    if (key_.empty()) return std::nullopt;
+    // The turned rectangle's bounding box.
+    Vec3 scale = transform().LossyScale();
+    Vec2 half{size.x * std::abs(scale.x) / 2, size.y * std::abs(scale.y) / 2};
+    float turn = transform().Rotation() * 0.017453292519943295f;
+    float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    Vec2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
+    Vec2 centre = transform().Position().xy();
+    return Rect{centre.x - extent.x, centre.y - extent.y, 2 * extent.x, 2 * extent.y};
 }
 
 void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
@@ -27,13 +52,7 @@ void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) 
     Vec3 centre = camera.WorldToScreenPoint(t.Position());
     float w = size.x * sx * ppu, h = size.y * sy * ppu;
 
-    DrawRecord& r = out.emplace_back();
-    bool exists = SpriteLibrary::Exists(key_, gameObject().Name());
-    r.kind = exists ? DrawKind::Sprite : DrawKind::Placeholder;
-    Color base = exists ? Color::White() : SpriteLibrary::PlaceholderColor(key_);
-    r.color = {base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
-    r.sprite = key_;
-    r.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
+    DrawRecord& r = AppendSpriteRecord(out, key_, {centre.x - w / 2, centre.y - h / 2, w, h}, color, gameObject().Name());
     r.rotation = t.Rotation();
     // A negative scale mirrors the sprite, as it would mirror a child's position.
     r.flipX = flipX != (scale.x < 0);
@@ -46,6 +65,10 @@ void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) 
         r.sliceScreen = {border.left * kx, border.bottom * ky, border.right * kx, border.top * ky};
     }
     if (clipRect) r.clip = camera.WorldToScreenRect(*clipRect);
+    if (auto mask = PropertyTexture(kMaskTexture)) {
+        Vec4 offset = PropertyVector(kMaskOffset).value_or(Vec4{});
+        r.mask = DrawMask{*mask, {offset.x, offset.y}, PropertyFloat(kMaskScale).value_or(1.0f)};
+    }
 }
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #pragma once
 // Draws a sprite centred on its object: plain, tinted, nine-patch sliced, clipped by a
-// rectangle, or added onto what is below.
+// rectangle, added onto what is below, or cut by a mask texture.
+//
+// Properties read from the property block over the shared material: "_MaskTex" (a texture
+// that masks the sprite), "_OffsetPos" (x, y: where the mask sits) and "_OffsetScale" (its
+// scale), as DrawMask describes.
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/render/RenderComponent.h"
 
 namespace engine {
@@ -19,11 +25,17 @@ public:
     /// Texture pixels per world unit, which gives nine-patch borders their world size.
     static constexpr float kSpritePixelsPerUnit = 100;
 
+    static constexpr const char* kMaskTexture = "_MaskTex";
+    static constexpr const char* kMaskOffset = "_OffsetPos";
+    static constexpr const char* kMaskScale = "_OffsetScale";
+
     SpriteRenderer() = default;
     SpriteRenderer(std::string collection, std::string name);
 
-    /// Shows data/Sprites/<collection>/<name>.png; an empty name draws nothing.
+    /// Shows data/Sprites/<collection>/<name>.png; an empty name draws nothing. Raises
+    /// onSpriteChanged.
     void SetSprite(std::string collection, std::string name);
+    Event<> onSpriteChanged;
     const std::string& Collection() const { return collection_; }
     const std::string& SpriteName() const { return name_; }
 
@@ -35,11 +47,19 @@ public:
     std::optional<Rect> clipRect;       ///< world units; nothing outside it is drawn
     bool additive = false;
 
+    std::optional<Rect> WorldBounds() const override;
+
 protected:
     void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;
 
 private:
     std::string collection_, name_, key_;
 };
+
+/// Appends a sprite record of `key` over the screen rectangle `rect`, tinted by `tint`: a
+/// placeholder in the key's colour when the sprite does not exist (logged once, with
+/// `context`). O(1) after the first lookup of the key.
+DrawRecord& AppendSpriteRecord(std::vector<DrawRecord>& out, const std::string& key, Rect rect, Color tint,
+                               std::string_view context);
 
 }  // namespace engine

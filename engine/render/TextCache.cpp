@@ -6,14 +6,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kDejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kNotoCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kLogContext = "TextCache";
-constexpr int kMaxFontPixels = 1000;  // beyond any screen; keeps the font key in range
 
 int WrappedAlign(TextAlign align) {
     switch (align) {
@@ -25,32 +23,9 @@ int WrappedAlign(TextAlign align) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    // TTF_Init counts its callers, so every cache can pair it with one TTF_Quit.
-    if (TTF_Init() != 0) Log::Error(std::string("Failed to start SDL_ttf: ") + TTF_GetError(), kLogContext);
-}
-
 TextCache::~TextCache() {
     for (auto& [key, entry] : texts_)
         if (entry.text.handle) SDL_DestroyTexture(entry.text.handle);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    TTF_Quit();
-}
-
-const char* TextCache::FontPath(FontFamily family) {
-    return family == FontFamily::NotoSansCJK ? kNotoCjkPath : kDejaVuPath;
-}
-
-TTF_Font* TextCache::Font(FontFamily family, int pixels) {
-    pixels = std::clamp(pixels, 1, kMaxFontPixels);
-    int key = int(family) * (kMaxFontPixels + 1) + pixels;
-    auto [it, inserted] = fonts_.try_emplace(key, nullptr);
-    if (!inserted) return it->second;
-    it->second = TTF_OpenFont(FontPath(family), pixels);
-    if (!it->second)
-        Log::Error(std::string("Failed to open font ") + FontPath(family) + ": " + TTF_GetError(), kLogContext);
-    return it->second;
 }
 
 const Texture& TextCache::Get(FontFamily family, int pixels, std::string_view text, int wrapPixels,
@@ -63,7 +38,7 @@ const Texture& TextCache::Get(FontFamily family, int pixels, std::string_view te
     entry.used = true;
     if (!inserted) return entry.text;
 
-    TTF_Font* font = Font(family, pixels);
+    TTF_Font* font = SharedFont(family, pixels);
     if (!font) return entry.text;
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     std::string utf8(text);

@@ -7,11 +7,91 @@
 
 namespace engine {
 
+namespace {
+// Measures are taken at this many pixels per em and scaled to world units.
+constexpr int kMeasurePixels = 64;
+// The auto-sizing search stops when its bounds are this close (world units).
+constexpr float kAutoSizePrecision = 0.005f;
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void TextRenderer::SetFont(const FontAsset& asset) {
+    font = asset.family;
+    fontName = asset.name;
+    fontMaterial = asset.name;
+}
+
+const TextLayout& TextRenderer::LayoutFor(CachedLayout& cache, std::string_view candidate, int pixels,
+                                          float wrapPixels) const {
+    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing};
+    if (cache.key != key) {
+        cache.layout = LayOutText(candidate, font, pixels, wrapPixels, lineSpacing);
+        cache.key = std::move(key);
+    }
+    return cache.layout;
+}
+
+const TextLayout& TextRenderer::MeasureLayout(std::string_view candidate, float size, float& unit) const {
+    unit = size / float(kMeasurePixels);
+    float wrap = maxWidth > 0 && size > 0 ? maxWidth / unit : 0;
+    return LayoutFor(measured_, candidate, kMeasurePixels, wrap);
+}
+
+float TextRenderer::DrawnFontSize() const {
+    if (!autoSize) return fontSize;
+    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
+    if (autoSizeKey_ == key) return autoSized_;
+    auto fits = [&](float size) {
+        float unit = 0;
+        const TextLayout& layout = MeasureLayout(text, size, unit);
+        return (maxWidth <= 0 || layout.width * unit <= maxWidth) && (maxHeight <= 0 || layout.height * unit <= maxHeight);
+    };
+    float low = fontSizeMin, high = std::max(fontSizeMin, fontSizeMax);
+    if (fits(high)) {
+        low = high;
+    } else {
+        // The largest size that fits; the minimum when none does.
+        while (high - low > kAutoSizePrecision) {
+            float middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+    }
+    autoSizeKey_ = std::move(key);
+    autoSized_ = low;
+    return low;
+}
+
+int TextRenderer::CharacterCount() const {
+    float unit = 0;
+    return MeasureLayout(text, DrawnFontSize(), unit).characterCount;
+}
+
+float TextRenderer::RenderedWidth() const {
+    float unit = 0;
+    return MeasureLayout(text, DrawnFontSize(), unit).width * unit;
+}
+
+float TextRenderer::RenderedHeight() const {
+    float unit = 0;
+    return MeasureLayout(text, DrawnFontSize(), unit).height * unit;
+}
+
+int TextRenderer::LineCount(std::string_view candidate) const {
+    float unit = 0;
+    return int(MeasureLayout(candidate, DrawnFontSize(), unit).lines.size());
+}
+
 void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
-    if (text.empty()) return;
+    if (text.empty() || visibleCharacters == 0) return;
     const Transform& t = transform();
     Vec3 scale = t.LossyScale();
     float ppu = camera.PixelsPerUnit();
+    float pixels = DrawnFontSize() * std::abs(scale.y) * ppu;
+    int wholePixels = int(std::lround(pixels));
+    if (wholePixels < 1) return;
+    float wrapPixels = maxWidth * std::abs(scale.x) * ppu;
+    const TextLayout& layout = LayoutFor(drawn_, text, wholePixels, wrapPixels);
 
     DrawRecord& r = out.emplace_back();
     r.kind = DrawKind::Text;
@@ -19,9 +99,24 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.text = text;
     r.position = camera.WorldToScreenPoint(t.Position()).xy();
     r.font = font;
-    r.fontPixels = fontSize * std::abs(scale.y) * ppu;
-    r.wrapPixels = maxWidth * std::abs(scale.x) * ppu;
+    r.fontPixels = pixels;
+    r.wrapPixels = wrapPixels;
     r.align = alignment;
+    r.lineHeightPixels = layout.lineHeight;
+    if (enableVertexGradient)
+        r.gradient = {Times(colorGradient.topLeft, color), Times(colorGradient.topRight, color),
+                      Times(colorGradient.bottomLeft, color), Times(colorGradient.bottomRight, color)};
+    const float top = r.position.y + layout.height / 2;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
+        if (shown <= 0) break;
+        float left = alignment == TextAlign::Left     ? r.position.x
+                     : alignment == TextAlign::Center ? r.position.x - line.width / 2
+                                                      : r.position.x - line.width;
+        r.lines.push_back({line.text.substr(0, CharacterPrefixBytes(line.text, shown)),
+                           {left, top - float(i) * layout.lineHeight}});
+    }
 }
 
 }  // namespace engine

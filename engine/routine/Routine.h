@@ -125,6 +125,9 @@ inline RoutineAwaitable WaitEndOfFrame() { return {{RoutineWait::Kind::EndOfFram
 /// Waits for the next fixed (physics) step.
 inline RoutineAwaitable WaitFixedStep() { return {{RoutineWait::Kind::FixedStep}}; }
 /// Waits until `condition` is true; it is checked once per frame in the routine's segment.
+/// GCC 12 destroys the temporaries of a co_await expression twice: a lambda written inside
+/// `co_await WaitUntil(...)` may capture only trivially destructible values (pointers, numbers);
+/// otherwise make the awaitable a named local first and `co_await` that.
 inline RoutineAwaitable WaitUntil(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Condition, 0, 0, std::move(condition)}};
 }

@@ -54,8 +54,9 @@ Routine DelayRoutine(double seconds, bool realTime, std::function<void()> action
         co_await WaitSeconds(seconds);
     action();
 }
-// Clocks compare with a little slack so that sums of frame deltas meet round targets.
-constexpr double kClockSlack = 1e-9;
+// Clocks compare with a little slack so that sums of frame deltas meet round targets, also
+// when the wait was given as a float (0.1f is 1.5e-9 above 0.1): far below one frame.
+constexpr double kClockSlack = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {

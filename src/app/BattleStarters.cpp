@@ -2,6 +2,7 @@
 // battle to the battle controller through StartCoreGame; the auto-battles have the server
 // resolve battles without playing them.
 #include <cassert>
+#include <memory>
 #include <numeric>
 #include <span>
 
@@ -20,6 +21,7 @@
 #include "src/features/tournament/TournamentStageInfo.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
@@ -191,11 +193,6 @@ void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLeve
                                    GameType gameType, bool, BattleCompletion onComplete,
                                    const engine::Dictionary* extraParameters) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
-    // The start waits for the stage-start reply and for the screen to close. With
-    // DISABLE_INIT_SERVER_CALLS set no request is sent (the step succeeds with empty reply
-    // data), and the screen transition does not exist yet, so nothing is waited for: the
-    // start runs at once, and no close or open animation plays.
-    static_assert(ZVConst::DISABLE_INIT_SERVER_CALLS, "the stage-start requests come with the server layer");
     if (gameState == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
         return;
@@ -207,7 +204,26 @@ void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLeve
     parameters.Set(Tags::GameTypeTag, static_cast<int>(gameType));
     parameters.Set(Tags::HeroesTag, std::move(heroes));
     parameters.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
+    StartRoutine(StartCoreGameRoutine(std::move(parameters), gameType, std::move(onComplete)));
+}
+
+engine::Routine GameController::StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType,
+                                                     BattleCompletion onComplete) {
+    // The start waits for the stage-start reply and for the screen to close. With
+    // DISABLE_INIT_SERVER_CALLS set no request is sent: the step succeeds at once with empty
+    // reply data.
+    static_assert(ZVConst::DISABLE_INIT_SERVER_CALLS, "the stage-start requests come with the server layer");
     const engine::Dictionary replyData;
+    // Shared with the transition, whose completion may come after this routine has gone; the
+    // wait reads it through a plain pointer (GCC 12 destroys a co_await operand's captures twice).
+    auto closed = std::make_shared<bool>(false);
+    if (!TransitionAnimation::PlayCloseAnimation([closed] { *closed = true; })) {
+        // A transition already running (a second start, the battle's own exit) never calls
+        // back: starting behind a screen that is not covered is refused instead of waited for.
+        engine::Log::Error("[GameController] StartCoreGame => the screen transition is busy; the battle is not started");
+        co_return;
+    }
+    co_await engine::WaitUntil([flag = closed.get()] { return *flag; });
 
     CoreGameController::StartGame(parameters, std::move(onComplete));
     if (gameType == GameType::Tournament) {
@@ -222,6 +238,7 @@ void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLeve
         if (key.DifficultyIndex > 0 && stage)
             campaign->UpdateStageAttempts(key, stage->StageData.StageDailyAttempts + 1);
     }
+    TransitionAnimation::PlayOpenAnimation();
 }
 
 void GameController::EndCoreGame(const engine::Dictionary&) { ChangeGameState(GameState::Menu); }

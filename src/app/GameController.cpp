@@ -6,6 +6,7 @@
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Files.h"
 #include "engine/tween/TweenEngine.h"
+#include "src/app/GDPR.h"
 #include "src/app/GameModel.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
@@ -13,6 +14,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/SplashScreen.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -30,6 +32,11 @@ constexpr const char* kPlayerIdKey = "PlayerID";
 constexpr const char* kSessionTokenKey = "SessionToken";
 
 bool ActiveSceneIs(std::string_view name) { return engine::Engine::Current().scenes().ActiveScene() == name; }
+
+// The splash screen's loading bar, while there is a splash screen.
+void SetLoadingProgress(float progress) {
+    if (SplashScreen* splash = SplashScreen::splash()) splash->SetLoadingBarProgress(progress);
+}
 }  // namespace
 
 // ---- creation and initialization ----------------------------------------------------------
@@ -43,7 +50,19 @@ void GameController::Awake() {
     // Numbers and dates are formatted and parsed with invariant rules everywhere: the game
     // never consults the C locale, so there is nothing to switch here.
     LocalizationModel::LoadSystemLocalizations();
-    // Privacy consent comes with the privacy panel; until then initialization runs at once.
+    // A development start (any other first scene) does not ask for consent.
+    if (GDPR::IsPrivacyStatementAccepted() || !ActiveSceneIs(GameParameterTags::LoadingSceneTag))
+        GameControllerInitialize();
+    else
+        StartRoutine(InitGDPR());
+}
+
+engine::Routine GameController::InitGDPR() {
+    GDPR gdpr;
+    co_await engine::WaitFrames(1);
+    gdpr.StartGDPRProcess();
+    while (!GDPR::IsPrivacyStatementAccepted()) co_await engine::WaitFrames(1);
+    co_await engine::WaitFrames(1);
     GameControllerInitialize();
 }
 
@@ -59,14 +78,17 @@ void GameController::GameControllerInitialize() {
 
 engine::Routine GameController::InitializeGame() {
     co_await engine::WaitFrames(1);
+    if (SplashScreen* splash = SplashScreen::splash()) splash->EnableLoadingBar(true);
 
     static_assert(ZVConst::DISABLE_INFODOC_SYNC, "the design-document update comes with the server layer");
     engine::Log::Info("[GameController] InitializeGame => Infodoc Sync Disabled");
+    SetLoadingProgress(0.5f);
 
     if (ActiveSceneIs(GameParameterTags::LoadingSceneTag)) {
         engine::Engine::Current().scenes().LoadScene(std::string(GameParameterTags::PlaySceneTag));
         co_await engine::WaitFrames(1);
     }
+    SetLoadingProgress(1.0f);
 
     InstanceManager::CreateAllInstances();
     bool loaded = SaveModel::Load();

@@ -88,8 +88,9 @@ public:
                            const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette);
     /// The common start: a copy of `extraParameters` with "StageID", "gameType", "heroes" (the
     /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
-    /// CoreGameController::StartGame. Refused, logged, while a battle runs. `bypassServer` is
-    /// not read.
+    /// CoreGameController::StartGame once the screen transition has closed the screen, which
+    /// then opens again. Refused, logged, while a battle runs or the transition is busy.
+    /// `bypassServer` is not read.
     void StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse, GameType gameType,
                        bool bypassServer, BattleCompletion onComplete, const engine::Dictionary* extraParameters);
     /// The completion action of every battle: back to Menu.
@@ -116,7 +117,12 @@ protected:
 
 private:
     void GameControllerInitialize();
+    /// The privacy wait of a first start: the consent panel over the splash screen until the
+    /// consent is stored, then initialization one frame later.
+    engine::Routine InitGDPR();
     engine::Routine InitializeGame();
+    /// StartCoreGame's start routine: closes the screen, starts the battle behind it, opens it.
+    engine::Routine StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType, BattleCompletion onComplete);
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();

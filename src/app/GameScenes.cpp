@@ -2,22 +2,32 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "src/app/GDPRPanel.h"
 #include "src/app/GameController.h"
 #include "src/app/GameModel.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/battle/enemies/EnemyFactory.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/InstanceManagerHelper.h"
+#include "src/foundation/LayoutGallery.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/SplashScreen.h"
+#include "src/foundation/ZVText.h"
+#include "src/foundation/ZVToolScreen.h"
 
 namespace {
-// Portrait at 1080 x 1920 shows 9.6 units above and below the centre.
-constexpr float kOrthographicSize = 9.6f;
-
+// Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
 void AddMainCamera() {
     engine::GameObject* go = engine::GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->transform().SetLocalPosition({0, 0, -10});
-    go->AddComponent<engine::Camera>()->orthographicSize = kOrthographicSize;
+    ZVTool::ResizeCamera(go->AddComponent<engine::Camera>());
 }
 
 // The menus come with the panel framework; until then the play scene shows the game's name.
@@ -28,10 +38,32 @@ void AddTitle() {
 }
 }  // namespace
 
+void RegisterGameTemplates() {
+    ZVText::RegisterFonts();
+    RegisterSplashTemplates();
+    RegisterGDPRTemplates();
+    RegisterTransitionTemplates();
+    RegisterLayoutGalleryTemplates();
+    RegisterBoardTemplates();
+    RegisterHeroTemplates();
+    RegisterBallTemplates();
+    EnemyFactory::RegisterEnemyTemplates();
+    // Class registries refuse a second registration of a name: they are filled once a process.
+    static const bool classesRegistered = [] {
+        RegisterEnemyAbilityClasses();
+        EnemyFactory::RegisterEnemyClasses();
+        return true;
+    }();
+    (void)classesRegistered;
+}
+
 void RegisterGameScenes(engine::SceneManager& scenes) {
+    RegisterGameTemplates();
     scenes.Register(std::string(GameParameterTags::LoadingSceneTag), [] {
         AddMainCamera();
         engine::GameObject::Create("GameController")->AddComponent<GameController>();
+        // After the spine: the splash follows its loading events from creation on.
+        engine::Templates::Instantiate("Moulds/SplashScreen");
     });
     scenes.Register(std::string(GameParameterTags::PlaySceneTag), [] {
         AddMainCamera();

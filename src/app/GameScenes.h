@@ -6,5 +6,10 @@ namespace engine {
 class SceneManager;
 }
 
-/// Registers the builders of the three scenes.
+/// Registers the builders of the three scenes, and the fonts and templates they and the
+/// game build from (RegisterGameTemplates).
 void RegisterGameScenes(engine::SceneManager& scenes);
+
+/// Registers the game's fonts, every template ("Moulds/...", "Prefabs/...") and the closed
+/// registries of battle classes that design data names. Idempotent.
+void RegisterGameTemplates();

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/render/TextRenderer.h"
 #include "engine/text/PluralRules.h"
 #include "src/app/GameController.h"
 #include "src/app/InfoDocs.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVText.h"
 
 namespace {
 
@@ -220,4 +222,76 @@ std::string_view LocalizationModel::GetFontPresetSuffix(std::string_view fontMat
                                     SCORE_MULTIPLIER, SCORE_TEMP})
         if (fontMaterialPreset.find(suffix) != std::string_view::npos) return suffix;
     return {};
+}
+
+// ---------------------------------------------------------------------------------------
+// Fonts and localized texts on text components
+
+void LocalizationModel::SetFont(engine::TextRenderer* text, FontMaterialType fontMaterial,
+                                std::string_view fontMaterialPreset) {
+    SetFont(text, currentLanguage, fontMaterial, fontMaterialPreset);
+}
+
+void LocalizationModel::SetFont(engine::TextRenderer* text, Language language, FontMaterialType fontMaterial,
+                                std::string_view fontMaterialPreset) {
+    if (!text) return;
+    // Looked up once per run: a font that is not there stays missing, a material is looked
+    // up again until found.
+    static std::map<ZVFont, std::optional<engine::FontAsset>> fontDict;
+    static std::map<std::string, std::string, std::less<>> fontMaterialPresetDict;
+
+    const LanguageFont choice = GetLanguageFont(language, fontMaterial);
+    const std::string& fontName = ZVTool::GetEnumString(choice.font);
+    // The preset is read first: it may name the text's own material, which a font change resets.
+    const std::string key = GetFontMaterialPresetDictHash(fontName, GetFontPresetSuffix(fontMaterialPreset));
+    auto [font, inserted] = fontDict.try_emplace(choice.font);
+    if (inserted) font->second = engine::FontLibrary::FindFont(std::string(FONT_PATH) + fontName);
+    if (font->second && text->Font() != *font->second) text->SetFont(*font->second);
+
+    auto material = fontMaterialPresetDict.find(key);
+    if (material == fontMaterialPresetDict.end())
+        if (auto found = engine::FontLibrary::FindMaterial(std::string(FONT_PATH) + key))
+            material = fontMaterialPresetDict.emplace(key, std::move(*found)).first;
+    if (material != fontMaterialPresetDict.end()) text->fontMaterial = material->second;
+
+    if (choice.lineSpacing) text->lineSpacing = *choice.lineSpacing;
+}
+
+void LocalizationModel::SetLocalizedText(std::string_view id, engine::TextRenderer* text) {
+    if (!text) return;
+    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    text->text = GetLocalizedString(id);
+}
+
+void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view replacement, engine::TextRenderer* text,
+                                         bool append, bool appendToNewLine) {
+    if (!text) return;
+    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    std::string formatted = ZVTool::Format(GetLocalizedString(id), GetLocalizedString(replacement));
+    if (append)
+        text->text += formatted + (appendToNewLine ? '\n' : '\t');
+    else
+        text->text = std::move(formatted);
+}
+
+void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view replacement1,
+                                         std::string_view replacement2, engine::TextRenderer* text) {
+    if (!text) return;
+    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    text->text = ZVTool::Format(GetLocalizedString(id), GetLocalizedString(replacement1), GetLocalizedString(replacement2));
+}
+
+void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view replacement1,
+                                         std::string_view replacement2, std::string_view replacement3,
+                                         engine::TextRenderer* text) {
+    if (!text) return;
+    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    text->text = ZVTool::Format(GetLocalizedString(id), GetLocalizedString(replacement1),
+                                GetLocalizedString(replacement2), GetLocalizedString(replacement3));
+}
+
+void LocalizationModel::SetLocalizedTextWithColon(std::string_view wordBeforeColon, std::string_view wordAfterColon,
+                                                  ZVText* zvText) {
+    if (!zvText) return;
+    zvText->SetText(GetLocalizedString(wordBeforeColon) + ": " + GetLocalizedString(wordAfterColon));
 }

@@ -18,10 +18,16 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/TextStyle.h"
 #include "src/app/ISavable.h"
 #include "src/app/LocalizationLanguages.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/Singleton.h"
+
+namespace engine {
+class TextRenderer;
+}
+class ZVText;
 
 class LocalizationModel : public MonoSingleton<LocalizationModel>, public ISavableSettings {
 public:
@@ -93,6 +99,29 @@ public:
     /// shown from the next restart.
     static std::string GetLocalizationJSON(Language language);
     static void CycleLanguage();
+
+    /// SetFont in the current language.
+    static void SetFont(engine::TextRenderer* text, FontMaterialType fontMaterial, std::string_view fontMaterialPreset);
+    /// Gives `text` the language's font (GetLanguageFont; "Font/" + font name, looked up once
+    /// and remembered even when missing) when it differs, the font's material for the preset
+    /// suffix that `fontMaterialPreset` contains ("Font/" + font name + suffix, remembered when
+    /// found; none found keeps the font's own), and the language's line spacing when it has one.
+    static void SetFont(engine::TextRenderer* text, Language language, FontMaterialType fontMaterial,
+                        std::string_view fontMaterialPreset);
+    /// Gives `text` the current language's plain font and the text of `id`. A null text does nothing.
+    static void SetLocalizedText(std::string_view id, engine::TextRenderer* text);
+    /// The same with the text of `id` formatted with the texts of the replacement ids. With
+    /// `append`, the result is added to the current text followed by a line feed
+    /// (`appendToNewLine`) or a tab.
+    static void SetLocalizedText(std::string_view id, std::string_view replacement, engine::TextRenderer* text,
+                                 bool append = false, bool appendToNewLine = false);
+    static void SetLocalizedText(std::string_view id, std::string_view replacement1, std::string_view replacement2,
+                                 engine::TextRenderer* text);
+    static void SetLocalizedText(std::string_view id, std::string_view replacement1, std::string_view replacement2,
+                                 std::string_view replacement3, engine::TextRenderer* text);
+    /// Sets the label to the text of the first id, ": " and the text of the second.
+    static void SetLocalizedTextWithColon(std::string_view wordBeforeColon, std::string_view wordAfterColon,
+                                          ZVText* zvText);
 
     /// The key of a font material preset: font name + preset suffix.
     static std::string GetFontMaterialPresetDictHash(std::string_view font, std::string_view presetSubstring);

@@ -5,18 +5,28 @@
 #include <cassert>
 #include <string_view>
 
+#include "src/app/ABTestingModel.h"
 #include "src/app/ExceptionHandlerScript.h"
+#include "src/app/GameLaunchPanelManager.h"
 #include "src/app/GameModel.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/BallPhysicsController.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/events/GeneralizedEventModel.h"
 #include "src/features/gauntlet/GauntletModel.h"
 #include "src/features/tournament/TournamentModel.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/SchedulerModel.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/TouchController.h"
+#include "src/foundation/TouchManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/AchievementModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
@@ -86,6 +96,14 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<AccountModel>("AccountModel");
     InstanceManager::Declare<PanelModel>("PanelModel");
     InstanceManager::Declare<SaveModel>("SaveModel");
+    InstanceManager::Declare<ImageDownloader>("ImageDownloader");
+    InstanceManager::Declare<SchedulerModel>("SchedulerModel");
+    InstanceManager::Declare<ABTestingModel>("ABTestingModel");
+    InstanceManager::Declare<ScreenBlocker>("ScreenBlocker");
+    InstanceManager::Declare<TouchController>("TouchController");
+    InstanceManager::Declare<TouchManager>("TouchManager");
+    InstanceManager::Declare<TransitionAnimation>("TransitionAnimation");
+    InstanceManager::Declare<GameLaunchPanelManager>("GameLaunchPanelManager");
     InstanceManager::Declare<ServerAPI>("ServerAPI");
     InstanceManager::Declare<ZVTime>("ZVTime");
     InstanceManager::Declare<InventoryResponseHandler>("InventoryResponseHandler");
@@ -99,12 +117,14 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<RuneModel>("RuneModel");
     InstanceManager::Declare<TeamModel>("TeamModel");
     InstanceManager::Declare<EnemyModel>("EnemyModel");
+    InstanceManager::Declare<StageDesignModel>("StageDesignModel");
     InstanceManager::Declare<DungeonModel>("DungeonModel");
     InstanceManager::Declare<MainCampaignModel>("MainCampaignModel");
     InstanceManager::Declare<GauntletModel>("GauntletModel");
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
+    InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");

@@ -4,13 +4,15 @@
 // Every constant build decision is a switch here, fixed at compile time. A set DISABLE_ switch
 // leaves out the step, request or element it names; where that is a server request, the flow
 // carries on locally as if the request had succeeded. A set ENABLE_, SHOW_, USE_, HIDE_,
-// CYCLE_ or CLEAR_ switch turns on what it names. Screen, depth, layer, sprite and path
-// constants live beside these in their own section as they are added; the key vocabularies
-// are the classes ending in Tags (SyncTags.h, CharacterTags.h).
+// CYCLE_ or CLEAR_ switch turns on what it names. Screen, depth, colour, layer, sprite and
+// path constants come from ZVDisplayConst (ZVDisplayConst.h); the key vocabularies are the
+// classes ending in Tags (SyncTags.h, CharacterTags.h, FeatureServerTags.h, ResourceTags.h).
 
 #include <string_view>
 
-struct ZVConst {
+#include "src/foundation/ZVDisplayConst.h"
+
+struct ZVConst : ZVDisplayConst {
     // ---- Switches that are on in this build: server requests and online steps ----
     static constexpr bool DISABLE_INFODOC_SYNC = true;
     static constexpr bool DISABLE_CREATE_OR_SYNC_ACCOUNT = true;

@@ -10,11 +10,15 @@ constexpr const char* kFromAd = "from_ad";
 constexpr const char* kEventId = "event_id";
 constexpr const char* kStageNumber = "stage_number";
 constexpr const char* kNumBattles = "num_battles";
+constexpr const char* kResult = "result";
+constexpr const char* kMetrics = "metrics";
+constexpr const char* kCoreGameRewards = "coregame_rewards";
 
 // Every call that changes the player's state goes through the queue and restarts the game
 // when the connection stays lost.
-void Queued(ServerAPI::Callback callback, const std::string& endpoint, HttpVerb method, const Dictionary* body) {
-    ServerAPI::CallEndpoint(std::move(callback), endpoint, method, body, {}, BackendService::Api, true, true);
+void Queued(ServerAPI::Callback callback, const std::string& endpoint, HttpVerb method, const Dictionary* body,
+            BackendService backendService = BackendService::Api) {
+    ServerAPI::CallEndpoint(std::move(callback), endpoint, method, body, {}, backendService, true, true);
 }
 }  // namespace
 
@@ -95,6 +99,19 @@ void ServerAPI::CoreGame::StartAutoBattleStage(int areaIndex, int difficultyInde
     Queued(std::move(callback), "/stage/auto_battle", HttpVerb::POST, &body);
 }
 
+void ServerAPI::Tournament::SubmitScore(const std::string& tournamentDate, int score, const std::string& gameResult,
+                                        const engine::Dictionary& metrics, Callback callback) {
+    Dictionary body{{"tournament_date", tournamentDate}, {"score", score}, {kResult, gameResult}, {kMetrics, metrics}};
+    Queued(std::move(callback), "/tournament/submit_score", HttpVerb::POST, &body, BackendService::Tournament);
+}
+
+void ServerAPI::Gauntlet::CompleteStage(const std::string& stageID, const std::string& result,
+                                        const engine::Dictionary& rewardDrops, const engine::Dictionary& metrics,
+                                        Callback callback) {
+    Dictionary body{{"id", stageID}, {kResult, result}, {kCoreGameRewards, rewardDrops}, {kMetrics, metrics}};
+    Queued(std::move(callback), "/gauntlet/stage/complete", HttpVerb::POST, &body);
+}
+
 void ServerAPI::Dungeon::StartDungeonAutoBattleStage(const std::string& dungeonDay,
                                                      const DungeonStageInfo& dungeonStageInfo, int numBattles,
                                                      Callback callback) {
@@ -112,4 +129,21 @@ void ServerAPI::GeneralizedEvents::StartAutoBattleStage(const std::string& event
     Dictionary body{{kEventId, eventID},          {"chapter_id", chapterID}, {"chapter_number", chapterIndex},
                     {kStageNumber, stageIndex},   {"stage_id", stageID},     {kNumBattles, numBattles}};
     Queued(std::move(callback), "/generalized_event/auto_battle", HttpVerb::POST, &body);
+}
+
+void ServerAPI::GeneralizedEvents::CompleteGeneralizedEvents(const std::string& eventID, int chapterIndex,
+                                                             const std::string& chapterID, int stageIndex,
+                                                             const std::string& stageID, int starsReceived,
+                                                             const std::string& result,
+                                                             const engine::Dictionary& metrics, Callback callback) {
+    Dictionary body{{kEventId, eventID},
+                    {"chapter_id", chapterID},
+                    {"chapter_number", chapterIndex},
+                    {kStageNumber, stageIndex},
+                    {"stage_id", stageID},
+                    {"stars", starsReceived},
+                    {kCoreGameRewards, Dictionary()},  // the event request never carries rewards
+                    {kResult, result},
+                    {kMetrics, metrics}};
+    Queued(std::move(callback), "/generalized_event/stage/complete", HttpVerb::POST, &body);
 }

@@ -74,6 +74,19 @@ public:
         static void StartAutoBattleStage(int areaIndex, int difficultyIndex, int stageIndex, int numberOfBattles,
                                          Callback callback);
     };
+    struct Tournament {
+        /// Queued POST of {"tournament_date", "score", "result", "metrics"} to
+        /// "/tournament/submit_score" on the tournament server.
+        static void SubmitScore(const std::string& tournamentDate, int score, const std::string& gameResult,
+                                const engine::Dictionary& metrics, Callback callback);
+    };
+    struct Gauntlet {
+        /// Queued POST of {"id", "result", "coregame_rewards", "metrics"} to
+        /// "/gauntlet/stage/complete"; `rewardDrops` maps reward names to amounts.
+        static void CompleteStage(const std::string& stageID, const std::string& result,
+                                  const engine::Dictionary& rewardDrops, const engine::Dictionary& metrics,
+                                  Callback callback);
+    };
     struct Dungeon {
         static void StartDungeonAutoBattleStage(const std::string& dungeonDay, const DungeonStageInfo& dungeonStageInfo,
                                                 int numBattles, Callback callback);
@@ -81,5 +94,12 @@ public:
     struct GeneralizedEvents {
         static void StartAutoBattleStage(const std::string& eventID, int chapterIndex, const std::string& chapterID,
                                          int stageIndex, const std::string& stageID, int numBattles, Callback callback);
+        /// Queued POST of {"event_id", "chapter_id", "chapter_number", "stage_number", "stage_id",
+        /// "stars", "coregame_rewards" (always empty), "result", "metrics"} to
+        /// "/generalized_event/stage/complete".
+        static void CompleteGeneralizedEvents(const std::string& eventID, int chapterIndex,
+                                              const std::string& chapterID, int stageIndex, const std::string& stageID,
+                                              int starsReceived, const std::string& result,
+                                              const engine::Dictionary& metrics, Callback callback);
     };
 };

@@ -1,31 +1,473 @@
 #pragma once
-// The battle's one controller. This build holds only its entry, StartGame, as the battle
-// starters hand a battle over: the battle itself (set-up, the battle routine, the turns, the
-// end with its result) does not exist yet.
+// The battle's one controller: a component singleton that lives for the whole run and runs
+// one battle at a time. Every battle-side object reaches the battle through it: it holds the
+// parameters, the root object with the hero-team record and the board, the hero and board
+// object lists, the turn state and the score counters, and it is the battle's event bus and
+// wait barrier.
 //
-// StartGame therefore keeps the battle parameters, as the battle's set-up would, says in the
-// log that no battle can run, and goes no further: it neither switches the game state nor
-// calls the completion action, because no battle took place and there is no result to hand
-// back. The game stays in the menu.
+// Synchronisation is events plus one barrier: a step of the battle raises an event, listeners
+// that need time take a `Wait` handle and invoke it when done, and the step then runs
+// `WaitForAll(cap)`, which ends once every handle was invoked or the cap has passed.
+//
+// Event subscriptions are engine::Subscription handles: keep the handle as long as you
+// listen. `Init` (the first step of every battle) drops the subscribers of every event except
+// the persistent ones (OnNewGame, OnGameEnd, OnPreBallsLaunched, OnPreHitEnemy,
+// OnPostActionEnemy, OnPostMoveEnemy, OnStageStart, OnHeroTestBonusChangedDelegate), so a
+// listener that outlives a battle subscribes to the others from its OnNewGame handler.
+//
+// Pointers handed to event handlers are valid for the call; keep a Handle to hold on to an
+// object. Records that listeners may change (TargetHitInfo, BallHitInfo) travel by reference,
+// sources as shared records.
 
+#include <array>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "src/app/GameType.h"
+#include "src/battle/board/BoardPosition.h"
+#include "src/battle/board/GridLayer.h"
+#include "src/battle/controller/WaitTable.h"
+#include "src/features/events/DialogLocation.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/ItemType.h"
+#include "src/net/ServerAPI.h"
+
+class ActiveSkill;
+class BallHitInfo;
+class BallScript;
+class CoreGameSource;
+class Effect;
+class EnemyAbility;
+class EnemyBaseInfo;
+class EnemyScript;
+class GridObject;
+struct CellSpawnRequest;
+class HeroData;
+class HeroScript;
+class HeroSkill;
+class ITarget;
+class LeaderSkill;
+class Player;
+class PowerUpScript;
+class Source;
+class StageScript;
+class TargetHitInfo;
+class TerrainScript;
+class WallScript;
+
+/// The result of a battle; its name is the result word sent to the server.
+using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 
 class CoreGameController : public MonoSingleton<CoreGameController> {
 public:
+    ZV_NESTED_ENUM(TurnType, int, PlayerTurn = 0, EnemyTurn = 1)
+
     /// Receives the final battle parameter dictionary when the battle is left.
     using CompletionAction = std::function<void(const engine::Dictionary&)>;
+    /// A pending wait of the barrier; invoke it once when done.
+    using WaitHandle = WaitTable::Handle;
+    using SourcePtr = std::shared_ptr<Source>;
 
-    /// The entry of a battle: logs "[CoreGameController] StartGame" and keeps `parameters` as
-    /// the battle's parameter dictionary. No battle can run in this build (see above), so
-    /// `onComplete` is never called.
+    // ---- constants ---------------------------------------------------------------------------
+    /// Tag of the battle routine, the two turns, each enemy's spawn and the simulation.
+    static constexpr std::string_view CoreGameRoutineTag = "CoreGame";
+    /// Tag of the tutorial pointing routines.
+    static constexpr std::string_view TutorialRoutineTag = "CoreGameTutorialPointing";
+    /// Barrier caps in seconds.
+    static constexpr float MAX_WAIT_TIME = 5.0f;
+    static constexpr float MAX_WAIT_TIME_TOTEM = 10.0f;
+    static constexpr float MAX_WAIT_TIME_INIT = 15.0f;
+    static constexpr float introTime = 3.0f;
+    /// Final-parameter key of a battle refused at set-up; its value says why.
+    static constexpr std::string_view BattleRefusedTag = "BattleRefused";
+
+    /// Item types whose rewards the result screen sums per type.
+    static constexpr std::array<ItemType, 6> rewardsToCombine = {ItemType::Gold,         ItemType::PlayerXP,
+                                                                 ItemType::Diamond,      ItemType::DungeonToken,
+                                                                 ItemType::ShardDust,    ItemType::HeroXP};
+    /// Game types with stage gold rewards: none, so no battle collects gold from pickups.
+    static constexpr std::array<::GameType, 0> GoldRewardGameTypes = {};
+
+    // ---- build switches (each reader picks its branch by the value) -------------------------
+    static constexpr bool StackEffectItems = true;
+    static constexpr bool ShowingEnemyHpBars = false;
+    static constexpr bool DestructInColumn = true;
+    static constexpr bool MoveHeroAfterFirstBallReturn = true;
+    static constexpr bool MoveHeroAfterLastBallReturn = false;
+    static constexpr bool InstantActiveSkills = false;
+    static constexpr int BallCountBonus = 0;
+    static constexpr float DamageMultBonus = 1.0f;
+    static constexpr float HealthMultBonus = 1.0f;
+    static constexpr float TimeScale = 1.0f;
+    static constexpr bool GodMode = false;
+    static constexpr bool DestroyBallInObj = false;
+    static constexpr bool WallEndsPiercing = true;
+    static constexpr bool PowerUpRandomSpawn = false;
+    static constexpr bool UsePiercingExtraDurabilityLoss = true;
+    static constexpr bool UseQuickDailyReset = false;
+
+    // ---- battle events, in declaration order (see the header note on subscriptions) ---------
+    engine::Event<> OnNewGame;                                    // persistent
+    engine::Event<> OnGameEnd;                                    // persistent
+    engine::Event<> OnGameStart;
+    engine::Event<const engine::Dictionary&> OnGameComplete;      // holds StartGame's onComplete
+    engine::Event<> OnFirstTurnPlayer;
+    /// stage design id, location, result, first hero's id, stage already completed
+    engine::Event<const std::string&, DialogLocation, ResultEnum, const std::string&, bool> DialogStartEvent;
+    engine::Event<> OnTurnStartPlayer;
+    engine::Event<> OnReadyToFire;
+    engine::Event<> OnTurnEndPlayer;
+    engine::Event<engine::Vec2> OnFiringPositionChanged;          // the next launch point
+    engine::Event<BallScript*> OnFirstBallDestroyed;
+    engine::Event<> OnBallsReady;
+    engine::Event<> OnAdditionalBallsReady;
+    engine::Event<engine::Vec2> OnBallsLaunched;                  // launch direction
+    engine::Event<> OnAdditionalBallsLaunched;
+    engine::Event<engine::Vec2> OnPreBallsLaunched;               // persistent; launch direction
+    engine::Event<BallScript*, EnemyScript*, float> OnBallCrit;   // ball, enemy, damage
+    engine::Event<> OnBallsReturned;
+    engine::Event<BallScript*> OnBallExpired;
+    engine::Event<BallScript*> OnBallCollided;
+    engine::Event<BallHitInfo&> OnBallCollidedEnemy;
+    engine::Event<EnemyScript*, TargetHitInfo&> OnPreHitEnemy;    // persistent
+    engine::Event<> OnTurnStartEnemy;
+    engine::Event<> OnObjectAction;
+    engine::Event<> OnPostActionEnemy;                            // persistent
+    engine::Event<> OnPostMoveEnemy;                              // persistent
+    engine::Event<> OnTurnEndEnemy;
+    engine::Event<> OnTurnEnd;
+    engine::Event<> OnGenerateNextRow;
+    /// enemy, source, current HP, previous HP, damage taken
+    engine::Event<EnemyScript*, const SourcePtr&, float, float, float> OnEnemyDamaged;
+    /// enemy, previous HP, current HP, maximum HP
+    engine::Event<EnemyScript*, float, float, float> OnEnemyHPChanged;
+    engine::Event<EnemyScript*> OnEnemySpawned;
+    engine::Event<EnemyScript*> OnEnemyCreated;
+    engine::Event<EnemyScript*, const SourcePtr&> OnEnemyDestroyed;
+    engine::Event<EnemyScript*, const SourcePtr&> OnEnemyKilled;
+    engine::Event<PowerUpScript*> OnPowerUpSpawned;
+    engine::Event<PowerUpScript*> OnPowerUpDestroyed;
+    engine::Event<HeroScript*, PowerUpScript*> OnPowerUpCollected;
+    engine::Event<HeroScript*, ActiveSkill*> OnTargetingStarted;
+    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillUsed;
+    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillCancelled;
+    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillComplete;
+    engine::Event<Effect*> OnTotemUsed;
+    engine::Event<Effect*> OnTotemComplete;
+    engine::Event<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectStart;
+    engine::Event<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectComplete;
+    /// enemy, its ability, old target, new target
+    engine::Event<EnemyScript*, EnemyAbility*, ITarget*, ITarget*> OnTargetChanged;
+    engine::Event<> OnWaveCompleted;
+    engine::Event<> OnHeroPlayerBonusUpdated;
+    engine::Event<TerrainScript*> OnTerrainSpawned;
+    engine::Event<TerrainScript*> OnTerrainDestroyedDelegate;
+    /// hero, previous HP, current HP, maximum HP
+    engine::Event<HeroScript*, float, float, float> OnHeroHPChanged;
+    engine::Event<HeroScript*> OnHeroDied;
+    engine::Event<HeroScript*> OnHeroResurrected;
+    engine::Event<> OnGameEndInitiated;
+    engine::Event<int, int> OnStageStart;                         // persistent; area number, stage number
+    engine::Event<> OnBoardCleared;
+    engine::Event<> OnFinalWave;
+    engine::Event<> OnBossSpawned;
+    /// Subscription point of the hero menu; nothing in the battle raises it. Persistent.
+    engine::Event<> OnHeroTestBonusChangedDelegate;
+
+    // ---- entry, parameters, bus and barrier -------------------------------------------------
+    CoreGameController();
+    ~CoreGameController() override;
+
+    /// The entry of a battle: logs "[CoreGameController] StartGame", starts the battle routine
+    /// (its set-up runs before this returns) and logs the analytics progression start.
+    /// `onComplete` receives the final parameter dictionary when the battle is left.
     static void StartGame(const engine::Dictionary& parameters, CompletionAction onComplete);
 
-    /// The parameter dictionary of the last StartGame; empty before one.
-    const engine::Dictionary& GameParameters() const { return gameParameters_; }
+    /// The battle parameter under `key` converted to T by GetValueOrDefault, else the default.
+    template <class T>
+    T GetGameParameter(std::string_view key, T defaultValue) const {
+        return ZVTool::GetValueOrDefault<T>(key, gameParameters, std::move(defaultValue));
+    }
+    std::string GetGameParameter(std::string_view key, const char* defaultValue) const {
+        return ZVTool::GetValueOrDefault(key, gameParameters, defaultValue);
+    }
+    /// The battle parameter dictionary; the end of the battle adds its result keys to it.
+    const engine::Dictionary& GameParameters() const { return gameParameters; }
+
+    /// Raises `event` with `args`, unless the game is quitting, the battle is being torn down
+    /// or nobody listens. (A direct raise is `event.Invoke(args...)`, without the guard.)
+    template <class... P, class... A>
+    static void FireEvent(engine::Event<P...>& event, A&&... args) {
+        if (!CanFireEvents() || event.Count() == 0) return;
+        event.Invoke(std::forward<A>(args)...);
+    }
+
+    /// Takes a new pending handle of the wait table. O(1).
+    WaitHandle Wait() { return allWaitActions.Take(); }
+    /// The barrier: ends once every pending handle was invoked or `maxWaitTime` game seconds
+    /// have passed, polling every ServerVarsModel.WaitForAllDuration; then empties the table.
+    /// A barrier that starts with an empty table ends on its first step. Await it.
+    engine::Routine WaitForAll(float maxWaitTime);
+    /// Starts a barrier with the cap MAX_WAIT_TIME and invokes `doneWaitAction` after it.
+    void WaitForAllAction(std::function<void()> doneWaitAction);
+    /// Handles taken and not yet invoked.
+    size_t PendingWaitCount() const { return allWaitActions.Count(); }
+
+    /// Removes the controller's own handlers that the battle's clean-up must not leave.
+    void UnregisterNonPersistentDelegates();
+
+    // ---- end of the battle (CoreGameEnd.cpp) ------------------------------------------------
+    /// Seconds after the end before the result is settled (plus the clamped rest of it).
+    static constexpr float BASE_END_GAME_DELAY = 0.5f;
+    /// Upper clamp of the end delay.
+    static constexpr float MIN_END_GAME_DELAY = 1.0f;
+
+    /// The single way a battle ends; runs once per battle (later calls and calls while the
+    /// game quits do nothing). Freezes the battle, writes the end parameters (each key taken
+    /// from `parameters` when it holds it) and "result", then leaves at once on Retired and
+    /// Restart, or lets the end dialog and the cheer play and settles the result by game type.
+    void EndGame(ResultEnum result, const engine::Dictionary* parameters = nullptr);
+    /// Whether the campaign stage of this battle was completed before it; false outside
+    /// MainGame battles and for a stage the campaign does not know.
+    bool IsStageCompleted() const;
+    /// The star rule over the player turns of the battle: stores "Stars" and returns 1..3.
+    int CalculateAndAddStarCount();
+    /// Reports the battle's progression end for its game type (campaign and dungeon only).
+    void LogAnalytics(ResultEnum result);
+    /// Adds `key` unless the parameters hold it: its value in `parameters` when there (null
+    /// counts as empty), converted like `defaultValue`, else `defaultValue`.
+    template <class T>
+    void AddGameParameterIfNotExists(std::string_view key, const engine::Dictionary* parameters, T defaultValue) {
+        if (!gameParameters.Contains(key))
+            gameParameters.Set(key, ZVTool::GetValueOrDefault<T>(key, parameters, std::move(defaultValue)));
+    }
+
+    // ---- turns and shots (CoreGameRoutine.cpp) ----------------------------------------------
+    /// Poll interval of the shot wait and of the flight wait, in game seconds.
+    static constexpr float ShotPollInterval = 0.1f;
+    /// The ball speed-up: ramp length in seconds and the final multiplier.
+    static constexpr float BallSpeedUpRampSeconds = 3.0f;
+    static constexpr float BallSpeedUpMaxMultiplier = 3.0f;
+
+    /// Destroys every live ball with its destruction effect and empties AllBalls; each ball's
+    /// destroyed rule runs when its object goes.
+    void DestroyAllBalls();
+    /// Gives every hero `ballCount` more balls mid-shot, launched from `newLaunchPos` one
+    /// LaunchDelay apart over angles in [minAngleDeg, maxAngleDeg] (evenly spaced, stopping
+    /// one step short of the maximum, or drawn). `delayMult` does not change the spacing.
+    /// Nothing once the battle ended or the board is cleared.
+    void LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg, float maxAngleDeg,
+                               float delayMult, bool allowNegative, bool evenlySpacedAngles);
+    /// Starts the ball speed-up: 1x for TimeToSpeedUp seconds, then linearly to 3x over 3 s.
+    void StartBallSpeedUpTimer();
+    /// Stops the speed-up and sets the ball speed multiplier back to 1.
+    void ResetBallSpeed();
+    /// At every turn end: counts the turn ends at which the primary skill stayed ready.
+    void UpdateSkillUsage();
+
+    // ---- enemy turn, board advance and board-object creation (CoreGameEnemyTurn.cpp) -------
+    /// Cooldown icon of the cleared-board bonus.
+    static constexpr std::string_view ClearedBoardCooldownIcon = "HourglassGeneric";
+    /// The enemy turn: the action passes over the board in board order, the rows to move
+    /// (with the cleared-board rule), one advance per row, the post-move and turn-end passes,
+    /// each followed by its barrier. The battle routine awaits it under the battle tag.
+    engine::Routine EnemyTurn();
+    /// The board-cleared test: no living enemy on the board, or every one "NonEssential".
+    /// O(enemies).
+    bool AllCurrentObjectsDead() const;
+    /// No living enemy on the board, or every one "NonEssential" or "Pawn". O(enemies).
+    bool AllEnemiesDead() const;
+    /// The wave-cleared test: AllEnemiesDead and the board has spawned its MaxEnemyRow rows.
+    bool AllEnemiesSpawnedAndDead() const;
+    /// A new list of the board objects in board order: rows from row 0 up, columns from the
+    /// left, each cell's objects in layer order, an object covering several cells once. O(cells).
+    std::vector<GridObject*> GetAllGridObjectsInOrder() const;
+    /// Empties the board cell by cell in board order: each object once, killed (bosses too,
+    /// the board as the cause) with `kill`, else destroyed; then the cell is reset.
+    void CleanUpGrid(bool kill);
+    /// Rows the board advances after the cleared-board rule: every remaining row when they are
+    /// at most StageClearedMaxRowsToLoad, else StageClearedRowsToLoad of them.
+    static int ClearedBoardRowsToLoad(int rowsRemaining);
+    /// Cooldown turns the cleared board takes off every active skill for `rows` moved rows.
+    static int ClearedBoardCooldownReduction(int rows);
+    /// Creates an enemy of `enemyInfo` at `position` (a negative level is the board's base
+    /// level; `parameters` and `blockingLayers` may be null); the enemy or null.
+    EnemyScript* CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
+                             bool forceCreate, const engine::Dictionary* parameters,
+                             const std::vector<GridLayer>* blockingLayers, float maxWaitTime);
+    /// Power-up kinds are not in the build yet: logs the skipped id and returns null.
+    PowerUpScript* CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,
+                                 const engine::Dictionary& extraData, const SourcePtr& source, bool forceCreate);
+    /// Terrain kinds are not in the build yet: logs the skipped id and returns null.
+    TerrainScript* CreateTerrain(const std::string& terrainID, ::BoardPosition position,
+                                 const engine::Dictionary& extraData);
+    /// The wave generator's cell spawner: the cell's enemy, power-up, ground and wall terrain.
+    void SpawnCell(const CellSpawnRequest& request);
+    /// A wave boss's death: every other board object goes after a delay growing with its
+    /// distance from `viewCenter`, under one wait handle.
+    void EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 viewCenter, float minWait);
+    /// Raises OnBossSpawned once per battle on a boss stage.
+    void ShowBossFightBanner();
+
+    // ---- read-only views --------------------------------------------------------------------
+    const std::vector<HeroScript*>& AllHeroes() const { return allHeroes; }
+    const std::vector<HeroScript*>& AllLivingHeroes() const { return allLivingHeroes; }
+    /// One entry per hero slot of the board; empty slots hold null.
+    const std::vector<HeroScript*>& AllHeroesPositions() const { return allHeroesPositions; }
+    /// Fresh copies: callers may change the board while they walk them.
+    std::vector<EnemyScript*> AllEnemies() const { return allEnemies; }
+    std::vector<PowerUpScript*> AllPowerUpsList() const { return allPowerUps; }
+    std::vector<TerrainScript*> AllTerrainList() const { return allTerrain; }
+    engine::Vec2 LaunchPos() const { return launchPos; }
+    engine::Vec2 NextLaunchPos() const { return nextLaunchPos; }
+    const std::map<engine::GameObject*, WallScript*>& GetWallsInGame() const { return WallsInGame; }
+    const std::vector<BallScript*>& BallsToLaunch() const { return ballsToLaunch; }
+    const std::vector<BallScript*>& BallsToLaunch2() const { return ballsToLaunch2; }
+    bool IsActiveSkillSecondaryEffectActive() const { return HeroSkillPersistentEffectCount > 0; }
+    /// The record naming the battle itself as a source of damage and kills.
+    const SourcePtr& GetCoreGameSource() const { return coreGameSource; }
+
+    // ---- state (fields as the battle's Parts read and write them) ---------------------------
+    ::GameType GameType = ::GameType::None;
+    engine::GameObject* CoreGameGO = nullptr;
+    ::Player* Player = nullptr;
+    StageScript* CurrentStage = nullptr;
+    engine::Rect CurrentStageBounds;
+    int Turn = 0;
+    TurnType CurrentTurnType = TurnType::PlayerTurn;
+    bool gameEnded = false;
+    bool IsCoreGameCleaningUp = false;
+    bool HasFired = false;
+    bool HasEnabledAimer = false;
+    bool AreBallsActive = false;
+    bool AreAllEnemiesSpawnedAndDead = false;
+    bool AllBossesDead = false;
+    bool finalWaveSpawned = false;
+    bool isBossSpawned = false;
+    int BonusRowsSpawned = 0;
+    int ShotsFor3Stars = 0;
+    int ShotsFor2Stars = 0;
+    int turnsNoPrimarySkillUsed = 0;
+    LeaderSkill* CurrentLeaderSkill = nullptr;
+    ActiveSkill* primaryActiveSkill = nullptr;
+    std::vector<std::vector<std::string>> allAssignedSkills;
+    std::map<HeroScript*, std::string> ballTemplates;  // hero to ball template path
+    std::vector<BallScript*> AllBalls;
+    std::vector<BallScript*> heroBalls;
+    std::vector<BallScript*> ballsToLaunch;
+    std::vector<BallScript*> ballsToLaunch2;
+    engine::Vec2 launchPos;
+    engine::Vec2 nextLaunchPos;
+    bool firstBallReturned = false;
+    bool firstBallDestroyed = false;
+    int BallDurabilityOverride = 0;
+    std::map<engine::GameObject*, WallScript*> WallsInGame;
+    int numSkillsActive = 0;
+    bool IsTargetingActive = false;
+    int NumTotemsActive = 0;
+    int HeroSkillPersistentEffectCount = 0;
+    int GoldCollectedInGame = 0;
+    int TournamentScore = 0;
+    int PreviousTournamentHighScore = 0;
+    int goldRewardForCurrentStage = 0;
+    float dungeonBonusMultiplier = 1.0f;
+    int screenBlockerId = -1;
+    float gameEndTime = 0;  // engine game time at the end of the battle
+    std::string tutorialSkillId;
+
+protected:
+    void Awake() override;
 
 private:
-    engine::Dictionary gameParameters_;
+    static bool CanFireEvents();
+    void Init();
+    void ResetEvents();
+    void SubscribeOwnHandlers();
+
+    // set-up (CoreGameSetUp.cpp)
+    engine::Routine CoreGame(engine::Dictionary parameters, CompletionAction onComplete);
+    void InitGame(const engine::Dictionary& parameters);
+    void InitStage(const engine::Dictionary& parameters);
+    void InitHeroes(const engine::Dictionary& parameters);
+    void RefuseBattle(const engine::Dictionary& parameters, const std::string& reason);
+    void LogProgressionStart();
+    // the calls into the board, the stage designs and the hero team
+    static std::optional<std::string> StageDesignProblem(const engine::Dictionary& parameters);
+    ::Player* AddPlayerRecord(engine::GameObject& playerObject);
+    void BuildBoard(const engine::Dictionary& parameters);
+    engine::Transform* HeroSlotTransform(int index) const;
+    int HeroSlotCount() const;
+    engine::Vec2 FirstLaunchPosition() const;
+    void GenerateFirstWave();
+
+    // end of the battle (CoreGameEnd.cpp)
+    void AddEndParameters(ResultEnum result, const engine::Dictionary* parameters);
+    void RemoveAssignedSkills();
+    void EndGameWaitForDialog(std::function<void()> onComplete);
+    void HeroCheer(std::function<void()> onComplete);
+    void HandleGameType();
+    void EndGameServerCall(ResultEnum result, ::GameType gameType);
+    void CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply);
+    void HandOverToResultScreen(ResultEnum result, ::GameType gameType, const ServerResponse* reply);
+
+    // turns and shots (CoreGameRoutine.cpp)
+    engine::Routine OpenBattle();
+    engine::Routine RunTurns();
+    engine::Routine PlayerTurn();
+    engine::Routine PlayerTurnWithoutBalls();
+    void ApplyShotBudgets();
+    void FireAction(engine::Vec2 releaseVector);
+    /// Instantiates one ball of `hero` off screen under the battle root, Init'ed and given
+    /// the ball-destroyed rule; null when the template yields no BallScript.
+    BallScript* CreateBall(HeroScript* hero);
+    /// Gives `hero` `count` new balls (heroBalls), appended to AllBalls and `launchList`.
+    void CreateHeroBalls(HeroScript* hero, int count, std::vector<BallScript*>& launchList, bool resetBalls);
+    void LaunchShotBalls();
+    void OnBallDestroyed(BallScript* ball);
+    engine::Vec2 launchVector{};
+    bool screenOpened = false;
+    engine::RoutineHandle ballSpeedUpRoutine;
+    std::vector<engine::Subscription> ballDestroyedRules;
+
+    // heroes (CoreGameHeroes.cpp)
+    HeroScript* CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex);
+    void AddAssignableSkills(HeroScript& hero);
+    void SubscribeHeroRelays(HeroScript& hero);
+
+    // board-object bookkeeping of the own handlers
+    void AddEnemy(EnemyScript* enemy);
+    void RemoveEnemy(EnemyScript* enemy);
+    void AddPowerUp(PowerUpScript* powerUp);
+    void RemovePowerUp(PowerUpScript* powerUp);
+    void AddTerrain(TerrainScript* terrain);
+    void RemoveTerrain(TerrainScript* terrain);
+    void RebuildLivingHeroes();
+
+    std::vector<HeroScript*> allHeroes;
+    std::vector<HeroScript*> allLivingHeroes;
+    std::vector<HeroScript*> allHeroesPositions;
+    // Insertion-ordered sets: their order is the order of every pass over them.
+    std::vector<EnemyScript*> allEnemies;
+    std::vector<PowerUpScript*> allPowerUps;
+    std::vector<TerrainScript*> allTerrain;
+
+    engine::Dictionary gameParameters;
+    WaitTable allWaitActions;
+    SourcePtr coreGameSource;
+    std::vector<engine::Subscription> ownHandlers;       // dropped by UnregisterNonPersistentDelegates
+    std::vector<engine::Subscription> ownLastingHandlers;  // replaced at the next Init
+    engine::Subscription gameCompleteHandler;
+    std::vector<engine::Subscription> heroRelays;  // each hero's and the team's relays, per battle
 };

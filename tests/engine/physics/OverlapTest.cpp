@@ -74,4 +74,33 @@ TEST_F(PhysicsTest, PickAllPutsTheNearestToTheCameraFirst) {
     EXPECT_EQ(physics.PickAll({0.2f, 0.2f}), (List{middle, nearLate, nearEarly, far}));
 }
 
+TEST_F(PhysicsTest, PickRayMeetsTheFirstColliderInFrontOfItsOrigin) {
+    auto boxAt = [](const char* name, float z, int layer = 0) {
+        return Place(name, {{0, 0, z}, 0, Vec3::One(), layer})->AddComponent<BoxCollider2D>();
+    };
+    BoxCollider2D* behindOrigin = boxAt("BehindOrigin", -120);
+    BoxCollider2D* atOrigin = boxAt("AtOrigin", -100, 3);
+    BoxCollider2D* front = boxAt("Front", -40);
+    BoxCollider2D* back = boxAt("Back", 0);
+
+    struct Case {
+        const char* name;
+        Vec3 origin;
+        uint32_t mask;
+        Collider2D* expected;
+    };
+    const Case cases[] = {
+        {"a collider exactly at the origin's depth is met", {0.2f, 0.2f, -100}, kAllLayers, atOrigin},
+        {"one behind the origin is not", {0.2f, 0.2f, -100}, ~LayerBit(3), front},
+        {"a deeper origin passes the nearer ones", {0.2f, 0.2f, -10}, kAllLayers, back},
+        {"an origin in front of all meets the nearest", {0.2f, 0.2f, -500}, kAllLayers, behindOrigin},
+        {"nothing beyond the last one", {0.2f, 0.2f, 1}, kAllLayers, nullptr},
+        {"nothing beside the colliders", {3, 0, -100}, kAllLayers, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(physics.PickRay(c.origin, c.mask), c.expected) << c.name;
+
+    front->gameObject().SetActive(false);  // an inactive collider is passed through
+    EXPECT_EQ(physics.PickRay({0.2f, 0.2f, -50}), back);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "src/features/tournament/TournamentModel.h"
 #include "src/features/tournament/TournamentStageInfo.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/net/ServerResponse.h"
 #include "tests/src/model/TeamFixture.h"
 
@@ -49,11 +50,15 @@ CampaignStageInfo CampaignStage(std::string id, int baseLevel, std::vector<Item>
 class BattleStarters : public teamtest::GameFixture {
 protected:
     void SetUp() override {
+        RegisterTransitionTemplates();
         ReachMenu();
         const std::vector<Team::HeroPtr> threeHeroes = Heroes(3);
         team = teamModel->GetOrCreateTeam("Default", &threeHeroes);  // [-, Hero01, Hero02, Hero03, -]
     }
 
+    /// Runs the frames of a start: the screen closes, the battle is handed over behind it,
+    /// and the screen opens again (two transitions of 0.65 s, at 60 frames a second).
+    void Settle() { engine_.RunFrames(100); }
     /// The dictionary the battle controller was handed last.
     const engine::Dictionary& Handed() { return CoreGameController::instance()->GameParameters(); }
     static Keys KeysOf(const engine::Dictionary& parameters) {
@@ -96,6 +101,7 @@ TEST_F(BattleStarters, ACampaignBattleCarriesTheAreaTheStageAndItsUnclaimedGold)
     MainCampaignModel::instance()->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {plain, completed, noGold}}}}});
 
     GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 0}, *team);
+    Settle();
     EXPECT_TRUE(log.Contains("[GameController] StartCoreGame => _StartCoreGame"));
     EXPECT_TRUE(log.Contains("[CoreGameController] StartGame"));
     ExpectHanded({{"GoldRewardForStage", 140},  // the repeatable and the first-clear gold
@@ -113,8 +119,10 @@ TEST_F(BattleStarters, ACampaignBattleCarriesTheAreaTheStageAndItsUnclaimedGold)
     EXPECT_EQ(GetValueOrDefault("gameType", Handed(), GameType::None), GameType::MainGame) << "read back as the type";
 
     GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 1}, *team);
+    Settle();
     EXPECT_EQ(*Handed().Find("GoldRewardForStage"), engine::Value(40)) << "a completed stage gives only its repeatable gold";
     GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 2}, *team);
+    Settle();
     EXPECT_FALSE(Handed().Contains("GoldRewardForStage")) << "no gold, no key";
     EXPECT_EQ(*Handed().Find("StageIndex"), engine::Value(2));
 }
@@ -128,12 +136,15 @@ TEST_F(BattleStarters, AHeroicCampaignStartCountsAnAttemptAndAMissingStageStarts
     campaign->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {normal}}, DifficultyInfo{1, {heroic}}}}});
 
     GameController::instance()->StartMainStages(CampaignStageKey{0, 1, 0}, *team);
+    Settle();
     EXPECT_EQ(campaign->GetStageInfo(0, 1, 0)->StageData.StageDailyAttempts, 3);
     EXPECT_EQ(*Handed().Find("DifficultyIndex"), engine::Value(1));
     GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 0}, *team);
+    Settle();
     EXPECT_EQ(campaign->GetStageInfo(0, 0, 0)->StageData.StageDailyAttempts, 2) << "the normal difficulty is unlimited";
 
     GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 5}, *team);
+    Settle();
     EXPECT_TRUE(log.Contains("[GameController] StartMainStages => no campaign stage 0/0/5"));
     EXPECT_EQ(*Handed().Find("StageID"), engine::Value("Stage_1_1")) << "no battle was handed over";
 }
@@ -144,6 +155,7 @@ TEST_F(BattleStarters, ADungeonBattleCarriesTheDungeonAndTheDay) {
     stage.DungeonId = "Dungeon2";
     stage.StageIndex = 6;
     GameController::instance()->StartDungeon(stage, *team);
+    Settle();
 
     ExpectHanded({{"WorldID", "Dungeon2"},
                   {"StageIndex", 6},
@@ -168,6 +180,7 @@ TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndHandsTheEmptyReplyToT
 
     auto stage = Stage<TournamentStageInfo>("T_03", 30, "Tournament0", "BossCastle1");
     GameController::instance()->StartTournament(stage, *team);
+    Settle();
 
     ExpectHanded({{"MainTheme", "Tournament0"},
                   {"CastleTheme", "BossCastle1"},
@@ -188,6 +201,7 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     node.BaseLevel = 17;
     node.RewardItems = {Item(ItemType::Gold, 250), Item(ItemType::GauntletToken, 3), Item(ItemType::Gold, 50)};
     GameController::instance()->StartGauntlet(node, *team);
+    Settle();
 
     ASSERT_NE(GauntletModel::instance()->CurrentStageNode(), nullptr);
     EXPECT_EQ(GauntletModel::instance()->CurrentStageNode()->ID, "node_14") << "the gauntlet is told the node";
@@ -206,6 +220,7 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     node.Stage = "Gauntlet2_05";
     node.RewardItems = {Item(ItemType::GauntletToken, 3)};
     GameController::instance()->StartGauntlet(node, *team);
+    Settle();
     EXPECT_EQ(*Handed().Find("stage_effect"), engine::Value("None"));
     EXPECT_EQ(*Handed().Find("MainTheme"), engine::Value("ElfForest")) << "area 2's regular palette, the third after None";
     EXPECT_EQ(*Handed().Find("CastleTheme"), engine::Value("ElfForest"));
@@ -222,6 +237,7 @@ TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) 
     stage->ChapterID = "Chapter2";
     stage->StageIndex = 3;
     GameController::instance()->StartGeneralizedEvent(stage, *team);
+    Settle();
 
     ExpectHanded({{"StageInfo", engine::Value::FromObject(stage)},
                   {"ChapterInfo", engine::Value::FromObject(chapter)},
@@ -247,6 +263,7 @@ TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) 
 
     stage->ChapterIndex = 4;
     GameController::instance()->StartGeneralizedEvent(stage, *team);
+    Settle();
     ASSERT_TRUE(Handed().Contains("ChapterInfo"));
     EXPECT_TRUE(Handed().Find("ChapterInfo")->IsNull()) << "an unknown chapter is carried as null";
 }
@@ -258,6 +275,7 @@ TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) 
     preset.HeroPresets = {{2, 3, 1, 1, 1}, {2, 2, 0, 1, 0}, {1, 1, 0, 0, 0}, {2, 4, 1, 0, 1}};
     GameController::instance()->StartPracticeMode("Practice_01", {"Hero01", "Hero02", "", "Hero04"}, preset,
                                                   SceneryPalette::Canyon);
+    Settle();
 
     EXPECT_TRUE(log.Contains("[GameController] StartPracticeMode => stageID: Practice_01"));
     EXPECT_TRUE(log.Contains("[GameController] StartPracticeMode => heroIDs: Hero04"));
@@ -297,6 +315,7 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
     preset.HeroPresets = {{}};
     for (int start = 0; start < 40; ++start) {
         GameController::instance()->StartPracticeMode("Practice_01", {"Hero01"}, preset, SceneryPalette::None);
+        Settle();
         std::string theme = GetValueOrDefault<std::string>("MainTheme", Handed(), "");
         SceneryPalette palette = SceneryPalette::None;
         EXPECT_TRUE(ZVTool::TryGetEnum(theme, palette)) << theme;
@@ -307,15 +326,18 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
 
 // ---- the common start and the return -------------------------------------------------------
 
-TEST_F(BattleStarters, NoBattleRunsYetSoTheGameStaysInTheMenuWithoutAResult) {
-    int results = 0;
+TEST_F(BattleStarters, AStageWithoutADesignIsRefusedAndTheRefusalComesBackInTheMenu) {
+    std::vector<engine::Dictionary> results;
     engine::Dictionary extra{{"MainTheme", "Desert"}};
     GameController::instance()->StartCoreGame("S1", 5, *team, GameType::Simulation, false,
-                                              [&](const engine::Dictionary&) { ++results; }, &extra);
-    engine_.RunFrames(3);
-    EXPECT_EQ(results, 0) << "no made-up result";
+                                              [&](const engine::Dictionary& result) { results.push_back(result); },
+                                              &extra);
+    Settle();
+    ASSERT_EQ(results.size(), 1u) << "the refusal is handed back once";
+    EXPECT_EQ(ZVTool::GetValueOrDefault<std::string>("result", results[0], ""), "None");
+    EXPECT_TRUE(results[0].Contains(CoreGameController::BattleRefusedTag));
     EXPECT_EQ(GameController::gameState, GameState::Menu);
-    EXPECT_TRUE(log.Contains("battles are not available in this build"));
+    EXPECT_TRUE(log.Contains("[CoreGameController] The battle cannot start"));
     EXPECT_EQ(KeysOf(Handed()), (Keys{"MainTheme", "StageID", "gameType", "heroes", "enemyBaseLevel"}));
     EXPECT_EQ(KeysOf(extra), (Keys{"MainTheme"})) << "the caller's dictionary is copied";
 }
@@ -325,6 +347,7 @@ TEST_F(BattleStarters, AStartDuringABattleIsRefusedAndTheEndReturnsToTheMenu) {
     TournamentStageInfo stage;
     stage.StageId = "T_01";
     GameController::instance()->StartTournament(stage, *team);
+    Settle();
     EXPECT_TRUE(log.Contains("Already in core game state"));
     EXPECT_FALSE(log.Contains("[CoreGameController] StartGame"));
     EXPECT_TRUE(Handed().Empty());

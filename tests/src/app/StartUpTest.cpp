@@ -15,31 +15,13 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-// One run of the game from its first scene, as main() starts it.
-class GameRun {
-public:
-    GameRun() {
-        DeclareAllSingletons();
-        RegisterGameScenes(engine.scenes());
-        engine.scenes().LoadScene("LoadingScene");
-        engine.scenes().ProcessPendingLoad(engine.world());
-    }
-    ~GameRun() {
-        // Quit as the application does, then leave the spine's static state as a new process has it.
-        GameController::isGameQuitting = true;
-        engine.world().Clear();
-        InstanceManager::Reset();
-        GameController::isGameQuitting = false;
-        GameController::isGameLoaded = false;
-        GameController::gameState = GameState::Init;
-    }
-    engine::Engine engine;
-};
+using testsupport::GameRun;
 
 class StartUp : public testing::Test {
 protected:

@@ -8,6 +8,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+#include "src/app/GDPR.h"
 #include "src/app/GameController.h"
 #include "src/app/GameScenes.h"
 #include "src/app/ServerVarsModel.h"
@@ -393,6 +395,7 @@ TEST_F(ClockTest, SpineHearsTheDailyResetAfterLoading) {
     RegisterGameScenes(engine.scenes());
     Sync(0);
     SetDeviceClock(At(2026, 1, 5, 0, 59, 57));
+    engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);  // not a first start
     engine.scenes().LoadScene("LoadingScene");
     engine.scenes().ProcessPendingLoad(engine.world());
     engine.RunFrames(3);

@@ -1,0 +1,33 @@
+#include "engine/platform/Clipboard.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string& HeadlessText() {
+    static std::string text;
+    return text;
+}
+bool HasDesktop() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+}  // namespace
+
+void Clipboard::SetText(const std::string& text) {
+    if (!HasDesktop()) {
+        HeadlessText() = text;
+        return;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Failed to set the clipboard text: ") + SDL_GetError());
+}
+
+std::string Clipboard::GetText() {
+    if (!HasDesktop()) return HeadlessText();
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// The system clipboard's text. With a window it is the desktop's clipboard; headless (no
+// video subsystem) a stand-in keeps the text for the life of the process.
+
+#include <string>
+
+namespace engine {
+
+class Clipboard {
+public:
+    /// Puts UTF-8 text on the clipboard.
+    static void SetText(const std::string& text);
+    /// The clipboard's text; empty when it holds none.
+    static std::string GetText();
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/platform/Links.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kHttps = "https://";
+constexpr const char* kLogContext = "Links";
+
+struct LinkState {
+    std::vector<std::string> requested;
+    bool openingEnabled = false;
+};
+LinkState& State() {
+    static LinkState state;
+    return state;
+}
+
+// Starts xdg-open on `url` without a shell and without waiting for the browser.
+bool StartBrowser(const std::string& url) {
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // The middle process starts the opener and leaves at once, so the opener is
+        // adopted by init and never lingers as our zombie.
+        pid_t opener = fork();
+        if (opener == 0) {
+            const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+            execvp(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        _exit(opener < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+}  // namespace
+
+bool Links::IsOpenable(std::string_view url) {
+    if (!url.starts_with(kHttps) || url.size() == kHttps.size()) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;
+    return url[kHttps.size()] != '/';
+}
+
+bool Links::Open(std::string_view url) {
+    LinkState& state = State();
+    state.requested.emplace_back(url);
+    if (!IsOpenable(url)) {
+        Log::Warning("Refused to open a link that is not an https address: " + std::string(url), kLogContext);
+        return false;
+    }
+    if (!state.openingEnabled) return true;
+    if (!StartBrowser(std::string(url))) {
+        Log::Error("Failed to open " + std::string(url) + ": " + std::strerror(errno), kLogContext);
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& Links::Requested() { return State().requested; }
+
+void Links::ClearRequested() { State().requested.clear(); }
+
+void Links::SetOpeningEnabled(bool enabled) { State().openingEnabled = enabled; }
+
+}  // namespace engine

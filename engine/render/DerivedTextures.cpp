@@ -1,0 +1,110 @@
+#include "engine/render/DerivedTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kLogContext = "DerivedTextures";
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The sprite's pixels as RGBA bytes, or null (logged) when it does not load.
+Surface LoadRgba(const std::string& key) {
+    auto path = SpriteLibrary::PathOf(key);
+    if (!path) return nullptr;
+    Surface loaded(IMG_Load(path->c_str()));
+    if (!loaded) {
+        Log::Warning("Failed to load " + path->string() + ": " + IMG_GetError(), kLogContext);
+        return nullptr;
+    }
+    return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+Uint8* PixelAt(SDL_Surface* s, int x, int y) { return static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4; }
+}  // namespace
+
+DerivedTextures::~DerivedTextures() {
+    for (auto& [key, entry] : entries_)
+        if (entry.texture.handle) SDL_DestroyTexture(entry.texture.handle);
+}
+
+DerivedTextures::Entry* DerivedTextures::Find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.used = true;
+    return &it->second;
+}
+
+const Texture& DerivedTextures::Store(const std::string& key, SDL_Surface* surface) {
+    Entry& entry = entries_[key];
+    if (surface) {
+        entry.texture.handle = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.texture.width = surface->w;
+        entry.texture.height = surface->h;
+    }
+    return entry.texture;
+}
+
+const Texture& DerivedTextures::Masked(const std::string& sprite, const DrawMask& mask) {
+    std::string key = "mask\n" + sprite + "\n" + mask.texture + "\n" + std::to_string(mask.offset.x) + "," +
+                      std::to_string(mask.offset.y) + "," + std::to_string(mask.scale);
+    if (Entry* entry = Find(key)) return entry->texture;
+    Surface image = LoadRgba(sprite), cut = LoadRgba(mask.texture);
+    if (!image || !cut) return Store(key, nullptr);
+    const int w = image->w, h = image->h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Texture rows run from the top; uv counts from the lower-left corner.
+            float u = (float(x) + 0.5f) / float(w) * mask.scale + mask.offset.x;
+            float v = (1 - (float(y) + 0.5f) / float(h)) * mask.scale + mask.offset.y;
+            Uint8* p = PixelAt(image.get(), x, y);
+            if (u < 0 || u >= 1 || v < 0 || v >= 1) {
+                p[3] = 0;
+                continue;
+            }
+            int mx = int(u * float(cut->w)), my = int((1 - v) * float(cut->h));
+            mx = std::min(mx, cut->w - 1);  // float rounding at the far edge
+            my = std::min(my, cut->h - 1);
+            p[3] = Uint8(std::lround(float(p[3]) * float(PixelAt(cut.get(), mx, my)[3]) / 255.0f));
+        }
+    return Store(key, image.get());
+}
+
+const Texture& DerivedTextures::Silhouette(const std::string& sprite) {
+    std::string key = "silhouette\n" + sprite;
+    if (Entry* entry = Find(key)) return entry->texture;
+    Surface image = LoadRgba(sprite);
+    if (!image) return Store(key, nullptr);
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x) {
+            Uint8* p = PixelAt(image.get(), x, y);
+            p[0] = p[1] = p[2] = 255;
+        }
+    return Store(key, image.get());
+}
+
+void DerivedTextures::EndFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        if (it->second.texture.handle) SDL_DestroyTexture(it->second.texture.handle);
+        it = entries_.erase(it);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Textures made on the CPU from sprite PNGs, for what an SDL renderer cannot blend itself:
+// a sprite cut by a mask texture, and a sprite's silhouette (white, its own alpha) that an
+// additive colour is drawn through. Both the window and the software screenshot path use
+// them, so the two draw masks and flashes alike.
+//
+// Made on first use and kept while frames use them: EndFrame frees what the frame just
+// drawn did not use, so a mask that slides (a new offset every frame) does not pile up.
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class DerivedTextures {
+public:
+    explicit DerivedTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~DerivedTextures();
+    DerivedTextures(const DerivedTextures&) = delete;
+    DerivedTextures& operator=(const DerivedTextures&) = delete;
+
+    /// The sprite with its alpha multiplied by the mask's; a null handle when either PNG
+    /// does not load. O(sprite pixels) when made.
+    const Texture& Masked(const std::string& sprite, const DrawMask& mask);
+    /// The sprite in white with its own alpha; a null handle when it does not load.
+    const Texture& Silhouette(const std::string& sprite);
+    /// Frees the textures not used since the last EndFrame.
+    void EndFrame();
+
+private:
+    struct Entry {
+        Texture texture;
+        bool used = true;
+    };
+    Entry* Find(const std::string& key);
+    const Texture& Store(const std::string& key, SDL_Surface* surface);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Mesh Mesh::Quad(Vec2 size) {
+    float hx = size.x / 2, hy = size.y / 2;
+    Mesh quad;
+    quad.vertices = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    quad.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    quad.triangles = {0, 1, 2, 0, 2, 3};
+    return quad;
+}
+
+std::optional<Rect> MeshRenderer::WorldBounds() const {
+    if (mesh.vertices.empty()) return std::nullopt;
+    Vec2 lo = transform().TransformPoint(mesh.vertices[0]).xy(), hi = lo;
+    for (Vec3 v : mesh.vertices) {
+        Vec2 p = transform().TransformPoint(v).xy();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
+    const size_t n = mesh.vertices.size();
+    if (n == 0 || mesh.triangles.size() < 3) return;
+    assert((mesh.colors.empty() || mesh.colors.size() == n) && "a mesh needs one colour per vertex or none");
+    assert((mesh.uv.empty() || mesh.uv.size() == n) && "a mesh needs one uv per vertex or none");
+    assert(mesh.triangles.size() % 3 == 0 && "a mesh's triangle list holds three indices per triangle");
+
+    DrawRecord& r = out.emplace_back();
+    r.kind = DrawKind::Mesh;
+    r.color = color;
+    if (auto texture = PropertyTexture(kMainTexture); texture && SpriteLibrary::Exists(*texture, gameObject().Name()))
+        r.sprite = *texture;
+    r.addColor = PropertyColor(kAdditiveColor).value_or(Color::Clear());
+    r.subtractColor = PropertyColor(kSubtractiveColor).value_or(Color::Clear());
+    r.vertices.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        Color c = mesh.colors.empty() ? Color::White() : mesh.colors[i];
+        r.vertices.push_back({camera.WorldToScreenPoint(transform().TransformPoint(mesh.vertices[i])).xy(),
+                              {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a},
+                              mesh.uv.empty() ? Vec2{} : mesh.uv[i]});
+    }
+    r.indices.reserve(mesh.triangles.size());
+    for (int index : mesh.triangles) {
+        assert(index >= 0 && size_t(index) < n && "a mesh's triangle names a vertex it does not have");
+        r.indices.push_back(index);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Draws a triangle mesh in its object's space: vertex colours, texture coordinates and a
+// texture from the material.
+//
+// Properties read from the property block over the shared material:
+//   "_MainTex"          texture (sprite key); none: the vertex colours alone
+//   "_WhiteColor"       colour added wherever the mesh covers (a hit flash)
+//   "_SubtractiveColor" colour taken off the vertex colours before the texture
+// A toon look is drawn this way without shaders: flat vertex colours, a flash on top.
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/RenderComponent.h"
+
+namespace engine {
+
+struct Mesh {
+    std::vector<Vec3> vertices;  ///< local units; z is ignored
+    std::vector<Color> colors;   ///< one per vertex, or empty for white
+    std::vector<Vec2> uv;        ///< one per vertex, or empty for (0, 0)
+    std::vector<int> triangles;  ///< three indices into `vertices` per triangle
+
+    /// A quad of `size` centred on the origin, white, with the whole texture on it.
+    static Mesh Quad(Vec2 size);
+};
+
+class MeshRenderer : public RenderComponent {
+public:
+    static constexpr const char* kMainTexture = "_MainTex";
+    static constexpr const char* kAdditiveColor = "_WhiteColor";
+    static constexpr const char* kSubtractiveColor = "_SubtractiveColor";
+
+    Mesh mesh;
+    Color color;  ///< multiplies every vertex colour
+
+    std::optional<Rect> WorldBounds() const override;
+
+protected:
+    void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr float kTwoPi = 6.283185307179586f;
+}  // namespace
+
+template <class Action>
+void ParticleSystem::ForEachSystem(bool withChildren, Action action) {
+    if (!withChildren) {
+        action(*this);
+        return;
+    }
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+}
+
+void ParticleSystem::Awake() {
+    // Children play with their parent's Play; each system's own Awake plays only itself.
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) {
+        if (s.playing_) return;
+        s.random_.Seed(s.useAutoRandomSeed ? Engine::Current().cosmeticRandom().NextUInt() : s.randomSeed);
+        s.pending_ = 0;
+        s.playing_ = true;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s.playing_ = false; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+std::vector<Vec2> ParticleSystem::ParticlePositions() const {
+    std::vector<Vec2> out;
+    out.reserve(particles_.size());
+    for (const Particle& p : particles_) out.push_back(p.position);
+    return out;
+}
+
+void ParticleSystem::Emit() {
+    float angle = random_.Value() * kTwoPi;
+    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime});
+}
+
+void ParticleSystem::Update() {
+    float dt = Time::Current().DeltaTime();
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_ || startLifetime <= 0) return;
+    pending_ += emissionRate * dt;
+    while (pending_ >= 1) {
+        pending_ -= 1;
+        if (int(particles_.size()) >= maxParticles) continue;  // the owed particle is dropped
+        Emit();
+    }
+}
+
+std::optional<Rect> ParticleSystem::WorldBounds() const {
+    if (particles_.empty()) return std::nullopt;
+    Vec2 lo = particles_.front().position, hi = lo;
+    for (const Particle& p : particles_) {
+        lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+        hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+    }
+    float half = startSize / 2;
+    Vec2 a = transform().TransformPoint({lo.x - half, lo.y - half}).xy();
+    Vec2 b = transform().TransformPoint({hi.x + half, hi.y + half}).xy();
+    Vec2 c = transform().TransformPoint({lo.x - half, hi.y + half}).xy();
+    Vec2 d = transform().TransformPoint({hi.x + half, lo.y - half}).xy();
+    float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void ParticleSystem::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
+    if (particles_.empty() || spriteName.empty()) return;
+    const std::string key = SpriteLibrary::Key(spriteCollection, spriteName);
+    Vec3 scale = transform().LossyScale();
+    float ppu = camera.PixelsPerUnit();
+    float w = startSize * std::abs(scale.x) * ppu, h = startSize * std::abs(scale.y) * ppu;
+    for (const Particle& p : particles_) {
+        Vec2 centre = camera.WorldToScreenPoint(transform().TransformPoint(p.position)).xy();
+        float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h}, Color::Lerp(colorStart, colorEnd, life),
+                           gameObject().Name());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// A small particle system: particles emitted at a steady rate from the object's origin, in
+// random directions at one speed, living a fixed time, drawn as sprites whose colour runs
+// from colorStart to colorEnd over their life.
+//
+// Particles live in the object's local space, so they move with it. Time is scaled game
+// time, stepped in Update. Every random draw comes from the system's own generator, seeded
+// at each Play: from randomSeed when useAutoRandomSeed is off (so two systems with one seed
+// make the same particles), else from the engine's cosmetic generator, which stays the one
+// source of cosmetic randomness.
+//
+// Play, Stop and Clear act on the systems below this object too, by default, so that an
+// effect with child systems starts and stops as one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/render/RenderComponent.h"
+
+namespace engine {
+
+class ParticleSystem : public RenderComponent {
+public:
+    float emissionRate = 10;   ///< particles per second
+    float startLifetime = 1;   ///< seconds
+    float startSpeed = 1;      ///< local units per second
+    float startSize = 0.2f;    ///< local units, the sprite's width and height
+    Color colorStart;          ///< at birth
+    Color colorEnd;            ///< at the end of life
+    int maxParticles = 1000;   ///< emission pauses while this many live
+    bool playOnAwake = true;
+    uint32_t randomSeed = 0;
+    bool useAutoRandomSeed = true;
+    std::string spriteCollection = "Particles", spriteName = "Default";  ///< what each particle shows
+
+    /// Starts emitting from a fresh seed, unless already playing. O(1) per system.
+    void Play(bool withChildren = true);
+    /// Stops emitting; living particles run out their lives.
+    void Stop(bool withChildren = true);
+    /// Removes every living particle.
+    void Clear(bool withChildren = true);
+    bool IsPlaying() const { return playing_; }
+    int ParticleCount() const { return int(particles_.size()); }
+    /// The local positions of the living particles, oldest first.
+    std::vector<Vec2> ParticlePositions() const;
+
+    std::optional<Rect> WorldBounds() const override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;
+
+private:
+    struct Particle {
+        Vec2 position, velocity;
+        float age, lifetime;
+    };
+    template <class Action>
+    void ForEachSystem(bool withChildren, Action action);
+    void Emit();
+
+    std::vector<Particle> particles_;
+    Random random_;
+    float pending_ = 0;  // fractional particles owed by the emission rate
+    bool playing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kDejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kNotoCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kLogContext = "TextLayout";
+constexpr int kMaxFontPixels = 1000;  // beyond any screen
+
+const char* FontPath(FontFamily family) { return family == FontFamily::NotoSansCJK ? kNotoCjkPath : kDejaVuPath; }
+
+// SDL_ttf started once, and every font opened, for the life of the process.
+class FontTable {
+public:
+    FontTable() {
+        started_ = TTF_Init() == 0;
+        if (!started_) Log::Error(std::string("Failed to start SDL_ttf: ") + TTF_GetError(), kLogContext);
+    }
+    ~FontTable() {
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+        if (started_) TTF_Quit();
+    }
+    TTF_Font* Get(FontFamily family, int pixels) {
+        if (!started_) return nullptr;
+        auto [it, inserted] = fonts_.try_emplace({int(family), pixels}, nullptr);
+        if (!inserted) return it->second;
+        it->second = TTF_OpenFont(FontPath(family), pixels);
+        if (!it->second)
+            Log::Error(std::string("Failed to open font ") + FontPath(family) + ": " + TTF_GetError(), kLogContext);
+        return it->second;
+    }
+
+private:
+    bool started_ = false;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // null: failed to open
+};
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+class Measurer {
+public:
+    Measurer(FontFamily family, int pixels) : font_(SharedFont(family, pixels)), pixels_(pixels) {}
+    float Width(std::string_view text) const {
+        if (text.empty()) return 0;
+        int w = 0, h = 0;
+        if (font_ && TTF_SizeUTF8(font_, std::string(text).c_str(), &w, &h) == 0) return float(w);
+        return float(CountCharacters(text)) * float(pixels_) * 0.5f;
+    }
+    float LineSkip() const { return font_ ? float(TTF_FontLineSkip(font_)) : float(pixels_) * 1.2f; }
+
+private:
+    TTF_Font* font_;
+    int pixels_;
+};
+
+// Lays out one paragraph (no '\n') into `out`, counting characters from `first`.
+void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wrap, int first,
+                   std::vector<TextLine>& out) {
+    auto emit = [&](std::string text, int characters) {
+        float width = measure.Width(text);
+        out.push_back({std::move(text), first, characters, width});
+        first += characters;
+    };
+    if (wrap <= 0) {
+        emit(std::string(paragraph), CountCharacters(paragraph));
+        return;
+    }
+    std::string line;
+    const size_t linesBefore = out.size();
+    size_t start = 0;
+    while (start <= paragraph.size()) {
+        size_t end = paragraph.find(' ', start);
+        if (end == std::string_view::npos) end = paragraph.size();
+        std::string_view word = paragraph.substr(start, end - start);
+        std::string candidate = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+        if (measure.Width(candidate) <= wrap) {
+            line = std::move(candidate);
+        } else {
+            if (!line.empty()) {
+                emit(line, CountCharacters(line) + 1);  // the space it broke at
+                line.clear();
+            }
+            // A word wider than the line breaks between characters.
+            while (!word.empty() && measure.Width(word) > wrap) {
+                size_t cut = 0;
+                for (size_t next = 1; next <= word.size(); ++next) {
+                    if (next < word.size() && IsContinuation(word[next])) continue;
+                    if (measure.Width(word.substr(0, next)) > wrap) break;
+                    cut = next;
+                }
+                if (cut == 0)  // not even one character fits: it takes a line of its own
+                    for (cut = 1; cut < word.size() && IsContinuation(word[cut]); ++cut) {}
+                emit(std::string(word.substr(0, cut)), CountCharacters(word.substr(0, cut)));
+                word.remove_prefix(cut);
+            }
+            line = std::string(word);
+        }
+        if (end == paragraph.size()) break;
+        start = end + 1;
+    }
+    // An empty paragraph is an empty line; a word broken to its end leaves none to add.
+    if (!line.empty() || out.size() == linesBefore) emit(line, CountCharacters(line));
+}
+}  // namespace
+
+TTF_Font* SharedFont(FontFamily family, int pixels) {
+    static FontTable table;
+    return table.Get(family, std::clamp(pixels, 1, kMaxFontPixels));
+}
+
+int CountCharacters(std::string_view text) {
+    int count = 0;
+    for (char c : text)
+        if (!IsContinuation(c) && c != '\n') ++count;
+    return count;
+}
+
+size_t CharacterPrefixBytes(std::string_view text, int characters) {
+    if (characters <= 0) return 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!IsContinuation(text[i]) && characters-- == 0) return i;
+    return text.size();
+}
+
+TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
+    Measurer measure(family, pixels);
+    TextLayout layout;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+        WrapParagraph(paragraph, measure, wrapPixels, layout.characterCount, layout.lines);
+        layout.characterCount = layout.lines.back().firstCharacter + layout.lines.back().characterCount;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    layout.lineHeight = std::max(1.0f, measure.LineSkip() + lineSpacing * 0.01f * float(pixels));
+    for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
+    layout.height = layout.lineHeight * float(layout.lines.size());
+    return layout;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Breaks a text into lines with the metrics of a system font, for drawing and measuring.
+//
+// The renderer lays a text out at the very pixel size it is drawn with, so what a label
+// measures is what the screen shows. Lines break at '\n' and, with a wrap width, greedily at
+// spaces; a word wider than the width breaks between characters (CJK text has no spaces).
+// Fonts are opened once per family and size for the life of the process.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// One laid-out line. Characters are code points other than '\n'; a space the line broke at
+/// counts as this line's last character but is not in `text`.
+struct TextLine {
+    std::string text;
+    int firstCharacter = 0;
+    int characterCount = 0;
+    float width = 0;  ///< of `text`, in pixels
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float lineHeight = 0;  ///< distance from one line's top to the next one's, in pixels
+    float width = 0;       ///< of the widest line
+    float height = 0;      ///< lineHeight x the number of lines
+    int characterCount = 0;
+};
+
+/// Lays `text` out at `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with
+/// `lineSpacing` hundredths of an em added between lines (negative: closer). Without the
+/// font file every character counts half an em wide. O(length x words per line).
+TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing);
+
+/// The number of code points in `text` other than '\n'. O(length).
+int CountCharacters(std::string_view text);
+/// The byte length of the first `characters` code points of `text` (all of it when fewer).
+size_t CharacterPrefixBytes(std::string_view text, int characters);
+
+/// The family's font at `pixels` (clamped to 1..1000), opened on first use and kept for the
+/// process; null, logged once, when it cannot be opened. Main thread only.
+TTF_Font* SharedFont(FontFamily family, int pixels);
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace engine {
+
+namespace {
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+}  // namespace
+
+RectTransform& RectTransform::On(GameObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    auto* rect = object.AddComponent<RectTransform>();
+    rect->Refresh();
+    return *rect;
+}
+
+void RectTransform::Awake() { Refresh(); }
+
+void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Refresh();
+}
+
+void RectTransform::SetPivot(Vec2 v) {
+    pivot_ = v;
+    Refresh();
+}
+
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    Refresh();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    Refresh();
+}
+
+Vec2 RectTransform::OffsetMin() const { return anchoredPosition_ - Mul(sizeDelta_, pivot_); }
+Vec2 RectTransform::OffsetMax() const { return anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    Vec2 max = OffsetMax();
+    sizeDelta_ = max - v;
+    anchoredPosition_ = v + Mul(sizeDelta_, pivot_);
+    Refresh();
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    Vec2 min = OffsetMin();
+    sizeDelta_ = v - min;
+    anchoredPosition_ = min + Mul(sizeDelta_, pivot_);
+    Refresh();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    assert((axis == 0 || axis == 1) && "axis is 0 (x) or 1 (y)");
+    Vec2 parent = ParentSize();
+    if (axis == 0)
+        sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * parent.x;
+    else
+        sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * parent.y;
+    Refresh();
+}
+
+Vec2 RectTransform::ParentSize() const {
+    Rect r = ParentRect();
+    return {r.width, r.height};
+}
+
+Rect RectTransform::ParentRect() const {
+    Transform* parent = transform().Parent();
+    if (!parent) return {};
+    auto* rect = parent->gameObject().GetComponent<RectTransform>();
+    return rect ? rect->LocalRect() : Rect{};
+}
+
+Vec2 RectTransform::Size() const { return Mul(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_; }
+
+Rect RectTransform::LocalRect() const {
+    Vec2 size = Size();
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::RectInParent() const {
+    Rect local = LocalRect();
+    Vec3 p = transform().LocalPosition();
+    return {p.x + local.x, p.y + local.y, local.width, local.height};
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+    Rect r = LocalRect();
+    const Transform& t = transform();
+    out[0] = t.TransformPoint({r.x, r.y, 0});
+    out[1] = t.TransformPoint({r.x, r.y + r.height, 0});
+    out[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+Rect RectTransform::WorldRect() const {
+    Vec3 c[4];
+    GetWorldCorners(c);
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void RectTransform::Refresh() {
+    Rect parent = ParentRect();
+    Vec2 parentSize{parent.width, parent.height};
+    Vec2 reference = Vec2{parent.x, parent.y} + Mul(parentSize, anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
+    Vec2 pivotAt = reference + anchoredPosition_;
+    Transform& t = transform();
+    t.SetLocalPosition({pivotAt.x, pivotAt.y, t.LocalPosition().z});
+
+    Vec2 size = Size();
+    bool resized = sized_ && !(size == lastSize_);
+    lastSize_ = size;
+    sized_ = true;
+    for (Transform* child : t.Children())
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->Refresh();
+    if (resized) {
+        LayoutRebuilder::MarkLayoutForRebuild(*this);
+        onResize.Invoke();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The rectangle of a UI element, laid out inside its parent's rectangle.
+//
+// Units are the parent's local units (world units under a plain object; a canvas scales its
+// tree so that one unit is one reference pixel). The anchors are fractions of the parent's
+// rectangle: equal anchors pin the element to a point of the parent, distinct anchors
+// stretch it along. The element's size is (anchorMax - anchorMin) * parent size + sizeDelta;
+// its pivot (0..1 of its own rectangle) sits at the anchors' reference point plus
+// anchoredPosition. The component owns its transform's local x and y: every change of the
+// rectangle (or of the parent's) writes them, and z, rotation and scale stay the caller's.
+// Changes reach the descendants at once; a parent without a RectTransform counts as a
+// rectangle of size zero at its origin.
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+public:
+    /// The RectTransform on `object`, added (with the defaults) when it has none.
+    static RectTransform& On(GameObject& object);
+
+    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMax() const { return anchorMax_; }
+    Vec2 Pivot() const { return pivot_; }
+    Vec2 SizeDelta() const { return sizeDelta_; }
+    Vec2 AnchoredPosition() const { return anchoredPosition_; }
+    void SetAnchorMin(Vec2 v);
+    void SetAnchorMax(Vec2 v);
+    /// Sets both anchors at once (one update instead of two).
+    void SetAnchors(Vec2 min, Vec2 max);
+    /// Moves the pivot; the rectangle moves with it (the anchored position stays).
+    void SetPivot(Vec2 v);
+    void SetSizeDelta(Vec2 v);
+    void SetAnchoredPosition(Vec2 v);
+
+    /// The corner offsets from the anchors: lower-left corner minus the anchor minimum's
+    /// point, and upper-right corner minus the anchor maximum's point.
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    /// Keeps the other corner in place.
+    void SetOffsetMin(Vec2 v);
+    void SetOffsetMax(Vec2 v);
+
+    /// Size along x (axis 0) or y (axis 1) through sizeDelta, keeping the anchors. O(subtree).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    /// The rectangle's size in its own local units.
+    Vec2 Size() const;
+    /// The rectangle in its own local space: its pivot is the origin.
+    Rect LocalRect() const;
+    /// The rectangle in the parent's local space.
+    Rect RectInParent() const;
+    /// The four corners in world space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(Vec3 out[4]) const;
+    /// The world-space bounds of the four corners (the rectangle itself when unrotated).
+    Rect WorldRect() const;
+
+    /// Raised after the rectangle's size changed, by its own change or its parent's.
+    Event<> onResize;
+
+    /// Writes the local x and y from the rectangle and brings the descendants along; call it
+    /// after re-parenting under another rectangle. O(subtree).
+    void Refresh();
+
+protected:
+    void Awake() override;
+
+private:
+    Vec2 ParentSize() const;
+    Rect ParentRect() const;
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100, 100};
+    Vec2 anchoredPosition_{};
+    Vec2 lastSize_{};      // size at the last Refresh, for onResize
+    bool sized_ = false;   // a first Refresh records the size without raising onResize
+};
+
+}  // namespace engine

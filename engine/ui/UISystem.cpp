@@ -1,0 +1,169 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+
+namespace {
+
+// The camera that shows `object`: its canvas's, else the highest-depth camera drawing its
+// layer.
+Camera* CameraFor(const GameObject& object, const std::vector<Camera*>& cameras) {
+    if (auto* canvas = object.GetComponentInParent<Canvas>()) return canvas->TargetCamera();
+    Camera* best = nullptr;
+    for (Camera* c : cameras)
+        if (c->DrawsLayer(object.Layer()) && (!best || c->depth > best->depth)) best = c;
+    return best;
+}
+
+// Depth-first order of every object, roots in creation order: later is drawn above.
+std::unordered_map<const GameObject*, int> HierarchyOrder(const World& world) {
+    std::unordered_map<const GameObject*, int> order;
+    int next = 0;
+    auto visit = [&](auto& self, const Transform& t) -> void {
+        order[&t.gameObject()] = next++;
+        for (const Transform* child : t.Children()) self(self, *child);
+    };
+    for (auto& object : world.Objects())
+        if (!object->transform().Parent()) visit(visit, object->transform());
+    return order;
+}
+
+struct Candidate {
+    Clickable* clickable;
+    float cameraDepth;
+    int canvasOrder;
+    float z;
+    int hierarchy;
+};
+
+// True when `a` lies above `b` for taps.
+bool Above(const Candidate& a, const Candidate& b) {
+    if (a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
+    if (a.canvasOrder != b.canvasOrder) return a.canvasOrder > b.canvasOrder;
+    if (a.z != b.z) return a.z < b.z;  // cameras look along +z: smaller z is nearer
+    return a.hierarchy > b.hierarchy;
+}
+
+constexpr float kDragThresholdPixels = 10;
+
+}  // namespace
+
+Clickable* UISystem::Pick(Vec2 screenPoint) const {
+    World& world = World::Current();
+    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->Enabled(); });
+    std::unordered_map<const GameObject*, int> order;
+    std::optional<Candidate> best;
+    for (Clickable* clickable : world.FindObjectsOfType<Clickable>()) {
+        if (!clickable->Enabled() || clickable->IsDestroyRequested()) continue;
+        const GameObject& object = clickable->gameObject();
+        Camera* camera = CameraFor(object, cameras);
+        if (!camera) continue;
+        Vec2 world2 = camera->ScreenToWorldPoint({screenPoint, 0}).xy();
+        if (!clickable->HitTest(world2)) continue;
+        if (order.empty()) order = HierarchyOrder(world);
+        auto* canvas = object.GetComponentInParent<Canvas>();
+        Candidate c{clickable, camera->depth, canvas ? canvas->sortingOrder : 0, object.transform().Position().z,
+                    order[&object]};
+        if (!best || Above(c, *best)) best = c;
+    }
+    return best ? best->clickable : nullptr;
+}
+
+void UISystem::RouteTouches() {
+    if (!Input::HasCurrent()) return;
+    for (const Touch& touch : Input::Current().Touches()) {
+        auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
+        switch (touch.phase) {
+            case TouchPhase::Began: {
+                if (press != presses_.end()) presses_.erase(press);
+                Press p{touch.fingerId, {}, {}, touch.position, false};
+                if (Clickable* target = Pick(touch.position)) {
+                    p.target = Handle<Clickable>(target);
+                    p.scroll = Handle<ScrollRect>(target->gameObject().GetComponentInParent<ScrollRect>());
+                } else {
+                    p.scroll = Handle<ScrollRect>(PickScroll(touch.position));
+                }
+                presses_.push_back(p);
+                break;
+            }
+            case TouchPhase::Moved: {
+                if (press == presses_.end()) break;
+                ScrollRect* scroll = press->scroll.Get();
+                if (!scroll || !scroll->IsActiveAndEnabled()) break;
+                if (!press->dragging && Vec2::Distance(touch.position, press->start) > kDragThresholdPixels) {
+                    press->dragging = true;
+                    press->target = nullptr;  // a drag is not a tap
+                }
+                if (press->dragging) DragScroll(*scroll, touch);
+                break;
+            }
+            case TouchPhase::Ended: {
+                if (press == presses_.end()) break;
+                Clickable* target = press->target.Get();
+                presses_.erase(press);
+                if (target && Pick(touch.position) == target) target->Click();
+                break;
+            }
+            case TouchPhase::Canceled:
+                if (press != presses_.end()) presses_.erase(press);
+                break;
+            case TouchPhase::Stationary: break;
+        }
+    }
+}
+
+ScrollRect* UISystem::PickScroll(Vec2 screenPoint) const {
+    World& world = World::Current();
+    ScrollRect* best = nullptr;
+    int bestOrder = -1;
+    std::unordered_map<const GameObject*, int> order;
+    for (ScrollRect* scroll : world.FindObjectsOfType<ScrollRect>()) {
+        RectTransform* view = scroll->ViewRect();
+        auto* canvas = scroll->gameObject().GetComponentInParent<Canvas>();
+        Camera* camera = canvas ? canvas->TargetCamera() : nullptr;
+        if (!scroll->Enabled() || !view || !camera) continue;
+        Vec3 local = view->transform().InverseTransformPoint(camera->ScreenToWorldPoint({screenPoint, 0}));
+        if (!view->LocalRect().Contains(local.xy())) continue;
+        if (order.empty()) order = HierarchyOrder(world);
+        int at = order[&scroll->gameObject()];
+        if (at > bestOrder) {
+            best = scroll;
+            bestOrder = at;
+        }
+    }
+    return best;
+}
+
+void UISystem::DragScroll(ScrollRect& scroll, const Touch& touch) const {
+    auto* canvas = scroll.gameObject().GetComponentInParent<Canvas>();
+    Camera* camera = canvas ? canvas->TargetCamera() : nullptr;
+    if (!camera) return;
+    scroll.Drag(touch.deltaPosition / camera->PixelsPerUnit());
+}
+
+void UISystem::RebuildLayouts() {
+    World& world = World::Current();
+    for (Canvas* canvas : world.FindObjectsOfType<Canvas>())
+        if (canvas->Enabled()) canvas->Fit();
+    LayoutRebuilder::RebuildMarked();
+    // Masks last, so they clip what the layouts just placed.
+    for (RenderComponent* r : world.FindObjectsOfType<RenderComponent>()) r->maskClip = RectMask::ClipAbove(r->transform());
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The UI's share of the frame: taps routed to clickable items, then layouts rebuilt.
+//
+// RouteTouches runs after the input segment and before Update, so a click handler sees the
+// same frame's state as every Update; RebuildLayouts runs after the late segment and before
+// drawing, so what is drawn is laid out. A touch belongs to the item it began on: the
+// topmost clickable under the finger among the cameras' views (higher camera depth first,
+// then the higher canvas sorting order, then the later in hierarchy order, which is the
+// order of drawing within a canvas). It clicks that item when it ends on it again, unless
+// the touch dragged a scroll view on the way.
+
+#include <vector>
+
+#include "engine/core/CurrentInstance.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Camera;
+class Clickable;
+class ScrollRect;
+struct Touch;
+
+class UISystem : public CurrentInstance<UISystem> {
+public:
+    UISystem() = default;
+
+    /// Hit-tests this frame's began and ended touches of Input::Current(). O(touches *
+    /// clickables).
+    void RouteTouches();
+    /// Canvases follow the screen size, then marked layouts are rebuilt. O(canvases +
+    /// marked subtrees).
+    void RebuildLayouts();
+
+    /// The topmost clickable under `screenPoint`, or nullptr. O(clickables * depth).
+    Clickable* Pick(Vec2 screenPoint) const;
+
+private:
+    struct Press {
+        int fingerId;
+        Handle<Clickable> target;  // cleared once the touch turns into a drag
+        Handle<ScrollRect> scroll;
+        Vec2 start;
+        bool dragging;
+    };
+    ScrollRect* PickScroll(Vec2 screenPoint) const;
+    void DragScroll(ScrollRect& scroll, const Touch& touch) const;
+
+    std::vector<Press> presses_;
+};
+
+}  // namespace engine

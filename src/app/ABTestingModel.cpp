@@ -1,0 +1,53 @@
+#include "src/app/ABTestingModel.h"
+
+#include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/GameType.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/foundation/DictionaryReaders.h"
+
+void ABTestingModel::Sync(const engine::Dictionary& serverData) {
+    const auto groups =
+        ZVTool::GetValueOrDefault<std::optional<engine::Dictionary>>(SyncTags::AB_TESTING, serverData, std::nullopt);
+    if (!groups) return;
+    UpgradeFlowAbTestGroup = ZVTool::GetValueOrDefault(SyncTags::UPGRADE_PANEL_AB, *groups,
+                                                       UpgradeFlowAbTestGroups::UpgradeFlow);
+    IsFirstUpgradeWithFlow = false;
+    HintAimerTestGroup = ZVTool::GetValueOrDefault(SyncTags::HINT_AIMER, *groups, HintAimerTestGroups::Control);
+    OpeningSequenceAbTestGroup = ZVTool::GetValueOrDefault(SyncTags::OPENING_SEQUENCE, *groups,
+                                                           OpeningSequenceAbTestGroups::NoOpeningSequence);
+}
+
+bool ABTestingModel::ShouldTurnHintAimerOn() const {
+    if (HintAimerTestGroup != HintAimerTestGroups::Enabled) return false;
+    if (GameController::gameState != GameState::CoreGame) return false;
+    const CoreGameController* battle = CoreGameController::instance();
+    if (!battle) return false;
+    const engine::Dictionary& parameters = battle->GameParameters();
+    if (ZVTool::GetValueOrDefault(GameParameterTags::GameTypeTag, parameters, GameType::None) != GameType::MainGame)
+        return false;
+    if (ZVTool::GetValueOrEmpty<std::string>(GameParameterTags::StageIDTag, parameters) != HINT_AIMER_FIRST_STAGE_KEY)
+        return true;
+    if (OpeningSequenceAbTestGroup != OpeningSequenceAbTestGroups::NoOpeningSequence) return true;
+    // The first stage without the opening sequence: only once it has been completed.
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageInfo* firstStage = campaign ? campaign->GetStageInfo(HINT_AIMER_FIRST_STAGE) : nullptr;
+    return !firstStage || firstStage->StageData.StageCompleted;
+}
+
+void ABTestingModel::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+}
+
+void ABTestingModel::OnDestroy() { gameLoadedSubscription_.Reset(); }
+
+void ABTestingModel::OnGameLoaded() {
+    if (HintAimerTestGroup == HintAimerTestGroups::Control) return;
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageInfo* disableStage = campaign ? campaign->GetStageInfo(HINT_AIMER_DISABLE_STAGE) : nullptr;
+    if (disableStage && disableStage->StageData.StageUnlocked) HintAimerTestGroup = HintAimerTestGroups::Control;
+    // Otherwise the same switch waits for that stage's unlock, through the campaign's unlock event,
+    // which comes with the campaign's unlock rules (MainCampaignModel has none yet).
+}

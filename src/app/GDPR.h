@@ -1,0 +1,28 @@
+#pragma once
+// The privacy consent: the player accepts the privacy statement once per installation,
+// before start-up begins (GameController waits for it in the first scene). The answer lives
+// in the device preference "privacy_accepted"; a GDPR object only runs the steps of one
+// consent wait and keeps no state of its own, so copies of it are interchangeable.
+
+#include <string_view>
+
+class GDPR {
+public:
+    /// Device preference: 1 once the player has accepted; anything else is not accepted.
+    static constexpr std::string_view kPrivacyAcceptedKey = "privacy_accepted";
+    static constexpr std::string_view kSplashTemplate = "Moulds/SplashScreen";
+
+    /// Whether "privacy_accepted" holds the integer 1. O(log preferences).
+    static bool IsPrivacyStatementAccepted();
+
+    /// Brings up the splash screen (made from its template when there is none) without its
+    /// picture, then runs Init when the statement is accepted and asks for consent otherwise.
+    void StartGDPRProcess();
+    /// With the statement accepted, tells the current splash screen so, which shows its
+    /// picture again; otherwise nothing.
+    void Init();
+    /// Opens the consent panel. Accepting stores "privacy_accepted" = 1 on disk at once,
+    /// closes the panel and runs Init; the other button opens the privacy-policy link
+    /// (ServerVarsModel::PrivacyPolicyLink, https only) and leaves the panel open.
+    void ShowPrivacyPolicyPanel();
+};

@@ -1,0 +1,123 @@
+#include "src/app/GameLaunchPanelManager.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "src/app/GameController.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/Item.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelScript.h"
+
+namespace {
+
+// The alert about the rewards the battle pass claimed at a season's end.
+constexpr std::string_view kAutoClaimIcon = "iconQuestPoint";
+constexpr std::string_view kAutoClaimTitle = "SEASON_END_AUTOCLAIM_TITLE";
+constexpr std::string_view kAutoClaimDescription = "SEASON_END_AUTOCLAIM_DESC";
+constexpr std::string_view kClaimText = "CLAIM";
+
+// ---- Neighbours that come with later subsystems --------------------------------------------
+// Each stands for one call into a registry or panel factory that does not exist yet and
+// answers as that subsystem does when it has nothing to show, so the sequence passes over
+// its popup. Connect each here when its subsystem arrives.
+
+// BattlePassModel.AutoClaimedRewards: until the battle pass exists, it has claimed nothing
+// (so ShowAutoClaimedRewardsOnStartup, "at least one item", is false).
+std::vector<Item> AutoClaimedRewards() { return {}; }
+
+// StoreModel.IsStoreUnlocked, and when it is, `onLoaded` subscribed to
+// StoreModel.StoreListLoadedDelegate. Until the store exists it is locked: nothing to await.
+std::optional<engine::Subscription> SubscribeToStoreListIfUnlocked(const std::function<void()>& /*onLoaded*/) {
+    return std::nullopt;
+}
+
+// StoreModel.ShowBundlesOnStartup: until the store exists, no bundle qualifies.
+bool ShowBundlesOnStartup() { return false; }
+
+// TutorialModel.ATutorialIsActive: until the tutorials exist, none is active.
+bool ATutorialIsActive() { return false; }
+
+// PanelModel's factories (and PanelScript.SetYesButtonText) come with the panel framework;
+// until then no panel opens and each factory answers null.
+PanelScript* CreateAlertPanel(float /*iconWidth*/, float /*iconHeight*/, std::string_view /*spriteName*/,
+                              std::string_view /*title*/, std::string_view /*description*/, bool /*canScroll*/,
+                              bool /*makePanelNotExitable*/) {
+    return nullptr;
+}
+void SetYesButtonText(PanelScript& /*panel*/, std::string_view /*text*/) {}
+PanelScript* CreateRewardPanel(const std::vector<Item>& /*rewards*/, std::function<void()> /*exitToMenuButtonDelegate*/) {
+    return nullptr;
+}
+PanelScript* CreateDailyLoginPanelScript() { return nullptr; }
+PanelScript* CreateBundlePopupPanel() { return nullptr; }
+
+// Waits until `panel` is closed (destroyed or about to be).
+engine::RoutineAwaitable UntilClosed(PanelScript& panel) {
+    return engine::WaitUntil(
+        [handle = engine::Handle<PanelScript>(&panel)] { return !handle || handle->IsDestroyRequested(); });
+}
+
+}  // namespace
+
+void GameLaunchPanelManager::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { Init(); });
+    else
+        ZVDebug::LogWarning("[GameLaunchPanelManager] Awake => no GameController: the launch popups will not run", this);
+}
+
+void GameLaunchPanelManager::Init() {
+    if (auto subscription = SubscribeToStoreListIfUnlocked([this] { StoreListLoaded(); }))
+        storeListSubscription_ = std::move(*subscription);
+    else
+        storeLoaded = true;
+    spawnPanelsRoutine_ = StartRoutine(SpawnPanels());
+}
+
+void GameLaunchPanelManager::StoreListLoaded() {
+    storeLoaded = true;
+    storeListSubscription_.Reset();
+}
+
+bool GameLaunchPanelManager::ReadyForNextPanel() const {
+    const PanelModel* panels = PanelModel::instance();
+    return panels && panels->ActivePanelCount() == 0 && !ScreenBlocker::IsBlockerActive() && !ATutorialIsActive() &&
+           GameController::gameState == GameState::Menu;
+}
+
+engine::Routine GameLaunchPanelManager::SpawnPanels() {
+    if (!AutoClaimedRewards().empty()) {
+        co_await engine::WaitUntil([this] { return ReadyForNextPanel(); });
+        co_await ShowAutoClaimedRewards();
+    }
+    // The calendar does not wait for a free menu: it may open over another panel.
+    if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
+        calendar && calendar->ShowCalendarPanelOnStartup())
+        if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);
+    // An unlocked store whose catalogue never arrives holds the sequence here for the run;
+    // only the bundle offer depends on it.
+    if (!storeLoaded) co_await engine::WaitUntil([this] { return storeLoaded; });
+    if (ShowBundlesOnStartup()) {
+        co_await engine::WaitUntil([this] { return ReadyForNextPanel(); });
+        if (PanelScript* panel = CreateBundlePopupPanel()) co_await UntilClosed(*panel);
+    }
+}
+
+engine::Routine GameLaunchPanelManager::ShowAutoClaimedRewards() {
+    PanelScript* alert = CreateAlertPanel(IMAGE_SIZE, IMAGE_SIZE, kAutoClaimIcon, kAutoClaimTitle,
+                                          kAutoClaimDescription, false, true);
+    if (!alert) co_return;
+    SetYesButtonText(*alert, kClaimText);
+    auto exited = std::make_shared<bool>(false);
+    engine::Subscription closed = alert->OnPanelDestroyed.Subscribe([exited](PanelScript*) {
+        // A reward panel that does not open has no exit to wait for.
+        if (!CreateRewardPanel(AutoClaimedRewards(), [exited] { *exited = true; })) *exited = true;
+    });
+    co_await engine::WaitUntil([exited] { return *exited; });
+}

@@ -1,0 +1,135 @@
+#pragma once
+// Base component of every enemy ability: something an enemy does, bound by its kind to one or
+// more of its life events (EnemyAbilityTrigger). The enemy fires it with UseAbility; the
+// ability may finish inside Activate or later (after animations and waits) and says so by
+// raising OnAbilityComplete, exactly once per activation.
+//
+// Cooldowns count in turns: Complete resets the timer to Cooldown and sets a skip mark, so the
+// turn of use does not count; the enemy's turn end then clears the mark instead of counting
+// down. An ability is ready when its timer is 0 or less.
+//
+// Classes are found by name in a closed registry (their design parameters sit under the class
+// name); each class names itself with a static ClassName.
+
+#include <concepts>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/abilities/AbilityDisplayInfo.h"
+
+class EnemyAbility;
+class EnemyAbilitySource;
+class EnemyScript;
+
+/// One registered ability class: its name and how to add it to an enemy's object.
+class EnemyAbilityClass {
+public:
+    virtual ~EnemyAbilityClass() = default;
+    virtual std::string_view Name() const = 0;
+    virtual EnemyAbility* AddTo(engine::GameObject& host) const = 0;
+};
+
+class EnemyAbility : public engine::Component {
+public:
+    static constexpr std::string_view ClassName = "EnemyAbility";
+
+    // ---- classes ----
+
+    /// Registers ability class T under T::ClassName.
+    template <class T>
+        requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+    static void RegisterClass();
+    /// Adds a new T to `host`, knowing its class name.
+    template <class T>
+        requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+    static T* AddTo(engine::GameObject& host);
+    /// Adds the registered class `className` to `host`; null (logged) for a name with no class.
+    static EnemyAbility* AddByName(engine::GameObject& host, std::string_view className);
+    /// The class name under which the ability's design parameters sit.
+    const std::string& GetClassName() const { return className_; }
+
+    // ---- use ----
+
+    /// Takes the owner, a source naming this ability, a copy of `parameters` (none: defaults),
+    /// "Cooldown" (0), the timer "InitialCooldown" (the cooldown) and "Duration" (0).
+    virtual void Init(EnemyScript* owner, const engine::Dictionary* parameters);
+    /// True for abilities that run even while their enemy's triggers are disabled.
+    virtual bool BypassTriggers() const { return false; }
+    /// Whether the ability fires when asked; by default when its timer is 0 or less.
+    virtual bool CanActivate();
+    /// Raises OnAbilityActivated, then Complete().
+    virtual void Activate();
+    /// ResetCooldown(), then raises OnAbilityComplete(this).
+    virtual void Complete();
+    /// Timer = Cooldown and the skip mark for this turn.
+    virtual void ResetCooldown();
+    /// Without the skip mark: timer = clamp(timer - timeElapsed, 0, Cooldown). With it nothing
+    /// changes, except that a turn-end call clears the mark.
+    virtual void ProcessCooldown(float timeElapsed, bool isTurnEnd);
+    /// Cooldown = 0; a running timer becomes `minCooldownTimer`.
+    void ZeroOutCooldown(float minCooldownTimer);
+    /// The rows of the ability in its enemy's info panel; none by default.
+    virtual std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const { return {}; }
+
+    float CooldownTimer() const { return cooldownTimer_; }
+    bool IsCooldownSkipMarked() const { return cooldownSkipMark_; }
+
+    engine::Event<EnemyAbility*> OnAbilityActivated;
+    engine::Event<EnemyAbility*> OnAbilityComplete;
+    /// After every change of the timer.
+    engine::Event<EnemyAbility*> OnAbilityCooldownChanged;
+
+    EnemyScript* Owner = nullptr;  ///< the enemy on whose object the ability sits
+    std::shared_ptr<EnemyAbilitySource> Source;
+    engine::Dictionary Parameters;
+    int Cooldown = 0;
+    int Duration = 0;
+
+protected:
+    /// Sets the timer and reports a change.
+    void SetCooldownTimer(float value);
+
+private:
+    template <class T>
+    class ClassOf;
+    using Registry = engine::ClassRegistry<EnemyAbilityClass>;
+    static Registry& Classes() { return Registry::Instance(); }
+
+    std::string className_;
+    float cooldownTimer_ = 0;
+    bool cooldownSkipMark_ = false;
+};
+
+/// Registers the ability classes of this folder; start-up calls it once.
+void RegisterEnemyAbilityClasses();
+
+// ---------------------------------------------------------------------------------------
+// Template definitions
+
+template <class T>
+class EnemyAbility::ClassOf final : public EnemyAbilityClass {
+public:
+    std::string_view Name() const override { return T::ClassName; }
+    EnemyAbility* AddTo(engine::GameObject& host) const override { return EnemyAbility::AddTo<T>(host); }
+};
+
+template <class T>
+    requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+void EnemyAbility::RegisterClass() {
+    Classes().Register(T::ClassName, [] { return std::make_unique<ClassOf<T>>(); });
+}
+
+template <class T>
+    requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+T* EnemyAbility::AddTo(engine::GameObject& host) {
+    T* ability = host.AddComponent<T>();
+    ability->className_ = std::string(T::ClassName);
+    return ability;
+}

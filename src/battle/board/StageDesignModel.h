@@ -1,0 +1,56 @@
+#pragma once
+// Every stage design by stage id: the built-in "Stages" document, then each document of the
+// built-in folder "Documents/AdditionalStages/" in the folder's order, loaded when the model
+// is created. A design added later replaces one of the same id, so an additional document
+// overrides "Stages" and the stage editor's design overrides both for the rest of the run.
+//
+// A document that cannot be read as a JSON object is logged and adds nothing; a stage entry
+// that is not an object is skipped; a stage without waves cannot be played and is logged and
+// skipped, so a battle asking for it is refused like one asking for an unknown id.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "src/battle/board/ChunkInfo.h"
+#include "src/battle/board/StageDesignInfo.h"
+#include "src/foundation/Singleton.h"
+
+class StageDesignModel : public Singleton<StageDesignModel> {
+public:
+    using DesignPtr = std::shared_ptr<const StageDesignInfo>;
+
+    /// The info document of the built-in designs.
+    static constexpr std::string_view StagesDocument = "Stages";
+
+    /// Loads every design (LoadStages).
+    StageDesignModel();
+
+    /// Adds "Stages", then every document of ZVConst::STAGES_PATH. Reads the files.
+    void LoadStages();
+    /// Parses `jsonString` and adds its stages (AddStagesFromJSON with addToDict true); text that
+    /// is not a JSON object logs "Failed to read stage document <documentName>: ..." and gives
+    /// no design. O(document).
+    std::vector<DesignPtr> LoadStagesFromJSON(std::string_view jsonString,
+                                              std::string_view documentName = StagesDocument);
+    /// A design for every playable stage entry, in document order; with `addToDict` each is
+    /// stored under its id, replacing a design stored earlier under that id.
+    std::vector<DesignPtr> AddStagesFromJSON(const engine::Dictionary& parsedDict, bool addToDict);
+
+    /// The stored stage ids, in the order in which each was first stored.
+    std::vector<std::string> GetAllStages() const { return stageOrder_; }
+    /// The stored design; logs "ID Passed in was null" for an empty id and "This level does not
+    /// exist: <id>" for an unknown one, and gives null.
+    DesignPtr GetStageDesignInfo(std::string_view id) const;
+    /// The shared chunk of that id; logs as GetStageDesignInfo ("This chunk does not exist: ")
+    /// and gives null. Nothing fills the library, so every lookup fails.
+    const ChunkInfo* GetChunkInfo(std::string_view chunkID) const;
+
+private:
+    std::map<std::string, DesignPtr, std::less<>> allStageInfo_;
+    std::vector<std::string> stageOrder_;
+    std::map<std::string, ChunkInfo, std::less<>> allChunkInfo_;
+};

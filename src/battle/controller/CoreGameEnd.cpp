@@ -1,0 +1,283 @@
+// The end of a battle: EndGame and the steps it runs (end parameters, the end dialog wait,
+// the heroes' cheer, the result by game type with the result requests of the server modes),
+// the star rule, the stage-completed lookup and the end analytics.
+//
+// The sequence runs once per battle. It leaves for the result screen at one point per path
+// (HandOverToResultScreen): at once after Retired and Restart, after the end delay for the
+// battles that complete locally or simply leave, and from the reply of a result request.
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/tournament/TournamentModel.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/AchievementModel.h"
+#include "src/net/AnalyticsController.h"
+
+namespace {
+
+using Tags = GameParameterTags;
+/// Plain key of the gauntlet starter: the node being played.
+constexpr std::string_view kGauntletNodeIdKey = "id";
+constexpr std::string_view kSoftCurrencyKey = "SoftCurrency";
+
+// ---- calls into services that come later ---------------------------------------------------
+// The dialog system, the battle statistics and the board's forwarding of its generator's
+// counters are not there yet; until they are connected here no dialog is running, the
+// statistics sent with a result are empty, the score handler has no breakdown, and the board
+// has laid out no rows and plays no boss wave (as the board itself answers meanwhile).
+
+/// DialogSystemController.DialogIsRunning.
+bool IsDialogRunning() { return false; }
+/// CoreStatsModel.GetGameplayStatsForServer: the "metrics" of a result request.
+engine::Dictionary GameplayStatsForServer() { return {}; }
+/// ScoreCounter.GetScoreDictionary: the active score handler's breakdown, empty without one.
+engine::Dictionary ScoreBreakdown() { return {}; }
+
+struct BoardCounters {
+    int maxEnemyRowMinusStartingCount = 0;
+    int rowsSpawnedMinusStartingCount = 0;
+    bool isBossWave = false;
+};
+/// The board's MaxEnemyRowMinusStartingCount, RowsSpawnedMinusStartingCount and IsBossWave.
+BoardCounters ReadBoardCounters(const StageScript*) { return {}; }
+
+/// CoreStatsModel.PlayerTurnCount comes with the battle statistics. Each turn of the battle
+/// loop raises Turn by one as its player turn starts, so Turn counts the same turns.
+int PlayerTurnCount(const CoreGameController& controller) { return controller.Turn; }
+
+/// AnalyticsController.GetProgressionType.
+ProgressionType ProgressionTypeOf(ResultEnum result) {
+    switch (result) {
+        case ResultEnum::Pass:
+            return ProgressionType::Complete;
+        case ResultEnum::Fail:
+            return ProgressionType::Fail;
+        case ResultEnum::Retired:
+        case ResultEnum::Restart:
+            return ProgressionType::Retired;
+        default:
+            return ProgressionType::Undefined;
+    }
+}
+
+/// `metrics` with every entry of `overrides` copied in, replacing entries of the same key.
+engine::Dictionary Merged(engine::Dictionary metrics, const engine::Dictionary& overrides) {
+    for (const auto& [key, value] : overrides) metrics.Set(key, value);
+    return metrics;
+}
+
+}  // namespace
+
+// ---- the end sequence ----------------------------------------------------------------------
+
+void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* parameters) {
+    if (GameController::isGameQuitting || gameEnded) return;
+    gameEnded = true;
+    gameEndTime = float(engine::Time::Current().GameTime());
+    if (screenBlockerId == -1) screenBlockerId = ScreenBlocker::Add(0, false);
+
+    if (FiringScript* firing = FiringScript::instance()) firing->DisableAimer();
+    engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
+    // The battle panels' registry (destroyed here) comes with the side features.
+
+    AddEndParameters(result, parameters);
+    FireEvent(OnGameEndInitiated);
+    RemoveAssignedSkills();
+    // The own OnWaveGenerated handler and the tournament force end, both released here, come
+    // with the enemy turn's board-object creation and the side features.
+
+    if (result == ResultEnum::Retired || result == ResultEnum::Restart) {
+        LogAnalytics(result);
+        HandOverToResultScreen(result, GameType, nullptr);  // no dialog, cheer, panel or request
+        return;
+    }
+
+    const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
+    const std::string firstHeroId = allHeroes.empty() ? std::string() : allHeroes.front()->HeroId();
+    FireEvent(DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
+    EndGameWaitForDialog([this] { HeroCheer([this] { HandleGameType(); }); });
+}
+
+void CoreGameController::AddEndParameters(ResultEnum result, const engine::Dictionary* parameters) {
+    AddGameParameterIfNotExists<std::string>(Tags::DungeonIdTag, parameters, "");
+    AddGameParameterIfNotExists<std::string>(Tags::AreaIDTag, parameters, "");
+    AddGameParameterIfNotExists(Tags::AreaIndexTag, parameters, 0);
+    AddGameParameterIfNotExists(Tags::DifficultyIndexTag, parameters, 0);
+    AddGameParameterIfNotExists<std::string>(Tags::StageIDTag, parameters, "");
+    AddGameParameterIfNotExists(Tags::StageIndexTag, parameters, 0);
+    AddGameParameterIfNotExists(Tags::Turn, parameters, Turn);
+    const BoardCounters board = ReadBoardCounters(CurrentStage);
+    AddGameParameterIfNotExists(Tags::MaxEnemyRowMinusStartingCount, parameters, board.maxEnemyRowMinusStartingCount);
+    AddGameParameterIfNotExists(Tags::RowsSpawnedMinusStartingCount, parameters, board.rowsSpawnedMinusStartingCount);
+    AddGameParameterIfNotExists(Tags::IsBossWave, parameters, board.isBossWave);
+    AddGameParameterIfNotExists(Tags::BonusRowsSpawned, parameters, BonusRowsSpawned);
+    gameParameters.Set(Tags::GameResultTag, ZVTool::GetEnumString(result));
+}
+
+void CoreGameController::RemoveAssignedSkills() {
+    if (!ServerVarsModel::AssignableActiveSkillsEnabled) return;
+    const ResultEnum result = GetGameParameter(Tags::GameResultTag, ResultEnum::None);
+    const bool finished = result == ResultEnum::Pass || result == ResultEnum::Fail;
+    AchievementModel* achievements = AchievementModel::instance();
+    // One list per hero, in team order (AddAssignableSkills).
+    for (size_t i = 0; i < allHeroes.size() && i < allAssignedSkills.size(); ++i) {
+        HeroScript* hero = allHeroes[i];
+        if (finished && achievements) achievements->AddAssignableSkillsUsed(hero->HeroId(), allAssignedSkills[i]);
+        for (const std::string& serverSkillID : allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
+    }
+}
+
+void CoreGameController::EndGameWaitForDialog(std::function<void()> onComplete) {
+    // Not tagged "CoreGame": the wait outlives a clean-up that stops the battle's routines.
+    StartRoutine([](std::function<void()> done) -> engine::Routine {
+        while (IsDialogRunning()) co_await engine::WaitFrames(1);
+        done();
+    }(std::move(onComplete)));
+}
+
+void CoreGameController::HeroCheer(std::function<void()> onComplete) {
+    // On a Pass each living hero cheers after its own 0.15 to 0.3 s; the cheer comes with
+    // the heroes' animated views.
+    const float now = float(engine::Time::Current().GameTime());
+    const float delay =
+        std::clamp(gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;
+    // Bound to the battle root: dropped when the battle is torn down first.
+    ZVTool::ScheduleCallback(delay, std::move(onComplete), CoreGameGO);
+}
+
+void CoreGameController::HandleGameType() {
+    const ResultEnum result = GetGameParameter(Tags::GameResultTag, ResultEnum::None);
+    const ::GameType gameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
+    switch (gameType) {
+        case ::GameType::MainGame:
+        case ::GameType::Dungeon:
+        case ::GameType::Tournament:
+        case ::GameType::Gauntlet:
+        case ::GameType::GeneralizedEvent:
+            // The result panel opens here in its waiting state, with the result screen.
+            EndGameServerCall(result, gameType);
+            break;
+        case ::GameType::Offline:
+        case ::GameType::Simulation:
+            HandOverToResultScreen(result, gameType, nullptr);
+            break;
+        default:
+            ZVDebug::LogError(
+                "Ending an unhandled game type.  You should not see this message; stuff might not work after this");
+            HandOverToResultScreen(result, gameType, nullptr);
+            break;
+    }
+}
+
+// ---- the result by game type ---------------------------------------------------------------
+
+void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameType) {
+    const std::string resultWord = ZVTool::GetEnumString(result);
+    const std::string gauntletNodeId = GetGameParameter(kGauntletNodeIdKey, "");
+    // Both stay 0 while no game type has stage gold rewards.
+    const engine::Dictionary collectedRewards{
+        {std::string(kSoftCurrencyKey), std::min(GoldCollectedInGame, goldRewardForCurrentStage)}};
+    // A reply may come after the controller is gone (a restart): the handle reads null then.
+    ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), result,
+                                    gameType](const ServerResponse& reply) {
+        if (CoreGameController* controller = self.Get()) controller->CompleteStageCallback(result, gameType, reply);
+    };
+    // Campaign and dungeon battles send nothing: a success is built locally.
+    const ServerResponse localSuccess(std::string(), 200, std::string(), std::nullopt);
+
+    switch (gameType) {
+        case ::GameType::MainGame:
+            CalculateAndAddStarCount();
+            CompleteStageCallback(result, gameType, localSuccess);
+            break;
+        case ::GameType::Dungeon:
+            CompleteStageCallback(result, gameType, localSuccess);
+            break;
+        case ::GameType::Tournament: {
+            const TournamentModel* tournaments = TournamentModel::instance();
+            const std::string date =
+                tournaments && tournaments->Current() ? tournaments->Current()->TournamentDate : std::string();
+            ServerAPI::Tournament::SubmitScore(date, TournamentScore, resultWord,
+                                               Merged(GameplayStatsForServer(), ScoreBreakdown()), std::move(callback));
+            break;
+        }
+        case ::GameType::Gauntlet:
+            // The gauntlet model's CompleteStage (which also handles the reply for the run)
+            // comes with the gauntlet run; until then the result goes straight to its request.
+            ServerAPI::Gauntlet::CompleteStage(gauntletNodeId, resultWord, collectedRewards, GameplayStatsForServer(),
+                                               std::move(callback));
+            break;
+        case ::GameType::GeneralizedEvent: {
+            const int stars = CalculateAndAddStarCount();
+            ServerAPI::GeneralizedEvents::CompleteGeneralizedEvents(
+                GetGameParameter(Tags::EventID, ""), GetGameParameter(Tags::ChapterIndex, -1),
+                GetGameParameter(Tags::ChapterID, ""), GetGameParameter(Tags::StageIndexTag, -1),
+                GetGameParameter(Tags::StageIDTag, ""), stars, resultWord, GameplayStatsForServer(),
+                std::move(callback));
+            break;
+        }
+        default:
+            break;
+    }
+    LogAnalytics(result);  // at once, without waiting for a reply
+}
+
+void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply) {
+    // Never retried here: a failed reply reaches the result screen, which skips the updates.
+    HandOverToResultScreen(result, gameType, &reply);
+}
+
+void CoreGameController::HandOverToResultScreen(ResultEnum, ::GameType, const ServerResponse*) {
+    // The result screen (its dialog wait, rewards and panel), the exit transition and the
+    // clean-up come with the result screen, which takes the result, the game type and the
+    // reply from here. Until then the battle is left at this point: the input claim of the
+    // end is released and the completion action that StartGame received takes the final
+    // parameter dictionary, as the exit does after the clean-up.
+    ScreenBlocker::Remove(screenBlockerId);
+    screenBlockerId = -1;
+    OnGameComplete.Invoke(gameParameters);
+}
+
+// ---- stars, stage record, analytics --------------------------------------------------------
+
+int CoreGameController::CalculateAndAddStarCount() {
+    const int turns = PlayerTurnCount(*this);
+    const int stars = turns < ShotsFor3Stars ? 3 : turns < ShotsFor2Stars ? 2 : 1;
+    gameParameters.Set(Tags::StarsTag, stars);
+    return stars;
+}
+
+bool CoreGameController::IsStageCompleted() const {
+    if (GetGameParameter(Tags::GameTypeTag, ::GameType::None) != ::GameType::MainGame) return false;
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageInfo* stage =
+        campaign ? campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, 0),
+                                          GetGameParameter(Tags::DifficultyIndexTag, 0),
+                                          GetGameParameter(Tags::StageIndexTag, 0))
+                 : nullptr;
+    return stage && stage->StageData.StageCompleted;
+}
+
+void CoreGameController::LogAnalytics(ResultEnum result) {
+    AnalyticsController* analytics = AnalyticsController::instance();
+    // Only campaign and dungeon battles report their end. Tournament battles would report
+    // their tournament's type and tier, which come with the tournament stage records.
+    if (!analytics || (GameType != ::GameType::MainGame && GameType != ::GameType::Dungeon)) return;
+    const std::string area = GameType == ::GameType::Dungeon
+                                 ? GetGameParameter(Tags::DungeonIdTag, "")
+                                 : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
+    const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    analytics->LogProgression(ProgressionTypeOf(result), GameType, area, stage, allHeroes);
+}

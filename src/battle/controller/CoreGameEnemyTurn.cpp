@@ -1,0 +1,256 @@
+// The enemy turn, the board advance with the cleared-board rule, the board order every
+// per-object pass uses, the clean-up between waves, the sweep after a wave boss dies, and the
+// creation of the objects that occupy cells (the wave generator's cell spawner ends here).
+//
+// A pass calls one turn hook on every object of its list that still exists: the action
+// passes and the turn end walk the snapshot taken when the turn starts, so objects created
+// during the turn (new rows, summons) only move; the move passes walk a fresh list.
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "engine/app/Engine.h"
+#include "engine/scene/World.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/board/CellInfo.h"
+#include "src/battle/board/GridObject.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageDesignInfo.h"
+#include "src/battle/board/StageGenerator.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyFactory.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/foundation/CharacterTags.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+using SV = ServerVarsModel;
+using ObjectHandles = std::vector<engine::Handle<GridObject>>;
+using TurnHook = void (GridObject::*)();
+
+constexpr float kBossSweepMinFactor = 0.15f;
+constexpr float kBossSweepMaxFactor = 0.2f;
+constexpr float kBossSweepMaxDelay = 3.0f;
+constexpr float kBossSweepRelease = 0.2f;
+
+ObjectHandles Handles(const std::vector<GridObject*>& objects) {
+    ObjectHandles handles;
+    handles.reserve(objects.size());
+    for (GridObject* object : objects) handles.emplace_back(object);
+    return handles;
+}
+
+/// The object behind `handle` unless it is gone or being destroyed.
+GridObject* Existing(const engine::Handle<GridObject>& handle) {
+    GridObject* object = handle.Get();
+    if (!object || object->IsDestroyRequested() || object->gameObject().IsDestroyRequested()) return nullptr;
+    return object;
+}
+
+void RunPass(const ObjectHandles& objects, TurnHook hook) {
+    for (const auto& handle : objects)
+        if (GridObject* object = Existing(handle)) (object->*hook)();
+}
+
+/// An enemy that still keeps the board or the wave: on it, not dying, and without any of
+/// the tags that let the board clear without it.
+bool KeepsBoard(const EnemyScript* enemy, const std::vector<std::string>& ignoredTags) {
+    return enemy && !enemy->IsDead && !enemy->HasAnyTag(ignoredTags);
+}
+
+/// ActiveSkill::ReduceCooldown (with its cooldown event and the icon over the skill button)
+/// is not in the build yet: the turns come off the skill's count here, never below ready.
+void ReduceCooldown(ActiveSkill& skill, int turns) { skill.CurrentCooldown = std::max(skill.CurrentCooldown - turns, 0); }
+
+}  // namespace
+
+// ---- the enemy turn -----------------------------------------------------------------------
+
+engine::Routine CoreGameController::EnemyTurn() {
+    HasEnabledAimer = false;
+    CurrentTurnType = TurnType::EnemyTurn;
+    const ObjectHandles snapshot = Handles(GetAllGridObjectsInOrder());
+    FireEvent(OnTurnStartEnemy);
+    RunPass(snapshot, &GridObject::OnTurnStart);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    RunPass(snapshot, &GridObject::OnPreAction);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    RunPass(snapshot, &GridObject::OnAction);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    RunPass(snapshot, &GridObject::OnPostAction);
+    FireEvent(OnPostActionEnemy);
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    int rowsToMove = SV::StageDefaultRowsToLoad;
+    if (gameEnded || AllEnemiesSpawnedAndDead()) {
+        rowsToMove = 0;
+    } else if (AllCurrentObjectsDead()) {
+        OnBoardCleared.Invoke();
+        // Collecting the power-ups left on the board comes with the power-up kinds: until
+        // then no cell holds one.
+        rowsToMove = ClearedBoardRowsToLoad(CurrentStage ? CurrentStage->RowsRemainingCount() : 0);
+        const int reduction = ClearedBoardCooldownReduction(rowsToMove);
+        for (HeroScript* hero : allHeroes)
+            for (ActiveSkill* skill : hero->ActiveSkills()) ReduceCooldown(*skill, reduction);
+        co_await WaitForAll(MAX_WAIT_TIME);
+    }
+    BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;
+    if (rowsToMove > 0)
+        for (HeroScript* hero : allHeroes) rowsToMove += int(hero->GetBonus(BonusType::RowsToSpawn));
+
+    for (int row = 0; row < rowsToMove; ++row) {
+        if (CurrentStage) CurrentStage->GenerateNextRow();
+        co_await WaitForAll(MAX_WAIT_TIME);
+        co_await engine::WaitFrames(1);
+        co_await WaitForAll(MAX_WAIT_TIME);
+        // The sound of the advance comes with the audio.
+        RunPass(Handles(GetAllGridObjectsInOrder()), &GridObject::OnMove);
+        co_await WaitForAll(MAX_WAIT_TIME);
+    }
+    RunPass(Handles(GetAllGridObjectsInOrder()), &GridObject::OnPostMove);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnPostMoveEnemy);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    RunPass(snapshot, &GridObject::OnTurnEnd);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnTurnEndEnemy);
+    co_await WaitForAll(MAX_WAIT_TIME);
+}
+
+int CoreGameController::ClearedBoardRowsToLoad(int rowsRemaining) {
+    if (rowsRemaining <= SV::StageClearedMaxRowsToLoad) return rowsRemaining;
+    return std::min(rowsRemaining, SV::StageClearedRowsToLoad);
+}
+
+int CoreGameController::ClearedBoardCooldownReduction(int rows) {
+    return int(SV::StageClearedBonusCooldownMult * float(std::max(rows - 1, 1)));
+}
+
+// ---- board tests and order ----------------------------------------------------------------
+
+// An enemy whose death sequence has started counts as gone: the passes run back to back
+// within a frame when nobody waits, before its object is destroyed and leaves the list.
+bool CoreGameController::AllCurrentObjectsDead() const {
+    const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential)};
+    return std::none_of(allEnemies.begin(), allEnemies.end(),
+                        [&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+}
+
+bool CoreGameController::AllEnemiesDead() const {
+    const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential),
+                                              std::string(StageDesignInfo::PawnTag)};
+    return std::none_of(allEnemies.begin(), allEnemies.end(),
+                        [&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+}
+
+bool CoreGameController::AllEnemiesSpawnedAndDead() const {
+    return AllEnemiesDead() && (!CurrentStage || CurrentStage->RowsSpawnedCount() >= CurrentStage->MaxEnemyRow());
+}
+
+std::vector<GridObject*> CoreGameController::GetAllGridObjectsInOrder() const {
+    std::vector<GridObject*> objects;
+    if (!CurrentStage) return objects;
+    std::unordered_set<const GridObject*> seen;
+    for (int row = 0; row < CurrentStage->Rows; ++row)
+        for (int column = 0; column < CurrentStage->Columns; ++column)
+            if (const StageCell* cell = CurrentStage->GetCell(column, row))
+                for (GridObject* object : cell->GetAllGridObjects())
+                    if (object && seen.insert(object).second) objects.push_back(object);
+    return objects;
+}
+
+void CoreGameController::CleanUpGrid(bool kill) {
+    if (!CurrentStage || CurrentStage->Rows == 0) return;
+    std::unordered_set<const GridObject*> handled;
+    for (int row = 0; row < CurrentStage->Rows; ++row)
+        for (int column = 0; column < CurrentStage->Columns; ++column) {
+            StageCell* cell = CurrentStage->GetCell(column, row);
+            if (!cell) continue;
+            for (GridObject* object : cell->GetAllGridObjects()) {
+                if (!object || !handled.insert(object).second) continue;
+                if (kill)
+                    object->KillOrDestroy(CurrentStage->Source, true);
+                else
+                    engine::Destroy(&object->gameObject());
+            }
+            cell->ResetCell();
+        }
+}
+
+// ---- bosses -------------------------------------------------------------------------------
+
+void CoreGameController::EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 viewCenter, float minWait) {
+    WaitHandle wait = Wait();
+    DestroyAllBalls();
+    AllBossesDead = true;
+    const SourcePtr source = CurrentStage ? CurrentStage->Source : coreGameSource;
+    double largestDelay = 0;
+    for (GridObject* object : GetAllGridObjectsInOrder()) {
+        if (object == bossScript) continue;
+        const float spread = engine::Engine::Current().gameplayRandom().Range(kBossSweepMinFactor, kBossSweepMaxFactor);
+        const double delay =
+            std::min(engine::Vec2::Distance(viewCenter, object->ViewCenter()) * spread, kBossSweepMaxDelay) + minWait;
+        largestDelay = std::max(largestDelay, delay);
+        ZVTool::ScheduleCallback(
+            delay,
+            [target = engine::Handle<GridObject>(object), source] {
+                if (GridObject* live = Existing(target)) live->KillOrDestroy(source, false);
+            },
+            object);
+    }
+    ZVTool::ScheduleCallback(largestDelay + kBossSweepRelease, [wait] { wait(); });
+}
+
+void CoreGameController::ShowBossFightBanner() {
+    if (isBossSpawned || !CurrentStage || !CurrentStage->IsBossStage()) return;
+    isBossSpawned = true;
+    FireEvent(OnBossSpawned);
+}
+
+// ---- creation -----------------------------------------------------------------------------
+
+EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
+                                             bool forceCreate, const engine::Dictionary* parameters,
+                                             const std::vector<GridLayer>* blockingLayers, float maxWaitTime) {
+    if (enemyLevel < 0 && CurrentStage) enemyLevel = CurrentStage->BaseLevel();
+    // Tournament growth of the enemies' multipliers comes with the tournament stage records,
+    // which carry its rules: until then tournament enemies keep their design multipliers.
+    return EnemyFactory::CreateEnemyOnBoard(position, enemyInfo, enemyLevel, forceCreate, parameters, blockingLayers,
+                                            maxWaitTime);
+}
+
+PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,
+                                                 const engine::Dictionary&, const SourcePtr&, bool) {
+    ZVDebug::LogWarning("[CoreGameController] Power-up kinds are not in this build; skipped <" + powerUpID + "> at " +
+                        position.ToString());
+    return nullptr;
+}
+
+TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, ::BoardPosition position,
+                                                 const engine::Dictionary&) {
+    ZVDebug::LogWarning("[CoreGameController] Terrain kinds are not in this build; skipped <" + terrainID + "> at " +
+                        position.ToString());
+    return nullptr;
+}
+
+void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
+    const ::BoardPosition position(request.Position);
+    const CellInfo* cell = request.Cell;
+    if (request.Enemy) {
+        const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
+        CreateEnemy(position, *request.Enemy, CurrentStage ? CurrentStage->BaseLevel() : -1, request.ForceCreate,
+                    &enemyData, nullptr, request.MaxWaitTime);
+    }
+    if (!cell) return;
+    if (!cell->PowerUpID().empty())
+        CreatePowerUp(cell->PowerUpID(), position, cell->PowerUpData(), CurrentStage ? CurrentStage->Source : nullptr,
+                      false);
+    if (!cell->GroundTerrainID().empty()) CreateTerrain(cell->GroundTerrainID(), position, cell->GroundTerrainData());
+    if (!cell->WallTerrainID().empty()) CreateTerrain(cell->WallTerrainID(), position, cell->WallTerrainData());
+}

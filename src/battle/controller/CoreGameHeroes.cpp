@@ -1,0 +1,113 @@
+// The hero team's set-up: one hero object per team entry at the middle hero slot, its
+// assignable skills, the relays of its events onto the battle's, and the team's HP and
+// leading skills.
+
+#include "engine/resources/Templates.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/skills/passive/Bonuses.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/HeroData.h"
+#include "src/model/PlayerModel.h"
+
+void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
+    const engine::List team = ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, parameters);
+    allAssignedSkills.clear();
+    heroRelays.clear();
+    for (const engine::Value& entry : team) {
+        std::shared_ptr<HeroData> heroData;
+        if (!ZVTool::TryConvert(entry, heroData) || !heroData) {
+            allHeroesPositions.push_back(nullptr);  // an empty entry leaves its slot empty
+            continue;
+        }
+        HeroScript* hero = CreateHero(heroData, int(allHeroesPositions.size()));
+        if (!hero) continue;
+        allHeroes.push_back(hero);
+        allLivingHeroes.push_back(hero);
+        allHeroesPositions.push_back(hero);
+        hero->Init(heroData);
+        AddAssignableSkills(*hero);
+        SubscribeHeroRelays(*hero);
+        // Hidden until its entrance.
+        hero->gameObject().SetActive(false);
+        if (Player) Player->AddLevel(hero->level());
+    }
+    while (int(allHeroesPositions.size()) < HeroSlotCount()) allHeroesPositions.push_back(nullptr);
+
+    if (Player) {
+        Player->RefreshMaxHP();
+        Player->SetCurrentHP(Player->MaxHP);
+    }
+    for (HeroScript* hero : allHeroes)
+        if (hero->HasLeaderSkills()) {
+            CurrentLeaderSkill = hero->LeaderSkills().front();
+            break;
+        }
+    primaryActiveSkill = !allHeroes.empty() && allHeroes.front()->HasActiveSkills()
+                             ? allHeroes.front()->ActiveSkills().front()
+                             : nullptr;
+}
+
+HeroScript* CoreGameController::CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex) {
+    const int middleSlot = HeroSlotCount() / 2;
+    engine::Transform* slot = HeroSlotTransform(middleSlot);
+    if (!slot) {
+        ZVDebug::LogError(ZVTool::Format("No transform available for hero slot index {0}", middleSlot));
+        return nullptr;
+    }
+    engine::GameObject* object =
+        engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &CoreGameGO->transform());
+    HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
+    if (!hero) {
+        ZVDebug::LogError("[CoreGameController] The hero template carries no HeroScript");
+        return nullptr;
+    }
+    object->transform().SetPosition(slot->Position());
+    object->transform().SetRotation(0);
+    object->SetName(ZVTool::Format("Hero{0}{1}", slotIndex, heroData->LocalizedName()));
+    return hero;
+}
+
+void CoreGameController::AddAssignableSkills(HeroScript& hero) {
+    const bool actives = ServerVarsModel::AssignableActiveSkillsEnabled;
+    const bool passives = ServerVarsModel::AssignablePassiveSkillsEnabled;
+    if (!actives && !passives) return;
+    PlayerModel* playerModel = PlayerModel::instance();
+    const int playerLevel = playerModel ? playerModel->Level() : 0;
+    std::vector<std::string>& added = allAssignedSkills.emplace_back();
+    auto addStep = [&](const std::vector<int>& unlockLevels, const HeroData::SkillSlots& slots) {
+        for (size_t i = 0; i < unlockLevels.size() && i < slots.size(); ++i) {
+            if (playerLevel < unlockLevels[i] || slots[i].empty()) continue;
+            hero.AddSkill(slots[i], 1);
+            added.push_back(slots[i]);
+        }
+    };
+    const HeroData& data = hero.GetHeroData();
+    if (actives) addStep(ServerVarsModel::AssignableActiveSkillUnlockLevels, data.AssignableActiveSkills());
+    if (passives) addStep(ServerVarsModel::AssignablePassiveSkillUnlockLevels, data.AssignablePassiveSkills());
+}
+
+void CoreGameController::SubscribeHeroRelays(HeroScript& hero) {
+    heroRelays.push_back(hero.HeroDiedDelegate.Subscribe([this](HeroScript* died) { OnHeroDied.Invoke(died); }));
+    heroRelays.push_back(hero.HeroHPChangedDelegate.Subscribe(
+        [this](HeroScript* changed, float previous, float current, float max) {
+            OnHeroHPChanged.Invoke(changed, previous, current, max);
+        }));
+    heroRelays.push_back(hero.OnBonusUpdated().Subscribe([this](BonusType type, float) {
+        if (Bonuses::IsBonusHP(type) && Player) Player->RefreshMaxHP();
+        OnHeroPlayerBonusUpdated.Invoke();
+    }));
+    // The team's bonus relay is subscribed once per hero, as the team is set up with its heroes.
+    if (Player)
+        heroRelays.push_back(Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
+}
+
+void CoreGameController::RebuildLivingHeroes() {
+    allLivingHeroes.clear();
+    for (HeroScript* hero : allHeroes)
+        if (!hero->IsDead()) allLivingHeroes.push_back(hero);
+}

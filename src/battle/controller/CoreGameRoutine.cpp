@@ -1,0 +1,427 @@
+// The battle routine after its set-up: the opening, the turn loop and the player turn around
+// one shot (balls created, launched one LaunchDelay apart along the aim, awaited back), the
+// ball-destroyed rule that picks the next launch point, mid-shot launches, the ball
+// speed-up.
+//
+// The routine and the enemy turn run in the scheduler's normal segment, the player turn in
+// its late segment (after the frame's updates, so a touch handled this frame is seen); all
+// three carry the battle tag, so the end of the battle stops them together.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/app/Engine.h"
+#include "engine/resources/Templates.h"
+#include "engine/time/Time.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/board/GridObject.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageDesignModel.h"
+#include "src/battle/board/StageGenerator.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/BallPhysics.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/PlayerModel.h"
+
+namespace {
+using Tags = GameParameterTags;
+
+// ---- calls into parts that come later ----------------------------------------------------
+// Each of these stands for a neighbour that is not in the game yet and does nothing
+// observable until it is connected here.
+
+/// The stage-star offsets of a campaign or event stage record; the records carry none yet.
+int CampaignStarsOffset(int /*stars*/) { return 0; }
+int EventStarsOffset(int /*stars*/) { return 0; }
+/// The opening camera move, the opening banners and the tutorial's pointing at the skill
+/// button come with the battle camera, the banners and the tutorial pointing.
+void PlayIntroAnimation() {}
+void PlayIntroBanner() {}
+void PointAtSkillButton() {}
+/// DialogSystemController.DialogIsRunning: no battle dialog exists yet.
+bool DialogIsRunning() { return false; }
+/// AudioManager.PlayOneSound: the battle has no audio yet.
+void PlayOneSound(std::string_view /*sound*/) {}
+/// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
+void SetHeroBalls(HeroScript* /*hero*/, const std::vector<BallScript*>& /*balls*/, bool /*resetBalls*/) {}
+
+// ---- helpers ----------------------------------------------------------------------------
+
+bool Contains(const std::vector<BallScript*>& balls, const BallScript* ball) {
+    return std::find(balls.begin(), balls.end(), ball) != balls.end();
+}
+
+/// The row-0 cell whose x is nearest `x` (the lower column on a tie), or null.
+const StageCell* ClosestBottomCell(const StageScript* board, float x) {
+    if (!board) return nullptr;
+    const StageCell* closest = nullptr;
+    for (int column = 0; column < board->Columns; ++column) {
+        const StageCell* cell = board->GetCell(column, 0);
+        if (cell && (!closest || std::abs(cell->Position().x - x) < std::abs(closest->Position().x - x)))
+            closest = cell;
+    }
+    return closest;
+}
+
+/// `value` within [low, high]; the middle of the range when it is empty (a board narrower
+/// than a ball).
+float ClampOrCentre(float value, float low, float high) {
+    return low <= high ? std::clamp(value, low, high) : (low + high) * 0.5f;
+}
+
+double Now() { return engine::Time::Current().GameTime(); }
+
+}  // namespace
+
+// ---- the opening --------------------------------------------------------------------------
+
+engine::Routine CoreGameController::OpenBattle() {
+    OnStageStart.Invoke(GetGameParameter(Tags::AreaIndexTag, -1) + 1, GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    ApplyShotBudgets();
+
+    PlayIntroAnimation();
+    // Without a transition in progress there is no opening to wait for: the screen is open.
+    screenOpened = !TransitionAnimation::IsScreenClosed && !TransitionAnimation::IsScreenMoving;
+    engine::Subscription screenOpen;
+    if (TransitionAnimation* transition = TransitionAnimation::instance(); transition && !screenOpened)
+        screenOpen = transition->OnScreenOpen.Subscribe([this] { screenOpened = true; });
+    while (!screenOpened) co_await engine::WaitFrames(1);
+    screenOpen.Reset();
+
+    PlayIntroBanner();
+    std::vector<engine::Handle<GridObject>> boardObjects;
+    for (GridObject* object : GetAllGridObjectsInOrder()) boardObjects.push_back(engine::MakeHandle(object));
+    for (const engine::Handle<GridObject>& object : boardObjects)
+        if (GridObject* live = object.Get()) live->OnGameStart();
+    FireEvent(OnGameStart);
+    co_await WaitForAll(MAX_WAIT_TIME_INIT);
+
+    PlayOneSound("HeroCardsAppear");
+    for (HeroScript* hero : allHeroes)
+        if (hero) hero->PlaySpawnAnimation(Wait());
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    if (!gameEnded) {
+        const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
+        StageDesignModel* designs = StageDesignModel::instance();
+        StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
+        const std::string firstHeroId = !allHeroes.empty() && allHeroes.front() ? allHeroes.front()->HeroId() : "";
+        FireEvent(DialogStartEvent, design ? design->ID() : stageId, DialogLocation::StageStart, ResultEnum::Pass,
+                  firstHeroId, IsStageCompleted());
+    }
+    while (DialogIsRunning()) co_await engine::WaitFrames(1);
+
+    if (FiringScript* firing = FiringScript::instance()) {
+        firing->SetActive(true);
+        firing->UpdateFiringPosition(nextLaunchPos);
+    }
+}
+
+void CoreGameController::ApplyShotBudgets() {
+    const StageGenerator* generator = CurrentStage ? CurrentStage->Generator() : nullptr;
+    const int shots = std::max(generator ? generator->RowsEnemiesRemainingCount() : 0, 0) + 1;
+    ShotsFor3Stars = shots;
+    ShotsFor2Stars = shots;
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    if (campaign && campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, -1),
+                                           GetGameParameter(Tags::DifficultyIndexTag, -1),
+                                           GetGameParameter(Tags::StageIndexTag, -1))) {
+        ShotsFor3Stars += CampaignStarsOffset(3);
+        ShotsFor2Stars += CampaignStarsOffset(2);
+    }
+    // Event stage records come with the timed events; until then no battle has one.
+    ShotsFor3Stars += EventStarsOffset(3);
+    ShotsFor2Stars += EventStarsOffset(2);
+    if (!gameParameters.Contains(Tags::TotalShotsFor3Stars)) gameParameters.Set(Tags::TotalShotsFor3Stars, ShotsFor3Stars);
+    if (!gameParameters.Contains(Tags::TotalShotsFor2Stars)) gameParameters.Set(Tags::TotalShotsFor2Stars, ShotsFor2Stars);
+}
+
+// ---- the turn loop ------------------------------------------------------------------------
+
+engine::Routine CoreGameController::RunTurns() {
+    if (GameType == ::GameType::Simulation) {
+        // The shot simulator is not in the game: a simulation battle would wait for a touch
+        // forever, so it is told and ends here instead.
+        ZVDebug::LogError("[CoreGameController] Simulation battles are not available");
+        co_return;
+    }
+    FireEvent(OnFirstTurnPlayer);
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
+    const std::string tag(CoreGameRoutineTag);
+    for (;;) {
+        if (gameEnded) co_return;
+        ++Turn;
+        co_await engine::WaitFor(scheduler.Start(PlayerTurn(), this, tag, engine::RoutineSegment::Late));
+
+        AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        if (!gameEnded && !AreAllEnemiesSpawnedAndDead) {
+            co_await engine::WaitFor(scheduler.Start(EnemyTurn(), this, tag));
+            AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        }
+        FireEvent(OnTurnEnd);
+        co_await WaitForAll(MAX_WAIT_TIME);
+
+        AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        launchPos = nextLaunchPos;
+        UpdateSkillUsage();
+        if (!AreAllEnemiesSpawnedAndDead) continue;
+
+        CleanUpGrid(true);
+        co_await WaitForAll(MAX_WAIT_TIME);
+        OnWaveCompleted.Invoke();  // the win conditions may end the battle here
+        if (gameEnded) co_return;
+        allWaitActions.Clear();
+        AreAllEnemiesSpawnedAndDead = false;
+        if (CurrentStage) CurrentStage->GenerateNextWave(true);
+        co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
+    }
+}
+
+void CoreGameController::UpdateSkillUsage() {
+    if (primaryActiveSkill && primaryActiveSkill->GetCooldown() == 0)
+        ++turnsNoPrimarySkillUsed;
+    else
+        turnsNoPrimarySkillUsed = 0;
+}
+
+// ---- the player turn ----------------------------------------------------------------------
+
+engine::Routine CoreGameController::PlayerTurn() {
+    CurrentTurnType = TurnType::PlayerTurn;
+    HasEnabledAimer = false;
+    if (const PlayerModel* player = PlayerModel::instance(); player && player->ShouldPromptSkillUse(turnsNoPrimarySkillUsed))
+        PointAtSkillButton();
+    if (!finalWaveSpawned && CurrentStage && !CurrentStage->IsBossStage() &&
+        CurrentStage->RowsSpawnedCount() >= CurrentStage->MaxEnemyRow()) {
+        finalWaveSpawned = true;
+        FireEvent(OnFinalWave);
+    }
+
+    int ballCount = 0;
+    for (HeroScript* hero : allHeroes)
+        if (hero) ballCount += hero->BallCount();
+    FireEvent(OnTurnStartPlayer);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    if (ballCount == 0) {
+        co_await PlayerTurnWithoutBalls();
+        co_return;
+    }
+
+    FiringScript* firing = FiringScript::instance();
+    HasFired = false;
+    HasEnabledAimer = true;
+    launchVector = {};
+    if (firing) {
+        firing->EnableAimer();
+        firing->SetFireAction([this](engine::Vec2 releaseVector) { FireAction(releaseVector); });
+    }
+    FireEvent(OnReadyToFire);
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    while (!HasFired) {
+        co_await engine::WaitSeconds(ShotPollInterval);
+        if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) {
+            // The board cleared while the player aimed: no shot this turn.
+            if (FiringScript* live = FiringScript::instance()) live->DisableAimer();
+            co_return;
+        }
+    }
+
+    FireEvent(OnPreBallsLaunched, launchVector);
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    AllBalls.clear();
+    ballsToLaunch.clear();
+    ballDestroyedRules.clear();
+    firstBallReturned = false;
+    firstBallDestroyed = false;
+    for (HeroScript* hero : allHeroes)
+        if (hero) CreateHeroBalls(hero, hero->BallCount(), ballsToLaunch, true);
+    FireEvent(OnBallsReady);
+    ResetBallSpeed();
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    LaunchShotBalls();
+    FireEvent(OnBallsLaunched, launchVector);
+    PlayOneSound("BallFiring");
+    AreBallsActive = true;
+    StartBallSpeedUpTimer();
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    while (!AllBalls.empty()) {
+        co_await engine::WaitSeconds(ShotPollInterval);
+        if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) DestroyAllBalls();
+    }
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+    FireEvent(OnBallsReturned);
+    AreBallsActive = false;
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnObjectAction);
+    co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
+    co_await engine::WaitFrames(1);
+    FireEvent(OnTurnEndPlayer);
+    co_await WaitForAll(MAX_WAIT_TIME);
+}
+
+engine::Routine CoreGameController::PlayerTurnWithoutBalls() {
+    // The team has no ball: the turn passes, each shot event raised once with no direction.
+    FireEvent(OnReadyToFire);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnPreBallsLaunched, engine::Vec2{});
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnBallsReady);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnBallsLaunched, engine::Vec2{});
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnBallsReturned);
+    co_await WaitForAll(MAX_WAIT_TIME);
+    FireEvent(OnObjectAction);
+    co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
+    co_await engine::WaitFrames(1);
+    FireEvent(OnTurnEndPlayer);
+    co_await WaitForAll(MAX_WAIT_TIME);
+}
+
+void CoreGameController::FireAction(engine::Vec2 releaseVector) {
+    HasFired = true;
+    const float length = releaseVector.Length();
+    launchVector = length > 0.00001f ? releaseVector * (1.0f / length) : engine::Vec2{};
+}
+
+// ---- balls --------------------------------------------------------------------------------
+
+BallScript* CoreGameController::CreateBall(HeroScript* hero) {
+    const auto known = ballTemplates.find(hero);
+    const std::string path = known != ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
+    engine::GameObject* object =
+        engine::Templates::Instantiate(path, CoreGameGO ? &CoreGameGO->transform() : nullptr);
+    BallScript* ball = object ? object->GetComponent<BallScript>() : nullptr;
+    if (!ball) {
+        ZVDebug::LogError("[CoreGameController] The ball template \"" + path + "\" carries no BallScript");
+        if (object) engine::Destroy(object);
+        return nullptr;
+    }
+    object->transform().SetPosition(ZVConst::POS_OFF_SCREEN);
+    ball->Init(hero);
+    ballDestroyedRules.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
+    return ball;
+}
+
+void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, std::vector<BallScript*>& launchList,
+                                         bool resetBalls) {
+    heroBalls.clear();
+    for (int i = 0; i < count; ++i) {
+        BallScript* ball = CreateBall(hero);
+        if (!ball) continue;
+        AllBalls.push_back(ball);
+        heroBalls.push_back(ball);
+        launchList.push_back(ball);
+    }
+    SetHeroBalls(hero, heroBalls, resetBalls);
+}
+
+void CoreGameController::LaunchShotBalls() {
+    const engine::Vec2 v = launchVector;
+    const float extent = CurrentStageBounds.width * 0.5f;
+    int k = 0;
+    for (BallScript* ball : std::vector<BallScript*>(ballsToLaunch)) {
+        // A ball destroyed before its turn takes no launch slot.
+        if (!Contains(AllBalls, ball) || ball->IsDestroyed) continue;
+        const float s = ball->LaunchSpeed, d = ball->LaunchDelay;
+        ball->SetLaunchWidthOffset(v);
+        const engine::Vec2 o = ball->LaunchWidthOffset;
+        const float x0 = std::clamp(launchPos.x + o.x, -extent, extent);
+        const float back = s * d * float(k);
+        ball->Launch({x0 - v.x * back, launchPos.y + o.y - v.y * back}, v * s, back, false);
+        ++k;
+    }
+}
+
+void CoreGameController::OnBallDestroyed(BallScript* ball) {
+    if (!firstBallReturned && ball->HasReturned) {
+        const engine::Vec3 position = ball->transform().Position();
+        const StageCell* cell = ClosestBottomCell(CurrentStage, position.x);
+        const float x = cell ? cell->Position().x : position.x;
+        const float centre = CurrentStageBounds.x + CurrentStageBounds.width * 0.5f;
+        const float reach = CurrentStageBounds.width * 0.5f - BallScript::Radius();
+        nextLaunchPos.x = ClampOrCentre(x, centre - reach, centre + reach);
+        OnFiringPositionChanged.Invoke(nextLaunchPos);
+        firstBallReturned = true;
+    }
+    if (!firstBallDestroyed) {
+        firstBallDestroyed = true;
+        OnFirstBallDestroyed.Invoke(ball);
+    }
+    std::erase(AllBalls, ball);
+}
+
+void CoreGameController::DestroyAllBalls() {
+    const std::vector<BallScript*> balls = std::exchange(AllBalls, {});
+    for (BallScript* ball : balls) ball->DestroyWithPS();
+}
+
+void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg,
+                                               float maxAngleDeg, float /*delayMult*/, bool allowNegative,
+                                               bool evenlySpacedAngles) {
+    if (gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
+    ballsToLaunch2.clear();
+    for (HeroScript* hero : allHeroes)
+        if (hero) CreateHeroBalls(hero, ballCount, ballsToLaunch2, false);
+    FireEvent(OnAdditionalBallsReady);
+
+    const int n = int(ballsToLaunch2.size());
+    constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+    const float minAngle = minAngleDeg * kRadiansPerDegree, maxAngle = maxAngleDeg * kRadiansPerDegree;
+    engine::Random& random = engine::Engine::Current().gameplayRandom();
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        BallScript* ball = ballsToLaunch2[size_t(i)];
+        const float angle = evenlySpacedAngles ? minAngle + (maxAngle - minAngle) / float(std::max(n, 1)) * float(i)
+                                               : random.Range(minAngle, maxAngle);
+        if (!Contains(AllBalls, ball) || ball->IsDestroyed) continue;
+        const engine::Vec2 velocity = engine::Vec2{std::cos(angle), std::sin(angle)} * ball->LaunchSpeed;
+        ZVTool::ScheduleCallback(
+            ball->LaunchDelay * float(k),
+            [ball, newLaunchPos, velocity, allowNegative] { ball->Launch(newLaunchPos, velocity, 0, allowNegative); },
+            ball);
+        ++k;
+    }
+    FireEvent(OnAdditionalBallsLaunched);
+}
+
+// ---- ball speed-up ------------------------------------------------------------------------
+
+void CoreGameController::StartBallSpeedUpTimer() {
+    StopRoutine(ballSpeedUpRoutine);
+    ballSpeedUpRoutine = StartRoutine([]() -> engine::Routine {
+        BallPhysics::SetGlobalSpeedMultiplier(1);
+        const double start = Now() + ServerVarsModel::TimeToSpeedUp;
+        for (;;) {
+            const double t = (Now() - start) / BallSpeedUpRampSeconds;
+            const float multiplier =
+                t < 0 ? 1.0f : 1.0f + (BallSpeedUpMaxMultiplier - 1.0f) * float(std::min(t, 1.0));
+            if (multiplier > 1) BallPhysics::SetGlobalSpeedMultiplier(multiplier);
+            if (multiplier >= BallSpeedUpMaxMultiplier) co_return;
+            co_await engine::WaitFrames(1);
+        }
+    }());
+}
+
+void CoreGameController::ResetBallSpeed() {
+    StopRoutine(ballSpeedUpRoutine);
+    ballSpeedUpRoutine = {};
+    BallPhysics::SetGlobalSpeedMultiplier(1);
+}

@@ -1,0 +1,155 @@
+// The battle's entry and set-up: StartGame, the first step of the battle routine, and the
+// calls into the board, the stage designs and the hero team that the set-up makes.
+
+#include <utility>
+
+#include "engine/resources/Templates.h"
+#include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageDesignModel.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/Player.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/net/AnalyticsController.h"
+
+namespace {
+using Tags = GameParameterTags;
+/// The stage id the board's generator plays when the parameters name none.
+constexpr const char* kDefaultStageId = "default_stage_id";
+}  // namespace
+
+void CoreGameController::StartGame(const engine::Dictionary& parameters, CompletionAction onComplete) {
+    ZVDebug::Log("[CoreGameController] StartGame");
+    CoreGameController* controller = instance();
+    if (!controller) return;  // the game is quitting
+    // A battle started over a running one (a restart) must not share the controller with the
+    // old turns: they go first.
+    engine::RoutineScheduler::Current().StopTag(std::string(CoreGameRoutineTag));
+    controller->StartRoutine(controller->CoreGame(parameters, std::move(onComplete)),
+                             std::string(CoreGameRoutineTag));
+    if (!controller->gameEnded) controller->LogProgressionStart();
+}
+
+void CoreGameController::LogProgressionStart() {
+    AnalyticsController* analytics = AnalyticsController::instance();
+    if (!analytics) return;
+    const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    std::string area;
+    switch (GameType) {
+        case ::GameType::MainGame:
+            area = std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
+            break;
+        case ::GameType::Dungeon:
+            area = GetGameParameter(Tags::DungeonIdTag, "");
+            break;
+        case ::GameType::GeneralizedEvent:
+            area = std::to_string(GetGameParameter(Tags::ChapterIndex, -1) + 1);
+            break;
+        default:
+            // Other modes log nothing. Tournament battles report their tournament's type and
+            // tier, which come with the tournament stage records.
+            return;
+    }
+    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, allHeroes);
+}
+
+engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {
+    Init();
+    gameCompleteHandler = OnGameComplete.Subscribe(std::move(onComplete));
+    if (std::optional<std::string> problem = StageDesignProblem(parameters)) {
+        RefuseBattle(parameters, *problem);
+        co_return;
+    }
+    InitGame(parameters);
+    InitStage(parameters);
+    InitHeroes(parameters);
+    // The gauntlet set-up (the merchant's start-of-battle perks) comes with the side features.
+
+    launchPos = FirstLaunchPosition();
+    nextLaunchPos = launchPos;
+    AimerScript::ResetStyle();
+    if (GameController* spine = GameController::instance()) spine->ChangeGameState(GameState::CoreGame);
+    FireEvent(OnNewGame);
+    GenerateFirstWave();
+    co_await OpenBattle();
+    co_await RunTurns();
+}
+
+void CoreGameController::RefuseBattle(const engine::Dictionary& parameters, const std::string& reason) {
+    // A battle without a playable design would walk a null design or divide by its missing
+    // waves: it is refused before anything is built. The caller gets its parameters back with
+    // the result None and the reason, through the same completion action as a finished
+    // battle; the controller keeps the parameters as they were handed.
+    ZVDebug::LogError("[CoreGameController] The battle cannot start: " + reason);
+    gameEnded = true;
+    gameParameters = parameters;
+    engine::Dictionary result = parameters;
+    result.Set(Tags::GameResultTag, ZVTool::GetEnumString(ResultEnum::None));
+    result.Set(BattleRefusedTag, reason);
+    OnGameComplete.Invoke(result);
+}
+
+void CoreGameController::InitGame(const engine::Dictionary& parameters) {
+    gameParameters = parameters;
+    CoreGameGO = engine::GameObject::Create("Core Game");
+    engine::GameObject* playerObject = engine::GameObject::Create("Player", &CoreGameGO->transform());
+    Player = AddPlayerRecord(*playerObject);
+    GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
+}
+
+void CoreGameController::InitStage(const engine::Dictionary& parameters) {
+    BuildBoard(parameters);
+    // The tournament force-end check comes with the side features. Dungeon stage records
+    // (their bonus multiplier) come with the dungeon screens: until then no dungeon stage
+    // exists and the multiplier stays 1. Stage gold drops are set up only for the game types
+    // of GoldRewardGameTypes, which is empty, so goldRewardForCurrentStage stays 0.
+    static_assert(GoldRewardGameTypes.empty(), "stage gold drops would be set up here");
+}
+
+// ---- calls into the board, the stage designs and the hero team ----------------------------
+
+std::optional<std::string> CoreGameController::StageDesignProblem(const engine::Dictionary& parameters) {
+    const std::string stageId = ZVTool::GetValueOrDefault(Tags::StageIDTag, parameters, kDefaultStageId);
+    StageDesignModel* designs = StageDesignModel::instance();
+    StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
+    if (!design) return "no stage design for the stage id \"" + stageId + "\"";
+    if (design->Waves().empty()) return "the stage design \"" + stageId + "\" has no waves";
+    return std::nullopt;
+}
+
+::Player* CoreGameController::AddPlayerRecord(engine::GameObject& playerObject) {
+    return playerObject.AddComponent<::Player>();
+}
+
+void CoreGameController::BuildBoard(const engine::Dictionary& parameters) {
+    engine::GameObject* board =
+        engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &CoreGameGO->transform());
+    CurrentStage = board ? board->GetComponent<StageScript>() : nullptr;
+    if (!CurrentStage) {
+        ZVDebug::LogError("[CoreGameController] The board template carries no StageScript");
+        return;
+    }
+    board->transform().SetLocalPosition({0, 0, 0});
+    CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, parameters);
+    CurrentStageBounds = CurrentStage->GetStageBounds();
+    // OnWaveGeneratedHandler subscribes here with the enemy turn's board-object creation.
+}
+
+engine::Transform* CoreGameController::HeroSlotTransform(int index) const {
+    return CurrentStage ? CurrentStage->GetHeroSlotTransform(index) : nullptr;
+}
+
+int CoreGameController::HeroSlotCount() const { return CurrentStage ? CurrentStage->HeroPositionsCount() : 0; }
+
+engine::Vec2 CoreGameController::FirstLaunchPosition() const {
+    if (!CurrentStage) return {};
+    const engine::Rect endZone = CurrentStage->EndZoneBounds();
+    return {0, endZone.y + endZone.height};  // x = 0 is the board's centre line
+}
+
+void CoreGameController::GenerateFirstWave() {
+    if (CurrentStage) CurrentStage->GenerateNextWave(false);
+}

@@ -1,0 +1,216 @@
+#include "src/battle/effects/Effect.h"
+
+#include <cctype>
+
+#include "engine/app/Engine.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/app/GameController.h"
+#include "src/battle/board/Source.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/effects/EffectSource.h"
+#include "src/battle/effects/IEffectable.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/enemies/EnemySource.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+/// A random identity in the 36-character hyphenated form of a version-4 GUID. Drawn from the
+/// cosmetic generator: identities must not shift the gameplay draws that replay a battle.
+std::string NewGuid() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    engine::Random& random = engine::Engine::Current().cosmeticRandom();
+    std::string id;
+    id.reserve(36);
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) id.push_back('-');
+        int digit = int(random.NextUInt() & 15u);
+        if (i == 12) digit = 4;                    // version
+        if (i == 16) digit = 8 | (digit & 3);      // variant
+        id.push_back(kHex[digit]);
+    }
+    return id;
+}
+
+}  // namespace
+
+Effect::Effect() : parameters_(std::make_shared<engine::Dictionary>()) {}
+
+Effect::~Effect() = default;
+
+// ---- creation ---------------------------------------------------------------------------
+
+Effect* Effect::CreateEffect(IEffectable* target, std::string_view type, SourcePtr source, int duration,
+                             bool removeOnSourceKilled, bool showInUI, bool showViewIcon, EffectParameters parameters,
+                             std::optional<std::string> previousEffectID, std::function<void()> onComplete) {
+    if (!Classes().Contains(type)) {
+        // Checked before the target so that the 0-duration message still comes first.
+        if (duration == 0) ZVDebug::LogError("Effect created with 0 duration");
+        if (onComplete) onComplete();
+        return nullptr;
+    }
+    const std::unique_ptr<EffectClass> effectClass = Classes().Create(type);
+    return Create(*effectClass, target, std::move(source), duration, removeOnSourceKilled, showInUI, showViewIcon,
+                  std::move(parameters), std::move(previousEffectID), onComplete);
+}
+
+Effect* Effect::Create(const EffectClass& effectClass, IEffectable* target, SourcePtr source, int duration,
+                       bool removeOnSourceKilled, bool showInUI, bool showViewIcon, EffectParameters parameters,
+                       std::optional<std::string> previousEffectID, const std::function<void()>& onComplete) {
+    auto finish = [&onComplete](Effect* result) {
+        if (onComplete) onComplete();
+        return result;
+    };
+    if (duration == 0) ZVDebug::LogError("Effect created with 0 duration");
+    if (!target || target->gameObject().IsDestroyRequested() || duration == 0) return finish(nullptr);
+
+    Effect* effect = effectClass.AddTo(target->gameObject());
+    if (!effect) {
+        ZVDebug::LogError("returned effect is null");
+        return finish(nullptr);
+    }
+    effect->className_ = std::string(effectClass.Name());
+    effect->handledEvents_ = effectClass.HandledEvents();
+    effect->showInUI_ = showInUI;
+    effect->ShowViewIcon = showViewIcon;
+    effect->effectID = previousEffectID ? std::move(*previousEffectID) : NewGuid();
+    if (!parameters) parameters = std::make_shared<engine::Dictionary>();
+    // Bound before the carrier's Init sees it, so Init keeps this very dictionary.
+    effect->parameters_ = parameters;
+
+    if (!target->AddEffect(effect, effectClass.Name(), source, duration, *parameters)) {
+        effect->End();
+        return finish(nullptr);
+    }
+    if (source && removeOnSourceKilled)
+        if (EnemyScript* enemy = EnemyBehindSource(source.get())) enemy->AddCreatedEffects(effect);
+    return finish(effect);
+}
+
+Effect* Effect::ReapplyEffect(Effect* effectToReapply, IEffectable* target, std::string_view type, SourcePtr source,
+                              int duration, bool removeOnSourceKilled, bool showInUI, bool showViewIcon,
+                              EffectParameters parameters) {
+    std::optional<std::string> identity;
+    if (effectToReapply)
+        if (IEffectable* owner = effectToReapply->Owner()) {
+            identity = effectToReapply->effectID;
+            owner->RemoveEffect(effectToReapply, false);
+        }
+    return CreateEffect(target, type, std::move(source), duration, removeOnSourceKilled, showInUI, showViewIcon,
+                        std::move(parameters), std::move(identity));
+}
+
+// ---- texts --------------------------------------------------------------------------------
+
+std::string Effect::GetName() const {
+    std::string name(effectNameKeyPrefix);
+    for (char c : className_) name.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+    return name;
+}
+
+std::string Effect::GetGroupingID() const {
+    // A source's text form is its class name: its kind followed by "Source".
+    return source_ ? ZVTool::GetEnumString(source_->SourceType()) + "Source" : std::string();
+}
+
+// ---- life cycle ---------------------------------------------------------------------------
+
+void Effect::Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
+                  bool showInUI) {
+    if (parameters_.get() != &parameters) parameters_ = std::make_shared<engine::Dictionary>(parameters);
+    owner_ = owner;
+    ownerObject_ = owner ? engine::Handle<engine::Object>(&owner->gameObject()) : engine::Handle<engine::Object>();
+    source_ = std::move(source);
+    showInUI_ = showInUI;
+    effectSource_ = std::make_shared<::EffectSource>(this);
+    Cooldown = duration;
+    RefreshDuration();
+    RegisterHandlers();
+    const std::string visual(visualEffectPrefabString());
+    if (!visual.empty() && engine::Templates::Contains(visual)) visualEffectPrefab = visual;
+    IsCooldownDisabledOnFirstTurn = ZVTool::GetValueOrDefault(DisableCooldownOnFirstTurnKey, *parameters_, false);
+}
+
+bool Effect::RefreshDuration() {
+    const bool raised = Cooldown > TurnsRemaining;
+    TurnsRemaining = Cooldown;
+    return raised;
+}
+
+void Effect::SetDuration(int turns) { TurnsRemaining = turns; }
+
+bool Effect::CanCooldown() {
+    if (!IsCooldownDisabledOnFirstTurn) return true;
+    IsCooldownDisabledOnFirstTurn = false;
+    return false;
+}
+
+void Effect::RegisterHandlers() {
+    handlerSubscriptions_.clear();
+    CoreGameController* c = CoreGameController::instance();
+    if (!c) return;
+    auto& subs = handlerSubscriptions_;
+    subs.push_back(c->OnTurnEnd.Subscribe([this] { OnTurnEnd(); }));
+    subs.push_back(c->OnTurnEndEnemy.Subscribe([this] { OnTurnEndEnemy(); }));
+    subs.push_back(c->OnPostMoveEnemy.Subscribe([this] { OnPostMoveEnemy(); }));
+    auto handles = [this](EffectEvent event) { return (handledEvents_ & EffectEventBit(event)) != 0; };
+    if (handles(EffectEvent::OnGameStart)) subs.push_back(c->OnGameStart.Subscribe([this] { OnGameStart(); }));
+    if (handles(EffectEvent::OnTurnStartEnemy))
+        subs.push_back(c->OnTurnStartEnemy.Subscribe([this] { OnTurnStartEnemy(); }));
+    if (handles(EffectEvent::OnTurnStartPlayer))
+        subs.push_back(c->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
+    if (handles(EffectEvent::OnTurnEndPlayer))
+        subs.push_back(c->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
+    if (handles(EffectEvent::OnBallsReady)) subs.push_back(c->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
+    if (handles(EffectEvent::OnBallsLaunched))
+        subs.push_back(c->OnBallsLaunched.Subscribe([this](engine::Vec2 angle) { OnBallsLaunched(angle); }));
+    if (handles(EffectEvent::OnAdditionalBallsLaunched))
+        subs.push_back(c->OnAdditionalBallsLaunched.Subscribe([this] { OnAdditionalBallsLaunched(); }));
+    if (handles(EffectEvent::OnEnemySpawned))
+        subs.push_back(c->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); }));
+    if (handles(EffectEvent::OnEnemyDestroyed))
+        subs.push_back(c->OnEnemyDestroyed.Subscribe(
+            [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyDestroyed(enemy, source); }));
+    if (handles(EffectEvent::OnHeroDeath))
+        subs.push_back(c->OnHeroDied.Subscribe([this](HeroScript* hero) { OnHeroDeath(hero); }));
+    if (handles(EffectEvent::OnHeroResurrect))
+        subs.push_back(c->OnHeroResurrected.Subscribe([this](HeroScript* hero) { OnHeroResurrect(hero); }));
+    if (handles(EffectEvent::OnGameEndInitiated))
+        subs.push_back(c->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiated(); }));
+}
+
+void Effect::UnregisterHandlers() { handlerSubscriptions_.clear(); }
+
+void Effect::OnTurnEnd() { ReduceDuration(); }
+
+void Effect::OnTurnEndEnemy() { existedBeforeTurnEnd = true; }
+
+void Effect::ReduceDuration() {
+    if (!CanCooldown()) return;
+    if (TurnsRemaining <= 0 || !existedBeforeTurnEnd) return;
+    if (--TurnsRemaining == 0)
+        if (IEffectable* owner = Owner()) owner->RemoveEffect(this, false);
+}
+
+void Effect::OnEffectRemoved() {
+    End();
+    OnEffectActivated.Clear();
+}
+
+void Effect::End() {
+    UnregisterHandlers();
+    engine::Destroy(this);
+}
+
+void Effect::RemoveCreatedEffectFromSource() {
+    if (EnemyScript* enemy = EnemyBehindSource(source_.get())) enemy->RemoveCreatedEffects(this);
+}
+
+void Effect::OnDestroy() {
+    if (!GameController::isGameQuitting) UnregisterHandlers();
+}
+
+IEffectable* Effect::Owner() const { return ownerObject_ ? owner_ : nullptr; }

@@ -1,0 +1,216 @@
+// What happens to an enemy when a ball touches it, how any damage reaches its HP, healing,
+// killing, and the death sequence that ends with the enemy's object destroyed.
+//
+// The sounds of contacts, crits and deaths and the ball-contact particle come with the sound
+// catalogue and the enemy's animated view; until then a contact changes only the record, HP
+// and the events.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/app/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/battle/abilities/OnHitAbilities.h"
+#include "src/battle/effects/Effect.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/foundation/Formatting.h"
+#include "src/model/FormulasModel.h"
+
+namespace {
+
+/// The engine's approximate float equality: |a - b| below a millionth of the larger one, or
+/// below eight times the smallest float.
+bool Approximately(float a, float b) {
+    return std::fabs(a - b) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
+
+/// Damage within float noise of a whole number becomes that number (halves to even); any
+/// other fraction stays.
+float SnapToWhole(float value) {
+    const float whole = std::nearbyint(value);
+    return Approximately(whole, value) ? whole : value;
+}
+
+bool InSimulation() {
+    CoreGameController* controller = CoreGameController::instance();
+    return controller && controller->GameType == GameType::Simulation;
+}
+
+/// Height of the floating numbers above the enemy's position.
+constexpr engine::Vec3 kTextOffset{0, 0.5f, 0};
+
+}  // namespace
+
+// ---- ball contact -----------------------------------------------------------------------------
+
+BallHitInfo& EnemyScript::ProcessPreCollision(BallHitInfo& hitInfo) {
+    if (IsDead || CurrentHP() <= 0 || IsImmuneBalls()) return hitInfo;
+    // Run directly: the trigger rules and the cooldown do not apply to contact abilities.
+    if (auto* preHit = dynamic_cast<OnPreHitAbility*>(GetAbility(EnemyAbilityTrigger::OnPreHit)))
+        preHit->OnPreHit(hitInfo);
+    return hitInfo;
+}
+
+BallHitInfo& EnemyScript::ProcessCollision(BallHitInfo& hitInfo) {
+    if (CurrentHP() <= 0) {
+        hitInfo.DamageMult = 0;
+        return hitInfo;
+    }
+    if (IsImmuneBalls()) {
+        BallCollidedDelegate.Invoke(hitInfo);
+        return hitInfo;
+    }
+    if (auto* onHit = dynamic_cast<OnHitAbility*>(GetAbility(EnemyAbilityTrigger::OnHit))) onHit->OnHit(hitInfo);
+    BallCollidedDelegate.Invoke(hitInfo);
+    ProcessDamage(hitInfo);
+    return hitInfo;
+}
+
+void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
+    hitSide = hitInfo.Side;
+    float damage = hitInfo.GetDamage();
+    TextType textType = TextType::BlockedText;
+    bool isCrit = false;
+    if (damage > 0) {
+        textType = TextType::DamageText;
+        BallScript* ball = hitInfo.Ball;
+        isCrit = ball && engine::Engine::Current().gameplayRandom().Value() < ball->CritChance;
+        if (isCrit) {
+            ++ball->CritCount;
+            PlayCriticalAnimation();
+            damage *= ball->CritRate;
+            if (CoreGameController* controller = CoreGameController::instance())
+                CoreGameController::FireEvent(controller->OnBallCrit, ball, this, damage);
+            EnemyCriticalDelegate.Invoke(damage);
+            textType = TextType::CritText;
+        }
+    }
+    Damage(damage, std::make_shared<BallSource>(hitInfo.Ball, isCrit), false, true, textType, false,
+           hitInfo.ShowBlockedDamage, false, false);
+}
+
+// ---- damage -----------------------------------------------------------------------------------
+
+float EnemyScript::GetDamageSustainedAmount(float totalDamage) const {
+    return FormulasModel::GetDamageSustained(totalDamage, 0, &data->AllBonuses);
+}
+
+TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bool /*playSound*/,
+                                  bool playHitAnimation, TextType textType, bool ignoreImmuneTags,
+                                  bool showBlockedDamage, bool /*ignoreShield*/, bool /*ignoreEvasion*/) {
+    const float sustained = SnapToWhole(std::max(0.0f, GetDamageSustainedAmount(totalDamage)));
+    const auto* ball = dynamic_cast<const BallSource*>(source.get());
+    TargetHitInfo hit(true, sustained, false, ball && ball->IsCrit);
+
+    if (CoreGameController* controller = CoreGameController::instance())
+        CoreGameController::FireEvent(controller->OnPreHitEnemy, this, hit);
+    EnemyPreHitDelegate.Invoke(this, hit, source);
+
+    if (CurrentHP() <= 0 || (Tags().contains("ImmuneAll") && !ignoreImmuneTags)) {
+        hit.SetDidHit(false);
+        return hit;
+    }
+    if (hit.DamageDealt() <= 0) {
+        hit.SetDamageDealt(0);
+        if (showBlockedDamage) ShowDamageText(0, TextType::BlockedText);
+        return hit;
+    }
+
+    const float previousHP = CurrentHP();
+    ModifyDamageTakenDelegate.Invoke(this, hit, source);
+    hit.SetDamageDealt(std::max(hit.DamageDealt(), 0.0f));
+    if (Approximately(hit.DamageDealt(), 0)) return hit;
+
+    SetCurrentHP(CurrentHP() - hit.DamageDealt());
+    if (playHitAnimation && !InSimulation()) PlayEnemyHitAnimation();
+    const bool skillDamage =
+        (source && source->SourceType() == SourceType::HeroSkill) || textType == TextType::SkillDamageText;
+    ShowDamageText(hit.DamageDealt(), skillDamage ? TextType::SkillDamageText : textType);
+
+    if (CurrentHP() <= 0) {
+        SetCurrentHP(0);
+        if (!IsDead) {
+            destroySource = source;
+            IsDead = true;
+            OnDeath();
+        }
+    }
+    EnemyDamagedDelegate.Invoke(this, source, CurrentHP(), previousHP, hit.DamageDealt());
+    return hit;
+}
+
+void EnemyScript::ShowDamageText(float amount, TextType textType) const {
+    if (InSimulation()) return;
+    const std::string text = textType == TextType::HealText ? ZVTool::GetShortStringCeil(amount, 10)
+                                                             : ZVTool::FormatLargeNumber(std::floor(amount));
+    AnimTextGenerator::Generate(text, textType, Position() + kTextOffset);
+}
+
+// ---- healing and killing ----------------------------------------------------------------------
+
+bool EnemyScript::CanHeal() const { return !statusEffects->IsPoisoned(); }
+
+float EnemyScript::Heal(float amount, const SourcePtr&) {
+    if (!CanHeal()) return CurrentHP();
+    SetCurrentHP(CurrentHP() + amount);
+    ShowDamageText(amount, TextType::HealText);
+    return CurrentHP();
+}
+
+void EnemyScript::Kill(const SourcePtr& source) {
+    if (IsDead) return;
+    destroySource = source;
+    SetCurrentHP(0);
+    IsDead = true;
+    OnDeath();
+}
+
+void EnemyScript::Kill(const SourcePtr& source, bool useAlternate) {
+    useAlternateDeathPS = useAlternate;
+    Kill(source);
+}
+
+bool EnemyScript::KillOrDestroy(const CoreGameController::SourcePtr& source, bool killBosses) {
+    if (IsBoss() && !killBosses) return false;
+    Kill(source);
+    return true;
+}
+
+void EnemyScript::AddCreatedEffects(Effect* effect) {
+    if (effect && std::none_of(createdEffects.begin(), createdEffects.end(),
+                               [effect](const engine::Handle<Effect>& held) { return held.Get() == effect; }))
+        createdEffects.emplace_back(effect);
+}
+
+void EnemyScript::RemoveCreatedEffects(Effect* effect) {
+    std::erase_if(createdEffects, [effect](const engine::Handle<Effect>& held) { return held.Get() == effect; });
+}
+
+// ---- death ------------------------------------------------------------------------------------
+
+void EnemyScript::OnDeath() {
+    if (isNull()) return;
+    if (engine::Collider2D* collider = Collider()) collider->SetEnabled(false);  // balls pass the dying enemy
+    if (CoreGameController* controller = CoreGameController::instance())
+        CoreGameController::FireEvent(controller->OnEnemyKilled, this, destroySource);
+    const auto created = createdEffects;  // removal drops them from the list
+    for (const engine::Handle<Effect>& held : created)
+        if (Effect* effect = held.Get())
+            if (IEffectable* owner = effect->Owner()) owner->RemoveEffect(effect, false);
+    UseAbility(EnemyAbilityTrigger::OnDeath, [self = engine::Handle<EnemyScript>(this)] {
+        if (EnemyScript* enemy = self.Get())
+            enemy->PlayDeathAnimation([self] {
+                if (EnemyScript* dying = self.Get()) dying->FinishDeath();
+            });
+    });
+}
+
+void EnemyScript::FinishDeath() {
+    UseAbility(EnemyAbilityTrigger::OnPostDeath);
+    PostDeathDelegate.Invoke();
+    if (!gameObject().IsDestroyRequested()) engine::Destroy(&gameObject());
+}

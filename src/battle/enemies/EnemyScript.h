@@ -1,0 +1,390 @@
+#pragma once
+// An enemy on the board: a grid object on the Block layer, a target that skills, abilities
+// and effects damage and heal, an effect carrier, and the base of every enemy kind. A kind
+// mostly decides which abilities it binds to which life event (CreateAllAbilities) and which
+// animation set its view plays.
+//
+// The battle creates enemies only through CreateEnemyOnBoard (EnemyFactory.h), which adds the
+// kind class named by the design's base type followed by "EnemyScript" (GenericEnemyScript
+// for a base type without a class) and runs Init. Every damage reaches HP through Damage; at
+// 0 HP the enemy raises OnEnemyKilled, runs its OnDeath ability, its death animation where it
+// has one and its OnPostDeath ability, and is destroyed, which raises OnEnemyDestroyed.
+//
+// Implementation: EnemyScript.cpp (record, stats, tags, bonuses, effects), EnemyAbilities.cpp
+// (binding, firing, cooldowns, turn hooks), EnemyDamage.cpp (ball contact, damage, death).
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Value.h"
+#include "src/battle/abilities/AbilityDisplayInfo.h"
+#include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/abilities/EnemyAbilityTrigger.h"
+#include "src/battle/board/GridObject.h"
+#include "src/battle/effects/Effects.h"
+#include "src/battle/effects/IEffectable.h"
+#include "src/battle/effects/StatusEffects.h"
+#include "src/battle/enemies/EnemyGameData.h"
+#include "src/battle/heroes/BallHitInfo.h"
+#include "src/battle/heroes/ITarget.h"
+
+class EnemyScript;
+class StageScript;
+
+/// One registered enemy kind: its class name and how to add it to an enemy object.
+class EnemyKindClass {
+public:
+    virtual ~EnemyKindClass() = default;
+    virtual std::string_view Name() const = 0;
+    virtual EnemyScript* AddTo(engine::GameObject& host) const = 0;
+};
+
+class EnemyScript : public GridObject, public ITarget, public IEffectable {
+public:
+    using SourcePtr = CoreGameController::SourcePtr;
+    using TextType = AnimTextGenerator::TextType;
+    /// Trigger -> ability, in the order the triggers were first bound.
+    using AbilityMap = std::vector<std::pair<EnemyAbilityTrigger, EnemyAbility*>>;
+
+    static constexpr std::string_view IDLE_ANIMATION_STRING = "Idle";
+    static constexpr float BUMP_DEFAULT_MAGNITUDE = 0.06f;
+    static constexpr float BUMP_CRIT_MAGNITUDE = 0.12f;
+    static constexpr float BUMP_DURATION = 0.1f;
+    /// A kind's class name is its design base type followed by this.
+    static constexpr std::string_view ClassSuffix = "EnemyScript";
+
+    struct EnemyParametersTags {
+        static constexpr std::string_view SkipEnterAnimation = "SkipEnterAnimation";
+        static constexpr std::string_view ForceEnterAnimation = "ForceEnterAnimation";
+    };
+
+    // ---- kinds ----
+
+    /// Registers kind class T under T::ClassName.
+    template <class T>
+        requires std::derived_from<T, EnemyScript> && std::default_initializable<T>
+    static void RegisterClass();
+    /// Adds to `host` the kind named by `baseType` + "EnemyScript"; a base type without a
+    /// registered class logs "No enemy class <name>; using GenericEnemyScript" and gets the
+    /// generic kind.
+    static EnemyScript* AddKindComponent(engine::GameObject& host, std::string_view baseType);
+
+    // ---- events ----
+
+    engine::Event<float, float, float> HPChangedDelegate;  ///< previous, new, max
+    engine::Event<float> EnemyCriticalDelegate;           ///< damage after the critical rate
+    engine::Event<BallHitInfo&> BallCollidedDelegate;
+    engine::Event<EnemyScript*, TargetHitInfo&, const SourcePtr&> EnemyPreHitDelegate;
+    engine::Event<EnemyScript*, TargetHitInfo&, const SourcePtr&> ModifyDamageTakenDelegate;
+    /// enemy, source, current HP, previous HP, damage dealt
+    engine::Event<EnemyScript*, const SourcePtr&, float, float, float> EnemyDamagedDelegate;
+    engine::Event<EnemyScript*, const SourcePtr&, const std::string&> TagAddedDelegate;
+    engine::Event<EnemyScript*, const SourcePtr&, const std::string&> TagRemovedDelegate;
+    /// The death sequence ended, just before the object is destroyed.
+    engine::Event<> PostDeathDelegate;
+    /// The bonus container's own event (type, new total), after the stats followed it.
+    engine::Event<BonusType, float>& OnBonusUpdated() { return data->AllBonuses.BonusUpdatedDelegate; }
+
+    EnemyScript();
+    ~EnemyScript() override;
+
+    // ---- set-up (EnemyScript.cpp) ----
+
+    /// Stats from design data, level and parameters (a copy is kept; none: empty), abilities
+    /// bound and initialised with the design's parameters merged with "AbilitiesOverride",
+    /// the Block layer at `position`. Kinds override it and call the base first.
+    virtual void Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height, ::BoardPosition position,
+                      const engine::Dictionary* parameters);
+
+    /// Re-raises EnemyDamagedDelegate and HPChangedDelegate as the battle's OnEnemyDamaged and
+    /// OnEnemyHPChanged for the enemy's life (the creation does it once, after Init).
+    void RelayBattleEvents();
+
+    // ---- stats ----
+
+    const ::EnemyBaseInfo& EnemyBaseInfo() const { return data->EnemyBaseInfo; }
+    int Level() const { return data->Level; }
+    float MaxHP() const { return data->MaxHP; }
+    float CurrentHP() const { return data->CurrentHP; }
+    /// Clamps to [0, MaxHP], stores, then raises HPChangedDelegate(previous, new, max).
+    void SetCurrentHP(float value);
+    float PercentHP() const;
+    float BaseDamage() const { return data->BaseDamage; }
+    float CurrentDamage() const { return data->CurrentDamage; }
+    float DamageMult() const { return data->DamageMult(); }
+    float DurabilityLoss() const { return data->DurabilityLoss; }
+    float DurabilityLossPiercing() const { return data->DurabilityLossPiercing; }
+    const BoardVector& EnemySize() const { return data->EnemySize; }
+    int Width() const override { return data ? data->EnemySize.Column : GridObject::Width(); }
+    int Height() const override { return data ? data->EnemySize.Row : GridObject::Height(); }
+    bool SkipEnterAnimation() const { return data->SkipEnterAnimation; }
+    const engine::Dictionary& Parameters() const { return parameters; }
+    /// The damage shown for the enemy; kinds may show another.
+    virtual float GetDisplayDamage() const { return CurrentDamage(); }
+    float GetDamageFromFormulas(float damageMult) const;
+    /// The largest Cooldown among the bound attack abilities; 0 when none.
+    int GetHighestCooldown() const;
+    void SetPiercingDurabilityLoss() { data->SetPiercingDurabilityLoss(); }
+    /// Replaces the HP formula by an absolute base HP (`value` > 0), keeping the HP fraction
+    /// of an earlier override, or filling HP when none was in force.
+    void OverrideMaxHp(float value);
+    EnemyGameData& Data() { return *data; }
+
+    // ---- tags ----
+
+    void SetTags(TagSet tags) { data->Tags = std::move(tags); }
+    /// Adds a non-empty tag; raises TagAddedDelegate only when it was not there.
+    void AddTag(const std::string& tag, const SourcePtr& source);
+    /// Removes a tag; raises TagRemovedDelegate only when it was there.
+    void RemoveTag(const std::string& tag, const SourcePtr& source);
+    bool HasAnyTag(const std::vector<std::string>& tags) const;
+    bool HasAllTags(const std::vector<std::string>& tags) const;
+    bool IsBlock() const;
+    bool IsImmuneBalls() const;
+    bool IsBoss() const;
+    /// In row 0 with a design destruct multiplier above 0.
+    bool CanActivateRowZero() const;
+
+    // ---- bonuses ----
+
+    BonusPtr AddBonus(BonusType bonusType, float value) { return data->AllBonuses.AddBonus(bonusType, value); }
+    BonusPtr AddBonus(BonusPtr bonus) { return data->AllBonuses.AddBonus(std::move(bonus)); }
+    void RemoveBonus(const BonusPtr& bonus) { data->AllBonuses.RemoveBonus(bonus); }
+    float GetBonus(BonusType bonusType) const { return data->AllBonuses.GetBonus(bonusType); }
+    const Bonuses& AllBonuses() const { return data->AllBonuses; }
+
+    // ---- abilities (EnemyAbilities.cpp) ----
+
+    /// Adds a new T to the enemy's object and binds it under `trigger`.
+    template <class T>
+        requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+    T* CreateAbility(EnemyAbilityTrigger trigger);
+    /// Binds one new T under every trigger of the list, in order.
+    template <class T>
+        requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+    T* CreateAbility(const std::vector<EnemyAbilityTrigger>& triggers);
+    /// The registered ability class `className` bound under `trigger`; null (logged) when no
+    /// such class exists.
+    EnemyAbility* CreateAbility(std::string_view className, EnemyAbilityTrigger trigger);
+    /// Binds `ability` under `trigger`, replacing what the trigger held.
+    void SetAbility(EnemyAbility* ability, EnemyAbilityTrigger trigger);
+    /// The ability bound under `trigger`, or null.
+    EnemyAbility* GetAbility(EnemyAbilityTrigger trigger) const;
+    const AbilityMap& AllAbilities() const { return allAbilities; }
+    /// True when a bound ability is a T.
+    template <class T>
+    bool HasAbility() const;
+    /// Fires the ability bound under `trigger` when it exists, the trigger is not disabled (or
+    /// the ability bypasses triggers) and it can activate; `onComplete` runs once when it has
+    /// completed, at once when it does not fire. An activation that has not completed after
+    /// MAX_WAIT_TIME game seconds is logged and completed for its caller, so no death or turn
+    /// end stalls on it; its late completion then does nothing.
+    virtual void UseAbility(EnemyAbilityTrigger trigger, std::function<void()> onComplete = {});
+    virtual bool TriggerIsDisabled(EnemyAbilityTrigger trigger) const;
+    /// Neither silenced nor stunned.
+    virtual bool CanUseAbilities() const;
+    /// Not rooted.
+    virtual bool CanMove() const;
+    /// Can use abilities and a bound attack ability can attack.
+    virtual bool WillAttack() const;
+    /// One turn-end count for every bound entry that may count down.
+    void ProcessAbilityCooldowns();
+    bool CanProcessCooldown(const EnemyAbility* ability) const;
+    /// With probability `chance`, every entry's timer grows by `amount`; whether it happened.
+    bool TryReduceActionBar(float chance, float amount);
+    void ReduceActionBar(float amount);
+    /// The rows of every distinct bound ability, in binding order.
+    virtual std::vector<AbilityDisplayInfo> GetAllAbilityDisplayInfos() const;
+    std::vector<AbilityDisplayInfo> AbilityDisplayInfos() const { return GetAllAbilityDisplayInfos(); }
+
+    // ---- turn hooks (EnemyAbilities.cpp) ----
+
+    void OnGameStart() override;
+    virtual void OnSpawn();
+    virtual void OnPostSpawn();
+    void OnTurnStart() override;
+    void OnPreAction() override;
+    void OnAction() override;
+    void OnPostAction() override;
+    void OnPostMove() override;
+    void OnTurnEnd() override;
+
+    // ---- contact, damage and death (EnemyDamage.cpp) ----
+
+    /// Runs the OnPreHit ability on the hit (alive, not ball-immune, one bound).
+    virtual BallHitInfo& ProcessPreCollision(BallHitInfo& hitInfo);
+    /// The contact: a dead enemy only cancels the hit's damage, a ball-immune one only raises
+    /// BallCollidedDelegate, any other runs its OnHit ability, raises it and takes the hit.
+    virtual BallHitInfo& ProcessCollision(BallHitInfo& hitInfo);
+    /// The ball's damage with the critical roll, dealt through Damage from a ball source.
+    virtual void ProcessDamage(BallHitInfo& hitInfo);
+    /// The one damage entry of balls, skills, effects and abilities (see EnemyDamage.cpp).
+    TargetHitInfo Damage(float totalDamage, const SourcePtr& source, bool playSound, bool playHitAnimation,
+                         TextType textType, bool ignoreImmuneTags, bool showBlockedDamage, bool ignoreShield,
+                         bool ignoreEvasion) override;
+    float GetDamageSustainedAmount(float totalDamage) const;
+    bool IsLethalDamage(float totalDamage) const { return GetDamageSustainedAmount(totalDamage) >= CurrentHP(); }
+    bool IsDying() const { return CurrentHP() <= 0; }
+    /// Heals unless poisoned; the HP after it.
+    float Heal(float amount, const SourcePtr& source) override;
+    bool CanHeal() const;
+    /// Kills at once (no damage text, no EnemyDamagedDelegate); nothing when already dead.
+    virtual void Kill(const SourcePtr& source);
+    virtual void Kill(const SourcePtr& source, bool useAlternateDeathPS);
+    /// False and nothing for a boss unless `killBosses`; otherwise Kill and true.
+    bool KillOrDestroy(const CoreGameController::SourcePtr& source, bool killBosses) override;
+    void AddCreatedEffects(Effect* effect);
+    void RemoveCreatedEffects(Effect* effect);
+
+    // ---- view (the placeholder until the animated view comes) ----
+
+    /// The animation set of the kind, by which the view names its animations; the common
+    /// twelve names (GenericEnemyAnim) unless a kind has its own.
+    virtual const EnumTable& AnimationEnumType() const;
+    virtual void PlayDefaultAnimation() {}
+    virtual void PlayNonAttackIdleAnimation() {}
+    virtual void PlayEnterAnimation() {}
+    virtual void PlayEnemyHitAnimation() {}
+    virtual void PlayCriticalAnimation() {}
+    /// The death animation, holding a wait handle of the enemy while it runs; `onComplete`
+    /// at once when the view has no death animation (the placeholder has none).
+    virtual void PlayDeathAnimation(std::function<void()> onComplete);
+
+    // ---- roles ----
+
+    ::TargetGroup TargetGroup() const override { return ::TargetGroup::Enemies; }
+    TagSet& Tags() override { return data->Tags; }
+    const TagSet& Tags() const { return data->Tags; }
+    engine::Vec3 Position() const override;
+    bool isNull() const override;
+
+    Effect* AddEffect(Effect* effect, std::string_view typeName, std::shared_ptr<Source> source, int duration,
+                      const engine::Dictionary& parameters) override;
+    void RemoveEffect(Effect* effect, bool removeUncleansable) override;
+    void RemoveAllEffectsByType(EffectType effectType);
+    Effects& AttachedEffects() override { return data->AttachedEffects; }
+    engine::GameObject& gameObject() const override { return Component::gameObject(); }
+    /// The view's transform: effect visuals hang under it.
+    engine::Transform& ViewParent() override;
+    engine::Event<Effect*>& EffectAddedDelegate() override { return effectAdded_; }
+    engine::Event<Effect*>& EffectRemovedDelegate() override { return effectRemoved_; }
+    ::StatusEffects& StatusEffects() { return *statusEffects; }
+    const ::StatusEffects& StatusEffects() const { return *statusEffects; }
+
+    // ---- fields ----
+
+    int TurnCount = 1;
+    bool IsAttacking = false;
+    bool IsDestructing = false;
+    bool IsDead = false;
+    engine::Vec3 enemyViewLocalPosition;
+    bool IsMoving = false;
+    bool IsMovementPhase = false;
+    bool HasMoved = false;
+    bool AllowHitAnimation = true;
+    bool IsNewSpawn = false;
+    bool IsSelfKilled = false;
+    static const LayerList& enemyBlockingOccupancyLayers();
+    static const LayerList& blockOccupancyLayer();
+    static const std::vector<EnemyAbilityTrigger>& stunAbilityTriggers();
+    static const std::vector<EnemyAbilityTrigger>& silenceAbilityTriggers();
+    static const std::vector<EnemyAbilityTrigger>& rootAbilityTriggers();
+    engine::Color enemyHitFlashColor{0.7f, 0.3f, 0.3f, 1};
+    engine::Dictionary parameters;
+    StageScript* currentStage = nullptr;
+    float damageIncrease = 1;
+    SourcePtr destroySource;
+    ::Side hitSide = ::Side::None;
+    bool useAlternateDeathPS = false;
+
+protected:
+    /// The creation hook: the view and the board.
+    void Awake() override;
+    /// Unsubscribes, leaves the board, releases every wait handle, then raises
+    /// OnEnemyDestroyed(enemy, destroySource).
+    void OnDestroy() override;
+    /// The kind binds its abilities; the base binds none.
+    virtual void CreateAllAbilities() {}
+    /// Each distinct bound ability, in binding order, Init's with its class's parameters.
+    virtual void InitAbilities(const engine::Dictionary& abilityParams);
+    void RegisterAbilityCooldownListeners();
+    /// The death sequence (EnemyDamage.cpp); kinds extend it and call the base.
+    virtual void OnDeath();
+    void OnTurnStartPlayerHandler() { PlayDefaultAnimation(); }
+    void OnBoardPositionChangedHandler() { PlayDefaultAnimation(); }
+
+    std::unique_ptr<EnemyGameData> data;
+    std::unique_ptr<::StatusEffects> statusEffects;
+    AbilityMap allAbilities;
+    /// Effects this enemy created on other targets, removed when it dies. A plain list, not
+    /// a container: a container would refuse to record debuffs once it held a created
+    /// DebuffPrevention effect.
+    std::vector<engine::Handle<Effect>> createdEffects;
+
+private:
+    template <class T>
+    class KindOf;
+    using Registry = engine::ClassRegistry<EnemyKindClass>;
+    static Registry& Classes() { return Registry::Instance(); }
+
+    /// The ability parameters of this enemy: the design's, with "AbilitiesOverride" merged
+    /// over a per-enemy copy of each class named in it.
+    engine::Dictionary MergedAbilityParams() const;
+    /// The death sequence's steps after the OnDeath ability.
+    void FinishDeath();
+    void ShowDamageText(float amount, TextType textType) const;
+
+    engine::Transform* viewTransform_ = nullptr;
+    engine::Event<Effect*> effectAdded_;
+    engine::Event<Effect*> effectRemoved_;
+    std::vector<engine::Subscription> subscriptions_;          // own events and the battle's
+    std::vector<engine::Subscription> cooldownListeners_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Template definitions
+
+template <class T>
+class EnemyScript::KindOf final : public EnemyKindClass {
+public:
+    std::string_view Name() const override { return T::ClassName; }
+    EnemyScript* AddTo(engine::GameObject& host) const override { return host.AddComponent<T>(); }
+};
+
+template <class T>
+    requires std::derived_from<T, EnemyScript> && std::default_initializable<T>
+void EnemyScript::RegisterClass() {
+    Classes().Register(T::ClassName, [] { return std::make_unique<KindOf<T>>(); });
+}
+
+template <class T>
+    requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+T* EnemyScript::CreateAbility(EnemyAbilityTrigger trigger) {
+    T* ability = EnemyAbility::AddTo<T>(gameObject());
+    SetAbility(ability, trigger);
+    return ability;
+}
+
+template <class T>
+    requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
+T* EnemyScript::CreateAbility(const std::vector<EnemyAbilityTrigger>& triggers) {
+    if (triggers.empty()) return nullptr;
+    T* ability = CreateAbility<T>(triggers.front());
+    for (EnemyAbilityTrigger trigger : triggers) SetAbility(ability, trigger);
+    return ability;
+}
+
+template <class T>
+bool EnemyScript::HasAbility() const {
+    for (const auto& [trigger, ability] : allAbilities)
+        if (dynamic_cast<const T*>(ability)) return true;
+    return false;
+}

@@ -1,0 +1,267 @@
+#include "src/battle/heroes/BallPhysics.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/scene/GameObject.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/foundation/ZVConst.h"
+
+namespace {
+
+/// Directions shorter than this count as none.
+constexpr float kMinDirection = 0.00001f;
+/// A velocity whose squared length is below this does not move.
+constexpr float kMinVelocitySquared = 1e-10f;
+/// A step that ends this close before its target (or its launch point) counts as reaching
+/// it, so rounding never leaves a ball a hair short and re-stepping the remainder.
+constexpr float kContactSlack = 1e-5f;
+/// Hits nearer the cast's start than this are the surface it starts on.
+constexpr float kStartSkin = 1e-5f;
+/// More contacts than this in one step means the ball is wedged (degenerate geometry): the
+/// rest of the step is dropped rather than the frame hanging.
+constexpr int kMaxContactsPerStep = 64;
+
+/// The unit vector of `v`, zero when it is (almost) zero.
+engine::Vec2 Unit(engine::Vec2 v) {
+    const float length = v.Length();
+    return length > kMinDirection ? v / length : engine::Vec2{};
+}
+
+/// `v` with its unit vertical component raised to `threshold` (on the side `up` picks), at
+/// the same length; unchanged when it is already as steep.
+engine::Vec2 Steepen(engine::Vec2 v, float threshold, bool up) {
+    const engine::Vec2 u = Unit(v);
+    if (std::fabs(u.y) >= threshold) return v;
+    return engine::Vec2{u.x, up ? threshold : -threshold}.Normalized() * v.Length();
+}
+
+}  // namespace
+
+// ---- set-up -----------------------------------------------------------------------------------
+
+void BallPhysics::Init() {
+    using engine::LayerBit;
+    const uint32_t wall = LayerBit(ZVConst::LAYER_WALL), endZone = LayerBit(ZVConst::LAYER_END_ZONE);
+    MASK_AIMER_NO_ENEMIES = wall | endZone;
+    MASK_AIMER = MASK_AIMER_NO_ENEMIES | LayerBit(ZVConst::LAYER_ENEMY);
+    MASK_ALL = MASK_AIMER | LayerBit(ZVConst::LAYER_INTANGIBLE_ENEMY) | LayerBit(ZVConst::LAYER_POWER_UP);
+    bounceAngleThresholdBoss = std::fabs(std::sin(ServerVarsModel::BallBounceAngleBossMin));
+    bounceAngleThreshold = std::fabs(std::sin(ServerVarsModel::BallBounceAngleMin));
+    launchAngleThreshold = std::fabs(std::sin(ServerVarsModel::BallLaunchAngleMin));
+    allHits.reserve(RAYCAST_HIT_COUNT);
+    extraHits.reserve(RAYCAST_HIT_COUNT);
+}
+
+void BallPhysics::Awake() { ball = gameObject().GetComponent<BallScript>(); }
+
+// ---- the contact query ----------------------------------------------------------------------
+
+engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
+                                               bool reflectEnemies) {
+    return GetContactPoint(from, direction, distance, MASK_ALL, reflectEnemies, false);
+}
+
+engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
+                                               uint32_t layerMask, bool reflectEnemies, bool isAimer) {
+    allHits = engine::PhysicsWorld::Current().RayCastAll(from, direction, distance, layerMask);
+    if (allHits.size() > size_t(RAYCAST_HIT_COUNT)) allHits.resize(RAYCAST_HIT_COUNT);
+
+    // The engine reports enabled colliders only, nearest first. A hit at (next to) no distance
+    // is the surface the cast starts on: a contact point recomputed from its distance may lie
+    // a hair outside the surface, where the engine does not count the start as inside.
+    const engine::CastHit2D* chosen = nullptr;
+    for (const engine::CastHit2D& hit : allHits) {
+        if (hit.distance <= kStartSkin) continue;
+        if (!chosen || hit.distance < chosen->distance ||
+            (hit.distance == chosen->distance && hit.collider->gameObject().Layer() == ZVConst::LAYER_WALL))
+            chosen = &hit;
+    }
+    if (!isAimer) {
+        extraHits.clear();
+        if (chosen)
+            for (const engine::CastHit2D& hit : allHits) {
+                if (&hit == chosen || hit.distance != chosen->distance) continue;
+                const int layer = hit.collider->gameObject().Layer();
+                if (layer == ZVConst::LAYER_POWER_UP || (layer == ZVConst::LAYER_ENEMY && !reflectEnemies))
+                    extraHits.push_back(hit);
+            }
+    }
+    return chosen ? *chosen : engine::CastHit2D{};
+}
+
+void BallPhysics::GetNextTarget(engine::Vec2 from, bool reflectEnemies) {
+    const engine::CastHit2D hit = GetContactPoint(from, Unit(velocity), CAST_DISTANCE, reflectEnemies);
+    targetExtraCount = extraHits.size();
+    std::copy(extraHits.begin(), extraHits.end(), targetExtraHits.begin());
+    if (hit.collider) {
+        target = hit;
+        targetCollider = engine::Handle<engine::Collider2D>(hit.collider);
+        targetDistance = hit.distance;
+        return;
+    }
+    // Nothing ahead: the ball has left the board.
+    target = {};
+    targetCollider = nullptr;
+    targetDistance = std::numeric_limits<float>::max();
+    if (ball) ball->Remove();
+}
+
+void BallPhysics::RefreshTarget() {
+    if (collisionDisabledDistance > 0 || ball->IsDestroyed || HasLiveTarget()) return;
+    GetNextTarget(origin, ball->ReflectEnemies);
+}
+
+bool BallPhysics::IsUsable(const engine::Collider2D* collider) {
+    return collider && collider->IsActiveAndEnabled() && !collider->IsDestroyRequested() &&
+           !collider->gameObject().IsDestroyRequested();
+}
+
+bool BallPhysics::HasLiveTarget() const { return IsUsable(targetCollider.Get()); }
+
+// ---- one ball's step ------------------------------------------------------------------------
+
+void BallPhysics::SimulatePhysics(float deltaTime) {
+    float speed = velocity.Length();
+    float remaining = speed * deltaTime * globalSpeedMult;
+    int contacts = 0;
+    while (remaining > 0 && !ball->IsDestroyed && speed * speed >= kMinVelocitySquared &&
+           contacts < kMaxContactsPerStep) {
+        bool live = HasLiveTarget();
+        if (collisionDisabledDistance <= 0 && !live) {
+            GetNextTarget(origin, ball->ReflectEnemies);
+            if (ball->IsDestroyed) return;
+            live = true;
+        }
+        const engine::Vec2 direction = velocity / speed;
+        float step;
+        if (collisionDisabledDistance > 0) {
+            step = std::min(collisionDisabledDistance, remaining);
+            if (collisionDisabledDistance - step <= kContactSlack) step = collisionDisabledDistance;
+            collisionDisabledDistance -= step;
+            if (collisionDisabledDistance <= 0 && collisionEnabledAction) {
+                auto action = std::move(collisionEnabledAction);
+                collisionEnabledAction = nullptr;
+                // The launch completes at its exact point, and may turn the ball.
+                origin += direction * step;
+                targetDistance -= step;
+                remaining -= step;
+                WriteTransform();
+                action();
+                speed = velocity.Length();
+                continue;
+            }
+        } else {
+            step = std::min(targetDistance, remaining);
+        }
+
+        if (live && step >= targetDistance - kContactSlack) {
+            ++contacts;
+            // Copies: a contact's events may cast again (an effect moving this ball), which
+            // replaces this mover's target.
+            const engine::CastHit2D contact = target;
+            const std::array<engine::CastHit2D, RAYCAST_HIT_COUNT> extra = targetExtraHits;
+            const size_t extraCount = ball->ReflectEnemies ? 0 : targetExtraCount;
+
+            // Listeners (and the return rule, which picks the next launch column) see the ball
+            // at its contact.
+            origin = contact.point;
+            WriteTransform();
+            for (size_t i = 0; i < extraCount && !ball->IsDestroyed; ++i) ball->ProcessCollision(extra[i], true);
+            if (ball->IsDestroyed) return;
+            const bool bounce = ball->ProcessCollision(contact, false);
+            if (ball->IsDestroyed) return;
+            if (bounce) {
+                origin -= direction * POSITION_OFFSET;
+                velocity = LimitBounceAngle(Bounce(velocity, contact.normal), contact.collider);
+            }
+            speed = velocity.Length();  // the contact's events may have changed it
+            // A ball that did not bounce goes on past what it touched.
+            GetNextTarget(origin, ball->ReflectEnemies);
+            if (ball->IsDestroyed) return;
+        } else {
+            origin += direction * step;
+            targetDistance -= step;
+        }
+        remaining -= step;
+    }
+    if (!ball->IsDestroyed) WriteTransform();
+}
+
+// ---- the ball's position ------------------------------------------------------------------------
+
+void BallPhysics::SyncOrigin() {
+    const engine::Vec3 position = transform().Position();
+    origin = {position.x, position.y};
+    // The ball's parent (the battle root) does not move during a frame: with a parent chain
+    // that only translates, a world position is written as a local one without the chain's
+    // trigonometry.
+    const engine::Transform* parent = transform().Parent();
+    parentTranslates = !parent || (parent->Rotation() == 0 && parent->LossyScale() == engine::Vec3::One());
+    parentPosition = parent ? parent->Position() : engine::Vec3{};
+}
+
+void BallPhysics::WriteTransform() {
+    if (parentTranslates)
+        transform().SetLocalPosition(engine::Vec3{origin, 0} - parentPosition);
+    else
+        transform().SetPosition({origin, 0});
+}
+
+void BallPhysics::PlaceAt(engine::Vec2 position) {
+    transform().SetPosition({position, 0});
+    SyncOrigin();
+}
+
+engine::Vec2 BallPhysics::Bounce(engine::Vec2 direction, engine::Vec2 normal) {
+    return engine::Vec2::Reflect(direction, RoundVector2(normal, normalPrecision));
+}
+
+// ---- limits -----------------------------------------------------------------------------------
+
+engine::Vec2 BallPhysics::LimitBounceAngle(engine::Vec2 bounceVector, const engine::Collider2D* collider) {
+    const EnemyScript* enemy = collider ? collider->gameObject().GetComponentInParent<EnemyScript>() : nullptr;
+    if (!enemy) return bounceVector;
+    const float threshold = enemy->IsBoss() ? bounceAngleThresholdBoss : bounceAngleThreshold;
+    return Steepen(bounceVector, threshold, Unit(bounceVector).y >= 0);
+}
+
+engine::Vec2 BallPhysics::LimitLaunchAngle(engine::Vec2 bounceVector, bool allowNegative) {
+    return Steepen(bounceVector, launchAngleThreshold, !allowNegative || Unit(bounceVector).y >= 0);
+}
+
+engine::Vec2 BallPhysics::RoundVector2(engine::Vec2 input, int precision) {
+    const double scale = std::pow(10.0, precision);
+    // nearbyint rounds halves to even in the default rounding mode.
+    auto round = [scale](float value) { return float(std::nearbyint(double(value) * scale) / scale); };
+    return {round(input.x), round(input.y)};
+}
+
+// ---- collisions off, teleports and speed --------------------------------------------------------
+
+void BallPhysics::DisableCollisionByDistance(float distance, std::function<void()> onComplete) {
+    collisionEnabledAction = std::move(onComplete);
+    collisionDisabledDistance = std::max(distance, 0.0f);
+}
+
+void BallPhysics::SetBallPosition(engine::Vec2 position) {
+    PlaceAt(position);
+    GetNextTarget(position, ball->ReflectEnemies);
+}
+
+void BallPhysics::SetGlobalSpeedMultiplier(float multiplier) {
+    globalSpeedMult = globalBaseSpeedMult * multiplier;
+    if (CoreGameController* controller = CoreGameController::instance())
+        for (BallScript* each : controller->AllBalls) each->SetTrailMagnitude(1 / (globalBaseSpeedMult * multiplier));
+}
+
+void BallPhysics::SetGlobalBaseSpeedMultiplier(float multiplier) {
+    const float factor = globalSpeedMult / globalBaseSpeedMult;
+    globalBaseSpeedMult = multiplier;
+    SetGlobalSpeedMultiplier(factor);
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The kinematic mover of one ball. Balls never use a physics simulation: the mover keeps the
+// ball's velocity, looks ahead along it with a line cast from the ball's centre against the
+// board's collider layers, walks the ball to the nearest contact, hands the contact to
+// BallScript::ProcessCollision and reflects the velocity when the ball bounces.
+//
+// A ball only recasts after a contact or when its target's collider has gone (an enemy that
+// died), not every frame. Casts always run from the ball's centre (the side walls are widened
+// by the ball radius for that), and the minimum bounce angles are always on.
+//
+// The same contact query, with no effect on any ball, draws the aimer's preview path and
+// scores the hint aimer's trial shots (BallPhysicsAimer.cpp).
+//
+// BallPhysicsController (its own header) runs every ball once per frame in time order.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Component.h"
+
+class BallScript;
+class EnemyScript;
+
+class BallPhysics : public engine::Component {
+public:
+    /// The trial-shot working copy of one enemy: its HP as the trial has left it, and
+    /// whether its collider was moved out of the trial's way.
+    struct HintAimerEnemy {
+        HintAimerEnemy(engine::Collider2D* collider, EnemyScript* enemy);
+        /// HP back to the enemy's current HP; the layer counts as untouched.
+        void Reset();
+
+        engine::Handle<EnemyScript> enemyScript;
+        float hp = 0;
+        engine::Handle<engine::Collider2D> collider;
+        bool layerModified = false;
+    };
+
+    static constexpr int RAYCAST_HIT_COUNT = 16;
+    /// How far a bouncing ball is set back from its contact.
+    static constexpr float POSITION_OFFSET = 0.01f;
+    /// How far a ball looks ahead.
+    static constexpr float CAST_DISTANCE = 100;
+    /// Decimals to which contact normals are rounded before a reflection.
+    static constexpr int normalPrecision = 2;
+
+    // ---- class-wide values, rebuilt by Init (masks, thresholds) or kept for the run ----
+    static inline uint32_t MASK_ALL = 0;
+    static inline uint32_t MASK_AIMER = 0;
+    static inline uint32_t MASK_AIMER_NO_ENEMIES = 0;
+    static inline float bounceAngleThresholdBoss = 0;
+    static inline float bounceAngleThreshold = 0;
+    static inline float launchAngleThreshold = 0;
+    static float GlobalSpeedMult() { return globalSpeedMult; }
+    static float GlobalBaseSpeedMult() { return globalBaseSpeedMult; }
+
+    /// Builds the three cast masks and the three angle thresholds from ServerVarsModel.
+    static void Init();
+
+    // ---- moving ----
+    /// Moves the ball by |velocity| * deltaTime * GlobalSpeedMult, contact by contact.
+    /// O(contacts) casts of O(log colliders).
+    void SimulatePhysics(float deltaTime);
+    /// Recasts from `origin` along the velocity; with nothing ahead the ball has left the
+    /// board and is removed.
+    void GetNextTarget(engine::Vec2 origin, bool reflectEnemies);
+    /// The ball query over every ball layer, filling the extra same-distance hits.
+    static engine::CastHit2D GetContactPoint(engine::Vec2 origin, engine::Vec2 direction, float distance,
+                                             bool reflectEnemies);
+    /// The general query: the nearest hit on `layerMask` beyond the start point (walls win
+    /// exact ties); no collider when none. Unless `isAimer`, the extra hits at the same
+    /// distance (power-ups, and enemies when the ball pierces) go to ExtraHits(). O(log n + hits).
+    static engine::CastHit2D GetContactPoint(engine::Vec2 origin, engine::Vec2 direction, float distance,
+                                             uint32_t layerMask, bool reflectEnemies, bool isAimer);
+    /// The extra same-distance hits of the last ball query.
+    static const std::vector<engine::CastHit2D>& ExtraHits() { return extraHits; }
+
+    /// Keeps a bounce off an enemy at least the minimum angle off the horizontal (the boss
+    /// minimum off a "Boss"); anything else unchanged. Keeps the length.
+    static engine::Vec2 LimitBounceAngle(engine::Vec2 bounceVector, const engine::Collider2D* collider);
+    /// Keeps a launch at least the minimum angle off the horizontal: upward unless
+    /// `allowNegative`, else on its own side. Keeps the length.
+    static engine::Vec2 LimitLaunchAngle(engine::Vec2 bounceVector, bool allowNegative);
+    /// Each component rounded to `precision` decimals, halves to even.
+    static engine::Vec2 RoundVector2(engine::Vec2 input, int precision);
+
+    /// Collisions stay off for `distance` more; then `onComplete` runs once.
+    void DisableCollisionByDistance(float distance, std::function<void()> onComplete);
+    /// Puts the ball at `position` and recasts at once (effects that move a flying ball).
+    void SetBallPosition(engine::Vec2 position);
+    /// Puts the ball at `position` without looking ahead (a launch).
+    void PlaceAt(engine::Vec2 position);
+
+    /// Speed of every ball: the base times `multiplier`; every ball's trail follows it.
+    static void SetGlobalSpeedMultiplier(float multiplier);
+    /// A new base speed that keeps the current speed-up factor.
+    static void SetGlobalBaseSpeedMultiplier(float multiplier);
+
+    engine::Vec2 velocity{};
+    /// Distance left to the next contact; the largest float when there is none.
+    float DistanceToTarget() const { return targetDistance; }
+    /// Distance to the ball's next event: its launch point while collisions are off, else
+    /// its next contact.
+    float DistanceToNextEvent() const {
+        return collisionDisabledDistance > 0 ? collisionDisabledDistance : targetDistance;
+    }
+    /// Takes the ball's position from its transform. The mover keeps the position while the
+    /// ball flies and mirrors it on the transform; the frame driver calls this once a frame, so
+    /// a ball moved from outside (not through SetBallPosition) is seen from the next frame.
+    void SyncOrigin();
+    /// Looks ahead when collisions are on and the target is gone or not known yet: the cast
+    /// the next step would start with, made before the frame picks its sub-step.
+    void RefreshTarget();
+
+    // ---- aimer and hint aimer (BallPhysicsAimer.cpp); nothing here touches a ball ----
+    /// The points where the preview path meets something, as the current aimer style
+    /// (AimerScript::AimerStyle) draws it. O(contacts) casts.
+    static std::vector<engine::Vec2> GetAimerContactPoints(engine::Vec2 origin, engine::Vec2 direction,
+                                                           float distance);
+    /// The score of a trial shot: +1 per enemy hit, -0.1 per wall and per ball-immune enemy.
+    /// Enemies the trial kills are moved off the Enemy layer while it runs and restored
+    /// after; `allEnemies` keeps the working copies between trials. `allBounces` (when given)
+    /// receives every contact point.
+    static float GetShotScore(engine::Vec2 origin, engine::Vec2 direction, float distance, int maxBounces,
+                              float totalDamage, float damagePerBall, std::vector<HintAimerEnemy>* allEnemies,
+                              std::vector<engine::Vec2>* allBounces);
+
+protected:
+    void Awake() override;
+
+private:
+    /// The target's collider still exists, is enabled and is not being destroyed.
+    bool HasLiveTarget() const;
+    static bool IsUsable(const engine::Collider2D* collider);
+    void WriteTransform();
+    /// Reflects `direction` on the rounded `normal`.
+    static engine::Vec2 Bounce(engine::Vec2 direction, engine::Vec2 normal);
+
+    static inline float globalSpeedMult = 1;
+    static inline float globalBaseSpeedMult = 1;
+    /// Shared by every query, one at a time.
+    static inline std::vector<engine::CastHit2D> allHits;
+    static inline std::vector<engine::CastHit2D> extraHits;
+
+    BallScript* ball = nullptr;
+    engine::Vec2 origin{};
+    engine::CastHit2D target{};
+    engine::Handle<engine::Collider2D> targetCollider;
+    float targetDistance = std::numeric_limits<float>::max();
+    float collisionDisabledDistance = 0;
+    std::function<void()> collisionEnabledAction;
+    /// The extra same-distance hits of this ball's own last cast.
+    std::array<engine::CastHit2D, RAYCAST_HIT_COUNT> targetExtraHits{};
+    size_t targetExtraCount = 0;
+    bool parentTranslates = false;
+    engine::Vec3 parentPosition{};
+};

@@ -1,0 +1,53 @@
+#include "src/battle/heroes/BallPhysicsController.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "engine/time/Time.h"
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/BallPhysics.h"
+#include "src/battle/heroes/BallScript.h"
+
+void BallPhysicsController::Awake() { BallPhysics::Init(); }
+
+void BallPhysicsController::Update() {
+    if (GameController::gameState == GameState::CoreGame) SimulatePhysicsUpdate(engine::Time::Current().DeltaTime());
+}
+
+void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
+    CoreGameController* coreGameController = CoreGameController::instance();
+    if (!coreGameController) return;  // the game is quitting
+    std::vector<BallScript*>& allBalls = coreGameController->AllBalls;
+    for (BallScript* ball : allBalls)
+        if (!ball->IsDestroyed) ball->Physics()->SyncOrigin();
+    float remaining = simSpeed * deltaTime;
+    while (remaining > 0 && !allBalls.empty()) {
+        // The sub-step ends when the first ball reaches its next contact or its launch point.
+        // Targets are refreshed first, so a ball just launched or whose target died counts
+        // too; the time counts the global speed factor, which every ball's step applies. The
+        // sub-step walks a copy: contacts may add or remove balls meanwhile.
+        stepBalls = allBalls;
+        const BallPhysics* nearest = nullptr;
+        for (BallScript* ball : stepBalls) {
+            BallPhysics* physics = ball->Physics();
+            assert(physics && "a ball without its mover");
+            if (ball->IsDestroyed || physics->velocity.LengthSquared() == 0) continue;
+            physics->RefreshTarget();
+            if (ball->IsDestroyed) continue;
+            if (!nearest || physics->DistanceToNextEvent() < nearest->DistanceToNextEvent()) nearest = physics;
+        }
+        float dt = deltaTime;
+        if (nearest) {
+            const float speed = nearest->velocity.Length() * BallPhysics::GlobalSpeedMult();
+            dt = std::clamp(nearest->DistanceToNextEvent() / speed, std::numeric_limits<float>::min(), remaining);
+        }
+        // A sub-step too small to shorten the frame would repeat forever: take the rest.
+        if (remaining - dt == remaining) dt = remaining;
+
+        for (BallScript* ball : stepBalls)
+            if (!ball->IsDestroyed) ball->Physics()->SimulatePhysics(dt);
+        remaining -= dt;
+    }
+}

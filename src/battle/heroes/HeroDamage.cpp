@@ -1,0 +1,230 @@
+// The hero's damage, healing, death and resurrection, and its effect-carrier role.
+//
+// Every step of Damage is a hook: listeners of HeroPreHitDelegate (shields, dodges, damage
+// conversion) and HeroPreDamageDelegate (spell shields, guards, death prevention) change the
+// shared TargetHitInfo, and a hit they cancel stays cancelled. Randomness comes from the
+// engine's gameplay generator, so a seed replays every evasion roll.
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/effects/Effect.h"
+#include "src/battle/effects/EffectSource.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/FormulasModel.h"
+
+namespace {
+
+/// Zero within float tolerance: a millionth of the size, at least eight of the smallest float.
+bool IsApproximatelyZero(float value) {
+    return std::fabs(value) < std::max(0.000001f * std::fabs(value), 8.0f * FLT_TRUE_MIN);
+}
+
+/// True for a damage-over-time tick whose kind the block shield lets through.
+bool IsUnblockable(const Source* source) {
+    const auto* effectSource = dynamic_cast<const EffectSource*>(source);
+    const Effect* effect = effectSource ? effectSource->Effect.Get() : nullptr;
+    if (!effect || effect->EffectType() == EffectType::None) return false;
+    return ServerVarsModel::UnblockableEffectTypes.count(effect->EffectType()) > 0;
+}
+
+/// The living hero that takes a hit diverted from a dead one. The attack-redirection queries
+/// (Targeting) are not in the build yet: until they are, no hero is found and a diverted hit
+/// is dropped like any hit on a dead hero.
+HeroScript* DivertedHitTarget(const HeroScript& /*deadHero*/, const ITarget::SourcePtr& /*source*/) { return nullptr; }
+
+float Draw() { return engine::Engine::Current().gameplayRandom().Value(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Damage
+
+TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool playSound, bool playHitAnimation,
+                                 AnimTextGenerator::TextType, bool, bool, bool ignoreShield, bool ignoreEvasion) {
+    return Damage(amount, source, playHitAnimation, playSound, false, ignoreEvasion, ignoreShield);
+}
+
+TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool playHitAnimation, bool playSound,
+                                 bool divertDamage, bool ignoreEvasion, bool ignoreShield) {
+    TargetHitInfo result(true, amount, ignoreShield, false);
+    const CoreGameController* controller = CoreGameController::instance();
+    if (controller && controller->AreAllEnemiesSpawnedAndDead) {
+        result.SetDidHit(false);
+        return result;
+    }
+    result.SetDamageDealt(FormulasModel::GetDamageSustained(amount, data->Armor, &data->AllBonuses));
+    HeroPreHitDelegate.Invoke(this, result, source);
+    result.SetDamageDealt(std::max(result.DamageDealt(), 0.0f));
+    if (IsApproximatelyZero(result.DamageDealt())) return result;
+
+    if (!ignoreEvasion && IsEvadingAttacks() && result.DidHit()) {
+        ShowMissed();
+        result.SetDidHit(false);
+    }
+
+    if (result.DidHit()) {
+        if (CurrentHP() <= 0) {
+            if (divertDamage)
+                if (HeroScript* other = DivertedHitTarget(*this, source))
+                    other->Damage(amount, source, playSound, true, AnimTextGenerator::TextType::DamageText, false, true,
+                                  false, false);
+            result.SetDidHit(false);
+            return result;
+        }
+        // The block is a flat amount off the hit, not a fraction of it.
+        if (IsBlockingAttacks && !IsUnblockable(source.get())) result.SetDamageDealt(result.DamageDealt() - BlockRate());
+
+        if (!hasAttemptedKillingBlowEvasion && !ignoreEvasion && result.DidHit() &&
+            result.DamageDealt() >= CurrentHP()) {
+            hasAttemptedKillingBlowEvasion = true;
+            if (IsEvadingKillingBlow()) {
+                ShowMissed();
+                result.SetDidHit(false);
+            }
+        }
+        HeroPreDamageDelegate.Invoke(this, result, source);
+
+        if (result.DidHit()) {
+            result.SetDamageDealt(std::max(result.DamageDealt(), 0.0f));
+            if (IsApproximatelyZero(result.DamageDealt())) return result;
+            if (!hitThisTurn) {
+                hitThisTurn = true;
+                ZVTool::ModifyTimeScale(0.2f, 0.1f, 0);
+            }
+            ++HitCountThisTurn;
+            SetCurrentHP(CurrentHP() - result.DamageDealt());
+            HeroDamagedDelegate.Invoke(this, amount, result.DamageDealt(), source);
+            // The damage sound and the hit animation come with the hero's view and the audio.
+            (void)playSound, (void)playHitAnimation;
+            if (CurrentHP() <= 0) Die();
+            return result;
+        }
+    }
+    HeroEvadedDelegate.Invoke(this, source);
+    return result;
+}
+
+bool HeroScript::IsEvadingAttacks() const {
+    const float chance =
+        std::min(Evasion() + ServerVarsModel::HeroEvasionPerHit * float(HitCountThisTurn), ServerVarsModel::HeroMaxEvasion);
+    return Draw() < chance;
+}
+
+bool HeroScript::IsEvadingKillingBlow() const { return Draw() < ServerVarsModel::HeroKillingBlowEvasion; }
+
+void HeroScript::ShowMissed() const {
+    AnimTextGenerator::Generate("MISSED", AnimTextGenerator::TextType::MissedText, Position() + ParticleSystemZOffset);
+}
+
+void HeroScript::SetCurrentHP(float value) {
+    const float previous = data->CurrentHP;
+    data->CurrentHP = std::clamp(value, 0.0f, data->MaxHP);
+    if (data->CurrentHP != previous) HeroHPChangedDelegate.Invoke(this, previous, data->CurrentHP, data->MaxHP);
+}
+
+// ---------------------------------------------------------------------------------------
+// Death and resurrection
+
+void HeroScript::Die() {
+    ZVTool::ModifyTimeScale(0.1f, 1, 0);
+    // The death sound and animation come with the hero's view and the audio.
+    RemoveAttachedEffects(true, true, true);
+    // The shield's fade-out comes with the battle markers; the shield itself falls here.
+    IsBlockingAttacks = false;
+    HeroDiedDelegate.Invoke(this);
+    HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
+    // Hiding the HP bar and the passive display comes with the battle presentation.
+}
+
+void HeroScript::Kill(const SourcePtr& source) {
+    if (HasBeenKilled) return;
+    HasBeenKilled = true;
+    const float hp = CurrentHP();
+    SetCurrentHP(0);
+    HeroDamagedDelegate.Invoke(this, hp, hp, source);
+    Die();
+}
+
+void HeroScript::ResurrectHero(const SourcePtr& source, float flatHealth) {
+    if (CurrentHP() > 0) return;
+    HasBeenKilled = false;
+    SetCurrentHP(flatHealth);
+    HeroHealedDelegate.Invoke(this, 0, CurrentHP(), source);
+    if (CoreGameController* controller = CoreGameController::instance())
+        CoreGameController::FireEvent(controller->OnHeroResurrected, this);
+    HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
+    // The view's resurrection, the HP bar and the passive display come with the presentation.
+}
+
+float HeroScript::Heal(float amount, const SourcePtr& source) {
+    if (IsDead() || statusEffects->IsPoisoned()) return CurrentHP();
+    const float before = CurrentHP();
+    SetCurrentHP(before + amount);
+    HeroHealedDelegate.Invoke(this, before, amount, source);
+    return CurrentHP();
+}
+
+// ---------------------------------------------------------------------------------------
+// Effects
+
+Effect* HeroScript::AddEffect(Effect* effect, std::string_view typeName, std::shared_ptr<Source> source,
+                              int duration, const engine::Dictionary& parameters) {
+    if (IsDead()) return nullptr;
+    if (effect)
+        effect->Init(this, std::move(source), duration, parameters, effect->ShowInUI());
+    else
+        ZVDebug::LogError(ZVTool::Format("{0}, Effect could not be initialized!", std::string(typeName)));
+    Effect* attached = data->AttachedEffects.AddEffect(effect);
+    if (attached) {
+        attached->OnEffectAttached();
+        effectAdded_.Invoke(attached);
+    } else {
+        ZVDebug::LogError(ZVTool::Format("{0}, Effect could not be attached!", std::string(typeName)));
+    }
+    return attached;
+}
+
+void HeroScript::RemoveEffect(Effect* effect, bool removeUncleansable) {
+    Effect* removed = data->AttachedEffects.RemoveEffect(effect, removeUncleansable, !IsDead());
+    if (removed) {
+        removed->RemoveCreatedEffectFromSource();
+        removed->OnEffectRemoved();
+        const EffectType type = removed->EffectType();
+        if (StatusEffects::IsStatusEffect(type) && !data->AttachedEffects.ContainsEffect(type))
+            if (CoreGameController* controller = CoreGameController::instance()) {
+                // The disappearing particle comes with the battle utilities; the battle still
+                // gives it its time before it goes on.
+                CoreGameController::WaitHandle wait = controller->Wait();
+                ZVTool::ScheduleCallback(effectRemoveWaitTime, [wait] {
+                    if (wait) wait();
+                });
+            }
+    }
+    effectRemoved_.Invoke(effect);
+}
+
+void HeroScript::RemoveAttachedEffectsWhere(bool removeUncleansable, const std::function<bool(const Effect&)>& select) {
+    for (Effect* effect : data->AttachedEffects.GetAllEffects())
+        if (effect && select(*effect)) RemoveEffect(effect, removeUncleansable);
+}
+
+void HeroScript::RemoveAttachedEffects(bool removeBuffs, bool removeDebuffs, bool removeUncleansable) {
+    RemoveAttachedEffectsWhere(removeUncleansable, [&](const Effect& effect) {
+        return effect.IsBuff() ? removeBuffs : removeDebuffs;
+    });
+}
+
+void HeroScript::RemoveAttachedStatusEffects(bool removeBuffs, bool removeDebuffs, bool removeUncleansable) {
+    RemoveAttachedEffectsWhere(removeUncleansable, [&](const Effect& effect) {
+        return StatusEffects::IsStatusEffect(effect.EffectType()) && (effect.IsBuff() ? removeBuffs : removeDebuffs);
+    });
+}

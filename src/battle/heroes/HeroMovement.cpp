@@ -1,0 +1,105 @@
+// The hero's turn hooks: the block shield's roll and reset, and the walk to the next launch
+// column after the first ball returns.
+
+#include "engine/app/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/HeroScript.h"
+
+#include <cmath>
+#include "src/foundation/Formatting.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+StageScript* CurrentBoard() {
+    const CoreGameController* controller = CoreGameController::instance();
+    return controller ? controller->CurrentStage : nullptr;
+}
+
+}  // namespace
+
+void HeroScript::Awake() {
+    CoreGameController* controller = CoreGameController::instance();
+    if (!controller) return;
+    turnHooks_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
+    turnHooks_.push_back(controller->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
+    // Heroes move after the first ball returns (MoveHeroAfterFirstBallReturn); the move at
+    // the last ball is a second chance for a hero that could not move then.
+    turnHooks_.push_back(controller->OnFiringPositionChanged.Subscribe([this](engine::Vec2 next) { MoveHero(next); }));
+    turnHooks_.push_back(controller->OnBallsReturned.Subscribe([this, controller] {
+        MoveHero(controller->NextLaunchPos());
+    }));
+}
+
+void HeroScript::OnTurnStartPlayer() {
+    IsBlockingAttacks = false;
+    hitThisTurn = false;
+    MovementHandled = false;
+    HitCountThisTurn = 0;
+}
+
+void HeroScript::OnTurnEndPlayer() {
+    if (!data || IsDead()) return;
+    HitCountThisTurn = 0;
+    // One draw in [0, 1): the shield covers the enemy turn and falls at the next turn start.
+    IsBlockingAttacks = engine::Engine::Current().gameplayRandom().Value() < BlockChance();
+}
+
+int HeroScript::ClosestColumn(float x) const {
+    const StageScript* board = CurrentBoard();
+    if (!board) return 0;
+    int closest = 0;
+    float closestDistance = 0;
+    for (int column = 0; column < board->Columns; ++column) {
+        const StageCell* cell = board->GetCell(column, 0);
+        if (!cell) continue;
+        const float distance = std::abs(cell->Position().x - x);
+        if (column == 0 || distance < closestDistance) {
+            closest = column;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
+    if (!data || IsDead() || MovementHandled || IsImmobile()) return;
+    MovementHandled = true;
+    PreviousPosition = transform().Position();
+    HeroPreviousColumn = HeroColumn;
+    HeroColumn = ClosestColumn(nextLaunchPos.x);
+    if (HeroColumn == HeroPreviousColumn) return;
+
+    const StageScript* board = CurrentBoard();
+    const engine::Transform* slot = board ? board->GetHeroSlotTransform(HeroColumn) : nullptr;
+    if (!slot) {
+        ZVDebug::LogError(ZVTool::Format("Transform is null for hero slot: {0}", HeroColumn));
+        return;
+    }
+    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController::WaitHandle wait = controller ? controller->Wait() : CoreGameController::WaitHandle();
+    ZVTool::MoveTo(&gameObject(), slot->Position(), ServerVarsModel::HeroSideWalkDuration, engine::Ease::Linear, {},
+                   [wait] {
+                       if (wait) wait();
+                   });
+}
+
+// ---------------------------------------------------------------------------------------
+// Template
+
+void RegisterHeroTemplates() {
+    engine::Templates::Register(std::string(HeroScript::TemplatePath), [](engine::Transform* parent) {
+        engine::GameObject* hero = engine::GameObject::Create("Hero", parent);
+        // The placeholder stands for the hero's view until its animation arrives; Init names
+        // the sprite after the hero.
+        hero->AddComponent<engine::SpriteRenderer>();
+        hero->AddComponent<HeroScript>();
+        return hero;
+    });
+}

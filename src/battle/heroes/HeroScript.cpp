@@ -1,0 +1,146 @@
+#include "src/battle/heroes/HeroScript.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/render/SpriteRenderer.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/skills/passive/PassiveSkill.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
+
+namespace {
+
+/// Whether the campaign stage a skill is bound to is open (the stage exists and is unlocked).
+bool IsCampaignStageUnlocked(const CampaignStageKey& stageKey) {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
+    return stage && stage->StageData.StageUnlocked;
+}
+
+}  // namespace
+
+HeroScript::HeroScript() = default;
+HeroScript::~HeroScript() = default;
+
+// ---------------------------------------------------------------------------------------
+// Set-up
+
+void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
+    HeroBaseInfo = &heroData->HeroBaseInfo();
+    data = std::make_unique<HeroGameData>(std::move(heroData));
+
+    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())
+        sprite->SetSprite(std::string(SpriteCollection), GetHeroData().IconID());
+
+    const CoreGameController* controller = CoreGameController::instance();
+    if (controller) {
+        const auto& slots = controller->AllHeroesPositions();
+        const auto found = std::find(slots.begin(), slots.end(), this);
+        HeroSlotIndex = found == slots.end() ? -1 : int(found - slots.begin());
+    }
+
+    const ::HeroData& record = GetHeroData();
+    for (const auto& records : {record.GetAllActiveSkills(), record.GetAllPassiveSkills(), record.GetAllLeaderSkills()})
+        for (const HeroSkillData* skill : records) {
+            const bool stageOpen = !skill->UnlockStage() || IsCampaignStageUnlocked(*skill->UnlockStage());
+            if (stageOpen && skill->IsUnlocked()) CreateSkill(*skill, true);
+        }
+
+    data->CurrentHP = data->MaxHP;
+    ballCountHook_ = OnBonusUpdated().Subscribe([this](BonusType type, float) {
+        if (type == BonusType::StartingBalls || type == BonusType::StartingBallsMult)
+            HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
+    });
+    PreviousPosition = transform().Position();
+    HeroColumn = HeroPreviousColumn = ClosestColumn(PreviousPosition.x);
+}
+
+HeroSkill* HeroScript::CreateSkill(const HeroSkillData& record, bool includeLeader) {
+    HeroSkill* skill = HeroSkill::Create(record, this);
+    switch (record.SkillType()) {
+        case HeroSkillType::Active:
+            if (auto* active = dynamic_cast<ActiveSkill*>(skill)) data->ActiveSkills.push_back(active);
+            break;
+        case HeroSkillType::Passive:
+            if (auto* passive = dynamic_cast<PassiveSkill*>(skill)) data->PassiveSkills.push_back(passive);
+            break;
+        case HeroSkillType::Leader:
+            if (auto* leader = dynamic_cast<LeaderSkill*>(skill); leader && includeLeader)
+                data->LeaderSkills.push_back(leader);
+            break;
+        case HeroSkillType::None: break;
+    }
+    return skill;
+}
+
+// ---------------------------------------------------------------------------------------
+// Stats and identity
+
+float HeroScript::MaxHP() const { return std::max(data->MaxHP, std::numeric_limits<float>::denorm_min()); }
+
+int HeroScript::GetBallCount() const { return IsDead() || IsStunned() ? 0 : data->BallCount; }
+
+const std::string& HeroScript::HeroId() const { return GetHeroData().id(); }
+int HeroScript::HeroIdNum() const { return GetHeroData().idNum(); }
+int HeroScript::stars() const { return GetHeroData().stars(); }
+int HeroScript::level() const { return GetHeroData().level(); }
+int HeroScript::UnlockStar() const { return GetHeroData().GetUnlockStar(); }
+const std::string& HeroScript::SkinID() const { return HeroBaseInfo->SkinID(); }
+const std::string& HeroScript::AnimationID() const { return HeroBaseInfo->AnimationID(); }
+const std::string& HeroScript::AttackPS() const { return HeroBaseInfo->AttackPS(); }
+
+bool HeroScript::HasBonus(const BonusPtr& bonus) const {
+    const auto all = data->AllBonuses.GetAllBonuses(bonus ? bonus->bonusType : BonusType::None);
+    return bonus && std::find(all.begin(), all.end(), bonus) != all.end();
+}
+
+engine::Vec3 HeroScript::Position() const { return transform().Position(); }
+
+bool HeroScript::isNull() const { return IsDestroyRequested() || gameObject().IsDestroyRequested(); }
+
+// ---------------------------------------------------------------------------------------
+// Skills
+
+void HeroScript::AddSkill(std::string_view serverSkillID, int level) {
+    HeroModel* heroes = HeroModel::instance();
+    std::shared_ptr<HeroSkillBaseInfo> baseInfo = heroes ? heroes->GetHeroSkillBaseInfoByServerID(serverSkillID) : nullptr;
+    if (!baseInfo) return;
+    AddSkill(HeroSkillData(std::move(baseInfo), level));
+}
+
+void HeroScript::AddSkill(const HeroSkillData& heroSkillData) {
+    if (!heroSkillData.IsUnlocked()) return;
+    GetHeroData().AddSkill(heroSkillData.ServerSkillID(), heroSkillData);
+    CreateSkill(heroSkillData, false);
+}
+
+void HeroScript::RemoveSkill(std::string_view serverSkillID) { GetHeroData().RemoveSkill(serverSkillID); }
+
+bool HeroScript::CanUseActiveSkill(const ActiveSkill* skill) const {
+    if (!HasActiveSkills() || !skill) return false;
+    const CoreGameController* controller = CoreGameController::instance();
+    const ::Player* team = controller ? controller->Player : nullptr;
+    if (team && team->CurrentCharge() < GetActiveSkillManaCost(skill)) return false;
+    return skill->CanUseActiveSkill();
+}
+
+bool HeroScript::UseActiveSkill(ActiveSkill* skill) {
+    if (!CanUseActiveSkill(skill)) return false;
+    skill->UseActiveSkill();
+    return true;
+}
+
+void HeroScript::CancelActiveSkill(ActiveSkill* skill) {
+    if (skill) skill->FireActiveSkillCancelledDelegate();
+}
+
+int HeroScript::GetActiveSkillManaCost(const ActiveSkill*) const { return 0; }
+
+void HeroScript::PlaySpawnAnimation(std::function<void()> onComplete) {
+    if (onComplete) onComplete();
+}

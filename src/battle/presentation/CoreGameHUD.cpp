@@ -1,0 +1,191 @@
+#include "src/battle/presentation/CoreGameHUD.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Templates.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/BallPhysics.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/foundation/VisualsHUDCamera.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+// ---- calls into parts that come later ----------------------------------------------------
+/// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part yet.
+bool IsCoreGameTutorialActive() { return false; }
+/// The tap sound and the options panel (from which a battle is retired or restarted) come
+/// with the battle audio and the options screen.
+void PlayTapSound() {}
+void OpenOptionsPanel() {}
+
+template <class T>
+T* PartOf(engine::GameObject& bar, const char* name) {
+    engine::Transform* part = bar.transform().Find(name);
+    return part ? part->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void CoreGameHUD::Awake() {
+    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &transform()))
+        TakeParts(*bar);
+    else
+        ZVDebug::LogError(std::string("[CoreGameHUD] Missing template ") + TemplatePath, this);
+
+    if (ballSpeedMultiplierButton)
+        if (engine::Transform* container = ballSpeedMultiplierButton->transform().Parent())
+            container->gameObject().SetActive(false);
+    if (destroyAllBallsButton) {
+        destroyBallsClick = destroyAllBallsButton->onClick.Subscribe([] {
+            if (CoreGameController* controller = CoreGameController::instance()) controller->DestroyAllBalls();
+        });
+        destroyAllBallsButton->gameObject().SetActive(false);
+    }
+    if (menuButton) menuClick = menuButton->onClick.Subscribe([this] { OnMenuButton(); });
+    if (CoreGameController* controller = CoreGameController::instance())
+        newGameSubscription = controller->OnNewGame.Subscribe([this] { OnNewGame(); });
+    hudFrameSprite = HUDFrame ? HUDFrame->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void CoreGameHUD::TakeParts(engine::GameObject& bar) {
+    auto transformOf = [&bar](const char* name) { return bar.transform().Find(name); };
+    bottomBarBeginPoint = transformOf(BottomBarBeginName);
+    topBarBeginPoint = transformOf(TopBarBeginName);
+    if (engine::Transform* frame = transformOf(FrameName)) HUDFrame = &frame->gameObject();
+    menuButton = PartOf<engine::Clickable>(bar, MenuButtonName);
+    destroyAllBallsButton = PartOf<engine::Clickable>(bar, DestroyAllBallsButtonName);
+    for (engine::Transform* child : bar.transform().Children()) {
+        // The ball-speed control sits in a container of its own, which the HUD hides.
+        if (engine::Transform* button = child->Find(BallSpeedButtonName)) {
+            ballSpeedMultiplierButton = button->gameObject().GetComponent<engine::Clickable>();
+            ballSpeedMultiplierText = button->gameObject().GetComponent<ZVText>();
+        }
+    }
+    heroActiveSkillButtons.clear();
+    if (engine::Transform* buttons = transformOf(SkillButtonsName))
+        for (engine::Transform* child : buttons->Children())
+            if (auto* button = child->gameObject().GetComponent<HeroActiveSkillButtonScript>())
+                heroActiveSkillButtons.push_back(button);
+}
+
+// ---- bars ---------------------------------------------------------------------------------
+
+float CoreGameHUD::BarYPos(const engine::Transform* marker, const engine::Camera* targetCamera, float missing) const {
+    if (!marker) return missing;
+    const engine::Vec3 world = marker->Position();
+    const engine::Camera* hudCamera = VisualsHUDCamera();
+    const engine::Camera* target = targetCamera ? targetCamera : engine::Camera::Main();
+    if (!hudCamera || !target) return world.y;  // one world for the HUD and the board
+    return target->ScreenToWorldPoint(hudCamera->WorldToScreenPoint(world)).y;
+}
+
+float CoreGameHUD::GetBottomBarYPos(const engine::Camera* targetCamera) const {
+    return BarYPos(bottomBarBeginPoint, targetCamera, std::numeric_limits<float>::lowest());
+}
+
+float CoreGameHUD::GetTopBarYPos(const engine::Camera* targetCamera) const {
+    return BarYPos(topBarBeginPoint, targetCamera, std::numeric_limits<float>::max());
+}
+
+// ---- skill buttons ------------------------------------------------------------------------
+
+HeroActiveSkillButtonScript* CoreGameHUD::GetHeroSkillButton(std::string_view heroId) const {
+    for (HeroActiveSkillButtonScript* button : heroActiveSkillButtons)
+        if (button && button->Hero() && button->Hero()->HeroId() == heroId) return button;
+    return nullptr;
+}
+
+HeroActiveSkillButtonScript* CoreGameHUD::GetHeroSkillButton(int index) const {
+    if (index >= 0 && size_t(index) < heroActiveSkillButtons.size()) return heroActiveSkillButtons[size_t(index)];
+    return heroActiveSkillButtons.empty() ? nullptr : heroActiveSkillButtons.front();
+}
+
+std::vector<HeroActiveSkillButtonScript*> CoreGameHUD::GetAllHeroSkillButtons(std::string_view heroId) const {
+    std::vector<HeroActiveSkillButtonScript*> buttons;
+    for (HeroActiveSkillButtonScript* button : heroActiveSkillButtons)
+        if (button && button->Hero() && button->Hero()->HeroId() == heroId) buttons.push_back(button);
+    return buttons;
+}
+
+void CoreGameHUD::OnNewGame() {
+    if (destroyAllBallsButton) destroyAllBallsButton->gameObject().SetActive(false);
+    for (HeroActiveSkillButtonScript* button : heroActiveSkillButtons)
+        if (button) button->Init(nullptr, nullptr);
+    CoreGameController* controller = CoreGameController::instance();
+    if (!controller) return;
+    for (HeroScript* hero : controller->AllHeroes()) {
+        if (!hero) continue;
+        const std::vector<ActiveSkill*>& skills = hero->ActiveSkills();
+        const size_t bound = std::min(heroActiveSkillButtons.size(), skills.size());
+        for (size_t i = 0; i < bound; ++i)
+            if (heroActiveSkillButtons[i]) heroActiveSkillButtons[i]->Init(hero, skills[i]);
+    }
+}
+
+// ---- the menu and the ball controls -------------------------------------------------------
+
+void CoreGameHUD::OnMenuButton() {
+    if (IsCoreGameTutorialActive()) return;
+    PlayTapSound();
+    OpenOptionsPanel();
+}
+
+void CoreGameHUD::ToggleBallSpeed() {
+    ballSpeedMultiplier = BallSpeedupMultiplier((int(ballSpeedMultiplier) + 1) % 3);
+    if (ballSpeedMultiplier == BallSpeedupMultiplier::Fast) return;
+    const bool slow = ballSpeedMultiplier == BallSpeedupMultiplier::Slow;
+    BallPhysics::SetGlobalBaseSpeedMultiplier(slow ? SlowBallSpeed : NormalBallSpeed);
+    if (ballSpeedMultiplierText) ballSpeedMultiplierText->SetText(slow ? "FAST" : "x1");
+}
+
+// ---- template -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSkillButtons = 5;
+constexpr float kBottomBarY = -7.5f, kTopBarY = 6.6f;
+constexpr float kButtonSize = 1.2f;
+
+engine::GameObject* Part(const char* name, engine::Transform& parent, engine::Vec3 position) {
+    engine::GameObject* part = engine::GameObject::Create(name, &parent);
+    part->transform().SetLocalPosition(position);
+    return part;
+}
+
+engine::Clickable* AddButton(engine::GameObject& object, const char* sprite) {
+    auto* look = object.AddComponent<engine::SpriteRenderer>("HUD", sprite);
+    look->size = {kButtonSize, kButtonSize};
+    object.AddComponent<engine::BoxCollider2D>(engine::Vec2{kButtonSize, kButtonSize});
+    return object.AddComponent<engine::Clickable>();
+}
+
+engine::GameObject* BuildHUD(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("HUD", parent);
+    engine::Transform& t = root->transform();
+    Part(CoreGameHUD::BottomBarBeginName, t, {0, kBottomBarY, 0});
+    Part(CoreGameHUD::TopBarBeginName, t, {0, kTopBarY, 0});
+    engine::GameObject* frame = Part(CoreGameHUD::FrameName, t, {0, kBottomBarY - 1, 0});
+    frame->AddComponent<engine::SpriteRenderer>("HUD", "hudFrame")->size = {10.8f, 2};
+    engine::GameObject* speedContainer = Part("BallSpeedContainer", t, {4, kTopBarY + 0.8f, 0});
+    AddButton(*Part(CoreGameHUD::BallSpeedButtonName, speedContainer->transform(), {}), "ballSpeed");
+    AddButton(*Part(CoreGameHUD::MenuButtonName, t, {4.6f, kTopBarY + 0.8f, 0}), "menuButton");
+    AddButton(*Part(CoreGameHUD::DestroyAllBallsButtonName, t, {-4.6f, kTopBarY + 0.8f, 0}), "destroyBalls");
+    engine::GameObject* buttons = Part(CoreGameHUD::SkillButtonsName, t, {0, kBottomBarY - 0.9f, 0});
+    for (int i = 0; i < kSkillButtons; ++i) {
+        engine::GameObject* button = Part(("SkillButton" + std::to_string(i)).c_str(), buttons->transform(),
+                                          {(float(i) - (kSkillButtons - 1) / 2.0f) * (kButtonSize + 0.4f), 0, 0});
+        AddButton(*button, "skillButton");
+        button->AddComponent<HeroActiveSkillButtonScript>();
+    }
+    return root;
+}
+
+}  // namespace
+
+void RegisterCoreGameHUDTemplates() { engine::Templates::Register(CoreGameHUD::TemplatePath, BuildHUD); }

@@ -1,0 +1,91 @@
+#pragma once
+// The battle's HUD bar: the strip around the board with the heroes' skill buttons, the menu
+// button and two ball controls that stay hidden. The rest of the battle reads two things
+// from it: a hero's skill button, and the heights where the bars below and above the board
+// begin, in the board's world, which bound where an aim may start.
+//
+// The HUD builds its bar from its template when it is created; the bar's buttons are bound
+// to the heroes at every new battle, the later hero taking over the buttons of an earlier
+// one, so the last hero with active skills keeps them.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/foundation/Singleton.h"
+#include "src/foundation/ZVEnum.h"
+#include "src/foundation/ZVText.h"
+
+namespace engine {
+class Camera;
+}
+class HeroActiveSkillButtonScript;
+
+ZV_ENUM(BallSpeedupMultiplier, int, Slow = 0, Normal = 1, Fast = 2)
+
+class CoreGameHUD : public MonoSingleton<CoreGameHUD> {
+public:
+    static constexpr const char* TemplatePath = "Prefabs/CoreGame/HUD";
+    /// Names of the parts the HUD takes from its template.
+    static constexpr const char* BottomBarBeginName = "BottomBarBegin";
+    static constexpr const char* TopBarBeginName = "TopBarBegin";
+    static constexpr const char* FrameName = "HUDFrame";
+    static constexpr const char* BallSpeedButtonName = "BallSpeedButton";
+    static constexpr const char* MenuButtonName = "MenuButton";
+    static constexpr const char* DestroyAllBallsButtonName = "DestroyAllBallsButton";
+    static constexpr const char* SkillButtonsName = "SkillButtons";
+    /// Base ball speeds and labels of the ball-speed control.
+    static constexpr float SlowBallSpeed = 0.75f;
+    static constexpr float NormalBallSpeed = 1.0f;
+
+    // ---- parts (from the template) ----
+    engine::Transform* bottomBarBeginPoint = nullptr;
+    engine::Transform* topBarBeginPoint = nullptr;
+    engine::GameObject* HUDFrame = nullptr;
+    engine::Clickable* ballSpeedMultiplierButton = nullptr;
+    ZVText* ballSpeedMultiplierText = nullptr;
+    engine::Clickable* menuButton = nullptr;
+    engine::Clickable* destroyAllBallsButton = nullptr;
+    std::vector<HeroActiveSkillButtonScript*> heroActiveSkillButtons;
+    BallSpeedupMultiplier ballSpeedMultiplier = BallSpeedupMultiplier::Normal;
+
+    engine::SpriteRenderer* HUDFrameSprite() const { return hudFrameSprite; }
+    const std::vector<HeroActiveSkillButtonScript*>& HeroActiveSkillButtons() const { return heroActiveSkillButtons; }
+
+    /// The world y, in `targetCamera`'s world (the main camera when null), where the HUD
+    /// camera shows the bottom bar's start; without a HUD camera the marker's own y; the
+    /// lowest float without the marker (no bar, no bound).
+    float GetBottomBarYPos(const engine::Camera* targetCamera = nullptr) const;
+    /// The same for the top bar; the largest float without the marker.
+    float GetTopBarYPos(const engine::Camera* targetCamera = nullptr) const;
+    /// The first button bound to a living hero with that id, or null. O(buttons).
+    HeroActiveSkillButtonScript* GetHeroSkillButton(std::string_view heroId) const;
+    /// The button at `index`, else the first one, or null without buttons.
+    HeroActiveSkillButtonScript* GetHeroSkillButton(int index) const;
+    /// Every button bound to a hero with that id, in bar order.
+    std::vector<HeroActiveSkillButtonScript*> GetAllHeroSkillButtons(std::string_view heroId) const;
+    /// The ball-speed control's action: Slow, Normal, Fast, then Slow again; Slow sets the
+    /// base ball speed 0.75 ("FAST"), Normal 1 ("x1"), Fast changes nothing.
+    void ToggleBallSpeed();
+
+protected:
+    void Awake() override;
+
+private:
+    void TakeParts(engine::GameObject& bar);
+    void OnNewGame();
+    void OnMenuButton();
+    float BarYPos(const engine::Transform* marker, const engine::Camera* targetCamera, float missing) const;
+
+    engine::SpriteRenderer* hudFrameSprite = nullptr;
+    engine::Subscription newGameSubscription;
+    engine::Subscription destroyBallsClick;
+    engine::Subscription menuClick;
+};
+
+/// Registers the HUD bar template (placeholder looks). Start-up calls it once, before the
+/// HUD is created.
+void RegisterCoreGameHUDTemplates();

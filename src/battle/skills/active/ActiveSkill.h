@@ -1,0 +1,34 @@
+#pragma once
+// The base of every hero active skill. This build holds what the hero in battle calls: the
+// usability test, the start through manual targeting or at once, and the cancel. Cooldown
+// counting, limited uses, completion with its mana spend and the targeting view come with
+// the active skills themselves; until then a skill is never on cooldown and never spends
+// its uses.
+
+#include "src/battle/skills/active/HeroSkill.h"
+
+class ActiveSkill : public HeroSkill {
+public:
+    /// False while on cooldown, while the owner is dead, stunned or silenced, while the hero
+    /// team's charge is below ManaCost, when HealthCost is not below the owner's HP, or when
+    /// the limited uses are spent.
+    virtual bool CanUseActiveSkill() const;
+    /// Starts the skill: raises OnTargetingStarted(owner, this) first when it needs targets,
+    /// then runs Activate.
+    virtual void UseActiveSkill();
+    /// Raises OnActiveSkillCancelled(owner, this) and makes the skill ready again.
+    virtual void FireActiveSkillCancelledDelegate();
+
+    /// Turns of cooldown left; 0 = ready.
+    int GetCooldown() const { return CurrentCooldown; }
+    /// Whether the skill's targets are chosen by hand.
+    virtual bool NeedsTargeting() const { return false; }
+
+    int CurrentCooldown = 0;
+    /// Uses taken this battle (checked against maxUses when that is above 0).
+    int UsesCount = 0;
+
+protected:
+    /// The skill's own action; nothing in the base.
+    virtual void Activate() {}
+};

@@ -1,0 +1,7 @@
+#pragma once
+// A developer gallery of the layout and small visual components: "Moulds/LayoutGallery"
+// builds a canvas on the main camera with a table of tiles, a strip of equal slots, a
+// clickable row, a masked scroll list and pulsing and flashing items.
+
+/// Registers "Moulds/LayoutGallery" with the engine's templates.
+void RegisterLayoutGalleryTemplates();

@@ -1,0 +1,163 @@
+#include "src/foundation/ScreenTransition.h"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/Ease.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/TweenHelpers.h"
+
+namespace {
+constexpr const char* kTransitionTemplate = "Moulds/Transition";
+constexpr engine::Vec3 kTransitionPosition{0, 0, -95};
+// The halves rest this far to either side when open; each covers the 8 units between its
+// resting place and the centre, so an open screen shows neither and a closed one is covered.
+constexpr float kSlide = 8;
+constexpr engine::Vec2 kHalfSize{kSlide, 26};
+constexpr engine::Vec2 kIconSize{3, 3};
+constexpr engine::Color kIconHidden{0, 0, 0, 0};
+constexpr engine::Color kIconShown{0, 0, 0, 1};
+constexpr const char* kSpriteCollection = "Transition";
+
+constexpr std::string_view kCloseSound = "MetaToCoreTransitionClose";
+constexpr std::string_view kOpenSound = "MetaToCoreTransitionOpen";
+
+// The transition's sound effects (effects group, volume 1) are played by the audio
+// subsystem's one-shot player; until that exists the transition is silent.
+void PlayTransitionSound(std::string_view) {}
+
+// The transition belongs under the HUD's root so that it follows the HUD camera; until the
+// HUD exists it stands at the scene root, in front of the main camera.
+engine::Transform* TransitionParent() { return nullptr; }
+
+engine::GameObject* MakeHalf(const char* name, engine::Transform& parent, float side) {
+    engine::GameObject* half = engine::GameObject::Create(name, &parent);
+    half->transform().SetLocalPosition({side * kSlide, 0, 0});
+    engine::GameObject* image = engine::GameObject::Create(std::string(name) + "Image", &half->transform());
+    image->transform().SetLocalPosition({side * kSlide / 2, 0, 0});
+    image->AddComponent<engine::SpriteRenderer>(kSpriteCollection, side < 0 ? "transitionLeft" : "transitionRight")
+        ->size = kHalfSize;
+    return half;
+}
+
+engine::GameObject* BuildTransition(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Transition", parent);
+    root->SetActive(false);  // the component wakes with its parts in place
+    engine::GameObject* left = MakeHalf("LeftHalf", root->transform(), -1);
+    engine::GameObject* right = MakeHalf("RightHalf", root->transform(), 1);
+    engine::GameObject* icon = engine::GameObject::Create("Icon", &root->transform());
+    icon->transform().SetLocalPosition({0, 0, -1});
+    auto* iconSprite = icon->AddComponent<engine::SpriteRenderer>(kSpriteCollection, "transitionIcon");
+    iconSprite->size = kIconSize;
+    iconSprite->color = kIconHidden;
+    icon->SetActive(false);
+
+    auto* transition = root->AddComponent<TransitionAnimation>();
+    transition->leftSprite = left->handle();
+    transition->rightSprite = right->handle();
+    transition->iconFader = engine::Handle<engine::SpriteRenderer>(iconSprite);
+    root->SetActive(true);
+    return root;
+}
+}  // namespace
+
+void RegisterTransitionTemplates() { engine::Templates::Register(kTransitionTemplate, BuildTransition); }
+
+void TransitionAnimation::Awake() {
+    IsScreenMoving = false;
+    IsScreenClosed = false;
+}
+
+TransitionAnimation* TransitionAnimation::TransitionAnimObject() {
+    if (!_transitionAnimObject) {
+        // An unregistered template is logged by the registry; the animation is then refused.
+        engine::GameObject* go = engine::Templates::Instantiate(kTransitionTemplate, TransitionParent());
+        if (!go) return nullptr;
+        go->transform().SetLocalPosition(kTransitionPosition);
+        _transitionAnimObject = engine::Handle<TransitionAnimation>(go->GetComponent<TransitionAnimation>());
+    }
+    return _transitionAnimObject.Get();
+}
+
+bool TransitionAnimation::Play(bool close, Callback onComplete) {
+    // Both components first: creating either clears the flags, which must not happen later
+    // in the middle of an animation.
+    TransitionAnimation* listeners = instance();
+    TransitionAnimation* visual = TransitionAnimObject();
+    if (!listeners || !visual) return false;  // quitting, or no template
+    if (IsScreenMoving || IsScreenClosed == close) {
+        engine::Log::Error(close ? "screen is already closed" : "screen is not closed");
+        return false;
+    }
+    visual->StartRoutine(close ? visual->CloseAnimation(std::move(onComplete))
+                               : visual->OpenAnimation(std::move(onComplete)));
+    return true;
+}
+
+// ---- close ---------------------------------------------------------------------------------
+
+bool TransitionAnimation::PlayCloseAnimation(Callback onComplete) { return Play(true, std::move(onComplete)); }
+
+engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
+    IsScreenMoving = true;
+    blockerID = ScreenBlocker::Add(0, false);
+    PlayTransitionSound(kCloseSound);
+
+    // Flags shared with the tweens' callbacks, which may outlive this routine's frame. The
+    // waits read them through a plain pointer: a capture with a destructor inside a co_await
+    // operand is destroyed twice by GCC 12.
+    auto arrived = std::make_shared<bool>(false);
+    const float slide = ServerVarsModel::ClosePanelDuration;
+    ZVTool::MoveLocal(leftSprite.Get(), {-kSlide, 0, 0}, {0, 0, 0}, slide, engine::Ease::InCubic);
+    ZVTool::MoveLocal(rightSprite.Get(), {kSlide, 0, 0}, {0, 0, 0}, slide, engine::Ease::InCubic, {},
+                      [arrived] { *arrived = true; });
+    co_await engine::WaitUntil([flag = arrived.get()] { return *flag; });
+
+    // Sprites are loaded once and kept by the canvas, so there is nothing to release here.
+    if (engine::SpriteRenderer* icon = iconFader.Get()) {
+        icon->gameObject().SetActive(true);
+        ZVTool::Fade(&icon->gameObject(), kIconHidden, kIconShown, ServerVarsModel::ColorFadeDuration, 0, false, {},
+                     [] { IsScreenClosed = true; });
+    } else {
+        IsScreenClosed = true;
+    }
+    co_await engine::WaitUntil([] { return IsScreenClosed; });
+
+    IsScreenMoving = false;
+    if (onComplete) onComplete();
+    if (TransitionAnimation* listeners = instance()) listeners->OnScreenClosed.Invoke();
+}
+
+// ---- open ----------------------------------------------------------------------------------
+
+bool TransitionAnimation::PlayOpenAnimation(Callback onComplete) { return Play(false, std::move(onComplete)); }
+
+engine::Routine TransitionAnimation::OpenAnimation(Callback onComplete) {
+    IsScreenMoving = true;
+    co_await engine::WaitFrames(1);
+
+    auto faded = std::make_shared<bool>(false);
+    engine::SpriteRenderer* icon = iconFader.Get();
+    if (icon)
+        ZVTool::Fade(&icon->gameObject(), kIconShown, kIconHidden, ServerVarsModel::ColorFadeDuration, 0, false, {},
+                     [faded] { *faded = true; });
+    else
+        *faded = true;
+    co_await engine::WaitUntil([flag = faded.get()] { return *flag; });
+
+    PlayTransitionSound(kOpenSound);
+    const float slide = ServerVarsModel::OpenPanelDuration;
+    ZVTool::MoveLocal(leftSprite.Get(), {0, 0, 0}, {-kSlide, 0, 0}, slide, engine::Ease::InCubic);
+    ZVTool::MoveLocal(rightSprite.Get(), {0, 0, 0}, {kSlide, 0, 0}, slide, engine::Ease::InCubic, {},
+                      [] { IsScreenClosed = false; });
+    if ((icon = iconFader.Get())) icon->gameObject().SetActive(false);
+    co_await engine::WaitUntil([] { return !IsScreenClosed; });
+
+    IsScreenMoving = false;
+    ScreenBlocker::Remove(blockerID);
+    if (onComplete) onComplete();
+    if (TransitionAnimation* listeners = instance()) listeners->OnScreenOpen.Invoke();
+}

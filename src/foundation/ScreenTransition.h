@@ -1,0 +1,62 @@
+#pragma once
+// The screen transition between the menus and a battle: two halves slide together to close
+// the screen and an icon fades in; the battle or the menus are set up behind it; then the
+// icon fades out and the halves slide apart. Input is blocked from the start of a close to
+// the end of the following open.
+//
+// Two kinds of TransitionAnimation exist. The registry's instance carries the listeners'
+// events; the visual object, built from "Moulds/Transition" on first use, carries the
+// halves, the icon and the animation routines, and goes with its scene. The animations are
+// strictly ordered (open -> closing -> closed -> opening -> open): a close or open out of
+// turn is refused with a log and its completion is never called.
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "src/foundation/Singleton.h"
+
+class TransitionAnimation : public MonoSingleton<TransitionAnimation> {
+public:
+    using Callback = std::function<void()>;
+
+    /// A close or an open is in progress.
+    static inline bool IsScreenMoving = false;
+    /// The screen is fully closed.
+    static inline bool IsScreenClosed = false;
+
+    /// Raised after every close and every open, on the registry's instance.
+    engine::Event<> OnScreenClosed;
+    engine::Event<> OnScreenOpen;
+
+    engine::Handle<engine::GameObject> leftSprite;   ///< the left half
+    engine::Handle<engine::GameObject> rightSprite;  ///< the right half
+    engine::Handle<engine::SpriteRenderer> iconFader;  ///< the icon on the closed screen
+    int blockerID = -1;  ///< the input-blocker claim held while the screen is closed
+
+    /// Closes the screen; `onComplete` (may be empty) runs once it is fully closed. Refused,
+    /// logged, while closed or moving; false when refused (or while the game quits).
+    static bool PlayCloseAnimation(Callback onComplete = {});
+    /// Opens a closed screen; `onComplete` runs once it is open. Refused, logged, unless the
+    /// screen is closed and still; false when refused (or while the game quits).
+    static bool PlayOpenAnimation(Callback onComplete = {});
+
+protected:
+    void Awake() override;
+
+private:
+    /// The visual object, built on first use and again after it went with its scene.
+    static TransitionAnimation* TransitionAnimObject();
+    /// Starts the close (or the open) on the visual object when the screen is in turn for it.
+    static bool Play(bool close, Callback onComplete);
+    engine::Routine CloseAnimation(Callback onComplete);
+    engine::Routine OpenAnimation(Callback onComplete);
+
+    static inline engine::Handle<TransitionAnimation> _transitionAnimObject;
+};
+
+/// Registers "Moulds/Transition": the two halves and the icon, with placeholder sprites
+/// until the art exists.
+void RegisterTransitionTemplates();

@@ -1,0 +1,39 @@
+#include "src/foundation/ZVToolGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace ZVTool {
+
+engine::Vec3 GetPointAlongBezierCurve(float interpolationValue, std::span<const engine::Vec3> controlPoints) {
+    if (controlPoints.empty()) {
+        ZVDebug::LogError("Cannot define a Bezier curve without any points.");
+        return {};
+    }
+    const float t = std::clamp(interpolationValue, 0.0f, 1.0f);
+    std::vector<engine::Vec3> points(controlPoints.begin(), controlPoints.end());
+    // Each round replaces the points by the interpolations between neighbours, one fewer.
+    for (size_t count = points.size(); count > 1; --count)
+        for (size_t i = 0; i + 1 < count; ++i) points[i] = engine::Vec3::Lerp(points[i], points[i + 1], t);
+    return points.front();
+}
+
+float Vector2ToDegree(engine::Vec2 direction) { return engine::Vec2::SignedAngle({1, 0}, direction); }
+
+engine::Vec2 DegreeToVector2(float degree) { return engine::Vec2::Rotate({1, 0}, degree); }
+
+engine::Vec2 RadianToVector2(float radian) { return {std::cos(radian), std::sin(radian)}; }
+
+void SetTransformPosition(engine::Transform& transform, std::optional<float> x, std::optional<float> y,
+                          std::optional<float> z) {
+    const engine::Vec3 current = transform.Position();
+    transform.SetPosition({x.value_or(current.x), y.value_or(current.y), z.value_or(current.z)});
+}
+
+void SetLayerRecursively(engine::Transform& transform, int layer) { transform.gameObject().SetLayerRecursively(layer); }
+
+}  // namespace ZVTool

@@ -1,0 +1,20 @@
+#pragma once
+// The platform identity the server is told about, and leaving the application.
+
+#include <string>
+
+#include "src/app/GameModel.h"
+
+namespace ZVTool {
+
+/// The platform value the account requests send: the engine's number for Android.
+int GetCurrentPlatform();
+/// The environment this build talks to (GameModel::buildEnv, Develop).
+BuildEnvironment GetBuildEnvironment();
+/// The device's advertising id as known now, else "no_ad_id". The desktop has none, so
+/// it is always "no_ad_id".
+std::string GetAdvertisingID();
+/// Asks the engine to quit the application after the current frame.
+void QuitGame();
+
+}  // namespace ZVTool

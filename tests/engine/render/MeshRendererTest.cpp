@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/MeshRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/engine/render/ShotHelper.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+using rendertest::Pixels;
+
+namespace {
+
+constexpr SDL_Color kBlue{0, 0, 255, 255};
+
+class MeshRendering : public rendertest::HeadlessScene {
+protected:
+    MeshRenderer* AddQuad(Vec3 position, Vec2 size, Color vertexColor = Color::White()) {
+        GameObject* go = GameObject::Create("Mesh");
+        go->transform().SetPosition(position);
+        auto* mesh = go->AddComponent<MeshRenderer>();
+        mesh->mesh = Mesh::Quad(size);
+        mesh->mesh.colors.assign(4, vertexColor);
+        return mesh;
+    }
+    std::unique_ptr<Pixels> Shoot() {
+        Frame();
+        return rendertest::ReadBackLastFrame(renderer, folder, "mesh");
+    }
+    const DrawRecord* FirstOf(DrawKind kind) {
+        for (const DrawRecord& r : renderer.LastFrame().records)
+            if (r.kind == kind) return &r;
+        return nullptr;
+    }
+
+    rendertest::SpriteFolder folder;
+};
+
+TEST(MaterialPropertyBlock, AnswersOnlyTheKindLastSetUnderAName) {
+    MaterialPropertyBlock block;
+    block.SetColor("_WhiteColor", {1, 0, 0, 1});
+    block.SetFloat("_OffsetScale", 2);
+    EXPECT_EQ(block.GetColor("_WhiteColor"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(block.GetFloat("_WhiteColor"), std::nullopt) << "a colour is not a float";
+    EXPECT_EQ(block.GetColor("_Missing"), std::nullopt);
+
+    block.SetTexture("_WhiteColor", "Masks/Round");
+    EXPECT_EQ(block.GetColor("_WhiteColor"), std::nullopt) << "setting again replaces the kind too";
+    EXPECT_EQ(block.GetTexture("_WhiteColor"), "Masks/Round");
+    block.Clear();
+    EXPECT_TRUE(block.IsEmpty());
+}
+
+TEST_F(MeshRendering, RecordsVerticesThroughTheTransformWithTintedColours) {
+    MeshRenderer* mesh = AddQuad({1, 0, 0}, {1, 1}, {1, 0.5f, 1, 1});
+    mesh->transform().SetLocalScale({2, 2, 1});
+    mesh->color = {0.5f, 1, 1, 0.5f};
+    Frame();
+
+    const DrawRecord* r = FirstOf(DrawKind::Mesh);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->vertices.size(), 4u);
+    EXPECT_EQ(r->vertices[0].position, (Vec2{270, 384})) << "world (0, -1) at 96 px per unit";
+    EXPECT_EQ(r->vertices[2].position, (Vec2{462, 576})) << "world (2, 1)";
+    EXPECT_EQ(r->vertices[1].color, (Color{0.5f, 0.5f, 1, 0.5f})) << "vertex colour times the renderer's colour";
+    EXPECT_EQ(r->vertices[2].uv, (Vec2{1, 1}));
+    EXPECT_EQ(r->indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_TRUE(r->sprite.empty()) << "no _MainTex: untextured";
+    EXPECT_EQ(r->addColor, Color::Clear());
+}
+
+TEST_F(MeshRendering, TheRenderersOwnPropertiesWinOverItsMaterial) {
+    folder.Add("Tex", "Checker", 4, {255, 255, 255, 255});
+    auto material = std::make_shared<Material>();
+    material->properties.SetTexture(MeshRenderer::kMainTexture, "Tex/Checker");
+    material->properties.SetColor(MeshRenderer::kAdditiveColor, {0.1f, 0.1f, 0.1f, 1});
+    material->properties.SetColor(MeshRenderer::kSubtractiveColor, {0, 0.2f, 0, 1});
+    MeshRenderer* first = AddQuad({-2, 0, 0}, {1, 1});
+    MeshRenderer* second = AddQuad({2, 0, 0}, {1, 1});
+    first->sharedMaterial = second->sharedMaterial = material;
+    MaterialPropertyBlock own;
+    own.SetColor(MeshRenderer::kAdditiveColor, {1, 1, 1, 1});
+    second->SetPropertyBlock(own);
+    Frame();
+
+    std::vector<const DrawRecord*> meshes;
+    for (const DrawRecord& r : renderer.LastFrame().records)
+        if (r.kind == DrawKind::Mesh) meshes.push_back(&r);
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[0]->addColor, (Color{0.1f, 0.1f, 0.1f, 1})) << "the material's value";
+    EXPECT_EQ(meshes[1]->addColor, Color::White()) << "the block's value";
+    EXPECT_EQ(meshes[1]->subtractColor, (Color{0, 0.2f, 0, 1})) << "names the block lacks come from the material";
+    EXPECT_EQ(meshes[1]->sprite, "Tex/Checker");
+}
+
+TEST_F(MeshRendering, AMissingTextureDrawsTheVertexColoursAlone) {
+    testsupport::LogCapture log;
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {1, 1}, {0, 1, 0, 1});
+    MaterialPropertyBlock block;
+    block.SetTexture(MeshRenderer::kMainTexture, "Tex/Nowhere");
+    mesh->SetPropertyBlock(block);
+    auto p = Shoot();
+    const DrawRecord* r = FirstOf(DrawKind::Mesh);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->sprite.empty());
+    EXPECT_EQ(p->At(270, 480), (SDL_Color{0, 255, 0, 255}));
+}
+
+TEST_F(MeshRendering, SubtractiveAndAdditiveColoursChangeThePixels) {
+    struct Case {
+        const char* what;
+        Color vertex, add, subtract;
+        SDL_Color expected;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1, 1}, Color::Clear(), Color::Clear(), {255, 255, 255, 255}},
+        {"subtractive takes cyan off white", {1, 1, 1, 1}, Color::Clear(), {0, 1, 1, 1}, {255, 0, 0, 255}},
+        {"additive lights a black mesh", {0, 0, 0, 1}, {0, 1, 0, 1}, Color::Clear(), {0, 255, 0, 255}},
+        {"both", {0.5f, 0.5f, 0.5f, 1}, {0.5f, 0, 0, 1}, {0.5f, 0.5f, 0, 1}, {128, 0, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer* mesh = AddQuad({0, 0, 0}, {1, 1}, c.vertex);
+        MaterialPropertyBlock block;
+        block.SetColor(MeshRenderer::kAdditiveColor, c.add);
+        block.SetColor(MeshRenderer::kSubtractiveColor, c.subtract);
+        mesh->SetPropertyBlock(block);
+        auto p = Shoot();
+        SDL_Color got = p->At(270, 480);
+        EXPECT_NEAR(got.r, c.expected.r, 1);
+        EXPECT_NEAR(got.g, c.expected.g, 1);
+        EXPECT_NEAR(got.b, c.expected.b, 1);
+        EXPECT_EQ(p->At(270 + 60, 480), kBlue) << "outside the mesh nothing is added";
+        Destroy(mesh->gameObject());
+    }
+}
+
+TEST_F(MeshRendering, TheFlashAddsOnlyWhereTheTextureCovers) {
+    // A 4 px texture: opaque dark red frame of 1 px around a transparent centre.
+    folder.Add("Tex", "Ring", 4, {0, 0, 0, 0}, 1, {100, 0, 0, 255});
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {2, 2});
+    MaterialPropertyBlock block;
+    block.SetTexture(MeshRenderer::kMainTexture, "Tex/Ring");
+    block.SetColor(MeshRenderer::kAdditiveColor, {0, 0, 1, 1});
+    mesh->SetPropertyBlock(block);
+    camera->backgroundColor = Color::Black();
+    auto p = Shoot();
+    // The quad spans x 174..366 and y 384..576; its texels are 48 px wide.
+    EXPECT_EQ(p->At(180, 390), (SDL_Color{100, 0, 255, 255})) << "the frame: dark red plus blue";
+    EXPECT_EQ(p->At(270, 480), (SDL_Color{0, 0, 0, 255})) << "the transparent centre stays untouched";
+}
+
+}  // namespace

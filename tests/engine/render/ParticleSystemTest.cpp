@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+// 60 frames of 1/60 s make one second of game time.
+class Particles : public rendertest::HeadlessScene {
+protected:
+    ParticleSystem* AddSystem(const std::string& name = "Effect", Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* system = go->AddComponent<ParticleSystem>();
+        system->emissionRate = 10;
+        system->startLifetime = 10;
+        system->startSpeed = 2;
+        return system;
+    }
+    void Seconds(double s) { engine.RunFrames(int64_t(std::lround(s * 60))); }
+
+    testsupport::LogCapture log;  // the default particle sprite is a placeholder
+};
+
+TEST_F(Particles, EmitsAtItsRateMovesAtItsSpeedAndDiesAtItsLifetime) {
+    ParticleSystem* system = AddSystem();
+    system->startLifetime = 1.45f;
+    Seconds(1);
+    EXPECT_EQ(system->ParticleCount(), 10) << "ten a second";
+    EXPECT_NEAR(Vec2::Distance(system->ParticlePositions().front(), {}), 2 * (1 - 0.1f), 0.05f)
+        << "the first, born after 0.1 s, has moved at 2 units a second";
+    Seconds(1);
+    EXPECT_EQ(system->ParticleCount(), 15) << "those born before 0.55 s are gone";
+}
+
+TEST_F(Particles, StopEndsEmissionClearRemovesAndPlayStartsAgain) {
+    ParticleSystem* system = AddSystem();
+    Seconds(0.5);
+    system->Stop();
+    EXPECT_FALSE(system->IsPlaying());
+    Seconds(0.5);
+    EXPECT_EQ(system->ParticleCount(), 5) << "living particles stay after Stop";
+    system->Clear();
+    EXPECT_EQ(system->ParticleCount(), 0);
+    system->Play();
+    Seconds(0.5);
+    EXPECT_EQ(system->ParticleCount(), 5);
+}
+
+TEST_F(Particles, MaxParticlesCapsTheLivingCount) {
+    ParticleSystem* system = AddSystem();
+    system->maxParticles = 3;
+    Seconds(1);
+    EXPECT_EQ(system->ParticleCount(), 3);
+}
+
+TEST_F(Particles, OneFixedSeedMakesTheSameParticlesAndAutomaticSeedsDiffer) {
+    auto positionsOf = [&](bool autoSeed, uint32_t seed) {
+        ParticleSystem* system = AddSystem();
+        system->Stop();
+        system->useAutoRandomSeed = autoSeed;
+        system->randomSeed = seed;
+        system->Play();
+        Seconds(0.5);
+        auto positions = system->ParticlePositions();
+        Destroy(system->gameObject());
+        return positions;
+    };
+    auto first = positionsOf(false, 77), second = positionsOf(false, 77), other = positionsOf(false, 78);
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
+    EXPECT_NE(positionsOf(true, 77), positionsOf(true, 77)) << "each Play draws a new seed";
+}
+
+TEST_F(Particles, AutomaticSeedsComeFromTheCosmeticGeneratorSoASeededRunRepeats) {
+    auto run = [](uint64_t seed) {
+        Engine engine(EngineConfig{.seed = seed});
+        auto* system = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+        engine.RunFrames(30);
+        return system->ParticlePositions();
+    };
+    testsupport::LogCapture quiet;
+    EXPECT_EQ(run(5), run(5));
+    EXPECT_NE(run(5), run(6));
+}
+
+TEST_F(Particles, PlayAndStopReachChildSystemsUnlessAskedNotTo) {
+    ParticleSystem* parent = AddSystem("Parent");
+    ParticleSystem* child = AddSystem("Child", &parent->transform());
+    parent->Stop();
+    EXPECT_FALSE(child->IsPlaying());
+    parent->Play(false);
+    EXPECT_FALSE(child->IsPlaying());
+    parent->Play();
+    EXPECT_TRUE(child->IsPlaying());
+    parent->Stop(false);
+    EXPECT_TRUE(child->IsPlaying());
+}
+
+TEST_F(Particles, AreDrawnAsSpritesColouredByTheirAge) {
+    ParticleSystem* system = AddSystem();
+    system->startLifetime = 0.5f;
+    system->startSpeed = 0;
+    system->startSize = 0.5f;
+    system->colorStart = {1, 0, 0, 1};
+    system->colorEnd = {0, 0, 1, 0};
+    system->emissionRate = 2;  // one at 0.5 s
+    Seconds(0.75);
+    renderer.Render();
+    std::vector<const DrawRecord*> drawn;
+    for (const DrawRecord& r : renderer.LastFrame().records)
+        if (r.sprite == "Particles/Default") drawn.push_back(&r);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0]->rect, (Rect{246, 456, 48, 48})) << "half a unit square at the origin";
+    Color base = SpriteLibrary::PlaceholderColor("Particles/Default");
+    EXPECT_NEAR(drawn[0]->color.r, base.r * 0.5f, 0.03f) << "a quarter of a second old: half way";
+    EXPECT_NEAR(drawn[0]->color.b, base.b * 0.5f, 0.03f);
+    EXPECT_NEAR(drawn[0]->color.a, 0.5f, 0.03f);
+    ASSERT_TRUE(system->WorldBounds().has_value());
+    EXPECT_NEAR(system->WorldBounds()->width, 0.5f, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// Text layout, reveal, gradients, auto-sizing and font assets of the text renderer.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextStyle.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace engine;
+using rendertest::Pixels;
+
+namespace {
+
+std::vector<std::string> Texts(const std::vector<DrawTextLine>& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) out.push_back(line.text);
+    return out;
+}
+
+std::string Joined(const TextLayout& layout) {
+    std::string all;
+    for (const auto& line : layout.lines) all += line.text;
+    return all;
+}
+
+class TextStyle : public rendertest::HeadlessScene {
+protected:
+    TextRenderer* AddText(const std::string& text, Vec3 at = {}) {
+        GameObject* go = GameObject::Create("Text");
+        go->transform().SetPosition(at);
+        return go->AddComponent<TextRenderer>(text);
+    }
+    const DrawRecord* TextRecord() {
+        for (const DrawRecord& r : Frame().records)
+            if (r.kind == DrawKind::Text) return &r;
+        return nullptr;
+    }
+};
+
+TEST(TextLayoutTest, WrapsAtSpacesAndCountsTheBreakSpaceAsACharacter) {
+    const int pixels = 32;
+    float wordWidth = LayOutText("alpha", FontFamily::DejaVuSans, pixels, 0, 0).width;
+    // Room for one word per line, not two.
+    TextLayout layout = LayOutText("alpha beta\ngamma", FontFamily::DejaVuSans, pixels, wordWidth * 1.5f, 0);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0].text, "alpha");
+    EXPECT_EQ(layout.lines[1].text, "beta");
+    EXPECT_EQ(layout.lines[2].text, "gamma");
+    EXPECT_EQ(layout.lines[0].characterCount, 6) << "the space it broke at";
+    EXPECT_EQ(layout.lines[1].firstCharacter, 6);
+    EXPECT_EQ(layout.lines[2].firstCharacter, 10) << "the line feed is no character";
+    EXPECT_EQ(layout.characterCount, 15);
+    for (const auto& line : layout.lines) EXPECT_LE(line.width, wordWidth * 1.5f) << line.text;
+    EXPECT_FLOAT_EQ(layout.height, layout.lineHeight * 3);
+}
+
+TEST(TextLayoutTest, TextWithoutSpacesBreaksBetweenCharactersAndLosesNone) {
+    const std::string text = "漢字漢字漢字漢字";
+    float glyph = LayOutText("漢", FontFamily::NotoSansCJK, 40, 0, 0).width;
+    TextLayout layout = LayOutText(text, FontFamily::NotoSansCJK, 40, glyph * 3.5f, 0);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0].text, "漢字漢");
+    EXPECT_EQ(Joined(layout), text);
+    EXPECT_EQ(layout.characterCount, 8);
+    // A box narrower than one character still shows every character, one per line.
+    EXPECT_EQ(LayOutText("漢字", FontFamily::NotoSansCJK, 40, 1, 0).lines.size(), 2u);
+}
+
+TEST(TextLayoutTest, LineSpacingIsInHundredthsOfAnEm) {
+    float plain = LayOutText("a\nb", FontFamily::DejaVuSans, 50, 0, 0).lineHeight;
+    float tight = LayOutText("a\nb", FontFamily::DejaVuSans, 50, 0, -20).lineHeight;
+    EXPECT_FLOAT_EQ(plain - tight, 10);
+}
+
+TEST(TextLayoutTest, CharacterPrefixesNeverSplitACodePoint) {
+    struct Case {
+        int characters;
+        size_t bytes;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 4}, {3, 5}, {9, 5}};
+    for (const Case& c : cases) EXPECT_EQ(CharacterPrefixBytes("a漢b", c.characters), c.bytes) << c.characters;
+    EXPECT_EQ(CountCharacters("a漢\nb"), 3);
+}
+
+TEST_F(TextStyle, VisibleCharactersRevealLinesInReadingOrder) {
+    TextRenderer* text = AddText("ab cd\nef");
+    text->fontSize = 0.25f;
+    text->alignment = TextAlign::Left;
+    struct Case {
+        int visible;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {-1, {"ab cd", "ef"}}, {1, {"a"}}, {5, {"ab cd"}}, {6, {"ab cd", "e"}}, {7, {"ab cd", "ef"}}, {50, {"ab cd", "ef"}},
+    };
+    for (const Case& c : cases) {
+        text->visibleCharacters = c.visible;
+        const DrawRecord* r = TextRecord();
+        ASSERT_NE(r, nullptr) << c.visible;
+        EXPECT_EQ(Texts(r->lines), c.lines) << c.visible;
+        EXPECT_EQ(r->text, "ab cd\nef") << "the record keeps the whole text";
+    }
+    text->visibleCharacters = 0;
+    EXPECT_EQ(TextRecord(), nullptr) << "nothing shown, nothing drawn";
+}
+
+TEST_F(TextStyle, RevealedPrefixKeepsTheFullLinesPlace) {
+    TextRenderer* text = AddText("centred words");
+    text->alignment = TextAlign::Center;
+    const DrawRecord* whole = TextRecord();
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->lines.size(), 1u);
+    Vec2 place = whole->lines[0].topLeft;
+    text->visibleCharacters = 3;
+    const DrawRecord* part = TextRecord();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->lines[0].text, "cen");
+    EXPECT_EQ(part->lines[0].topLeft, place) << "a reveal must not re-centre the text";
+}
+
+TEST_F(TextStyle, LinesStackDownFromTheBlocksTopAroundTheAnchor) {
+    TextRenderer* text = AddText("one\ntwo\nthree", {0, 0, 0});
+    const DrawRecord* r = TextRecord();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->lines.size(), 3u);
+    EXPECT_FLOAT_EQ(r->lines[0].topLeft.y - r->lines[2].topLeft.y, 2 * r->lineHeightPixels);
+    // The block is centred vertically on the anchor (screen centre 480).
+    EXPECT_FLOAT_EQ(r->lines[0].topLeft.y, 480 + 1.5f * r->lineHeightPixels);
+    EXPECT_EQ(text->LineCount("a\nb"), 2);
+    EXPECT_EQ(text->LineCount(text->text), 3);
+}
+
+TEST_F(TextStyle, GradientCornersAreMultipliedByTheColour) {
+    TextRenderer* text = AddText("Hi");
+    text->color = {1, 1, 1, 0.5f};
+    EXPECT_FALSE(TextRecord()->gradient) << "off until enabled";
+    text->enableVertexGradient = true;
+    text->colorGradient = VertexGradient::Vertical({1, 0, 0, 1}, {0, 0, 1, 1});
+    const DrawRecord* r = TextRecord();
+    ASSERT_TRUE(r->gradient);
+    std::array<Color, 4> expected{Color{1, 0, 0, 0.5f}, Color{1, 0, 0, 0.5f}, Color{0, 0, 1, 0.5f}, Color{0, 0, 1, 0.5f}};
+    EXPECT_EQ(*r->gradient, expected);
+    EXPECT_EQ(VertexGradient::Horizontal({1, 0, 0, 1}, {0, 1, 0, 1}),
+              (VertexGradient{{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}}));
+}
+
+TEST_F(TextStyle, VerticalGradientIsRedAtTheTopAndBlueAtTheBottomOfTheGlyphs) {
+    camera->backgroundColor = Color::Black();
+    TextRenderer* text = AddText("\u2588");  // a full block: solid from top to bottom
+    text->alignment = TextAlign::Center;
+    text->fontSize = 3;  // 288 px
+    text->enableVertexGradient = true;
+    text->colorGradient = VertexGradient::Vertical({1, 0, 0, 1}, {0, 0, 1, 1});
+    Frame();
+    rendertest::SpriteFolder folder;
+    auto path = folder.Root() / "gradient.png";
+    ASSERT_TRUE(renderer.SaveScreenshot(path).Ok());
+    Pixels p(path);
+    ASSERT_TRUE(p.Loaded());
+    // Scan the centre column for the block's top and bottom rows.
+    int top = -1, bottom = -1;
+    for (int y = 0; y < 960; ++y) {
+        SDL_Color c = p.At(270, y);
+        if (c.r + c.b > 60) {
+            if (bottom < 0) bottom = y;
+            top = y;
+        }
+    }
+    ASSERT_GT(top - bottom, 100) << "the block was not drawn";
+    SDL_Color high = p.At(270, top - 5), low = p.At(270, bottom + 5);
+    EXPECT_GT(high.r, high.b) << "top should be red";
+    EXPECT_GT(low.b, low.r) << "bottom should be blue";
+}
+
+TEST_F(TextStyle, AutoSizingPicksTheLargestSizeThatFitsTheBox) {
+    TextRenderer* text = AddText("short");
+    text->autoSize = true;
+    text->fontSizeMin = 0.2f;
+    text->fontSizeMax = 0.4f;
+    text->maxWidth = 5;
+    text->maxHeight = 1;
+    EXPECT_FLOAT_EQ(text->DrawnFontSize(), 0.4f) << "fits at the maximum";
+
+    text->text = "a much longer label that has to wrap over several lines in its box";
+    float size = text->DrawnFontSize();
+    EXPECT_LT(size, 0.4f);
+    EXPECT_GE(size, 0.2f);
+    EXPECT_LE(text->RenderedHeight(), 1.0f);
+    EXPECT_LE(text->RenderedWidth(), 5.0f);
+    // A little larger no longer fits: the size is the largest, not merely one that fits.
+    text->autoSize = false;
+    text->fontSize = size + 0.02f;
+    EXPECT_GT(text->RenderedHeight(), 1.0f);
+
+    text->autoSize = true;
+    text->text = std::string(400, 'x') + " " + std::string(400, 'y');
+    EXPECT_FLOAT_EQ(text->DrawnFontSize(), 0.2f) << "nothing fits: the minimum";
+    const DrawRecord* r = TextRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->fontPixels, 0.2f * 96);
+}
+
+TEST(FontLibraryTest, FindsRegisteredFontsAndMaterialsOnly) {
+    FontLibrary::Clear();
+    FontLibrary::RegisterFont("Font/Yuanti", {"Yuanti", FontFamily::NotoSansCJK});
+    FontLibrary::RegisterMaterial("Font/Yuanti_Underlay", "Yuanti_Underlay");
+    EXPECT_EQ(FontLibrary::FindFont("Font/Yuanti"), (FontAsset{"Yuanti", FontFamily::NotoSansCJK}));
+    EXPECT_EQ(FontLibrary::FindMaterial("Font/Yuanti_Underlay"), "Yuanti_Underlay");
+    EXPECT_FALSE(FontLibrary::FindFont("Font/Baloo"));
+    EXPECT_FALSE(FontLibrary::FindMaterial("Font/Yuanti"));
+    FontLibrary::Clear();
+    EXPECT_FALSE(FontLibrary::FindFont("Font/Yuanti"));
+}
+
+TEST(FontLibraryTest, SetFontTakesTheFamilyNameAndDefaultMaterial) {
+    TextRenderer text;
+    text.fontMaterial = "DejaVuSans_Underlay";
+    text.SetFont({"Yuanti", FontFamily::NotoSansCJK});
+    EXPECT_EQ(text.font, FontFamily::NotoSansCJK);
+    EXPECT_EQ(text.Font(), (FontAsset{"Yuanti", FontFamily::NotoSansCJK}));
+    EXPECT_EQ(text.fontMaterial, "Yuanti");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Value.h"
+#include "engine/storage/DataFolder.h"
+#include "src/app/ABTestingModel.h"
+#include "src/app/GameController.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/foundation/InstanceManager.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using engine::Dictionary;
+using Upgrade = ABTestingModel::UpgradeFlowAbTestGroups;
+using Hint = ABTestingModel::HintAimerTestGroups;
+using Opening = ABTestingModel::OpeningSequenceAbTestGroups;
+
+struct Groups {
+    Upgrade upgrade;
+    Hint hint;
+    Opening opening;
+};
+
+void ExpectGroups(const ABTestingModel& model, const Groups& expected) {
+    EXPECT_EQ(model.UpgradeFlowAbTestGroup, expected.upgrade);
+    EXPECT_EQ(model.HintAimerTestGroup, expected.hint);
+    EXPECT_EQ(model.OpeningSequenceAbTestGroup, expected.opening);
+}
+
+class ABTestingSync : public testing::Test {
+protected:
+    ABTestingSync() { GameController::isGameQuitting = false; }
+    ~ABTestingSync() override { InstanceManager::Reset(); }
+
+    engine::Engine engine;
+    ABTestingModel* model = ABTestingModel::instance();
+};
+
+TEST_F(ABTestingSync, BeforeAnySyncEveryGroupIsItsFirstValueAndTheHintIsOff) {
+    ExpectGroups(*model, {Upgrade::Control, Hint::Control, Opening::Control});
+    EXPECT_FALSE(model->IsFirstUpgradeWithFlow);
+    EXPECT_FALSE(model->ShouldTurnHintAimerOn());
+}
+
+TEST_F(ABTestingSync, GroupsFollowTheAbTestingObjectWithDefaultsForAbsentKeys) {
+    const struct {
+        const char* name;
+        Dictionary groups;
+        Groups expected;
+    } cases[] = {
+        {"empty object: every absent key takes its default", Dictionary{},
+         {Upgrade::UpgradeFlow, Hint::Control, Opening::NoOpeningSequence}},
+        {"numbers", Dictionary{{"UpgradeButton", 1}, {"HintAimer", 1}, {"OpeningSequence", 0}},
+         {Upgrade::UpgradePanel, Hint::Enabled, Opening::Control}},
+        {"member names", Dictionary{{"UpgradeButton", "Control"}, {"HintAimer", "Enabled"}},
+         {Upgrade::Control, Hint::Enabled, Opening::NoOpeningSequence}},
+        {"an unreadable value is its default", Dictionary{{"HintAimer", "Sometimes"}},
+         {Upgrade::UpgradeFlow, Hint::Control, Opening::NoOpeningSequence}},
+    };
+    testsupport::LogCapture quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->IsFirstUpgradeWithFlow = true;
+        model->Sync(Dictionary{{"ab_testing", c.groups}});
+        ExpectGroups(*model, c.expected);
+        EXPECT_FALSE(model->IsFirstUpgradeWithFlow) << "cleared at every sync";
+    }
+}
+
+TEST_F(ABTestingSync, SyncWithoutTheAbTestingObjectKeepsTheGroups) {
+    model->Sync(Dictionary{{"ab_testing", Dictionary{{"UpgradeButton", 1}, {"HintAimer", 1}, {"OpeningSequence", 0}}}});
+    model->IsFirstUpgradeWithFlow = true;
+    model->Sync(Dictionary{{"player", Dictionary{{"level", 3}}}});
+    ExpectGroups(*model, {Upgrade::UpgradePanel, Hint::Enabled, Opening::Control});
+    EXPECT_TRUE(model->IsFirstUpgradeWithFlow);
+}
+
+TEST_F(ABTestingSync, TheModelTakesPartInTheSpinesSyncAndSavesNothing) {
+    const auto members = ISavableGame::Members();
+    EXPECT_NE(std::find(members.begin(), members.end(), model), members.end());
+    SaveDict<ISavableGame> saved;
+    model->Sync(Dictionary{{"ab_testing", Dictionary{{"HintAimer", 1}}}});
+    model->Save(saved);
+    EXPECT_TRUE(saved.Empty()) << "the groups come only from the server";
+}
+
+TEST_F(ABTestingSync, HintStaysOffOutsideABattleEvenInTheEnabledGroup) {
+    model->HintAimerTestGroup = Hint::Enabled;
+    GameController::gameState = GameState::Menu;
+    EXPECT_FALSE(model->ShouldTurnHintAimerOn());
+}
+
+// ---- when the game has loaded ------------------------------------------------------------
+
+/// The campaign with the first stage of area `areaIndex` unlocked or not; earlier areas
+/// hold one locked stage each.
+std::vector<AreaInfo> Campaign(int areaIndex, bool unlocked) {
+    std::vector<AreaInfo> areas(size_t(areaIndex) + 1);
+    for (AreaInfo& area : areas) area.Difficulties = {DifficultyInfo{0, {CampaignStageInfo{}}}};
+    areas.back().Difficulties[0].Stages[0].StageData.StageUnlocked = unlocked;
+    return areas;
+}
+
+TEST(ABTestingLoad, UnlockedFifthAreaSwitchesTheHintGroupOffWhenTheGameLoads) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    const struct {
+        const char* name;
+        Hint before;
+        std::vector<AreaInfo> areas;
+        Hint after;
+    } cases[] = {
+        {"stage unlocked: off for good", Hint::Enabled, Campaign(4, true), Hint::Control},
+        {"stage still locked: stays on", Hint::Enabled, Campaign(4, false), Hint::Enabled},
+        {"campaign without that stage: stays on", Hint::Enabled, Campaign(2, true), Hint::Enabled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::GameRun run;
+        // The first frame loads "PlayScene"; the second creates the singletons and loads.
+        run.engine.Step();
+        ABTestingModel* model = ABTestingModel::instance();
+        ASSERT_NE(model, nullptr);
+        model->HintAimerTestGroup = c.before;
+        MainCampaignModel::instance()->SetAreas(c.areas);
+        ASSERT_FALSE(GameController::isGameLoaded);
+
+        run.engine.RunFrames(3);
+        ASSERT_TRUE(GameController::isGameLoaded);
+        EXPECT_EQ(model->HintAimerTestGroup, c.after);
+    }
+    engine::DataFolder::SetPath({});
+}
+
+}  // namespace

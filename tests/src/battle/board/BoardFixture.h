@@ -1,0 +1,70 @@
+#pragma once
+// A battle board from the real templates, held by the controller as its current stage, on a
+// headless engine. Grid objects are plain test kinds placed with SetBoardPosition.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/battle/board/GridObject.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/foundation/InstanceManager.h"
+#include "tests/support/LogCapture.h"
+
+/// A board object of no particular kind: power-ups, terrain and the like stand in for their
+/// kinds by layer.
+class TestGridObject : public GridObject {};
+
+class BoardFixture : public testing::Test {
+protected:
+    BoardFixture() { RegisterBoardTemplates(); }
+    ~BoardFixture() override {
+        InstanceManager::Reset();
+        engine::Templates::Clear();
+    }
+
+    /// Builds a board of `rows` x `columns` and makes it the battle's current one.
+    StageScript& MakeBoard(int rows, int columns) {
+        engine::GameObject* object = engine::Templates::Instantiate(std::string(StageScript::TemplatePath));
+        stage = object->GetComponent<StageScript>();
+        CoreGameController::instance()->CurrentStage = stage;
+        stage->Init(rows, columns, {});
+        return *stage;
+    }
+
+    /// A grid object of kind T on `layer`, `width` x `height`, placed at (column, row).
+    template <class T = TestGridObject>
+    T* Place(GridLayer layer, int column, int row, int width = 1, int height = 1) {
+        engine::GameObject* object = engine::GameObject::Create("Object");
+        T* grid = object->AddComponent<T>();
+        grid->SetLayer(layer);
+        grid->SetWidth(width);
+        grid->SetHeight(height);
+        grid->SetBoardPosition(BoardPosition(column, row), true);
+        return grid;
+    }
+
+    /// Runs frames until the end-of-frame destruction has happened.
+    void Flush() { engine.Step(); }
+
+    testsupport::LogCapture log;
+    engine::Engine engine{engine::EngineConfig{}};
+    StageScript* stage = nullptr;
+};
+
+/// (column, row) of each cell, for comparing query results.
+inline std::vector<std::pair<int, int>> PositionsOf(const std::vector<StageCell*>& cells) {
+    std::vector<std::pair<int, int>> out;
+    for (const StageCell* cell : cells) out.emplace_back(cell->BoardPosition().Column(), cell->BoardPosition().Row());
+    return out;
+}

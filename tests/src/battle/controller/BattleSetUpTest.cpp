@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "src/battle/heroes/Player.h"
+#include "src/net/AnalyticsController.h"
+#include "tests/src/battle/controller/ControllerFixture.h"
+
+namespace {
+
+using controllertest::ControllerFixture;
+using Steps = std::vector<std::string>;
+
+class BattleSetUp : public ControllerFixture {
+protected:
+    void StartGame(const engine::Dictionary& parameters) {
+        CoreGameController::StartGame(parameters, [this](const engine::Dictionary& result) {
+            completions.push_back(result);
+        });
+    }
+    std::vector<engine::Dictionary> completions;
+};
+
+TEST_F(BattleSetUp, RunsAtOnceInItsOrderAndKeepsOnlyPersistentSubscribers) {
+    Steps steps;
+    std::vector<engine::Subscription> fromNewGame;
+    // Subscribed before the battle: the reset event loses it at Init, the persistent one keeps it.
+    engine::Subscription early = controller->OnTurnEnd.Subscribe([&] { steps.push_back("early OnTurnEnd"); });
+    engine::Subscription state =
+        Spine().GameStateChangedDelegate.Subscribe([&](GameState s) { steps.push_back("state " + ZVTool::GetEnumString(s)); });
+    engine::Subscription newGame = controller->OnNewGame.Subscribe([&] {
+        steps.push_back("OnNewGame");
+        EXPECT_NE(controller->CoreGameGO, nullptr) << "the battle is set up before OnNewGame";
+        fromNewGame.push_back(controller->OnTurnEnd.Subscribe([&] { steps.push_back("late OnTurnEnd"); }));
+    });
+
+    StartGame(Parameters("Test_Stage"));
+    EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame"})) << "the set-up ran inside StartGame";
+    CoreGameController::FireEvent(controller->OnTurnEnd);
+    EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame", "late OnTurnEnd"}));
+    EXPECT_TRUE(completions.empty()) << "a battle that began has no result yet";
+
+    // The next battle drops the handler added from OnNewGame and adds it anew.
+    steps.clear();
+    Spine().ChangeGameState(GameState::Menu);
+    StartGame(Parameters("Test_Stage"));
+    CoreGameController::FireEvent(controller->OnTurnEnd);
+    EXPECT_EQ(steps, (Steps{"state Menu", "state CoreGame", "OnNewGame", "late OnTurnEnd"}));
+}
+
+TEST_F(BattleSetUp, BuildsTheRootWithTheTeamRecordAndReadsTheGameType) {
+    engine::Dictionary parameters = Parameters("Test_Stage");
+    parameters.Set("gameType", "Dungeon");  // an enumeration may come as its name
+    StartGame(parameters);
+    ASSERT_NE(controller->CoreGameGO, nullptr);
+    EXPECT_EQ(controller->CoreGameGO->Name(), "Core Game");
+    ASSERT_NE(controller->Player, nullptr);
+    EXPECT_EQ(controller->Player->gameObject().Name(), "Player");
+    EXPECT_EQ(controller->Player->transform().Parent(), &controller->CoreGameGO->transform());
+    EXPECT_EQ(controller->GameType, GameType::Dungeon);
+    EXPECT_EQ(controller->GameParameters().Find("StageID")->AsString(), "Test_Stage");
+    EXPECT_EQ(controller->Turn, 1) << "an empty board's opening leads straight into the first player turn";
+    EXPECT_EQ(controller->CurrentTurnType, CoreGameController::TurnType::PlayerTurn);
+}
+
+TEST_F(BattleSetUp, ReadsParametersWithTheirDefaults) {
+    StartGame(Parameters("Test_Stage"));
+    EXPECT_EQ(controller->GetGameParameter(GameParameterTags::AreaIndexTag, -1), -1) << "absent";
+    EXPECT_EQ(controller->GetGameParameter(GameParameterTags::DungeonIdTag, ""), "") << "absent text";
+    EXPECT_EQ(controller->GetGameParameter(GameParameterTags::GameTypeTag, GameType::None), GameType::MainGame);
+    EXPECT_EQ(controller->GetGameParameter<std::string>(GameParameterTags::StageIDTag, "x"), "Test_Stage");
+
+    Spine().ChangeGameState(GameState::Menu);
+    engine::Dictionary parameters = Parameters("Test_Stage");
+    parameters.Set("AreaIndex", "4");         // an int as its text
+    parameters.Set("SimBallDamage", "lots");  // does not convert: logged, default
+    parameters.Set("SimMode", "True");
+    StartGame(parameters);
+    EXPECT_EQ(controller->GetGameParameter(GameParameterTags::AreaIndexTag, -1), 4);
+    EXPECT_FLOAT_EQ(controller->GetGameParameter(GameParameterTags::SimBallDamage, 2.5f), 2.5f);
+    EXPECT_TRUE(controller->GetGameParameter(GameParameterTags::SimMode, false));
+}
+
+struct ProgressionCase {
+    const char* name;
+    engine::Dictionary extra;
+    std::vector<std::string> expected;  // game type, area, stage; empty: nothing logged
+};
+
+TEST_F(BattleSetUp, LogsTheProgressionStartByGameType) {
+    auto type = [](GameType t) { return engine::Value(static_cast<int>(t)); };
+    const ProgressionCase cases[] = {
+        {"campaign", {{"gameType", type(GameType::MainGame)}, {"AreaIndex", 2}, {"StageIndex", 4}},
+         {"MainGame", "3", "5"}},
+        {"campaign without indices", {{"gameType", type(GameType::MainGame)}}, {"MainGame", "0", "0"}},
+        {"dungeon", {{"gameType", type(GameType::Dungeon)}, {"WorldID", "Crypt"}, {"StageIndex", 0}},
+         {"Dungeon", "Crypt", "1"}},
+        {"event", {{"gameType", type(GameType::GeneralizedEvent)}, {"ChapterIndex", 1}, {"StageIndex", 9}},
+         {"GeneralizedEvent", "2", "10"}},
+        {"practice", {{"gameType", type(GameType::Offline)}}, {}},
+    };
+    for (const ProgressionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logged;
+        engine::Subscription sub = AnalyticsController::instance()->ProgressionEvent.Subscribe(
+            [&](GameType t, const std::string& area, const std::string& stage, ProgressionType p) {
+                EXPECT_EQ(p, ProgressionType::Start);
+                logged = {ZVTool::GetEnumString(t), area, stage};
+            });
+        engine::Dictionary parameters = Parameters("Test_Stage");
+        for (const auto& [key, value] : c.extra) parameters.Set(key, value);
+        Spine().ChangeGameState(GameState::Menu);
+        StartGame(parameters);
+        EXPECT_EQ(logged, c.expected);
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string stageId;
+    std::string logged;
+};
+
+TEST_F(BattleSetUp, AStageWithoutAPlayableDesignIsRefusedAndReturnsThroughTheCompletion) {
+    StageDesignModel::instance()->LoadStagesFromJSON(R"({"No_Waves": {"Waves": {}}})", "TestStages");
+    const RefusalCase cases[] = {
+        {"an unknown stage id", "No_Such_Stage", "This level does not exist: No_Such_Stage"},
+        {"a design without waves", "No_Waves", "No_Waves"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        completions.clear();
+        log.messages.clear();
+        int newGames = 0;
+        engine::Subscription sub = controller->OnNewGame.Subscribe([&] { ++newGames; });
+
+        StartGame(Parameters(c.stageId));
+        ASSERT_EQ(completions.size(), 1u) << "the caller is told at once";
+        EXPECT_EQ(completions[0].Find("result")->AsString(), "None");
+        EXPECT_NE(completions[0].Find("BattleRefused")->AsString().find(c.stageId), std::string::npos);
+        EXPECT_EQ(completions[0].Find("StageID")->AsString(), c.stageId) << "the parameters come back";
+        EXPECT_TRUE(log.Contains("[CoreGameController] The battle cannot start"));
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(newGames, 0);
+        EXPECT_EQ(GameController::gameState, GameState::Menu);
+        EXPECT_EQ(engine::GameObject::Find("Core Game"), nullptr) << "nothing of the battle is built";
+        EXPECT_TRUE(controller->gameEnded);
+    }
+}
+
+TEST_F(BattleSetUp, OwnHandlersKeepTheCountersAndTheCleanUpDropsOnlyTheNonPersistentOnes) {
+    StartGame(Parameters("Test_Stage"));
+    controller->OnTargetingStarted.Invoke(nullptr, nullptr);
+    controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
+    controller->OnTotemUsed.Invoke(nullptr);
+    controller->OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
+    EXPECT_TRUE(controller->IsTargetingActive);
+    EXPECT_EQ(controller->numSkillsActive, 1);
+    EXPECT_EQ(controller->NumTotemsActive, 1);
+    EXPECT_TRUE(controller->IsActiveSkillSecondaryEffectActive());
+    controller->OnActiveSkillComplete.Invoke(nullptr, nullptr);
+    controller->OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);
+    EXPECT_FALSE(controller->IsTargetingActive);
+    EXPECT_EQ(controller->numSkillsActive, 0);
+    EXPECT_FALSE(controller->IsActiveSkillSecondaryEffectActive());
+
+    controller->UnregisterNonPersistentDelegates();
+    controller->OnTargetingStarted.Invoke(nullptr, nullptr);
+    controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
+    controller->OnTotemComplete.Invoke(nullptr);
+    EXPECT_FALSE(controller->IsTargetingActive) << "dropped by the clean-up";
+    EXPECT_EQ(controller->numSkillsActive, 1) << "stays until the next Init";
+    EXPECT_EQ(controller->NumTotemsActive, 0);
+
+    Spine().ChangeGameState(GameState::Menu);
+    StartGame(Parameters("Test_Stage"));
+    EXPECT_EQ(controller->numSkillsActive, 0) << "Init resets the counters";
+    controller->OnTargetingStarted.Invoke(nullptr, nullptr);
+    EXPECT_TRUE(controller->IsTargetingActive) << "Init gives the handlers back";
+}
+
+}  // namespace

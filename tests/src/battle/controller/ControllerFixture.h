@@ -1,0 +1,48 @@
+#pragma once
+// Fixture of battle-controller tests: the real start-up of a headless engine to the menu (the
+// spine, the models and the built-in data), a small hero team, stage designs added to the
+// design model from JSON, and helpers that run routines on the virtual clock.
+
+#include <functional>
+#include <string>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "src/app/GameParameterTags.h"
+#include "src/battle/board/StageDesignModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "tests/src/model/TeamFixture.h"
+
+namespace controllertest {
+
+class ControllerFixture : public teamtest::GameFixture {
+protected:
+    void SetUp() override {
+        ReachMenu();
+        controller = CoreGameController::instance();
+        ASSERT_NE(controller, nullptr);
+        StageDesignModel::instance()->LoadStagesFromJSON(
+            R"({"Test_Stage": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {}}}}})", "TestStages");
+    }
+
+    /// Battle parameters of a campaign battle of `stageId` with the heroes Hero01 and Hero02.
+    engine::Dictionary Parameters(const std::string& stageId) {
+        engine::List heroes{engine::Value::FromObject(Hero("Hero01")), engine::Value::FromObject(Hero("Hero02"))};
+        return engine::Dictionary{{"StageID", stageId},
+                                  {"gameType", static_cast<int>(GameType::MainGame)},
+                                  {"heroes", std::move(heroes)},
+                                  {"enemyBaseLevel", 1}};
+    }
+
+    static double Now() { return engine::Time::Current().GameTime(); }
+
+    /// Runs frames until `done` holds or `seconds` of game time have passed.
+    void RunUntil(const std::function<bool()>& done, double seconds) {
+        const double end = Now() + seconds;
+        while (!done() && Now() < end) engine_.Step();
+    }
+
+    CoreGameController* controller = nullptr;
+};
+
+}  // namespace controllertest

@@ -1,0 +1,79 @@
+#pragma once
+// Fixture of the end-of-battle tests: a running battle of the controller fixture (Hero01 and
+// Hero02 on "Test_Stage", with the board and hero templates), the completion action's
+// hand-backs, and the battle events that the win and lose conditions count, raised as the
+// battle raises them.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/battle/board/BoardPosition.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/model/EnemyBaseInfo.h"
+#include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "tests/src/battle/controller/ControllerFixture.h"
+
+namespace endtest {
+
+class EndFixture : public controllertest::ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        RegisterBoardTemplates();
+        RegisterHeroTemplates();
+    }
+
+    /// Starts a battle of `gameType` on "Test_Stage" with the entries of `extra` added.
+    void StartBattle(GameType gameType, const engine::Dictionary& extra = {}) {
+        engine::Dictionary parameters = Parameters("Test_Stage");
+        parameters.Set("gameType", static_cast<int>(gameType));
+        for (const auto& [key, value] : extra) parameters.Set(key, value);
+        if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
+        CoreGameController::StartGame(parameters,
+                                      [this](const engine::Dictionary& result) { completions.push_back(result); });
+        ASSERT_FALSE(controller->gameEnded) << "the battle started";
+        ASSERT_EQ(controller->AllHeroes().size(), 2u);
+    }
+
+    void RunSeconds(double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end) engine_.Step();
+    }
+
+    // ---- the counted events, as the battle raises them -------------------------------------
+    void WaveCompleted() { controller->OnWaveCompleted.Invoke(); }
+    void EnemyTurnEnded() { controller->OnTurnEndEnemy.Invoke(); }
+    /// A new enemy of kind `id` carrying `tags`, on the board at (column, 5).
+    EnemyScript* SpawnEnemy(const std::string& id, const std::vector<std::string>& tags = {}, int column = 0) {
+        engine::List tagList(tags.begin(), tags.end());
+        const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument(id, engine::Dictionary{{"Tags", std::move(tagList)}});
+        auto* enemy = engine::GameObject::Create("Enemy " + id, &controller->CoreGameGO->transform())
+                          ->AddComponent<GenericEnemyScript>();
+        enemy->Init(kind, 1, 1, 1, BoardPosition(column, 5), nullptr);
+        return enemy;
+    }
+    /// The enemy dies and leaves the board at the end of the frame.
+    void EnemyDies(EnemyScript* enemy) {
+        enemy->Kill(controller->GetCoreGameSource());
+        engine_.Step();
+    }
+    /// The enemy's object is destroyed without the enemy dying.
+    void EnemyRemoved(EnemyScript* enemy) {
+        engine::Destroy(&enemy->gameObject());
+        engine_.Step();
+    }
+    /// The hero at `index` of the team is killed; the controller relays its death.
+    void HeroDies(int index) { controller->AllHeroes()[size_t(index)]->Kill(controller->GetCoreGameSource()); }
+    /// The hero at `index` comes back with full HP.
+    void HeroResurrected(int index) {
+        HeroScript* hero = controller->AllHeroes()[size_t(index)];
+        hero->ResurrectHero(controller->GetCoreGameSource(), hero->MaxHP());
+    }
+
+    std::vector<engine::Dictionary> completions;
+};
+
+}  // namespace endtest

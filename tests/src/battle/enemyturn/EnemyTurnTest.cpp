@@ -1,0 +1,283 @@
+// The enemy turn on a real battle: the board order of its passes, the rows it advances with
+// the cleared-board rule and the heroes' bonus, and the creation of the design's cells.
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/battle/board/GridObject.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/enemies/EnemyFactory.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "tests/src/battle/controller/ControllerFixture.h"
+
+namespace {
+
+/// The class of the built-in heroes' first active skill, so every hero has one to cool down.
+class CooldownSkill : public ActiveSkill {};
+
+/// A board object that writes each hook it gets into a shared log.
+class Tracer : public GridObject {
+public:
+    void OnTurnStart() override { Log("TurnStart"); }
+    void OnPreAction() override { Log("PreAction"); }
+    void OnAction() override {
+        Log("Action");
+        if (onAction) onAction();
+    }
+    void OnPostAction() override { Log("PostAction"); }
+    void OnMove() override { Log("Move"); }
+    void OnPostMove() override { Log("PostMove"); }
+    void OnTurnEnd() override { Log("TurnEnd"); }
+
+    std::string label;
+    std::vector<std::pair<std::string, std::string>>* log = nullptr;  // label, hook
+    std::function<void()> onAction;
+
+private:
+    void Log(const char* hook) { log->emplace_back(label, hook); }
+};
+
+// Default-mode designs: one initial row, the rest arrives with the advances. "Boulder" is
+// "NonEssential", "StoneBlock" an ordinary enemy and "PawnWoodSquare" a pawn.
+constexpr const char* kStages = R"({
+  "ET_Ordinary": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "3,0": {"Enemy": {"ID": "StoneBlock"}}, "3,3": {"Enemy": {"ID": "StoneBlock"}}}}}},
+  "ET_FiveLeft": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "3,0": {"Enemy": {"ID": "Boulder"}}, "3,5": {"Enemy": {"ID": "StoneBlock"}}}}}},
+  "ET_OneLeft": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "3,0": {"Enemy": {"ID": "Boulder"}}, "3,1": {"Enemy": {"ID": "StoneBlock"}}}}}},
+  "ET_Boss": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "3,0": {"Enemy": {"ID": "StoneBlock"}}, "0,3": {"Enemy": {"ID": "TurtleBoss"}}}}}},
+  "ET_PawnsOnly": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "3,0": {"Enemy": {"ID": "PawnWoodSquare"}}}}}},
+  "ET_Occupants": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "1,0": {"Enemy": {"ID": "StoneBlock"}, "PowerUp": {"ID": "Coin"}, "GroundTerrain": {"ID": "Lava"}}}}}}
+})";
+
+class EnemyTurn : public controllertest::ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // What start-up registers: the board, hero and enemy templates and the classes.
+        RegisterBoardTemplates();
+        RegisterHeroTemplates();
+        EnemyFactory::RegisterEnemyTemplates();
+        static const bool registered = [] {
+            EnemyFactory::RegisterEnemyClasses();
+            HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
+            return true;
+        }();
+        (void)registered;
+        StageDesignModel::instance()->LoadStagesFromJSON(kStages, "EnemyTurnStages");
+    }
+
+    /// Sets the battle up on `stageId` (after clearing away an earlier one) and stops its own
+    /// routine: these tests take the enemy turns by hand.
+    void Start(const std::string& stageId, int enemyBaseLevel = 1) {
+        if (controller->CoreGameGO) {
+            engine::Destroy(controller->CoreGameGO);
+            engine_.Step();
+        }
+        engine::Dictionary parameters = Parameters(stageId);
+        parameters.Set("enemyBaseLevel", enemyBaseLevel);
+        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
+        engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
+        ASSERT_NE(controller->CurrentStage, nullptr);
+        stage = controller->CurrentStage;
+    }
+    /// Runs one enemy turn to its end on the virtual clock.
+    void TakeEnemyTurn() {
+        bool done = false;
+        controller->StartRoutine([](CoreGameController* battle, bool* finished) -> engine::Routine {
+            co_await battle->EnemyTurn();
+            *finished = true;
+        }(controller, &done));
+        RunUntil([&] { return done; }, 120);
+        ASSERT_TRUE(done) << "the enemy turn ends";
+    }
+    Tracer* Place(const std::string& label, GridLayer layer, int column, int row, int size = 1) {
+        Tracer* tracer = engine::GameObject::Create(label, &controller->CoreGameGO->transform())->AddComponent<Tracer>();
+        tracer->label = label;
+        tracer->log = &hooks;
+        tracer->SetLayer(layer);
+        tracer->SetWidth(size);
+        tracer->SetHeight(size);
+        tracer->SetBoardPosition(BoardPosition(column, row), true);
+        return tracer;
+    }
+    /// The labels that got `hook`, in order.
+    std::vector<std::string> Got(const std::string& hook) const {
+        std::vector<std::string> labels;
+        for (const auto& [label, got] : hooks)
+            if (got == hook) labels.push_back(label);
+        return labels;
+    }
+    /// The hooks `label` got, in order.
+    std::vector<std::string> HooksOf(const std::string& label) const {
+        std::vector<std::string> got;
+        for (const auto& [who, hook] : hooks)
+            if (who == label) got.push_back(hook);
+        return got;
+    }
+
+    StageScript* stage = nullptr;
+    std::vector<std::pair<std::string, std::string>> hooks;
+};
+
+TEST_F(EnemyTurn, PassesWalkTheBoardInOrderAndNewObjectsOnlyMove) {
+    Start("ET_FiveLeft");
+    Place("A", GridLayer::Block, 2, 0);
+    Place("Big", GridLayer::Block, 0, 0, 2);  // covers columns 0-1 of rows 0-1
+    Place("C", GridLayer::Block, 1, 2);
+    Place("Ground02", GridLayer::Ground, 0, 2);
+    Place("Block02", GridLayer::Block, 0, 2);
+    Tracer* a = nullptr;
+    for (GridObject* object : controller->GetAllGridObjectsInOrder())
+        if (auto* tracer = dynamic_cast<Tracer*>(object); tracer && tracer->label == "A") a = tracer;
+    ASSERT_NE(a, nullptr);
+    a->onAction = [this] {
+        if (Got("Action").size() == 2) Place("Late", GridLayer::Block, 4, 0);
+    };
+
+    TakeEnemyTurn();
+    // Row 0 left to right (the big object at its first cell only), then row 2 in layer order.
+    const std::vector<std::string> order = {"Big", "A", "Block02", "Ground02", "C"};
+    for (const char* hook : {"TurnStart", "PreAction", "Action", "PostAction", "TurnEnd"}) {
+        SCOPED_TRACE(hook);
+        EXPECT_EQ(Got(hook), order);
+    }
+    // A summon of the action pass is no part of the turn's snapshot: it moves with the
+    // board (three rows here) and takes no action or turn-end hook.
+    EXPECT_EQ(HooksOf("Late"), (std::vector<std::string>{"Move", "Move", "Move", "PostMove"}));
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), std::make_pair(std::string("Big"), std::string("Move"))), 3);
+}
+
+TEST_F(EnemyTurn, RowsToMoveFollowTheClearedBoardRuleAndTheHeroesBonus) {
+    struct Case {
+        const char* name;
+        const char* stage;
+        bool battleEnded;
+        float heroRowsBonus;
+        int rowsSpawned, bonusRowsChange, cooldownCut;
+        bool boardCleared;
+    } cases[] = {
+        {"an ordinary turn", "ET_Ordinary", false, 0, 1, 0, 0, false},
+        {"a hero adds a row", "ET_Ordinary", false, 1, 2, 0, 0, false},
+        {"the battle has ended", "ET_Ordinary", true, 1, 0, -1, 0, false},
+        {"cleared with 5 rows left", "ET_FiveLeft", false, 0, 3, 2, 4, true},
+        {"cleared with 1 row left", "ET_OneLeft", false, 0, 1, 0, 2, true},
+        {"only pawns after the last row", "ET_PawnsOnly", false, 0, 0, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.stage);
+        int cleared = 0;
+        engine::Subscription onCleared = controller->OnBoardCleared.Subscribe([&] { ++cleared; });
+        ASSERT_FALSE(controller->AllHeroes().empty());
+        std::vector<ActiveSkill*> skills;
+        for (HeroScript* hero : controller->AllHeroes())
+            for (ActiveSkill* skill : hero->ActiveSkills()) {
+                skill->CurrentCooldown = 10;
+                skills.push_back(skill);
+            }
+        ASSERT_FALSE(skills.empty()) << "the heroes carry active skills";
+        if (c.heroRowsBonus != 0) controller->AllHeroes().front()->AddBonus(BonusType::RowsToSpawn, c.heroRowsBonus);
+        controller->gameEnded = c.battleEnded;
+        const int spawnedBefore = stage->RowsSpawnedCount();
+        const int bonusBefore = controller->BonusRowsSpawned;
+
+        TakeEnemyTurn();
+        EXPECT_EQ(stage->RowsSpawnedCount() - spawnedBefore, c.rowsSpawned);
+        EXPECT_EQ(controller->BonusRowsSpawned - bonusBefore, c.bonusRowsChange);
+        EXPECT_EQ(cleared, c.boardCleared ? 1 : 0);
+        for (const ActiveSkill* skill : skills) EXPECT_EQ(skill->CurrentCooldown, 10 - c.cooldownCut);
+        EXPECT_EQ(controller->CurrentTurnType, CoreGameController::TurnType::EnemyTurn);
+        EXPECT_FALSE(controller->HasEnabledAimer);
+        controller->gameEnded = false;
+    }
+}
+
+TEST_F(EnemyTurn, TheWaveGeneratorsCellsBecomeBoardObjects) {
+    Start("ET_Occupants", 7);
+    const StageCell* cell = nullptr;
+    for (int row = 0; row < stage->Rows && !cell; ++row)
+        if (stage->GetCell(1, row) && stage->GetCell(1, row)->Enemy()) cell = stage->GetCell(1, row);
+    ASSERT_NE(cell, nullptr) << "the design's enemy stands in its column";
+    EXPECT_EQ(cell->Enemy()->EnemyBaseInfo().ID(), "StoneBlock");
+    EXPECT_EQ(cell->Enemy()->Level(), 7) << "the board's base level";
+    EXPECT_EQ(controller->AllEnemies().size(), 1u);
+    // Power-up and terrain kinds are not in the build: they are skipped and said so.
+    EXPECT_TRUE(log.Contains("skipped <Coin>"));
+    EXPECT_TRUE(log.Contains("skipped <Lava>"));
+}
+
+TEST_F(EnemyTurn, AWaveBossDeathSweepsTheBoardByDistanceUnderOneWait) {
+    Start("ET_Ordinary");
+    ASSERT_EQ(controller->AllEnemies().size(), 1u);
+    EnemyScript* boss = controller->AllEnemies().front();
+    Tracer* near = Place("Near", GridLayer::Block, 0, 0);
+    const engine::Handle<Tracer> nearHandle(near);
+    const engine::Vec2 viewCenter = near->ViewCenter() + engine::Vec2{0, -4};
+    constexpr float minWait = 0.5f;
+    const double start = Now();
+    controller->EndWaveBossDeath(boss, viewCenter, minWait);
+    EXPECT_TRUE(controller->AllBossesDead);
+    EXPECT_EQ(controller->PendingWaitCount(), 1u);
+
+    double nearGone = -1, released = -1;
+    RunUntil(
+        [&] {
+            if (nearGone < 0 && !nearHandle.Get()) nearGone = Now() - start;
+            if (released < 0 && controller->PendingWaitCount() == 0) released = Now() - start;
+            return nearGone >= 0 && released >= 0;
+        },
+        5);
+    // Distance 4 at 0.15 to 0.2 s a unit, after the minimum wait; a frame of slack.
+    EXPECT_GE(nearGone, 4 * 0.15 + minWait);
+    EXPECT_LE(nearGone, 4 * 0.2 + minWait + 2.0 / 60);
+    EXPECT_NEAR(released - nearGone, 0.2, 2.0 / 60) << "the handle goes 0.2 s after the last removal";
+    EXPECT_FALSE(boss->IsDead) << "the boss itself is spared";
+}
+
+TEST_F(EnemyTurn, TheBossBannerShowsOnceAndOnlyOnABossStage) {
+    for (const auto& [stageId, expected] : {std::pair{"ET_Ordinary", 0}, std::pair{"ET_Boss", 1}}) {
+        SCOPED_TRACE(stageId);
+        Start(stageId);
+        int banners = 0;
+        engine::Subscription banner = controller->OnBossSpawned.Subscribe([&] { ++banners; });
+        controller->ShowBossFightBanner();
+        controller->ShowBossFightBanner();
+        EXPECT_EQ(banners, expected);
+        EXPECT_EQ(controller->isBossSpawned, expected == 1);
+    }
+}
+
+TEST_F(EnemyTurn, CleaningUpTheGridEmptiesEveryCellAndKillsOnlyWhenAsked) {
+    for (const bool kill : {true, false}) {
+        SCOPED_TRACE(kill ? "kill" : "destroy");
+        Start("ET_Ordinary");
+        ASSERT_EQ(controller->AllEnemies().size(), 1u);
+        EnemyScript* enemy = controller->AllEnemies().front();
+        Tracer* big = Place("Big", GridLayer::Block, 0, 0, 2);
+        Tracer* ground = Place("Ground", GridLayer::Ground, 1, 1);
+        controller->CleanUpGrid(kill);
+        EXPECT_EQ(enemy->IsDead, kill) << "the board kills its enemies only when asked";
+        EXPECT_TRUE(big->gameObject().IsDestroyRequested());
+        EXPECT_TRUE(ground->gameObject().IsDestroyRequested());
+        EXPECT_TRUE(controller->GetAllGridObjectsInOrder().empty()) << "every cell is reset";
+        engine_.Step();
+    }
+}
+
+}  // namespace

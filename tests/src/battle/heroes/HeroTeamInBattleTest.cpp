@@ -1,0 +1,90 @@
+// The hero team as a battle's set-up builds it: the heroes on the board, the team record's HP
+// pool, level and aimer length, and the heroes' walk to the next launch column.
+
+#include <vector>
+
+#include "src/app/GameParameterTags.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/heroes/Player.h"
+#include "tests/src/battle/heroes/BattleHeroFixture.h"
+
+namespace battleherotest {
+namespace {
+
+class HeroTeamInBattleTest : public BattleHeroTest {
+protected:
+    /// Starts a battle on the fixture's empty stage with HeroA at 100, 200 and 300 HP
+    /// (levels 2, 2 and 3).
+    void StartBattle() {
+        RegisterBoardTemplates();
+        engine::List heroes;
+        for (auto record : {Record("HeroA", 2, 1, 0), Record("HeroA", 2, 1, 2), Record("HeroA", 3, 1, 1)})
+            heroes.push_back(engine::Value::FromObject(record));
+        engine::Dictionary parameters;
+        parameters.Set(GameParameterTags::StageIDTag, engine::Value("HeroTestStage"));
+        parameters.Set(GameParameterTags::HeroesTag, engine::Value(std::move(heroes)));
+        CoreGameController::StartGame(parameters, {});
+        ASSERT_NE(controller->Player, nullptr);
+        ASSERT_EQ(controller->AllHeroes().size(), 3u);
+    }
+    Player& Team() { return *controller->Player; }
+    HeroScript& Hero(int index) { return *controller->AllHeroes()[size_t(index)]; }
+};
+
+TEST_F(HeroTeamInBattleTest, TheHPPoolIsTheSumOfTheHeroesAndFollowsOnlyTheMaximum) {
+    StartBattle();
+    EXPECT_FLOAT_EQ(Team().MaxHP, 600);
+    EXPECT_FLOAT_EQ(Team().CurrentHP(), 600);
+    EXPECT_EQ(Team().Level(), 7);
+
+    Hero(0).AddBonus(BonusType::HPMult, 1.5f);  // 100 -> 150
+    EXPECT_FLOAT_EQ(Team().MaxHP, 650);
+    EXPECT_FLOAT_EQ(Team().CurrentHP(), 600);
+
+    Hero(1).data->CurrentHP = 0;  // a dead hero still counts
+    Team().RefreshMaxHP();
+    EXPECT_FLOAT_EQ(Team().MaxHP, 650);
+}
+
+TEST_F(HeroTeamInBattleTest, TheTeamAimerLengthMultipliesEveryHerosLength) {
+    StartBattle();
+    Hero(2).data->CurrentHP = 0;  // dead heroes count too
+    const float each = Hero(0).AimerLength();
+    EXPECT_FLOAT_EQ(Team().GetAimerLength(13), 13 * each * each * each);
+}
+
+TEST_F(HeroTeamInBattleTest, HeroesKnowTheirSlotsAndWalkOnceATurnToTheLaunchColumn) {
+    StartBattle();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Hero(i).HeroSlotIndex, i);
+    HeroScript& hero = Hero(0);
+    StageScript& board = *controller->CurrentStage;
+    const engine::Transform* slot = board.GetHeroSlotTransform(0);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(hero.HeroColumn, 0) << "the heroes start at the middle slot";
+    const int startColumn = hero.HeroColumn;
+
+    const float column0X = board.GetCell(0, 0)->Position().x;
+    controller->OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 0.2f, 0});
+    EXPECT_EQ(hero.HeroColumn, 0);
+    EXPECT_EQ(hero.HeroPreviousColumn, startColumn);
+    EXPECT_GE(controller->PendingWaitCount(), 3u) << "every walking hero holds the barrier";
+    engine_.RunFrames(int(ServerVarsModel::HeroSideWalkDuration * 60) + 3);
+    EXPECT_EQ(controller->PendingWaitCount(), 0u);
+    EXPECT_NEAR(hero.Position().x, slot->Position().x, 1e-4);
+
+    const float lastX = board.GetCell(board.Columns - 1, 0)->Position().x;
+    controller->OnBallsReturned.Invoke();
+    controller->OnFiringPositionChanged.Invoke(engine::Vec2{lastX, 0});
+    EXPECT_EQ(hero.HeroColumn, 0) << "one move per turn";
+
+    Hero(1).data->CurrentHP = 0;
+    controller->OnTurnStartPlayer.Invoke();
+    controller->OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 1, 0});
+    EXPECT_EQ(hero.HeroColumn, 1) << "the next turn moves again";
+    EXPECT_EQ(Hero(1).HeroColumn, 0) << "a dead hero stays";
+}
+
+}  // namespace
+}  // namespace battleherotest

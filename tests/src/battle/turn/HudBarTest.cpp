@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "tests/src/battle/turn/TurnFixture.h"
+
+namespace {
+
+using turntest::TurnFixture;
+
+/// Stands in for the active skills of Hero02 and Hero03, whose own classes are not in the game.
+class HudTestSkill : public ActiveSkill {};
+
+class HudBar : public TurnFixture {
+protected:
+    void SetUp() override {
+        TurnFixture::SetUp();
+        static const bool registered = (HeroSkill::RegisterClass<HudTestSkill>("ActiveSkillAimerLength"),
+                                        HeroSkill::RegisterClass<HudTestSkill>("ActiveSkillFireball"), true);
+        (void)registered;
+    }
+    /// A battle of the heroes `ids`, in team order; Hero02 and Hero03 carry their active
+    /// skill, given as the battle enters its game state (before the HUD binds its buttons).
+    void StartWith(const std::vector<std::string>& ids) {
+        engine::List heroes;
+        for (const std::string& id : ids) heroes.push_back(engine::Value::FromObject(Hero(id)));
+        engine::Dictionary parameters = Parameters("Test_Stage");
+        parameters.Set("heroes", std::move(heroes));
+        engine::Subscription giveSkills = Spine().GameStateChangedDelegate.Subscribe([this](GameState state) {
+            if (state != GameState::CoreGame) return;
+            for (HeroScript* hero : controller->AllHeroes())
+                if (hero->HeroId() == "Hero02" || hero->HeroId() == "Hero03") hero->AddSkill(hero->HeroId() + "_Active", 1);
+        });
+        StartBattle(parameters);
+    }
+    HeroActiveSkillButtonScript* Button(int i) const { return hud->HeroActiveSkillButtons().at(size_t(i)); }
+    static bool Shown(const HeroActiveSkillButtonScript* button) { return button->gameObject().ActiveSelf(); }
+};
+
+TEST_F(HudBar, OnlyTheThirdHerosSkillTakesTheFirstButton) {
+    StartWith({"Hero01", "Hero04", "Hero03"});
+    ASSERT_EQ(hud->HeroActiveSkillButtons().size(), 5u);
+    HeroScript* third = controller->AllHeroes().at(2);
+    ASSERT_EQ(third->ActiveSkills().size(), 1u);
+    EXPECT_EQ(Button(0)->Hero(), third);
+    EXPECT_EQ(Button(0)->Skill(), third->ActiveSkills()[0]);
+    EXPECT_TRUE(Shown(Button(0)));
+    for (int i = 1; i < 5; ++i) EXPECT_FALSE(Shown(Button(i))) << i;
+    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero03")), Button(0));
+    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero01")), nullptr);
+    EXPECT_EQ(hud->GetAllHeroSkillButtons("Hero03"), std::vector<HeroActiveSkillButtonScript*>{Button(0)});
+    EXPECT_TRUE(hud->GetAllHeroSkillButtons("Hero04").empty());
+}
+
+TEST_F(HudBar, ALaterHeroTakesOverTheButtonsOfAnEarlierOne) {
+    StartWith({"Hero02", "Hero03"});
+    EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(1));
+    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero02")), nullptr);
+
+    // The next battle binds the buttons anew.
+    Spine().ChangeGameState(GameState::Menu);
+    StartWith({"Hero03", "Hero01"});
+    EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(0));
+    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero03")), Button(0));
+}
+
+TEST_F(HudBar, AButtonIndexBeyondTheBarGivesTheFirstButton) {
+    struct Case {
+        int index;
+        int button;
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 3}, Case{4, 4}, Case{5, 0}, Case{7, 0}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(hud->GetHeroSkillButton(c.index), Button(c.button));
+    }
+}
+
+TEST_F(HudBar, TheBallControlsStartHidden) {
+    ASSERT_NE(hud->ballSpeedMultiplierButton, nullptr);
+    EXPECT_FALSE(hud->ballSpeedMultiplierButton->transform().Parent()->gameObject().ActiveSelf());
+    ASSERT_NE(hud->destroyAllBallsButton, nullptr);
+    EXPECT_FALSE(hud->destroyAllBallsButton->gameObject().ActiveSelf());
+    EXPECT_NE(hud->HUDFrameSprite(), nullptr);
+}
+
+TEST_F(HudBar, TheBallSpeedControlCyclesThroughItsModes) {
+    struct Case {
+        BallSpeedupMultiplier mode;
+        float baseSpeed;
+    };
+    BallPhysics::SetGlobalBaseSpeedMultiplier(1);
+    for (const Case c : {Case{BallSpeedupMultiplier::Fast, 1.0f}, Case{BallSpeedupMultiplier::Slow, 0.75f},
+                         Case{BallSpeedupMultiplier::Normal, 1.0f}}) {
+        hud->ToggleBallSpeed();
+        EXPECT_EQ(hud->ballSpeedMultiplier, c.mode);
+        EXPECT_FLOAT_EQ(BallPhysics::GlobalBaseSpeedMult(), c.baseSpeed) << ZVTool::GetEnumString(c.mode);
+    }
+}
+
+TEST_F(HudBar, TheBarsBoundWhereAnAimMayBegin) {
+    StartBattle();
+    SpawnEnemy(0, 8);
+    EXPECT_EQ(firing->minLaunchYPos, hud->GetBottomBarYPos());
+    EXPECT_EQ(firing->maxLaunchYPos, hud->GetTopBarYPos());
+    ASSERT_LT(firing->minLaunchYPos, firing->maxLaunchYPos);
+    firing->HandleTouch(0, TouchType::Began, {0, firing->minLaunchYPos - 0.1f});
+    EXPECT_EQ(firing->currentFiringStatus, FiringScript::FiringStatus::None) << "below the bottom bar";
+    firing->HandleTouch(0, TouchType::Began, {0, firing->minLaunchYPos});
+    EXPECT_EQ(firing->currentFiringStatus, FiringScript::FiringStatus::AimerActivated);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// Fixture of the turn and aiming tests: the controller fixture's game at the menu (Hero01 and
+// Hero02, "Test_Stage"), the board, hero, ball, aimer and HUD templates, a main camera for
+// touches, and a recorder of the battle events around a shot, subscribed from OnNewGame as
+// every listener of the battle does.
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/heroes/BallPhysics.h"
+#include "src/battle/heroes/BallPhysicsController.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/model/EnemyBaseInfo.h"
+#include "src/ui/PanelModel.h"
+#include "tests/src/battle/controller/ControllerFixture.h"
+
+namespace turntest {
+
+using Events = std::vector<std::string>;
+
+class TurnFixture : public controllertest::ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>();
+        RegisterBoardTemplates();
+        RegisterHeroTemplates();
+        RegisterBallTemplates();
+        RegisterFiringTemplates();
+        RegisterCoreGameHUDTemplates();
+        firing = FiringScript::instance();
+        hud = CoreGameHUD::instance();
+        BallPhysicsController::instance();
+        TouchController::instance();
+        FiringScript::aimerFiringStyleOption = AimerFiringStyle::Finger;
+        recorder = controller->OnNewGame.Subscribe([this] { Record(); });
+    }
+    void TearDown() override {
+        FiringScript::aimerFiringStyleOption = AimerFiringStyle::Finger;
+        BallPhysics::SetGlobalSpeedMultiplier(1);
+    }
+
+    void StartBattle(const engine::Dictionary& parameters) {
+        CoreGameController::StartGame(parameters, [this](const engine::Dictionary&) { ++completions; });
+        ASSERT_FALSE(controller->gameEnded);
+    }
+    void StartBattle() { StartBattle(Parameters("Test_Stage")); }
+
+    /// An enemy that keeps the board from clearing, on cell (column, row); it has no collider,
+    /// so balls pass it.
+    EnemyScript* SpawnEnemy(int column, int row) {
+        const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
+        auto* enemy = engine::GameObject::Create("Enemy", &controller->CoreGameGO->transform())
+                          ->AddComponent<GenericEnemyScript>();
+        enemy->Init(kind, 1, 1, 1, BoardPosition(column, row), nullptr);
+        CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);  // as the factory announces it
+        return enemy;
+    }
+
+    /// Screen pixels of a world point, through the main camera.
+    static engine::Vec2 Screen(engine::Vec2 world) {
+        return engine::Camera::Main()->WorldToScreenPoint({world, 0}).xy();
+    }
+    /// A touch through the engine's input: down at `from`, held `seconds`, up there.
+    void Touch(engine::Vec2 from, double seconds) {
+        engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(from));
+        engine_.Step();
+        const double end = Now() + seconds;
+        while (Now() < end) engine_.Step();
+        engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(from));
+        engine_.Step();
+    }
+
+    void RunSeconds(double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end) engine_.Step();
+    }
+    bool Saw(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+
+    FiringScript* firing = nullptr;
+    CoreGameHUD* hud = nullptr;
+    Events events;
+    std::vector<engine::Vec2> launchVectors;
+    int completions = 0;
+
+private:
+    void Record() {
+        subscriptions.clear();
+        CoreGameController& c = *controller;
+        auto add = [this](engine::Event<>& event, const char* name) {
+            subscriptions.push_back(event.Subscribe([this, name] { events.push_back(name); }));
+        };
+        add(c.OnTurnStartPlayer, "OnTurnStartPlayer");
+        add(c.OnReadyToFire, "OnReadyToFire");
+        add(c.OnBallsReady, "OnBallsReady");
+        add(c.OnBallsReturned, "OnBallsReturned");
+        add(c.OnObjectAction, "OnObjectAction");
+        add(c.OnTurnEndPlayer, "OnTurnEndPlayer");
+        add(c.OnTurnStartEnemy, "OnTurnStartEnemy");
+        add(c.OnTurnEndEnemy, "OnTurnEndEnemy");
+        add(c.OnTurnEnd, "OnTurnEnd");
+        add(c.OnWaveCompleted, "OnWaveCompleted");
+        subscriptions.push_back(c.OnPreBallsLaunched.Subscribe([this](engine::Vec2) { events.push_back("OnPreBallsLaunched"); }));
+        subscriptions.push_back(c.OnBallsLaunched.Subscribe([this](engine::Vec2 v) {
+            events.push_back("OnBallsLaunched");
+            launchVectors.push_back(v);
+        }));
+        subscriptions.push_back(c.OnFirstBallDestroyed.Subscribe([this](BallScript*) { events.push_back("OnFirstBallDestroyed"); }));
+    }
+    engine::Subscription recorder;
+    std::vector<engine::Subscription> subscriptions;
+};
+
+}  // namespace turntest

@@ -1,0 +1,165 @@
+#include <string>
+#include <vector>
+
+#include "src/foundation/InputBlocker.h"
+#include "tests/src/foundation/transition/TransitionFixture.h"
+
+namespace transitiontest {
+namespace {
+
+using engine::Vec3;
+
+/// Records the listeners' events and the completions, in order.
+class ScreenTransition : public TransitionTest {
+protected:
+    ScreenTransition() {
+        TransitionAnimation* listeners = TransitionAnimation::instance();
+        closedSub = listeners->OnScreenClosed.Subscribe([this] { events.push_back("OnScreenClosed"); });
+        openSub = listeners->OnScreenOpen.Subscribe([this] { events.push_back("OnScreenOpen"); });
+    }
+    TransitionAnimation::Callback Note(std::string what) {
+        return [this, what] { events.push_back(what); };
+    }
+    /// The visual object made on first use.
+    static TransitionAnimation& Visual() {
+        engine::GameObject* go = engine::GameObject::Find("Transition");
+        EXPECT_NE(go, nullptr);
+        return *go->GetComponent<TransitionAnimation>();
+    }
+    static Vec3 Left() { return Visual().leftSprite->transform().LocalPosition(); }
+    static Vec3 Right() { return Visual().rightSprite->transform().LocalPosition(); }
+    static bool Closed() { return TransitionAnimation::IsScreenClosed; }
+    static bool Moving() { return TransitionAnimation::IsScreenMoving; }
+    void Close() {
+        ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation(Note("closed")));
+        RunUntil([] { return !Moving(); });
+    }
+
+    std::vector<std::string> events;
+    engine::Subscription closedSub, openSub;
+};
+
+TEST_F(ScreenTransition, ClosesAndOpensBehindABlockerOnItsOwnTimings) {
+    ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation(Note("closed")));
+    EXPECT_TRUE(Moving());
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(Visual().transform().Position(), (Vec3{0, 0, -95}));
+
+    engine.RunFrames(12);  // half of the 0.4 s slide: a cubic ease-in has covered an eighth
+    EXPECT_NEAR(Left().x, -7, 0.3);
+    EXPECT_NEAR(Right().x, 7, 0.3);
+    EXPECT_FALSE(Closed());
+
+    engine.RunFrames(24);  // 0.6 s: the halves met, the icon still fading in
+    EXPECT_EQ(Left(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(Right(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(Visual().iconFader->gameObject().ActiveSelf());
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(events.empty());
+
+    engine.RunFrames(9);  // 0.75 s: the 0.25 s fade is over
+    EXPECT_TRUE(Closed());
+    EXPECT_FALSE(Moving());
+    EXPECT_NEAR(Visual().iconFader->color.a, 1, 1e-5);
+    EXPECT_EQ(events, (std::vector<std::string>{"closed", "OnScreenClosed"}));
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive());  // held while the screen is closed
+
+    ASSERT_TRUE(TransitionAnimation::PlayOpenAnimation(Note("opened")));
+    engine.RunFrames(14);  // a frame's wait, then the icon fades out
+    EXPECT_EQ(Left(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(Closed());
+    int frames = RunUntil([] { return !Moving(); });
+    EXPECT_LE(frames, 30);
+    EXPECT_EQ(Left(), (Vec3{-8, 0, 0}));
+    EXPECT_EQ(Right(), (Vec3{8, 0, 0}));
+    EXPECT_FALSE(Visual().iconFader->gameObject().ActiveSelf());
+    EXPECT_FALSE(Closed());
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(events, (std::vector<std::string>{"closed", "OnScreenClosed", "opened", "OnScreenOpen"}));
+}
+
+// ---- out of turn ---------------------------------------------------------------------------
+
+enum class Stage { Open, Closing, Closed, Opening };
+
+struct OutOfTurn {
+    const char* name;
+    Stage stage;
+    bool close;  // the refused call: close, else open
+    const char* log;
+};
+
+class RefusedTransition : public ScreenTransition, public testing::WithParamInterface<OutOfTurn> {};
+
+TEST_P(RefusedTransition, IsLoggedAndNeverCompletes) {
+    const OutOfTurn& c = GetParam();
+    if (c.stage != Stage::Open) {
+        ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation(Note("closed")));
+    }
+    if (c.stage == Stage::Closed || c.stage == Stage::Opening) RunUntil([] { return !Moving(); });
+    if (c.stage == Stage::Opening) {
+        ASSERT_TRUE(TransitionAnimation::PlayOpenAnimation(Note("opened")));
+    }
+    engine.RunFrames(5);
+
+    auto refused = Note("refused");
+    EXPECT_FALSE(c.close ? TransitionAnimation::PlayCloseAnimation(refused)
+                         : TransitionAnimation::PlayOpenAnimation(refused));
+    EXPECT_TRUE(log.Contains(c.log));
+
+    // The animation in progress runs to its end as if nothing had been asked.
+    RunUntil([] { return !Moving(); });
+    engine.RunFrames(60);
+    std::vector<std::string> expected;
+    if (c.stage != Stage::Open) expected = {"closed", "OnScreenClosed"};
+    if (c.stage == Stage::Opening) expected.insert(expected.end(), {"opened", "OnScreenOpen"});
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(Closed(), c.stage == Stage::Closing || c.stage == Stage::Closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScreenTransition, RefusedTransition,
+    testing::Values(OutOfTurn{"CloseWhileClosing", Stage::Closing, true, "screen is already closed"},
+                    OutOfTurn{"OpenWhileClosing", Stage::Closing, false, "screen is not closed"},
+                    OutOfTurn{"CloseWhenClosed", Stage::Closed, true, "screen is already closed"},
+                    OutOfTurn{"CloseWhileOpening", Stage::Opening, true, "screen is already closed"},
+                    OutOfTurn{"OpenWhileOpening", Stage::Opening, false, "screen is not closed"},
+                    OutOfTurn{"OpenWhenOpen", Stage::Open, false, "screen is not closed"}),
+    [](const testing::TestParamInfo<OutOfTurn>& info) { return std::string(info.param.name); });
+
+// ---- around the game's life ----------------------------------------------------------------
+
+TEST_F(ScreenTransition, BeforeTheGameHasLoadedTheCloseBlocksNothing) {
+    GameController::isGameLoaded = false;
+    Close();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(Visual().blockerID, 0);
+    GameController::isGameLoaded = true;
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+
+    int other = ScreenBlocker::Add(0, true);
+    ASSERT_TRUE(TransitionAnimation::PlayOpenAnimation());
+    RunUntil([] { return !Moving(); });
+    EXPECT_TRUE(ScreenBlocker::instance()->dimBlockers.contains(other)) << "the open releases only its own claim";
+}
+
+TEST_F(ScreenTransition, TheFlagsOutliveTheObjectsUntilANewTransitionIsMade) {
+    Close();
+    // A restart throws the scene away with both components.
+    engine::Destroy(&Visual().gameObject());
+    engine::Destroy(&TransitionAnimation::instance()->gameObject());
+    engine.Step();
+    EXPECT_TRUE(Closed());
+
+    // The next use makes both again, which clears the flags: there is nothing to open.
+    EXPECT_FALSE(TransitionAnimation::PlayOpenAnimation(Note("opened")));
+    EXPECT_FALSE(Closed());
+    events.clear();
+    closedSub = TransitionAnimation::instance()->OnScreenClosed.Subscribe([this] { events.push_back("OnScreenClosed"); });
+    Close();
+    EXPECT_EQ(events, (std::vector<std::string>{"closed", "OnScreenClosed"}));
+    EXPECT_EQ(Left(), (Vec3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace transitiontest
