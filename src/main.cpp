@@ -20,11 +20,13 @@ int main(int argc, char** argv) {
     std::string screenshot;
     uint64_t seed = 0;
     std::string dataDir;
+    bool gallery = false;
     cli.add_flag("--headless", headless, "Run without a window on a fixed virtual clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
     cli.add_option("--seed", seed, "Seed of the gameplay and cosmetic random generators");
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
+    cli.add_flag("--gallery", gallery, "Developers: show the layout and visual components instead of the game");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::DataFolder::SetPath(dataDir);
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
     DeclareAllSingletons();
     RegisterGameScenes(engine.scenes());
     // The first scene is there before the first frame, as on a device.
-    engine.scenes().LoadScene(std::string(GameParameterTags::LoadingSceneTag));
+    engine.scenes().LoadScene(std::string(gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());
 
     int exitCode = engine.Run(frames);

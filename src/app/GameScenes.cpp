@@ -13,7 +13,9 @@
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
@@ -47,6 +49,8 @@ void RegisterGameTemplates() {
     RegisterBoardTemplates();
     RegisterHeroTemplates();
     RegisterBallTemplates();
+    RegisterFiringTemplates();
+    RegisterCoreGameHUDTemplates();
     EnemyFactory::RegisterEnemyTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
@@ -71,4 +75,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         engine::GameObject::Create("InstanceManagerHelper")->AddComponent<InstanceManagerHelper>();
     });
     scenes.Register(std::string(GameParameterTags::EmptySceneTag), [] {});
+    scenes.Register(std::string(kGallerySceneTag), [] {
+        AddMainCamera();
+        engine::Templates::Instantiate("Moulds/LayoutGallery");
+    });
 }

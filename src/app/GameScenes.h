@@ -1,12 +1,18 @@
 #pragma once
 // The game's scenes: "LoadingScene" (the spine), "PlayScene" (scene-placed singletons and
-// the menus) and "EmptyScene" (the restart passes through it).
+// the menus) and "EmptyScene" (the restart passes through it); and the developers'
+// "GalleryScene", which shows the layout and visual components without the game.
+
+#include <string_view>
 
 namespace engine {
 class SceneManager;
 }
 
-/// Registers the builders of the three scenes, and the fonts and templates they and the
+/// The developers' gallery scene.
+inline constexpr std::string_view kGallerySceneTag = "GalleryScene";
+
+/// Registers the builders of the scenes, and the fonts and templates they and the
 /// game build from (RegisterGameTemplates).
 void RegisterGameScenes(engine::SceneManager& scenes);
 

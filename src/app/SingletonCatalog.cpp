@@ -16,6 +16,8 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysicsController.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/events/GeneralizedEventModel.h"
@@ -125,6 +127,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
+    InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");
+    InstanceManager::Declare<FiringScript>("FiringScript");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");

@@ -1,7 +1,8 @@
 #pragma once
 // A developer gallery of the layout and small visual components: "Moulds/LayoutGallery"
 // builds a canvas on the main camera with a table of tiles, a strip of equal slots, a
-// clickable row, a masked scroll list and pulsing and flashing items.
+// clickable row, a masked scroll list, pulsing and flashing items, the masked sprite, the
+// toon mesh, the particle clouds and the safe-area placement. `brackenfall --gallery` shows it.
 
 /// Registers "Moulds/LayoutGallery" with the engine's templates.
 void RegisterLayoutGalleryTemplates();

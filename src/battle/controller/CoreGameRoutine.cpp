@@ -213,7 +213,7 @@ engine::Routine CoreGameController::PlayerTurn() {
         if (hero) ballCount += hero->BallCount();
     FireEvent(OnTurnStartPlayer);
     co_await WaitForAll(MAX_WAIT_TIME);
-    if (ballCount == 0) {
+    if (ballCount <= 0) {  // bonuses may take a count below zero: no ball either way
         co_await PlayerTurnWithoutBalls();
         co_return;
     }

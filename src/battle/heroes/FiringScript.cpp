@@ -6,9 +6,9 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallScript.h"
@@ -22,7 +22,6 @@
 namespace {
 
 using SV = ServerVarsModel;
-constexpr float kRadiansToDegrees = 57.29578f;
 /// A vector this short or shorter counts as no direction.
 constexpr float kZeroLength = 1e-5f;
 /// A stored aim whose squared length is below this counts as an empty ring slot.
@@ -371,71 +370,4 @@ void FiringScript::OnPersistentEffectComplete() {
     if (controller && controller->CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
         !controller->HasFired && controller->HasEnabledAimer)
         EnableAimer();
-}
-
-// ---- hint aimer ---------------------------------------------------------------------------
-
-void FiringScript::StartHintAimer() {
-    if (hintAimerState != HintAimerStates::Ready) return;
-    hintAimerState = HintAimerStates::Started;
-    hintAimerRoutine = StartRoutine(HintAimerRoutine());
-}
-
-engine::Routine FiringScript::HintAimerRoutine() {
-    co_await engine::WaitSeconds(HINT_AIMER_INITIAL_DELAY);
-    recommendedShotVector = GetBestShot();
-    if (hintAimer) {
-        const float degrees = std::atan2(recommendedShotVector.y, recommendedShotVector.x) * kRadiansToDegrees;
-        hintAimer->transform().SetRotation(degrees - 90);
-        hintAimer->Spawn(HINT_AIMER_FADE_IN_TIME);
-    }
-    co_await engine::WaitSeconds(HINT_AIMER_FADE_IN_TIME);
-    hintAimerState = HintAimerStates::Active;
-}
-
-void FiringScript::ClearHintAimer() {
-    if (hintAimerState == HintAimerStates::Ready) return;
-    hintAimerState = HintAimerStates::Ready;
-    if (hintAimer) hintAimer->Clear();
-    StopRoutine(hintAimerRoutine);
-    hintAimerRoutine = {};
-}
-
-engine::Vec2 FiringScript::GetBestShot() {
-    float startAngle = SV::MinAimerDragAngle * kRadiansToDegrees;
-    float endAngle = 180 - startAngle;
-    const engine::Vec3 aimer = AimerPosition();
-    StageScript* board = StageScript::Current();
-    const float halfWidth = board ? board->GetStageBounds().width * 0.5f : 0;
-    if (board && halfWidth - std::abs(aimer.x) < HINT_AIMER_MIN_WALL_DIST) {
-        if (aimer.x > 0)
-            startAngle = 90;
-        else
-            endAngle = 90;
-    }
-    int balls = 0;
-    float damage = 0;
-    if (CoreGameController* controller = CoreGameController::instance())
-        for (HeroScript* hero : controller->AllLivingHeroes()) {
-            if (!hero) continue;
-            balls += hero->BallCount();
-            damage += hero->HeroDamage();
-        }
-    // Without a ball (no hero alive) no shot is worth a hint: the arrow points up.
-    engine::Vec2 best{0, 1};
-    if (balls == 0) return best;
-    const float damagePerBall = damage / float(balls);
-    float bestScore = std::numeric_limits<float>::lowest();
-    for (float angle = startAngle; angle <= endAngle; angle += ANGLE_GRANUARITY) {
-        const float radians = angle / kRadiansToDegrees;
-        const engine::Vec2 direction{std::cos(radians), std::sin(radians)};
-        const float score = BallPhysics::GetShotScore({aimer.x, aimer.y}, direction, HINT_AIMER_DISTANCE,
-                                                      HINT_AIMER_BOUNCES, damage, damagePerBall,
-                                                      &allHintAimerEnemies, nullptr);
-        if (score > bestScore) {
-            bestScore = score;
-            best = direction;
-        }
-    }
-    return best;
 }

@@ -13,6 +13,9 @@
 // Every status change goes through ChangeState, which does nothing while aiming is not
 // allowed (AimerCanAim false): after a release the input stays released until the next
 // turn's SetFireAction.
+//
+// Implementation: FiringScript.cpp (touches, the ring, the battle's events), FiringHintAimer.cpp
+// (the hint aimer), FiringTemplates.cpp (the display objects' templates).
 
 #include <array>
 #include <functional>
@@ -24,7 +27,6 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
 #include "src/app/GameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/foundation/Singleton.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/resources/Templates.h"
+#include "src/app/ABTestingModel.h"
+#include "src/battle/heroes/HintAimerVisuals.h"
 #include "src/app/ServerVarsModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
@@ -298,6 +300,43 @@ TEST_F(AimerAroundSkills, APersistentEffectHoldsTheAimerWhileItRuns) {
     firing->DisableAimer();
     CoreGameController::FireEvent(controller->OnHeroSkillPersistentEffectComplete, hero, nullptr);
     EXPECT_FALSE(firing->AimerCanAim) << "not after the shot";
+}
+
+}  // namespace
+
+namespace {
+
+class HintAimer : public TurnFixture {
+protected:
+    void TearDown() override {
+        ABTestingModel::instance()->HintAimerTestGroup = ABTestingModel::HintAimerTestGroups::Control;
+        TurnFixture::TearDown();
+    }
+    bool ArrowShown() const { return firing->hintAimer->arrow->gameObject().ActiveInHierarchy(); }
+};
+
+TEST_F(HintAimer, ShowsTheBestShotAfterItsDelayAndGoesWithTheShot) {
+    using State = FiringScript::HintAimerStates;
+    ABTestingModel::instance()->HintAimerTestGroup = ABTestingModel::HintAimerTestGroups::Enabled;
+    StartBattle();
+    SpawnEnemy(0, 8);
+    ASSERT_NE(firing->hintAimer, nullptr);
+    EXPECT_EQ(firing->hintAimerState, State::Started) << "started by the turn start";
+    EXPECT_FALSE(ArrowShown());
+
+    RunSeconds(FiringScript::HINT_AIMER_INITIAL_DELAY + 0.05);
+    EXPECT_TRUE(ArrowShown());
+    const engine::Vec2 shot = firing->recommendedShotVector;
+    EXPECT_NEAR(shot.Length(), 1, 1e-4);
+    EXPECT_NEAR(firing->hintAimer->transform().Rotation(), std::atan2(shot.y, shot.x) * 57.29578f - 90, 1e-3);
+    EXPECT_EQ(firing->hintAimerState, State::Started);
+    RunSeconds(FiringScript::HINT_AIMER_FADE_IN_TIME);
+    EXPECT_EQ(firing->hintAimerState, State::Active);
+
+    Touch(controller->LaunchPos() + engine::Vec2{1, 4}, 0.5);
+    RunUntil([&] { return Saw("OnBallsReady"); }, 2);
+    EXPECT_EQ(firing->hintAimerState, State::Ready);
+    EXPECT_FALSE(ArrowShown());
 }
 
 }  // namespace

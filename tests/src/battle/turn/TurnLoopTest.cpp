@@ -189,4 +189,25 @@ TEST_F(TurnLoop, ABattleStartedOverARunningOneKeepsOnlyItsOwnTurns) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "OnTurnEndPlayer"), 1);
 }
 
+TEST_F(TurnLoop, ATeamWithoutBallsPassesItsTurnThroughEveryShotEventOnce) {
+    std::vector<engine::Vec2> preLaunch;
+    engine::Subscription noBalls = Spine().GameStateChangedDelegate.Subscribe([this](GameState state) {
+        if (state != GameState::CoreGame) return;
+        for (HeroScript* hero : controller->AllHeroes()) hero->AddBonus(BonusType::StartingBalls, -100);
+    });
+    engine::Subscription pre = controller->OnPreBallsLaunched.Subscribe([&](engine::Vec2 v) { preLaunch.push_back(v); });
+    StartBattle();
+    SpawnEnemy(0, 8);
+    RunUntil([&] { return Saw("OnTurnEndPlayer"); }, 10);
+
+    const Events expected{"OnTurnStartPlayer", "OnReadyToFire", "OnPreBallsLaunched", "OnBallsReady",
+                          "OnBallsLaunched",   "OnBallsReturned", "OnObjectAction",   "OnTurnEndPlayer"};
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(Events(events.begin(), events.begin() + long(expected.size())), expected);
+    EXPECT_EQ(launchVectors.at(0), engine::Vec2{});
+    EXPECT_EQ(preLaunch.at(0), engine::Vec2{});
+    EXPECT_FALSE(controller->HasEnabledAimer) << "no aimer for a team without balls";
+    EXPECT_FALSE(firing->AimerCanAim);
+}
+
 }  // namespace
