@@ -11,6 +11,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
+#include "src/devtools/DeveloperBattle.h"
 #include "src/foundation/InstanceManager.h"
 
 int main(int argc, char** argv) {
@@ -21,12 +22,17 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     std::string dataDir;
     bool gallery = false;
+    std::string battleStage;
+    bool autoplay = false;
     cli.add_flag("--headless", headless, "Run without a window on a fixed virtual clock");
     cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
     cli.add_option("--seed", seed, "Seed of the gameplay and cosmetic random generators");
     cli.add_option("--data-dir", dataDir, "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
     cli.add_flag("--gallery", gallery, "Developers: show the layout and visual components instead of the game");
+    cli.add_option("--battle", battleStage, "Developers: once loaded, play a battle of this stage with the first heroes");
+    cli.add_flag("--autoplay", autoplay, "With --battle: fire a seeded shot whenever the aimer is ready, print the "
+                                         "end parameters as one JSON line and quit");
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::DataFolder::SetPath(dataDir);
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
     // The first scene is there before the first frame, as on a device.
     engine.scenes().LoadScene(std::string(gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());
+    if (!battleStage.empty()) DeveloperBattle::Create(battleStage, autoplay, seed);
 
     int exitCode = engine.Run(frames);
     // Quit as a device does: components hear it, then the singletons go while the engine lives.

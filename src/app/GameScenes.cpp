@@ -32,11 +32,25 @@ void AddMainCamera() {
     ZVTool::ResizeCamera(go->AddComponent<engine::Camera>());
 }
 
-// The menus come with the panel framework; until then the play scene shows the game's name.
+// The menus come with the panel framework; until then the play scene shows the game's name
+// while the game is in the menu state (a battle hides it).
+class MenuTitle : public engine::Component {
+public:
+    explicit MenuTitle(engine::TextRenderer* text) : text_(text) {}
+
+protected:
+    void Update() override { text_->SetEnabled(GameController::gameState != GameState::CoreGame); }
+
+private:
+    engine::TextRenderer* text_;
+};
+
 void AddTitle() {
-    auto* title = engine::GameObject::Create("Title")->AddComponent<engine::TextRenderer>(GameModel::gameName);
+    engine::GameObject* object = engine::GameObject::Create("Title");
+    auto* title = object->AddComponent<engine::TextRenderer>(GameModel::gameName);
     title->fontSize = 1.4f;
     title->alignment = engine::TextAlign::Center;
+    object->AddComponent<MenuTitle>(title);
 }
 }  // namespace
 

@@ -445,6 +445,10 @@ private:
     HeroScript* CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex);
     void AddAssignableSkills(HeroScript& hero);
     void SubscribeHeroRelays(HeroScript& hero);
+    /// The hero's entrance: the hero is shown and plays its spawn animation, which calls
+    /// `onComplete`. The card reveal before it (its 0.05 s lead, the card, the skill buttons'
+    /// appearance) comes with the battle presentation.
+    void StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete);
 
     // board-object bookkeeping of the own handlers
     void AddEnemy(EnemyScript* enemy);

@@ -111,3 +111,8 @@ void CoreGameController::RebuildLivingHeroes() {
     for (HeroScript* hero : allHeroes)
         if (!hero->IsDead()) allLivingHeroes.push_back(hero);
 }
+
+void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {
+    hero.gameObject().SetActive(true);
+    hero.PlaySpawnAnimation(std::move(onComplete));
+}

@@ -109,7 +109,7 @@ engine::Routine CoreGameController::OpenBattle() {
 
     PlayOneSound("HeroCardsAppear");
     for (HeroScript* hero : allHeroes)
-        if (hero) hero->PlaySpawnAnimation(Wait());
+        if (hero) StartHeroEntrance(*hero, Wait());
     co_await WaitForAll(MAX_WAIT_TIME);
 
     if (!gameEnded) {

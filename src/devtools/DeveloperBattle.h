@@ -1,0 +1,34 @@
+#pragma once
+// The developers' battle start, standing in for the test panels' battle buttons: once the
+// game has loaded it starts an offline (practice) battle of one stage with the first heroes of the
+// roster. With autoplay it aims and fires a seeded shot whenever the aimer is ready, so a
+// battle plays to its end unattended; the end prints the battle's final parameters as one
+// JSON line on standard output and quits the game.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Component.h"
+
+class DeveloperBattle : public engine::Component {
+public:
+    /// Starts `stageId` after the game has loaded (the spine must exist). O(1).
+    static DeveloperBattle* Create(std::string stageId, bool autoplay, uint64_t seed);
+
+    std::string stageId;
+    bool autoplay = false;
+
+protected:
+    void Update() override;
+
+private:
+    void StartBattle();
+    void FireSeededShot();
+
+    engine::Random aim;
+    engine::Subscription loaded;
+    bool started = false;
+    bool aiming = false;
+};
