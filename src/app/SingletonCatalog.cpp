@@ -18,6 +18,7 @@
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HUD.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/events/GeneralizedEventModel.h"
@@ -127,6 +128,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
+    InstanceManager::Declare<HUD>("HUD");
     InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");
     InstanceManager::Declare<FiringScript>("FiringScript");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");

@@ -1,12 +1,11 @@
 #include "src/foundation/RectTransformResizer.h"
 
 #include "engine/scene/GameObject.h"
-#include "src/foundation/VisualsHUDCamera.h"
 #include "src/foundation/ZVToolScreen.h"
 
 void RectTransformResizer::Awake() {
     if (!rectTransform) rectTransform = engine::Handle<engine::RectTransform>(gameObject().GetComponent<engine::RectTransform>());
-    targetCamera = engine::Handle<engine::Camera>(VisualsHUDCamera());
+    targetCamera = engine::Handle<engine::Camera>(ZVTool::GetHUDCamera());
     Resize();
 }
 

@@ -4,11 +4,11 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
-#include "src/foundation/VisualsHUDCamera.h"
+#include "src/foundation/ZVToolScreen.h"
 
 void ScrollTextPanelScript::Awake() {
     PanelScript::Awake();
-    engine::Camera* hud = VisualsHUDCamera();
+    engine::Camera* hud = ZVTool::GetHUDCamera();
     if (engine::Canvas* c = canvas.Get(); c && hud) c->worldCamera = engine::Handle<engine::Camera>(hud);
     if (!textItem) engine::Log::Error("textItem is null", gameObject().Name());
 }

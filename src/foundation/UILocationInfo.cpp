@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "src/foundation/VisualsHUDCamera.h"
 #include "src/foundation/ZVToolScreen.h"
 
 namespace {
@@ -12,7 +11,7 @@ struct Frame {
 }  // namespace
 
 void UILocationInfo::Awake() {
-    if (!targetCamera) targetCamera = engine::Handle<engine::Camera>(VisualsHUDCamera());
+    if (!targetCamera) targetCamera = engine::Handle<engine::Camera>(ZVTool::GetHUDCamera());
     isIn = defaultIn;
 }
 

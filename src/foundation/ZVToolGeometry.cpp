@@ -4,10 +4,32 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/AutoDestroy.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace ZVTool {
+
+engine::GameObject* SpawnParticleSystem(const std::string& path, engine::Vec3 position, float autoDestroyTime,
+                                        std::function<void()> callbackAction, float scaleX, float scaleY,
+                                        engine::Transform* parent) {
+    engine::GameObject* effect = engine::Templates::Contains(path) ? engine::Templates::Instantiate(path) : nullptr;
+    if (!effect) {
+        ZVDebug::LogError("SpawnParticleSystem: the effect's template \"" + path + "\" is null");
+        if (callbackAction) callbackAction();
+        return nullptr;
+    }
+    effect->transform().SetPosition(position);
+    effect->transform().SetLocalScale({scaleX, scaleY, 1});
+    if (autoDestroyTime > 0) {
+        auto* autoDestroy = effect->AddComponent<AutoDestroy>();
+        autoDestroy->Time = autoDestroyTime;
+        autoDestroy->callbackAction = std::move(callbackAction);
+    }
+    if (parent) effect->transform().SetParent(parent, true);
+    return effect;
+}
 
 engine::Vec3 GetPointAlongBezierCurve(float interpolationValue, std::span<const engine::Vec3> controlPoints) {
     if (controlPoints.empty()) {

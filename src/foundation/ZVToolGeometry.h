@@ -1,19 +1,30 @@
 #pragma once
 // Geometry shared by projectiles, enemy attacks and bar animations: points along Bezier
-// curves, angles and directions, and setting parts of an object's world position or the
-// layer of a whole object tree.
+// curves, angles and directions, setting parts of an object's world position or the layer of
+// a whole object tree, and spawning one-shot effects at a position.
 
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
 namespace ZVTool {
 
+/// An effect from the template at `path` placed at `position` with scale (scaleX, scaleY, 1);
+/// with `autoDestroyTime` above 0 it goes that long after its first frame, `callbackAction`
+/// running just before (0 or less: it stays and the action never runs); re-parented under
+/// `parent` keeping its world position. An unknown template logs an error, runs the action at
+/// once and gives none.
+engine::GameObject* SpawnParticleSystem(const std::string& path, engine::Vec3 position, float autoDestroyTime,
+                                        std::function<void()> callbackAction, float scaleX = 1, float scaleY = 1,
+                                        engine::Transform* parent = nullptr);
 /// The point at `interpolationValue` (clamped to 0..1) along the Bezier curve of
 /// `controlPoints`, by de Casteljau's construction; one point is itself. No points logs an
 /// error and gives the zero vector. O(n^2) for n points.

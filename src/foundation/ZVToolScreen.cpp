@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/presentation/HUD.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
 
 namespace {
@@ -55,6 +60,26 @@ engine::Vec3 ConvertCameraPosition(engine::Vec3 sourcePos, const engine::Camera&
     engine::Vec3 world = destCamera.ScreenToWorldPoint(sourceCamera.WorldToScreenPoint(sourcePos));
     world.z = sourcePos.z;
     return world;
+}
+
+}  // namespace ZVTool
+
+namespace ZVTool {
+
+engine::Camera* GetHUDCamera() {
+    // Asked, never made: the HUD root is one of the start-up's singletons.
+    if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
+    HUD* hud = HUD::instance();
+    return hud ? hud->HUDCam : nullptr;
+}
+
+bool IsTouchingHUD(engine::Vec3 position) {
+    const engine::Camera* hudCamera = GetHUDCamera();
+    if (!hudCamera) return false;
+    const engine::Vec3 origin{position.x, position.y, position.z + hudCamera->transform().Position().z};
+    const uint32_t layers = (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL);
+    const engine::Collider2D* hit = engine::PhysicsWorld::Current().PickRay(origin, layers);
+    return hit && hit->gameObject().Layer() == ZVConst::LAYER_HORIZONTAL_SCROLL;
 }
 
 }  // namespace ZVTool

@@ -28,4 +28,11 @@ engine::Rect GetSafeArea(const engine::Camera* targetCamera = nullptr);
 engine::Vec3 ConvertCameraPosition(engine::Vec3 sourcePos, const engine::Camera& sourceCamera,
                                    const engine::Camera& destCamera);
 
+/// The camera that draws the HUD (the HUD root's), or none while no HUD root exists. O(1).
+engine::Camera* GetHUDCamera();
+/// Whether a touch at the world position hits the UI layer under the HUD camera: a ray along
+/// +z from the position moved by the HUD camera's z, against the "HUD" and "UI" layers. O(log
+/// colliders).
+bool IsTouchingHUD(engine::Vec3 position);
+
 }  // namespace ZVTool

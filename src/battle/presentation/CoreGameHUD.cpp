@@ -11,7 +11,7 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
-#include "src/foundation/VisualsHUDCamera.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace {
@@ -79,7 +79,7 @@ void CoreGameHUD::TakeParts(engine::GameObject& bar) {
 float CoreGameHUD::BarYPos(const engine::Transform* marker, const engine::Camera* targetCamera, float missing) const {
     if (!marker) return missing;
     const engine::Vec3 world = marker->Position();
-    const engine::Camera* hudCamera = VisualsHUDCamera();
+    const engine::Camera* hudCamera = ZVTool::GetHUDCamera();
     const engine::Camera* target = targetCamera ? targetCamera : engine::Camera::Main();
     if (!hudCamera || !target) return world.y;  // one world for the HUD and the board
     return target->ScreenToWorldPoint(hudCamera->WorldToScreenPoint(world)).y;

@@ -1,0 +1,25 @@
+#pragma once
+// The persistent HUD root: it holds the camera that draws the HUD and UI layers over the
+// scene, and points the touch conversion at the battle camera during a battle and at the HUD
+// camera elsewhere. The HUD's menus and bars come with the menus.
+
+#include "engine/core/Event.h"
+#include "src/app/GameController.h"
+#include "src/foundation/Singleton.h"
+
+namespace engine {
+class Camera;
+}
+
+class HUD : public MonoSingleton<HUD> {
+public:
+    /// The camera that draws the HUD layers (depth above the main camera, no clear).
+    engine::Camera* HUDCam = nullptr;
+
+protected:
+    void Awake() override;
+
+private:
+    void OnGameStateChanged(GameState state);
+    engine::Subscription stateChanged;
+};
