@@ -33,6 +33,7 @@
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/effects/StatusEffects.h"
 #include "src/battle/enemies/EnemyGameData.h"
+#include "src/battle/enemies/Path.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/ITarget.h"
 
@@ -64,6 +65,7 @@ public:
     struct EnemyParametersTags {
         static constexpr std::string_view SkipEnterAnimation = "SkipEnterAnimation";
         static constexpr std::string_view ForceEnterAnimation = "ForceEnterAnimation";
+        static constexpr std::string_view AbilitiesOverride = "AbilitiesOverride";
     };
 
     // ---- kinds ----
@@ -216,6 +218,42 @@ public:
     void OnPostAction() override;
     void OnPostMove() override;
     void OnTurnEnd() override;
+
+    // ---- movement and path search (EnemyMovement.cpp) ----
+
+    /// The move of the board advance: one step toward the heroes unless stunned, rooted or
+    /// blocked; a boss crushes what is not a boss. The cells change at once, the walk follows.
+    void OnMove() override;
+    /// The cell the enemy would move to this turn: one row down plus its ExtraStep bonus.
+    ::BoardPosition GetNextMovePosition() const override;
+    /// GridObject::CanMoveTo with the enemy's blocking layers by default.
+    bool CanMoveTo(::BoardPosition newPosition, const LayerList* layers = nullptr) const override;
+    /// The walk between two cells, converted to world positions.
+    void PlayMovementAnimation(::BoardPosition startPosition, ::BoardPosition endPosition, float duration,
+                               float animationSpeed, std::function<void()> onComplete,
+                               std::function<void()> onStart = {});
+    /// The walk between two world positions (the placeholder until the animated view comes).
+    virtual void PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3 endPosition, float duration,
+                                       float animationSpeed, std::function<void()> onComplete,
+                                       std::function<void()> onStart);
+    /// One segment of a path walk; converts to world positions.
+    void PlayPathingAnimation(::BoardPosition start, ::BoardPosition end, int movementActionIndex,
+                              int numMovementActions, float duration, std::function<void()> onComplete);
+    /// Kinds with a path-following ability override it; the base logs "Not Implemented".
+    virtual void PlayPathingAnimation(engine::Vec3 start, engine::Vec3 end, int movementActionIndex,
+                                      int numMovementActions, float duration, std::function<void()> onComplete);
+    /// The route toward `destination`, first step first (see EnemyMovement.cpp); never empty.
+    /// A factory that makes no start node throws std::invalid_argument. O(cells^2).
+    Path::List HappyPath(::BoardPosition destination, const Path::Factory& pathType = Path::TypeOf<Path>()) const;
+    /// The enterable orthogonal neighbours of `node`: column - 1, row - 1, row + 1, column + 1.
+    Path::List GetAdjacentSquares(const Path::Ptr& node, ::BoardPosition destination,
+                                  const Path::Factory& pathType) const;
+    /// The first node of the list with the lowest TotalScore; null for an empty list.
+    static Path::Ptr ItemWithLowestFScore(const Path::List& list);
+    static bool DoesPathListContain(const Path::List& list, ::BoardPosition position);
+    /// The route from the first step after the start to `node`; the start node alone when
+    /// `node` is the start.
+    static Path::List BuildPath(const Path::Ptr& node);
 
     // ---- contact, damage and death (EnemyDamage.cpp) ----
 
