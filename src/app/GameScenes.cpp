@@ -11,6 +11,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
+#include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
@@ -66,10 +67,12 @@ void RegisterGameTemplates() {
     RegisterFiringTemplates();
     RegisterCoreGameHUDTemplates();
     EnemyFactory::RegisterEnemyTemplates();
+    RegisterStatusEffectTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();
         EnemyFactory::RegisterEnemyClasses();
+        RegisterStatusEffectClasses();
         return true;
     }();
     (void)classesRegistered;

@@ -13,6 +13,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemySource.h"
+#include "src/battle/enemies/EnemyView.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -72,6 +73,7 @@ void RegisterEnemyTemplates() {
         engine::GameObject* enemy = engine::GameObject::Create("Enemy", parent);
         engine::GameObject* view = engine::GameObject::Create(kViewChild, &enemy->transform());
         view->AddComponent<engine::SpriteRenderer>()->sortingOrder = 2;
+        view->AddComponent<EnemyView>();
         engine::GameObject* collider = engine::GameObject::Create(kColliderChild, &enemy->transform());
         collider->SetLayer(ZVConst::LAYER_ENEMY);
         collider->AddComponent<engine::BoxCollider2D>();
