@@ -14,6 +14,8 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageGenerator.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -50,8 +52,14 @@ struct BoardCounters {
     int rowsSpawnedMinusStartingCount = 0;
     bool isBossWave = false;
 };
-/// The board's MaxEnemyRowMinusStartingCount, RowsSpawnedMinusStartingCount and IsBossWave.
-BoardCounters ReadBoardCounters(const StageScript*) { return {}; }
+/// The board's MaxEnemyRowMinusStartingCount, RowsSpawnedMinusStartingCount and IsBossWave,
+/// from its wave generator; zeros without a board.
+BoardCounters ReadBoardCounters(const StageScript* stage) {
+    const StageGenerator* generator = stage ? stage->Generator() : nullptr;
+    if (!generator) return {};
+    return {generator->MaxEnemyRowMinusStartingCount(), generator->RowsSpawnedMinusStartingCount(),
+            generator->IsBossWave()};
+}
 
 /// CoreStatsModel.PlayerTurnCount comes with the battle statistics. Each turn of the battle
 /// loop raises Turn by one as its player turn starts, so Turn counts the same turns.

@@ -1,0 +1,322 @@
+// Whole battles of a built-in stage, played headless from the game's start-up through the
+// campaign starter, with shots fired by injected touches: the battle's event log, in order,
+// around every shot; the result and the end parameters; and the replay of one seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/time/Time.h"
+#include "src/app/GameParameterTags.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "tests/src/battle/fullbattle/ScriptedBattle.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Tags = GameParameterTags;
+using Log = std::vector<std::string>;
+
+/// The campaign's first area holds the built-in stages "Area00Stage00" to this one.
+constexpr int kLastStageIndex = 9;
+/// Far more than a battle of the stage takes (some 3000 frames).
+constexpr int64_t kFrameCap = 40000;
+
+// ---- the event log ---------------------------------------------------------------------------
+// One line per event: the frame it came in, its name and its arguments. Pointers to board
+// objects read as their board position and heroes as their id, so that two runs compare.
+
+std::string Describe(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", double(value));
+    return text;
+}
+std::string Describe(engine::Vec2 value) { return "(" + Describe(value.x) + "," + Describe(value.y) + ")"; }
+std::string Describe(const std::string& value) { return value; }
+std::string Describe(bool value) { return value ? "true" : "false"; }
+std::string Describe(int value) { return std::to_string(value); }
+std::string Describe(EnemyScript* enemy) { return enemy ? enemy->BoardPosition().ToString() : "null"; }
+std::string Describe(HeroScript* hero) { return hero ? hero->HeroId() : "null"; }
+template <class T>
+std::string Describe(const T& value) {
+    if constexpr (std::is_enum_v<T>) return std::to_string(int(value));
+    else return "*";  // records and objects without a stable description
+}
+
+class EventLog {
+public:
+    /// Records `battle`'s events from its next battle on: the persistent ones at once, the
+    /// others from each battle's OnNewGame (the battle's first step drops their subscribers).
+    explicit EventLog(CoreGameController& battle) {
+        Listen(battle.OnNewGame, "OnNewGame");
+        Listen(battle.OnGameEnd, "OnGameEnd");
+        Listen(battle.OnPreBallsLaunched, "OnPreBallsLaunched");
+        Listen(battle.OnPreHitEnemy, "OnPreHitEnemy");
+        Listen(battle.OnPostActionEnemy, "OnPostActionEnemy");
+        Listen(battle.OnPostMoveEnemy, "OnPostMoveEnemy");
+        Listen(battle.OnStageStart, "OnStageStart");
+        newGame = battle.OnNewGame.Subscribe([this, &battle] { ListenToBattle(battle); });
+    }
+
+    Log lines;
+    /// The event names alone, in order.
+    Log Names() const {
+        Log names;
+        for (const std::string& line : lines) names.push_back(line.substr(line.find(' ') + 1, NameLength(line)));
+        return names;
+    }
+
+private:
+    static size_t NameLength(const std::string& line) {
+        const size_t start = line.find(' ') + 1;
+        const size_t end = line.find(' ', start);
+        return end == std::string::npos ? std::string::npos : end - start;
+    }
+
+    template <class... A>
+    void Listen(engine::Event<A...>& event, std::string name) {
+        subscriptions.push_back(event.Subscribe([this, name](A... args) {
+            std::string line = std::to_string(engine::Time::Current().FrameCount()) + " " + name;
+            ((line += " " + Describe(args)), ...);
+            lines.push_back(std::move(line));
+        }));
+    }
+
+    void ListenToBattle(CoreGameController& b) {
+        Listen(b.OnGameStart, "OnGameStart");
+        Listen(b.OnGameComplete, "OnGameComplete");
+        Listen(b.OnFirstTurnPlayer, "OnFirstTurnPlayer");
+        Listen(b.DialogStartEvent, "DialogStartEvent");
+        Listen(b.OnTurnStartPlayer, "OnTurnStartPlayer");
+        Listen(b.OnReadyToFire, "OnReadyToFire");
+        Listen(b.OnTurnEndPlayer, "OnTurnEndPlayer");
+        Listen(b.OnFiringPositionChanged, "OnFiringPositionChanged");
+        Listen(b.OnFirstBallDestroyed, "OnFirstBallDestroyed");
+        Listen(b.OnBallsReady, "OnBallsReady");
+        Listen(b.OnBallsLaunched, "OnBallsLaunched");
+        Listen(b.OnBallCrit, "OnBallCrit");
+        Listen(b.OnBallsReturned, "OnBallsReturned");
+        Listen(b.OnBallExpired, "OnBallExpired");
+        Listen(b.OnBallCollided, "OnBallCollided");
+        Listen(b.OnBallCollidedEnemy, "OnBallCollidedEnemy");
+        Listen(b.OnTurnStartEnemy, "OnTurnStartEnemy");
+        Listen(b.OnObjectAction, "OnObjectAction");
+        Listen(b.OnTurnEndEnemy, "OnTurnEndEnemy");
+        Listen(b.OnTurnEnd, "OnTurnEnd");
+        Listen(b.OnGenerateNextRow, "OnGenerateNextRow");
+        Listen(b.OnEnemyDamaged, "OnEnemyDamaged");
+        Listen(b.OnEnemySpawned, "OnEnemySpawned");
+        Listen(b.OnEnemyKilled, "OnEnemyKilled");
+        Listen(b.OnEnemyDestroyed, "OnEnemyDestroyed");
+        Listen(b.OnWaveCompleted, "OnWaveCompleted");
+        Listen(b.OnHeroHPChanged, "OnHeroHPChanged");
+        Listen(b.OnHeroDied, "OnHeroDied");
+        Listen(b.OnGameEndInitiated, "OnGameEndInitiated");
+        Listen(b.OnBoardCleared, "OnBoardCleared");
+        Listen(b.OnFinalWave, "OnFinalWave");
+    }
+
+    std::vector<engine::Subscription> subscriptions;
+    engine::Subscription newGame;
+};
+
+// ---- one battle --------------------------------------------------------------------------------
+
+struct Battle {
+    Log log;
+    Log names;
+    int stageIndex = 0;
+    engine::Dictionary end;  ///< the final parameters the completion action received
+    bool ended = false;
+    int shots = 0;
+};
+
+std::string StageId(int stageIndex) { return "Area00Stage0" + std::to_string(stageIndex); }
+
+/// The campaign's first area with the built-in stages of area 0.
+std::vector<AreaInfo> CampaignOfTheBuiltInStages() {
+    DifficultyInfo normal;
+    for (int i = 0; i <= kLastStageIndex; ++i) {
+        CampaignStageInfo stage;
+        stage.StageId = StageId(i);
+        stage.BaseLevel = 1;
+        stage.MainTheme = "Grassland";
+        stage.CastleTheme = "BossCastle1";
+        normal.Stages.push_back(stage);
+    }
+    return {AreaInfo{"Area00", {normal}}};
+}
+
+/// Starts the game in a fresh data folder, plays the campaign battle of stage `stageIndex` of
+/// the first area with shots of `seed` and returns what it saw.
+Battle PlayCampaignBattle(uint64_t seed, int stageIndex) {
+    testsupport::LogCapture quiet;
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    Battle battle;
+    battle.stageIndex = stageIndex;
+    {
+        testsupport::GameRun run;
+        run.engine.gameplayRandom().Seed(seed);
+        run.engine.cosmeticRandom().Seed(seed);
+        run.engine.RunFrames(2);  // loading, then the menu
+        GameController* spine = GameController::instance();
+        CoreGameController* controller = CoreGameController::instance();
+        MainCampaignModel* campaign = MainCampaignModel::instance();
+        if (!spine || !controller || !campaign || GameController::gameState != GameState::Menu) {
+            ADD_FAILURE() << "the game did not reach the menu";
+            engine::DataFolder::SetPath({});
+            return battle;
+        }
+        campaign->SetAreas(CampaignOfTheBuiltInStages());
+        EventLog events(*controller);
+        // Only the end of the battle hands the final parameters to the spine's EndCoreGame,
+        // which leaves for the menu.
+        auto left = spine->GameStateChangedDelegate.Subscribe([&](GameState state) {
+            if (state != GameState::Menu || battle.ended) return;
+            battle.ended = true;
+            battle.end = controller->GameParameters();
+        });
+        spine->StartMainStages({0, 0, stageIndex}, fullbattle::FirstHeroes());
+
+        fullbattle::ScriptedShooter shooter(seed);
+        fullbattle::PlayUntil(run.engine, shooter, kFrameCap, [&] { return battle.ended; });
+        battle.shots = shooter.Shots();
+        battle.log = events.lines;
+        battle.names = events.Names();
+    }
+    engine::DataFolder::SetPath({});
+    return battle;
+}
+
+size_t Count(const Log& names, const std::string& name) { return size_t(std::count(names.begin(), names.end(), name)); }
+
+/// The events of the turn skeleton, in order.
+Log Skeleton(const Log& names) {
+    static const Log kSkeleton = {"OnTurnStartPlayer", "OnReadyToFire",   "OnPreBallsLaunched", "OnBallsReady",
+                                  "OnBallsLaunched",   "OnBallsReturned", "OnObjectAction",     "OnTurnEndPlayer",
+                                  "OnTurnStartEnemy",  "OnTurnEndEnemy",  "OnTurnEnd",          "OnGameEndInitiated"};
+    Log skeleton;
+    for (const std::string& name : names)
+        if (std::find(kSkeleton.begin(), kSkeleton.end(), name) != kSkeleton.end()) skeleton.push_back(name);
+    return skeleton;
+}
+
+// ---- the tests ---------------------------------------------------------------------------------
+
+/// The checks of one whole battle (below the test).
+void ExpectAWholeBattleInTurnOrder(const Battle& battle);
+
+TEST(FullBattle, ACampaignBattlePlaysToItsEndWithEveryShotInTheTurnOrder) {
+    // One wave, and two waves.
+    for (int stageIndex : {3, 9}) {
+        SCOPED_TRACE(StageId(stageIndex));
+        ExpectAWholeBattleInTurnOrder(PlayCampaignBattle(7, stageIndex));
+    }
+}
+
+void ExpectAWholeBattleInTurnOrder(const Battle& battle) {
+    ASSERT_TRUE(battle.ended) << "no end within " << kFrameCap << " frames";
+    const Log& names = battle.names;
+    ASSERT_FALSE(names.empty());
+
+    // The opening: the new battle, its first wave, the stage start and the game start, before
+    // the first player turn.
+    const auto first = [&](const std::string& name) { return std::find(names.begin(), names.end(), name); };
+    EXPECT_EQ(names.front(), "OnNewGame");
+    EXPECT_LT(first("OnEnemySpawned"), first("OnStageStart"));
+    EXPECT_LT(first("OnStageStart"), first("OnGameStart"));
+    EXPECT_LT(first("OnGameStart"), first("OnFirstTurnPlayer"));
+    EXPECT_LT(first("OnFirstTurnPlayer"), first("OnTurnStartPlayer"));
+
+    // Every turn runs the player's shot in its steps, then the enemies' turn unless the board
+    // is won, then the turn end; the end comes once, after a whole turn.
+    const Log skeleton = Skeleton(names);
+    const Log playerTurn = {"OnTurnStartPlayer", "OnReadyToFire",   "OnPreBallsLaunched", "OnBallsReady",
+                            "OnBallsLaunched",   "OnBallsReturned", "OnObjectAction",     "OnTurnEndPlayer"};
+    size_t at = 0;
+    int turns = 0;
+    while (at < skeleton.size() && skeleton[at] != "OnGameEndInitiated") {
+        ASSERT_LE(at + playerTurn.size(), skeleton.size()) << "turn " << turns + 1 << " is cut short";
+        EXPECT_EQ(Log(skeleton.begin() + long(at), skeleton.begin() + long(at + playerTurn.size())), playerTurn)
+            << "turn " << turns + 1;
+        at += playerTurn.size();
+        if (at < skeleton.size() && skeleton[at] == "OnTurnStartEnemy") {
+            ASSERT_LT(at + 1, skeleton.size());
+            EXPECT_EQ(skeleton[at + 1], "OnTurnEndEnemy") << "turn " << turns + 1;
+            at += 2;
+        }
+        ASSERT_LT(at, skeleton.size());
+        EXPECT_EQ(skeleton[at], "OnTurnEnd") << "turn " << turns + 1;
+        ++at;
+        ++turns;
+    }
+    ASSERT_EQ(at + 1, skeleton.size()) << "events after the end: " << skeleton.size() - at - 1;
+    EXPECT_EQ(Count(names, "OnGameEndInitiated"), 1u);
+    EXPECT_EQ(Count(names, "OnGameComplete"), 1u);
+    EXPECT_EQ(names.back(), "OnGameComplete");
+    EXPECT_EQ(turns, battle.shots) << "a gesture that did not fire, or a shot without a gesture";
+
+    // Balls touch the board only in flight: between a launch and the return of the shot.
+    bool inFlight = false;
+    for (const std::string& name : names) {
+        if (name == "OnBallsLaunched") inFlight = true;
+        if (name == "OnBallsReturned") inFlight = false;
+        if (name == "OnBallCollided" || name == "OnBallCollidedEnemy" || name == "OnPreHitEnemy") {
+            EXPECT_TRUE(inFlight) << name << " outside a shot";
+        }
+    }
+    // The first ball of every shot to go sets the next launch, once, before the turn ends.
+    int firstBalls = -1;
+    for (const std::string& name : names) {
+        if (name == "OnBallsLaunched") firstBalls = 0;
+        if (name == "OnFirstBallDestroyed") ++firstBalls;
+        if (name == "OnTurnEnd") {
+            EXPECT_EQ(firstBalls, 1) << "first balls of a shot";
+            firstBalls = -1;
+        }
+    }
+    // Every enemy that is killed leaves the board.
+    EXPECT_LE(Count(names, "OnEnemyKilled"), Count(names, "OnEnemyDestroyed"));
+
+    // The end parameters: the result, the turns played, and the stars of a campaign battle
+    // by the turns against the shot budgets.
+    const engine::Dictionary& end = battle.end;
+    const std::string result = ZVTool::GetValueOrDefault(Tags::GameResultTag, end, "");
+    EXPECT_TRUE(result == "Pass" || result == "Fail") << result;
+    EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::Turn, end, -1), turns);
+    EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIDTag, end, ""), StageId(battle.stageIndex));
+    EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIndexTag, end, -1), battle.stageIndex);
+    EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::GameTypeTag, end, -1), int(GameType::MainGame));
+    const int for3 = ZVTool::GetValueOrDefault(Tags::TotalShotsFor3Stars, end, -1);
+    const int for2 = ZVTool::GetValueOrDefault(Tags::TotalShotsFor2Stars, end, -1);
+    ASSERT_GT(for3, 0);
+    ASSERT_GE(for2, for3);
+    const int expectedStars = turns < for3 ? 3 : turns < for2 ? 2 : 1;
+    EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StarsTag, end, 0), expectedStars);
+}
+
+TEST(FullBattle, OneSeedReplaysTheBattleEventForEventAndAnotherPlaysItsOwn) {
+    const Battle first = PlayCampaignBattle(11, 3);
+    const Battle again = PlayCampaignBattle(11, 3);
+    const Battle other = PlayCampaignBattle(12, 3);
+    ASSERT_TRUE(first.ended && again.ended && other.ended);
+    ASSERT_EQ(first.log.size(), again.log.size());
+    for (size_t i = 0; i < first.log.size(); ++i) ASSERT_EQ(first.log[i], again.log[i]) << "line " << i;
+    EXPECT_EQ(engine::ToJson(engine::Value(first.end), -1), engine::ToJson(engine::Value(again.end), -1));
+    // Other aims launch in other directions.
+    EXPECT_NE(first.log, other.log);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// Test and benchmark helper: plays a whole battle headless from the game's own start-up, as
+// a player would, through touches injected into the engine's input. Whenever the battle's
+// aimer is ready the shooter puts a finger down at a seeded angle above the launch point,
+// holds it (longer than the aimer's cancel window) and lifts it there; one seed gives the
+// same shots in every run.
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "src/app/GameController.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/model/HeroModel.h"
+#include "src/model/Team.h"
+
+namespace fullbattle {
+
+/// Fires one shot per ready aimer through injected touches; call `BeforeFrame` before every
+/// engine step.
+class ScriptedShooter {
+public:
+    /// Frames a finger stays down: 0.4 s at 60 frames a second, well past the cancel window.
+    static constexpr int kHoldFrames = 24;
+    /// The finger's distance from the launch point, in world units, and its angle range in
+    /// degrees from the board's horizontal.
+    static constexpr float kFingerDistance = 4;
+    static constexpr float kMinAngle = 25, kMaxAngle = 155;
+
+    explicit ScriptedShooter(uint64_t seed) : aim(seed) {}
+
+    /// Injects the next touch of the gesture in progress, or begins one when the battle waits
+    /// for a shot. O(1).
+    void BeforeFrame() {
+        if (heldFrames >= 0) {
+            if (++heldFrames < kHoldFrames) return;
+            engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, finger);
+            heldFrames = -1;
+            return;
+        }
+        CoreGameController* battle = CoreGameController::instance();
+        if (!battle || GameController::gameState != GameState::CoreGame || battle->gameEnded) return;
+        if (battle->CurrentTurnType != CoreGameController::TurnType::PlayerTurn || !battle->HasEnabledAimer ||
+            battle->HasFired)
+            return;
+        const float radians = aim.Range(kMinAngle, kMaxAngle) * float(M_PI) / 180.0f;
+        finger = ScreenOf(battle->LaunchPos() + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
+        heldFrames = 0;
+        ++shots;
+    }
+    /// Gestures begun so far.
+    int Shots() const { return shots; }
+
+private:
+    static engine::Vec2 ScreenOf(engine::Vec2 world) {
+        engine::Camera* camera = engine::Camera::Main();
+        return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
+    }
+
+    engine::Random aim;
+    engine::Vec2 finger;
+    int heldFrames = -1;
+    int shots = 0;
+};
+
+/// The first unlocked heroes of the roster, as many as a team holds.
+inline Team FirstHeroes() {
+    std::vector<Team::HeroPtr> heroes;
+    if (HeroModel* model = HeroModel::instance())
+        for (HeroData* hero : model->GetAllUnlockedHeroes()) {
+            if (int(heroes.size()) >= ServerVarsModel::MaxHerosPerTeam) break;
+            heroes.push_back(model->GetSharedHeroData(hero->id()));
+        }
+    return Team("FullBattle", std::move(heroes));
+}
+
+/// Steps `engine` with `shooter` until `ended` reads true or `maxFrames` have run; the
+/// frames run. O(frames).
+template <class Ended>
+int64_t PlayUntil(engine::Engine& engine, ScriptedShooter& shooter, int64_t maxFrames, Ended ended) {
+    int64_t frames = 0;
+    while (frames < maxFrames && !ended()) {
+        shooter.BeforeFrame();
+        engine.Step();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace fullbattle

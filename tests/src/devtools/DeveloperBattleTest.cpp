@@ -1,0 +1,71 @@
+// The developers' battle start: with autoplay it plays a built-in stage to its end from the
+// game's start-up, prints the end parameters as one JSON line and asks the game to quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Value.h"
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameParameterTags.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/DeveloperBattle.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Tags = GameParameterTags;
+/// Far more than a battle of a first-area stage takes (some 3000 frames).
+constexpr int kFrameCap = 40000;
+
+class DeveloperBattles : public testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
+    void TearDown() override { engine::DataFolder::SetPath({}); }
+
+    /// Runs the game with an autoplayed battle of `stageId` until it quits; standard output.
+    std::string Autoplay(const std::string& stageId, uint64_t seed) {
+        testsupport::LogCapture quiet;
+        testsupport::GameRun run;
+        DeveloperBattle::Create(stageId, true, seed);
+        testing::internal::CaptureStdout();
+        for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) run.engine.Step();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    testsupport::TempFolder folder;
+    int frames = 0;
+};
+
+TEST_F(DeveloperBattles, AutoplayPlaysTheStageToItsEndAndPrintsOneJsonLineOfItsEndParameters) {
+    for (const char* stage : {"Area00Stage00", "Area00Stage03"}) {
+        SCOPED_TRACE(stage);
+        const std::string printed = Autoplay(stage, 5);
+        ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+        ASSERT_FALSE(printed.empty());
+        // One line, ended by its newline.
+        EXPECT_EQ(printed.find('\n'), printed.size() - 1) << printed;
+        auto parsed = engine::Value::FromJson(printed);
+        ASSERT_TRUE(parsed && parsed.Value().IsDictionary()) << printed;
+        const engine::Dictionary& end = parsed.Value().AsDictionary();
+        const std::string result = ZVTool::GetValueOrDefault(Tags::GameResultTag, end, "");
+        EXPECT_TRUE(result == "Pass" || result == "Fail") << printed;
+        EXPECT_GE(ZVTool::GetValueOrDefault(Tags::Turn, end, 0), 1) << printed;
+        EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIDTag, end, ""), stage);
+        EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::GameTypeTag, end, -1), int(GameType::Offline));
+    }
+}
+
+TEST_F(DeveloperBattles, AStageWithoutADesignIsRefusedAndStillPrintsItsEnd) {
+    const std::string printed = Autoplay("NoSuchStage", 5);
+    ASSERT_LT(frames, kFrameCap) << "the refused battle never ended";
+    auto parsed = engine::Value::FromJson(printed);
+    ASSERT_TRUE(parsed && parsed.Value().IsDictionary()) << printed;
+    const engine::Dictionary& end = parsed.Value().AsDictionary();
+    EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::GameResultTag, end, ""), "None");
+    EXPECT_FALSE(ZVTool::GetValueOrDefault(CoreGameController::BattleRefusedTag, end, "").empty());
+}
+
+}  // namespace
