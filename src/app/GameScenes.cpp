@@ -40,10 +40,17 @@ public:
     explicit MenuTitle(engine::TextRenderer* text) : text_(text) {}
 
 protected:
-    void Update() override { text_->SetEnabled(GameController::gameState != GameState::CoreGame); }
+    void Awake() override {
+        Show(GameController::gameState);
+        if (GameController* spine = GameController::instance())
+            stateChanged_ = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { Show(state); });
+    }
 
 private:
+    void Show(GameState state) { text_->SetEnabled(state != GameState::CoreGame); }
+
     engine::TextRenderer* text_;
+    engine::Subscription stateChanged_;
 };
 
 void AddTitle() {

@@ -17,11 +17,8 @@
 #include "src/model/Team.h"
 
 namespace {
-// The seeded shot: a finger held this long at this distance from the launch point, at an
-// angle between these (degrees from the board's horizontal).
+// How long the seeded shot's finger is held: well past the aim's cancel window.
 constexpr double kHoldSeconds = 0.4;
-constexpr float kFingerDistance = 4;
-constexpr float kMinAngle = 25, kMaxAngle = 155;
 
 engine::Vec2 ScreenOf(engine::Vec2 world) {
     engine::Camera* camera = engine::Camera::Main();
@@ -43,19 +40,36 @@ DeveloperBattle* DeveloperBattle::Create(std::string stageId, bool autoplay, uin
     return battle;
 }
 
+Team DeveloperBattle::FirstHeroes(std::string teamId) {
+    std::vector<Team::HeroPtr> team;
+    if (HeroModel* heroes = HeroModel::instance())
+        for (HeroData* hero : heroes->GetAllUnlockedHeroes()) {
+            if (int(team.size()) >= ServerVarsModel::MaxHerosPerTeam) break;
+            team.push_back(heroes->GetSharedHeroData(hero->id()));
+        }
+    return Team(std::move(teamId), std::move(team));
+}
+
+bool DeveloperBattle::AimerIsReady() {
+    CoreGameController* battle = CoreGameController::instance();
+    return battle && GameController::gameState == GameState::CoreGame && !battle->gameEnded &&
+           battle->CurrentTurnType == CoreGameController::TurnType::PlayerTurn && battle->HasEnabledAimer &&
+           !battle->HasFired;
+}
+
+engine::Vec2 DeveloperBattle::SeededFinger(engine::Random& aim) {
+    const float radians = aim.Range(kMinAngle, kMaxAngle) * float(M_PI) / 180.0f;
+    const engine::Vec2 launch = CoreGameController::instance()->LaunchPos();
+    return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
+}
+
 void DeveloperBattle::StartBattle() {
     if (started) return;
     started = true;
-    HeroModel* heroes = HeroModel::instance();
     GameController* spine = GameController::instance();
-    if (!heroes || !spine) return;
-    std::vector<Team::HeroPtr> team;
-    for (HeroData* hero : heroes->GetAllUnlockedHeroes()) {
-        if (int(team.size()) >= ServerVarsModel::MaxHerosPerTeam) break;
-        team.push_back(heroes->GetSharedHeroData(hero->id()));
-    }
+    if (!HeroModel::instance() || !spine) return;
     const bool quitAtEnd = autoplay;
-    spine->StartCoreGame(stageId, 1, Team("Developer", std::move(team)), GameType::Offline, true,
+    spine->StartCoreGame(stageId, 1, FirstHeroes("Developer"), GameType::Offline, true,
                          [quitAtEnd](const engine::Dictionary& result) {
                              if (quitAtEnd) {
                                  std::printf("%s\n", engine::ToJson(engine::Value(result), -1).c_str());
@@ -68,24 +82,16 @@ void DeveloperBattle::StartBattle() {
 }
 
 void DeveloperBattle::Update() {
-    if (!autoplay || aiming) return;
-    CoreGameController* battle = CoreGameController::instance();
-    if (!battle || GameController::gameState != GameState::CoreGame || battle->gameEnded) return;
-    if (battle->CurrentTurnType == CoreGameController::TurnType::PlayerTurn && battle->HasEnabledAimer &&
-        !battle->HasFired)
-        FireSeededShot();
+    if (autoplay && !aiming && AimerIsReady()) FireSeededShot();
 }
 
 void DeveloperBattle::FireSeededShot() {
     aiming = true;
-    const float degrees = aim.Range(kMinAngle, kMaxAngle);
-    const float radians = degrees * float(M_PI) / 180.0f;
-    const engine::Vec2 launch = CoreGameController::instance()->LaunchPos();
-    const engine::Vec2 finger = launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance;
-    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, ScreenOf(finger));
+    const engine::Vec2 finger = SeededFinger(aim);
+    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
     StartRoutine([](DeveloperBattle* self, engine::Vec2 at) -> engine::Routine {
         co_await engine::WaitSeconds(kHoldSeconds);
-        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(at));
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, at);
         co_await engine::WaitFrames(2);
         self->aiming = false;
     }(this, finger));

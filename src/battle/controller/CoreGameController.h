@@ -339,7 +339,7 @@ public:
     /// The record naming the battle itself as a source of damage and kills.
     const SourcePtr& GetCoreGameSource() const { return coreGameSource; }
 
-    // ---- state (fields as the battle's Parts read and write them) ---------------------------
+    // ---- state (fields the battle's components read and write) -----------------------------
     ::GameType GameType = ::GameType::None;
     engine::GameObject* CoreGameGO = nullptr;
     ::Player* Player = nullptr;

@@ -189,7 +189,7 @@ public:
 
     /// The carrier, or null before Init or once the carrier's object is gone.
     IEffectable* Owner() const;
-    /// Who applied the effect (the spec's Source); null when nobody is named.
+    /// Who applied the effect; null when nobody is named.
     const SourcePtr& GetSource() const { return source_; }
     /// A source record naming this effect, made by Init.
     const std::shared_ptr<::EffectSource>& GetEffectSource() const { return effectSource_; }

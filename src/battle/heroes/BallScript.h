@@ -129,7 +129,7 @@ public:
     engine::Event<Effect*>& EffectAddedDelegate() override { return effectAdded_; }
     engine::Event<Effect*>& EffectRemovedDelegate() override { return effectRemoved_; }
 
-    // ---- state (fields as the battle's Parts read and write them) ----
+    // ---- state (fields the battle's components read and write) ----
     float damage = 0;
     float CritChance = 0;
     float CritRate = 0;

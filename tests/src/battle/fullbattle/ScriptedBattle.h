@@ -16,6 +16,7 @@
 #include "src/app/GameController.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/DeveloperBattle.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
 
@@ -27,10 +28,6 @@ class ScriptedShooter {
 public:
     /// Frames a finger stays down: 0.4 s at 60 frames a second, well past the cancel window.
     static constexpr int kHoldFrames = 24;
-    /// The finger's distance from the launch point, in world units, and its angle range in
-    /// degrees from the board's horizontal.
-    static constexpr float kFingerDistance = 4;
-    static constexpr float kMinAngle = 25, kMaxAngle = 155;
 
     explicit ScriptedShooter(uint64_t seed) : aim(seed) {}
 
@@ -43,13 +40,8 @@ public:
             heldFrames = -1;
             return;
         }
-        CoreGameController* battle = CoreGameController::instance();
-        if (!battle || GameController::gameState != GameState::CoreGame || battle->gameEnded) return;
-        if (battle->CurrentTurnType != CoreGameController::TurnType::PlayerTurn || !battle->HasEnabledAimer ||
-            battle->HasFired)
-            return;
-        const float radians = aim.Range(kMinAngle, kMaxAngle) * float(M_PI) / 180.0f;
-        finger = ScreenOf(battle->LaunchPos() + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
+        if (!DeveloperBattle::AimerIsReady()) return;
+        finger = DeveloperBattle::SeededFinger(aim);
         engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
         heldFrames = 0;
         ++shots;
@@ -58,11 +50,6 @@ public:
     int Shots() const { return shots; }
 
 private:
-    static engine::Vec2 ScreenOf(engine::Vec2 world) {
-        engine::Camera* camera = engine::Camera::Main();
-        return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
-    }
-
     engine::Random aim;
     engine::Vec2 finger;
     int heldFrames = -1;
@@ -70,15 +57,7 @@ private:
 };
 
 /// The first unlocked heroes of the roster, as many as a team holds.
-inline Team FirstHeroes() {
-    std::vector<Team::HeroPtr> heroes;
-    if (HeroModel* model = HeroModel::instance())
-        for (HeroData* hero : model->GetAllUnlockedHeroes()) {
-            if (int(heroes.size()) >= ServerVarsModel::MaxHerosPerTeam) break;
-            heroes.push_back(model->GetSharedHeroData(hero->id()));
-        }
-    return Team("FullBattle", std::move(heroes));
-}
+inline Team FirstHeroes() { return DeveloperBattle::FirstHeroes("FullBattle"); }
 
 /// Steps `engine` with `shooter` until `ended` reads true or `maxFrames` have run; the
 /// frames run. O(frames).

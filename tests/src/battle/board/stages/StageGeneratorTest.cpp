@@ -101,8 +101,8 @@ TEST_F(StageGeneratorTest, AFullDefaultBlockKeepsTheTopRowFreeForTheFirstAdvance
     EXPECT_EQ(generator.RowsSpawnedMinusStartingCount(), 0);
 }
 
-// The Part's own layout puts design row I - 1 on the top row, where the first advance then
-// puts design row I: every designed row must instead reach the board exactly once, on a free
+// A naive layout puts design row I - 1 on the top row, where the first advance then puts
+// design row I: every designed row must instead reach the board exactly once, on a free
 // cell, whatever the initial count.
 TEST_F(StageGeneratorTest, EveryDesignedRowReachesAFreeCellOnceAndInOrder) {
     for (const int initialRowCount : {1, 4, 9, 10, 14}) {
