@@ -23,6 +23,7 @@
 #include "src/foundation/SplashScreen.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/ui/PooledEffectTemplates.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -75,6 +76,7 @@ void RegisterGameTemplates() {
     RegisterCoreGameHUDTemplates();
     EnemyFactory::RegisterEnemyTemplates();
     RegisterStatusEffectTemplates();
+    RegisterPooledEffectTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -52,7 +52,9 @@
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
+#include "src/ui/ObjectPooler.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/ParticleSpitter.h"
 
 namespace {
 
@@ -138,6 +140,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<EnergyBoostController>("EnergyBoostController");
     InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
     InstanceManager::Declare<FreeTimeStoneModel>("FreeTimeStoneModel");
+    InstanceManager::Declare<ObjectPooler>("ObjectPooler");
+    InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

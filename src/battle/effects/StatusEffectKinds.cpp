@@ -12,7 +12,6 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/enemies/EnemyView.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -109,7 +108,7 @@ EnemyScript* EnemyStatusEffect::Enemy() const { return dynamic_cast<EnemyScript*
 void EnemyStatusEffect::Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
                              bool showInUI) {
     // The template is the enemy's answer for the kind, known before the base loads it.
-    if (dynamic_cast<EnemyScript*>(owner)) prefab_ = GetStatusEffectPrefab(VisualKind());
+    if (auto* enemy = dynamic_cast<EnemyScript*>(owner)) prefab_ = enemy->GetStatusEffectPrefab(VisualKind());
     Effect::Init(owner, std::move(source), duration, parameters, showInUI);
     EnemyScript* enemy = Enemy();
     if (!enemy || visualEffectPrefab.empty()) return;
@@ -149,8 +148,7 @@ engine::GameObject* EnemyStatusEffect::ReleaseVisual() {
 std::string EnemyStunEffect::GetDescriptionString() const { return Localized("EFFECT_DESC_Stunned"); }
 
 void EnemyStunEffect::OnEffectAttached() {
-    if (EnemyScript* enemy = Enemy())
-        if (EnemyView* view = EnemyView::Of(*enemy)) view->StopAnimation();
+    if (EnemyScript* enemy = Enemy()) enemy->StopAnimation();
 }
 
 void EnemyStunEffect::OnTurnStartEnemy() { OnEffectAttached(); }

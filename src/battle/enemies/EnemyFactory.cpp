@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/physics/Collider2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -13,10 +12,11 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemySource.h"
-#include "src/battle/enemies/EnemyView.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ResourceTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/EnemyBaseInfo.h"
@@ -26,6 +26,20 @@ namespace {
 
 constexpr const char* kViewChild = "View";
 constexpr const char* kColliderChild = "Collider";
+constexpr std::string_view kColliderFolder = "Prefabs/EnemyColliders/";
+
+/// The placeholder looks of the enemies' spawn and death effects.
+struct EffectTemplate {
+    std::string_view path;
+    BurstLook look;
+};
+constexpr EffectTemplate kEffects[] = {
+    {"ParticleSystem/Enemies/SpawnPS", {"SpawnDust", {0.85f, 0.8f, 1, 0.9f}, {0.5f, 0.45f, 0.9f, 0}, 1.4f, 0.22f, 0.5f, 16}},
+    {"ParticleSystem/Enemies/Death/EnemyDeathPS",
+     {"DeathShard", {1, 0.55f, 0.35f, 1}, {0.4f, 0.1f, 0.1f, 0}, 2.6f, 0.24f, 0.6f, 24}},
+    {"ParticleSystem/Enemies/Death/EnemyExitPS",
+     {"ExitWisp", {0.7f, 0.9f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.8f, 0.2f, 0.6f, 18}},
+};
 
 /// Creation count of the run, for the objects' names.
 int createdCount = 0;
@@ -71,14 +85,36 @@ engine::Routine SpawnRoutine(engine::Handle<EnemyScript> enemy, float maxWaitTim
 void RegisterEnemyTemplates() {
     engine::Templates::Register(std::string(EnemyTemplatePath), [](engine::Transform* parent) {
         engine::GameObject* enemy = engine::GameObject::Create("Enemy", parent);
-        engine::GameObject* view = engine::GameObject::Create(kViewChild, &enemy->transform());
-        view->AddComponent<engine::SpriteRenderer>()->sortingOrder = 2;
-        view->AddComponent<EnemyView>();
-        engine::GameObject* collider = engine::GameObject::Create(kColliderChild, &enemy->transform());
-        collider->SetLayer(ZVConst::LAYER_ENEMY);
-        collider->AddComponent<engine::BoxCollider2D>();
+        engine::GameObject::Create(kViewChild, &enemy->transform())->AddComponent<EnemyView>();
         return enemy;
     });
+    for (const EffectTemplate& effect : kEffects)
+        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
+            return BuildParticleBurst(effect.look, true, parent);
+        });
+    // Collider shapes of one cell; the enemy scales them to its footprint. A triangle is named
+    // by the corner of its right angle, counter-clockwise from the bottom left.
+    const engine::Vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    engine::Templates::Register(std::string(kColliderFolder) + std::string(EnemyBaseInfo::DefaultCollider),
+                                [](engine::Transform* parent) {
+                                    engine::GameObject* collider = engine::GameObject::Create(kColliderChild, parent);
+                                    collider->SetLayer(ZVConst::LAYER_ENEMY);
+                                    collider->AddComponent<engine::BoxCollider2D>();
+                                    return collider;
+                                });
+    const std::string_view triangles[] = {Colliders::TriangleCollider1, Colliders::TriangleCollider2,
+                                          Colliders::TriangleCollider3, Colliders::TriangleCollider4};
+    for (int corner = 0; corner < 4; ++corner) {
+        std::vector<engine::Vec2> points = {corners[(corner + 3) % 4], corners[corner], corners[(corner + 1) % 4]};
+        engine::Templates::Register(std::string(kColliderFolder) + std::string(triangles[corner]),
+                                    [points](engine::Transform* parent) {
+                                        engine::GameObject* collider =
+                                            engine::GameObject::Create(kColliderChild, parent);
+                                        collider->SetLayer(ZVConst::LAYER_ENEMY);
+                                        collider->AddComponent<engine::PolygonCollider2D>(points);
+                                        return collider;
+                                    });
+    }
 }
 
 void RegisterEnemyClasses() { EnemyScript::RegisterClass<GenericEnemyScript>(); }
@@ -102,19 +138,6 @@ EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& e
     CoreGameController::FireEvent(controller->OnEnemyCreated, enemy);
     if (level < 0) level = controller->GetGameParameter(GameParameterTags::EnemyBaseLevelTag, 1);
     enemy->Init(enemyInfo, level, size.Column, size.Row, position, parameters);
-
-    // The placeholder view and collider cover the footprint, which grows up and right from
-    // the enemy's own cell.
-    const engine::Vec3 centre{float(size.Column - 1) / 2, float(size.Row - 1) / 2, 0};
-    for (engine::Transform* child : object->transform().Children()) {
-        child->SetLocalPosition(centre);
-        if (auto* sprite = child->gameObject().GetComponent<engine::SpriteRenderer>()) {
-            sprite->SetSprite(std::string(SpriteCollection), enemyInfo.ID());
-            sprite->size = {float(size.Column) * 0.9f, float(size.Row) * 0.9f};
-        }
-        if (auto* box = child->gameObject().GetComponent<engine::BoxCollider2D>())
-            box->SetSize({float(size.Column), float(size.Row)});
-    }
 
     enemy->RelayBattleEvents();
     if (controller->GameType == GameType::Dungeon) {

@@ -99,13 +99,6 @@ void EnemyScript::PlayMovementAnimation(::BoardPosition startPosition, ::BoardPo
                           duration, animationSpeed, std::move(onComplete), std::move(onStart));
 }
 
-void EnemyScript::PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3 endPosition, float duration, float,
-                                        std::function<void()> onComplete, std::function<void()> onStart) {
-    // Until the animated view comes the walk is the straight slide between the cells.
-    ZVTool::Move(&gameObject(), startPosition, endPosition, duration, engine::Ease::Linear, std::move(onStart),
-                 std::move(onComplete));
-}
-
 void EnemyScript::PlayPathingAnimation(::BoardPosition start, ::BoardPosition end, int movementActionIndex,
                                        int numMovementActions, float duration, std::function<void()> onComplete) {
     PlayPathingAnimation(start.ToVector3(), end.ToVector3(), movementActionIndex, numMovementActions, duration,

@@ -22,8 +22,8 @@
 namespace {
 
 constexpr std::string_view kAbilitiesOverride = "AbilitiesOverride";
-/// The child that carries the enemy's view; effect visuals hang under it.
-constexpr std::string_view kViewChild = "View";
+constexpr std::string_view kSkinBaseOverride = "SkinBaseOverride";
+constexpr std::string_view kSkinOverride = "SkinOverride";
 
 }  // namespace
 
@@ -43,9 +43,8 @@ EnemyScript::EnemyScript() = default;
 EnemyScript::~EnemyScript() = default;
 
 void EnemyScript::Awake() {
-    viewTransform_ = &transform();
-    for (engine::Transform* child : transform().Children())
-        if (child->gameObject().Name() == kViewChild) viewTransform_ = child;
+    view = gameObject().GetComponentInChildren<EnemyView>(true);
+    viewTransform_ = view ? &view->transform() : &transform();
     currentStage = StageScript::Current();
 }
 
@@ -55,11 +54,17 @@ void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, i
     data = std::make_unique<EnemyGameData>(level, enemyInfo, width, height, parameters);
     IsDead = false;
     enemyHitFlashColor = engine::Color{0.7f, 0.3f, 0.3f, 1};
+    LoadCollider();
+    if (enemyInfo.Tags().contains("Mesh")) AttachMesh();
+    ScaleViewAndCollider();
 
     statusEffects = std::make_unique<::StatusEffects>(this);
     allAbilities.clear();
     CreateAllAbilities();
     InitAbilities(MergedAbilityParams());
+    if (view)
+        view->Init(*this, AnimationEnumType(), ZVTool::GetValueOrEmpty<std::string>(kSkinBaseOverride, &parameters),
+                   ZVTool::GetValueOrEmpty<std::string>(kSkinOverride, &parameters));
     enemyViewLocalPosition = viewTransform_->LocalPosition();
     RegisterAbilityCooldownListeners();
 
@@ -218,16 +223,4 @@ const std::vector<EnemyAbilityTrigger>& EnemyScript::silenceAbilityTriggers() { 
 const std::vector<EnemyAbilityTrigger>& EnemyScript::rootAbilityTriggers() {
     static const std::vector<EnemyAbilityTrigger> triggers = {EnemyAbilityTrigger::None};
     return triggers;
-}
-
-// ---- view -----------------------------------------------------------------------------------
-
-const EnumTable& EnemyScript::AnimationEnumType() const { return EnumTableOf<GenericEnemyAnim>(); }
-
-
-
-void EnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
-    // The placeholder view has no death animation, so nothing holds the battle: the sequence
-    // goes on at once. The animated view holds a wait handle only while a real one plays.
-    if (onComplete) onComplete();
 }

@@ -16,6 +16,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,7 @@
 #include "src/battle/enemies/Path.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/presentation/EnemyView.h"
 
 class EnemyScript;
 class StageScript;
@@ -52,6 +54,7 @@ class EnemyScript : public GridObject, public ITarget, public IEffectable {
 public:
     using SourcePtr = CoreGameController::SourcePtr;
     using TextType = AnimTextGenerator::TextType;
+    using PlayType = MovraSprite::PlayType;
     /// Trigger -> ability, in the order the triggers were first bound.
     using AbilityMap = std::vector<std::pair<EnemyAbilityTrigger, EnemyAbility*>>;
 
@@ -232,7 +235,9 @@ public:
     void PlayMovementAnimation(::BoardPosition startPosition, ::BoardPosition endPosition, float duration,
                                float animationSpeed, std::function<void()> onComplete,
                                std::function<void()> onStart = {});
-    /// The walk between two world positions (the placeholder until the animated view comes).
+    /// The walk between two world positions: "WalkStart", then "WalkMid" looping while the
+    /// enemy slides, then "WalkEnd"; holds a wait handle of the enemy until it finishes, which
+    /// happens at the latest 1.1 x the three animations' lengths after it began.
     virtual void PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3 endPosition, float duration,
                                        float animationSpeed, std::function<void()> onComplete,
                                        std::function<void()> onStart);
@@ -282,19 +287,87 @@ public:
     void AddCreatedEffects(Effect* effect);
     void RemoveCreatedEffects(Effect* effect);
 
-    // ---- view (the placeholder until the animated view comes) ----
+    // ---- view and animation (EnemyAnimations.cpp) ----
 
     /// The animation set of the kind, by which the view names its animations; the common
     /// twelve names (GenericEnemyAnim) unless a kind has its own.
     virtual const EnumTable& AnimationEnumType() const;
-    virtual void PlayDefaultAnimation() {}
-    virtual void PlayNonAttackIdleAnimation() {}
-    virtual void PlayEnterAnimation() {}
-    virtual void PlayEnemyHitAnimation() {}
-    virtual void PlayCriticalAnimation() {}
-    /// The death animation, holding a wait handle of the enemy while it runs; `onComplete`
-    /// at once when the view has no death animation (the placeholder has none).
+    /// The collider template "Prefabs/EnemyColliders/" + the design's collider under the enemy;
+    /// an unknown name logs an error and gets the box collider, so balls still hit the enemy.
+    virtual void LoadCollider();
+    /// The mesh template "Prefabs/EnemyMesh/<skin>/<skin>" under the view, for "Mesh" kinds;
+    /// logged and skipped while the template does not exist.
+    virtual void AttachMesh();
+    /// View and collider scaled to the footprint (0.8 of it for "RotatingShaped") and centred
+    /// on it: the enemy's own transform sits on its bottom-left cell.
+    virtual void ScaleViewAndCollider();
+    /// The world position of the view; the zero vector without a view.
+    engine::Vec3 EnemyViewCenter() const;
+    /// Where the view's centre would be with the enemy standing at `position`.
+    engine::Vec3 GetViewCenterAtPosition(engine::Vec3 position) const;
+    /// The view's player; null without one (no view, or a Simulation battle).
+    MovraSprite* GetSprite() const;
+    bool HasAnimationFlag(std::string_view animation) const;
+    /// Seconds of `name` at `animationSpeed`; 0 without a player or for an unknown name.
+    float GetAnimationTime(std::string_view name, float animationSpeed) const;
+
+    /// The view's animation calls. Without a view nothing plays and `onComplete` runs at once.
+    virtual void PlayAnimation(std::string_view animation, PlayType playType, int frameOffset = 0,
+                               int maxLoopCount = -1, bool completeOnInterrupt = false, float animationSpeed = 1,
+                               std::function<void()> onComplete = {});
+    virtual void QueueAnimation(std::string_view animation, PlayType playType, int frameOffset = 0,
+                                int maxLoopCount = -1, bool completeOnInterrupt = false, float animationSpeed = 1,
+                                std::function<void()> onComplete = {});
+    void PlayAnimation(EnemyAnimation animation, PlayType playType, int frameOffset = 0, int maxLoopCount = -1,
+                       bool completeOnInterrupt = false, float animationSpeed = 1,
+                       std::function<void()> onComplete = {});
+    virtual void StopAnimation();
+    /// "Idle" looping when ShouldPlayIdleAnimation; kinds with an attack-ready pose show it.
+    virtual void PlayDefaultAnimation();
+    /// No view, nothing playing, or something other than "Idle" playing.
+    bool ShouldPlayIdleAnimation() const;
+    /// PlayDefaultAnimation; kinds with an attack-ready pose force plain idle.
+    virtual void PlayNonAttackIdleAnimation();
+    /// `transitional` once then `loopable` looping, unless one of the two already plays.
+    void PlayTransitionalLoopingAnimation(std::string_view transitional, std::string_view loopable,
+                                          float animationSpeed = 1);
+
+    void FlashColour(engine::Color colour, float duration, float delay, bool isAdditive,
+                     std::function<void()> onComplete = {});
+    virtual void FadeToColor(engine::Color colour, float duration, float delay, bool isAdditive,
+                             std::function<void()> onComplete = {});
+    virtual void Fade(engine::Color startColour, engine::Color endColour, float duration, float delay,
+                      bool isAdditive, std::function<void()> onComplete = {});
+    void FadeSprite(std::string_view spriteName, engine::Color startColour, engine::Color endColour, float duration,
+                    float delay, bool isAdditive);
+
+    /// The spawn effect and a scale-up, holding a wait handle of the enemy until it is done.
+    virtual void PlayEnterAnimation(std::function<void()> onComplete = {});
+    virtual void PlaySpawnPS();
+    /// Scale (0.5, 0.5, 0.5) to (1, 1, 1) over EnemyScaleAndEnterDuration, then `onComplete`
+    /// and the plain idle.
+    virtual void ScaleAndEnter(std::function<void()> onComplete);
+    /// "Death" once, then a camera shake and the death effect; holds a wait handle of the enemy
+    /// while it runs. Without a death animation `onComplete` runs at once.
     virtual void PlayDeathAnimation(std::function<void()> onComplete);
+    /// The hit flash, then (when hit animations are allowed and the enemy is idle and alive)
+    /// the bump and, unless stunned, one of the three damage animations.
+    virtual void PlayEnemyHitAnimation();
+    /// The pooled critical-hit effect, the hit flash and the critical bump.
+    virtual void PlayCriticalAnimation();
+    void PlayDefaultBump();
+    /// Replaces a running bump.
+    void PlayCritBump();
+    /// Moves the view away from the struck side and back over `duration`; nothing for None or
+    /// Hypotenuse, while a bump runs, or when the `bumpChance` draw fails.
+    void Bump(::Side side, std::optional<engine::Color> flashColor, float duration, float magnitude,
+              float bumpChance, bool isColorAdditive);
+    /// Jitters the view by up to `magnitude` for `maxTimer` seconds, replacing a running shake.
+    void Shake(std::optional<engine::Color> flashColor, float maxTimer, float magnitude, bool isColorAdditive);
+    /// The template path of the board visual of a status effect on the enemy: LivingBomb,
+    /// EnemyPushback, Stun, Silence and Root have one; any other kind logs "Bad effectType
+    /// passed into EnemyScript GetStatusEffectPrefab: <kind>" and answers empty.
+    virtual std::string GetStatusEffectPrefab(EffectType effectType) const;
 
     // ---- roles ----
 
@@ -323,6 +396,9 @@ public:
     bool IsAttacking = false;
     bool IsDestructing = false;
     bool IsDead = false;
+    /// The view among the enemy's children (null without one); found when the enemy is made.
+    EnemyView* view = nullptr;
+    /// Rest position of the view, taken in Init; bumps and shakes return it there.
     engine::Vec3 enemyViewLocalPosition;
     bool IsMoving = false;
     bool IsMovementPhase = false;
@@ -380,7 +456,15 @@ private:
     void FinishDeath();
     void ShowDamageText(float amount, TextType textType) const;
 
+    engine::Routine BumpRoutine(::Side side, std::optional<engine::Color> flashColor, float duration, float magnitude,
+                                bool isColorAdditive);
+    engine::Routine ShakeRoutine(std::optional<engine::Color> flashColor, float maxTimer, float magnitude,
+                                 bool isColorAdditive);
+    /// The view's transform, or the enemy's own without a view.
     engine::Transform* viewTransform_ = nullptr;
+    engine::Transform* colliderTransform_ = nullptr;
+    std::optional<engine::RoutineHandle> bumpCoroutine;
+    std::optional<engine::RoutineHandle> shakeCoroutine;
     engine::Event<Effect*> effectAdded_;
     engine::Event<Effect*> effectRemoved_;
     std::vector<engine::Subscription> subscriptions_;          // own events and the battle's

@@ -81,6 +81,8 @@ TEST_F(DamageTest, ALethalHitKillsOnceAndTheEnemyLeavesAtTheFramesEnd) {
     EXPECT_EQ(enemy->destroySource, source);
     EXPECT_FALSE(enemy->Collider()->Enabled()) << "balls pass the dying enemy";
     engine.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"killed"})) << "the death animation plays";
+    Advance(enemy->GetAnimationTime("Death", 1));
     EXPECT_EQ(events, (std::vector<std::string>{"killed", "postDeath", "destroyed"}));
     EXPECT_TRUE(controller->AllEnemies().empty());
     EXPECT_EQ(stage->GetCell(2, 2)->Enemy(), nullptr);
@@ -135,7 +137,9 @@ TEST_F(DamageTest, BallContactsRunTheContactAbilitiesAndApplyTheDamage) {
     EXPECT_EQ(onHit->calls, 1);
     EXPECT_EQ(collided, 1);
     EXPECT_FLOAT_EQ(enemy->CurrentHP(), 26) << "8 halved by the pre-hit ability";
-    EXPECT_EQ(enemy->hitSide, Side::Bottom);
+    engine.Step();
+    EXPECT_GT(enemy->view->transform().LocalPosition().y, enemy->enemyViewLocalPosition.y)
+        << "a hit from below bumps the view up";
 }
 
 TEST_F(DamageTest, AZeroDamageBallIsBlockedWithoutACriticalRoll) {
@@ -210,9 +214,12 @@ TEST_F(DamageTest, TheDeathWaitsForItsOnDeathAbilityThenRunsThePostDeathOne) {
     engine.Step();
     ASSERT_TRUE(handle) << "still waiting for its OnDeath ability";
     EXPECT_EQ(postDeath->activations, 0);
+    int postDeathActivations = 0;  // read while the enemy still exists
+    auto post = enemy->PostDeathDelegate.Subscribe([&] { postDeathActivations = postDeath->activations; });
     onDeath->Complete();
-    EXPECT_EQ(postDeath->activations, 1);
-    engine.Step();
+    EXPECT_EQ(postDeath->activations, 0) << "the death animation plays first";
+    Advance(enemy->GetAnimationTime("Death", 1));
+    EXPECT_EQ(postDeathActivations, 1);
     EXPECT_FALSE(handle);
 }
 

@@ -166,7 +166,7 @@ TEST_F(RecordTest, AnOccupiedFootprintRefusesTheEnemyUnlessForced) {
     ASSERT_NE(forced, nullptr);
     EXPECT_TRUE(first->IsDead);
     EXPECT_EQ(stage->GetCell(3, 4)->Enemy(), forced);
-    engine.Step();
+    Advance(first->GetAnimationTime("Death", 1));
     EXPECT_EQ(controller->AllEnemies(), std::vector<EnemyScript*>{forced});
 }
 

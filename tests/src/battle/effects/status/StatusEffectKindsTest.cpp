@@ -9,7 +9,6 @@
 #include "engine/resources/Templates.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemySource.h"
-#include "src/battle/enemies/EnemyView.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "tests/src/battle/board/BoardFixture.h"
@@ -160,14 +159,14 @@ TEST_F(EnemyStatusTest, PushbackMovesUpUntilBlockedOrJustBelowTheTop) {
 
 TEST_F(EnemyStatusTest, AStunFreezesTheViewAgainAtEachEnemyTurnStart) {
     EnemyScript* enemy = Enemy(1, 2);
-    EnemyView* view = EnemyView::Of(*enemy);
-    ASSERT_NE(view, nullptr);
-    view->PlayAnimation("Idle", EnemyView::PlayType::Loop);
+    MovraSprite* sprite = enemy->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    enemy->PlayAnimation(EnemyAnimation::Idle, MovraSprite::PlayType::Loop);
     Add(*enemy, EffectType::Stun, 2);
-    EXPECT_FALSE(view->IsPlaying());
-    view->PlayAnimation("Idle", EnemyView::PlayType::Loop);
+    EXPECT_FALSE(sprite->IsPlaying());
+    enemy->PlayAnimation(EnemyAnimation::Idle, MovraSprite::PlayType::Loop);
     controller->OnTurnStartEnemy.Invoke();
-    EXPECT_FALSE(view->IsPlaying());
+    EXPECT_FALSE(sprite->IsPlaying());
 }
 
 TEST_F(EnemyStatusTest, VisualsSitAtTheViewAndSilenceRisesWithTheEnemysHeight) {
@@ -182,8 +181,10 @@ TEST_F(EnemyStatusTest, VisualsSitAtTheViewAndSilenceRisesWithTheEnemysHeight) {
         ASSERT_TRUE(silence && root && silence->statusEffectPsObject() && root->statusEffectPsObject());
         const engine::Vec3 centre = enemy->ViewParent().Position();
         const engine::Vec3 high = silence->statusEffectPsObject()->transform().Position();
-        EXPECT_NEAR(high.y - centre.y, 0.4f * float(c.size) - 0.01f, 1e-4) << c.size;
-        EXPECT_NEAR(root->statusEffectPsObject()->transform().Position().y - centre.y, -0.01f, 1e-4);
+        // The nudge below the view is in the view's frame, which is scaled to the footprint.
+        const float nudge = 0.01f * float(c.size);
+        EXPECT_NEAR(high.y - centre.y, 0.4f * float(c.size) - nudge, 1e-4) << c.size;
+        EXPECT_NEAR(root->statusEffectPsObject()->transform().Position().y - centre.y, -nudge, 1e-4);
         const engine::Handle<engine::GameObject> visual(silence->statusEffectPsObject());
         enemy->StatusEffects().CleanseStatusEffects();
         Flush();

@@ -23,6 +23,11 @@ protected:
     void Block(const Cells& cells) {
         for (const auto& [column, row] : cells) ASSERT_NE(Create("Grunt", column, row), nullptr);
     }
+    /// A walk: its first animation, the slide, its last animation, and a frame of slack.
+    static float WalkTime(const EnemyScript& enemy) {
+        return enemy.GetAnimationTime("WalkStart", 1) + ServerVarsModel::EnemyMoveDuration +
+               enemy.GetAnimationTime("WalkEnd", 1) + 0.05f;
+    }
     static std::pair<int, int> At(const GridObject& object) {
         return {object.BoardPosition().Column(), object.BoardPosition().Row()};
     }
@@ -166,8 +171,8 @@ TEST_F(MovementTest, TheWalkHoldsTheBattleAndEndsOnTheNewCell) {
     EnemyScript* enemy = Create("Grunt", 3, 5);
     enemy->OnMove();
     EXPECT_FALSE(enemy->AllowHitAnimation);
-    EXPECT_EQ(enemy->HeldWaitCount(), 1u);
-    Advance(ServerVarsModel::EnemyMoveDuration + 0.1f);
+    EXPECT_EQ(enemy->HeldWaitCount(), 2u) << "the move's handle and the walk's";
+    Advance(WalkTime(*enemy));
     EXPECT_TRUE(enemy->AllowHitAnimation);
     EXPECT_FALSE(enemy->IsMoving);
     EXPECT_EQ(enemy->HeldWaitCount(), 0u);
@@ -190,7 +195,7 @@ TEST_F(MovementTest, ADelayedWalkMovesTheCellAtOnceAndStartsLater) {
     EXPECT_GE(walkStart, 0.2 - 1e-6);
     EXPECT_LT(walkStart, 0.2 + 0.05);
     EXPECT_TRUE(enemy->IsMoving);
-    Advance(ServerVarsModel::EnemyMoveDuration + 0.1f);
+    Advance(WalkTime(*enemy));
     EXPECT_FALSE(enemy->IsMoving);
     EXPECT_TRUE(enemy->AllowHitAnimation);
     EXPECT_EQ(enemy->HeldWaitCount(), 0u);

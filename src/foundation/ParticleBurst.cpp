@@ -1,0 +1,57 @@
+#include "src/foundation/ParticleBurst.h"
+
+#include <string>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+constexpr std::string_view kParticleCollection = "Particles";
+// Above the board's sprites.
+constexpr int kEffectSortingOrder = 20;
+// Fast enough to reach the particle maximum within one frame at any frame rate we run.
+constexpr float kBurstEmissionRate = 4000;
+
+}  // namespace
+
+engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(std::string(look.sprite), parent);
+    auto* system = root->AddComponent<engine::ParticleSystem>();
+    system->spriteCollection = std::string(kParticleCollection);
+    system->spriteName = std::string(look.sprite);
+    system->colorStart = look.start;
+    system->colorEnd = look.end;
+    system->startSpeed = look.speed;
+    system->startSize = look.size;
+    system->startLifetime = look.lifetime;
+    system->maxParticles = look.particles;
+    system->emissionRate = kBurstEmissionRate;
+    system->playOnAwake = playOnAwake;
+    system->sortingOrder = kEffectSortingOrder;
+    root->AddComponent<ParticleBurst>();
+    return root;
+}
+
+void ParticleBurst::OnEnable() {
+    playedAFrame_ = false;
+    auto* system = GetComponent<engine::ParticleSystem>();
+    if (!system || !system->playOnAwake) return;
+    system->Stop(false);
+    system->Clear(false);
+    system->Play(false);
+}
+
+void ParticleBurst::LateUpdate() {
+    auto* system = GetComponent<engine::ParticleSystem>();
+    if (!system || !system->IsPlaying()) {
+        playedAFrame_ = false;
+        return;
+    }
+    if (playedAFrame_) {
+        system->Stop(false);
+        playedAFrame_ = false;
+    } else {
+        playedAFrame_ = true;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// One-off particle bursts, the placeholder look of the battle's short effects until their art
+// comes: particles fly out from the centre and fade.
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+/// How one burst looks.
+struct BurstLook {
+    std::string_view sprite;  ///< in the "Particles" collection
+    engine::Color start, end;
+    float speed, size, lifetime;
+    int particles;
+};
+
+/// A new object named after the look's sprite, carrying a particle system that bursts once
+/// (ParticleBurst); with `playOnAwake` it bursts each time it is enabled.
+engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, engine::Transform* parent);
+
+/// Turns the steady emission of the particle system on its object into a one-off burst: a
+/// system that has played through one whole frame stops emitting in the late segment, so its
+/// burst is as many particles as its maximum allows. A system that plays on awake starts a
+/// fresh burst each time its object is enabled, which for a pooled effect is every hand-out.
+class ParticleBurst : public engine::Component {
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    bool playedAFrame_ = false;
+};
