@@ -10,8 +10,10 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
@@ -63,6 +65,16 @@ engine::Vec2 DeveloperBattle::SeededFinger(engine::Random& aim) {
     return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
 }
 
+engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParameters) {
+    // The team travels as hero records, which JSON cannot hold: name them by id instead.
+    engine::Dictionary printable = endParameters;
+    engine::List ids;
+    for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, endParameters))
+        if (const std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) ids.emplace_back(record->id());
+    printable.Set(GameParameterTags::HeroesTag, std::move(ids));
+    return printable;
+}
+
 void DeveloperBattle::StartBattle() {
     if (started) return;
     started = true;
@@ -72,7 +84,7 @@ void DeveloperBattle::StartBattle() {
     spine->StartCoreGame(stageId, 1, FirstHeroes("Developer"), GameType::Offline, true,
                          [quitAtEnd](const engine::Dictionary& result) {
                              if (quitAtEnd) {
-                                 std::printf("%s\n", engine::ToJson(engine::Value(result), -1).c_str());
+                                 std::printf("%s\n", engine::ToJson(engine::Value(Printable(result)), -1).c_str());
                                  std::fflush(stdout);
                                  engine::Engine::Current().Quit(0);
                              }

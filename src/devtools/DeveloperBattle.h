@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/Value.h"
 #include "engine/scene/Component.h"
 #include "src/model/Team.h"
 
@@ -39,6 +40,8 @@ protected:
     void Update() override;
 
 private:
+    /// The end parameters as the autoplay prints them: the team by hero id.
+    static engine::Dictionary Printable(const engine::Dictionary& endParameters);
     void StartBattle();
     void FireSeededShot();
 

@@ -55,6 +55,9 @@ TEST_F(DeveloperBattles, AutoplayPlaysTheStageToItsEndAndPrintsOneJsonLineOfItsE
         EXPECT_GE(ZVTool::GetValueOrDefault(Tags::Turn, end, 0), 1) << printed;
         EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIDTag, end, ""), stage);
         EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::GameTypeTag, end, -1), int(GameType::Offline));
+        const engine::List team = ZVTool::GetValueOrEmpty<engine::List>(Tags::HeroesTag, end);
+        ASSERT_FALSE(team.empty()) << printed;
+        for (const engine::Value& hero : team) EXPECT_TRUE(hero.IsString()) << "heroes by id: " << printed;
     }
 }
 
