@@ -17,6 +17,7 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
@@ -32,6 +33,7 @@ void AddMainCamera() {
     go->SetTag("MainCamera");
     go->transform().SetLocalPosition({0, 0, -10});
     ZVTool::ResizeCamera(go->AddComponent<engine::Camera>());
+    AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 
 // The menus come with the panel framework; until then the play scene shows the game's name

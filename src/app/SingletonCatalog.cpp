@@ -19,6 +19,7 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HUD.h"
+#include "src/battle/presentation/MainCameraScript.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/events/GeneralizedEventModel.h"
@@ -141,6 +142,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
     InstanceManager::Declare<FreeTimeStoneModel>("FreeTimeStoneModel");
     InstanceManager::Declare<ObjectPooler>("ObjectPooler");
+    InstanceManager::Declare<MainCameraScript>("MainCameraScript");
     InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });

@@ -16,6 +16,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/ObjectPooler.h"
@@ -27,6 +28,8 @@ constexpr std::string_view kMeshFolder = "Prefabs/EnemyMesh/";
 constexpr std::string_view kSpawnPS = "ParticleSystem/Enemies/SpawnPS";
 constexpr std::string_view kDeathPS = "ParticleSystem/Enemies/Death/EnemyDeathPS";
 constexpr std::string_view kExitPS = "ParticleSystem/Enemies/Death/EnemyExitPS";
+/// A death's camera shake: its impact, which is also its cap.
+constexpr float kDeathShakeTrauma = 0.35f;
 /// Seconds the spawn and death effects live.
 constexpr float kEffectLifetime = 2;
 /// The shortest span a bump phase divides by.
@@ -223,8 +226,10 @@ void EnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
         if (*finished) return;
         *finished = true;
         if (EnemyScript* enemy = self.Get()) {
-            // The camera shake of a death comes with the battle camera's effects. The effect
-            // belongs to the battle, not to the enemy, which is destroyed right after this.
+            if (MainCameraScript* camera = MainCameraScript::instance())
+                camera->ApplyCameraShakeTrauma(kDeathShakeTrauma, kDeathShakeTrauma);
+            // The effect belongs to the battle, not to the enemy, which is destroyed right
+            // after this and would take it along.
             const std::string_view effect = enemy->useAlternateDeathPS ? kExitPS : kDeathPS;
             CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(effect), enemy->EnemyViewCenter(),
                                                              kEffectLifetime);
