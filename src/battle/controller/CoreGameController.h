@@ -342,6 +342,8 @@ public:
     // ---- state (fields the battle's components read and write) -----------------------------
     ::GameType GameType = ::GameType::None;
     engine::GameObject* CoreGameGO = nullptr;
+    /// Whether enemies are asked to show their ability cooldown bars.
+    bool ShowingCooldownBars = false;
     ::Player* Player = nullptr;
     StageScript* CurrentStage = nullptr;
     engine::Rect CurrentStageBounds;

@@ -364,6 +364,36 @@ void EnemyScript::PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3
     Invoke(finish, kWalkSafetyFactor * animationTime);
 }
 
+// ---- overlay ----------------------------------------------------------------------------------
+
+void EnemyScript::ShowHPBar(bool show) {
+    if (UI) UI->ShowHPBar(show);
+}
+
+void EnemyScript::ShowHPText(bool show) {
+    if (UI) UI->ShowHPText(show);
+}
+
+void EnemyScript::DisableUI() {
+    ShowHPBar(false);
+    ShowHPText(false);
+    if (UI) UI->ShowCooldownBar(false);
+}
+
+void EnemyScript::SetDamageBonusText(const std::string& text) {
+    if (UI) UI->DamageBonusEffect(text);
+}
+
+void EnemyScript::ShowCooldownBar(bool show) {
+    if (UI) UI->ShowCooldownBar(show || Tags().contains("Boss") || Tags().contains("Elite"));
+}
+
+void EnemyScript::TrackAbilityCooldown(EnemyAbility* ability) {
+    if (UI) UI->SetAbilityToTrack(ability);
+    const CoreGameController* controller = CoreGameController::instance();
+    ShowCooldownBar(controller && controller->ShowingCooldownBars);
+}
+
 // ---- status visuals ---------------------------------------------------------------------------
 
 std::string EnemyScript::GetStatusEffectPrefab(EffectType effectType) const {

@@ -40,9 +40,6 @@ bool InSimulation() {
     return controller && controller->GameType == GameType::Simulation;
 }
 
-/// Height of the floating numbers above the enemy's position.
-constexpr engine::Vec3 kTextOffset{0, 0.5f, 0};
-
 }  // namespace
 
 // ---- ball contact -----------------------------------------------------------------------------
@@ -91,6 +88,7 @@ void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
     }
     Damage(damage, std::make_shared<BallSource>(hitInfo.Ball, isCrit), false, true, textType, false,
            hitInfo.ShowBlockedDamage, false, false);
+    if (UI) UI->SpawnBallCollsionPS({hitInfo.Hit.point, 0});
 }
 
 // ---- damage -----------------------------------------------------------------------------------
@@ -116,7 +114,7 @@ TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bo
     }
     if (hit.DamageDealt() <= 0) {
         hit.SetDamageDealt(0);
-        if (showBlockedDamage) ShowDamageText(0, TextType::BlockedText);
+        if (showBlockedDamage && UI && !InSimulation()) UI->DamageEffect(0, TextType::BlockedText);
         return hit;
     }
 
@@ -126,10 +124,12 @@ TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bo
     if (Approximately(hit.DamageDealt(), 0)) return hit;
 
     SetCurrentHP(CurrentHP() - hit.DamageDealt());
-    if (playHitAnimation && !InSimulation()) PlayEnemyHitAnimation();
-    const bool skillDamage =
-        (source && source->SourceType() == SourceType::HeroSkill) || textType == TextType::SkillDamageText;
-    ShowDamageText(hit.DamageDealt(), skillDamage ? TextType::SkillDamageText : textType);
+    if (!InSimulation()) {
+        if (playHitAnimation) PlayEnemyHitAnimation();
+        const bool skillDamage =
+            (source && source->SourceType() == SourceType::HeroSkill) || textType == TextType::SkillDamageText;
+        if (UI) UI->DamageEffect(hit.DamageDealt(), skillDamage ? TextType::SkillDamageText : textType);
+    }
 
     if (CurrentHP() <= 0) {
         SetCurrentHP(0);
@@ -143,12 +143,6 @@ TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bo
     return hit;
 }
 
-void EnemyScript::ShowDamageText(float amount, TextType textType) const {
-    if (InSimulation()) return;
-    const std::string text = textType == TextType::HealText ? ZVTool::GetShortStringCeil(amount, 10)
-                                                             : ZVTool::FormatLargeNumber(std::floor(amount));
-    AnimTextGenerator::Generate(text, textType, Position() + kTextOffset);
-}
 
 // ---- healing and killing ----------------------------------------------------------------------
 
@@ -156,8 +150,9 @@ bool EnemyScript::CanHeal() const { return !statusEffects->IsPoisoned(); }
 
 float EnemyScript::Heal(float amount, const SourcePtr&) {
     if (!CanHeal()) return CurrentHP();
-    SetCurrentHP(CurrentHP() + amount);
-    ShowDamageText(amount, TextType::HealText);
+    const float oldHP = CurrentHP();
+    SetCurrentHP(oldHP + amount);
+    if (UI) UI->HealEffect(CurrentHP(), oldHP, amount);
     return CurrentHP();
 }
 

@@ -86,6 +86,7 @@ void RegisterEnemyTemplates() {
     engine::Templates::Register(std::string(EnemyTemplatePath), [](engine::Transform* parent) {
         engine::GameObject* enemy = engine::GameObject::Create("Enemy", parent);
         engine::GameObject::Create(kViewChild, &enemy->transform())->AddComponent<EnemyView>();
+        BuildEnemyOverlay(enemy->transform());
         return enemy;
     });
     for (const EffectTemplate& effect : kEffects)

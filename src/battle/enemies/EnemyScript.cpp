@@ -44,6 +44,7 @@ EnemyScript::~EnemyScript() = default;
 
 void EnemyScript::Awake() {
     view = gameObject().GetComponentInChildren<EnemyView>(true);
+    UI = engine::Handle<EnemyUI>(gameObject().GetComponentInChildren<EnemyUI>(true));
     viewTransform_ = view ? &view->transform() : &transform();
     currentStage = StageScript::Current();
 }
@@ -61,11 +62,16 @@ void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, i
     statusEffects = std::make_unique<::StatusEffects>(this);
     allAbilities.clear();
     CreateAllAbilities();
-    InitAbilities(MergedAbilityParams());
+    const engine::Dictionary abilityParams = MergedAbilityParams();
+    if (UI) UI->Init(*this);
+    InitAbilities(abilityParams);
     if (view)
         view->Init(*this, AnimationEnumType(), ZVTool::GetValueOrEmpty<std::string>(kSkinBaseOverride, &parameters),
                    ZVTool::GetValueOrEmpty<std::string>(kSkinOverride, &parameters));
     enemyViewLocalPosition = viewTransform_->LocalPosition();
+    ShowHPBar(CoreGameController::ShowingEnemyHpBars);
+    const CoreGameController* battle = CoreGameController::instance();
+    ShowCooldownBar(battle && battle->ShowingCooldownBars);
     RegisterAbilityCooldownListeners();
 
     SetLayer(GridLayer::Block);

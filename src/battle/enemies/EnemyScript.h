@@ -37,6 +37,7 @@
 #include "src/battle/enemies/Path.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/presentation/EnemyUI.h"
 #include "src/battle/presentation/EnemyView.h"
 
 class EnemyScript;
@@ -364,6 +365,19 @@ public:
               float bumpChance, bool isColorAdditive);
     /// Jitters the view by up to `magnitude` for `maxTimer` seconds, replacing a running shake.
     void Shake(std::optional<engine::Color> flashColor, float maxTimer, float magnitude, bool isColorAdditive);
+    // ---- overlay ----
+
+    void ShowHPBar(bool show);
+    void ShowHPText(bool show);
+    /// Hides the HP bar, the HP number and the cooldown bar.
+    void DisableUI();
+    /// A damage-bonus text over the enemy.
+    void SetDamageBonusText(const std::string& text);
+    /// The overlay's cooldown bar, always requested for bosses and elites.
+    void ShowCooldownBar(bool show);
+    /// Hands `ability` to the overlay's cooldown display and re-applies the battle's switch.
+    void TrackAbilityCooldown(EnemyAbility* ability);
+
     /// The template path of the board visual of a status effect on the enemy: LivingBomb,
     /// EnemyPushback, Stun, Silence and Root have one; any other kind logs "Bad effectType
     /// passed into EnemyScript GetStatusEffectPrefab: <kind>" and answers empty.
@@ -398,6 +412,9 @@ public:
     bool IsDead = false;
     /// The view among the enemy's children (null without one); found when the enemy is made.
     EnemyView* view = nullptr;
+    /// The overlay (HP display, floating numbers) among the children, inactive ones included;
+    /// held weakly, since the overlay object may go before the enemy.
+    engine::Handle<EnemyUI> UI;
     /// Rest position of the view, taken in Init; bumps and shakes return it there.
     engine::Vec3 enemyViewLocalPosition;
     bool IsMoving = false;
@@ -454,7 +471,6 @@ private:
     engine::Dictionary MergedAbilityParams() const;
     /// The death sequence's steps after the OnDeath ability.
     void FinishDeath();
-    void ShowDamageText(float amount, TextType textType) const;
 
     engine::Routine BumpRoutine(::Side side, std::optional<engine::Color> flashColor, float duration, float magnitude,
                                 bool isColorAdditive);
