@@ -1,7 +1,9 @@
 #pragma once
 // Small value types shared by the engine: 2D and 3D vectors, colours, rectangles.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -81,6 +83,8 @@ struct Color {
         return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    /// Component-wise product: a tint applied to a colour.
+    static constexpr Color Scale(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
@@ -94,5 +98,12 @@ struct Rect {
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 };
+
+/// Approximate float equality: |a - b| below a millionth of the larger magnitude, or below
+/// eight times the smallest float (so values within float noise of each other, or of 0).
+inline bool Approximately(float a, float b) {
+    return std::fabs(a - b) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
 
 }  // namespace engine

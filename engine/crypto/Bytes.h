@@ -15,6 +15,8 @@ using ByteView = std::span<const uint8_t>;
 
 /// The bytes of `text`, unchanged (no encoding is applied). O(n).
 inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+/// The bytes of `text`, without a copy; valid while the text is.
+inline ByteView AsBytes(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
 
 /// The bytes as a string, unchanged (they need not be UTF-8). O(n).
 inline std::string ToString(ByteView bytes) { return std::string(bytes.begin(), bytes.end()); }

@@ -47,7 +47,7 @@ void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     for (size_t i = 0; i < n; ++i) {
         Color c = mesh.colors.empty() ? Color::White() : mesh.colors[i];
         r.vertices.push_back({camera.WorldToScreenPoint(transform().TransformPoint(mesh.vertices[i])).xy(),
-                              {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a},
+                              Color::Scale(c, color),
                               mesh.uv.empty() ? Vec2{} : mesh.uv[i]});
     }
     r.indices.reserve(mesh.triangles.size());

@@ -34,9 +34,11 @@ void Renderer::Render() {
         RenderComponent* component;
         float z;
     };
+    // One walk serves drawing (active objects only) and the visibility pass (all of them).
+    const std::vector<RenderComponent*> all = world.FindObjectsOfType<RenderComponent>(true);
     std::vector<Item> items;
-    for (RenderComponent* c : world.FindObjectsOfType<RenderComponent>())
-        if (Drawable(c)) items.push_back({c, c->transform().Position().z});
+    for (RenderComponent* c : all)
+        if (c->gameObject().ActiveInHierarchy() && Drawable(c)) items.push_back({c, c->transform().Position().z});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         const RenderComponent& p = *a.component;
         const RenderComponent& q = *b.component;
@@ -68,7 +70,7 @@ void Renderer::Render() {
             }
         }
     }
-    Visibility::Update(cameras);
+    Visibility::Update(cameras, all);
     backend_->Submit(std::move(frame));
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/render/RenderComponent.h"
+
 namespace engine {
 
 namespace {
@@ -36,12 +38,6 @@ void Tint(SDL_Texture* texture, Color c, bool additive) {
 }
 
 bool HasArea(Rect r) { return r.width > 0 && r.height > 0; }
-
-Rect Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -94,7 +90,7 @@ void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
     if (!sprite.handle) {
         // The file was there when the frame was recorded but does not load: still show something.
         Color base = SpriteLibrary::PlaceholderColor(r.sprite);
-        DrawPlaceholder(r, {base.r * r.color.r, base.g * r.color.g, base.b * r.color.b, base.a * r.color.a}, height);
+        DrawPlaceholder(r, Color::Scale(base, r.color), height);
         return;
     }
     Tint(sprite.handle, r.color, r.additive);
@@ -160,11 +156,11 @@ void SdlCanvas::DrawPlaceholder(const DrawRecord& r, Color fill, int height) {
     if (pixels < kMinLabelPixels) return;
     std::string_view label = r.sprite;
     if (auto slash = label.find('/'); slash != std::string_view::npos) label.remove_prefix(slash + 1);
-    const Texture& text = texts_.Get(FontFamily::DejaVuSans, int(pixels), label, 0, TextAlign::Center);
+    const Texture& text = texts_.Get(FontFamily::DejaVuSans, int(pixels), label, TextAlign::Center);
     if (!text.handle) return;
     if (r.rotation == 0) {
         // A long name is cut at its box (and at the record's clip) rather than spill over.
-        Rect inside = r.clip ? Intersect(r.rect, *r.clip) : r.rect;
+        Rect inside = r.clip ? IntersectRects(r.rect, *r.clip) : r.rect;
         if (!HasArea(inside)) return;
         SDL_Rect clip = ToSdlPixels(inside, height);
         SDL_RenderSetClipRect(renderer_, &clip);
@@ -179,7 +175,7 @@ void SdlCanvas::DrawText(const DrawRecord& r, int height) {
     if (pixels < 1) return;
     for (const DrawTextLine& line : r.lines) {
         if (line.text.empty()) continue;
-        const Texture& text = texts_.Get(r.font, pixels, line.text, 0, TextAlign::Left);
+        const Texture& text = texts_.Get(r.font, pixels, line.text, TextAlign::Left);
         if (!text.handle) continue;
         SDL_FRect dst{line.topLeft.x, float(height) - line.topLeft.y, float(text.width), float(text.height)};
         if (!r.gradient) {

@@ -25,7 +25,7 @@ DrawRecord& AppendSpriteRecord(std::vector<DrawRecord>& out, const std::string& 
     bool exists = SpriteLibrary::Exists(key, context);
     r.kind = exists ? DrawKind::Sprite : DrawKind::Placeholder;
     Color base = exists ? Color::White() : SpriteLibrary::PlaceholderColor(key);
-    r.color = {base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a};
+    r.color = Color::Scale(base, tint);
     r.sprite = key;
     r.rect = rect;
     return r;

@@ -28,10 +28,8 @@ TextCache::~TextCache() {
         if (entry.text.handle) SDL_DestroyTexture(entry.text.handle);
 }
 
-const Texture& TextCache::Get(FontFamily family, int pixels, std::string_view text, int wrapPixels,
-                                  TextAlign align) {
-    std::string key = std::to_string(int(family)) + '|' + std::to_string(pixels) + '|' + std::to_string(wrapPixels) +
-                      '|' + std::to_string(int(align)) + '|';
+const Texture& TextCache::Get(FontFamily family, int pixels, std::string_view text, TextAlign align) {
+    std::string key = std::to_string(int(family)) + '|' + std::to_string(pixels) + '|' + std::to_string(int(align)) + '|';
     key.append(text);
     auto [it, inserted] = texts_.try_emplace(std::move(key));
     Entry& entry = it->second;
@@ -42,8 +40,7 @@ const Texture& TextCache::Get(FontFamily family, int pixels, std::string_view te
     if (!font) return entry.text;
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     std::string utf8(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          Uint32(std::max(wrapPixels, 0)));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!surface) {
         Log::Warning("Failed to rasterize text '" + utf8 + "': " + TTF_GetError(), kLogContext);
         return entry.text;

@@ -23,9 +23,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    /// The text in white at `pixels` font size, wrapped at `wrapPixels` (0: only at '\n');
+    /// The text in white at `pixels` font size, broken only at '\n' (layout wraps before this);
     /// rasterized on the first request since it was last freed; a null handle when it cannot be.
-    const Texture& Get(FontFamily family, int pixels, std::string_view text, int wrapPixels, TextAlign align);
+    const Texture& Get(FontFamily family, int pixels, std::string_view text, TextAlign align);
     /// Frees the texts not requested since the previous call. Call once per painted frame.
     void EndFrame();
 

@@ -13,7 +13,6 @@ constexpr int kMeasurePixels = 64;
 // The auto-sizing search stops when its bounds are this close (world units).
 constexpr float kAutoSizePrecision = 0.005f;
 
-Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 void TextRenderer::SetFont(const FontAsset& asset) {
@@ -104,8 +103,8 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.align = alignment;
     r.lineHeightPixels = layout.lineHeight;
     if (enableVertexGradient)
-        r.gradient = {Times(colorGradient.topLeft, color), Times(colorGradient.topRight, color),
-                      Times(colorGradient.bottomLeft, color), Times(colorGradient.bottomRight, color)};
+        r.gradient = {Color::Scale(colorGradient.topLeft, color), Color::Scale(colorGradient.topRight, color),
+                      Color::Scale(colorGradient.bottomLeft, color), Color::Scale(colorGradient.bottomRight, color)};
     const float top = r.position.y + layout.height / 2;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];

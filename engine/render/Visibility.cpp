@@ -23,8 +23,8 @@ bool Seen(const RenderComponent& c, const std::vector<Camera*>& cameras) {
 }
 }  // namespace
 
-void Visibility::Update(const std::vector<Camera*>& cameras) {
-    for (RenderComponent* c : World::Current().FindObjectsOfType<RenderComponent>(true)) {
+void Visibility::Update(const std::vector<Camera*>& cameras, const std::vector<RenderComponent*>& components) {
+    for (RenderComponent* c : components) {
         bool seen = Seen(*c, cameras);
         if (seen == c->visible_) continue;
         c->visible_ = seen;

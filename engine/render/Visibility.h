@@ -6,15 +6,16 @@
 namespace engine {
 
 class Camera;
+class RenderComponent;
 
 class Visibility {
 public:
-    /// Marks every render component of the current world visible or not for `cameras` (the
-    /// drawable ones) and raises the components' change events. A component is seen while
+    /// Marks each of `components` (every render component of the world, inactive objects'
+    /// too) visible or not for `cameras` (the drawable ones) and raises their change events. A component is seen while
     /// it is enabled on an active object and a camera that draws its layer overlaps its
     /// bounds; the state lives in the component, so a second pass in one frame changes
     /// nothing. O(components * cameras).
-    static void Update(const std::vector<Camera*>& cameras);
+    static void Update(const std::vector<Camera*>& cameras, const std::vector<RenderComponent*>& components);
 };
 
 }  // namespace engine

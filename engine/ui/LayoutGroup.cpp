@@ -42,11 +42,10 @@ std::vector<RectTransform*> LayoutGroup::CurrentChildren() const {
 
 void LayoutGroup::CollectChildren() {
     rectChildren_ = CurrentChildren();
-    laidOut_ = rectChildren_;
 }
 
 void LayoutGroup::LateUpdate() {
-    if (CurrentChildren() != laidOut_) SetDirty();
+    if (CurrentChildren() != rectChildren_) SetDirty();  // compared by address only
 }
 
 float LayoutGroup::AlignmentFraction(int axis) const {

@@ -66,7 +66,6 @@ protected:
     std::vector<RectTransform*> rectChildren_;
 
 private:
-    std::vector<RectTransform*> laidOut_;  // children of the last pass, compared by address only
     float min_[2]{}, preferred_[2]{}, flexible_[2]{};
 };
 

@@ -22,7 +22,7 @@ bool GDPR::IsPrivacyStatementAccepted() {
 void GDPR::StartGDPRProcess() {
     SplashScreen* splash = SplashScreen::splash();
     if (!splash)
-        if (engine::GameObject* made = engine::Templates::Instantiate(std::string(kSplashTemplate)))
+        if (engine::GameObject* made = engine::Templates::Instantiate(std::string(SplashScreen::TemplatePath)))
             splash = made->GetComponent<SplashScreen>();
     if (splash) splash->DisableSplash();
     if (IsPrivacyStatementAccepted())

@@ -10,7 +10,6 @@ class GDPR {
 public:
     /// Device preference: 1 once the player has accepted; anything else is not accepted.
     static constexpr std::string_view kPrivacyAcceptedKey = "privacy_accepted";
-    static constexpr std::string_view kSplashTemplate = "Moulds/SplashScreen";
 
     /// Whether "privacy_accepted" holds the integer 1. O(log preferences).
     static bool IsPrivacyStatementAccepted();

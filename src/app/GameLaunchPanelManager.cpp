@@ -119,5 +119,5 @@ engine::Routine GameLaunchPanelManager::ShowAutoClaimedRewards() {
         // A reward panel that does not open has no exit to wait for.
         if (!CreateRewardPanel(AutoClaimedRewards(), [exited] { *exited = true; })) *exited = true;
     });
-    co_await engine::WaitUntil([exited] { return *exited; });
+    co_await engine::WaitUntil([done = exited.get()] { return *done; });  // see WaitUntil: no owning captures
 }

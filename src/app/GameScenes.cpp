@@ -95,7 +95,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         AddMainCamera();
         engine::GameObject::Create("GameController")->AddComponent<GameController>();
         // After the spine: the splash follows its loading events from creation on.
-        engine::Templates::Instantiate("Moulds/SplashScreen");
+        engine::Templates::Instantiate(std::string(SplashScreen::TemplatePath));
     });
     scenes.Register(std::string(GameParameterTags::PlaySceneTag), [] {
         AddMainCamera();
@@ -105,6 +105,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(std::string(GameParameterTags::EmptySceneTag), [] {});
     scenes.Register(std::string(kGallerySceneTag), [] {
         AddMainCamera();
-        engine::Templates::Instantiate("Moulds/LayoutGallery");
+        engine::Templates::Instantiate(std::string(kLayoutGalleryTemplate));
     });
 }

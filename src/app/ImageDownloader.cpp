@@ -15,8 +15,6 @@ namespace {
 constexpr std::string_view kHttps = "https://";
 constexpr std::string_view kLoopbackHttp = "http://127.0.0.1:";
 
-engine::ByteView BytesOf(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
-
 std::string Quoted(std::string_view url) { return "\"" + std::string(url) + "\""; }
 
 bool IsKnownExtension(std::string_view extension) {
@@ -69,7 +67,7 @@ std::string ImageDownloader::UrlExtension(std::string_view url) {
 }
 
 std::string ImageDownloader::CachePath(std::string_view url) {
-    return CacheFolderPath() + engine::ToHex(engine::Digest::Sha256(BytesOf(url))) + UrlExtension(url);
+    return CacheFolderPath() + engine::ToHex(engine::Digest::Sha256(engine::AsBytes(url))) + UrlExtension(url);
 }
 
 bool ImageDownloader::IsAllowedUrl(std::string_view url) {
@@ -152,7 +150,7 @@ engine::Routine ImageDownloader::LoadImage(std::string url, bool forceDownload) 
         auto size = engine::Files::Size(path);
         auto read = size && size.Value() <= MAX_IMAGE_BYTES ? engine::Files::ReadText(path)
                                                             : engine::Result<std::string>::Fail("too large");
-        if (read) texture = Decode(BytesOf(read.Value()), error);
+        if (read) texture = Decode(engine::AsBytes(read.Value()), error);
         if (IsBroken(texture)) {
             ZVDebug::LogWarning("Cached version of " + Quoted(url) + " appears broken  Re-downloading...");
             co_await engine::WaitFor(StartRoutine(LoadImage(url, true)));
@@ -172,7 +170,7 @@ engine::Routine ImageDownloader::LoadImage(std::string url, bool forceDownload) 
             const engine::HttpResponse& r = **reply;
             if (r.error != engine::HttpError::None) error = r.message;
             else if (r.status < 200 || r.status > 299) error = "HTTP status " + std::to_string(r.status);
-            else texture = Decode(BytesOf(r.body), error);
+            else texture = Decode(engine::AsBytes(r.body), error);
             if (texture) bytes = r.body;
         }
         if (!texture) {

@@ -22,14 +22,10 @@ constexpr std::string_view kBuildNumberKey = "build_number";
 bool IsPlainCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }
 
 std::string FilePath(std::string_view name) {
-    return InfoDocsUpdater::FolderPath() + std::string(name) + std::string(InfoDocsUpdater::INFO_DOC_EXTENSION);
+    return InfoDocsUpdater::FolderPath() + std::string(name) + std::string(ZVConst::INFO_DOC_EXTENSION);
 }
 
 std::string ManifestPath() { return FilePath(InfoDocsUpdater::MANIFEST_NAME); }
-
-engine::ByteView BytesOf(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 bool IsSuccess(const engine::HttpResponse& reply) {
     return reply.error == engine::HttpError::None && reply.status >= 200 && reply.status <= 299;
@@ -39,7 +35,7 @@ bool IsSuccess(const engine::HttpResponse& reply) {
 // ---- paths and names ------------------------------------------------------------------------
 
 std::string InfoDocsUpdater::FolderPath() {
-    std::string folder = SaveModel::GetSavePathRoot() + std::string(GAME_DATA_FOLDER);
+    std::string folder = SaveModel::GetSavePathRoot() + std::string(ZVConst::GAME_DATA_PATH);
     if (auto made = engine::Files::CreateDirectories(folder); !made) ZVDebug::LogError(made.Error());
     return folder;
 }
@@ -82,7 +78,7 @@ void InfoDocsUpdater::ClearFiles() {
     for (const auto& file : files.Value()) {
         std::string name = file.filename().string();
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (!name.ends_with(INFO_DOC_EXTENSION)) continue;
+        if (!name.ends_with(ZVConst::INFO_DOC_EXTENSION)) continue;
         if (auto removed = engine::Files::Delete(file); !removed) ZVDebug::LogError(removed.Error());
     }
 }
@@ -129,7 +125,7 @@ void InfoDocsUpdater::UpdateInfoDoc(const std::string& name, const std::string& 
                                              reply.message.empty() ? "status " + std::to_string(reply.status)
                                                                    : reply.message));
         } else {
-            auto text = engine::Gzip::Decompress(BytesOf(reply.body), MAX_INFO_DOC_BYTES);
+            auto text = engine::Gzip::Decompress(engine::AsBytes(reply.body), MAX_INFO_DOC_BYTES);
             if (!text) {
                 success = false;
                 ZVDebug::LogError(ZVTool::Format("Failed to download info file {0}: {1}", name, text.Error()));

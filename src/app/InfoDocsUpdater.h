@@ -25,8 +25,6 @@
 
 class InfoDocsUpdater {
 public:
-    static constexpr std::string_view INFO_DOC_EXTENSION = ".fdat";
-    static constexpr std::string_view GAME_DATA_FOLDER = "GameData/";
     static constexpr std::string_view MANIFEST_NAME = "Manifest";
     static constexpr std::string_view INDEX_DOC = "index";
     static constexpr std::string_view INFO_DOCS_ENDPOINT = "/info_docs";

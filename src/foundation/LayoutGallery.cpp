@@ -253,4 +253,4 @@ GameObject* BuildGallery(engine::Transform* parent) {
 
 }  // namespace
 
-void RegisterLayoutGalleryTemplates() { engine::Templates::Register("Moulds/LayoutGallery", BuildGallery); }
+void RegisterLayoutGalleryTemplates() { engine::Templates::Register(std::string(kLayoutGalleryTemplate), BuildGallery); }

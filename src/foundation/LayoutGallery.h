@@ -4,5 +4,9 @@
 // clickable row, a masked scroll list, pulsing and flashing items, the masked sprite, the
 // toon mesh, the particle clouds and the safe-area placement. `brackenfall --gallery` shows it.
 
-/// Registers "Moulds/LayoutGallery" with the engine's templates.
+#include <string_view>
+
+/// The gallery's template path.
+inline constexpr std::string_view kLayoutGalleryTemplate = "Moulds/LayoutGallery";
+/// Registers kLayoutGalleryTemplate with the engine's templates.
 void RegisterLayoutGalleryTemplates();

@@ -11,7 +11,6 @@
 #include "src/foundation/ZVDebug.h"
 
 namespace {
-constexpr const char* kSplashTemplate = "Moulds/SplashScreen";
 // In front of the board and the menus, behind the panels (from -30), so the privacy panel
 // shows over the splash screen.
 constexpr float kSplashZ = -20;
@@ -67,7 +66,7 @@ engine::GameObject* BuildSplashScreen(engine::Transform* parent) {
 }
 }  // namespace
 
-void RegisterSplashTemplates() { engine::Templates::Register(kSplashTemplate, BuildSplashScreen); }
+void RegisterSplashTemplates() { engine::Templates::Register(std::string(SplashScreen::TemplatePath), BuildSplashScreen); }
 
 // ---- life ----------------------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 class SplashScreen : public engine::Component {
 public:
     static constexpr std::string_view LOADING_SCREEN = "loadingScreen";  ///< base name of the pictures
+    static constexpr std::string_view TemplatePath = "Moulds/SplashScreen";
 
     /// The current splash screen, or nullptr.
     static SplashScreen* splash() { return splash_.Get(); }

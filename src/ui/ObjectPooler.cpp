@@ -9,7 +9,7 @@
 #include "src/app/GameController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/foundation/ZVLayers.h"
+#include "src/foundation/ZVConst.h"
 #include "src/ui/PooledEffectTemplates.h"
 
 namespace {
@@ -34,7 +34,6 @@ ObjectPooler::ObjectPooler() : pools(DefaultPools()) {}
 // ---- set-up ------------------------------------------------------------------------------
 
 void ObjectPooler::Awake() {
-    hudLayerId = ZVLayers::NameToLayer("HUD");
     if (!masterPoolContainer) masterPoolContainer = gameObject().handle();
     poolIdByObjectType.clear();
     for (size_t i = 0; i < pools.size(); ++i) {
@@ -85,7 +84,7 @@ void ObjectPooler::AddInstances(Pool& pool, int count) {
         object->pooler_ = engine::Handle<ObjectPooler>(this);
         made->SetName(pool.objectTypeAsString);
         made->SetActive(false);
-        if (pool.isHUD) made->SetLayerRecursively(hudLayerId);
+        if (pool.isHUD) made->SetLayerRecursively(ZVConst::LAYER_HUD);
         pool.poolQueue.push_front(engine::Handle<PoolObject>(object));
     }
 }

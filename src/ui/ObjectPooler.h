@@ -45,9 +45,6 @@ public:
         bool GetIsHud() const { return isHUD; }
     };
 
-    /// The layer named "HUD", set when a pooler wakes.
-    static inline int hudLayerId = 0;
-
     /// Where the pools' containers are made; the pooler's own object when unset at wake.
     engine::Handle<engine::GameObject> masterPoolContainer;
     /// The pool definitions read at wake; the closed list of PooledEffectTemplates by default.

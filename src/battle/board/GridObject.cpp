@@ -64,11 +64,9 @@ bool GridObject::CanMoveTo(::BoardPosition newPosition, const LayerList* layers)
 
 std::vector<GridObject*> GridObject::CollidingObjectsAtPosAndHere(::BoardPosition newPosition, bool stopAfterFirst,
                                                                   const LayerList* layers) const {
-    std::vector<GridObject*> found = CollidingObjectsAtPos(BoardPosition(), newPosition, stopAfterFirst, layers);
-    if (!stopAfterFirst || found.empty())
-        for (GridObject* object : CollidingObjectsAtPos(newPosition, newPosition, stopAfterFirst, layers))
-            AddOnce(found, object);
-    return found;
+    // The occupants of the cells here and there, each tested against the new position; the
+    // cells of the new position alone add no one more.
+    return CollidingObjectsAtPos(BoardPosition(), newPosition, stopAfterFirst, layers);
 }
 
 std::vector<GridObject*> GridObject::CollidingObjectsAtPos(::BoardPosition basePosition,

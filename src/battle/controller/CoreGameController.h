@@ -429,6 +429,11 @@ private:
     engine::Routine RunTurns();
     engine::Routine PlayerTurn();
     engine::Routine PlayerTurnWithoutBalls();
+    /// The end both player turns share: balls returned, object actions, the turn's end.
+    engine::Routine EndPlayerTurn();
+    /// Whether a battle dialog is showing, which the opening and the end wait out; no battle
+    /// dialog exists yet.
+    static bool DialogIsRunning() { return false; }
     void ApplyShotBudgets();
     void FireAction(engine::Vec2 releaseVector);
     /// Instantiates one ball of `hero` off screen under the battle root, Init'ed and given

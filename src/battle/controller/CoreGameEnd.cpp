@@ -40,8 +40,6 @@ constexpr std::string_view kSoftCurrencyKey = "SoftCurrency";
 // statistics sent with a result are empty, the score handler has no breakdown, and the board
 // has laid out no rows and plays no boss wave (as the board itself answers meanwhile).
 
-/// DialogSystemController.DialogIsRunning.
-bool IsDialogRunning() { return false; }
 /// CoreStatsModel.GetGameplayStatsForServer: the "metrics" of a result request.
 engine::Dictionary GameplayStatsForServer() { return {}; }
 /// ScoreCounter.GetScoreDictionary: the active score handler's breakdown, empty without one.
@@ -150,7 +148,7 @@ void CoreGameController::RemoveAssignedSkills() {
 void CoreGameController::EndGameWaitForDialog(std::function<void()> onComplete) {
     // Not tagged "CoreGame": the wait outlives a clean-up that stops the battle's routines.
     StartRoutine([](std::function<void()> done) -> engine::Routine {
-        while (IsDialogRunning()) co_await engine::WaitFrames(1);
+        while (DialogIsRunning()) co_await engine::WaitFrames(1);
         done();
     }(std::move(onComplete)));
 }

@@ -49,8 +49,6 @@ int EventStarsOffset(int /*stars*/) { return 0; }
 void PlayIntroAnimation() {}
 void PlayIntroBanner() {}
 void PointAtSkillButton() {}
-/// DialogSystemController.DialogIsRunning: no battle dialog exists yet.
-bool DialogIsRunning() { return false; }
 /// AudioManager.PlayOneSound: the battle has no audio yet.
 void PlayOneSound(std::string_view /*sound*/) {}
 /// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
@@ -266,14 +264,7 @@ engine::Routine CoreGameController::PlayerTurn() {
     co_await WaitForAll(MAX_WAIT_TIME);
 
     AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-    FireEvent(OnBallsReturned);
-    AreBallsActive = false;
-    co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnObjectAction);
-    co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
-    co_await engine::WaitFrames(1);
-    FireEvent(OnTurnEndPlayer);
-    co_await WaitForAll(MAX_WAIT_TIME);
+    co_await EndPlayerTurn();
 }
 
 engine::Routine CoreGameController::PlayerTurnWithoutBalls() {
@@ -286,7 +277,12 @@ engine::Routine CoreGameController::PlayerTurnWithoutBalls() {
     co_await WaitForAll(MAX_WAIT_TIME);
     FireEvent(OnBallsLaunched, engine::Vec2{});
     co_await WaitForAll(MAX_WAIT_TIME);
+    co_await EndPlayerTurn();
+}
+
+engine::Routine CoreGameController::EndPlayerTurn() {
     FireEvent(OnBallsReturned);
+    AreBallsActive = false;
     co_await WaitForAll(MAX_WAIT_TIME);
     FireEvent(OnObjectAction);
     co_await WaitForAll(MAX_WAIT_TIME_TOTEM);

@@ -8,6 +8,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
+#include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
@@ -17,8 +18,6 @@
 
 namespace {
 using Tags = GameParameterTags;
-/// The stage id the board's generator plays when the parameters name none.
-constexpr const char* kDefaultStageId = "default_stage_id";
 }  // namespace
 
 void CoreGameController::StartGame(const engine::Dictionary& parameters, CompletionAction onComplete) {
@@ -112,7 +111,7 @@ void CoreGameController::InitStage(const engine::Dictionary& parameters) {
 // ---- calls into the board, the stage designs and the hero team ----------------------------
 
 std::optional<std::string> CoreGameController::StageDesignProblem(const engine::Dictionary& parameters) {
-    const std::string stageId = ZVTool::GetValueOrDefault(Tags::StageIDTag, parameters, kDefaultStageId);
+    const std::string stageId = ZVTool::GetValueOrDefault(Tags::StageIDTag, parameters, std::string(StageGenerator::DefaultStageID));
     StageDesignModel* designs = StageDesignModel::instance();
     StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
     if (!design) return "no stage design for the stage id \"" + stageId + "\"";

@@ -12,6 +12,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/enemies/EnemyUtilities.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -35,22 +36,6 @@ engine::GameObject* SpawnVisual(const std::string& path, engine::Vec3 position, 
 void DestroyVisual(engine::Handle<engine::GameObject>& visual) {
     if (engine::GameObject* object = visual.Get()) engine::Destroy(object);
     visual = {};
-}
-
-/// Where a pushback up by `distance` rows ends: one row at a time, never into the top row
-/// (where new rows appear), stopping before a footprint that does not fit.
-BoardPosition PushbackEndPosition(const EnemyScript& enemy, int distance) {
-    BoardPosition current = enemy.BoardPosition();
-    const StageScript* stage = enemy.currentStage ? enemy.currentStage : StageScript::Current();
-    if (!stage) return current;
-    const int highestRow = stage->Rows - std::max(enemy.Height(), 1) - 1;
-    for (int step = 0; step < distance; ++step) {
-        if (current.Row() >= highestRow) break;
-        const BoardPosition candidate(current.Column(), current.Row() + 1);
-        if (!enemy.CanMoveTo(candidate, &GridObject::BlockingLayers())) break;
-        current = candidate;
-    }
-    return current;
 }
 
 engine::Routine FadeAndDestroy(engine::Handle<engine::GameObject> visual) {
@@ -172,7 +157,8 @@ void EnemyPushbackEffect::OnTurnEndPlayer() {
     EnemyScript* enemy = Enemy();
     if (!enemy) return;
     CoreGameController::WaitHandle done = enemy->Wait();
-    const BoardPosition end = PushbackEndPosition(*enemy, pushbackAmount);
+    bool collided = false;
+    const BoardPosition end = EnemyUtils::GetEndPosition(*enemy, pushbackAmount, collided, 1);
     enemy->SetBoardPosition(end, false);
     // The shake comes with the enemy's animated view; the move below is what the battle sees.
     engine::Vec3 target = enemy->transform().Position();

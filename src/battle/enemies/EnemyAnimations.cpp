@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr std::string_view kColliderFolder = "Prefabs/EnemyColliders/";
 constexpr std::string_view kMeshFolder = "Prefabs/EnemyMesh/";
 constexpr std::string_view kSpawnPS = "ParticleSystem/Enemies/SpawnPS";
 constexpr std::string_view kDeathPS = "ParticleSystem/Enemies/Death/EnemyDeathPS";
@@ -64,12 +64,12 @@ engine::Vec2 InsideUnitCircle() {
 const EnumTable& EnemyScript::AnimationEnumType() const { return EnumTableOf<GenericEnemyAnim>(); }
 
 void EnemyScript::LoadCollider() {
-    std::string path = std::string(kColliderFolder) + EnemyBaseInfo().Collider();
+    std::string path = std::string(EnemyFactory::ColliderFolder) + EnemyBaseInfo().Collider();
     if (!engine::Templates::Contains(path)) {
         ZVDebug::LogError("No enemy collider template " + path + "; using " +
                               std::string(::EnemyBaseInfo::DefaultCollider),
                           this);
-        path = std::string(kColliderFolder) + std::string(::EnemyBaseInfo::DefaultCollider);
+        path = std::string(EnemyFactory::ColliderFolder) + std::string(::EnemyBaseInfo::DefaultCollider);
     }
     engine::GameObject* collider = engine::Templates::Instantiate(path, &transform());
     colliderTransform_ = collider ? &collider->transform() : nullptr;

@@ -21,18 +21,11 @@
 
 namespace {
 
-/// The engine's approximate float equality: |a - b| below a millionth of the larger one, or
-/// below eight times the smallest float.
-bool Approximately(float a, float b) {
-    return std::fabs(a - b) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
-}
-
 /// Damage within float noise of a whole number becomes that number (halves to even); any
 /// other fraction stays.
 float SnapToWhole(float value) {
     const float whole = std::nearbyint(value);
-    return Approximately(whole, value) ? whole : value;
+    return engine::Approximately(whole, value) ? whole : value;
 }
 
 bool InSimulation() {
@@ -121,7 +114,7 @@ TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bo
     const float previousHP = CurrentHP();
     ModifyDamageTakenDelegate.Invoke(this, hit, source);
     hit.SetDamageDealt(std::max(hit.DamageDealt(), 0.0f));
-    if (Approximately(hit.DamageDealt(), 0)) return hit;
+    if (engine::Approximately(hit.DamageDealt(), 0)) return hit;
 
     SetCurrentHP(CurrentHP() - hit.DamageDealt());
     if (!InSimulation()) {

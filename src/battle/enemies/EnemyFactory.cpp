@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kViewChild = "View";
 constexpr const char* kColliderChild = "Collider";
-constexpr std::string_view kColliderFolder = "Prefabs/EnemyColliders/";
 
 /// The placeholder looks of the enemies' spawn and death effects.
 struct EffectTemplate {
@@ -96,7 +95,7 @@ void RegisterEnemyTemplates() {
     // Collider shapes of one cell; the enemy scales them to its footprint. A triangle is named
     // by the corner of its right angle, counter-clockwise from the bottom left.
     const engine::Vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    engine::Templates::Register(std::string(kColliderFolder) + std::string(EnemyBaseInfo::DefaultCollider),
+    engine::Templates::Register(std::string(ColliderFolder) + std::string(EnemyBaseInfo::DefaultCollider),
                                 [](engine::Transform* parent) {
                                     engine::GameObject* collider = engine::GameObject::Create(kColliderChild, parent);
                                     collider->SetLayer(ZVConst::LAYER_ENEMY);
@@ -107,7 +106,7 @@ void RegisterEnemyTemplates() {
                                           Colliders::TriangleCollider3, Colliders::TriangleCollider4};
     for (int corner = 0; corner < 4; ++corner) {
         std::vector<engine::Vec2> points = {corners[(corner + 3) % 4], corners[corner], corners[(corner + 1) % 4]};
-        engine::Templates::Register(std::string(kColliderFolder) + std::string(triangles[corner]),
+        engine::Templates::Register(std::string(ColliderFolder) + std::string(triangles[corner]),
                                     [points](engine::Transform* parent) {
                                         engine::GameObject* collider =
                                             engine::GameObject::Create(kColliderChild, parent);

@@ -18,6 +18,8 @@ class EnemyScript;
 namespace EnemyFactory {
 
 inline constexpr std::string_view EnemyTemplatePath = "Prefabs/CoreGame/Enemy";
+/// Where the collider templates live, one per design collider name.
+inline constexpr std::string_view ColliderFolder = "Prefabs/EnemyColliders/";
 /// The sprite collection of the placeholder views.
 inline constexpr std::string_view SpriteCollection = "Enemies";
 inline constexpr std::string_view SizeParameter = "Size";

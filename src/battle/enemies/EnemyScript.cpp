@@ -189,14 +189,10 @@ bool EnemyScript::isNull() const { return IsDestroyRequested() || gameObject().I
 
 engine::Transform& EnemyScript::ViewParent() { return *viewTransform_; }
 
-Effect* EnemyScript::AddEffect(Effect* effect, std::string_view, std::shared_ptr<Source> source, int duration,
-                               const engine::Dictionary& effectParameters) {
+Effect* EnemyScript::AddEffect(Effect* effect, std::string_view typeName, std::shared_ptr<Source> source,
+                               int duration, const engine::Dictionary& effectParameters) {
     if (!effect || IsDead) return nullptr;
-    effect->Init(this, std::move(source), duration, effectParameters, effect->ShowInUI());
-    if (!data->AttachedEffects.AddEffect(effect)) return nullptr;
-    effect->OnEffectAttached();
-    effectAdded_.Invoke(effect);
-    return effect;
+    return AttachEffect(effect, typeName, std::move(source), duration, effectParameters);
 }
 
 void EnemyScript::RemoveEffect(Effect* effect, bool removeUncleansable) { DetachEffect(effect, removeUncleansable); }

@@ -54,7 +54,6 @@ void BallPhysics::Init() {
     bounceAngleThresholdBoss = std::fabs(std::sin(ServerVarsModel::BallBounceAngleBossMin));
     bounceAngleThreshold = std::fabs(std::sin(ServerVarsModel::BallBounceAngleMin));
     launchAngleThreshold = std::fabs(std::sin(ServerVarsModel::BallLaunchAngleMin));
-    allHits.reserve(RAYCAST_HIT_COUNT);
     extraHits.reserve(RAYCAST_HIT_COUNT);
 }
 
@@ -69,7 +68,8 @@ engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 d
 
 engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
                                                uint32_t layerMask, bool reflectEnemies, bool isAimer) {
-    allHits = engine::PhysicsWorld::Current().RayCastAll(from, direction, distance, layerMask);
+    std::vector<engine::CastHit2D> allHits =
+        engine::PhysicsWorld::Current().RayCastAll(from, direction, distance, layerMask);
     if (allHits.size() > size_t(RAYCAST_HIT_COUNT)) allHits.resize(RAYCAST_HIT_COUNT);
 
     // The engine reports enabled colliders only, nearest first. A hit at (next to) no distance

@@ -143,8 +143,7 @@ private:
 
     static inline float globalSpeedMult = 1;
     static inline float globalBaseSpeedMult = 1;
-    /// Shared by every query, one at a time.
-    static inline std::vector<engine::CastHit2D> allHits;
+    /// The same-distance extra hits of the last query; reused by every query, one at a time.
     static inline std::vector<engine::CastHit2D> extraHits;
 
     BallScript* ball = nullptr;

@@ -43,12 +43,6 @@ CoreGameController& Controller() {
 // contact does nothing.
 void TriggerPowerUp(engine::GameObject& /*powerUp*/, HeroScript* /*hero*/, BallScript* /*ball*/) {}
 
-/// "Equal" in the engine's approximate sense: relative 1e-6, absolute 8 x the smallest float.
-bool Approximately(float a, float b) {
-    return std::fabs(a - b) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::denorm_min());
-}
-
 /// The axis-aligned world bounds of a collider's shape; allocates nothing (contacts call it).
 engine::Rect WorldBounds(const engine::Collider2D& collider) {
     const engine::Transform& t = collider.transform();
@@ -83,10 +77,10 @@ engine::Rect WorldBounds(const engine::Collider2D& collider) {
     const engine::Rect b = WorldBounds(*hit.collider);
     const float bottom = b.y, top = b.y + b.height, left = b.x, right = b.x + b.width;
     const engine::Vec2 p{std::clamp(hit.point.x, left, right), std::clamp(hit.point.y, bottom, top)};
-    if (Approximately(p.y, bottom)) return ::Side::Bottom;
-    if (Approximately(p.y, top)) return ::Side::Top;
-    if (Approximately(p.x, left)) return ::Side::Left;
-    if (Approximately(p.x, right)) return ::Side::Right;
+    if (engine::Approximately(p.y, bottom)) return ::Side::Bottom;
+    if (engine::Approximately(p.y, top)) return ::Side::Top;
+    if (engine::Approximately(p.x, left)) return ::Side::Left;
+    if (engine::Approximately(p.x, right)) return ::Side::Right;
     if (p.y <= bottom + tolerance) return ::Side::Bottom;
     if (p.y >= top - tolerance) return ::Side::Top;
     if (p.x <= left + tolerance) return ::Side::Left;
@@ -265,7 +259,7 @@ bool BallScript::HitEnemy(const engine::CastHit2D& hit, bool isExtraHit) {
     ExpireIf(DestroyedBySkill);
     // Only an enemy wears the ball; an enemy-layer collider without one costs nothing.
     if (enemy && !IsDestroyed) {
-        BallDurability -= (ReflectEnemies ? enemy->DurabilityLoss() : enemy->DurabilityLossPiercing()) * DurabilityLossMult;
+        ProcessDurabilityLoss(ReflectEnemies ? enemy->DurabilityLoss() : enemy->DurabilityLossPiercing());
         if (ServerVarsModel::UseBallDurability && BallDurability <= 0) {
             DestroyedByDurability = true;
             ExpireIf(true);

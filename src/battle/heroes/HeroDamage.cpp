@@ -23,11 +23,6 @@
 
 namespace {
 
-/// Zero within float tolerance: a millionth of the size, at least eight of the smallest float.
-bool IsApproximatelyZero(float value) {
-    return std::fabs(value) < std::max(0.000001f * std::fabs(value), 8.0f * FLT_TRUE_MIN);
-}
-
 /// True for a damage-over-time tick whose kind the block shield lets through.
 bool IsUnblockable(const Source* source) {
     const auto* effectSource = dynamic_cast<const EffectSource*>(source);
@@ -64,7 +59,7 @@ TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool pla
     result.SetDamageDealt(FormulasModel::GetDamageSustained(amount, data->Armor, &data->AllBonuses));
     HeroPreHitDelegate.Invoke(this, result, source);
     result.SetDamageDealt(std::max(result.DamageDealt(), 0.0f));
-    if (IsApproximatelyZero(result.DamageDealt())) return result;
+    if (engine::Approximately(result.DamageDealt(), 0)) return result;
 
     if (!ignoreEvasion && IsEvadingAttacks() && result.DidHit()) {
         ShowMissed();
@@ -95,7 +90,7 @@ TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool pla
 
         if (result.DidHit()) {
             result.SetDamageDealt(std::max(result.DamageDealt(), 0.0f));
-            if (IsApproximatelyZero(result.DamageDealt())) return result;
+            if (engine::Approximately(result.DamageDealt(), 0)) return result;
             if (!hitThisTurn) {
                 hitThisTurn = true;
                 ZVTool::ModifyTimeScale(0.2f, 0.1f, 0);

@@ -82,14 +82,18 @@ MovraSprite* BaseCharacterView::Init(const EnumTable& animationEnumType, float s
             if (auto value = ParseIgnoringCase(*animEnumType_, name)) target.Invoke(*value);
         };
     };
-    subscriptions_.push_back(sprite->AnimationStartDelegate.Subscribe(forward(AnimationStartDelegate)));
+    // A start also becomes the current animation, before the view's listeners hear of it.
+    subscriptions_.push_back(sprite->AnimationStartDelegate.Subscribe([this](const std::string& name) {
+        if (auto value = ParseIgnoringCase(*animEnumType_, name)) {
+            currentAnimEnum_ = *value;
+            AnimationStartDelegate.Invoke(*value);
+        }
+    }));
     subscriptions_.push_back(sprite->AnimationEventDelegate.Subscribe(forward(AnimationEventDelegate)));
     subscriptions_.push_back(sprite->AnimationCompleteDelegate.Subscribe(forward(AnimationCompleteDelegate)));
-    startHandler_ = AnimationStartDelegate.Subscribe([this](int64_t e) { AnimationStartHandler(e); });
     return sprite;
 }
 
-void BaseCharacterView::OnDestroy() { startHandler_.Reset(); }
 
 void BaseCharacterView::PlayAnimation(std::string_view animation, PlayType type, int frameOffset, int maxLoopCount,
                                       bool completeOnInterrupt, float animationSpeed,

@@ -77,16 +77,11 @@ public:
     /// Frames per placeholder animation by name (names not listed get the default length).
     static int PlaceholderFrames(std::string_view animationName);
 
-protected:
-    void OnDestroy() override;
-
 private:
-    void AnimationStartHandler(int64_t e) { currentAnimEnum_ = e; }
     bool CanFade() const;
 
     engine::Handle<MovraSprite> sprite_;
     const EnumTable* animEnumType_ = nullptr;
     std::optional<int64_t> currentAnimEnum_;
     std::vector<engine::Subscription> subscriptions_;  // the forwarders on the player's events
-    engine::Subscription startHandler_;                // AnimationStartHandler on our own event
 };

@@ -82,7 +82,7 @@ float CoreGameHUD::BarYPos(const engine::Transform* marker, const engine::Camera
     const engine::Camera* hudCamera = ZVTool::GetHUDCamera();
     const engine::Camera* target = targetCamera ? targetCamera : engine::Camera::Main();
     if (!hudCamera || !target) return world.y;  // one world for the HUD and the board
-    return target->ScreenToWorldPoint(hudCamera->WorldToScreenPoint(world)).y;
+    return ZVTool::ConvertCameraPosition(world, *hudCamera, *target).y;
 }
 
 float CoreGameHUD::GetBottomBarYPos(const engine::Camera* targetCamera) const {

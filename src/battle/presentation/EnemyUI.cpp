@@ -85,7 +85,6 @@ engine::Color EnemyUI::ColorGradient::Evaluate(float time) const {
 
 void EnemyUI::Init(EnemyScript& enemy) {
     CoreGameController* controller = CoreGameController::instance();
-    cgc = engine::Handle<CoreGameController>(controller);
     if (!controller || controller->GameType != GameType::Simulation) gameObject().SetActive(true);
 
     enemyScript = engine::Handle<EnemyScript>(&enemy);

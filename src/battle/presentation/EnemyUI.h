@@ -30,7 +30,6 @@ class TextRenderer;
 class Transform;
 }  // namespace engine
 
-class CoreGameController;
 class EnemyAbility;
 class EnemyScript;
 
@@ -123,7 +122,6 @@ private:
     engine::Vec3 AboveEnemy() const;
 
     engine::Handle<EnemyScript> enemyScript;
-    engine::Handle<CoreGameController> cgc;
     std::vector<engine::Subscription> subscriptions;
 };
 
