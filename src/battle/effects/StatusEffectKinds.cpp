@@ -160,7 +160,7 @@ void EnemyPushbackEffect::OnTurnEndPlayer() {
     bool collided = false;
     const BoardPosition end = EnemyUtils::GetEndPosition(*enemy, pushbackAmount, collided, 1);
     enemy->SetBoardPosition(end, false);
-    // The shake comes with the enemy's animated view; the move below is what the battle sees.
+    // No shake is shown yet (ShakeDuration, ShakeMagnitude); the move below is what the battle sees.
     engine::Vec3 target = enemy->transform().Position();
     if (const StageCell* cell = enemy->currentStage ? enemy->currentStage->GetCell(end) : nullptr)
         target.y = enemy->GetEndPositionMovementVector(cell).y;
