@@ -58,14 +58,14 @@ void BallFrame(benchmark::State& state) {
         BallScript* ball =
             engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath), &root->transform())
                 ->GetComponent<BallScript>();
-        controller->AllBalls.push_back(ball);
+        controller->AllBalls.Add(ball);
         const engine::Vec2 at{random.Range(-3.3f, 3.3f), random.Range(-6.2f, -4.6f)};
         ball->Launch(at, engine::Vec2::Rotate({20, 0}, random.Range(20.0f, 160.0f)), 0, false);
         ball->BallDurability = 1e9f;
     }
 
     for (auto _ : state) driver->SimulatePhysicsUpdate(kFrame);
-    state.counters["balls"] = double(controller->AllBalls.size());
+    state.counters["balls"] = double(controller->AllBalls.Live().size());
     BallPhysics::SetGlobalSpeedMultiplier(1);
     InstanceManager::Reset();
     engine::Templates::Clear();

@@ -48,6 +48,8 @@ public:
     explicit Handle(T* object) : ptr_(object) {
         if (object) life_ = object->LifeToken();
     }
+    /// Points the handle at `object` (null clears it).
+    Handle& operator=(T* object) { return *this = Handle(object); }
 
     /// The object, or nullptr once it was freed. O(1).
     T* Get() const { return life_.expired() ? nullptr : ptr_; }
@@ -62,6 +64,9 @@ public:
     /// Two handles are equal when they name the same object (or are both null).
     bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    /// Identity with a live object: a handle whose object was freed equals no object, even
+    /// one that now lives at the same address.
+    bool operator==(const T* object) const { return Get() == object; }
 
     /// The same object seen as U, or a null handle when it is not a U.
     template <class U>

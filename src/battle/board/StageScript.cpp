@@ -41,7 +41,7 @@ void HeroesWalkOnOffScreen(float /*duration*/, bool /*isOffScreen*/, float /*mov
 
 StageScript* StageScript::Current() {
     CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->CurrentStage : nullptr;
+    return controller ? controller->CurrentStage.Get() : nullptr;
 }
 
 void StageScript::Awake() {

@@ -5,15 +5,27 @@
 // object lists, the turn state and the score counters, and it is the battle's event bus and
 // wait barrier.
 //
-// Synchronisation is events plus one barrier: a step of the battle raises an event, listeners
-// that need time take a `Wait` handle and invoke it when done, and the step then runs
-// `WaitForAll(cap)`, which ends once every handle was invoked or the cap has passed.
+// Lifetime. Each battle is a BattleSession, made as the battle starts and destroyed whole at
+// the hand-over to the result and the menu: it owns the battle's root object (so every object
+// of the battle goes with it), the battle's barriers and the controller's subscriptions for
+// that battle. The battle's values are one BattleState record (a base of this class, so the
+// names read as before), assigned fresh as the battle starts; its lists hold handles, never
+// pointers that could outlive their objects. A battle is a function of its design, its team
+// and its seed: the tenth battle of a run plays as the first would.
 //
-// Event subscriptions are engine::Subscription handles: keep the handle as long as you
-// listen. `Init` (the first step of every battle) drops the subscribers of every event except
-// the persistent ones (OnNewGame, OnGameEnd, OnPreBallsLaunched, OnPreHitEnemy,
-// OnPostActionEnemy, OnPostMoveEnemy, OnStageStart, OnHeroTestBonusChangedDelegate), so a
-// listener that outlives a battle subscribes to the others from its OnNewGame handler.
+// Reaching the battle. Skills, abilities, effects and views reach the battle through
+// `CoreGameController::instance()` only: its events, its read-only views (AllHeroes,
+// AllEnemies, ...), Wait and WaitForAll, FireEvent, and the state fields of BattleState.
+// Nothing of a battle lives in a static.
+//
+// Synchronisation is events plus barriers: a step of the battle raises an event, listeners
+// that need time take a `Wait` handle and invoke it when done, and the step then runs
+// `WaitForAll(cap)`, which waits for the handles taken since the last barrier began, until
+// each was invoked or the cap has passed. Two barriers never wait for each other's handles.
+//
+// Events are never cleared: a subscriber keeps hearing every battle for as long as it holds
+// its engine::Subscription. Battle objects hold theirs, so they stop listening when the
+// battle's tree is destroyed.
 //
 // Pointers handed to event handlers are valid for the call; keep a Handle to hold on to an
 // object. Records that listeners may change (TargetHitInfo, BallHitInfo) travel by reference,
@@ -34,9 +46,12 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HandleList.h"
 #include "src/app/GameType.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/board/GridLayer.h"
+#include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/BattleState.h"
 #include "src/battle/controller/WaitTable.h"
 #include "src/features/events/DialogLocation.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -70,10 +85,8 @@ class WallScript;
 /// The result of a battle; its name is the result word sent to the server.
 using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 
-class CoreGameController : public MonoSingleton<CoreGameController> {
+class CoreGameController : public MonoSingleton<CoreGameController>, public BattleState {
 public:
-    ZV_NESTED_ENUM(TurnType, int, PlayerTurn = 0, EnemyTurn = 1)
-
     /// Receives the final battle parameter dictionary when the battle is left.
     using CompletionAction = std::function<void(const engine::Dictionary&)>;
     /// A pending wait of the barrier; invoke it once when done.
@@ -119,8 +132,8 @@ public:
     static constexpr bool UseQuickDailyReset = false;
 
     // ---- battle events, in declaration order (see the header note on subscriptions) ---------
-    engine::Event<> OnNewGame;                                    // persistent
-    engine::Event<> OnGameEnd;                                    // persistent
+    engine::Event<> OnNewGame;
+    engine::Event<> OnGameEnd;
     engine::Event<> OnGameStart;
     engine::Event<const engine::Dictionary&> OnGameComplete;      // holds StartGame's onComplete
     engine::Event<> OnFirstTurnPlayer;
@@ -135,17 +148,17 @@ public:
     engine::Event<> OnAdditionalBallsReady;
     engine::Event<engine::Vec2> OnBallsLaunched;                  // launch direction
     engine::Event<> OnAdditionalBallsLaunched;
-    engine::Event<engine::Vec2> OnPreBallsLaunched;               // persistent; launch direction
+    engine::Event<engine::Vec2> OnPreBallsLaunched;               // launch direction
     engine::Event<BallScript*, EnemyScript*, float> OnBallCrit;   // ball, enemy, damage
     engine::Event<> OnBallsReturned;
     engine::Event<BallScript*> OnBallExpired;
     engine::Event<BallScript*> OnBallCollided;
     engine::Event<BallHitInfo&> OnBallCollidedEnemy;
-    engine::Event<EnemyScript*, TargetHitInfo&> OnPreHitEnemy;    // persistent
+    engine::Event<EnemyScript*, TargetHitInfo&> OnPreHitEnemy;
     engine::Event<> OnTurnStartEnemy;
     engine::Event<> OnObjectAction;
-    engine::Event<> OnPostActionEnemy;                            // persistent
-    engine::Event<> OnPostMoveEnemy;                              // persistent
+    engine::Event<> OnPostActionEnemy;
+    engine::Event<> OnPostMoveEnemy;
     engine::Event<> OnTurnEndEnemy;
     engine::Event<> OnTurnEnd;
     engine::Event<> OnGenerateNextRow;
@@ -179,11 +192,11 @@ public:
     engine::Event<HeroScript*> OnHeroDied;
     engine::Event<HeroScript*> OnHeroResurrected;
     engine::Event<> OnGameEndInitiated;
-    engine::Event<int, int> OnStageStart;                         // persistent; area number, stage number
+    engine::Event<int, int> OnStageStart;                         // area number, stage number
     engine::Event<> OnBoardCleared;
     engine::Event<> OnFinalWave;
     engine::Event<> OnBossSpawned;
-    /// Subscription point of the hero menu; nothing in the battle raises it. Persistent.
+    /// Subscription point of the hero menu; nothing in the battle raises it.
     engine::Event<> OnHeroTestBonusChangedDelegate;
 
     // ---- entry, parameters, bus and barrier -------------------------------------------------
@@ -214,19 +227,27 @@ public:
         event.Invoke(std::forward<A>(args)...);
     }
 
-    /// Takes a new pending handle of the wait table. O(1).
+    /// Takes a new pending handle for the next barrier. O(1).
     WaitHandle Wait() { return allWaitActions.Take(); }
-    /// The barrier: ends once every pending handle was invoked or `maxWaitTime` game seconds
-    /// have passed, polling every ServerVarsModel.WaitForAllDuration; then empties the table.
-    /// A barrier that starts with an empty table ends on its first step. Await it.
+    /// The barrier: claims the handles taken since the last barrier began and ends once each
+    /// of them was invoked or `maxWaitTime` game seconds have passed, polling every
+    /// ServerVarsModel.WaitForAllDuration; handles it gave up on do nothing afterwards. A
+    /// barrier that claims nothing ends on its first step. Await it.
     engine::Routine WaitForAll(float maxWaitTime);
     /// Starts a barrier with the cap MAX_WAIT_TIME and invokes `doneWaitAction` after it.
     void WaitForAllAction(std::function<void()> doneWaitAction);
-    /// Handles taken and not yet invoked.
+    /// Handles taken and not yet invoked or given up on.
     size_t PendingWaitCount() const { return allWaitActions.Count(); }
 
-    /// Removes the controller's own handlers that the battle's clean-up must not leave.
-    void UnregisterNonPersistentDelegates();
+    /// The running battle's session, or null between battles.
+    BattleSession* Session() const { return session_.get(); }
+    /// Starts a battle's session: a fresh BattleState and a new root object "Core Game"
+    /// (CoreGameGO) under which the battle builds everything. A running session ends first.
+    void BeginSession();
+    /// Ends the running session, if any: the battle's routines stop, its tree is destroyed at
+    /// the end of the frame and its subscriptions and pending waits are dropped. The state
+    /// record (the parameters with the result) stays readable until the next battle.
+    void EndSession();
 
     // ---- end of the battle (CoreGameEnd.cpp) ------------------------------------------------
     /// Seconds after the end before the result is settled (plus the clamped rest of it).
@@ -321,81 +342,27 @@ public:
     /// Raises OnBossSpawned once per battle on a boss stage.
     void ShowBossFightBanner();
 
-    // ---- read-only views --------------------------------------------------------------------
-    const std::vector<HeroScript*>& AllHeroes() const { return allHeroes; }
-    const std::vector<HeroScript*>& AllLivingHeroes() const { return allLivingHeroes; }
-    /// One entry per hero slot of the board; empty slots hold null.
-    const std::vector<HeroScript*>& AllHeroesPositions() const { return allHeroesPositions; }
-    /// Fresh copies: callers may change the board while they walk them.
-    std::vector<EnemyScript*> AllEnemies() const { return allEnemies; }
-    std::vector<PowerUpScript*> AllPowerUpsList() const { return allPowerUps; }
-    std::vector<TerrainScript*> AllTerrainList() const { return allTerrain; }
+    // ---- read-only views: fresh lists of the living objects, which callers may walk while
+    // the battle changes ------------------------------------------------------------------
+    std::vector<HeroScript*> AllHeroes() const { return allHeroes.Live(); }
+    std::vector<HeroScript*> AllLivingHeroes() const { return allLivingHeroes.Live(); }
+    /// One entry per hero slot of the board; empty slots (and gone heroes) hold null.
+    std::vector<HeroScript*> AllHeroesPositions() const;
+    std::vector<EnemyScript*> AllEnemies() const { return allEnemies.Live(); }
     engine::Vec2 LaunchPos() const { return launchPos; }
     engine::Vec2 NextLaunchPos() const { return nextLaunchPos; }
-    const std::map<engine::GameObject*, WallScript*>& GetWallsInGame() const { return WallsInGame; }
-    const std::vector<BallScript*>& BallsToLaunch() const { return ballsToLaunch; }
-    const std::vector<BallScript*>& BallsToLaunch2() const { return ballsToLaunch2; }
+    std::vector<BallScript*> BallsToLaunch() const { return ballsToLaunch.Live(); }
+    std::vector<BallScript*> BallsToLaunch2() const { return ballsToLaunch2.Live(); }
     bool IsActiveSkillSecondaryEffectActive() const { return HeroSkillPersistentEffectCount > 0; }
     /// The record naming the battle itself as a source of damage and kills.
     const SourcePtr& GetCoreGameSource() const { return coreGameSource; }
-
-    // ---- state (fields the battle's components read and write) -----------------------------
-    ::GameType GameType = ::GameType::None;
-    engine::GameObject* CoreGameGO = nullptr;
-    /// Whether enemies are asked to show their ability cooldown bars.
-    bool ShowingCooldownBars = false;
-    ::Player* Player = nullptr;
-    StageScript* CurrentStage = nullptr;
-    engine::Rect CurrentStageBounds;
-    int Turn = 0;
-    TurnType CurrentTurnType = TurnType::PlayerTurn;
-    bool gameEnded = false;
-    bool IsCoreGameCleaningUp = false;
-    bool HasFired = false;
-    bool HasEnabledAimer = false;
-    bool AreBallsActive = false;
-    bool AreAllEnemiesSpawnedAndDead = false;
-    bool AllBossesDead = false;
-    bool finalWaveSpawned = false;
-    bool isBossSpawned = false;
-    int BonusRowsSpawned = 0;
-    int ShotsFor3Stars = 0;
-    int ShotsFor2Stars = 0;
-    int turnsNoPrimarySkillUsed = 0;
-    LeaderSkill* CurrentLeaderSkill = nullptr;
-    ActiveSkill* primaryActiveSkill = nullptr;
-    std::vector<std::vector<std::string>> allAssignedSkills;
-    std::map<HeroScript*, std::string> ballTemplates;  // hero to ball template path
-    std::vector<BallScript*> AllBalls;
-    std::vector<BallScript*> heroBalls;
-    std::vector<BallScript*> ballsToLaunch;
-    std::vector<BallScript*> ballsToLaunch2;
-    engine::Vec2 launchPos;
-    engine::Vec2 nextLaunchPos;
-    bool firstBallReturned = false;
-    bool firstBallDestroyed = false;
-    int BallDurabilityOverride = 0;
-    std::map<engine::GameObject*, WallScript*> WallsInGame;
-    int numSkillsActive = 0;
-    bool IsTargetingActive = false;
-    int NumTotemsActive = 0;
-    int HeroSkillPersistentEffectCount = 0;
-    int GoldCollectedInGame = 0;
-    int TournamentScore = 0;
-    int PreviousTournamentHighScore = 0;
-    int goldRewardForCurrentStage = 0;
-    float dungeonBonusMultiplier = 1.0f;
-    int screenBlockerId = -1;
-    float gameEndTime = 0;  // engine game time at the end of the battle
-    std::string tutorialSkillId;
 
 protected:
     void Awake() override;
 
 private:
     static bool CanFireEvents();
-    void Init();
-    void ResetEvents();
+    /// The controller's own bookkeeping handlers, subscribed once for the whole run.
     void SubscribeOwnHandlers();
 
     // set-up (CoreGameSetUp.cpp)
@@ -423,6 +390,8 @@ private:
     void EndGameServerCall(ResultEnum result, ::GameType gameType);
     void CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply);
     void HandOverToResultScreen(ResultEnum result, ::GameType gameType, const ServerResponse* reply);
+    /// Hands `finalParameters` to the battle's completion action, once.
+    void InvokeCompletion(const engine::Dictionary& finalParameters);
 
     // turns and shots (CoreGameRoutine.cpp)
     engine::Routine OpenBattle();
@@ -440,13 +409,10 @@ private:
     /// the ball-destroyed rule; null when the template yields no BallScript.
     BallScript* CreateBall(HeroScript* hero);
     /// Gives `hero` `count` new balls (heroBalls), appended to AllBalls and `launchList`.
-    void CreateHeroBalls(HeroScript* hero, int count, std::vector<BallScript*>& launchList, bool resetBalls);
+    void CreateHeroBalls(HeroScript* hero, int count, engine::HandleList<BallScript>& launchList, bool resetBalls);
     void LaunchShotBalls();
     void OnBallDestroyed(BallScript* ball);
-    engine::Vec2 launchVector{};
-    bool screenOpened = false;
     engine::RoutineHandle ballSpeedUpRoutine;
-    std::vector<engine::Subscription> ballDestroyedRules;
 
     // heroes (CoreGameHeroes.cpp)
     HeroScript* CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex);
@@ -457,28 +423,12 @@ private:
     /// appearance) comes with the battle presentation.
     void StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete);
 
-    // board-object bookkeeping of the own handlers
-    void AddEnemy(EnemyScript* enemy);
-    void RemoveEnemy(EnemyScript* enemy);
-    void AddPowerUp(PowerUpScript* powerUp);
-    void RemovePowerUp(PowerUpScript* powerUp);
-    void AddTerrain(TerrainScript* terrain);
-    void RemoveTerrain(TerrainScript* terrain);
     void RebuildLivingHeroes();
 
-    std::vector<HeroScript*> allHeroes;
-    std::vector<HeroScript*> allLivingHeroes;
-    std::vector<HeroScript*> allHeroesPositions;
-    // Insertion-ordered sets: their order is the order of every pass over them.
-    std::vector<EnemyScript*> allEnemies;
-    std::vector<PowerUpScript*> allPowerUps;
-    std::vector<TerrainScript*> allTerrain;
-
-    engine::Dictionary gameParameters;
+    std::unique_ptr<BattleSession> session_;
     WaitTable allWaitActions;
     SourcePtr coreGameSource;
-    std::vector<engine::Subscription> ownHandlers;       // dropped by UnregisterNonPersistentDelegates
-    std::vector<engine::Subscription> ownLastingHandlers;  // replaced at the next Init
+    std::vector<engine::Subscription> ownHandlers;
+    /// The completion action of the battle being played, dropped once it was called.
     engine::Subscription gameCompleteHandler;
-    std::vector<engine::Subscription> heroRelays;  // each hero's and the team's relays, per battle
 };

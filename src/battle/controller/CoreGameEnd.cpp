@@ -111,7 +111,8 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     }
 
     const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
-    const std::string firstHeroId = allHeroes.empty() ? std::string() : allHeroes.front()->HeroId();
+    const std::vector<HeroScript*> heroes = AllHeroes();
+    const std::string firstHeroId = heroes.empty() ? std::string() : heroes.front()->HeroId();
     FireEvent(DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
     EndGameWaitForDialog([this] { HeroCheer([this] { HandleGameType(); }); });
 }
@@ -124,7 +125,7 @@ void CoreGameController::AddEndParameters(ResultEnum result, const engine::Dicti
     AddGameParameterIfNotExists<std::string>(Tags::StageIDTag, parameters, "");
     AddGameParameterIfNotExists(Tags::StageIndexTag, parameters, 0);
     AddGameParameterIfNotExists(Tags::Turn, parameters, Turn);
-    const BoardCounters board = ReadBoardCounters(CurrentStage);
+    const BoardCounters board = ReadBoardCounters(CurrentStage.Get());
     AddGameParameterIfNotExists(Tags::MaxEnemyRowMinusStartingCount, parameters, board.maxEnemyRowMinusStartingCount);
     AddGameParameterIfNotExists(Tags::RowsSpawnedMinusStartingCount, parameters, board.rowsSpawnedMinusStartingCount);
     AddGameParameterIfNotExists(Tags::IsBossWave, parameters, board.isBossWave);
@@ -138,8 +139,9 @@ void CoreGameController::RemoveAssignedSkills() {
     const bool finished = result == ResultEnum::Pass || result == ResultEnum::Fail;
     AchievementModel* achievements = AchievementModel::instance();
     // One list per hero, in team order (AddAssignableSkills).
-    for (size_t i = 0; i < allHeroes.size() && i < allAssignedSkills.size(); ++i) {
-        HeroScript* hero = allHeroes[i];
+    const std::vector<HeroScript*> heroes = AllHeroes();
+    for (size_t i = 0; i < heroes.size() && i < allAssignedSkills.size(); ++i) {
+        HeroScript* hero = heroes[i];
         if (finished && achievements) achievements->AddAssignableSkillsUsed(hero->HeroId(), allAssignedSkills[i]);
         for (const std::string& serverSkillID : allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
     }
@@ -160,7 +162,7 @@ void CoreGameController::HeroCheer(std::function<void()> onComplete) {
     const float delay =
         std::clamp(gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;
     // Bound to the battle root: dropped when the battle is torn down first.
-    ZVTool::ScheduleCallback(delay, std::move(onComplete), CoreGameGO);
+    ZVTool::ScheduleCallback(delay, std::move(onComplete), CoreGameGO.Get());
 }
 
 void CoreGameController::HandleGameType() {
@@ -246,14 +248,22 @@ void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gam
 }
 
 void CoreGameController::HandOverToResultScreen(ResultEnum, ::GameType, const ServerResponse*) {
-    // The result screen (its dialog wait, rewards and panel), the exit transition and the
-    // clean-up come with the result screen, which takes the result, the game type and the
-    // reply from here. Until then the battle is left at this point: the input claim of the
-    // end is released and the completion action that StartGame received takes the final
-    // parameter dictionary, as the exit does after the clean-up.
+    // The result screen (its dialog wait, rewards and panel) and the exit transition come
+    // with the result screen, which takes the result, the game type and the reply from here.
+    // Until then the battle is left at this point: the input claim of the end is released,
+    // the battle's session is torn down, and the completion action that StartGame received
+    // takes the final parameter dictionary.
     ScreenBlocker::Remove(screenBlockerId);
     screenBlockerId = -1;
-    OnGameComplete.Invoke(gameParameters);
+    const engine::Dictionary finalParameters = gameParameters;
+    EndSession();
+    InvokeCompletion(finalParameters);
+}
+
+void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParameters) {
+    // The action may start the next battle, which subscribes its own: this one goes after.
+    engine::Subscription completion = std::move(gameCompleteHandler);
+    OnGameComplete.Invoke(finalParameters);
 }
 
 // ---- stars, stage record, analytics --------------------------------------------------------
@@ -285,5 +295,5 @@ void CoreGameController::LogAnalytics(ResultEnum result) {
                                  ? GetGameParameter(Tags::DungeonIdTag, "")
                                  : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
     const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
-    analytics->LogProgression(ProgressionTypeOf(result), GameType, area, stage, allHeroes);
+    analytics->LogProgression(ProgressionTypeOf(result), GameType, area, stage, AllHeroes());
 }

@@ -96,13 +96,13 @@ engine::Routine CoreGameController::EnemyTurn() {
         // then no cell holds one.
         rowsToMove = ClearedBoardRowsToLoad(CurrentStage ? CurrentStage->RowsRemainingCount() : 0);
         const int reduction = ClearedBoardCooldownReduction(rowsToMove);
-        for (HeroScript* hero : allHeroes)
+        for (HeroScript* hero : AllHeroes())
             for (ActiveSkill* skill : hero->ActiveSkills()) ReduceCooldown(*skill, reduction);
         co_await WaitForAll(MAX_WAIT_TIME);
     }
     BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;
     if (rowsToMove > 0)
-        for (HeroScript* hero : allHeroes) rowsToMove += int(hero->GetBonus(BonusType::RowsToSpawn));
+        for (HeroScript* hero : AllHeroes()) rowsToMove += int(hero->GetBonus(BonusType::RowsToSpawn));
 
     for (int row = 0; row < rowsToMove; ++row) {
         if (CurrentStage) CurrentStage->GenerateNextRow();
@@ -138,15 +138,13 @@ int CoreGameController::ClearedBoardCooldownReduction(int rows) {
 // within a frame when nobody waits, before its object is destroyed and leaves the list.
 bool CoreGameController::AllCurrentObjectsDead() const {
     const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential)};
-    return std::none_of(allEnemies.begin(), allEnemies.end(),
-                        [&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+    return !allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
 }
 
 bool CoreGameController::AllEnemiesDead() const {
     const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential),
                                               std::string(StageDesignInfo::PawnTag)};
-    return std::none_of(allEnemies.begin(), allEnemies.end(),
-                        [&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+    return !allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
 }
 
 bool CoreGameController::AllEnemiesSpawnedAndDead() const {

@@ -8,7 +8,9 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/Bonuses.h"
+#include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"
@@ -16,19 +18,17 @@
 
 void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     const engine::List team = ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, parameters);
-    allAssignedSkills.clear();
-    heroRelays.clear();
     for (const engine::Value& entry : team) {
         std::shared_ptr<HeroData> heroData;
         if (!ZVTool::TryConvert(entry, heroData) || !heroData) {
-            allHeroesPositions.push_back(nullptr);  // an empty entry leaves its slot empty
+            allHeroesPositions.emplace_back();  // an empty entry leaves its slot empty
             continue;
         }
         HeroScript* hero = CreateHero(heroData, int(allHeroesPositions.size()));
         if (!hero) continue;
-        allHeroes.push_back(hero);
-        allLivingHeroes.push_back(hero);
-        allHeroesPositions.push_back(hero);
+        allHeroes.Add(hero);
+        allLivingHeroes.Add(hero);
+        allHeroesPositions.emplace_back(hero);
         hero->Init(heroData);
         AddAssignableSkills(*hero);
         SubscribeHeroRelays(*hero);
@@ -36,20 +36,20 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
         hero->gameObject().SetActive(false);
         if (Player) Player->AddLevel(hero->level());
     }
-    while (int(allHeroesPositions.size()) < HeroSlotCount()) allHeroesPositions.push_back(nullptr);
+    while (int(allHeroesPositions.size()) < HeroSlotCount()) allHeroesPositions.emplace_back();
 
     if (Player) {
         Player->RefreshMaxHP();
         Player->SetCurrentHP(Player->MaxHP);
     }
-    for (HeroScript* hero : allHeroes)
+    const std::vector<HeroScript*> heroes = AllHeroes();
+    for (HeroScript* hero : heroes)
         if (hero->HasLeaderSkills()) {
             CurrentLeaderSkill = hero->LeaderSkills().front();
             break;
         }
-    primaryActiveSkill = !allHeroes.empty() && allHeroes.front()->HasActiveSkills()
-                             ? allHeroes.front()->ActiveSkills().front()
-                             : nullptr;
+    primaryActiveSkill = !heroes.empty() && heroes.front()->HasActiveSkills() ? heroes.front()->ActiveSkills().front()
+                                                                               : nullptr;
 }
 
 HeroScript* CoreGameController::CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex) {
@@ -92,24 +92,25 @@ void CoreGameController::AddAssignableSkills(HeroScript& hero) {
 }
 
 void CoreGameController::SubscribeHeroRelays(HeroScript& hero) {
-    heroRelays.push_back(hero.HeroDiedDelegate.Subscribe([this](HeroScript* died) { OnHeroDied.Invoke(died); }));
-    heroRelays.push_back(hero.HeroHPChangedDelegate.Subscribe(
-        [this](HeroScript* changed, float previous, float current, float max) {
-            OnHeroHPChanged.Invoke(changed, previous, current, max);
-        }));
-    heroRelays.push_back(hero.OnBonusUpdated().Subscribe([this](BonusType type, float) {
+    BattleSession& session = *session_;
+    session.Keep(hero.HeroDiedDelegate.Subscribe([this](HeroScript* died) { OnHeroDied.Invoke(died); }));
+    session.Keep(hero.HeroHPChangedDelegate.Subscribe([this](HeroScript* changed, float previous, float current,
+                                                             float max) {
+        OnHeroHPChanged.Invoke(changed, previous, current, max);
+    }));
+    session.Keep(hero.OnBonusUpdated().Subscribe([this](BonusType type, float) {
         if (Bonuses::IsBonusHP(type) && Player) Player->RefreshMaxHP();
         OnHeroPlayerBonusUpdated.Invoke();
     }));
     // The team's bonus relay is subscribed once per hero, as the team is set up with its heroes.
     if (Player)
-        heroRelays.push_back(Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
+        session.Keep(Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
 }
 
 void CoreGameController::RebuildLivingHeroes() {
-    allLivingHeroes.clear();
-    for (HeroScript* hero : allHeroes)
-        if (!hero->IsDead()) allLivingHeroes.push_back(hero);
+    allLivingHeroes.Clear();
+    for (HeroScript* hero : allHeroes.Live())
+        if (!hero->IsDead()) allLivingHeroes.Add(hero);
 }
 
 void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {

@@ -56,10 +56,6 @@ void SetHeroBalls(HeroScript* /*hero*/, const std::vector<BallScript*>& /*balls*
 
 // ---- helpers ----------------------------------------------------------------------------
 
-bool Contains(const std::vector<BallScript*>& balls, const BallScript* ball) {
-    return std::find(balls.begin(), balls.end(), ball) != balls.end();
-}
-
 /// The row-0 cell whose x is nearest `x` (the lower column on a tie), or null.
 const StageCell* ClosestBottomCell(const StageScript* board, float x) {
     if (!board) return nullptr;
@@ -106,15 +102,15 @@ engine::Routine CoreGameController::OpenBattle() {
     co_await WaitForAll(MAX_WAIT_TIME_INIT);
 
     PlayOneSound("HeroCardsAppear");
-    for (HeroScript* hero : allHeroes)
-        if (hero) StartHeroEntrance(*hero, Wait());
+    for (HeroScript* hero : AllHeroes()) StartHeroEntrance(*hero, Wait());
     co_await WaitForAll(MAX_WAIT_TIME);
 
     if (!gameEnded) {
         const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
         StageDesignModel* designs = StageDesignModel::instance();
         StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
-        const std::string firstHeroId = !allHeroes.empty() && allHeroes.front() ? allHeroes.front()->HeroId() : "";
+        const std::vector<HeroScript*> heroes = AllHeroes();
+        const std::string firstHeroId = heroes.empty() ? "" : heroes.front()->HeroId();
         FireEvent(DialogStartEvent, design ? design->ID() : stageId, DialogLocation::StageStart, ResultEnum::Pass,
                   firstHeroId, IsStageCompleted());
     }
@@ -179,7 +175,7 @@ engine::Routine CoreGameController::RunTurns() {
         co_await WaitForAll(MAX_WAIT_TIME);
         OnWaveCompleted.Invoke();  // the win conditions may end the battle here
         if (gameEnded) co_return;
-        allWaitActions.Clear();
+        allWaitActions.DropUnclaimed();
         AreAllEnemiesSpawnedAndDead = false;
         if (CurrentStage) CurrentStage->GenerateNextWave(true);
         co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
@@ -207,8 +203,7 @@ engine::Routine CoreGameController::PlayerTurn() {
     }
 
     int ballCount = 0;
-    for (HeroScript* hero : allHeroes)
-        if (hero) ballCount += hero->BallCount();
+    for (HeroScript* hero : AllHeroes()) ballCount += hero->BallCount();
     FireEvent(OnTurnStartPlayer);
     co_await WaitForAll(MAX_WAIT_TIME);
     if (ballCount <= 0) {  // bonuses may take a count below zero: no ball either way
@@ -239,13 +234,12 @@ engine::Routine CoreGameController::PlayerTurn() {
     FireEvent(OnPreBallsLaunched, launchVector);
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    AllBalls.clear();
-    ballsToLaunch.clear();
+    AllBalls.Clear();
+    ballsToLaunch.Clear();
     ballDestroyedRules.clear();
     firstBallReturned = false;
     firstBallDestroyed = false;
-    for (HeroScript* hero : allHeroes)
-        if (hero) CreateHeroBalls(hero, hero->BallCount(), ballsToLaunch, true);
+    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, hero->BallCount(), ballsToLaunch, true);
     FireEvent(OnBallsReady);
     ResetBallSpeed();
     co_await WaitForAll(MAX_WAIT_TIME);
@@ -257,7 +251,7 @@ engine::Routine CoreGameController::PlayerTurn() {
     StartBallSpeedUpTimer();
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    while (!AllBalls.empty()) {
+    while (!AllBalls.Empty()) {
         co_await engine::WaitSeconds(ShotPollInterval);
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) DestroyAllBalls();
     }
@@ -300,7 +294,8 @@ void CoreGameController::FireAction(engine::Vec2 releaseVector) {
 // ---- balls --------------------------------------------------------------------------------
 
 BallScript* CoreGameController::CreateBall(HeroScript* hero) {
-    const auto known = ballTemplates.find(hero);
+    const auto known = std::find_if(ballTemplates.begin(), ballTemplates.end(),
+                                    [hero](const auto& entry) { return entry.first == hero; });
     const std::string path = known != ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
     engine::GameObject* object =
         engine::Templates::Instantiate(path, CoreGameGO ? &CoreGameGO->transform() : nullptr);
@@ -316,26 +311,26 @@ BallScript* CoreGameController::CreateBall(HeroScript* hero) {
     return ball;
 }
 
-void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, std::vector<BallScript*>& launchList,
+void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, engine::HandleList<BallScript>& launchList,
                                          bool resetBalls) {
-    heroBalls.clear();
+    heroBalls.Clear();
     for (int i = 0; i < count; ++i) {
         BallScript* ball = CreateBall(hero);
         if (!ball) continue;
-        AllBalls.push_back(ball);
-        heroBalls.push_back(ball);
-        launchList.push_back(ball);
+        AllBalls.Add(ball);
+        heroBalls.Add(ball);
+        launchList.Add(ball);
     }
-    SetHeroBalls(hero, heroBalls, resetBalls);
+    SetHeroBalls(hero, heroBalls.Live(), resetBalls);
 }
 
 void CoreGameController::LaunchShotBalls() {
     const engine::Vec2 v = launchVector;
     const float extent = CurrentStageBounds.width * 0.5f;
     int k = 0;
-    for (BallScript* ball : std::vector<BallScript*>(ballsToLaunch)) {
+    for (BallScript* ball : ballsToLaunch.Live()) {
         // A ball destroyed before its turn takes no launch slot.
-        if (!Contains(AllBalls, ball) || ball->IsDestroyed) continue;
+        if (!AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const float s = ball->LaunchSpeed, d = ball->LaunchDelay;
         ball->SetLaunchWidthOffset(v);
         const engine::Vec2 o = ball->LaunchWidthOffset;
@@ -349,7 +344,7 @@ void CoreGameController::LaunchShotBalls() {
 void CoreGameController::OnBallDestroyed(BallScript* ball) {
     if (!firstBallReturned && ball->HasReturned) {
         const engine::Vec3 position = ball->transform().Position();
-        const StageCell* cell = ClosestBottomCell(CurrentStage, position.x);
+        const StageCell* cell = ClosestBottomCell(CurrentStage.Get(), position.x);
         const float x = cell ? cell->Position().x : position.x;
         const float centre = CurrentStageBounds.x + CurrentStageBounds.width * 0.5f;
         const float reach = CurrentStageBounds.width * 0.5f - BallScript::Radius();
@@ -361,11 +356,12 @@ void CoreGameController::OnBallDestroyed(BallScript* ball) {
         firstBallDestroyed = true;
         OnFirstBallDestroyed.Invoke(ball);
     }
-    std::erase(AllBalls, ball);
+    AllBalls.Remove(ball);
 }
 
 void CoreGameController::DestroyAllBalls() {
-    const std::vector<BallScript*> balls = std::exchange(AllBalls, {});
+    const std::vector<BallScript*> balls = AllBalls.Live();
+    AllBalls.Clear();
     for (BallScript* ball : balls) ball->DestroyWithPS();
 }
 
@@ -373,21 +369,21 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
                                                float maxAngleDeg, float /*delayMult*/, bool allowNegative,
                                                bool evenlySpacedAngles) {
     if (gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
-    ballsToLaunch2.clear();
-    for (HeroScript* hero : allHeroes)
-        if (hero) CreateHeroBalls(hero, ballCount, ballsToLaunch2, false);
+    ballsToLaunch2.Clear();
+    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, ballsToLaunch2, false);
     FireEvent(OnAdditionalBallsReady);
 
-    const int n = int(ballsToLaunch2.size());
+    const std::vector<BallScript*> launchList = ballsToLaunch2.Live();
+    const int n = int(launchList.size());
     constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
     const float minAngle = minAngleDeg * kRadiansPerDegree, maxAngle = maxAngleDeg * kRadiansPerDegree;
     engine::Random& random = engine::Engine::Current().gameplayRandom();
     int k = 0;
     for (int i = 0; i < n; ++i) {
-        BallScript* ball = ballsToLaunch2[size_t(i)];
+        BallScript* ball = launchList[size_t(i)];
         const float angle = evenlySpacedAngles ? minAngle + (maxAngle - minAngle) / float(std::max(n, 1)) * float(i)
                                                : random.Range(minAngle, maxAngle);
-        if (!Contains(AllBalls, ball) || ball->IsDestroyed) continue;
+        if (!AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const engine::Vec2 velocity = engine::Vec2{std::cos(angle), std::sin(angle)} * ball->LaunchSpeed;
         ZVTool::ScheduleCallback(
             ball->LaunchDelay * float(k),

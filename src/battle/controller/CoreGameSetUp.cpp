@@ -11,7 +11,6 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AnalyticsController.h"
@@ -24,9 +23,9 @@ void CoreGameController::StartGame(const engine::Dictionary& parameters, Complet
     ZVDebug::Log("[CoreGameController] StartGame");
     CoreGameController* controller = instance();
     if (!controller) return;  // the game is quitting
-    // A battle started over a running one (a restart) must not share the controller with the
-    // old turns: they go first.
-    engine::RoutineScheduler::Current().StopTag(std::string(CoreGameRoutineTag));
+    // A battle started over a running one (a restart) ends the old one first: its turns
+    // stop and its tree goes.
+    controller->BeginSession();
     controller->StartRoutine(controller->CoreGame(parameters, std::move(onComplete)),
                              std::string(CoreGameRoutineTag));
     if (!controller->gameEnded) controller->LogProgressionStart();
@@ -52,11 +51,10 @@ void CoreGameController::LogProgressionStart() {
             // tier, which come with the tournament stage records.
             return;
     }
-    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, allHeroes);
+    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, AllHeroes());
 }
 
 engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {
-    Init();
     gameCompleteHandler = OnGameComplete.Subscribe(std::move(onComplete));
     if (std::optional<std::string> problem = StageDesignProblem(parameters)) {
         RefuseBattle(parameters, *problem);
@@ -69,7 +67,6 @@ engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, Comp
 
     launchPos = FirstLaunchPosition();
     nextLaunchPos = launchPos;
-    AimerScript::ResetStyle();
     if (GameController* spine = GameController::instance()) spine->ChangeGameState(GameState::CoreGame);
     FireEvent(OnNewGame);
     GenerateFirstWave();
@@ -88,12 +85,12 @@ void CoreGameController::RefuseBattle(const engine::Dictionary& parameters, cons
     engine::Dictionary result = parameters;
     result.Set(Tags::GameResultTag, ZVTool::GetEnumString(ResultEnum::None));
     result.Set(BattleRefusedTag, reason);
-    OnGameComplete.Invoke(result);
+    EndSession();
+    InvokeCompletion(result);
 }
 
 void CoreGameController::InitGame(const engine::Dictionary& parameters) {
     gameParameters = parameters;
-    CoreGameGO = engine::GameObject::Create("Core Game");
     engine::GameObject* playerObject = engine::GameObject::Create("Player", &CoreGameGO->transform());
     Player = AddPlayerRecord(*playerObject);
     GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);

@@ -40,9 +40,6 @@ constexpr EffectTemplate kEffects[] = {
      {"ExitWisp", {0.7f, 0.9f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.8f, 0.2f, 0.6f, 18}},
 };
 
-/// Creation count of the run, for the objects' names.
-int createdCount = 0;
-
 /// The footprint: a "Size" parameter of at least 1 gives a square of that many cells, else the
 /// design's width and height.
 BoardVector SizeOf(const EnemyBaseInfo& enemyInfo, const engine::Dictionary* parameters) {
@@ -132,7 +129,7 @@ EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& e
     engine::Transform* root = controller->CoreGameGO ? &controller->CoreGameGO->transform() : nullptr;
     engine::GameObject* object = engine::Templates::Instantiate(std::string(EnemyTemplatePath), root);
     if (!object) return nullptr;
-    object->SetName(enemyInfo.ID() + std::to_string(++createdCount));
+    if (BattleSession* session = controller->Session()) object->SetName(session->NextObjectName(enemyInfo.ID()));
     EnemyScript* enemy = EnemyScript::AddKindComponent(*object, enemyInfo.BaseType());
 
     CoreGameController::FireEvent(controller->OnEnemyCreated, enemy);

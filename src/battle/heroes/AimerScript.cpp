@@ -1,7 +1,13 @@
 #include "src/battle/heroes/AimerScript.h"
 
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/FiringScript.h"
+
+int AimerScript::AimerStyle() {
+    const CoreGameController* controller = CoreGameController::instance();
+    return controller ? controller->aimerStyle : AimerStyleDefault;
+}
 
 void AimerScript::Init(FiringScript* firing) {
     statusSubscription.Reset();

@@ -10,16 +10,16 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "src/battle/controller/BattleState.h"
 
 class FiringScript;
 
 class AimerScript : public engine::Component {
 public:
-    /// The current aimer style (0 to 4) and the one ResetStyle restores.
-    static inline int AimerStyle = 2;
-    static inline int AimerStyleDefault = 2;
-    /// Back to the default style; the battle resets it before each battle.
-    static void ResetStyle() { AimerStyle = AimerStyleDefault; }
+    /// The style (0 to 4) of the preview path every battle starts with.
+    static constexpr int AimerStyleDefault = BattleState::DefaultAimerStyle;
+    /// The running battle's aimer style; the default outside a battle.
+    static int AimerStyle();
 
     /// Binds the view to its firing input and follows its status changes.
     void Init(FiringScript* firing);

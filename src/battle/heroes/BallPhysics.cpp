@@ -45,16 +45,20 @@ engine::Vec2 Steepen(engine::Vec2 v, float threshold, bool up) {
 
 // ---- set-up -----------------------------------------------------------------------------------
 
-void BallPhysics::Init() {
-    using engine::LayerBit;
-    const uint32_t wall = LayerBit(ZVConst::LAYER_WALL), endZone = LayerBit(ZVConst::LAYER_END_ZONE);
-    MASK_AIMER_NO_ENEMIES = wall | endZone;
-    MASK_AIMER = MASK_AIMER_NO_ENEMIES | LayerBit(ZVConst::LAYER_ENEMY);
-    MASK_ALL = MASK_AIMER | LayerBit(ZVConst::LAYER_INTANGIBLE_ENEMY) | LayerBit(ZVConst::LAYER_POWER_UP);
-    bounceAngleThresholdBoss = std::fabs(std::sin(ServerVarsModel::BallBounceAngleBossMin));
-    bounceAngleThreshold = std::fabs(std::sin(ServerVarsModel::BallBounceAngleMin));
-    launchAngleThreshold = std::fabs(std::sin(ServerVarsModel::BallLaunchAngleMin));
-    extraHits.reserve(RAYCAST_HIT_COUNT);
+float BallPhysics::BounceAngleThreshold(bool boss) {
+    return std::fabs(std::sin(boss ? ServerVarsModel::BallBounceAngleBossMin : ServerVarsModel::BallBounceAngleMin));
+}
+
+float BallPhysics::LaunchAngleThreshold() { return std::fabs(std::sin(ServerVarsModel::BallLaunchAngleMin)); }
+
+float BallPhysics::GlobalSpeedMult() {
+    const CoreGameController* controller = CoreGameController::instance();
+    return controller ? controller->ballSpeedMultiplier : 1.0f;
+}
+
+float BallPhysics::GlobalBaseSpeedMult() {
+    const CoreGameController* controller = CoreGameController::instance();
+    return controller ? controller->ballBaseSpeedMultiplier : 1.0f;
 }
 
 void BallPhysics::Awake() { ball = gameObject().GetComponent<BallScript>(); }
@@ -62,12 +66,12 @@ void BallPhysics::Awake() { ball = gameObject().GetComponent<BallScript>(); }
 // ---- the contact query ----------------------------------------------------------------------
 
 engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
-                                               bool reflectEnemies) {
-    return GetContactPoint(from, direction, distance, MASK_ALL, reflectEnemies, false);
+                                               bool reflectEnemies, ExtraHits& extraHits) {
+    return GetContactPoint(from, direction, distance, MASK_ALL, reflectEnemies, &extraHits);
 }
 
 engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
-                                               uint32_t layerMask, bool reflectEnemies, bool isAimer) {
+                                               uint32_t layerMask, bool reflectEnemies, ExtraHits* extraHits) {
     std::vector<engine::CastHit2D> allHits =
         engine::PhysicsWorld::Current().RayCastAll(from, direction, distance, layerMask);
     if (allHits.size() > size_t(RAYCAST_HIT_COUNT)) allHits.resize(RAYCAST_HIT_COUNT);
@@ -82,23 +86,21 @@ engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 d
             (hit.distance == chosen->distance && hit.collider->gameObject().Layer() == ZVConst::LAYER_WALL))
             chosen = &hit;
     }
-    if (!isAimer) {
-        extraHits.clear();
+    if (extraHits) {
+        extraHits->count = 0;
         if (chosen)
             for (const engine::CastHit2D& hit : allHits) {
                 if (&hit == chosen || hit.distance != chosen->distance) continue;
                 const int layer = hit.collider->gameObject().Layer();
                 if (layer == ZVConst::LAYER_POWER_UP || (layer == ZVConst::LAYER_ENEMY && !reflectEnemies))
-                    extraHits.push_back(hit);
+                    extraHits->hits[extraHits->count++] = hit;
             }
     }
     return chosen ? *chosen : engine::CastHit2D{};
 }
 
 void BallPhysics::GetNextTarget(engine::Vec2 from, bool reflectEnemies) {
-    const engine::CastHit2D hit = GetContactPoint(from, Unit(velocity), CAST_DISTANCE, reflectEnemies);
-    targetExtraCount = extraHits.size();
-    std::copy(extraHits.begin(), extraHits.end(), targetExtraHits.begin());
+    const engine::CastHit2D hit = GetContactPoint(from, Unit(velocity), CAST_DISTANCE, reflectEnemies, targetExtraHits);
     if (hit.collider) {
         target = hit;
         targetCollider = engine::Handle<engine::Collider2D>(hit.collider);
@@ -128,7 +130,7 @@ bool BallPhysics::HasLiveTarget() const { return IsUsable(targetCollider.Get());
 
 void BallPhysics::SimulatePhysics(float deltaTime) {
     float speed = velocity.Length();
-    float remaining = speed * deltaTime * globalSpeedMult;
+    float remaining = speed * deltaTime * GlobalSpeedMult();
     int contacts = 0;
     while (remaining > 0 && !ball->IsDestroyed && speed * speed >= kMinVelocitySquared &&
            contacts < kMaxContactsPerStep) {
@@ -165,14 +167,14 @@ void BallPhysics::SimulatePhysics(float deltaTime) {
             // Copies: a contact's events may cast again (an effect moving this ball), which
             // replaces this mover's target.
             const engine::CastHit2D contact = target;
-            const std::array<engine::CastHit2D, RAYCAST_HIT_COUNT> extra = targetExtraHits;
-            const size_t extraCount = ball->ReflectEnemies ? 0 : targetExtraCount;
+            const ExtraHits extra = targetExtraHits;
+            const size_t extraCount = ball->ReflectEnemies ? 0 : extra.count;
 
             // Listeners (and the return rule, which picks the next launch column) see the ball
             // at its contact.
             origin = contact.point;
             WriteTransform();
-            for (size_t i = 0; i < extraCount && !ball->IsDestroyed; ++i) ball->ProcessCollision(extra[i], true);
+            for (size_t i = 0; i < extraCount && !ball->IsDestroyed; ++i) ball->ProcessCollision(extra.hits[i], true);
             if (ball->IsDestroyed) return;
             const bool bounce = ball->ProcessCollision(contact, false);
             if (ball->IsDestroyed) return;
@@ -227,12 +229,12 @@ engine::Vec2 BallPhysics::Bounce(engine::Vec2 direction, engine::Vec2 normal) {
 engine::Vec2 BallPhysics::LimitBounceAngle(engine::Vec2 bounceVector, const engine::Collider2D* collider) {
     const EnemyScript* enemy = collider ? collider->gameObject().GetComponentInParent<EnemyScript>() : nullptr;
     if (!enemy) return bounceVector;
-    const float threshold = enemy->IsBoss() ? bounceAngleThresholdBoss : bounceAngleThreshold;
+    const float threshold = BounceAngleThreshold(enemy->IsBoss());
     return Steepen(bounceVector, threshold, Unit(bounceVector).y >= 0);
 }
 
 engine::Vec2 BallPhysics::LimitLaunchAngle(engine::Vec2 bounceVector, bool allowNegative) {
-    return Steepen(bounceVector, launchAngleThreshold, !allowNegative || Unit(bounceVector).y >= 0);
+    return Steepen(bounceVector, LaunchAngleThreshold(), !allowNegative || Unit(bounceVector).y >= 0);
 }
 
 engine::Vec2 BallPhysics::RoundVector2(engine::Vec2 input, int precision) {
@@ -255,13 +257,17 @@ void BallPhysics::SetBallPosition(engine::Vec2 position) {
 }
 
 void BallPhysics::SetGlobalSpeedMultiplier(float multiplier) {
-    globalSpeedMult = globalBaseSpeedMult * multiplier;
-    if (CoreGameController* controller = CoreGameController::instance())
-        for (BallScript* each : controller->AllBalls) each->SetTrailMagnitude(1 / (globalBaseSpeedMult * multiplier));
+    CoreGameController* controller = CoreGameController::instance();
+    if (!controller) return;
+    controller->ballSpeedMultiplier = controller->ballBaseSpeedMultiplier * multiplier;
+    for (BallScript* each : controller->AllBalls.Live())
+        each->SetTrailMagnitude(1 / controller->ballSpeedMultiplier);
 }
 
 void BallPhysics::SetGlobalBaseSpeedMultiplier(float multiplier) {
-    const float factor = globalSpeedMult / globalBaseSpeedMult;
-    globalBaseSpeedMult = multiplier;
+    CoreGameController* controller = CoreGameController::instance();
+    if (!controller) return;
+    const float factor = controller->ballSpeedMultiplier / controller->ballBaseSpeedMultiplier;
+    controller->ballBaseSpeedMultiplier = multiplier;
     SetGlobalSpeedMultiplier(factor);
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Component.h"
+#include "src/foundation/ZVConst.h"
 
 class BallScript;
 class EnemyScript;
@@ -49,18 +50,18 @@ public:
     /// Decimals to which contact normals are rounded before a reflection.
     static constexpr int normalPrecision = 2;
 
-    // ---- class-wide values, rebuilt by Init (masks, thresholds) or kept for the run ----
-    static inline uint32_t MASK_ALL = 0;
-    static inline uint32_t MASK_AIMER = 0;
-    static inline uint32_t MASK_AIMER_NO_ENEMIES = 0;
-    static inline float bounceAngleThresholdBoss = 0;
-    static inline float bounceAngleThreshold = 0;
-    static inline float launchAngleThreshold = 0;
-    static float GlobalSpeedMult() { return globalSpeedMult; }
-    static float GlobalBaseSpeedMult() { return globalBaseSpeedMult; }
-
-    /// Builds the three cast masks and the three angle thresholds from ServerVarsModel.
-    static void Init();
+    // ---- the cast masks, the angle thresholds (from ServerVarsModel) and the battle's speed ----
+    static constexpr uint32_t MASK_AIMER_NO_ENEMIES =
+        engine::LayerBit(ZVConst::LAYER_WALL) | engine::LayerBit(ZVConst::LAYER_END_ZONE);
+    static constexpr uint32_t MASK_AIMER = MASK_AIMER_NO_ENEMIES | engine::LayerBit(ZVConst::LAYER_ENEMY);
+    static constexpr uint32_t MASK_ALL = MASK_AIMER | engine::LayerBit(ZVConst::LAYER_INTANGIBLE_ENEMY) |
+                                         engine::LayerBit(ZVConst::LAYER_POWER_UP);
+    /// The least |sin| of a bounce off an enemy (off a boss when `boss`), and of a launch.
+    static float BounceAngleThreshold(bool boss);
+    static float LaunchAngleThreshold();
+    /// The running battle's ball speed factor (its base times the speed-up); 1 outside one.
+    static float GlobalSpeedMult();
+    static float GlobalBaseSpeedMult();
 
     // ---- moving ----
     /// Moves the ball by |velocity| * deltaTime * GlobalSpeedMult, contact by contact.
@@ -69,16 +70,20 @@ public:
     /// Recasts from `origin` along the velocity; with nothing ahead the ball has left the
     /// board and is removed.
     void GetNextTarget(engine::Vec2 origin, bool reflectEnemies);
-    /// The ball query over every ball layer, filling the extra same-distance hits.
+    /// The hits a ball touches at the same distance as its contact, besides the contact.
+    struct ExtraHits {
+        std::array<engine::CastHit2D, RAYCAST_HIT_COUNT> hits{};
+        size_t count = 0;
+    };
+    /// The ball query over every ball layer; the extra same-distance hits go to `extraHits`.
     static engine::CastHit2D GetContactPoint(engine::Vec2 origin, engine::Vec2 direction, float distance,
-                                             bool reflectEnemies);
+                                             bool reflectEnemies, ExtraHits& extraHits);
     /// The general query: the nearest hit on `layerMask` beyond the start point (walls win
-    /// exact ties); no collider when none. Unless `isAimer`, the extra hits at the same
-    /// distance (power-ups, and enemies when the ball pierces) go to ExtraHits(). O(log n + hits).
+    /// exact ties); no collider when none. When `extraHits` is given, it receives the extra
+    /// hits at the same distance (power-ups, and enemies when the ball pierces), at most
+    /// RAYCAST_HIT_COUNT. O(log n + hits).
     static engine::CastHit2D GetContactPoint(engine::Vec2 origin, engine::Vec2 direction, float distance,
-                                             uint32_t layerMask, bool reflectEnemies, bool isAimer);
-    /// The extra same-distance hits of the last ball query.
-    static const std::vector<engine::CastHit2D>& ExtraHits() { return extraHits; }
+                                             uint32_t layerMask, bool reflectEnemies, ExtraHits* extraHits);
 
     /// Keeps a bounce off an enemy at least the minimum angle off the horizontal (the boss
     /// minimum off a "Boss"); anything else unchanged. Keeps the length.
@@ -141,11 +146,6 @@ private:
     /// Reflects `direction` on the rounded `normal`.
     static engine::Vec2 Bounce(engine::Vec2 direction, engine::Vec2 normal);
 
-    static inline float globalSpeedMult = 1;
-    static inline float globalBaseSpeedMult = 1;
-    /// The same-distance extra hits of the last query; reused by every query, one at a time.
-    static inline std::vector<engine::CastHit2D> extraHits;
-
     BallScript* ball = nullptr;
     engine::Vec2 origin{};
     engine::CastHit2D target{};
@@ -154,8 +154,7 @@ private:
     float collisionDisabledDistance = 0;
     std::function<void()> collisionEnabledAction;
     /// The extra same-distance hits of this ball's own last cast.
-    std::array<engine::CastHit2D, RAYCAST_HIT_COUNT> targetExtraHits{};
-    size_t targetExtraCount = 0;
+    ExtraHits targetExtraHits;
     bool parentTranslates = false;
     engine::Vec3 parentPosition{};
 };

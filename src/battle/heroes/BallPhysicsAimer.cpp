@@ -58,10 +58,10 @@ std::vector<engine::Vec2> BallPhysics::GetAimerContactPoints(engine::Vec2 from, 
                                                              float distance) {
     std::vector<engine::Vec2> points;
     if (distance <= 0) return points;
-    const AimerStyleRule rule = RuleOf(AimerScript::AimerStyle);
+    const AimerStyleRule rule = RuleOf(AimerScript::AimerStyle());
     int recorded = 0;
     for (int contact = 0; contact < kMaxPathContacts; ++contact) {
-        const engine::CastHit2D hit = GetContactPoint(from, direction, distance, rule.mask, true, true);
+        const engine::CastHit2D hit = GetContactPoint(from, direction, distance, rule.mask, true, nullptr);
         if (!hit.collider) return points;
         const int layer = hit.collider->gameObject().Layer();
         if (layer == ZVConst::LAYER_END_ZONE || (layer == ZVConst::LAYER_ENEMY && rule.firstEnemyEnds)) {
@@ -90,7 +90,7 @@ float BallPhysics::GetShotScore(engine::Vec2 from, engine::Vec2 direction, float
     float score = 0;
     float carried = totalDamage;
     for (int contact = 0; distance > 0 && contact < kMaxPathContacts; ++contact) {
-        const engine::CastHit2D hit = GetContactPoint(from, direction, distance, MASK_AIMER, true, true);
+        const engine::CastHit2D hit = GetContactPoint(from, direction, distance, MASK_AIMER, true, nullptr);
         if (!hit.collider) break;
         if (allBounces) allBounces->push_back(hit.point);
         if (hit.collider->gameObject().Layer() == ZVConst::LAYER_END_ZONE || maxBounces <= 0) break;

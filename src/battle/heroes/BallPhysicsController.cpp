@@ -10,8 +10,6 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
 
-void BallPhysicsController::Awake() { BallPhysics::Init(); }
-
 void BallPhysicsController::Update() {
     if (GameController::gameState == GameState::CoreGame) SimulatePhysicsUpdate(engine::Time::Current().DeltaTime());
 }
@@ -19,16 +17,17 @@ void BallPhysicsController::Update() {
 void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
     CoreGameController* coreGameController = CoreGameController::instance();
     if (!coreGameController) return;  // the game is quitting
-    std::vector<BallScript*>& allBalls = coreGameController->AllBalls;
-    for (BallScript* ball : allBalls)
+    const engine::HandleList<BallScript>& allBalls = coreGameController->AllBalls;
+    allBalls.CopyLiveTo(stepBalls);
+    for (BallScript* ball : stepBalls)
         if (!ball->IsDestroyed) ball->Physics()->SyncOrigin();
-    float remaining = simSpeed * deltaTime;
-    while (remaining > 0 && !allBalls.empty()) {
+    float remaining = coreGameController->ballSimSpeed * deltaTime;
+    while (remaining > 0 && !allBalls.Empty()) {
         // The sub-step ends when the first ball reaches its next contact or its launch point.
         // Targets are refreshed first, so a ball just launched or whose target died counts
         // too; the time counts the global speed factor, which every ball's step applies. The
         // sub-step walks a copy: contacts may add or remove balls meanwhile.
-        stepBalls = allBalls;
+        allBalls.CopyLiveTo(stepBalls);
         const BallPhysics* nearest = nullptr;
         for (BallScript* ball : stepBalls) {
             BallPhysics* physics = ball->Physics();

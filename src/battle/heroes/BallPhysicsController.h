@@ -15,16 +15,11 @@ class BallScript;
 
 class BallPhysicsController : public MonoSingleton<BallPhysicsController> {
 public:
-    /// Multiplies the frame time of the ball simulation (simulation runs).
-    static inline float simSpeed = 1;
-
-    /// One frame of every ball of the battle's AllBalls, deltaTime * simSpeed seconds.
-    /// O(sub-steps * balls).
+    /// One frame of every ball of the battle's AllBalls, deltaTime times the battle's
+    /// ballSimSpeed seconds. O(sub-steps * balls).
     void SimulatePhysicsUpdate(float deltaTime);
 
 protected:
-    /// Builds the ball masks and thresholds.
-    void Awake() override;
     void Update() override;
 
 private:

@@ -32,12 +32,12 @@
 #include "src/foundation/Singleton.h"
 #include "src/foundation/TouchController.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/ui/OptionsController.h"
 
 class AimerScript;
 class HintAimerVisuals;
 
 /// The player's aiming gesture option.
-ZV_ENUM(AimerFiringStyle, int, Finger = 0, PullBoth = 1)
 
 class FiringScript : public MonoSingleton<FiringScript> {
 public:
@@ -69,11 +69,6 @@ public:
     static constexpr const char* LaunchIndicatorTemplatePath = "Prefabs/CoreGame/LaunchIndicator";
     static constexpr const char* BallAttackLineTemplatePath = "Prefabs/CoreGame/BallAttackLine";
     static constexpr const char* HintAimerTemplatePath = "Prefabs/CoreGame/HintAimer";
-
-    /// The player's aiming gesture. It stands for the options' "AimerFiringStyleState"
-    /// (default Finger) until the options carry it; read at every move.
-    static inline AimerFiringStyle aimerFiringStyleOption = AimerFiringStyle::Finger;
-    static AimerFiringStyle AimerFiringStyleState() { return aimerFiringStyleOption; }
 
     // ---- events ----
     /// Raised on every status change: new status, previous status.

@@ -19,7 +19,7 @@ namespace {
 
 StageScript* CurrentBoard() {
     const CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->CurrentStage : nullptr;
+    return controller ? controller->CurrentStage.Get() : nullptr;
 }
 
 }  // namespace

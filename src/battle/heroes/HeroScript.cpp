@@ -124,7 +124,7 @@ void HeroScript::RemoveSkill(std::string_view serverSkillID) { GetHeroData().Rem
 bool HeroScript::CanUseActiveSkill(const ActiveSkill* skill) const {
     if (!HasActiveSkills() || !skill) return false;
     const CoreGameController* controller = CoreGameController::instance();
-    const ::Player* team = controller ? controller->Player : nullptr;
+    const ::Player* team = controller ? controller->Player.Get() : nullptr;
     if (team && team->CurrentCharge() < GetActiveSkillManaCost(skill)) return false;
     return skill->CanUseActiveSkill();
 }

@@ -11,10 +11,9 @@
 namespace {
 
 /// The battle's heroes, dead ones included; none without a controller.
-const std::vector<HeroScript*>& BattleHeroes() {
-    static const std::vector<HeroScript*> none;
+std::vector<HeroScript*> BattleHeroes() {
     const CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->AllHeroes() : none;
+    return controller ? controller->AllHeroes() : std::vector<HeroScript*>{};
 }
 
 }  // namespace

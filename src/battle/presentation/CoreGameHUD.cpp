@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
+#include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -33,10 +34,16 @@ T* PartOf(engine::GameObject& bar, const char* name) {
 }  // namespace
 
 void CoreGameHUD::Awake() {
-    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &transform()))
+    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &transform())) {
         TakeParts(*bar);
-    else
+        bar_ = bar->handle();
+    } else {
         ZVDebug::LogError(std::string("[CoreGameHUD] Missing template ") + TemplatePath, this);
+    }
+    // The bar belongs to a battle: it shows only in the battle state.
+    ShowBar(GameController::gameState);
+    if (GameController* spine = GameController::instance())
+        stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { ShowBar(state); });
 
     if (ballSpeedMultiplierButton)
         if (engine::Transform* container = ballSpeedMultiplierButton->transform().Parent())
@@ -51,6 +58,10 @@ void CoreGameHUD::Awake() {
     if (CoreGameController* controller = CoreGameController::instance())
         newGameSubscription = controller->OnNewGame.Subscribe([this] { OnNewGame(); });
     hudFrameSprite = HUDFrame ? HUDFrame->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void CoreGameHUD::ShowBar(GameState state) {
+    if (engine::GameObject* bar = bar_.Get()) bar->SetActive(state == GameState::CoreGame);
 }
 
 void CoreGameHUD::TakeParts(engine::GameObject& bar) {

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/GameController.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/foundation/ZVText.h"
@@ -76,11 +77,14 @@ protected:
 
 private:
     void TakeParts(engine::GameObject& bar);
+    void ShowBar(GameState state);
     void OnNewGame();
     void OnMenuButton();
     float BarYPos(const engine::Transform* marker, const engine::Camera* targetCamera, float missing) const;
 
     engine::SpriteRenderer* hudFrameSprite = nullptr;
+    engine::Handle<engine::GameObject> bar_;
+    engine::Subscription stateChanged;
     engine::Subscription newGameSubscription;
     engine::Subscription destroyBallsClick;
     engine::Subscription menuClick;

@@ -6,7 +6,7 @@
 bool ActiveSkill::CanUseActiveSkill() const {
     if (CurrentCooldown > 0) return false;
     if (Owner && (Owner->IsDead() || Owner->IsStunned() || Owner->IsSilenced())) return false;
-    const ::Player* team = CoreGameInstance ? CoreGameInstance->Player : nullptr;
+    const ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
     if (team && team->CurrentCharge() < ManaCost) return false;
     if (Owner && healthCost >= Owner->CurrentHP()) return false;
     return maxUses <= 0 || UsesCount < maxUses;

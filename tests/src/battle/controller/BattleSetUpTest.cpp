@@ -23,31 +23,28 @@ protected:
     std::vector<engine::Dictionary> completions;
 };
 
-TEST_F(BattleSetUp, RunsAtOnceInItsOrderAndKeepsOnlyPersistentSubscribers) {
+TEST_F(BattleSetUp, RunsAtOnceInItsOrderAndASubscriberFromBeforeTheBattleHearsEveryBattle) {
     Steps steps;
-    std::vector<engine::Subscription> fromNewGame;
-    // Subscribed before the battle: the reset event loses it at Init, the persistent one keeps it.
     engine::Subscription early = controller->OnTurnEnd.Subscribe([&] { steps.push_back("early OnTurnEnd"); });
     engine::Subscription state =
         Spine().GameStateChangedDelegate.Subscribe([&](GameState s) { steps.push_back("state " + ZVTool::GetEnumString(s)); });
     engine::Subscription newGame = controller->OnNewGame.Subscribe([&] {
         steps.push_back("OnNewGame");
         EXPECT_NE(controller->CoreGameGO, nullptr) << "the battle is set up before OnNewGame";
-        fromNewGame.push_back(controller->OnTurnEnd.Subscribe([&] { steps.push_back("late OnTurnEnd"); }));
     });
 
     StartGame(Parameters("Test_Stage"));
     EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame"})) << "the set-up ran inside StartGame";
     CoreGameController::FireEvent(controller->OnTurnEnd);
-    EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame", "late OnTurnEnd"}));
+    EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame", "early OnTurnEnd"}));
     EXPECT_TRUE(completions.empty()) << "a battle that began has no result yet";
 
-    // The next battle drops the handler added from OnNewGame and adds it anew.
+    // The next battle keeps every subscriber: none goes deaf from the second battle on.
     steps.clear();
     Spine().ChangeGameState(GameState::Menu);
     StartGame(Parameters("Test_Stage"));
     CoreGameController::FireEvent(controller->OnTurnEnd);
-    EXPECT_EQ(steps, (Steps{"state Menu", "state CoreGame", "OnNewGame", "late OnTurnEnd"}));
+    EXPECT_EQ(steps, (Steps{"state Menu", "state CoreGame", "OnNewGame", "early OnTurnEnd"}));
 }
 
 TEST_F(BattleSetUp, BuildsTheRootWithTheTeamRecordAndReadsTheGameType) {
@@ -150,35 +147,28 @@ TEST_F(BattleSetUp, AStageWithoutAPlayableDesignIsRefusedAndReturnsThroughTheCom
     }
 }
 
-TEST_F(BattleSetUp, OwnHandlersKeepTheCountersAndTheCleanUpDropsOnlyTheNonPersistentOnes) {
-    StartGame(Parameters("Test_Stage"));
-    controller->OnTargetingStarted.Invoke(nullptr, nullptr);
-    controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
-    controller->OnTotemUsed.Invoke(nullptr);
-    controller->OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
-    EXPECT_TRUE(controller->IsTargetingActive);
-    EXPECT_EQ(controller->numSkillsActive, 1);
-    EXPECT_EQ(controller->NumTotemsActive, 1);
-    EXPECT_TRUE(controller->IsActiveSkillSecondaryEffectActive());
-    controller->OnActiveSkillComplete.Invoke(nullptr, nullptr);
-    controller->OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);
-    EXPECT_FALSE(controller->IsTargetingActive);
-    EXPECT_EQ(controller->numSkillsActive, 0);
-    EXPECT_FALSE(controller->IsActiveSkillSecondaryEffectActive());
-
-    controller->UnregisterNonPersistentDelegates();
-    controller->OnTargetingStarted.Invoke(nullptr, nullptr);
-    controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
-    controller->OnTotemComplete.Invoke(nullptr);
-    EXPECT_FALSE(controller->IsTargetingActive) << "dropped by the clean-up";
-    EXPECT_EQ(controller->numSkillsActive, 1) << "stays until the next Init";
-    EXPECT_EQ(controller->NumTotemsActive, 0);
-
-    Spine().ChangeGameState(GameState::Menu);
-    StartGame(Parameters("Test_Stage"));
-    EXPECT_EQ(controller->numSkillsActive, 0) << "Init resets the counters";
-    controller->OnTargetingStarted.Invoke(nullptr, nullptr);
-    EXPECT_TRUE(controller->IsTargetingActive) << "Init gives the handlers back";
+TEST_F(BattleSetUp, OwnHandlersKeepTheCountersInEveryBattleAndANewBattleStartsThemAtZero) {
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        StartGame(Parameters("Test_Stage"));
+        EXPECT_EQ(controller->numSkillsActive, 0) << "a new battle starts its counters at zero";
+        EXPECT_EQ(controller->NumTotemsActive, 0);
+        controller->OnTargetingStarted.Invoke(nullptr, nullptr);
+        controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
+        controller->OnTotemUsed.Invoke(nullptr);
+        controller->OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
+        EXPECT_TRUE(controller->IsTargetingActive);
+        EXPECT_EQ(controller->numSkillsActive, 1);
+        EXPECT_EQ(controller->NumTotemsActive, 1);
+        EXPECT_TRUE(controller->IsActiveSkillSecondaryEffectActive());
+        controller->OnActiveSkillComplete.Invoke(nullptr, nullptr);
+        controller->OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);
+        EXPECT_FALSE(controller->IsTargetingActive);
+        EXPECT_EQ(controller->numSkillsActive, 0);
+        EXPECT_FALSE(controller->IsActiveSkillSecondaryEffectActive());
+        controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);  // left counting
+        Spine().ChangeGameState(GameState::Menu);
+    }
 }
 
 }  // namespace

@@ -84,21 +84,48 @@ TEST_F(WaitBarrier, AHandleInvokedAfterItsBarrierEndedChangesNothing) {
     EXPECT_EQ(controller->PendingWaitCount(), 0u);
 }
 
-TEST_F(WaitBarrier, OverlappingBarriersShareTheTableAndTheFirstToEndReleasesBoth) {
-    // An enemy's 1 s spawn wait overlaps a 5 s turn barrier; a handle is never invoked.
-    (void)controller->Wait();
-    std::optional<double> shortEnd, longEnd;
+TEST_F(WaitBarrier, TwoBarriersAtOnceEachWaitForTheirOwnHandlesOnly) {
+    // An enemy's spawn barrier (its handle invoked at 0.5 s, cap 1 s) runs while the turn's
+    // barrier waits for a handle invoked at 2 s (cap 5 s). Neither ends the other, and the
+    // first to end drops nothing the other still waits for.
+    std::optional<double> spawnEnd, turnEnd;
     const double start = Now();
     auto barrier = [&](float cap, std::optional<double>& end) -> engine::Routine {
         co_await controller->WaitForAll(cap);
         end = Now() - start;
     };
-    engine::RoutineScheduler::Current().Start(barrier(5.0f, longEnd));
-    engine::RoutineScheduler::Current().Start(barrier(1.0f, shortEnd));
-    RunUntil([&] { return shortEnd && longEnd; }, 6.0);
-    ASSERT_TRUE(shortEnd && longEnd);
-    EXPECT_NEAR(*shortEnd, 1.0, 0.05);
-    EXPECT_NEAR(*longEnd, 1.0, 0.15) << "the long barrier ends at its next poll";
+    CoreGameController::WaitHandle turnHandle = controller->Wait();
+    engine::RoutineScheduler::Current().Start(barrier(5.0f, turnEnd));
+    CoreGameController::WaitHandle spawnHandle = controller->Wait();
+    engine::RoutineScheduler::Current().Start(barrier(1.0f, spawnEnd));
+    controller->Invoke(spawnHandle, 0.5);
+    controller->Invoke(turnHandle, 2.0);
+    RunUntil([&] { return spawnEnd && turnEnd; }, 6.0);
+    ASSERT_TRUE(spawnEnd && turnEnd);
+    EXPECT_NEAR(*spawnEnd, 0.5, 0.15) << "the spawn barrier ends with its own handle";
+    EXPECT_NEAR(*turnEnd, 2.0, 0.15) << "the turn barrier waits for its handle, not for the other's";
+    EXPECT_EQ(controller->PendingWaitCount(), 0u);
+}
+
+TEST_F(WaitBarrier, ABarrierThatGivesUpDropsOnlyItsOwnHandles) {
+    (void)controller->Wait();  // never invoked: the first barrier runs to its cap
+    std::optional<double> firstEnd, secondEnd;
+    const double start = Now();
+    auto barrier = [&](float cap, std::optional<double>& end) -> engine::Routine {
+        co_await controller->WaitForAll(cap);
+        end = Now() - start;
+    };
+    engine::RoutineScheduler::Current().Start(barrier(1.0f, firstEnd));
+    CoreGameController::WaitHandle later = controller->Wait();
+    engine::RoutineScheduler::Current().Start(barrier(5.0f, secondEnd));
+    RunUntil([&] { return firstEnd.has_value(); }, 2.0);
+    ASSERT_TRUE(firstEnd.has_value());
+    EXPECT_NEAR(*firstEnd, 1.0, 0.15);
+    EXPECT_EQ(controller->PendingWaitCount(), 1u) << "the second barrier's handle is still pending";
+    controller->Invoke(later, 1.0);
+    RunUntil([&] { return secondEnd.has_value(); }, 6.0);
+    ASSERT_TRUE(secondEnd.has_value());
+    EXPECT_NEAR(*secondEnd, 2.0, 0.15);
 }
 
 TEST_F(WaitBarrier, WaitForAllActionRunsItsActionAfterThePendingHandles) {

@@ -86,7 +86,7 @@ protected:
     /// routine: these tests take the enemy turns by hand.
     void Start(const std::string& stageId, int enemyBaseLevel = 1) {
         if (controller->CoreGameGO) {
-            engine::Destroy(controller->CoreGameGO);
+            engine::Destroy(controller->CoreGameGO.Get());
             engine_.Step();
         }
         engine::Dictionary parameters = Parameters(stageId);
@@ -94,7 +94,7 @@ protected:
         CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
         engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
         ASSERT_NE(controller->CurrentStage, nullptr);
-        stage = controller->CurrentStage;
+        stage = controller->CurrentStage.Get();
     }
     /// Runs one enemy turn to its end on the virtual clock.
     void TakeEnemyTurn() {

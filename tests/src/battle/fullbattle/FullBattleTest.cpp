@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/scene/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/Time.h"
 #include "src/app/GameParameterTags.h"
@@ -18,6 +20,9 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/ui/ObjectPooler.h"
+#include "src/ui/ParticleSpitter.h"
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
@@ -56,9 +61,9 @@ std::string Describe(const T& value) {
 
 class EventLog {
 public:
-    /// Records `battle`'s events from its next battle on: the persistent ones at once, the
-    /// others from each battle's OnNewGame (the battle's first step drops their subscribers).
-    explicit EventLog(CoreGameController& battle) {
+    /// Records `battle`'s events from now on, over any number of battles; each line's frame
+    /// counts from `firstFrame`.
+    EventLog(CoreGameController& battle, int64_t firstFrame) : firstFrame(firstFrame) {
         Listen(battle.OnNewGame, "OnNewGame");
         Listen(battle.OnGameEnd, "OnGameEnd");
         Listen(battle.OnPreBallsLaunched, "OnPreBallsLaunched");
@@ -66,7 +71,7 @@ public:
         Listen(battle.OnPostActionEnemy, "OnPostActionEnemy");
         Listen(battle.OnPostMoveEnemy, "OnPostMoveEnemy");
         Listen(battle.OnStageStart, "OnStageStart");
-        newGame = battle.OnNewGame.Subscribe([this, &battle] { ListenToBattle(battle); });
+        ListenToBattle(battle);
     }
 
     Log lines;
@@ -87,7 +92,7 @@ private:
     template <class... A>
     void Listen(engine::Event<A...>& event, std::string name) {
         subscriptions.push_back(event.Subscribe([this, name](A... args) {
-            std::string line = std::to_string(engine::Time::Current().FrameCount()) + " " + name;
+            std::string line = std::to_string(engine::Time::Current().FrameCount() - firstFrame) + " " + name;
             ((line += " " + Describe(args)), ...);
             lines.push_back(std::move(line));
         }));
@@ -128,7 +133,7 @@ private:
     }
 
     std::vector<engine::Subscription> subscriptions;
-    engine::Subscription newGame;
+    int64_t firstFrame;
 };
 
 // ---- one battle --------------------------------------------------------------------------------
@@ -158,29 +163,39 @@ std::vector<AreaInfo> CampaignOfTheBuiltInStages() {
     return {AreaInfo{"Area00", {normal}}};
 }
 
-/// Starts the game in a fresh data folder, plays the campaign battle of stage `stageIndex` of
-/// the first area with shots of `seed` and returns what it saw.
-Battle PlayCampaignBattle(uint64_t seed, int stageIndex) {
-    testsupport::LogCapture quiet;
-    testsupport::TempFolder folder;
-    engine::DataFolder::SetPath(folder.Path());
-    Battle battle;
-    battle.stageIndex = stageIndex;
-    {
-        testsupport::GameRun run;
-        run.engine.gameplayRandom().Seed(seed);
-        run.engine.cosmeticRandom().Seed(seed);
-        run.engine.RunFrames(2);  // loading, then the menu
-        GameController* spine = GameController::instance();
-        CoreGameController* controller = CoreGameController::instance();
-        MainCampaignModel* campaign = MainCampaignModel::instance();
-        if (!spine || !controller || !campaign || GameController::gameState != GameState::Menu) {
+/// A run of the game at the menu, in a fresh data folder, with the campaign of the built-in
+/// stages.
+class MenuRun {
+public:
+    MenuRun() {
+        engine::DataFolder::SetPath(folder.Path());
+        run.emplace();
+        run->engine.RunFrames(2);  // loading, then the menu
+        ready = GameController::instance() && CoreGameController::instance() && MainCampaignModel::instance() &&
+                GameController::gameState == GameState::Menu;
+        if (ready) MainCampaignModel::instance()->SetAreas(CampaignOfTheBuiltInStages());
+    }
+    ~MenuRun() {
+        run.reset();
+        engine::DataFolder::SetPath({});
+    }
+
+    /// Plays the campaign battle of stage `stageIndex` of the first area, both generators
+    /// seeded with `seed` as it starts and shots of `seed`, and returns what it saw; the
+    /// frames of its log count from the battle's start.
+    Battle Play(uint64_t seed, int stageIndex) {
+        Battle battle;
+        battle.stageIndex = stageIndex;
+        if (!ready) {
             ADD_FAILURE() << "the game did not reach the menu";
-            engine::DataFolder::SetPath({});
             return battle;
         }
-        campaign->SetAreas(CampaignOfTheBuiltInStages());
-        EventLog events(*controller);
+        engine::Engine& engine = run->engine;
+        GameController* spine = GameController::instance();
+        CoreGameController* controller = CoreGameController::instance();
+        engine.gameplayRandom().Seed(seed);
+        engine.cosmeticRandom().Seed(seed);
+        EventLog events(*controller, engine::Time::Current().FrameCount());
         // Only the end of the battle hands the final parameters to the spine's EndCoreGame,
         // which leaves for the menu.
         auto left = spine->GameStateChangedDelegate.Subscribe([&](GameState state) {
@@ -191,14 +206,24 @@ Battle PlayCampaignBattle(uint64_t seed, int stageIndex) {
         spine->StartMainStages({0, 0, stageIndex}, fullbattle::FirstHeroes());
 
         fullbattle::ScriptedShooter shooter(seed);
-        fullbattle::PlayUntil(run.engine, shooter, kFrameCap, [&] { return battle.ended; });
+        fullbattle::PlayUntil(engine, shooter, kFrameCap, [&] { return battle.ended; });
         battle.shots = shooter.Shots();
         battle.log = events.lines;
         battle.names = events.Names();
+        return battle;
     }
-    engine::DataFolder::SetPath({});
-    return battle;
-}
+
+    engine::Engine& Engine() { return run->engine; }
+
+private:
+    testsupport::LogCapture quiet;
+    testsupport::TempFolder folder;
+    std::optional<testsupport::GameRun> run;
+    bool ready = false;
+};
+
+/// Starts the game in a fresh data folder and plays one battle (see MenuRun::Play).
+Battle PlayCampaignBattle(uint64_t seed, int stageIndex) { return MenuRun().Play(seed, stageIndex); }
 
 size_t Count(const Log& names, const std::string& name) { return size_t(std::count(names.begin(), names.end(), name)); }
 
@@ -317,6 +342,39 @@ TEST(FullBattle, OneSeedReplaysTheBattleEventForEventAndAnotherPlaysItsOwn) {
     EXPECT_EQ(engine::ToJson(engine::Value(first.end), -1), engine::ToJson(engine::Value(again.end), -1));
     // Other aims launch in other directions.
     EXPECT_NE(first.log, other.log);
+}
+
+/// The names of every object of the world, sorted, but for what the run keeps from its first
+/// use on: the effect instances of the pools and the particle spitter, and the screen
+/// transition.
+std::vector<std::string> ObjectNames(const engine::World& world) {
+    std::vector<std::string> names;
+    for (const auto& object : world.Objects())
+        if (!object->GetComponentInParent<ParticleSpitter>() && !object->GetComponentInParent<ObjectPooler>() &&
+            !object->GetComponentInParent<TransitionAnimation>())
+            names.push_back(object->Name());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FullBattle, TheSecondBattleOfARunReplaysTheFirstAndLeavesTheWorldAsItFoundIt) {
+    MenuRun run;
+    const engine::World& world = run.Engine().world();
+    const std::vector<std::string> atTheMenu = ObjectNames(world);
+    const Battle first = run.Play(21, 3);
+    run.Engine().RunFrames(1);  // the battle's tree goes at the end of a frame
+    const std::vector<std::string> afterFirst = ObjectNames(world);
+    const Battle second = run.Play(21, 3);
+    run.Engine().RunFrames(1);
+    ASSERT_TRUE(first.ended && second.ended);
+
+    EXPECT_EQ(afterFirst, atTheMenu) << "the first battle changed the world's objects";
+    EXPECT_GT(world.ObjectCount(), atTheMenu.size()) << "the effect caches are not where this test looks";
+    EXPECT_EQ(ObjectNames(world), atTheMenu) << "the second battle changed the world's objects";
+    // Frame for frame: the lines carry the frame of each event from the battle's start.
+    ASSERT_EQ(first.log.size(), second.log.size());
+    for (size_t i = 0; i < first.log.size(); ++i) ASSERT_EQ(first.log[i], second.log[i]) << "line " << i;
+    EXPECT_EQ(engine::ToJson(engine::Value(first.end), -1), engine::ToJson(engine::Value(second.end), -1));
 }
 
 }  // namespace

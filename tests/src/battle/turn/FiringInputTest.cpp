@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FiringInput, AReleaseWithin012SecondsCancelsEvenAValidAim) {
-    FiringScript::aimerFiringStyleOption = AimerFiringStyle::PullBoth;
+    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
     struct Case {
         int framesHeld;
         bool fires;
@@ -69,7 +69,7 @@ TEST_F(FiringInput, AReleaseWithin012SecondsCancelsEvenAValidAim) {
 }
 
 TEST_F(FiringInput, PullBothFiresAlongTheDragEitherWay) {
-    FiringScript::aimerFiringStyleOption = AimerFiringStyle::PullBoth;
+    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
     struct Case {
         const char* name;
         engine::Vec2 offset;  // finger minus start
@@ -96,7 +96,7 @@ TEST_F(FiringInput, PullBothFiresAlongTheDragEitherWay) {
 }
 
 TEST_F(FiringInput, PullBothHorizontalOrShortDragIsNeverValid) {
-    FiringScript::aimerFiringStyleOption = AimerFiringStyle::PullBoth;
+    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
     for (const engine::Vec2 offset : {engine::Vec2{3, 0}, engine::Vec2{0.5f, 0.5f}}) {
         Down({0, 0});
         Frames(2);
@@ -132,7 +132,7 @@ TEST_F(FiringInput, FingerStyleWaitsAndClampsBelowTheAimer) {
 }
 
 TEST_F(FiringInput, TheShotFollowsTheRingNotTheLastFingerPosition) {
-    FiringScript::aimerFiringStyleOption = AimerFiringStyle::PullBoth;
+    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
     struct Case {
         int moves;
         int followed;  // the newest before the ring wraps, else four registrations before it
@@ -154,7 +154,7 @@ TEST_F(FiringInput, TheShotFollowsTheRingNotTheLastFingerPosition) {
 }
 
 TEST_F(FiringInput, VectorsOfferedWithinTheGapAreDropped) {
-    FiringScript::aimerFiringStyleOption = AimerFiringStyle::PullBoth;
+    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
     Down({0, 0});
     Frames(2);
     Move({1, 2});
@@ -191,7 +191,7 @@ TEST_F(FiringInput, ASwipeDownRecallsTheBallsOnlyWhenBegunAfterTheLaunch) {
     auto flyingBall = [&] {
         engine::GameObject* object = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath));
         BallScript* ball = object->GetComponent<BallScript>();
-        controller->AllBalls.push_back(ball);
+        controller->AllBalls.Add(ball);
         return ball;
     };
     firing->DisableAimer();
@@ -209,7 +209,7 @@ TEST_F(FiringInput, ASwipeDownRecallsTheBallsOnlyWhenBegunAfterTheLaunch) {
     EXPECT_FALSE(ball->IsDestroyed) << "not far enough";
     firing->HandleTouch(0, TouchType::Moved, {0, -1.5f});
     EXPECT_TRUE(ball->IsDestroyed);
-    EXPECT_TRUE(controller->AllBalls.empty());
+    EXPECT_TRUE(controller->AllBalls.Empty());
 }
 
 TEST_F(FiringInput, TouchesOutsideTheAreaOrBeforeAimingAreIgnored) {

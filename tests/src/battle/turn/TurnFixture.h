@@ -16,6 +16,7 @@
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
+#include "src/ui/OptionsController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/model/EnemyBaseInfo.h"
@@ -42,11 +43,11 @@ protected:
         hud = CoreGameHUD::instance();
         BallPhysicsController::instance();
         TouchController::instance();
-        FiringScript::aimerFiringStyleOption = AimerFiringStyle::Finger;
+        OptionsController::SetAimerFiringStyle(AimerFiringStyle::Finger);
         recorder = controller->OnNewGame.Subscribe([this] { Record(); });
     }
     void TearDown() override {
-        FiringScript::aimerFiringStyleOption = AimerFiringStyle::Finger;
+        OptionsController::SetAimerFiringStyle(AimerFiringStyle::Finger);
         BallPhysics::SetGlobalSpeedMultiplier(1);
     }
 

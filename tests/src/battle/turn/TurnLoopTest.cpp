@@ -36,7 +36,7 @@ TEST_F(TurnLoop, AShotFromInjectedTouchesRaisesTheTurnEventsInOrder) {
     const engine::Vec2 toward = (finger - launch).Normalized();
     EXPECT_NEAR(launchVectors[0].x, toward.x, 1e-4) << "the balls fly toward the finger";
     EXPECT_NEAR(launchVectors[0].y, toward.y, 1e-4);
-    EXPECT_TRUE(controller->AllBalls.empty());
+    EXPECT_TRUE(controller->AllBalls.Empty());
     EXPECT_FALSE(controller->AreBallsActive);
 
     // The turn loop goes on: the next turn launches from where the first ball came back.

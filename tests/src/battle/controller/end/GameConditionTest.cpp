@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "src/battle/board/StageDesignInfo.h"
+#include "src/battle/board/StageGenerator.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/GameConditionChecker.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
 
@@ -269,13 +271,16 @@ TEST_F(ConditionChecker, ATournamentStageIsNeverWonByConditions) {
     EXPECT_EQ(reports, std::vector<bool>{false});
 }
 
-TEST_F(ConditionChecker, TheNextBattleSilencesTheConditionsOfTheLastOne) {
-    GameConditionChecker checker(controller, StageDesignInfo::GetDefaultWinConditions(),
-                                 StageDesignInfo::GetDefaultLoseConditions());
-    engine::Subscription sub = Listen(checker);
+TEST_F(ConditionChecker, TheNextBattleTakesTheLastOnesBoardAndItsConditionsAway) {
+    // The conditions live in the board's generator, so they go with the battle's tree.
+    const engine::Handle<StageScript> firstBoard = controller->CurrentStage;
+    ASSERT_TRUE(firstBoard);
+    ASSERT_FALSE(firstBoard->Generator()->GetWinningConditions().empty());
     StartBattle(GameType::MainGame);
-    WaveCompleted();
-    EXPECT_TRUE(reports.empty());
+    RunSeconds(0.1);
+    EXPECT_FALSE(firstBoard) << "the first battle's board outlived it";
+    ASSERT_TRUE(controller->CurrentStage);
+    EXPECT_FALSE(controller->CurrentStage->Generator()->GetWinningConditions().empty());
 }
 
 }  // namespace

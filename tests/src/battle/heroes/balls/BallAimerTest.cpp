@@ -38,11 +38,10 @@ TEST_F(BallsTest, ThePreviewPathFollowsItsAimerStyle) {
         {2, 0, {}},
     };
     for (const Case& c : cases) {
-        AimerScript::AimerStyle = c.style;
+        CoreGameController::instance()->aimerStyle = c.style;
         ExpectPoints(BallPhysics::GetAimerContactPoints({0, -3}, {0, 1}, c.distance), c.points,
                      "style " + std::to_string(c.style) + " distance " + std::to_string(c.distance));
     }
-    AimerScript::ResetStyle();
 }
 
 TEST_F(BallsTest, ThePreviewPassesAOneWayWallAlongItsNormalsUnrecorded) {
@@ -52,10 +51,9 @@ TEST_F(BallsTest, ThePreviewPassesAOneWayWallAlongItsNormalsUnrecorded) {
     battle.Frames(1);
     // The pass costs no length: 2.5 takes the path to the enemy (1.1 beyond the wall's bottom
     // face), down onto the wall's top face (0.89) and not back up (0.89 > 0.51).
-    AimerScript::AimerStyle = 4;
+    CoreGameController::instance()->aimerStyle = 4;
     ExpectPoints(BallPhysics::GetAimerContactPoints({0, -3}, {0, 1}, 2.5f), {{0, -0.5f}, {0, -1.4f}},
                  "up through the wall, back down onto its top face");
-    AimerScript::ResetStyle();
 }
 
 TEST_F(BallsTest, ATrialShotScoresWallsAndRecordsEveryContact) {

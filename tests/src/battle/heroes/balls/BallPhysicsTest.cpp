@@ -19,7 +19,6 @@ struct LaunchCase {
 };
 
 TEST(BallLimits, LaunchDirectionsTooFlatAreRaisedToTheMinimumAngle) {
-    BallPhysics::Init();
     const LaunchCase cases[] = {
         {1, false, 2},  {-1, true, -2}, {-1, false, 2}, {179, false, 178}, {0, true, 2},
         {30, false, 30}, {-45, true, -45}, {-178.5f, true, -178},
@@ -85,7 +84,7 @@ TEST_F(BallsTest, AWallAndAnEnemyAtEqualDistanceResolveToTheWall) {
         battle.Frames(1);
         const float hp = enemy->CurrentHP();
 
-        const engine::CastHit2D hit = BallPhysics::GetContactPoint({x, -2}, {0, 1}, 10, BallPhysics::MASK_ALL, true, false);
+        const engine::CastHit2D hit = BallPhysics::GetContactPoint({x, -2}, {0, 1}, 10, BallPhysics::MASK_ALL, true, nullptr);
         EXPECT_EQ(hit.collider, wall) << "wall registered first: " << wallFirst;
         EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
 
@@ -117,20 +116,17 @@ TEST_F(BallsTest, SameDistanceHitsGoToTheExtraListOnlyForPowerUpsAndPiercedEnemi
     battle.Box({0, 0.2f}, {1, 1}, ZVConst::LAYER_POWER_UP);  // nearer the top: farther away
     battle.Frames(1);
 
-    const engine::CastHit2D reflected = BallPhysics::GetContactPoint({0, -2}, {0, 1}, 10, true);
+    BallPhysics::ExtraHits extra;
+    const engine::CastHit2D reflected = BallPhysics::GetContactPoint({0, -2}, {0, 1}, 10, true, extra);
     EXPECT_EQ(reflected.collider, first);
-    ASSERT_EQ(BallPhysics::ExtraHits().size(), 1u);
-    EXPECT_EQ(BallPhysics::ExtraHits()[0].collider, powerUp);
+    ASSERT_EQ(extra.count, 1u);
+    EXPECT_EQ(extra.hits[0].collider, powerUp);
 
-    const engine::CastHit2D pierced = BallPhysics::GetContactPoint({0, -2}, {0, 1}, 10, false);
+    const engine::CastHit2D pierced = BallPhysics::GetContactPoint({0, -2}, {0, 1}, 10, false, extra);
     EXPECT_EQ(pierced.collider, first);
-    ASSERT_EQ(BallPhysics::ExtraHits().size(), 2u);
-    EXPECT_EQ(BallPhysics::ExtraHits()[0].collider, second);
-    EXPECT_EQ(BallPhysics::ExtraHits()[1].collider, powerUp);
-
-    // The aimer's query leaves the list of the last ball query alone.
-    BallPhysics::GetContactPoint({0, -2}, {0, 1}, 10, BallPhysics::MASK_AIMER, true, true);
-    EXPECT_EQ(BallPhysics::ExtraHits().size(), 2u);
+    ASSERT_EQ(extra.count, 2u);
+    EXPECT_EQ(extra.hits[0].collider, second);
+    EXPECT_EQ(extra.hits[1].collider, powerUp);
 }
 
 TEST_F(BallsTest, APiercingBallTakesTheSecondSameDistanceEnemyFirstAsAnExtraHitAndFliesOn) {

@@ -138,7 +138,7 @@ TEST_F(BallsTest, ABallWithNothingAheadLeavesTheBoardWithoutReturning) {
     });
     battle.Frames(1);
     EXPECT_TRUE(gone);
-    EXPECT_TRUE(battle.controller->AllBalls.empty());
+    EXPECT_TRUE(battle.controller->AllBalls.Empty());
 }
 
 TEST_F(BallsTest, ABallRecalledBeforeItsLaunchEndsQuietlyAndOnce) {

@@ -123,9 +123,9 @@ public:
         BallScript* ball = object->GetComponent<BallScript>();
         ball->Init(hero);
         removals.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) {
-            std::erase(controller->AllBalls, gone);
+            controller->AllBalls.Remove(gone);
         }));
-        controller->AllBalls.push_back(ball);
+        controller->AllBalls.Add(ball);
         return ball;
     }
 
@@ -148,7 +148,7 @@ public:
     /// Runs frames until no ball is left or `maxFrames` have passed; the frames run.
     int RunUntilGone(int maxFrames = 2000) {
         int frames = 0;
-        while (!controller->AllBalls.empty() && frames < maxFrames) {
+        while (!controller->AllBalls.Empty() && frames < maxFrames) {
             engine_.Step();
             ++frames;
         }

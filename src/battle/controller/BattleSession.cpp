@@ -1,0 +1,15 @@
+#include "src/battle/controller/BattleSession.h"
+
+#include "engine/scene/World.h"
+
+BattleSession::BattleSession(const std::string& rootName)
+    : root_(engine::GameObject::Create(rootName)) {}
+
+BattleSession::~BattleSession() {
+    subscriptions_.clear();
+    if (engine::GameObject* root = root_.Get()) engine::Destroy(root);
+}
+
+std::string BattleSession::NextObjectName(std::string_view base) {
+    return std::string(base) + std::to_string(++createdObjects_);
+}
