@@ -37,6 +37,18 @@ protected:
     static bool Shown(const HeroActiveSkillButtonScript* button) { return button->gameObject().ActiveSelf(); }
 };
 
+TEST_F(HudBar, TheBarShowsOnlyWhileABattleRuns) {
+    engine::GameObject* menuButton = engine::GameObject::Find(CoreGameHUD::MenuButtonName);
+    EXPECT_EQ(menuButton, nullptr) << "the battle's bar is drawn over the menu";
+    StartWith({"Hero03"});
+    menuButton = engine::GameObject::Find(CoreGameHUD::MenuButtonName);
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_TRUE(Shown(Button(0)));
+    Spine().ChangeGameState(GameState::Menu);
+    EXPECT_FALSE(menuButton->ActiveInHierarchy());
+    EXPECT_FALSE(Button(0)->gameObject().ActiveInHierarchy());
+}
+
 TEST_F(HudBar, OnlyTheThirdHerosSkillTakesTheFirstButton) {
     StartWith({"Hero01", "Hero04", "Hero03"});
     ASSERT_EQ(hud->HeroActiveSkillButtons().size(), 5u);
