@@ -1,71 +1,85 @@
-// brackenfall: parses the command line, makes the engine and runs the game from its first scene.
-#include <CLI/CLI.hpp>
-
+// brackenfall: reads the command line, makes the engine and runs the game from its first scene.
+// Every way the run ends is an ExitStatus; nothing that escapes the game ends it without one.
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <variant>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Links.h"
 #include "engine/storage/DataFolder.h"
+#include "src/app/CommandLine.h"
+#include "src/app/ExitStatus.h"
+#include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/foundation/InstanceManager.h"
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Brackenfall: aim, launch every hero's balls at once, and clear the board."};
-    bool headless = false;
-    int64_t frames = -1;
-    std::string screenshot;
-    uint64_t seed = 0;
-    std::string dataDir;
-    bool gallery = false;
-    std::string battleStage;
-    bool autoplay = false;
-    cli.add_flag("--headless", headless, "Run without a window on a fixed virtual clock");
-    cli.add_option("--frames", frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
-    cli.add_option("--seed", seed, "Seed of the gameplay and cosmetic random generators");
-    cli.add_option("--data-dir", dataDir, "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
-    cli.add_flag("--gallery", gallery, "Developers: show the layout and visual components instead of the game");
-    cli.add_option("--battle", battleStage, "Developers: once loaded, play a battle of this stage with the first heroes");
-    cli.add_flag("--autoplay", autoplay, "With --battle: fire a seeded shot whenever the aimer is ready, print the "
-                                         "end parameters as one JSON line and quit");
-    CLI11_PARSE(cli, argc, argv);
+namespace {
 
-    if (!dataDir.empty()) engine::DataFolder::SetPath(dataDir);
+int Run(const CommandLine& options) {
+    if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+
+    if (options.acceptPrivacy) GDPR::AcceptPrivacyStatement();
+    // A first start waits at the consent panel, which no one can answer without a window.
+    // The gallery starts from another scene, which does not ask.
+    if (options.headless && !options.gallery && !GDPR::IsPrivacyStatementAccepted()) {
+        std::fprintf(stderr,
+                     "brackenfall: the privacy statement is not accepted in this data folder and a headless run "
+                     "cannot ask: accept it with --accept-privacy (or once in the window)\n");
+        return int(ExitStatus::PrivacyNotAccepted);
+    }
 
     engine::EngineConfig config;
-    config.headless = headless;
-    config.seed = seed;
+    config.headless = options.headless;
+    config.seed = options.seed;
+    config.quitOnSignals = true;
     engine::Engine engine(config);
-    if (!headless && !engine.WindowError().empty()) {
-        std::fprintf(stderr, "brackenfall: cannot open a window: %s\n", engine.WindowError().c_str());
-        return 1;
+    if (!options.headless && !engine.WindowError().empty()) {
+        std::fprintf(stderr, "brackenfall: cannot show a window: %s; run with --headless to play without one\n",
+                     engine.WindowError().c_str());
+        return int(ExitStatus::NoWindow);
     }
 
     // Links open in the browser only when a player is at the window.
-    engine::Links::SetOpeningEnabled(!headless);
+    engine::Links::SetOpeningEnabled(!options.headless);
 
     DeclareAllSingletons();
     RegisterGameScenes(engine.scenes());
     // The first scene is there before the first frame, as on a device.
-    engine.scenes().LoadScene(std::string(gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
+    engine.scenes().LoadScene(std::string(options.gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());
-    if (!battleStage.empty()) DeveloperBattle::Create(battleStage, autoplay, seed);
+    if (!options.battleStage.empty())
+        DeveloperBattle::Create({options.battleStage, options.autoplay, options.seed, options.battles});
 
-    int exitCode = engine.Run(frames);
+    int exitCode = engine.Run(options.frames);
     // Quit as a device does: components hear it, then the singletons go while the engine lives.
     engine.Quit(exitCode);
     InstanceManager::Reset();
 
-    if (!screenshot.empty()) {
-        if (auto written = engine.renderer().SaveScreenshot(screenshot); !written) {
+    if (!options.screenshot.empty()) {
+        if (auto written = engine.renderer().SaveScreenshot(options.screenshot); !written) {
             std::fprintf(stderr, "brackenfall: %s\n", written.Error().c_str());
-            return 1;
+            return int(ExitStatus::Failed);
         }
     }
     return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        auto parsed = CommandLine::Parse(argc, argv);
+        if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) return int(*status);
+        return Run(std::get<CommandLine>(parsed));
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Stopped by an unexpected error: ") + error.what(), "main");
+    } catch (...) {
+        engine::Log::Error("Stopped by an unexpected error of unknown kind", "main");
+    }
+    return int(ExitStatus::Failed);
 }

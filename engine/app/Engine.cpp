@@ -1,6 +1,9 @@
 #include "engine/app/Engine.h"
 
+#include <array>
 #include <cassert>
+#include <csignal>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/HeadlessBackend.h"
@@ -11,6 +14,43 @@ namespace engine {
 namespace {
 // Distinct streams from one seed: the cosmetic one must never replay the gameplay one.
 constexpr uint64_t kCosmeticSeedSalt = 0x5DEECE66Dull;
+
+// ---- quitting on signals ----------------------------------------------------------------
+// A handler may only set a flag: the frame loop reads it and quits on the main thread.
+
+struct QuitSignal {
+    int number;
+    const char* name;
+};
+constexpr std::array<QuitSignal, 2> kQuitSignals{{{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}}};
+
+/// The signal that asked to quit, 0 for none.
+volatile std::sig_atomic_t quitSignal = 0;
+/// The actions in place before the engine's (SDL's, when a window is open), put back when it goes.
+std::array<struct sigaction, kQuitSignals.size()> previousActions;
+
+void RecordQuitSignal(int number) { quitSignal = number; }
+
+void InstallQuitHandlers() {
+    quitSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = RecordQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // One-shot: a second signal finds the default action and ends a run that does not stop.
+    action.sa_flags = SA_RESETHAND;
+    for (size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i].number, &action, &previousActions[i]);
+}
+
+void RestoreSignalHandlers() {
+    for (size_t i = 0; i < kQuitSignals.size(); ++i) sigaction(kQuitSignals[i].number, &previousActions[i], nullptr);
+    quitSignal = 0;
+}
+
+const char* SignalName(int number) {
+    for (const QuitSignal& signal : kQuitSignals)
+        if (signal.number == number) return signal.name;
+    return "a signal";
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -18,6 +58,8 @@ Engine::Engine(EngineConfig config)
       gameplayRandom_(config_.seed),
       cosmeticRandom_(config_.seed ^ kCosmeticSeedSalt),
       renderer_(MakeBackend()) {
+    // After the window backend: SDL installs its own handlers when it starts, and ours replace them.
+    if (config_.quitOnSignals) InstallQuitHandlers();
 }
 
 std::unique_ptr<RenderBackend> Engine::MakeBackend() {
@@ -25,12 +67,12 @@ std::unique_ptr<RenderBackend> Engine::MakeBackend() {
         auto window = SdlWindowBackend::Open(config_.title, config_.width, config_.height);
         if (window) return std::move(window.Value());
         windowError_ = window.Error();
-        Log::Error("Failed to open the window: " + windowError_ + "; running headless", "Engine");
     }
     return std::make_unique<HeadlessBackend>(config_.width, config_.height);
 }
 
 Engine::~Engine() {
+    if (config_.quitOnSignals) RestoreSignalHandlers();
     // Components may stop routines as they go: clear the world while everything is alive.
     world_.Clear();
     routines_.StopAll();
@@ -53,6 +95,7 @@ void Engine::Step() {
     input_.BeginFrame();
     renderer_.Backend().PollEvents(input_);
     if (input_.QuitRequested()) Quit();
+    QuitIfSignalled();
     if (input_.FocusChanged()) SetFocused(input_.HasFocus());
     http_.Pump();
 
@@ -81,6 +124,13 @@ void Engine::Step() {
 
     ui_.RebuildLayouts();
     renderer_.Render();
+}
+
+void Engine::QuitIfSignalled() {
+    const int number = quitSignal;
+    if (!config_.quitOnSignals || number == 0 || quitRequested_) return;
+    Log::Info(std::string(SignalName(number)) + ": quitting", "Engine");
+    Quit(SignalExitCode(number));
 }
 
 void Engine::RunFrames(int64_t frames) {

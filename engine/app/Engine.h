@@ -7,6 +7,10 @@
 // late segment (LateUpdate and late routines), end-of-frame routines, end-of-frame
 // destruction and any pending scene load, then drawing.
 // Headless, every frame advances the virtual clock by the same step, so a run is repeatable.
+//
+// With quitOnSignals, SIGINT and SIGTERM only set a flag; the next frame sees it and quits as a
+// window close does, with 128 + the signal's number, so the game's own quit path runs in both
+// modes. The handler is one-shot: a second signal ends the process at once.
 
 #include "engine/core/CurrentInstance.h"
 #include <chrono>
@@ -34,6 +38,7 @@ struct EngineConfig {
     int height = 960;
     double frameSeconds = 1.0 / 60.0;  ///< the virtual frame step when headless
     uint64_t seed = 0;             ///< seeds the gameplay and cosmetic generators
+    bool quitOnSignals = false;    ///< SIGINT and SIGTERM quit at the next frame (the program's engine)
     std::string title = "Brackenfall";
 };
 
@@ -55,7 +60,8 @@ public:
     Renderer& renderer() { return renderer_; }
     HttpClient& http() { return http_; }
     UISystem& ui() { return ui_; }
-    /// Why the window could not be opened (the engine then runs headless), or empty.
+    /// Why the window could not be opened or would not be seen (the engine then runs
+    /// headless), or empty. Not logged: the caller says it.
     const std::string& WindowError() const { return windowError_; }
     /// The generator for everything that changes the outcome of play.
     Random& gameplayRandom() { return gameplayRandom_; }
@@ -73,6 +79,11 @@ public:
     /// Asks the loop to stop after the current frame; components get OnApplicationQuit.
     void Quit(int exitCode = 0);
     bool IsQuitRequested() const { return quitRequested_; }
+    /// The exit code given to the first Quit; 0 before.
+    int ExitCode() const { return exitCode_; }
+
+    /// The status a run ended by `signalNumber` quits with.
+    static constexpr int SignalExitCode(int signalNumber) { return 128 + signalNumber; }
 
     /// Tells every component that the application went to or came back from the background.
     void SetPaused(bool paused);
@@ -80,6 +91,7 @@ public:
 
 private:
     double NextFrameSeconds();
+    void QuitIfSignalled();
     std::unique_ptr<RenderBackend> MakeBackend();
 
     EngineConfig config_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -15,6 +17,13 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr int kMouseFinger = 0;
 constexpr const char* kLogContext = "SdlWindowBackend";
+// SDL's video drivers that draw into memory: SDL falls back to one when no display answers, and
+// a window there opens, is never seen, and has no vsync to pace the frames.
+constexpr std::array<std::string_view, 3> kInvisibleDrivers{"offscreen", "dummy", "evdev"};
+
+bool ShowsWindows(const char* driver) {
+    return driver && std::find(kInvisibleDrivers.begin(), kInvisibleDrivers.end(), driver) == kInvisibleDrivers.end();
+}
 
 std::optional<Key> ToKey(SDL_Keycode code) {
     switch (code) {
@@ -39,6 +48,12 @@ Result<std::unique_ptr<SdlWindowBackend>> SdlWindowBackend::Open(const std::stri
     using R = Result<std::unique_ptr<SdlWindowBackend>>;
     if (SDL_InitSubSystem(kSubsystems) != 0)
         return R::Fail(std::string("Failed to start SDL video: ") + SDL_GetError());
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !ShowsWindows(driver)) {
+        std::string reason =
+            std::string("no display to show a window on (SDL video driver ") + (driver ? driver : "none") + ")";
+        SDL_QuitSubSystem(kSubsystems);
+        return R::Fail(reason);
+    }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE);
     if (!window) {

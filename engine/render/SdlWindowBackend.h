@@ -22,7 +22,7 @@ class SdlWindowBackend : public RenderBackend {
 public:
     /// Starts SDL video and events and opens a window of width x height (also the game's
     /// aspect) with an accelerated vsync renderer, else a software one. Fails with SDL's
-    /// reason when there is no display or no renderer.
+    /// reason when there is no display (SDL's in-memory drivers count as none) or no renderer.
     static Result<std::unique_ptr<SdlWindowBackend>> Open(const std::string& title, int width, int height);
     ~SdlWindowBackend() override;
     SdlWindowBackend(const SdlWindowBackend&) = delete;

@@ -19,6 +19,14 @@ bool GDPR::IsPrivacyStatementAccepted() {
     return engine::Preferences::Default().GetInt(kPrivacyAcceptedKey, 0) == 1;
 }
 
+void GDPR::AcceptPrivacyStatement() {
+    engine::Preferences& prefs = engine::Preferences::Default();
+    prefs.SetInt(kPrivacyAcceptedKey, 1);
+    // Kept in memory even when the write fails, so this run goes on; the next flush retries.
+    if (auto written = prefs.Flush(); !written)
+        engine::Log::Error("Failed to store the privacy consent: " + written.Error(), kLogContext);
+}
+
 void GDPR::StartGDPRProcess() {
     SplashScreen* splash = SplashScreen::splash();
     if (!splash)
@@ -47,11 +55,7 @@ void GDPR::ShowPrivacyPolicyPanel() {
     }
     // The handlers hold a copy of this object (it has no state) and a weak handle to the panel.
     panel->YesButtonDelegate = [gdpr = *this, panelObject = object->handle()]() mutable {
-        engine::Preferences& prefs = engine::Preferences::Default();
-        prefs.SetInt(kPrivacyAcceptedKey, 1);
-        // Kept in memory even when the write fails, so this run goes on; the next flush retries.
-        if (auto written = prefs.Flush(); !written)
-            engine::Log::Error("Failed to store the privacy consent: " + written.Error(), kLogContext);
+        AcceptPrivacyStatement();
         if (panelObject) engine::Destroy(panelObject.Get());
         gdpr.Init();
     };

@@ -13,6 +13,10 @@ public:
 
     /// Whether "privacy_accepted" holds the integer 1. O(log preferences).
     static bool IsPrivacyStatementAccepted();
+    /// The consent as the panel's accept button gives it: stores "privacy_accepted" = 1 and
+    /// writes the preferences at once; when the write fails it is logged and the consent holds
+    /// for this run only. Writes a file.
+    static void AcceptPrivacyStatement();
 
     /// Brings up the splash screen (made from its template when there is none) without its
     /// picture, then runs Init when the statement is accepted and asks for consent otherwise.
@@ -20,8 +24,8 @@ public:
     /// With the statement accepted, tells the current splash screen so, which shows its
     /// picture again; otherwise nothing.
     void Init();
-    /// Opens the consent panel. Accepting stores "privacy_accepted" = 1 on disk at once,
-    /// closes the panel and runs Init; the other button opens the privacy-policy link
+    /// Opens the consent panel. Accepting runs AcceptPrivacyStatement, closes the panel and
+    /// runs Init; the other button opens the privacy-policy link
     /// (ServerVarsModel::PrivacyPolicyLink, https only) and leaves the panel open.
     void ShowPrivacyPolicyPanel();
 };

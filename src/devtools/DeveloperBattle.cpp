@@ -9,9 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
+#include "src/app/InfoDocs.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
@@ -28,15 +31,17 @@ engine::Vec2 ScreenOf(engine::Vec2 world) {
 }
 }  // namespace
 
-DeveloperBattle* DeveloperBattle::Create(std::string stageId, bool autoplay, uint64_t seed) {
+DeveloperBattle* DeveloperBattle::Create(Request request) {
     engine::GameObject* object = engine::GameObject::Create("DeveloperBattle");
     object->DontDestroyOnLoad();
     auto* battle = object->AddComponent<DeveloperBattle>();
-    battle->stageId = std::move(stageId);
-    battle->autoplay = autoplay;
-    battle->aim.Seed(seed);
+    battle->request = std::move(request);
     if (GameController* spine = GameController::instance())
-        battle->loaded = spine->GameLoadedDelegate.Subscribe([battle] { battle->StartBattle(); });
+        battle->loaded = spine->GameLoadedDelegate.Subscribe([battle] {
+            if (battle->started) return;
+            battle->started = true;
+            battle->StartBattle();
+        });
     else
         ZVDebug::LogError("[DeveloperBattle] No game to start a battle in");
     return battle;
@@ -75,26 +80,49 @@ engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParam
     return printable;
 }
 
+int DeveloperBattle::RefusedStatus() {
+    const auto stages = engine::Value::FromJson(InfoDocs::LoadAsText(StageDesignModel::StagesDocument));
+    return int(stages && stages.Value().IsDictionary() ? ExitStatus::BattleRefused : ExitStatus::StagesUnreadable);
+}
+
 void DeveloperBattle::StartBattle() {
-    if (started) return;
-    started = true;
     GameController* spine = GameController::instance();
-    if (!HeroModel::instance() || !spine) return;
-    const bool quitAtEnd = autoplay;
-    spine->StartCoreGame(stageId, 1, FirstHeroes("Developer"), GameType::Offline, true,
-                         [quitAtEnd](const engine::Dictionary& result) {
-                             if (quitAtEnd) {
-                                 std::printf("%s\n", engine::ToJson(engine::Value(Printable(result)), -1).c_str());
-                                 std::fflush(stdout);
-                                 engine::Engine::Current().Quit(0);
-                             }
+    if (!HeroModel::instance() || !spine) {
+        ZVDebug::LogError("[DeveloperBattle] The game has no heroes or no spine to start a battle with");
+        if (request.autoplay) engine::Engine::Current().Quit(int(ExitStatus::Failed));
+        return;
+    }
+    const uint64_t seed = request.seed + uint64_t(played);
+    engine::Engine::Current().gameplayRandom().Seed(seed);
+    aim.Seed(seed);
+    spine->StartCoreGame(request.stageId, 1, FirstHeroes("Developer"), GameType::Offline, true,
+                         [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
+                             if (self) self->BattleEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);
                          },
                          nullptr);
 }
 
+void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {
+    ++played;
+    if (!request.autoplay) return;
+    std::printf("%s\n", engine::ToJson(engine::Value(Printable(result)), -1).c_str());
+    std::fflush(stdout);
+    if (!ZVTool::GetValueOrDefault(CoreGameController::BattleRefusedTag, result, std::string()).empty())
+        engine::Engine::Current().Quit(RefusedStatus());
+    else if (played >= request.battles)
+        engine::Engine::Current().Quit(int(ExitStatus::Done));
+    else
+        nextBattleDue = true;
+}
+
 void DeveloperBattle::Update() {
-    if (autoplay && !aiming && AimerIsReady()) FireSeededShot();
+    // The next battle starts once the game is back in the menu: a start during a battle is refused.
+    if (nextBattleDue && GameController::gameState == GameState::Menu) {
+        nextBattleDue = false;
+        StartBattle();
+    }
+    if (request.autoplay && !aiming && AimerIsReady()) FireSeededShot();
 }
 
 void DeveloperBattle::FireSeededShot() {

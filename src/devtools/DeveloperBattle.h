@@ -4,6 +4,13 @@
 // roster. With autoplay it aims and fires a seeded shot whenever the aimer is ready, so a
 // battle plays to its end unattended; the end prints the battle's final parameters as one
 // JSON line on standard output and quits the game.
+//
+// An autoplay may play several battles of the stage one after the other: each starts once the
+// previous one has handed back and the game is in the menu again, with the gameplay generator
+// and the aim seeded afresh from the request's seed plus the battle's index, so battle i plays
+// as a run of one battle with that seed. A refused battle ends the run at once, with
+// ExitStatus::StagesUnreadable when the built-in stage designs do not parse and
+// ExitStatus::BattleRefused otherwise.
 
 #include <cstdint>
 #include <string>
@@ -17,8 +24,16 @@
 
 class DeveloperBattle : public engine::Component {
 public:
-    /// Starts `stageId` after the game has loaded (the spine must exist). O(1).
-    static DeveloperBattle* Create(std::string stageId, bool autoplay, uint64_t seed);
+    /// What to play.
+    struct Request {
+        std::string stageId;
+        bool autoplay = false;
+        uint64_t seed = 0;  ///< of the first battle; battle i is seeded with seed + i
+        int battles = 1;    ///< with autoplay: how many battles are played before the game quits
+    };
+
+    /// Starts the request's first battle after the game has loaded (the spine must exist). O(1).
+    static DeveloperBattle* Create(Request request);
 
     /// The first unlocked heroes of the roster, as many as a team holds. O(heroes).
     static Team FirstHeroes(std::string teamId);
@@ -33,8 +48,7 @@ public:
     static constexpr float kFingerDistance = 4;
     static constexpr float kMinAngle = 25, kMaxAngle = 155;
 
-    std::string stageId;
-    bool autoplay = false;
+    Request request;
 
 protected:
     void Update() override;
@@ -42,11 +56,17 @@ protected:
 private:
     /// The end parameters as the autoplay prints them: the team by hero id.
     static engine::Dictionary Printable(const engine::Dictionary& endParameters);
+    /// The status a refused battle ends the run with.
+    static int RefusedStatus();
+    /// Starts battle `played`, seeded for its index.
     void StartBattle();
+    void BattleEnded(const engine::Dictionary& result);
     void FireSeededShot();
 
     engine::Random aim;
     engine::Subscription loaded;
+    int played = 0;  ///< battles that have handed back
     bool started = false;
+    bool nextBattleDue = false;
     bool aiming = false;
 };

@@ -1,8 +1,9 @@
-# Runs the game headless for 60 frames with a screenshot, then checks the PNG's header:
+# Runs the game headless for 60 frames with a screenshot (the consent given, as a headless run
+# cannot ask for it), then checks the PNG's header:
 # the file exists, is a PNG, and has the portrait size 540 x 960.
 file(REMOVE_RECURSE ${OUT}/shot-data)
 file(REMOVE ${OUT}/shot.png)
-execute_process(COMMAND ${GAME} --headless --frames 60 --screenshot ${OUT}/shot.png --data-dir ${OUT}/shot-data
+execute_process(COMMAND ${GAME} --headless --accept-privacy --frames 60 --screenshot ${OUT}/shot.png --data-dir ${OUT}/shot-data
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "brackenfall exited with ${result}")

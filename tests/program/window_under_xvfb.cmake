@@ -4,3 +4,12 @@ execute_process(COMMAND xvfb-run -a -s "-screen 0 720x1280x24" ${GAME} --frames 
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "brackenfall in a window exited with ${result}:\n${out}\n${err}")
 endif()
+
+# SIGTERM ends a run in a window through the game's quit path as well, with 128 + 15.
+execute_process(COMMAND xvfb-run -a -s "-screen 0 720x1280x24"
+                        sh -c "\"$0\" --data-dir \"$1\" & game=$!; sleep 3; kill -TERM $game; wait $game"
+                        ${GAME} ${OUT}/window-signal-data
+                RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)
+if(NOT result EQUAL 143 OR NOT err MATCHES "SIGTERM: quitting")
+  message(FATAL_ERROR "SIGTERM in a window: exited with \"${result}\", expected 143:\n${err}")
+endif()

@@ -1,11 +1,16 @@
 // The developers' battle start: with autoplay it plays a built-in stage to its end from the
-// game's start-up, prints the end parameters as one JSON line and asks the game to quit.
+// game's start-up, prints the end parameters as one JSON line and asks the game to quit with
+// the status that says how it ended.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Value.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "src/app/ExitStatus.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -26,17 +31,36 @@ protected:
     void TearDown() override { engine::DataFolder::SetPath({}); }
 
     /// Runs the game with an autoplayed battle of `stageId` until it quits; standard output.
+    /// The status it quit with is left in `exitCode`.
     std::string Autoplay(const std::string& stageId, uint64_t seed) {
         testsupport::LogCapture quiet;
         testsupport::GameRun run;
-        DeveloperBattle::Create(stageId, true, seed);
+        DeveloperBattle::Create({stageId, true, seed});
         testing::internal::CaptureStdout();
         for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) run.engine.Step();
+        exitCode = run.engine.ExitCode();
         return testing::internal::GetCapturedStdout();
     }
 
     testsupport::TempFolder folder;
     int frames = 0;
+    int exitCode = -1;
+};
+
+/// The built-in resource folder copied with its "Stages" document replaced by `stages`; the
+/// resources are read from the copy while it lives.
+class ResourcesWithStages {
+public:
+    explicit ResourcesWithStages(const std::string& stages) {
+        std::filesystem::copy(builtIn_, copy_.Path(), std::filesystem::copy_options::recursive);
+        std::ofstream(copy_.Path() / "Documents" / "Stages.json", std::ios::trunc) << stages;
+        engine::Resources::SetRoot(copy_.Path());
+    }
+    ~ResourcesWithStages() { engine::Resources::SetRoot(builtIn_); }
+
+private:
+    const std::filesystem::path builtIn_ = engine::Resources::Root();
+    testsupport::TempFolder copy_;
 };
 
 TEST_F(DeveloperBattles, AutoplayPlaysTheStageToItsEndAndPrintsOneJsonLineOfItsEndParameters) {
@@ -52,6 +76,7 @@ TEST_F(DeveloperBattles, AutoplayPlaysTheStageToItsEndAndPrintsOneJsonLineOfItsE
         const engine::Dictionary& end = parsed.Value().AsDictionary();
         const std::string result = ZVTool::GetValueOrDefault(Tags::GameResultTag, end, "");
         EXPECT_TRUE(result == "Pass" || result == "Fail") << printed;
+        EXPECT_EQ(exitCode, int(ExitStatus::Done));
         EXPECT_GE(ZVTool::GetValueOrDefault(Tags::Turn, end, 0), 1) << printed;
         EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIDTag, end, ""), stage);
         EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::GameTypeTag, end, -1), int(GameType::Offline));
@@ -69,6 +94,15 @@ TEST_F(DeveloperBattles, AStageWithoutADesignIsRefusedAndStillPrintsItsEnd) {
     const engine::Dictionary& end = parsed.Value().AsDictionary();
     EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::GameResultTag, end, ""), "None");
     EXPECT_FALSE(ZVTool::GetValueOrDefault(CoreGameController::BattleRefusedTag, end, "").empty());
+    EXPECT_EQ(exitCode, int(ExitStatus::BattleRefused));
+}
+
+TEST_F(DeveloperBattles, AStagesDocumentThatDoesNotParseEndsTheRunWithItsOwnStatus) {
+    ResourcesWithStages broken("{\"Area00Stage00\": {\"waves\": [");
+    const std::string printed = Autoplay("Area00Stage00", 5);
+    ASSERT_LT(frames, kFrameCap) << "the refused battle never ended";
+    EXPECT_NE(printed.find(CoreGameController::BattleRefusedTag), std::string::npos) << printed;
+    EXPECT_EQ(exitCode, int(ExitStatus::StagesUnreadable));
 }
 
 }  // namespace

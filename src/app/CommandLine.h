@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line: the options of one run, read and checked before anything starts.
+//
+// Every value is checked where it enters, and so is every combination that could only wait for
+// ever (an autoplay without a battle, a battle without a stage id): a bad command line ends the
+// program at once with one line on stderr that names the option, and ExitStatus::Usage.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "src/app/ExitStatus.h"
+
+struct CommandLine {
+    bool headless = false;
+    int64_t frames = -1;  ///< quit after this many frames; -1 runs until the game quits
+    std::string screenshot;
+    uint64_t seed = 0;
+    std::string dataDir;
+    bool gallery = false;
+    std::string battleStage;  ///< empty: no developers' battle
+    bool autoplay = false;
+    int battles = 1;  ///< with autoplay: battles of battleStage played one after the other
+    bool acceptPrivacy = false;
+
+    /// The options of `argv`, or the status to exit with at once: Done after --help (printed
+    /// on stdout), Usage after a one-line message on stderr. O(arguments).
+    static std::variant<CommandLine, ExitStatus> Parse(int argc, const char* const* argv);
+};

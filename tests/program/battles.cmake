@@ -1,0 +1,30 @@
+# Several autoplayed battles in one process: battle i is seeded with --seed + i, so its end
+# line equals that of a run of one battle with that seed.
+set(data ${OUT}/battles-data)
+file(REMOVE_RECURSE ${data})
+set(battle ${GAME} --headless --accept-privacy --battle Area00Stage03 --autoplay --data-dir ${data})
+
+execute_process(COMMAND ${battle} --battles 3 --seed 100 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 300)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "three battles: exited with \"${result}\":\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "three battles printed ${count} lines:\n${out}")
+endif()
+
+set(failures "")
+foreach(index 0 1 2)
+  math(EXPR seed "100 + ${index}")
+  execute_process(COMMAND ${battle} --seed ${seed} RESULT_VARIABLE result OUTPUT_VARIABLE single TIMEOUT 120)
+  string(STRIP "${single}" single)
+  list(GET lines ${index} line)
+  if(NOT result EQUAL 0 OR NOT line STREQUAL single)
+    set(failures "${failures}\nbattle ${index} of three:\n  ${line}\na single battle with --seed ${seed} (exit ${result}):\n  ${single}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -1,0 +1,80 @@
+# The command line's failures, run as a user would: each ends at once with its own exit status
+# and a message on stderr (one line when the engine has not started yet); none waits for ever.
+set(failures "")
+
+# expect_exit(<name> <status> <stderr regex> [ONE_LINE] [UNSET vars...] [ENV var=value...] ARGS args...)
+# Runs the game on a fresh data folder of its own.
+function(expect_exit name status pattern)
+  cmake_parse_arguments(C "ONE_LINE" "" "UNSET;ENV;ARGS" ${ARGN})
+  set(data ${OUT}/cli-${name})
+  file(REMOVE_RECURSE ${data})
+  set(environment ${CMAKE_COMMAND} -E env)
+  foreach(variable ${C_UNSET})
+    list(APPEND environment --unset=${variable})
+  endforeach()
+  execute_process(COMMAND ${environment} ${C_ENV} ${GAME} ${C_ARGS} --data-dir ${data}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
+  set(problem "")
+  if(NOT result STREQUAL status)
+    set(problem "exited with \"${result}\", expected ${status}")
+  elseif(NOT err MATCHES "${pattern}")
+    set(problem "stderr does not match \"${pattern}\"")
+  elseif(C_ONE_LINE AND NOT err MATCHES "^[^\n]+\n$")
+    set(problem "stderr is not one line")
+  endif()
+  if(problem)
+    set(failures "${failures}\n${name}: ${problem}\n  args: ${C_ARGS}\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Numbers: one short line naming the option, never a wrapped or overflowed value.
+expect_exit(frames-not-a-number 64 "^brackenfall: --frames: expected a whole number" ONE_LINE ARGS --frames abc)
+expect_exit(frames-overflow 64 "--frames: .*99999999999999999999" ONE_LINE ARGS --frames 99999999999999999999)
+expect_exit(frames-negative 64 "--frames: " ONE_LINE ARGS --headless --frames -1)
+expect_exit(seed-negative 64 "--seed: .*\"-5\"" ONE_LINE ARGS --headless --seed -5 --frames 1)
+expect_exit(seed-overflow 64 "--seed: " ONE_LINE ARGS --headless --seed 18446744073709551616 --frames 1)
+expect_exit(battles-zero 64 "--battles: " ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --battles 0)
+expect_exit(battles-not-a-number 64 "--battles: " ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --battles 2x)
+
+# Combinations that could only wait for ever.
+expect_exit(autoplay-without-battle 64 "--autoplay requires --battle" ONE_LINE ARGS --headless --accept-privacy --autoplay)
+expect_exit(empty-battle 64 "--battle: needs a stage id" ONE_LINE ARGS --headless --accept-privacy --battle= --autoplay)
+expect_exit(battle-without-its-value 64 "--battle: needs a stage id.*--autoplay" ONE_LINE
+            ARGS --headless --accept-privacy --battle --autoplay)
+expect_exit(battles-without-autoplay 64 "--battles requires --autoplay" ONE_LINE ARGS --headless --battle Area00Stage00 --battles 2)
+expect_exit(unknown-option 64 "--bogus" ONE_LINE ARGS --bogus)
+
+# A headless first start cannot answer the privacy panel.
+expect_exit(headless-first-start 2 "--accept-privacy" ONE_LINE ARGS --headless --battle Area00Stage03 --autoplay)
+expect_exit(headless-first-start-with-frames 2 "--accept-privacy" ONE_LINE ARGS --headless --frames 5)
+
+# A refused battle still prints its end line, and says it with its status.
+expect_exit(unknown-stage 4 "cannot start: no stage design for the stage id \"NoSuchStage\""
+            ARGS --headless --accept-privacy --battle NoSuchStage --autoplay)
+
+# No display: SDL would fall back to a window in memory that no one sees.
+expect_exit(no-display 3 "cannot show a window: .*--headless" UNSET DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER ARGS --frames 5)
+expect_exit(in-memory-video-driver 3 "cannot show a window: .*--headless" ENV SDL_VIDEODRIVER=dummy ARGS --frames 5)
+
+# An empty stage id given as its own argument (through sh: CMake drops empty arguments).
+execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --battle '' --autoplay --data-dir \"$1\""
+                        ${GAME} ${OUT}/cli-empty-argument
+                RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
+if(NOT result EQUAL 64 OR NOT err MATCHES "--battle: needs a stage id")
+  set(failures "${failures}\nempty-argument-battle: exited with \"${result}\": ${err}")
+endif()
+
+# --help lists every exit status.
+execute_process(COMMAND ${GAME} --help RESULT_VARIABLE result OUTPUT_VARIABLE out TIMEOUT 30)
+if(NOT result EQUAL 0 OR NOT out MATCHES "Exit statuses:")
+  set(failures "${failures}\nhelp: exited with \"${result}\": ${out}")
+endif()
+foreach(status 0 1 2 3 4 5 64 130 143)
+  if(NOT out MATCHES "\n +${status}  ")
+    set(failures "${failures}\nhelp: exit status ${status} is not listed")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
