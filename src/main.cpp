@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (!dataDir.empty()) engine::DataFolder::SetPath(dataDir);
+    if (auto ready = engine::DataFolder::Prepare(); !ready) {
+        std::fprintf(stderr, "brackenfall: %s\n", ready.Error().c_str());
+        return 1;
+    }
 
     engine::EngineConfig config;
     config.headless = headless;
