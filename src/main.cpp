@@ -22,6 +22,10 @@ namespace {
 
 int Run(const CommandLine& options) {
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
+    if (auto ready = engine::DataFolder::Prepare(); !ready) {
+        std::fprintf(stderr, "brackenfall: %s\n", ready.Error().c_str());
+        return int(ExitStatus::DataFolderUnusable);
+    }
 
     if (options.acceptPrivacy) GDPR::AcceptPrivacyStatement();
     // A first start waits at the consent panel, which no one can answer without a window.

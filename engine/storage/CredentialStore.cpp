@@ -1,11 +1,6 @@
 #include "engine/storage/CredentialStore.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -17,20 +12,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kLogContext = "CredentialStore";
-constexpr mode_t kOwnerOnly = 0600;
-
-// A file written by an older build, copied in or restored from a backup may be readable by others.
-void TightenMode(const std::filesystem::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || (info.st_mode & 07777) == kOwnerOnly) return;
-    char was[8];
-    std::snprintf(was, sizeof was, "%04o", unsigned(info.st_mode & 07777));
-    if (::chmod(file.c_str(), kOwnerOnly) == 0)
-        Log::Warning("Restricted " + file.string() + " to its owner (its mode was " + was + ")", kLogContext);
-    else
-        Log::Error("Failed to restrict " + file.string() + " to its owner: " + std::generic_category().message(errno),
-                   kLogContext);
-}
 
 }  // namespace
 
@@ -46,7 +27,6 @@ CredentialStore& CredentialStore::Default() {
 const CredentialStore::Map& CredentialStore::Values() const {
     if (loaded_) return values_;
     loaded_ = true;
-    TightenMode(file_);
     const nlohmann::json stored = detail::LoadJsonObject(file_, kLogContext);
     for (const auto& [key, value] : stored.items()) {
         if (value.is_string())
@@ -58,7 +38,7 @@ const CredentialStore::Map& CredentialStore::Values() const {
 }
 
 Result<void> CredentialStore::Save() const {
-    return detail::SaveJsonObject(file_, nlohmann::json(values_), FileAccess::OwnerOnly);
+    return detail::SaveJsonObject(file_, nlohmann::json(values_));
 }
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) const {

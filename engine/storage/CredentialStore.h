@@ -4,7 +4,8 @@
 // On the desktop it is "credentials.json" in the data folder, readable and writable by its
 // owner only (0600): every write goes through a temporary file that has that mode before the
 // first byte of a secret reaches it, and an existing file with a looser mode is tightened
-// when it is first read. Writes go to disk at once, so a token is never lost to a crash.
+// when it is first read (a narrower one, such as 0400, is kept as it is). Writes go to disk
+// at once, so a token is never lost to a crash.
 // Values are never logged. Not thread-safe: use from the main thread.
 
 #include <filesystem>

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -14,16 +15,34 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kFolderName = "brackenfall";
+constexpr std::string_view kLogContext = "DataFolder";
 
 struct FolderState {
     std::mutex mutex;
     std::filesystem::path override;
-    std::filesystem::path created;  // the last folder made sure of, so it is not re-checked each call
+    std::filesystem::path created;   // the last folder made sure of, so it is not re-checked each call
+    std::filesystem::path reported;  // the last folder whose creation failed and was logged
 };
 
 FolderState& State() {
     static FolderState state;
     return state;
+}
+
+// The folder in use; the caller holds the state's lock.
+std::filesystem::path Chosen(const FolderState& state) {
+    return state.override.empty() ? DataFolder::DefaultPath() : state.override;
+}
+
+// Leftovers of a killed run are litter, not data; failing to clear them costs nothing else.
+void ClearStaleTemporaries(const std::filesystem::path& folder) {
+    Result<std::vector<std::filesystem::path>> removed = Files::RemoveStaleTemporaries(folder);
+    if (!removed) {
+        Log::Warning(removed.Error(), kLogContext);
+        return;
+    }
+    for (const auto& file : removed.Value())
+        Log::Info("Removed " + file.string() + ", left by a run that ended while writing it", kLogContext);
 }
 
 std::filesystem::path HomeFolder() {
@@ -44,13 +63,35 @@ std::filesystem::path DataFolder::DefaultPath() {
 std::filesystem::path DataFolder::Path() {
     FolderState& state = State();
     std::unique_lock lock(state.mutex);
-    std::filesystem::path folder = state.override.empty() ? DefaultPath() : state.override;
+    std::filesystem::path folder = Chosen(state);
     if (folder == state.created) return folder;
+    // Retried on every call, but logged once: callers may ask every frame.
     Result<void> made = Files::CreateDirectories(folder);
     if (made) state.created = folder;
+    bool news = !made && folder != state.reported;
+    state.reported = made ? std::filesystem::path() : folder;
     lock.unlock();  // a log handler may well ask for the folder
-    if (!made) Log::Error(made.Error(), "DataFolder");
+    if (news) Log::Error(made.Error(), kLogContext);
     return folder;
+}
+
+Result<void> DataFolder::Prepare() {
+    FolderState& state = State();
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(state.mutex);
+        folder = Chosen(state);
+    }
+    // Made here rather than through Path(), whose log line would repeat the failure returned.
+    Result<void> ready = Files::CreateDirectories(folder);
+    if (ready) ready = Files::ProbeWritable(folder);
+    if (!ready) return Result<void>::Fail("The data folder cannot be used: " + ready.Error());
+    {
+        std::lock_guard lock(state.mutex);
+        state.created = folder;
+    }
+    ClearStaleTemporaries(folder);
+    return {};
 }
 
 void DataFolder::SetPath(std::filesystem::path folder) {

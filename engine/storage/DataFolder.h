@@ -2,20 +2,30 @@
 // The persistent data folder: where preferences, credentials and saved files live.
 //
 // By default it follows the XDG base directory rules; the game's --data-dir points it
-// elsewhere. It is created on first use rather than at start-up, so a run that stores
-// nothing leaves no trace.
+// elsewhere. It is created on first use, readable by its owner only (0700, as are missing
+// parents); a folder that was already there keeps its mode, since it may be one the player
+// shares. The game checks it once at start (Prepare) and stops there when it is unusable.
 
 #include <filesystem>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
 class DataFolder {
 public:
     /// The folder: the one given to SetPath, else DefaultPath(). Creates it (and its parents)
-    /// the first time a given folder is returned; a failure is logged, and the calls that
-    /// then write there report their own errors. Thread-safe.
+    /// the first time a given folder is returned, and tries again on later calls while that
+    /// fails; a failure is logged once, and the calls that then write there report their own
+    /// errors. Thread-safe.
     static std::filesystem::path Path();
+
+    /// Readies the folder for this run: creates it as Path() does, checks that a file can be
+    /// written in it, and removes the temporary files that killed runs left there (logged).
+    /// Fails with one line naming the folder and why it cannot be used. Once, at start;
+    /// O(files in the folder).
+    static Result<void> Prepare();
 
     /// $XDG_DATA_HOME/brackenfall when that variable holds an absolute path, else
     /// $HOME/.local/share/brackenfall (the account's home when HOME is unset). Read from the

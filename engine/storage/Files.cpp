@@ -1,13 +1,17 @@
 #include "engine/storage/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -15,6 +19,14 @@ namespace engine {
 namespace {
 
 using Path = Files::Path;
+
+constexpr mode_t kOwnerFile = 0600;
+constexpr mode_t kOwnerFolder = 0700;
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// When this process started: a temporary of our naming written before then belongs to an
+// earlier run, even when a live process now has the id in its name.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
 
 std::string Failure(std::string_view verb, const Path& path, std::string_view reason) {
     return "Failed to " + std::string(verb) + " " + path.string() + ": " + std::string(reason);
@@ -65,9 +77,47 @@ bool WriteFully(int fd, const uint8_t* data, size_t size) {
 // and O_EXCL refuses a leftover from a crashed run that happened to match.
 Path TemporaryFor(const Path& target) {
     static std::atomic<uint64_t> counter{0};
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1));
+    std::string name = "." + target.filename().string() + std::string(kTemporaryMark) + std::to_string(::getpid()) +
+                       "-" + std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a name that TemporaryFor could have made (".<name>.tmp-<pid>-<n>"), or
+// nothing for every other name.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+    size_t mark = name.rfind(kTemporaryMark);
+    if (name.empty() || name[0] != '.' || mark == std::string_view::npos || mark < 2) return std::nullopt;
+    std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+    size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) || !AllDigits(numbers.substr(dash + 1)))
+        return std::nullopt;
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dash, pid);
+    if (error != std::errc()) return std::nullopt;
+    return pid;
+}
+
+bool ProcessAlive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// A temporary of our naming that no write in flight can own.
+bool IsStaleTemporary(const Path& file) {
+    std::optional<pid_t> owner = TemporaryOwner(file.filename().string());
+    struct stat info {};
+    if (!owner || ::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::error_code error;
+    auto written = std::filesystem::last_write_time(file, error);
+    return !ProcessAlive(*owner) || (!error && written < kProcessStart);
+}
+
+// The mode of a file that replaces `target`: owner-only, less what the target itself lacked.
+mode_t ReplacementMode(const Path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return kOwnerFile;
+    return info.st_mode & kOwnerFile;
 }
 
 // Makes the rename itself durable; the data already is, so a failure here is not reported.
@@ -78,8 +128,8 @@ void SyncFolder(const Path& folder) {
     ::close(fd);
 }
 
-Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size, FileAccess access) {
-    const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size) {
+    const mode_t mode = ReplacementMode(path);
     Path temp;
     int fd = -1;
     int code = 0;
@@ -95,7 +145,7 @@ Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size, 
 
     // The umask can only remove bits, but an owner-only file must also stay readable by its owner.
     std::string step;
-    if (access == FileAccess::OwnerOnly && ::fchmod(fd, mode) != 0)
+    if (::fchmod(fd, mode) != 0)
         step = "set the mode of the temporary file";
     else if (!WriteFully(fd, data, size))
         step = "write the temporary file";
@@ -133,12 +183,30 @@ Result<std::string> Files::ReadText(const Path& path) {
     return ToString(bytes.Value());
 }
 
-Result<void> Files::WriteAtomic(const Path& path, ByteView data, FileAccess access) {
-    return WriteAtomicRaw(path, data.data(), data.size(), access);
+Result<void> Files::WriteAtomic(const Path& path, ByteView data) {
+    return WriteAtomicRaw(path, data.data(), data.size());
 }
 
-Result<void> Files::WriteAtomic(const Path& path, std::string_view text, FileAccess access) {
-    return WriteAtomicRaw(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), access);
+Result<void> Files::WriteAtomic(const Path& path, std::string_view text) {
+    return WriteAtomicRaw(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+Result<void> Files::MoveNoReplace(const Path& from, const Path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolder(to.parent_path());
+        return {};
+    }
+    int code = errno;
+    // A file system that cannot rename without replacing: a hard link refuses a taken name too.
+    if (code == EINVAL || code == ENOSYS) {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            SyncFolder(to.parent_path());
+            return {};
+        }
+        code = errno;
+    }
+    return Result<void>::Fail("Failed to move " + from.string() + " to " + to.string() + ": " + ErrnoText(code));
 }
 
 Result<void> Files::Delete(const Path& path) {
@@ -162,10 +230,53 @@ Result<void> Files::Copy(const Path& from, const Path& to) {
 }
 
 Result<void> Files::CreateDirectories(const Path& path) {
+    Path target = path.lexically_normal();
+    if (!target.has_filename()) target = target.parent_path();
+    std::vector<Path> missing;  // deepest first
+    for (Path at = target; !at.empty() && !Exists(at); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), kOwnerFolder) == 0) {
+            ::chmod(it->c_str(), kOwnerFolder);  // the umask may have taken some of it
+            continue;
+        }
+        int code = errno;
+        std::error_code error;
+        if (code == EEXIST && std::filesystem::is_directory(*it, error)) continue;  // made meanwhile
+        return Result<void>::Fail(Failure("create the folder", path, ErrnoText(code == EEXIST ? ENOTDIR : code)));
+    }
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) return Fail<void>("create the folder", path, error);
+    if (!std::filesystem::is_directory(target, error))
+        return Result<void>::Fail(Failure("create the folder", path, ErrnoText(ENOTDIR)));
     return {};
+}
+
+Result<void> Files::ProbeWritable(const Path& folder) {
+    const Path probe = TemporaryFor(folder / "probe");
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerFile);
+    if (fd < 0) return Result<void>::Fail(Failure("write in", folder, ErrnoText(errno)));
+    const uint8_t byte = 0;
+    bool written = WriteFully(fd, &byte, 1) && ::fsync(fd) == 0;
+    int code = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) return Result<void>::Fail(Failure("write in", folder, ErrnoText(code)));
+    return {};
+}
+
+Result<std::vector<Path>> Files::RemoveStaleTemporaries(const Path& folder) {
+    Result<std::vector<Path>> files = ListFiles(folder);
+    if (!files) return files;
+    std::vector<Path> removed;
+    for (const Path& file : files.Value()) {
+        if (!IsStaleTemporary(file)) continue;
+        if (::unlink(file.c_str()) != 0)
+            return Result<std::vector<Path>>::Fail(Failure("delete", file, ErrnoText(errno)));
+        removed.push_back(file);
+    }
+    return removed;
 }
 
 Result<std::vector<Path>> Files::ListFiles(const Path& folder) {

@@ -4,7 +4,11 @@
 //
 // WriteAtomic goes through a temporary file in the target's folder, synced to disk before it
 // is renamed over the target, so a crash or a failed write leaves either the old file whole
-// or the new one whole, never a mix.
+// or the new one whole, never a mix. The temporary is named ".<name>.tmp-<pid>-<n>"; one that
+// a killed run left behind is what RemoveStaleTemporaries clears.
+//
+// What is written here is its owner's only: files are created 0600 and folders 0700 whatever
+// the umask, and a file replaced keeps a narrower mode it had (a 0400 file stays 0400).
 
 #include <cstdint>
 #include <filesystem>
@@ -17,12 +21,6 @@
 
 namespace engine {
 
-/// Who may read and write a file that WriteAtomic creates.
-enum class FileAccess {
-    Shared,     ///< 0666 less the process umask, as files usually are
-    OwnerOnly,  ///< 0600 from the moment the file exists, whatever the umask
-};
-
 class Files {
 public:
     using Path = std::filesystem::path;
@@ -34,10 +32,13 @@ public:
     /// The whole content of the file as text, bytes unchanged. O(size).
     static Result<std::string> ReadText(const Path& path);
 
-    /// Replaces the file at `path` with `data` atomically (see the top of this file). The folder
-    /// must exist. Costs two fsyncs besides the write.
-    static Result<void> WriteAtomic(const Path& path, ByteView data, FileAccess access = FileAccess::Shared);
-    static Result<void> WriteAtomic(const Path& path, std::string_view text, FileAccess access = FileAccess::Shared);
+    /// Replaces the file at `path` with `data` atomically, owner-only (see the top of this file).
+    /// The folder must exist. Costs two fsyncs besides the write.
+    static Result<void> WriteAtomic(const Path& path, ByteView data);
+    static Result<void> WriteAtomic(const Path& path, std::string_view text);
+    /// Moves `from` to `to` in one step; fails, leaving both as they were, when something is
+    /// already at `to`.
+    static Result<void> MoveNoReplace(const Path& from, const Path& to);
 
     /// Removes the file (or empty folder); one that is already missing is not an error.
     static Result<void> Delete(const Path& path);
@@ -45,8 +46,17 @@ public:
     static Result<uint64_t> Size(const Path& path);
     /// Copies the file `from` over `to`, atomically as WriteAtomic does. O(size) memory.
     static Result<void> Copy(const Path& from, const Path& to);
-    /// Creates the folder and its missing parents; an existing folder is not an error.
+    /// Creates the folder and its missing parents, each one 0700; folders that exist are left
+    /// as they are, and are no error.
     static Result<void> CreateDirectories(const Path& path);
+    /// Checks that a file can be created, written and synced in `folder`, with a temporary
+    /// file of WriteAtomic's naming that is removed at once.
+    static Result<void> ProbeWritable(const Path& folder);
+    /// Removes the temporary files of WriteAtomic directly in `folder` that a killed run left:
+    /// those of a process that is gone or last written before this process started. Nothing
+    /// else is touched (not folders, links or other names). The paths removed, sorted.
+    /// O(files in the folder).
+    static Result<std::vector<Path>> RemoveStaleTemporaries(const Path& folder);
     /// The regular files directly inside `folder` (not in its sub-folders), sorted by path.
     static Result<std::vector<Path>> ListFiles(const Path& folder);
     /// Removes the folder and everything in it; one that is already missing is not an error.

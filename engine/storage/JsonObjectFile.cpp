@@ -1,14 +1,43 @@
 #include "engine/storage/JsonObjectFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Files.h"
 
 namespace engine::detail {
+
+namespace {
+
+constexpr mode_t kOwnerOnly = 0600;
+
+// A file written by an older build, copied in or restored from a backup may be readable by
+// others: it loses every permission beyond its owner's read and write, and gains none.
+void TightenMode(const std::filesystem::path& file, std::string_view context) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return;
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & ~kOwnerOnly) == 0) return;
+    char was[8];
+    std::snprintf(was, sizeof was, "%04o", unsigned(mode));
+    if (::chmod(file.c_str(), mode & kOwnerOnly) == 0)
+        Log::Warning("Restricted " + file.string() + " to its owner (its mode was " + was + ")", context);
+    else
+        Log::Error("Failed to restrict " + file.string() + " to its owner: " + std::generic_category().message(errno),
+                   context);
+}
+
+}  // namespace
 
 nlohmann::json LoadJsonObject(const std::filesystem::path& file, std::string_view context) {
     nlohmann::json empty = nlohmann::json::object();
     if (!Files::Exists(file)) return empty;
+    TightenMode(file, context);
     Result<std::string> text = Files::ReadText(file);
     if (!text) {
         Log::Error(text.Error() + "; starting empty", context);
@@ -27,8 +56,8 @@ nlohmann::json LoadJsonObject(const std::filesystem::path& file, std::string_vie
     return empty;
 }
 
-Result<void> SaveJsonObject(const std::filesystem::path& file, const nlohmann::json& object, FileAccess access) {
-    return Files::WriteAtomic(file, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), access);
+Result<void> SaveJsonObject(const std::filesystem::path& file, const nlohmann::json& object) {
+    return Files::WriteAtomic(file, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace engine::detail

@@ -91,7 +91,7 @@ Result<void> Preferences::Flush() {
     if (!dirty_) return {};
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : values_) std::visit([&](const auto& v) { object[key] = v; }, value);
-    Result<void> saved = detail::SaveJsonObject(file_, object, FileAccess::Shared);
+    Result<void> saved = detail::SaveJsonObject(file_, object);
     if (saved) dirty_ = false;
     return saved;
 }

@@ -3,7 +3,9 @@
 //
 // They are kept in memory and read from "preferences.json" on first use, so a Get costs a
 // map lookup. Changes reach the disk only on Flush (the game flushes on pause and quit), in
-// one atomic write. A file that cannot be read or parsed is logged and treated as empty.
+// one atomic write. A file that cannot be read or parsed is logged and treated as empty. The
+// file is its owner's only, as everything in the data folder: one that an older build left
+// readable by others is narrowed when it is first read.
 // Not thread-safe: use from the main thread.
 
 #include <filesystem>

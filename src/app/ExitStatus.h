@@ -13,6 +13,7 @@ enum class ExitStatus : int {
     NoWindow = 3,            ///< no display to show a window on
     BattleRefused = 4,       ///< the developers' battle could not start (an unknown stage id)
     StagesUnreadable = 5,    ///< the built-in "Stages" document does not parse
+    DataFolderUnusable = 6,  ///< the data folder cannot be created or written
     Usage = 64,              ///< a bad command line
     // A run ended by a signal quits through the game's own quit path with 128 + the signal's
     // number (the engine's rule): 130 for SIGINT, 143 for SIGTERM.
@@ -24,13 +25,14 @@ struct ExitStatusLine {
 };
 
 /// Every status with its meaning, in the order `--help` lists them.
-inline constexpr std::array<ExitStatusLine, 9> kExitStatusLines{{
+inline constexpr std::array<ExitStatusLine, 10> kExitStatusLines{{
     {int(ExitStatus::Done), "the run ended as asked (its frames ran, the window closed, the battles played)"},
     {int(ExitStatus::Failed), "an unexpected error (logged), or the screenshot could not be written"},
     {int(ExitStatus::PrivacyNotAccepted), "headless without the privacy consent: see --accept-privacy"},
     {int(ExitStatus::NoWindow), "no window can be shown (no display): use --headless"},
     {int(ExitStatus::BattleRefused), "the --battle stage could not start"},
     {int(ExitStatus::StagesUnreadable), "the built-in Stages document does not parse"},
+    {int(ExitStatus::DataFolderUnusable), "the data folder cannot be created or written"},
     {int(ExitStatus::Usage), "a bad command line"},
     {130, "interrupted (SIGINT): quit through the game's quit path"},
     {143, "terminated (SIGTERM): quit through the game's quit path"},

@@ -218,7 +218,11 @@ void GameController::OnApplicationPause(bool paused) {
     if (paused && isGameLoaded) SaveModel::Save();
 }
 
-void GameController::OnApplicationQuit() { isGameQuitting = true; }
+void GameController::OnApplicationQuit() {
+    // Every way out (the window closed, a signal, the frame limit) saves what the player made.
+    if (isGameLoaded && !isGameQuitting) SaveModel::Save();
+    isGameQuitting = true;
+}
 
 void GameController::OnDestroy() {
     if (isGameLoaded) dailyResetSubscription_.Reset();

@@ -36,8 +36,7 @@ Result<void> SaveFile::Load() {
         if (!parsed.Value().IsDictionary()) return Result<void>::Fail("saveString is not a JSON object");
         root = std::move(parsed.Value().AsDictionary());
     }
-    LoadSections(root);
-    return {};
+    return LoadSections(root);
 }
 
 std::string SaveFile::ToJson() {
@@ -106,8 +105,18 @@ std::string TypedSaveFile<T>::GetSaveString() const {
 }
 
 template <class T>
-void TypedSaveFile<T>::LoadSections(const Dictionary& root) const {
-    for (T* member : T::Members()) member->Load(ZVTool::GetValueOrEmpty<SaveDict<T>>(member->SaveName(), root));
+Result<void> TypedSaveFile<T>::LoadSections(const Dictionary& root) const {
+    for (T* member : T::Members()) {
+        ZVTool::ConversionWatch watch;
+        SaveDict<T> section;
+        if (const Value* stored = root.Find(member->SaveName())) (void)ZVTool::TryConvert(*stored, section);
+        member->Load(section);
+        // The caller then loads every member again, from another file or empty.
+        if (watch.Failures() > 0)
+            return Result<void>::Fail("section \"" + std::string(member->SaveName()) +
+                                      "\" does not convert: " + watch.FirstFailure());
+    }
+    return {};
 }
 
 template class TypedSaveFile<ISavableGame>;

@@ -29,7 +29,10 @@ public:
     /// Captures the members' state: saveString from their sections, then saveCount + 1.
     void Save();
     /// Hands every live member its section of saveString (an empty one when it has none).
-    /// Fails, before any member is touched, when saveString is neither empty nor a JSON object.
+    /// Fails, before any member is touched, when saveString is neither empty nor a JSON object,
+    /// and after the members were handed their sections when a section or a value in it did
+    /// not convert to what its model reads (naming the section and the field): such a file did
+    /// not load, and the members are to be loaded again from another.
     engine::Result<void> Load();
 
     /// The outer JSON, compact, with saveHash computed from saveString first.
@@ -54,8 +57,8 @@ protected:
     virtual std::string TypeName() const = 0;
     /// The members' sections as compact JSON.
     virtual std::string GetSaveString() const = 0;
-    /// Hands the members their sections of `root`.
-    virtual void LoadSections(const engine::Dictionary& root) const = 0;
+    /// Hands the members their sections of `root`; fails as Load does once they had them.
+    virtual engine::Result<void> LoadSections(const engine::Dictionary& root) const = 0;
 };
 
 /// The save file of category T (ISavableGame or ISavableSettings).
@@ -64,5 +67,5 @@ class TypedSaveFile final : public SaveFile {
 protected:
     std::string TypeName() const override;
     std::string GetSaveString() const override;
-    void LoadSections(const engine::Dictionary& root) const override;
+    engine::Result<void> LoadSections(const engine::Dictionary& root) const override;
 };

@@ -17,14 +17,8 @@ using engine::UtcTime;
 
 namespace {
 
-constexpr std::string_view kPrimaryFailed = "Failed to load primary save file.";
-constexpr std::string_view kBackupFailed = "Failed to load back up save file.";
 constexpr std::string_view kWipedTitle = "Save Wiped";
 constexpr std::string_view kWipedDescription = "Your save file has been wiped.  Restart to generate a new save file.";
-
-std::string BasePath(SaveCategory category) {
-    return SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(category);
-}
 
 UtcTime Now() { return engine::Time::Current().UtcNow(); }
 
@@ -52,12 +46,15 @@ void SaveModel::Save() {
     std::array<Bytes, allISavableTypes.size()> written;
     for (size_t i = 0; i < allISavableTypes.size(); ++i) {
         SaveCategory category = allISavableTypes[i];
-        SaveFile& file = *model->CategoryOf(category).file;
-        file.Save();
-        auto bytes = WriteSaveFile(file, BasePath(category) + std::string(SAVEFILE_EXT));
+        Category& slot = model->CategoryOf(category);
+        const std::string path = BasePath(category) + std::string(SAVEFILE_EXT);
+        slot.file->Save();
+        auto bytes = slot.writeBlockedBy.empty()
+                         ? WriteSaveFile(*slot.file, path)
+                         : Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + slot.writeBlockedBy);
         if (!bytes) {
             // Later categories, the backups and the login wait for a save that works.
-            ZVDebug::LogError(bytes.Error());
+            model->ReportSaveFailure(bytes.Error());
             return;
         }
         written[i] = std::move(bytes).Value();
@@ -65,7 +62,14 @@ void SaveModel::Save() {
     UtcTime now = Now();
     model->lastSaveTime_ = now;
     if (now >= model->lastBackupTime_ + BACKUP_TIME && !model->RefreshBackups(written, now)) return;
+    model->lastSaveFailure_.clear();
     if (const Account* account = AccountModel::CurrentUser()) StoreLogin(*account);
+}
+
+void SaveModel::ReportSaveFailure(const std::string& error) {
+    // A broken folder fails every save the same way, and saves may come every frame.
+    if (error != lastSaveFailure_) ZVDebug::LogError(error);
+    lastSaveFailure_ = error;
 }
 
 bool SaveModel::RefreshBackups(const std::array<Bytes, allISavableTypes.size()>& written, UtcTime now) {
@@ -74,7 +78,7 @@ bool SaveModel::RefreshBackups(const std::array<Bytes, allISavableTypes.size()>&
         Category& category = allSaveFiles_[i];
         if (!category.mayReplaceBackup && Files::Exists(backup)) continue;
         if (auto copied = Files::WriteAtomic(backup, written[i]); !copied) {
-            ZVDebug::LogError(copied.Error());
+            ReportSaveFailure(copied.Error());
             return false;
         }
         category.mayReplaceBackup = true;
@@ -89,56 +93,6 @@ Result<Bytes> SaveModel::WriteSaveFile(SaveFile& saveFile, const std::string& pa
     if (auto stored = Files::WriteAtomic(path, bytes.Value()); !stored)
         return Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + stored.Error());
     return bytes;
-}
-
-// ---- Loading ----
-
-bool SaveModel::Load() {
-    SaveModel* model = instance();
-    if (!model) return false;
-    bool result = true;
-    for (SaveCategory category : allISavableTypes) {
-        std::string base = BasePath(category);
-        auto file = LoadFrom(base + std::string(SAVEFILE_EXT), category, kPrimaryFailed);
-        if (!file) file = LoadFrom(base + std::string(BACKUP_EXT), category, kBackupFailed);
-        bool loaded = file != nullptr;
-        if (!loaded) {
-            file = SaveFile::Create(category);
-            // An empty text cannot fail to parse: every member gets an empty section.
-            (void)file->Load();
-            result = false;
-        }
-        Category& slot = model->CategoryOf(category);
-        slot.file = std::move(file);
-        slot.mayReplaceBackup = loaded;
-    }
-    return result;
-}
-
-std::unique_ptr<SaveFile> SaveModel::LoadFrom(const std::string& path, SaveCategory category,
-                                              std::string_view failure) {
-    auto read = ReadSaveFile(path, category);
-    if (!read) {
-        ZVDebug::LogError(std::string(failure) + " " + read.Error());
-        return nullptr;
-    }
-    std::unique_ptr<SaveFile> file = std::move(read).Value();
-    if (!file) return nullptr;
-    if (auto handed = file->Load(); !handed) {
-        ZVDebug::LogError(std::string(failure) + " <" + path + "> " + handed.Error());
-        return nullptr;
-    }
-    return file;
-}
-
-Result<std::unique_ptr<SaveFile>> SaveModel::ReadSaveFile(const std::string& path, SaveCategory category) {
-    using Out = Result<std::unique_ptr<SaveFile>>;
-    if (!Files::Exists(path)) return std::unique_ptr<SaveFile>();
-    auto bytes = Files::ReadBytes(path);
-    if (!bytes) return Out::Fail(bytes.Error());
-    auto file = SaveFile::FromBytes(bytes.Value(), category);
-    if (!file) return Out::Fail("<" + path + "> " + file.Error());
-    return file;
 }
 
 // ---- Switches ----
@@ -171,9 +125,11 @@ bool SaveModel::ExceptionFound() {
 // ---- Removal ----
 
 void SaveModel::RemoveSaveFile(SaveCategory category) {
-    std::string base = BasePath(category);
-    for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT})
-        if (auto removed = Files::Delete(base + std::string(ext)); !removed) ZVDebug::LogError(removed.Error());
+    // What was kept aside goes too: a wiped save must not come back at the next start.
+    std::vector<std::string> paths = KeptAside(category);
+    for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT}) paths.push_back(BasePath(category) + std::string(ext));
+    for (const std::string& path : paths)
+        if (auto removed = Files::Delete(path); !removed) ZVDebug::LogError(removed.Error());
 }
 
 void SaveModel::RemoveAllSaveFiles() {
@@ -196,6 +152,8 @@ std::string SaveModel::GetSavePathRoot() { return engine::DataFolder::Path().str
 std::string SaveModel::GetSaveFileName(SaveCategory category) {
     return ZVTool::GetEnumString(category) + std::string(SAVEFILE_SUFFIX);
 }
+
+std::string SaveModel::BasePath(SaveCategory category) { return GetSavePathRoot() + GetSaveFileName(category); }
 
 SaveModel::Category& SaveModel::CategoryOf(SaveCategory category) {
     Category& slot = allSaveFiles_[size_t(category)];

@@ -10,9 +10,18 @@
 // once every BACKUP_TIME, from the very bytes just written.
 //
 // Reading falls back from a file to its backup whenever the file is missing, empty, does not
-// decipher, fails its hash check or holds a "saveString" that does not parse; with neither
-// readable the category starts empty. A backup is never replaced by a state that did not load:
-// when both files of a category failed, its damaged backup stays untouched for the run.
+// decipher, fails its hash check, holds a "saveString" that does not parse or a section that
+// does not convert to what its model reads; with neither readable, to the files kept aside
+// (below), newest first; with none of them the category starts empty.
+//
+// Nothing a player made is overwritten by an empty or reset state. A file that is there, not
+// empty and unreadable (damaged, or written under another save key) is never written over or
+// deleted by a load or a save: before anything is saved, it is moved aside as
+// "<file>.unreadable-<UTC stamp>[-n]" in the same folder and kept, so that once it can be read
+// again (the key restored) a start whose own files do not read finds the progress there. When
+// a category starts empty that way, the player is told (GetUnreadableSaveNotice). A backup that
+// had to stand in for its main file is left as it is for the run: only a run that loaded the
+// main file may replace the backup.
 //
 // The last login ("PlayerID", "SessionToken") goes to the protected credential store after
 // every save while logged in; it is never logged.
@@ -21,6 +30,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/crypto/Bytes.h"
@@ -33,6 +43,8 @@ public:
     static constexpr std::string_view SAVEFILE_EXT = ".adat";
     static constexpr std::string_view BACKUP_EXT = ".bak";
     static constexpr std::string_view SAVEFILE_SUFFIX = "_DEVELOP1";
+    /// Follows the name of a file kept aside, before the UTC stamp of the moment it was moved.
+    static constexpr std::string_view UNREADABLE_MARK = ".unreadable-";
     static constexpr std::chrono::seconds BACKUP_TIME{900};
     /// The categories in save and load order.
     static constexpr std::array<SaveCategory, 2> allISavableTypes = {SaveCategory::ISavableGame,
@@ -41,13 +53,18 @@ public:
     // Every operation acts on the one instance and does nothing while there is none (quitting).
 
     /// Writes every category, then refreshes the backups when due and stores the login.
-    /// Refused (and remembered) while saving is off or after an exception. Failures are
-    /// logged and end the save; nothing reaches the caller. Costs a cipher pass and an
-    /// atomic write (two fsyncs) per file.
+    /// Refused (and remembered) while saving is off or after an exception. Failures end the
+    /// save and are logged, the same failure once until a save works again; nothing reaches
+    /// the caller. Costs a cipher pass and an atomic write (two fsyncs) per file.
     static void Save();
-    /// Reads every category, from its file or else its backup, and hands every member its
-    /// section. True only when every category came from a file or a backup. Once, at start-up.
+    /// Reads every category, from its file, else its backup, else the files kept aside, and
+    /// hands every member its section; moves the unreadable ones aside first (logged). True
+    /// only when no category started empty. Once, at start-up.
     static bool Load();
+    /// What the player is to be told after Load when a category started empty although save
+    /// files were there that could not be read; empty otherwise. Until the panel framework can
+    /// show it, Load logs it as a warning.
+    static std::string GetUnreadableSaveNotice();
 
     /// Switches saving on; a save refused meanwhile is made at once.
     static void EnableSaving();
@@ -57,7 +74,8 @@ public:
     static void SetExceptionFound();
     static bool ExceptionFound();
 
-    /// Deletes the category's file and backup; missing ones are no error.
+    /// Deletes the category's file, its backup and the files of it kept aside; missing ones
+    /// are no error.
     static void RemoveSaveFile(SaveCategory category);
     /// Deletes every save file and the stored login. The models in memory are not touched:
     /// the caller restarts the game.
@@ -87,16 +105,28 @@ public:
 private:
     struct Category {
         std::unique_ptr<SaveFile> file;
-        /// False while the backup on disk holds a state this run neither loaded nor wrote.
+        /// True once this run loaded the main file or wrote the backup: only then may a save
+        /// replace a backup that is there.
         bool mayReplaceBackup = false;
+        /// Why the main file is not to be written: an unreadable one there could not be moved
+        /// aside. Empty when it may be.
+        std::string writeBlockedBy;
     };
 
     Category& CategoryOf(SaveCategory category);
-    /// The file from `path`, or nullptr when it is missing or did not load (logged with `failure`).
-    static std::unique_ptr<SaveFile> LoadFrom(const std::string& path, SaveCategory category, std::string_view failure);
+    /// The category's files without their extension: the save path root and file name.
+    static std::string BasePath(SaveCategory category);
+    /// Reads and loads one category into its slot; false when it started empty.
+    bool LoadCategory(SaveCategory category, engine::UtcTime now);
+    /// The category's files kept aside, newest first. O(files in the data folder).
+    static std::vector<std::string> KeptAside(SaveCategory category);
     bool RefreshBackups(const std::array<engine::Bytes, allISavableTypes.size()>& written, engine::UtcTime now);
+    /// Logs a failed save unless it failed the same way last time.
+    void ReportSaveFailure(const std::string& error);
 
     std::array<Category, allISavableTypes.size()> allSaveFiles_;
+    std::string unreadableNotice_;
+    std::string lastSaveFailure_;
     engine::UtcTime lastSaveTime_ = engine::UtcTime::min();
     engine::UtcTime lastBackupTime_ = engine::UtcTime::min();
     bool canSave_ = false;

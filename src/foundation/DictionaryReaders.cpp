@@ -30,7 +30,22 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
-void ConversionError(const std::string& message) { ZVDebug::LogError(message); }
+namespace {
+// The innermost live watch of this thread; each watch restores the one it hid when it goes.
+thread_local ConversionWatch* currentWatch = nullptr;
+}  // namespace
+
+void ConversionError(const std::string& message) {
+    ZVDebug::LogError(message);
+    if (ConversionWatch* watch = currentWatch; watch && watch->failures_++ == 0) watch->first_ = message;
+}
+
+void ConversionFailedUnder(std::string_view key) {
+    ConversionWatch* watch = currentWatch;
+    if (!watch || watch->failures_ != 1 || watch->firstKeyed_) return;
+    watch->first_ = "field \"" + std::string(key) + "\": " + watch->first_;
+    watch->firstKeyed_ = true;
+}
 
 std::string TypeText(const engine::Value& value) {
     switch (value.Type()) {
@@ -104,6 +119,10 @@ std::optional<bool> ParseBool(std::string_view text) {
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 }  // namespace detail
+
+ConversionWatch::ConversionWatch() : outer_(detail::currentWatch) { detail::currentWatch = this; }
+
+ConversionWatch::~ConversionWatch() { detail::currentWatch = outer_; }
 
 std::vector<std::string> ConvertListObjectToListString(const engine::List& list) {
     std::vector<std::string> out;

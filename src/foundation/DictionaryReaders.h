@@ -22,8 +22,10 @@
 namespace ZVTool {
 
 namespace detail {
-/// Logs a failed conversion through ZVDebug.LogError.
+/// Logs a failed conversion through ZVDebug.LogError (and records it in the ConversionWatch).
 void ConversionError(const std::string& message);
+/// Tells the ConversionWatch that the failure just reported was of the value under `key`.
+void ConversionFailedUnder(std::string_view key);
 std::string TypeText(const engine::Value& value);
 /// The invariant text form of a value ("True"/"False", decimal numbers, shortest doubles).
 std::string TextForm(const engine::Value& value);
@@ -61,6 +63,32 @@ inline constexpr bool kIsSharedPtr = false;
 template <class T>
 inline constexpr bool kIsSharedPtr<std::shared_ptr<T>> = true;
 }  // namespace detail
+
+/// While one lives, the conversions that fail on its thread are recorded in it as well as
+/// logged, with the key the value was read under when a keyed reader (GetValueOrDefault and
+/// its kin) failed. For a caller that must know whether a whole read converted, such as a
+/// model loading its save section. Watches nest by scope: the innermost one records.
+class ConversionWatch {
+public:
+    ConversionWatch();
+    ~ConversionWatch();
+    ConversionWatch(const ConversionWatch&) = delete;
+    ConversionWatch& operator=(const ConversionWatch&) = delete;
+
+    /// The number of failed conversions so far.
+    int Failures() const { return failures_; }
+    /// The first failure ("field \"Gold\": Cannot convert ..."); empty while there is none.
+    const std::string& FirstFailure() const { return first_; }
+
+private:
+    friend void detail::ConversionError(const std::string& message);
+    friend void detail::ConversionFailedUnder(std::string_view key);
+
+    ConversionWatch* outer_;
+    std::string first_;
+    int failures_ = 0;
+    bool firstKeyed_ = false;
+};
 
 /// Converts one untyped value to T (see the conversion rules in the header comment of
 /// the .cpp); on failure logs, sets T's default and returns false.
@@ -147,7 +175,9 @@ T GetValueOrDefault(std::string_view key, const engine::Dictionary* dictionary, 
     const engine::Value* stored = dictionary->Find(key);
     if (!stored) return valueIfNotFound;
     T converted{};
-    return TryConvert(*stored, converted) ? converted : valueIfNotFound;
+    if (TryConvert(*stored, converted)) return converted;
+    detail::ConversionFailedUnder(key);
+    return valueIfNotFound;
 }
 #pragma GCC diagnostic pop
 template <class T>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "engine/storage/Files.h"
 #include "tests/engine/storage/EnvironmentGuard.h"
 #include "tests/support/LogCapture.h"
@@ -57,21 +59,34 @@ TEST_F(CredentialStoreTest, FileIsReadableByItsOwnerOnly) {
     EXPECT_EQ(ModeOf(file), 0600u);
 }
 
-TEST_F(CredentialStoreTest, LooseModeOfAnExistingFileIsTightened) {
-    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view(R"({"SessionToken": "tok"})")));
-    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-    LogCapture log;
-    CredentialStore store(file);
-    EXPECT_EQ(store.Get("SessionToken"), "tok");
-    EXPECT_EQ(ModeOf(file), 0600u);
-    ASSERT_EQ(log.OfLevel(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(log.OfLevel(LogLevel::Warning)[0].text.find("0644"), std::string::npos);
+TEST_F(CredentialStoreTest, AnExistingFileIsNarrowedToItsOwnerNeverWidened) {
+    struct Case {
+        mode_t found;
+        mode_t expected;
+        bool warned;
+    } cases[] = {{0644, 0600, true}, {0640, 0600, true}, {0600, 0600, false}, {0400, 0400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        ASSERT_TRUE(Files::WriteAtomic(file, std::string_view(R"({"SessionToken": "tok"})")));
+        ASSERT_EQ(::chmod(file.c_str(), c.found), 0);
+        LogCapture log;
+        CredentialStore store(file);
+        EXPECT_EQ(store.Get("SessionToken"), "tok");
+        EXPECT_EQ(ModeOf(file), c.expected);
+        ASSERT_TRUE(store.Set("SessionToken", "tok-2"));
+        EXPECT_EQ(ModeOf(file), c.expected) << "a rewrite keeps the narrower mode";
+        ASSERT_EQ(log.OfLevel(LogLevel::Warning).size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            char was[8];
+            std::snprintf(was, sizeof was, "%04o", unsigned(c.found));
+            EXPECT_NE(log.OfLevel(LogLevel::Warning)[0].text.find(was), std::string::npos);
+        }
+    }
 }
 
 TEST_F(CredentialStoreTest, ValuesNeverReachTheLog) {
     // A damaged file: the parse error must not quote the secret around the fault.
-    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view(R"({"SessionToken": "hunter2-secret" "Other": 1})"),
-                                   FileAccess::OwnerOnly));
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view(R"({"SessionToken": "hunter2-secret" "Other": 1})")));
     LogCapture log;
     CredentialStore store(file);
     EXPECT_EQ(store.Get("SessionToken"), std::nullopt);

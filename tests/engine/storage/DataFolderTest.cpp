@@ -1,6 +1,10 @@
 #include "engine/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/storage/Files.h"
+#include "tests/support/LogCapture.h"
 
 #include "tests/engine/storage/EnvironmentGuard.h"
 #include "tests/support/TempFolder.h"
@@ -9,7 +13,14 @@ namespace engine {
 namespace {
 
 using test::EnvironmentGuard;
+using testsupport::LogCapture;
 using testsupport::TempFolder;
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
 
 TEST(DataFolder, DefaultFollowsXdgDataHomeElseHome) {
     TempFolder xdg, home;
@@ -49,6 +60,67 @@ TEST(DataFolder, SetPathOverridesUntilCleared) {
     DataFolder::SetPath({});
     EXPECT_EQ(DataFolder::Path(), xdg / "brackenfall");
     EXPECT_EQ(DataFolder::File("save.json"), xdg / "brackenfall" / "save.json");
+}
+
+TEST(DataFolder, PrepareMakesTheFolderTheOwnersAndClearsStaleTemporaries) {
+    TempFolder root;
+    EnvironmentGuard env;
+    const auto folder = root / "data";
+    ASSERT_EQ(::chmod(root.Path().c_str(), 0755), 0);
+    DataFolder::SetPath(folder);
+    ASSERT_TRUE(DataFolder::Prepare());
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(root.Path()), 0755u) << "a folder that was there (perhaps shared) keeps its mode";
+
+    // What a killed run leaves: the temporary files of its atomic writes.
+    const std::string deadPid = "999999999";
+    ASSERT_TRUE(Files::WriteAtomic(folder / (".credentials.json.tmp-" + deadPid + "-4"), std::string_view("{}")));
+    ASSERT_TRUE(Files::WriteAtomic(folder / "credentials.json", std::string_view("{}")));
+    LogCapture log;
+    Result<void> prepared = DataFolder::Prepare();
+    ASSERT_TRUE(prepared) << prepared.Error();
+    EXPECT_FALSE(Files::Exists(folder / (".credentials.json.tmp-" + deadPid + "-4")));
+    EXPECT_TRUE(Files::Exists(folder / "credentials.json"));
+    EXPECT_TRUE(log.Contains(".credentials.json.tmp-" + deadPid + "-4")) << "the removal is logged";
+    EXPECT_EQ(Files::ListFiles(folder).Value().size(), 1u) << "the write probe left nothing";
+}
+
+TEST(DataFolder, PrepareRefusesAnUnusableFolderWithOneLine) {
+    TempFolder root;
+    EnvironmentGuard env;
+    ASSERT_TRUE(Files::WriteAtomic(root / "plain-file", std::string_view("x")));
+    const std::filesystem::path unusable[] = {
+        root / "plain-file",           // a file where the folder should be
+        root / "plain-file" / "data",  // a folder that cannot be created
+        "/proc/x",                     // nor here
+        "/proc",                       // a folder in which nothing can be written
+    };
+    for (const auto& folder : unusable) {
+        SCOPED_TRACE(folder);
+        DataFolder::SetPath(folder);
+        Result<void> prepared = DataFolder::Prepare();
+        ASSERT_FALSE(prepared);
+        EXPECT_NE(prepared.Error().find(folder.string()), std::string::npos) << prepared.Error();
+        EXPECT_EQ(prepared.Error().find('\n'), std::string::npos) << prepared.Error();
+    }
+}
+
+TEST(DataFolder, AFolderThatCannotBeMadeIsReportedOnce) {
+    TempFolder root;
+    EnvironmentGuard env;
+    ASSERT_TRUE(Files::WriteAtomic(root / "plain-file", std::string_view("x")));
+    DataFolder::SetPath(root / "plain-file" / "data");
+    LogCapture log;
+    for (int frame = 0; frame < 100; ++frame) (void)DataFolder::File("preferences.json");
+    EXPECT_EQ(log.OfLevel(LogLevel::Error).size(), 1u);
+
+    // Once it can be made, it is made; a later failure is news again.
+    ASSERT_TRUE(Files::Delete(root / "plain-file"));
+    EXPECT_TRUE(std::filesystem::is_directory(DataFolder::Path()));
+    ASSERT_TRUE(Files::WriteAtomic(root / "other-file", std::string_view("x")));
+    DataFolder::SetPath(root / "other-file" / "data");
+    for (int frame = 0; frame < 100; ++frame) (void)DataFolder::Path();
+    EXPECT_EQ(log.OfLevel(LogLevel::Error).size(), 2u);
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <optional>
 
 #include "tests/support/TempFolder.h"
 
@@ -93,23 +98,142 @@ TEST(Files, FailedRenameLeavesTheTargetAndNoTemporary) {
     EXPECT_TRUE(NamesIn(folder.Path()).empty());
 }
 
-TEST(Files, WriteAtomicSetsTheAskedMode) {
-    TempFolder folder;
-    mode_t previousMask = ::umask(0);  // so that only our code decides the mode
-    ASSERT_TRUE(Files::WriteAtomic(folder / "secret", std::string_view("s"), FileAccess::OwnerOnly));
-    ASSERT_TRUE(Files::WriteAtomic(folder / "shared", std::string_view("s")));
-    ::umask(0777);  // even a umask that removes every bit leaves an owner-only file usable
-    ASSERT_TRUE(Files::WriteAtomic(folder / "strict", std::string_view("s"), FileAccess::OwnerOnly));
-    ::umask(previousMask);
+mode_t ModeOf(const Files::Path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
 
-    auto mode = [&](const char* name) {
-        struct stat info {};
-        ::stat((folder / name).c_str(), &info);
-        return info.st_mode & 07777;
+TEST(Files, WrittenFilesAreTheOwnersOnlyAndNeverWidened) {
+    struct Case {
+        const char* name;
+        std::optional<mode_t> existing;  // the mode of the file replaced, if there is one
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {
+        {"new file, permissive umask", std::nullopt, 0, 0600},
+        {"new file, umask that removes every bit", std::nullopt, 0777, 0600},
+        {"replaces a file readable by all", 0644, 0, 0600},
+        {"replaces a read-only file", 0400, 0, 0400},
+        {"replaces an owner-only file", 0600, 022, 0600},
     };
-    EXPECT_EQ(mode("secret"), 0600u);
-    EXPECT_EQ(mode("shared"), 0666u);
-    EXPECT_EQ(mode("strict"), 0600u);
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / c.name;
+        if (c.existing) {
+            ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("old")));
+            ASSERT_EQ(::chmod(file.c_str(), *c.existing), 0);
+        }
+        mode_t previousMask = ::umask(c.umask);
+        Result<void> written = Files::WriteAtomic(file, std::string_view("new"));
+        ::umask(previousMask);
+        ASSERT_TRUE(written) << written.Error();
+        EXPECT_EQ(ModeOf(file), c.expected);
+        EXPECT_EQ(Files::ReadText(file).Value(), "new");
+    }
+}
+
+TEST(Files, CreatedFoldersAreTheOwnersOnly) {
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    mode_t previousMask = ::umask(0);
+    Result<void> made = Files::CreateDirectories(folder / "a" / "b" / "c");
+    ::umask(previousMask);
+    ASSERT_TRUE(made) << made.Error();
+    for (const auto& created : {folder / "a", folder / "a" / "b", folder / "a" / "b" / "c"})
+        EXPECT_EQ(ModeOf(created), 0700u) << created;
+    EXPECT_EQ(ModeOf(folder.Path()), 0755u) << "an existing folder is left as it is";
+}
+
+TEST(Files, MoveNoReplaceNeverOverwrites) {
+    TempFolder folder;
+    ASSERT_TRUE(Files::WriteAtomic(folder / "from", std::string_view("moved")));
+    ASSERT_TRUE(Files::WriteAtomic(folder / "taken", std::string_view("kept")));
+
+    Result<void> refused = Files::MoveNoReplace(folder / "from", folder / "taken");
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(Mentions(refused.Error(), folder / "from")) << refused.Error();
+    EXPECT_EQ(Files::ReadText(folder / "taken").Value(), "kept");
+    EXPECT_EQ(Files::ReadText(folder / "from").Value(), "moved");
+
+    ASSERT_TRUE(Files::MoveNoReplace(folder / "from", folder / "to"));
+    EXPECT_EQ(Files::ReadText(folder / "to").Value(), "moved");
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"taken", "to"}));
+}
+
+TEST(Files, ProbeWritableLeavesNothingBehind) {
+    TempFolder folder;
+    ASSERT_TRUE(Files::WriteAtomic(folder / "plain-file", std::string_view("x")));
+    Result<void> probed = Files::ProbeWritable(folder.Path());
+    EXPECT_TRUE(probed) << probed.Error();
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"plain-file"});
+
+    for (const Files::Path& unusable : {folder / "missing", folder / "plain-file", Files::Path("/proc")}) {
+        Result<void> failed = Files::ProbeWritable(unusable);
+        EXPECT_FALSE(failed) << unusable;
+        EXPECT_TRUE(Mentions(failed.Error(), unusable)) << failed.Error();
+    }
+}
+
+// A process id that no process has: ids stay below the kernel's pid_max.
+int DeadProcessId() {
+    int pidMax = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    EXPECT_GT(pidMax, 0);
+    EXPECT_NE(::kill(pidMax, 0), 0);
+    return pidMax;
+}
+
+TEST(Files, StaleTemporariesOfKilledRunsAreRemovedAndNothingElse) {
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string alive = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool old;  // last written before this process started
+        bool removed;
+    } cases[] = {
+        {".ISavableSettings_DEVELOP1.adat.tmp-" + dead + "-1", false, true},
+        {".credentials.json.tmp-" + dead + "-4", false, true},
+        {".preferences.json.tmp-" + alive + "-0", true, true},  // the id was reused since
+        {".preferences.json.tmp-" + alive + "-2", false, false},  // a write in flight
+        {"credentials.json.tmp-" + dead + "-1", false, false},
+        {".credentials.json.tmp-" + dead, true, false},
+        {".credentials.json.tmp-" + dead + "-", true, false},
+        {".credentials.json.tmp-" + dead + "-1x", true, false},
+        {".credentials.json.tmp-x" + dead + "-1", true, false},
+        {"..tmp-" + dead + "-1", true, false},
+        {".credentials.json.bak", true, false},
+        {"ISavableGame_DEVELOP1.adat", true, false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAtomic(folder / c.name, std::string_view("x")));
+        if (c.old)
+            std::filesystem::last_write_time(folder / c.name,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    // Only files directly in the folder, and no link, count.
+    std::filesystem::create_directories(folder / (".folder.tmp-" + dead + "-1"));
+    std::filesystem::create_directories(folder / "sub");
+    ASSERT_TRUE(Files::WriteAtomic(folder / "sub" / (".nested.tmp-" + dead + "-1"), std::string_view("x")));
+    std::filesystem::create_symlink(folder / "ISavableGame_DEVELOP1.adat", folder / (".link.tmp-" + dead + "-1"));
+
+    Result<std::vector<Files::Path>> removed = Files::RemoveStaleTemporaries(folder.Path());
+    ASSERT_TRUE(removed) << removed.Error();
+    std::vector<std::string> expectedRemoved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Files::Exists(folder / c.name), !c.removed);
+        if (c.removed) expectedRemoved.push_back(c.name);
+    }
+    std::sort(expectedRemoved.begin(), expectedRemoved.end());
+    EXPECT_EQ(Names(removed.Value()), expectedRemoved);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / (".folder.tmp-" + dead + "-1")));
+    EXPECT_TRUE(Files::Exists(folder / "sub" / (".nested.tmp-" + dead + "-1")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / (".link.tmp-" + dead + "-1")));
+
+    EXPECT_FALSE(Files::RemoveStaleTemporaries(folder / "missing"));
 }
 
 TEST(Files, FailuresNameThePath) {

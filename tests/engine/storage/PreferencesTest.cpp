@@ -1,6 +1,7 @@
 #include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <limits>
 
@@ -40,6 +41,17 @@ TEST_F(PreferencesTest, ValuesSurviveAReloadFromDisk) {
     EXPECT_EQ(reloaded.GetString("Language", "en"), "pt-BR");
     EXPECT_EQ(reloaded.GetString("Name"), "Zoë \"the\" tamer");
     EXPECT_FALSE(reloaded.HasKey("Gone"));
+}
+
+TEST_F(PreferencesTest, AFileReadableByOthersIsNarrowedToItsOwner) {
+    ASSERT_TRUE(Files::WriteAtomic(file, std::string_view(R"({"MusicVolume": 4})")));
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    LogCapture log;
+    EXPECT_EQ(Preferences(file).GetInt("MusicVolume"), 4);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_TRUE(log.Contains("0644"));
 }
 
 TEST_F(PreferencesTest, KindsAndDefaults) {

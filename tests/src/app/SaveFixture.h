@@ -107,6 +107,16 @@ protected:
         auto written = engine::Files::WriteAtomic(path, bytes);
         ASSERT_TRUE(written) << written.Error();
     }
+    /// The names of the save files kept aside in the data folder, sorted.
+    static std::vector<std::string> KeptAside() {
+        std::vector<std::string> names;
+        auto files = engine::Files::ListFiles(SaveModel::GetSavePathRoot());
+        EXPECT_TRUE(files) << files.Error();
+        for (const auto& path : files ? files.Value() : std::vector<std::filesystem::path>{})
+            if (path.filename().string().find(SaveModel::UNREADABLE_MARK) != std::string::npos)
+                names.push_back(path.filename().string());
+        return names;
+    }
     /// The outer JSON object of a save file on disk.
     static engine::Dictionary Outer(const std::filesystem::path& path) {
         auto text = CryptoController::DecryptFromBytes(Read(path));

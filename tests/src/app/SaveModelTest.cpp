@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+
 #include <functional>
 #include <ostream>
 
+#include "engine/storage/CredentialStore.h"
+#include "engine/storage/Preferences.h"
 #include "src/foundation/Singleton.h"
 #include "tests/src/app/SaveFixture.h"
 
@@ -92,16 +96,33 @@ struct Damage {
 
 class SaveFallback : public SaveFixture, public testing::WithParamInterface<Damage> {};
 
+// The stamp of the fixture's clock in the names of the files kept aside.
+constexpr std::string_view kNowStamp = "20191220T000000Z";
+
 TEST_P(SaveFallback, DamagedMainFileFallsBackToItsBackup) {
     progress->gold = 100;
     SaveNow();
-    Write(GameFile(), GetParam().apply(Read(GameFile())));
+    const Bytes backup = Read(GameBackup());
+    const Bytes damaged = GetParam().apply(Read(GameFile()));
+    Write(GameFile(), damaged);
 
     Restart();
     EXPECT_TRUE(SaveModel::Load());
     EXPECT_EQ(progress->gold, 100) << "the player keeps their progress";
-    EXPECT_EQ(progress->loads, 1);
     EXPECT_EQ(log.Contains("Failed to load primary save file."), GetParam().logged);
+    if (damaged.empty()) {
+        EXPECT_TRUE(KeptAside().empty()) << "an empty file holds nothing to keep";
+    } else {
+        const std::string kept = GameFile().filename().string() + ".unreadable-" + std::string(kNowStamp);
+        EXPECT_EQ(KeptAside(), std::vector<std::string>{kept});
+        EXPECT_EQ(Read(GameFile().parent_path() / kept), damaged);
+    }
+
+    now += SaveModel::BACKUP_TIME;
+    progress->gold = 120;
+    SaveNow();
+    EXPECT_EQ(GoldIn(GameFile()), 120);
+    EXPECT_EQ(Read(GameBackup()), backup) << "a backup that had to stand in is left as it is for the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,12 +143,40 @@ INSTANTIATE_TEST_SUITE_P(
                [](const Bytes&) { return Forge(R"({"ProgressModel":{"Gold":5}})", "bogus"); }, true},
         Damage{"SaveStringDoesNotParse", [](const Bytes&) { return Forge(R"({"ProgressModel":)"); },
                true},
-        Damage{"SaveStringNotAnObject", [](const Bytes&) { return Forge("[1]"); }, true}),
+        Damage{"SaveStringNotAnObject", [](const Bytes&) { return Forge("[1]"); }, true},
+        Damage{"FieldOfTheWrongType", [](const Bytes&) { return Forge(R"({"ProgressModel":{"Gold":{"Coins":5}}})"); },
+               true},
+        Damage{"SectionOfTheWrongType", [](const Bytes&) { return Forge(R"({"ProgressModel":5})"); }, true}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFallback, AValueThatDoesNotConvertNamesTheFileTheSectionAndTheField) {
+    struct Case {
+        const char* saveString;
+        std::vector<std::string> named;
+    } cases[] = {
+        {R"({"ProgressModel":{"Gold":{"Coins":5}}})", {"ProgressModel", "\"Gold\"", "to an integer"}},
+        {R"({"LanguageModel":{},"ProgressModel":5})", {"ProgressModel", "Cannot convert integer '5' to a dictionary"}},
+    };
+    progress->gold = 100;
+    SaveNow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saveString);
+        Write(GameFile(), Forge(c.saveString));
+        log.messages.clear();
+        Restart();
+        EXPECT_TRUE(SaveModel::Load());
+        EXPECT_EQ(progress->gold, 100);
+        std::string failure;
+        for (const auto& message : log.OfLevel(engine::LogLevel::Error))
+            if (message.text.find("Failed to load primary save file.") != std::string::npos) failure = message.text;
+        for (const std::string& part : c.named) EXPECT_NE(failure.find(part), std::string::npos) << failure;
+        EXPECT_NE(failure.find(GameFile().string()), std::string::npos) << failure;
+    }
+}
 
 using SaveBackups = SaveFixture;
 
-TEST_F(SaveBackups, StateLoadedFromTheBackupRefreshesIt) {
+TEST_F(SaveBackups, ABackupThatStoodInIsRefreshedOnceTheMainFileLoadsAgain) {
     progress->gold = 100;
     SaveNow();
     Write(GameFile(), Forge(R"({"ProgressModel":{"Gold":5}})", "bogus"));
@@ -136,7 +185,14 @@ TEST_F(SaveBackups, StateLoadedFromTheBackupRefreshesIt) {
     ASSERT_TRUE(SaveModel::Load());
     progress->gold += 50;
     SaveNow();
-    EXPECT_EQ(GoldIn(GameBackup()), 150) << "the backup holds the progress, not an emptied state";
+    EXPECT_EQ(GoldIn(GameFile()), 150);
+    EXPECT_EQ(GoldIn(GameBackup()), 100);
+
+    Restart();
+    ASSERT_TRUE(SaveModel::Load());
+    EXPECT_EQ(progress->gold, 150);
+    SaveNow();
+    EXPECT_EQ(GoldIn(GameBackup()), 150) << "the main file read back, so it may replace the backup";
 
     Write(GameFile(), Bytes{1, 2, 3});
     Restart();
@@ -144,12 +200,13 @@ TEST_F(SaveBackups, StateLoadedFromTheBackupRefreshesIt) {
     EXPECT_EQ(progress->gold, 150);
 }
 
-TEST_F(SaveBackups, BothDamagedStartEmptyAndKeepTheBackup) {
+TEST_F(SaveBackups, BothUnreadableAreKeptAsideBeforeTheCategoryStartsEmpty) {
     progress->gold = 100;
     SaveNow();
-    Bytes damagedBackup = Forge(R"({"ProgressModel":{"Gold":100}})", "bogus");
+    const Bytes damagedBackup = Forge(R"({"ProgressModel":{"Gold":100}})", "bogus");
+    const Bytes damagedMain = Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9};
     Write(GameBackup(), damagedBackup);
-    Write(GameFile(), Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9});
+    Write(GameFile(), damagedMain);
 
     Restart();
     EXPECT_FALSE(SaveModel::Load()) << "the category came from neither file";
@@ -157,13 +214,55 @@ TEST_F(SaveBackups, BothDamagedStartEmptyAndKeepTheBackup) {
     EXPECT_EQ(progress->loads, 1) << "members still get their (empty) section";
     EXPECT_TRUE(log.Contains("Failed to load back up save file."));
 
+    const std::string keptMain = GameFile().filename().string() + ".unreadable-" + std::string(kNowStamp);
+    const std::string keptBackup = GameBackup().filename().string() + ".unreadable-" + std::string(kNowStamp);
+    EXPECT_EQ(KeptAside(), (std::vector<std::string>{keptMain, keptBackup}));
+    const auto folder = GameFile().parent_path();
+    EXPECT_EQ(Read(folder / keptMain), damagedMain);
+    EXPECT_EQ(Read(folder / keptBackup), damagedBackup);
+    for (const auto& kept : {keptMain, keptBackup}) {
+        bool warned = false;
+        for (const auto& message : log.OfLevel(engine::LogLevel::Warning))
+            warned |= message.text.find((folder / kept).string()) != std::string::npos;
+        EXPECT_TRUE(warned) << "the log says where " << kept << " went";
+    }
+    const std::string notice = SaveModel::GetUnreadableSaveNotice();
+    EXPECT_NE(notice.find(folder.string()), std::string::npos) << notice;
+
     progress->gold = 7;
     for (int i = 0; i < 2; ++i) {
         SaveNow();
         now += SaveModel::BACKUP_TIME * 2;
     }
     EXPECT_EQ(GoldIn(GameFile()), 7);
-    EXPECT_EQ(Read(GameBackup()), damagedBackup) << "a state that did not load never replaces a backup";
+    EXPECT_EQ(GoldIn(GameBackup()), 7);
+    EXPECT_EQ(Read(folder / keptMain), damagedMain) << "what was kept aside stays";
+    EXPECT_EQ(Read(folder / keptBackup), damagedBackup);
+}
+
+TEST_F(SaveBackups, FilesKeptAsideAreTriedNewestFirstWhenNeitherFileReads) {
+    progress->gold = 1;
+    SaveNow();
+    const auto folder = GameFile().parent_path();
+    const std::string main = GameFile().filename().string(), backup = GameBackup().filename().string();
+    Write(folder / (main + ".unreadable-20180101T000000Z"), Read(GameFile()));  // gold 1
+    progress->gold = 2;
+    SaveModel::Save();
+    Write(folder / (backup + ".unreadable-20190101T000000Z"), Read(GameFile()));  // gold 2
+    Write(folder / (main + ".unreadable-20190101T000000Z-1"), Bytes{9, 9, 9});  // newer, unreadable
+    Write(folder / (main + ".unreadable-20170101T000000Z"), Bytes{});  // older, empty
+    Write(GameFile(), Bytes{1, 2, 3});
+    ASSERT_TRUE(Files::Delete(GameBackup()));
+
+    Restart();
+    EXPECT_TRUE(SaveModel::Load()) << "the progress was found";
+    EXPECT_EQ(progress->gold, 2);
+    EXPECT_EQ(SaveModel::GetUnreadableSaveNotice(), "");
+    EXPECT_EQ(KeptAside().size(), 5u) << "the kept files stay, and the unreadable main file joined them";
+
+    SaveNow();
+    EXPECT_EQ(GoldIn(GameFile()), 2);
+    EXPECT_EQ(GoldIn(GameBackup()), 2);
 }
 
 TEST_F(SaveBackups, RefreshedAtMostEveryNineHundredSeconds) {
@@ -231,20 +330,70 @@ TEST_F(SaveSwitches, FailedWriteEndsTheSaveAndKeepsTheOldFiles) {
 
     now += SaveModel::BACKUP_TIME;
     progress->gold = 5;
-    SaveModel::Save();
+    for (int frame = 0; frame < 10; ++frame) SaveModel::Save();
     EXPECT_TRUE(log.Contains("Failed to serialize <" + settingsFile.string() + ">"));
+    EXPECT_EQ(log.OfLevel(engine::LogLevel::Error).size(), 1u) << "the same failure is logged once";
     EXPECT_EQ(GoldIn(GameFile()), 5) << "the category before the failure was written";
     EXPECT_EQ(Read(GameBackup()), before) << "the backups wait for a save that works";
+
+    std::filesystem::remove_all(settingsFile);
+    SaveModel::Save();
+    EXPECT_TRUE(Files::Exists(settingsFile)) << "saving kept trying";
+    EXPECT_EQ(GoldIn(GameBackup()), 5);
 }
 
-TEST_F(SaveSwitches, RemoveSaveFileDeletesBothCopies) {
+TEST_F(SaveSwitches, RemoveSaveFileDeletesBothCopiesAndWhatWasKeptAside) {
     SaveNow();
+    const auto kept = GameFile().parent_path() / (GameFile().filename().string() + ".unreadable-20190101T000000Z");
+    Write(kept, Bytes{1, 2, 3});
     SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
     EXPECT_FALSE(Files::Exists(GameFile()));
     EXPECT_FALSE(Files::Exists(GameBackup()));
+    EXPECT_FALSE(Files::Exists(kept)) << "a wiped save must not come back at the next start";
     EXPECT_TRUE(Files::Exists(PathOf(SaveCategory::ISavableSettings, SaveModel::SAVEFILE_EXT)));
     SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
     EXPECT_TRUE(log.OfLevel(engine::LogLevel::Error).empty()) << "missing files are no error";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Who may read the files ----
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+using SavePermissions = SaveFixture;
+
+TEST_F(SavePermissions, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
+    const auto folder = std::filesystem::path(SaveModel::GetSavePathRoot()) / "fresh";
+    engine::DataFolder::SetPath(folder);
+    mode_t previousMask = ::umask(0);
+    SaveNow();
+    engine::Preferences::Default().SetInt("volume", 3);
+    auto flushed = engine::Preferences::Default().Flush();
+    auto stored = engine::CredentialStore::Default().Set("PlayerID", "p-1");
+    ::umask(previousMask);
+    ASSERT_TRUE(flushed) << flushed.Error();
+    ASSERT_TRUE(stored) << stored.Error();
+
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    auto files = Files::ListFiles(folder).Value();
+    EXPECT_EQ(files.size(), 6u) << "two saves, two backups, the preferences and the login store";
+    for (const auto& file : files) EXPECT_EQ(ModeOf(file), 0600u) << file;
+}
+
+TEST_F(SavePermissions, AReadOnlySaveFileStaysReadOnly) {
+    SaveNow();
+    ASSERT_EQ(::chmod(GameFile().c_str(), 0400), 0);
+    progress->gold = 3;
+    SaveModel::Save();
+    EXPECT_EQ(GoldIn(GameFile()), 3);
+    EXPECT_EQ(ModeOf(GameFile()), 0400u);
 }
 
 }  // namespace

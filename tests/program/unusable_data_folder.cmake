@@ -1,0 +1,17 @@
+# Runs the game with a data folder that cannot be made (a plain file stands where it should
+# be): it must stop at once, with one line that names the folder and a non-zero status.
+file(REMOVE_RECURSE ${OUT}/unusable)
+file(WRITE ${OUT}/unusable "a plain file where the data folder should be\n")
+execute_process(COMMAND ${GAME} --headless --frames 100000 --data-dir ${OUT}/unusable
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+if(NOT result EQUAL 6)
+  message(FATAL_ERROR "expected exit status 6 (the data folder cannot be used), got '${result}'")
+endif()
+string(STRIP "${err}" line)
+string(FIND "${line}" "${OUT}/unusable" named)
+if(NOT line MATCHES "^brackenfall: " OR named EQUAL -1 OR line MATCHES "\n")
+  message(FATAL_ERROR "expected one line naming the folder, got:\n${err}")
+endif()
+if(NOT out STREQUAL "")
+  message(FATAL_ERROR "nothing else is printed, got:\n${out}")
+endif()
