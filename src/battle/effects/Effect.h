@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
@@ -44,6 +45,28 @@ class Effect;
 
 /// A parameter dictionary shared between an effect and whoever created it.
 using EffectParameters = std::shared_ptr<engine::Dictionary>;
+
+/// What creating an effect asks for. The defaults make a plain effect: permanent, kept when
+/// its source dies, shown in the effect list and with its view icon, a new identity. A
+/// caller names what it changes:
+/// `Effect::CreateEffect<EnemyRootEffect>({.target = enemy, .source = source, .duration = 2})`.
+struct EffectRequest {
+    /// The carrier; nothing is created for none or one whose object is going.
+    IEffectable* target = nullptr;
+    std::shared_ptr<Source> source;
+    /// In turns; -1 permanent; 0 is logged and creates nothing.
+    int duration = -1;
+    /// With an enemy or enemy-ability source, the effect ends when that enemy dies.
+    bool removeOnSourceKilled = false;
+    bool showInUI = true;
+    bool showViewIcon = true;
+    /// Kept as it is and shared with the effect; a new empty one when null.
+    EffectParameters parameters;
+    /// The identity to keep; a new GUID when none.
+    std::optional<std::string> previousEffectID;
+    /// Runs exactly once, last, on every path.
+    std::function<void()> onComplete;
+};
 
 /// The battle events an effect may handle besides the three it always hears.
 enum class EffectEvent : int {
@@ -95,28 +118,19 @@ public:
     template <class T>
     static EffectEventSet HandledEventsOf();
 
-    /// Creates an effect of the registered class `type` on `target` (duration in turns, -1
-    /// permanent) and returns it attached, or null: for a duration of 0 (logged "Effect
-    /// created with 0 duration"), a missing or vanished target, a name that is no effect
-    /// class, or a carrier that refused it (the component is then destroyed again).
-    /// `parameters` is kept as it is (a new empty one when null); `previousEffectID` is the
-    /// identity to keep, else a new GUID. `onComplete` runs exactly once, last, on every path.
-    static Effect* CreateEffect(IEffectable* target, std::string_view type, SourcePtr source, int duration,
-                                bool removeOnSourceKilled, bool showInUI, bool showViewIcon,
-                                EffectParameters parameters, std::optional<std::string> previousEffectID = {},
-                                std::function<void()> onComplete = {});
+    /// Creates an effect of the registered class `type` on the request's target and returns it
+    /// attached, or null: for a duration of 0 (logged "Effect created with 0 duration"), a
+    /// missing or vanished target, a name that is no effect class, or a carrier that refused
+    /// it (the component is then destroyed again).
+    static Effect* CreateEffect(std::string_view type, EffectRequest request);
     /// The same for class T (which need not be registered).
     template <class T>
         requires std::derived_from<T, Effect> && std::default_initializable<T>
-    static T* CreateEffect(IEffectable* target, SourcePtr source, int duration, bool removeOnSourceKilled,
-                           bool showInUI, bool showViewIcon, EffectParameters parameters,
-                           std::optional<std::string> previousEffectID = {}, std::function<void()> onComplete = {});
+    static T* CreateEffect(EffectRequest request);
     /// Replaces `effectToReapply` (removed through its carrier when it still has one) by a new
-    /// effect of `type` with the same identity. An uncleansable old effect stays, yet the new
-    /// one is created all the same.
-    static Effect* ReapplyEffect(Effect* effectToReapply, IEffectable* target, std::string_view type,
-                                 SourcePtr source, int duration, bool removeOnSourceKilled, bool showInUI,
-                                 bool showViewIcon, EffectParameters parameters);
+    /// effect of `type` with the same identity, which overrides the request's. An
+    /// uncleansable old effect stays, yet the new one is created all the same.
+    static Effect* ReapplyEffect(Effect* effectToReapply, std::string_view type, EffectRequest request);
 
     // ---- what the kind answers ----
 
@@ -227,9 +241,7 @@ private:
     static Registry& Classes() { return Registry::Instance(); }
 
     /// The creation steps after the class is known (see CreateEffect).
-    static Effect* Create(const EffectClass& effectClass, IEffectable* target, SourcePtr source, int duration,
-                          bool removeOnSourceKilled, bool showInUI, bool showViewIcon, EffectParameters parameters,
-                          std::optional<std::string> previousEffectID, const std::function<void()>& onComplete);
+    static Effect* Create(const EffectClass& effectClass, EffectRequest request);
     /// Stops listening and destroys the component.
     void End();
     /// Counting down at a turn end (OnTurnEnd's base behaviour).
@@ -287,9 +299,6 @@ void Effect::RegisterClass() {
 
 template <class T>
     requires std::derived_from<T, Effect> && std::default_initializable<T>
-T* Effect::CreateEffect(IEffectable* target, SourcePtr source, int duration, bool removeOnSourceKilled,
-                        bool showInUI, bool showViewIcon, EffectParameters parameters,
-                        std::optional<std::string> previousEffectID, std::function<void()> onComplete) {
-    return static_cast<T*>(Create(ClassOf<T>(), target, std::move(source), duration, removeOnSourceKilled, showInUI,
-                                  showViewIcon, std::move(parameters), std::move(previousEffectID), onComplete));
+T* Effect::CreateEffect(EffectRequest request) {
+    return static_cast<T*>(Create(ClassOf<T>(), std::move(request)));
 }
