@@ -144,36 +144,8 @@ bool Effect::CanCooldown() {
 
 void Effect::RegisterHandlers() {
     handlerSubscriptions_.clear();
-    CoreGameController* c = CoreGameController::instance();
-    if (!c) return;
-    auto& subs = handlerSubscriptions_;
-    subs.push_back(c->OnTurnEnd.Subscribe([this] { OnTurnEnd(); }));
-    subs.push_back(c->OnTurnEndEnemy.Subscribe([this] { OnTurnEndEnemy(); }));
-    subs.push_back(c->OnPostMoveEnemy.Subscribe([this] { OnPostMoveEnemy(); }));
-    auto handles = [this](EffectEvent event) { return (handledEvents_ & EffectEventBit(event)) != 0; };
-    if (handles(EffectEvent::OnGameStart)) subs.push_back(c->OnGameStart.Subscribe([this] { OnGameStart(); }));
-    if (handles(EffectEvent::OnTurnStartEnemy))
-        subs.push_back(c->OnTurnStartEnemy.Subscribe([this] { OnTurnStartEnemy(); }));
-    if (handles(EffectEvent::OnTurnStartPlayer))
-        subs.push_back(c->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
-    if (handles(EffectEvent::OnTurnEndPlayer))
-        subs.push_back(c->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
-    if (handles(EffectEvent::OnBallsReady)) subs.push_back(c->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
-    if (handles(EffectEvent::OnBallsLaunched))
-        subs.push_back(c->OnBallsLaunched.Subscribe([this](engine::Vec2 angle) { OnBallsLaunched(angle); }));
-    if (handles(EffectEvent::OnAdditionalBallsLaunched))
-        subs.push_back(c->OnAdditionalBallsLaunched.Subscribe([this] { OnAdditionalBallsLaunched(); }));
-    if (handles(EffectEvent::OnEnemySpawned))
-        subs.push_back(c->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); }));
-    if (handles(EffectEvent::OnEnemyDestroyed))
-        subs.push_back(c->OnEnemyDestroyed.Subscribe(
-            [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyDestroyed(enemy, source); }));
-    if (handles(EffectEvent::OnHeroDeath))
-        subs.push_back(c->OnHeroDied.Subscribe([this](HeroScript* hero) { OnHeroDeath(hero); }));
-    if (handles(EffectEvent::OnHeroResurrect))
-        subs.push_back(c->OnHeroResurrected.Subscribe([this](HeroScript* hero) { OnHeroResurrect(hero); }));
-    if (handles(EffectEvent::OnGameEndInitiated))
-        subs.push_back(c->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiated(); }));
+    if (CoreGameController* controller = CoreGameController::instance())
+        EffectBattleEvents.Subscribe(*controller, *this, DurationEvents | handledEvents_, handlerSubscriptions_);
 }
 
 void Effect::UnregisterHandlers() { handlerSubscriptions_.clear(); }
