@@ -86,10 +86,7 @@ bool StageCell::isNull() const { return IsDestroyRequested() || gameObject().IsD
 
 engine::Vec3 StageCell::Position() const { return transform().Position(); }
 
-TargetHitInfo StageCell::Damage(float, const SourcePtr&, bool, bool, AnimTextGenerator::TextType, bool, bool, bool,
-                                bool) {
-    return TargetHitInfo();
-}
+TargetHitInfo StageCell::Damage(const DamageRequest&) { return TargetHitInfo(); }
 
 float StageCell::Heal(float, const SourcePtr&) { return 0; }
 

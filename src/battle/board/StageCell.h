@@ -70,9 +70,7 @@ public:
     engine::Vec3 Position() const override;
     bool isNull() const override;
     /// A cell takes no damage: a new miss.
-    TargetHitInfo Damage(float amount, const SourcePtr& source, bool playSound, bool playHitAnimation,
-                         AnimTextGenerator::TextType textType, bool ignoreImmuneTags, bool showBlockedDamage,
-                         bool ignoreShield, bool ignoreEvasion) override;
+    TargetHitInfo Damage(const DamageRequest& request) override;
     /// A cell heals nothing: 0.
     float Heal(float amount, const SourcePtr& source) override;
 

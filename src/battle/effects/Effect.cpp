@@ -43,27 +43,24 @@ Effect::~Effect() = default;
 
 // ---- creation ---------------------------------------------------------------------------
 
-Effect* Effect::CreateEffect(IEffectable* target, std::string_view type, SourcePtr source, int duration,
-                             bool removeOnSourceKilled, bool showInUI, bool showViewIcon, EffectParameters parameters,
-                             std::optional<std::string> previousEffectID, std::function<void()> onComplete) {
+Effect* Effect::CreateEffect(std::string_view type, EffectRequest request) {
     if (!Classes().Contains(type)) {
         // Checked before the target so that the 0-duration message still comes first.
-        if (duration == 0) ZVDebug::LogError("Effect created with 0 duration");
-        if (onComplete) onComplete();
+        if (request.duration == 0) ZVDebug::LogError("Effect created with 0 duration");
+        if (request.onComplete) request.onComplete();
         return nullptr;
     }
     const std::unique_ptr<EffectClass> effectClass = Classes().Create(type);
-    return Create(*effectClass, target, std::move(source), duration, removeOnSourceKilled, showInUI, showViewIcon,
-                  std::move(parameters), std::move(previousEffectID), onComplete);
+    return Create(*effectClass, std::move(request));
 }
 
-Effect* Effect::Create(const EffectClass& effectClass, IEffectable* target, SourcePtr source, int duration,
-                       bool removeOnSourceKilled, bool showInUI, bool showViewIcon, EffectParameters parameters,
-                       std::optional<std::string> previousEffectID, const std::function<void()>& onComplete) {
-    auto finish = [&onComplete](Effect* result) {
-        if (onComplete) onComplete();
+Effect* Effect::Create(const EffectClass& effectClass, EffectRequest request) {
+    auto finish = [&request](Effect* result) {
+        if (request.onComplete) request.onComplete();
         return result;
     };
+    IEffectable* target = request.target;
+    const int duration = request.duration;
     if (duration == 0) ZVDebug::LogError("Effect created with 0 duration");
     if (!target || target->gameObject().IsDestroyRequested() || duration == 0) return finish(nullptr);
 
@@ -74,33 +71,30 @@ Effect* Effect::Create(const EffectClass& effectClass, IEffectable* target, Sour
     }
     effect->className_ = std::string(effectClass.Name());
     effect->handledEvents_ = effectClass.HandledEvents();
-    effect->showInUI_ = showInUI;
-    effect->ShowViewIcon = showViewIcon;
-    effect->effectID = previousEffectID ? std::move(*previousEffectID) : NewGuid();
-    if (!parameters) parameters = std::make_shared<engine::Dictionary>();
+    effect->showInUI_ = request.showInUI;
+    effect->ShowViewIcon = request.showViewIcon;
+    effect->effectID = request.previousEffectID ? std::move(*request.previousEffectID) : NewGuid();
+    EffectParameters parameters = request.parameters ? request.parameters : std::make_shared<engine::Dictionary>();
     // Bound before the carrier's Init sees it, so Init keeps this very dictionary.
     effect->parameters_ = parameters;
 
+    const SourcePtr& source = request.source;
     if (!target->AddEffect(effect, effectClass.Name(), source, duration, *parameters)) {
         effect->End();
         return finish(nullptr);
     }
-    if (source && removeOnSourceKilled)
+    if (source && request.removeOnSourceKilled)
         if (EnemyScript* enemy = EnemyBehindSource(source.get())) enemy->AddCreatedEffects(effect);
     return finish(effect);
 }
 
-Effect* Effect::ReapplyEffect(Effect* effectToReapply, IEffectable* target, std::string_view type, SourcePtr source,
-                              int duration, bool removeOnSourceKilled, bool showInUI, bool showViewIcon,
-                              EffectParameters parameters) {
-    std::optional<std::string> identity;
+Effect* Effect::ReapplyEffect(Effect* effectToReapply, std::string_view type, EffectRequest request) {
     if (effectToReapply)
         if (IEffectable* owner = effectToReapply->Owner()) {
-            identity = effectToReapply->effectID;
+            request.previousEffectID = effectToReapply->effectID;
             owner->RemoveEffect(effectToReapply, false);
         }
-    return CreateEffect(target, type, std::move(source), duration, removeOnSourceKilled, showInUI, showViewIcon,
-                        std::move(parameters), std::move(identity));
+    return CreateEffect(type, std::move(request));
 }
 
 // ---- texts --------------------------------------------------------------------------------
@@ -150,36 +144,8 @@ bool Effect::CanCooldown() {
 
 void Effect::RegisterHandlers() {
     handlerSubscriptions_.clear();
-    CoreGameController* c = CoreGameController::instance();
-    if (!c) return;
-    auto& subs = handlerSubscriptions_;
-    subs.push_back(c->OnTurnEnd.Subscribe([this] { OnTurnEnd(); }));
-    subs.push_back(c->OnTurnEndEnemy.Subscribe([this] { OnTurnEndEnemy(); }));
-    subs.push_back(c->OnPostMoveEnemy.Subscribe([this] { OnPostMoveEnemy(); }));
-    auto handles = [this](EffectEvent event) { return (handledEvents_ & EffectEventBit(event)) != 0; };
-    if (handles(EffectEvent::OnGameStart)) subs.push_back(c->OnGameStart.Subscribe([this] { OnGameStart(); }));
-    if (handles(EffectEvent::OnTurnStartEnemy))
-        subs.push_back(c->OnTurnStartEnemy.Subscribe([this] { OnTurnStartEnemy(); }));
-    if (handles(EffectEvent::OnTurnStartPlayer))
-        subs.push_back(c->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
-    if (handles(EffectEvent::OnTurnEndPlayer))
-        subs.push_back(c->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
-    if (handles(EffectEvent::OnBallsReady)) subs.push_back(c->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
-    if (handles(EffectEvent::OnBallsLaunched))
-        subs.push_back(c->OnBallsLaunched.Subscribe([this](engine::Vec2 angle) { OnBallsLaunched(angle); }));
-    if (handles(EffectEvent::OnAdditionalBallsLaunched))
-        subs.push_back(c->OnAdditionalBallsLaunched.Subscribe([this] { OnAdditionalBallsLaunched(); }));
-    if (handles(EffectEvent::OnEnemySpawned))
-        subs.push_back(c->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); }));
-    if (handles(EffectEvent::OnEnemyDestroyed))
-        subs.push_back(c->OnEnemyDestroyed.Subscribe(
-            [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyDestroyed(enemy, source); }));
-    if (handles(EffectEvent::OnHeroDeath))
-        subs.push_back(c->OnHeroDied.Subscribe([this](HeroScript* hero) { OnHeroDeath(hero); }));
-    if (handles(EffectEvent::OnHeroResurrect))
-        subs.push_back(c->OnHeroResurrected.Subscribe([this](HeroScript* hero) { OnHeroResurrect(hero); }));
-    if (handles(EffectEvent::OnGameEndInitiated))
-        subs.push_back(c->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiated(); }));
+    if (CoreGameController* controller = CoreGameController::instance())
+        EffectBattleEvents.Subscribe(*controller, *this, DurationEvents | handledEvents_, handlerSubscriptions_);
 }
 
 void Effect::UnregisterHandlers() { handlerSubscriptions_.clear(); }

@@ -7,7 +7,8 @@
 // attached effect counts its turns down at each OnTurnEnd that follows an OnTurnEndEnemy it
 // has seen, and asks its carrier to remove it at 0.
 //
-// "Handles an event" is decided by the type system, as for hero skills: an effect class is
+// "Handles an event" is decided by the type system, through the battle-event binder that hero
+// skills use too (EffectBattleEvents, src/foundation/EventBinder.h): an effect class is
 // subscribed to a battle event exactly when it (or a class between it and Effect) declares
 // the handler. OnTurnEnd, OnTurnEndEnemy and OnPostMoveEnemy carry the duration behaviour
 // and are always subscribed. A removed effect stops listening at once, not at the frame's
@@ -17,13 +18,13 @@
 // later caller writes into it is visible to both.
 
 #include <concepts>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
@@ -33,7 +34,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/effects/EffectType.h"
-#include "src/foundation/DeclaredOverride.h"
+#include "src/foundation/EventBinder.h"
 
 class EffectSource;
 class EnemyScript;
@@ -45,8 +46,34 @@ class Effect;
 /// A parameter dictionary shared between an effect and whoever created it.
 using EffectParameters = std::shared_ptr<engine::Dictionary>;
 
-/// The battle events an effect may handle besides the three it always hears.
+/// What creating an effect asks for. The defaults make a plain effect: permanent, kept when
+/// its source dies, shown in the effect list and with its view icon, a new identity. A
+/// caller names what it changes:
+/// `Effect::CreateEffect<EnemyRootEffect>({.target = enemy, .source = source, .duration = 2})`.
+struct EffectRequest {
+    /// The carrier; nothing is created for none or one whose object is going.
+    IEffectable* target = nullptr;
+    std::shared_ptr<Source> source;
+    /// In turns; -1 permanent; 0 is logged and creates nothing.
+    int duration = -1;
+    /// With an enemy or enemy-ability source, the effect ends when that enemy dies.
+    bool removeOnSourceKilled = false;
+    bool showInUI = true;
+    bool showViewIcon = true;
+    /// Kept as it is and shared with the effect; a new empty one when null.
+    EffectParameters parameters;
+    /// The identity to keep; a new GUID when none.
+    std::optional<std::string> previousEffectID;
+    /// Runs exactly once, last, on every path.
+    std::function<void()> onComplete;
+};
+
+/// The battle events an effect hears: the three of its duration always, the others when its
+/// class declares the handler.
 enum class EffectEvent : int {
+    OnTurnEnd,
+    OnTurnEndEnemy,
+    OnPostMoveEnemy,
     OnGameStart,
     OnTurnStartEnemy,
     OnTurnStartPlayer,
@@ -61,8 +88,8 @@ enum class EffectEvent : int {
     OnGameEndInitiated,
     Count
 };
-using EffectEventSet = uint32_t;
-constexpr EffectEventSet EffectEventBit(EffectEvent event) { return EffectEventSet(1) << int(event); }
+using EffectEventSet = ZVTool::EventSet;
+constexpr EffectEventSet EffectEventBit(EffectEvent event) { return ZVTool::EventBit(event); }
 
 /// One registered effect class: its name, how to add it to a carrier's object and the events
 /// it handles.
@@ -81,6 +108,10 @@ public:
     static constexpr std::string_view effectNameKeyPrefix = "EFFECT_NAME_";
     static constexpr std::string_view effectDescKeyPrefix = "EFFECT_DESC_";
     static constexpr std::string_view DisableCooldownOnFirstTurnKey = "DisableCooldownOnFirstTurn";
+    /// The events every effect hears, for its duration.
+    static constexpr EffectEventSet DurationEvents = EffectEventBit(EffectEvent::OnTurnEnd) |
+                                                     EffectEventBit(EffectEvent::OnTurnEndEnemy) |
+                                                     EffectEventBit(EffectEvent::OnPostMoveEnemy);
 
     ~Effect() override;
 
@@ -91,32 +122,24 @@ public:
     template <class T>
         requires std::derived_from<T, Effect> && std::default_initializable<T>
     static void RegisterClass();
-    /// The events whose handlers T (or a class between T and Effect) declares.
+    /// The events besides DurationEvents whose handlers T (or a class between T and Effect)
+    /// declares.
     template <class T>
-    static EffectEventSet HandledEventsOf();
+    static constexpr EffectEventSet HandledEventsOf();
 
-    /// Creates an effect of the registered class `type` on `target` (duration in turns, -1
-    /// permanent) and returns it attached, or null: for a duration of 0 (logged "Effect
-    /// created with 0 duration"), a missing or vanished target, a name that is no effect
-    /// class, or a carrier that refused it (the component is then destroyed again).
-    /// `parameters` is kept as it is (a new empty one when null); `previousEffectID` is the
-    /// identity to keep, else a new GUID. `onComplete` runs exactly once, last, on every path.
-    static Effect* CreateEffect(IEffectable* target, std::string_view type, SourcePtr source, int duration,
-                                bool removeOnSourceKilled, bool showInUI, bool showViewIcon,
-                                EffectParameters parameters, std::optional<std::string> previousEffectID = {},
-                                std::function<void()> onComplete = {});
+    /// Creates an effect of the registered class `type` on the request's target and returns it
+    /// attached, or null: for a duration of 0 (logged "Effect created with 0 duration"), a
+    /// missing or vanished target, a name that is no effect class, or a carrier that refused
+    /// it (the component is then destroyed again).
+    static Effect* CreateEffect(std::string_view type, EffectRequest request);
     /// The same for class T (which need not be registered).
     template <class T>
         requires std::derived_from<T, Effect> && std::default_initializable<T>
-    static T* CreateEffect(IEffectable* target, SourcePtr source, int duration, bool removeOnSourceKilled,
-                           bool showInUI, bool showViewIcon, EffectParameters parameters,
-                           std::optional<std::string> previousEffectID = {}, std::function<void()> onComplete = {});
+    static T* CreateEffect(EffectRequest request);
     /// Replaces `effectToReapply` (removed through its carrier when it still has one) by a new
-    /// effect of `type` with the same identity. An uncleansable old effect stays, yet the new
-    /// one is created all the same.
-    static Effect* ReapplyEffect(Effect* effectToReapply, IEffectable* target, std::string_view type,
-                                 SourcePtr source, int duration, bool removeOnSourceKilled, bool showInUI,
-                                 bool showViewIcon, EffectParameters parameters);
+    /// effect of `type` with the same identity, which overrides the request's. An
+    /// uncleansable old effect stays, yet the new one is created all the same.
+    static Effect* ReapplyEffect(Effect* effectToReapply, std::string_view type, EffectRequest request);
 
     // ---- what the kind answers ----
 
@@ -227,9 +250,7 @@ private:
     static Registry& Classes() { return Registry::Instance(); }
 
     /// The creation steps after the class is known (see CreateEffect).
-    static Effect* Create(const EffectClass& effectClass, IEffectable* target, SourcePtr source, int duration,
-                          bool removeOnSourceKilled, bool showInUI, bool showViewIcon, EffectParameters parameters,
-                          std::optional<std::string> previousEffectID, const std::function<void()>& onComplete);
+    static Effect* Create(const EffectClass& effectClass, EffectRequest request);
     /// Stops listening and destroys the component.
     void End();
     /// Counting down at a turn end (OnTurnEnd's base behaviour).
@@ -246,29 +267,32 @@ private:
     std::vector<engine::Subscription> handlerSubscriptions_;
 };
 
+/// The controller event each effect handler hears, one row per EffectEvent.
+inline constexpr auto EffectBattleEvents = ZVTool::MakeEventBinder<Effect>(
+    ZV_EVENT_ROW(EffectEvent::OnTurnEnd, OnTurnEnd, OnTurnEnd),
+    ZV_EVENT_ROW(EffectEvent::OnTurnEndEnemy, OnTurnEndEnemy, OnTurnEndEnemy),
+    ZV_EVENT_ROW(EffectEvent::OnPostMoveEnemy, OnPostMoveEnemy, OnPostMoveEnemy),
+    ZV_EVENT_ROW(EffectEvent::OnGameStart, OnGameStart, OnGameStart),
+    ZV_EVENT_ROW(EffectEvent::OnTurnStartEnemy, OnTurnStartEnemy, OnTurnStartEnemy),
+    ZV_EVENT_ROW(EffectEvent::OnTurnStartPlayer, OnTurnStartPlayer, OnTurnStartPlayer),
+    ZV_EVENT_ROW(EffectEvent::OnTurnEndPlayer, OnTurnEndPlayer, OnTurnEndPlayer),
+    ZV_EVENT_ROW(EffectEvent::OnBallsReady, OnBallsReady, OnBallsReady),
+    ZV_EVENT_ROW(EffectEvent::OnBallsLaunched, OnBallsLaunched, OnBallsLaunched),
+    ZV_EVENT_ROW(EffectEvent::OnAdditionalBallsLaunched, OnAdditionalBallsLaunched, OnAdditionalBallsLaunched),
+    ZV_EVENT_ROW(EffectEvent::OnEnemySpawned, OnEnemySpawned, OnEnemySpawned),
+    ZV_EVENT_ROW(EffectEvent::OnEnemyDestroyed, OnEnemyDestroyed, OnEnemyDestroyed),
+    ZV_EVENT_ROW(EffectEvent::OnHeroDeath, OnHeroDied, OnHeroDeath),
+    ZV_EVENT_ROW(EffectEvent::OnHeroResurrect, OnHeroResurrected, OnHeroResurrect),
+    ZV_EVENT_ROW(EffectEvent::OnGameEndInitiated, OnGameEndInitiated, OnGameEndInitiated));
+static_assert(EffectBattleEvents.NamesEachEventOnce(int(EffectEvent::Count)));
+
 // ---------------------------------------------------------------------------------------
 // Template definitions
 
 
 template <class T>
-EffectEventSet Effect::HandledEventsOf() {
-    EffectEventSet set = 0;
-    auto mark = [&set](EffectEvent event, bool declared) {
-        if (declared) set |= EffectEventBit(event);
-    };
-    mark(EffectEvent::OnGameStart, ZVTool::DeclaredBelow<Effect>(&T::OnGameStart));
-    mark(EffectEvent::OnTurnStartEnemy, ZVTool::DeclaredBelow<Effect>(&T::OnTurnStartEnemy));
-    mark(EffectEvent::OnTurnStartPlayer, ZVTool::DeclaredBelow<Effect>(&T::OnTurnStartPlayer));
-    mark(EffectEvent::OnTurnEndPlayer, ZVTool::DeclaredBelow<Effect>(&T::OnTurnEndPlayer));
-    mark(EffectEvent::OnBallsReady, ZVTool::DeclaredBelow<Effect>(&T::OnBallsReady));
-    mark(EffectEvent::OnBallsLaunched, ZVTool::DeclaredBelow<Effect>(&T::OnBallsLaunched));
-    mark(EffectEvent::OnAdditionalBallsLaunched, ZVTool::DeclaredBelow<Effect>(&T::OnAdditionalBallsLaunched));
-    mark(EffectEvent::OnEnemySpawned, ZVTool::DeclaredBelow<Effect>(&T::OnEnemySpawned));
-    mark(EffectEvent::OnEnemyDestroyed, ZVTool::DeclaredBelow<Effect>(&T::OnEnemyDestroyed));
-    mark(EffectEvent::OnHeroDeath, ZVTool::DeclaredBelow<Effect>(&T::OnHeroDeath));
-    mark(EffectEvent::OnHeroResurrect, ZVTool::DeclaredBelow<Effect>(&T::OnHeroResurrect));
-    mark(EffectEvent::OnGameEndInitiated, ZVTool::DeclaredBelow<Effect>(&T::OnGameEndInitiated));
-    return set;
+constexpr EffectEventSet Effect::HandledEventsOf() {
+    return EffectBattleEvents.DeclaredBy<T>() & ~DurationEvents;
 }
 
 template <class T>
@@ -287,9 +311,6 @@ void Effect::RegisterClass() {
 
 template <class T>
     requires std::derived_from<T, Effect> && std::default_initializable<T>
-T* Effect::CreateEffect(IEffectable* target, SourcePtr source, int duration, bool removeOnSourceKilled,
-                        bool showInUI, bool showViewIcon, EffectParameters parameters,
-                        std::optional<std::string> previousEffectID, std::function<void()> onComplete) {
-    return static_cast<T*>(Create(ClassOf<T>(), target, std::move(source), duration, removeOnSourceKilled, showInUI,
-                                  showViewIcon, std::move(parameters), std::move(previousEffectID), onComplete));
+T* Effect::CreateEffect(EffectRequest request) {
+    return static_cast<T*>(Create(ClassOf<T>(), std::move(request)));
 }

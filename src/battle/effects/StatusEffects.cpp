@@ -92,7 +92,8 @@ Effect* StatusEffects::AddStatusEffect(const SourcePtr& source, int duration, Ef
     }
     parameters->Set(Effect::DisableCooldownOnFirstTurnKey, disableCooldownOnFirstTurn);
     if (refreshEffect && HasEffect(effectType)) return RefreshEffect(duration, effectType, *parameters);
-    return Effect::CreateEffect(Owner, effectClass, source, duration, false, true, true, std::move(parameters));
+    return Effect::CreateEffect(
+        effectClass, {.target = Owner, .source = source, .duration = duration, .parameters = std::move(parameters)});
 }
 
 Effect* StatusEffects::RefreshEffect(int duration, EffectType effectType, const engine::Dictionary& parameters) {

@@ -79,8 +79,10 @@ void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
             textType = TextType::CritText;
         }
     }
-    Damage(damage, std::make_shared<BallSource>(hitInfo.Ball, isCrit), false, true, textType, false,
-           hitInfo.ShowBlockedDamage, false, false);
+    Damage({.amount = damage,
+            .source = std::make_shared<BallSource>(hitInfo.Ball, isCrit),
+            .textType = textType,
+            .showBlockedDamage = hitInfo.ShowBlockedDamage});
     if (UI) UI->SpawnBallCollsionPS({hitInfo.Hit.point, 0});
 }
 
@@ -90,10 +92,9 @@ float EnemyScript::GetDamageSustainedAmount(float totalDamage) const {
     return FormulasModel::GetDamageSustained(totalDamage, 0, &data->AllBonuses);
 }
 
-TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bool /*playSound*/,
-                                  bool playHitAnimation, TextType textType, bool ignoreImmuneTags,
-                                  bool showBlockedDamage, bool /*ignoreShield*/, bool /*ignoreEvasion*/) {
-    const float sustained = SnapToWhole(std::max(0.0f, GetDamageSustainedAmount(totalDamage)));
+TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
+    const SourcePtr& source = request.source;
+    const float sustained = SnapToWhole(std::max(0.0f, GetDamageSustainedAmount(request.amount)));
     const auto* ball = dynamic_cast<const BallSource*>(source.get());
     TargetHitInfo hit(true, sustained, false, ball && ball->IsCrit);
 
@@ -101,13 +102,13 @@ TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bo
         CoreGameController::FireEvent(controller->OnPreHitEnemy, this, hit);
     EnemyPreHitDelegate.Invoke(this, hit, source);
 
-    if (CurrentHP() <= 0 || (Tags().contains("ImmuneAll") && !ignoreImmuneTags)) {
+    if (CurrentHP() <= 0 || (Tags().contains("ImmuneAll") && !request.ignoreImmuneTags)) {
         hit.SetDidHit(false);
         return hit;
     }
     if (hit.DamageDealt() <= 0) {
         hit.SetDamageDealt(0);
-        if (showBlockedDamage && UI && !InSimulation()) UI->DamageEffect(0, TextType::BlockedText);
+        if (request.showBlockedDamage && UI && !InSimulation()) UI->DamageEffect(0, TextType::BlockedText);
         return hit;
     }
 
@@ -118,10 +119,10 @@ TargetHitInfo EnemyScript::Damage(float totalDamage, const SourcePtr& source, bo
 
     SetCurrentHP(CurrentHP() - hit.DamageDealt());
     if (!InSimulation()) {
-        if (playHitAnimation) PlayEnemyHitAnimation();
+        if (request.playHitAnimation) PlayEnemyHitAnimation();
         const bool skillDamage =
-            (source && source->SourceType() == SourceType::HeroSkill) || textType == TextType::SkillDamageText;
-        if (UI) UI->DamageEffect(hit.DamageDealt(), skillDamage ? TextType::SkillDamageText : textType);
+            (source && source->SourceType() == SourceType::HeroSkill) || request.textType == TextType::SkillDamageText;
+        if (UI) UI->DamageEffect(hit.DamageDealt(), skillDamage ? TextType::SkillDamageText : request.textType);
     }
 
     if (CurrentHP() <= 0) {

@@ -270,10 +270,9 @@ public:
     virtual BallHitInfo& ProcessCollision(BallHitInfo& hitInfo);
     /// The ball's damage with the critical roll, dealt through Damage from a ball source.
     virtual void ProcessDamage(BallHitInfo& hitInfo);
-    /// The one damage entry of balls, skills, effects and abilities (see EnemyDamage.cpp).
-    TargetHitInfo Damage(float totalDamage, const SourcePtr& source, bool playSound, bool playHitAnimation,
-                         TextType textType, bool ignoreImmuneTags, bool showBlockedDamage, bool ignoreShield,
-                         bool ignoreEvasion) override;
+    /// The one damage entry of balls, skills, effects and abilities (see EnemyDamage.cpp);
+    /// the request's shield, evasion and diverting fields do not apply to enemies.
+    TargetHitInfo Damage(const DamageRequest& request) override;
     float GetDamageSustainedAmount(float totalDamage) const;
     bool IsLethalDamage(float totalDamage) const { return GetDamageSustainedAmount(totalDamage) >= CurrentHP(); }
     bool IsDying() const { return CurrentHP() <= 0; }

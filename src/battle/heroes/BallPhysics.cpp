@@ -195,6 +195,13 @@ void BallPhysics::SimulatePhysics(float deltaTime) {
     if (!ball->IsDestroyed) WriteTransform();
 }
 
+float BallPhysics::TimeToNextEvent() const {
+    const float distance = DistanceToNextEvent();
+    const float speed = velocity.Length() * GlobalSpeedMult();
+    if (distance == std::numeric_limits<float>::max() || !(speed > 0)) return std::numeric_limits<float>::max();
+    return distance / speed;
+}
+
 // ---- the ball's position ------------------------------------------------------------------------
 
 void BallPhysics::SyncOrigin() {

@@ -11,7 +11,9 @@
 // The same contact query, with no effect on any ball, draws the aimer's preview path and
 // scores the hint aimer's trial shots (BallPhysicsAimer.cpp).
 //
-// BallPhysicsController (its own header) runs every ball once per frame in time order.
+// BallPhysicsController (its own header) runs every ball once per frame in time order, cutting
+// the frame at the ball whose next event comes first in time (TimeToNextEvent), not in distance:
+// balls of different heroes fly at different speeds.
 
 #include <array>
 #include <cstdint>
@@ -114,6 +116,9 @@ public:
     float DistanceToNextEvent() const {
         return collisionDisabledDistance > 0 ? collisionDisabledDistance : targetDistance;
     }
+    /// Game seconds to the next event at the ball's own speed and the global speed factor;
+    /// the largest float when the ball has none or does not move.
+    float TimeToNextEvent() const;
     /// Takes the ball's position from its transform. The mover keeps the position while the
     /// ball flies and mirrors it on the transform; the frame driver calls this once a frame, so
     /// a ball moved from outside (not through SetBallPosition) is seen from the next frame.

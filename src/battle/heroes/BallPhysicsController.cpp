@@ -23,25 +23,29 @@ void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
         if (!ball->IsDestroyed) ball->Physics()->SyncOrigin();
     float remaining = coreGameController->ballSimSpeed * deltaTime;
     while (remaining > 0 && !allBalls.Empty()) {
-        // The sub-step ends when the first ball reaches its next contact or its launch point.
-        // Targets are refreshed first, so a ball just launched or whose target died counts
-        // too; the time counts the global speed factor, which every ball's step applies. The
-        // sub-step walks a copy: contacts may add or remove balls meanwhile.
+        // The sub-step ends when the first ball in time reaches its next contact or its launch
+        // point: by time, not distance, since balls fly at their heroes' own speeds. Targets
+        // are refreshed first, so a ball just launched or whose target died counts too; the
+        // time counts the global speed factor, which every ball's step applies. A tie goes to
+        // the first in list order. The sub-step walks a copy: contacts may add or remove balls
+        // meanwhile.
         allBalls.CopyLiveTo(stepBalls);
-        const BallPhysics* nearest = nullptr;
+        const BallPhysics* first = nullptr;
+        float firstTime = 0;
         for (BallScript* ball : stepBalls) {
             BallPhysics* physics = ball->Physics();
             assert(physics && "a ball without its mover");
             if (ball->IsDestroyed || physics->velocity.LengthSquared() == 0) continue;
             physics->RefreshTarget();
             if (ball->IsDestroyed) continue;
-            if (!nearest || physics->DistanceToNextEvent() < nearest->DistanceToNextEvent()) nearest = physics;
+            const float time = physics->TimeToNextEvent();
+            if (!first || time < firstTime) {
+                first = physics;
+                firstTime = time;
+            }
         }
         float dt = deltaTime;
-        if (nearest) {
-            const float speed = nearest->velocity.Length() * BallPhysics::GlobalSpeedMult();
-            dt = std::clamp(nearest->DistanceToNextEvent() / speed, std::numeric_limits<float>::min(), remaining);
-        }
+        if (first) dt = std::clamp(firstTime, std::numeric_limits<float>::min(), remaining);
         // A sub-step too small to shorten the frame would repeat forever: take the rest.
         if (remaining - dt == remaining) dt = remaining;
 

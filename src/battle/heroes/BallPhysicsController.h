@@ -1,6 +1,7 @@
 #pragma once
 // Drives every ball of the battle once per frame. The frame is cut into sub-steps that end
-// at the nearest next contact of any ball, and every ball advances by the same time in each,
+// at the next contact of any ball, the first in time (each ball flies at its own speed), and
+// every ball advances by the same time in each,
 // so contacts are handled in time order across balls, and every event a contact raises has
 // run before any ball moves on. A frame with k contacts costs about k sub-steps.
 //

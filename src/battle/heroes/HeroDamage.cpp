@@ -43,14 +43,10 @@ float Draw() { return engine::Engine::Current().gameplayRandom().Value(); }
 // ---------------------------------------------------------------------------------------
 // Damage
 
-TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool playSound, bool playHitAnimation,
-                                 AnimTextGenerator::TextType, bool, bool, bool ignoreShield, bool ignoreEvasion) {
-    return Damage(amount, source, playHitAnimation, playSound, false, ignoreEvasion, ignoreShield);
-}
-
-TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool playHitAnimation, bool playSound,
-                                 bool divertDamage, bool ignoreEvasion, bool ignoreShield) {
-    TargetHitInfo result(true, amount, ignoreShield, false);
+TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
+    const float amount = request.amount;
+    const SourcePtr& source = request.source;
+    TargetHitInfo result(true, amount, request.ignoreShield, false);
     const CoreGameController* controller = CoreGameController::instance();
     if (controller && controller->AreAllEnemiesSpawnedAndDead) {
         result.SetDidHit(false);
@@ -61,24 +57,23 @@ TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool pla
     result.SetDamageDealt(std::max(result.DamageDealt(), 0.0f));
     if (engine::Approximately(result.DamageDealt(), 0)) return result;
 
-    if (!ignoreEvasion && IsEvadingAttacks() && result.DidHit()) {
+    if (!request.ignoreEvasion && IsEvadingAttacks() && result.DidHit()) {
         ShowMissed();
         result.SetDidHit(false);
     }
 
     if (result.DidHit()) {
         if (CurrentHP() <= 0) {
-            if (divertDamage)
+            if (request.divertDamage)
                 if (HeroScript* other = DivertedHitTarget(*this, source))
-                    other->Damage(amount, source, playSound, true, AnimTextGenerator::TextType::DamageText, false, true,
-                                  false, false);
+                    other->Damage({.amount = amount, .source = source, .playSound = request.playSound});
             result.SetDidHit(false);
             return result;
         }
         // The block is a flat amount off the hit, not a fraction of it.
         if (IsBlockingAttacks && !IsUnblockable(source.get())) result.SetDamageDealt(result.DamageDealt() - BlockRate());
 
-        if (!hasAttemptedKillingBlowEvasion && !ignoreEvasion && result.DidHit() &&
+        if (!hasAttemptedKillingBlowEvasion && !request.ignoreEvasion && result.DidHit() &&
             result.DamageDealt() >= CurrentHP()) {
             hasAttemptedKillingBlowEvasion = true;
             if (IsEvadingKillingBlow()) {
@@ -98,8 +93,8 @@ TargetHitInfo HeroScript::Damage(float amount, const SourcePtr& source, bool pla
             ++HitCountThisTurn;
             SetCurrentHP(CurrentHP() - result.DamageDealt());
             HeroDamagedDelegate.Invoke(this, amount, result.DamageDealt(), source);
-            // The damage sound and the hit animation come with the hero's view and the audio.
-            (void)playSound, (void)playHitAnimation;
+            // The damage sound (playSound) and the hit animation (playHitAnimation) come with
+            // the hero's view and the audio.
             if (CurrentHP() <= 0) Die();
             return result;
         }

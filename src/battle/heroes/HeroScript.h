@@ -113,11 +113,11 @@ public:
     /// killing-blow evasion roll and HeroPreDamageDelegate before the HP falls; a dead hero
     /// passes the incoming amount to a living one when `divertDamage`. Raises
     /// HeroDamagedDelegate on a landed hit and HeroEvadedDelegate on an evaded or cancelled one.
-    TargetHitInfo Damage(float amount, const SourcePtr& source, bool playHitAnimation, bool playSound,
-                         bool divertDamage, bool ignoreEvasion, bool ignoreShield);
-    /// The full form with the hit animation and the sound, nothing else.
+    /// The text type, immunity and blocked-text fields do not apply to heroes.
+    TargetHitInfo Damage(const DamageRequest& request) override;
+    /// The full call with the hit animation and the sound, nothing else.
     TargetHitInfo Damage(float amount, const SourcePtr& source) {
-        return Damage(amount, source, true, true, false, false, false);
+        return Damage({.amount = amount, .source = source, .playSound = true});
     }
     /// A fresh roll: true below min(Evasion + HeroEvasionPerHit x HitCountThisTurn, HeroMaxEvasion).
     bool IsEvadingAttacks() const;
@@ -196,9 +196,6 @@ public:
     void SetTags(TagSet tags) { data->Tags = std::move(tags); }
     engine::Vec3 Position() const override;
     bool isNull() const override;
-    TargetHitInfo Damage(float amount, const SourcePtr& source, bool playSound, bool playHitAnimation,
-                         AnimTextGenerator::TextType textType, bool ignoreImmuneTags, bool showBlockedDamage,
-                         bool ignoreShield, bool ignoreEvasion) override;
     float Heal(float amount, const SourcePtr& source) override;
 
     Effect* AddEffect(Effect* effect, std::string_view typeName, std::shared_ptr<Source> source, int duration,

@@ -16,6 +16,28 @@ class Source;
 /// The groups of targets. The hero-team record reports `Player` but is no target itself.
 ZV_ENUM(TargetGroup, int, Any = 0, Enemies = 1, Heroes = 2, Player = 3, StageCell = 4, PowerUps = 5)
 
+/// One hit asked of a target. The defaults are the common hit of a skill, an ability, an
+/// effect or a power-up: no sound, the hit animation, the plain damage text, immunity
+/// respected, a blocked hit shown, shields and evasion in force. A caller names what it
+/// changes: `target->Damage({.amount = 10, .source = source, .playSound = true})`.
+struct DamageRequest {
+    float amount = 0;
+    std::shared_ptr<Source> source;
+    bool playSound = false;
+    bool playHitAnimation = true;
+    AnimTextGenerator::TextType textType = AnimTextGenerator::TextType::DamageText;
+    /// Enemies: an "ImmuneAll" enemy takes the hit all the same.
+    bool ignoreImmuneTags = false;
+    /// Enemies: a hit that deals nothing still shows its blocked text.
+    bool showBlockedDamage = true;
+    /// Heroes: shield effects let the hit through (TargetHitInfo::IgnoreShield).
+    bool ignoreShield = false;
+    /// Heroes: neither the evasion roll nor the killing-blow roll can miss the hit.
+    bool ignoreEvasion = false;
+    /// Heroes: a hit on a dead hero passes to a living one.
+    bool divertDamage = false;
+};
+
 class ITarget {
 public:
     using TagSet = std::set<std::string, std::less<>>;
@@ -30,10 +52,9 @@ public:
     virtual engine::Vec3 Position() const = 0;
     /// True once the target's object is gone (destroyed this frame or earlier).
     virtual bool isNull() const = 0;
-    /// Deals `amount` from `source`; the result says whether it hit and how much it dealt.
-    virtual TargetHitInfo Damage(float amount, const SourcePtr& source, bool playSound, bool playHitAnimation,
-                                 AnimTextGenerator::TextType textType, bool ignoreImmuneTags, bool showBlockedDamage,
-                                 bool ignoreShield, bool ignoreEvasion) = 0;
+    /// Deals the request's amount from its source; the result says whether it hit and how much
+    /// it dealt. Each kind of target reads the fields that apply to it.
+    virtual TargetHitInfo Damage(const DamageRequest& request) = 0;
     /// Heals `amount` from `source`; returns what was healed.
     virtual float Heal(float amount, const SourcePtr& source) = 0;
 };

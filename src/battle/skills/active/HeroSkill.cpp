@@ -3,7 +3,6 @@
 
 #include "src/battle/skills/active/HeroSkill.h"
 
-#include <cassert>
 #include <utility>
 
 #include "src/app/LocalizationModel.h"
@@ -56,51 +55,14 @@ void HeroSkill::OnDestroy() { UnregisterHandlers(); }
 // Wiring
 
 void HeroSkill::RegisterHandlers() {
-    if (!CoreGameInstance) return;
-    for (int i = 0; i < int(HeroSkillEvent::Count); ++i) {
-        const auto event = HeroSkillEvent(i);
-        if (handledEvents_ & HeroSkillEventBit(event)) handlerSubscriptions_.push_back(Subscribe(*CoreGameInstance, event));
-    }
+    if (CoreGameInstance)
+        HeroSkillBattleEvents.Subscribe(*CoreGameInstance, *this, handledEvents_, handlerSubscriptions_);
 }
 
 void HeroSkill::UnregisterHandlers() {
     // A subscription whose event is gone (the game quitting) resets without effect.
     handlerSubscriptions_.clear();
     tagCountSubscription_.Reset();
-}
-
-engine::Subscription HeroSkill::Subscribe(CoreGameController& c, HeroSkillEvent event) {
-    switch (event) {
-        case HeroSkillEvent::OnGameStart: return c.OnGameStart.Subscribe([this] { OnGameStart(); });
-        case HeroSkillEvent::OnGameEndInitiated: return c.OnGameEndInitiated.Subscribe([this] { OnGameEndInitiated(); });
-        case HeroSkillEvent::OnTurnStartEnemy: return c.OnTurnStartEnemy.Subscribe([this] { OnTurnStartEnemy(); });
-        case HeroSkillEvent::OnTurnStartPlayer: return c.OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); });
-        case HeroSkillEvent::OnTurnEndEnemy: return c.OnTurnEndEnemy.Subscribe([this] { OnTurnEndEnemy(); });
-        case HeroSkillEvent::OnTurnEnd: return c.OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
-        case HeroSkillEvent::OnTurnEndPlayer: return c.OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); });
-        case HeroSkillEvent::OnBallsReady: return c.OnBallsReady.Subscribe([this] { OnBallsReady(); });
-        case HeroSkillEvent::OnAdditionalBallsReady:
-            return c.OnAdditionalBallsReady.Subscribe([this] { OnAdditionalBallsReady(); });
-        case HeroSkillEvent::OnPreBallsLaunched:
-            return c.OnPreBallsLaunched.Subscribe([this](engine::Vec2 angle) { OnPreBallsLaunched(angle); });
-        case HeroSkillEvent::OnBallsLaunched:
-            return c.OnBallsLaunched.Subscribe([this](engine::Vec2 angle) { OnBallsLaunched(angle); });
-        case HeroSkillEvent::OnAdditionalBallsLaunched:
-            return c.OnAdditionalBallsLaunched.Subscribe([this] { OnAdditionalBallsLaunched(); });
-        case HeroSkillEvent::OnEnemySpawned:
-            return c.OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); });
-        case HeroSkillEvent::OnEnemyCreated:
-            return c.OnEnemyCreated.Subscribe([this](EnemyScript* enemy) { OnEnemyCreated(enemy); });
-        case HeroSkillEvent::OnEnemyKilled:
-            return c.OnEnemyKilled.Subscribe(
-                [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyKilled(enemy, source); });
-        case HeroSkillEvent::OnEnemyDestroyed:
-            return c.OnEnemyDestroyed.Subscribe(
-                [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyDestroyed(enemy, source); });
-        case HeroSkillEvent::Count: break;
-    }
-    assert(!"HeroSkill::Subscribe: not an event");
-    return {};
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,17 +4,17 @@
 // in the closed class registry, adds it to its hero's object, copies and parses its
 // parameters and wires it to the battle events its class handles.
 //
-// "Handles" is decided by the type system, not at run time: a skill class registered with
-// RegisterClass<T> is subscribed to an event exactly when `&T::OnX` names a member declared
-// below HeroSkill (in T or in a class between it and HeroSkill). A skill that overrides only
-// OnTurnEnd is therefore a listener of OnTurnEnd alone, and the battle's events with no
-// skill listening stay without subscribers, which FireEvent skips.
+// "Handles" is decided by the type system, not at run time, through the battle-event binder
+// that effects use too (HeroSkillBattleEvents, src/foundation/EventBinder.h): a skill class
+// registered with RegisterClass<T> is subscribed to an event exactly when `&T::OnX` names a
+// member declared below HeroSkill (in T or in a class between it and HeroSkill). A skill
+// that overrides only OnTurnEnd is therefore a listener of OnTurnEnd alone, and the battle's
+// events with no skill listening stay without subscribers, which FireEvent skips.
 //
 // Implementation: HeroSkill.cpp (creation, wiring, parameters, persistent effects),
 // HeroSkillTexts.cpp (skill values and their display texts).
 
 #include <concepts>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +29,8 @@
 #include "engine/scene/Component.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/skills/passive/BonusType.h"
-#include "src/foundation/DeclaredOverride.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/EventBinder.h"
 #include "src/model/HeroSkillData.h"
 
 class HeroData;
@@ -60,8 +60,8 @@ enum class HeroSkillEvent : int {
 };
 
 /// A set of HeroSkillEvent, one bit per event.
-using HeroSkillEventSet = uint32_t;
-constexpr HeroSkillEventSet HeroSkillEventBit(HeroSkillEvent event) { return HeroSkillEventSet(1) << int(event); }
+using HeroSkillEventSet = ZVTool::EventSet;
+constexpr HeroSkillEventSet HeroSkillEventBit(HeroSkillEvent event) { return ZVTool::EventBit(event); }
 
 // The parameter fields: (key, field). The field is the key with a lower-case first letter,
 // except ManaCost. An absent key keeps the construction default of the list it is in.
@@ -114,7 +114,7 @@ public:
     static void RegisterClass(std::string_view skillID);
     /// The events whose handlers T (or a class between T and HeroSkill) declares.
     template <class T>
-    static HeroSkillEventSet HandledEventsOf();
+    static constexpr HeroSkillEventSet HandledEventsOf();
 
     /// Creates the skill of `record` on its owner's object (or on a new object "Skill [id]"
     /// under the battle root without an owner), wires it and runs Init. An id without a class
@@ -258,40 +258,39 @@ private:
 
     /// Reads every parameter field from Parameters, keeping defaults for absent keys.
     void ParseParameters();
-    engine::Subscription Subscribe(CoreGameController& controller, HeroSkillEvent event);
 
     HeroSkillEventSet handledEvents_ = 0;
     std::vector<engine::Subscription> handlerSubscriptions_;
     engine::Subscription tagCountSubscription_;
 };
 
+/// The controller event each skill handler hears, one row per HeroSkillEvent.
+inline constexpr auto HeroSkillBattleEvents = ZVTool::MakeEventBinder<HeroSkill>(
+    ZV_EVENT_ROW(HeroSkillEvent::OnGameStart, OnGameStart, OnGameStart),
+    ZV_EVENT_ROW(HeroSkillEvent::OnGameEndInitiated, OnGameEndInitiated, OnGameEndInitiated),
+    ZV_EVENT_ROW(HeroSkillEvent::OnTurnStartEnemy, OnTurnStartEnemy, OnTurnStartEnemy),
+    ZV_EVENT_ROW(HeroSkillEvent::OnTurnStartPlayer, OnTurnStartPlayer, OnTurnStartPlayer),
+    ZV_EVENT_ROW(HeroSkillEvent::OnTurnEndEnemy, OnTurnEndEnemy, OnTurnEndEnemy),
+    ZV_EVENT_ROW(HeroSkillEvent::OnTurnEnd, OnTurnEnd, OnTurnEnd),
+    ZV_EVENT_ROW(HeroSkillEvent::OnTurnEndPlayer, OnTurnEndPlayer, OnTurnEndPlayer),
+    ZV_EVENT_ROW(HeroSkillEvent::OnBallsReady, OnBallsReady, OnBallsReady),
+    ZV_EVENT_ROW(HeroSkillEvent::OnAdditionalBallsReady, OnAdditionalBallsReady, OnAdditionalBallsReady),
+    ZV_EVENT_ROW(HeroSkillEvent::OnPreBallsLaunched, OnPreBallsLaunched, OnPreBallsLaunched),
+    ZV_EVENT_ROW(HeroSkillEvent::OnBallsLaunched, OnBallsLaunched, OnBallsLaunched),
+    ZV_EVENT_ROW(HeroSkillEvent::OnAdditionalBallsLaunched, OnAdditionalBallsLaunched, OnAdditionalBallsLaunched),
+    ZV_EVENT_ROW(HeroSkillEvent::OnEnemySpawned, OnEnemySpawned, OnEnemySpawned),
+    ZV_EVENT_ROW(HeroSkillEvent::OnEnemyCreated, OnEnemyCreated, OnEnemyCreated),
+    ZV_EVENT_ROW(HeroSkillEvent::OnEnemyKilled, OnEnemyKilled, OnEnemyKilled),
+    ZV_EVENT_ROW(HeroSkillEvent::OnEnemyDestroyed, OnEnemyDestroyed, OnEnemyDestroyed));
+static_assert(HeroSkillBattleEvents.NamesEachEventOnce(int(HeroSkillEvent::Count)));
+
 // ---------------------------------------------------------------------------------------
 // Template definitions
 
 
 template <class T>
-HeroSkillEventSet HeroSkill::HandledEventsOf() {
-    HeroSkillEventSet set = 0;
-    auto mark = [&set](HeroSkillEvent event, bool declared) {
-        if (declared) set |= HeroSkillEventBit(event);
-    };
-    mark(HeroSkillEvent::OnGameStart, ZVTool::DeclaredBelow<HeroSkill>(&T::OnGameStart));
-    mark(HeroSkillEvent::OnGameEndInitiated, ZVTool::DeclaredBelow<HeroSkill>(&T::OnGameEndInitiated));
-    mark(HeroSkillEvent::OnTurnStartEnemy, ZVTool::DeclaredBelow<HeroSkill>(&T::OnTurnStartEnemy));
-    mark(HeroSkillEvent::OnTurnStartPlayer, ZVTool::DeclaredBelow<HeroSkill>(&T::OnTurnStartPlayer));
-    mark(HeroSkillEvent::OnTurnEndEnemy, ZVTool::DeclaredBelow<HeroSkill>(&T::OnTurnEndEnemy));
-    mark(HeroSkillEvent::OnTurnEnd, ZVTool::DeclaredBelow<HeroSkill>(&T::OnTurnEnd));
-    mark(HeroSkillEvent::OnTurnEndPlayer, ZVTool::DeclaredBelow<HeroSkill>(&T::OnTurnEndPlayer));
-    mark(HeroSkillEvent::OnBallsReady, ZVTool::DeclaredBelow<HeroSkill>(&T::OnBallsReady));
-    mark(HeroSkillEvent::OnAdditionalBallsReady, ZVTool::DeclaredBelow<HeroSkill>(&T::OnAdditionalBallsReady));
-    mark(HeroSkillEvent::OnPreBallsLaunched, ZVTool::DeclaredBelow<HeroSkill>(&T::OnPreBallsLaunched));
-    mark(HeroSkillEvent::OnBallsLaunched, ZVTool::DeclaredBelow<HeroSkill>(&T::OnBallsLaunched));
-    mark(HeroSkillEvent::OnAdditionalBallsLaunched, ZVTool::DeclaredBelow<HeroSkill>(&T::OnAdditionalBallsLaunched));
-    mark(HeroSkillEvent::OnEnemySpawned, ZVTool::DeclaredBelow<HeroSkill>(&T::OnEnemySpawned));
-    mark(HeroSkillEvent::OnEnemyCreated, ZVTool::DeclaredBelow<HeroSkill>(&T::OnEnemyCreated));
-    mark(HeroSkillEvent::OnEnemyKilled, ZVTool::DeclaredBelow<HeroSkill>(&T::OnEnemyKilled));
-    mark(HeroSkillEvent::OnEnemyDestroyed, ZVTool::DeclaredBelow<HeroSkill>(&T::OnEnemyDestroyed));
-    return set;
+constexpr HeroSkillEventSet HeroSkill::HandledEventsOf() {
+    return HeroSkillBattleEvents.DeclaredBy<T>();
 }
 
 template <class T>

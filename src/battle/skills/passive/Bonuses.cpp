@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <limits>
 
 #include "src/app/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
@@ -20,9 +19,6 @@ constexpr std::string_view kDefaultValueColumn = "DefaultValue";
 constexpr std::string_view kEffectDescPrefix = "EFFECT_DESC_";
 constexpr std::string_view kDebuffPrefix = "DEBUFF_";
 constexpr std::string_view kDescriptionNumberFormat = "0.##";
-
-/// A factor whose magnitude is below this cannot be divided out of a product exactly.
-constexpr float kZeroFactor = 8 * std::numeric_limits<float>::denorm_min();
 
 /// The table shared by every container, read on first use.
 struct BonusInfoTable {
@@ -239,25 +235,15 @@ std::vector<BonusPtr> Bonuses::GetAllBonuses(BonusType type) const {
 bool Bonuses::BonusDictionary::Add(const BonusPtr& bonus) {
     if (std::find(allBonuses_.begin(), allBonuses_.end(), bonus) != allBonuses_.end()) return false;
     allBonuses_.push_back(bonus);
-    totalValue_ = Fold(info_.aggregateType, totalValue_, bonus->value);
+    FoldAgain();
     return true;
 }
 
 bool Bonuses::BonusDictionary::Remove(const Bonus* bonus) {
     auto found = std::find_if(allBonuses_.begin(), allBonuses_.end(), [bonus](const BonusPtr& b) { return b.get() == bonus; });
     if (found == allBonuses_.end()) return false;
-    const float value = (*found)->value;
     allBonuses_.erase(found);
-    switch (info_.aggregateType) {
-        case AggregateType::Add: totalValue_ -= value; break;
-        case AggregateType::Multiply:
-            if (std::abs(value) < kZeroFactor)
-                FoldAgain();
-            else
-                totalValue_ /= value;
-            break;
-        case AggregateType::Max: case AggregateType::Min: FoldAgain(); break;
-    }
+    FoldAgain();
     return true;
 }
 

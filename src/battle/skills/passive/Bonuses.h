@@ -4,8 +4,10 @@
 // Bonuses and taking it out again; the formulas read only the folded totals.
 //
 // Totals are kept folded, per type, from the type's default by the type's rule, so reading
-// one is a single hash look-up; removing a bonus unfolds its value, or folds the remaining
-// bonuses again where unfolding cannot be exact (Max, Min, a zero factor). Rule, display form
+// one is a single look-up. Every change folds the type's bonuses in force again from the
+// default, in the order they were added: taking a value back out by subtraction or division
+// would leave its rounding behind (0.3 and 0.1 added and removed is not 0), and a total must
+// equal a fresh fold of what is in force, exactly. Types hold a handful of bonuses. Rule, display form
 // and default of every type come from the built-in "BonusInfo" document, read once, on the
 // first use of any operation, into a table shared by all containers.
 //
@@ -110,12 +112,13 @@ public:
 
     /// The type's total; its default while no bonus of the type is in force. O(1).
     float GetBonus(BonusType type) const;
-    /// Adds a new bonus and returns it, to be kept for RemoveBonus.
+    /// Adds a new bonus and returns it, to be kept for RemoveBonus. O(bonuses of the type).
     BonusPtr AddBonus(BonusType type, float value);
     /// Adds `bonus` (not null) and returns it; a bonus already in force leaves the total as it
-    /// is but still raises BonusUpdatedDelegate.
+    /// is but still raises BonusUpdatedDelegate. O(bonuses of the type).
     BonusPtr AddBonus(BonusPtr bonus);
-    /// Takes a bonus out of force; null or a bonus not in force changes and raises nothing.
+    /// Takes a bonus out of force, the total folded afresh over the rest; null or a bonus not
+    /// in force changes and raises nothing. O(bonuses of the type).
     void RemoveBonus(const BonusPtr& bonus);
     /// The bonuses in force, as a new list: by type number, each type's in the order added.
     std::vector<BonusPtr> GetAllBonuses() const;
@@ -135,6 +138,7 @@ private:
         const std::vector<BonusPtr>& GetAllBonuses() const { return allBonuses_; }
 
     private:
+        /// The total from the default over the bonuses in force, in the order added.
         void FoldAgain();
 
         BonusInfo info_;

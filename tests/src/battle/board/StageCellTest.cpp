@@ -93,8 +93,10 @@ TEST_F(StageCellTest, ACellIsATargetThatTakesNoDamageAndHealsNothing) {
     StageCell& cell = *stage->GetCell(4, 2);
     EXPECT_EQ(cell.TargetGroup(), TargetGroup::StageCell);
     EXPECT_EQ(cell.Position(), cell.transform().Position());
-    TargetHitInfo hit = cell.Damage(100, CoreGameController::instance()->GetCoreGameSource(), true, true,
-                                    AnimTextGenerator::TextType{}, false, false, false, false);
+    TargetHitInfo hit = cell.Damage({.amount = 100,
+                                     .source = CoreGameController::instance()->GetCoreGameSource(),
+                                     .playSound = true,
+                                     .showBlockedDamage = false});
     EXPECT_FALSE(hit.DidHit());
     EXPECT_EQ(hit.DamageDealt(), 0);
     EXPECT_EQ(cell.Heal(30, nullptr), 0);

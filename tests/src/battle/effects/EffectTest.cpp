@@ -22,20 +22,20 @@ bool IsGuid(const std::string& id) {
 
 template <class T = Debuff>
 T* Create(IEffectable* target, int duration, EffectParameters parameters = nullptr) {
-    return Effect::CreateEffect<T>(target, nullptr, duration, false, true, true, std::move(parameters));
+    return Effect::CreateEffect<T>({.target = target, .duration = duration, .parameters = std::move(parameters)});
 }
 
 TEST_F(EffectTest, ADurationOfZeroCreatesNothing) {
     int completions = 0;
     StageCell& cell = Cell(1, 1);
-    EXPECT_EQ(Effect::CreateEffect<Debuff>(&cell, nullptr, 0, false, true, true, nullptr, {}, [&] { ++completions; }),
+    EXPECT_EQ(Effect::CreateEffect<Debuff>({.target = &cell, .duration = 0, .onComplete = [&] { ++completions; }}),
               nullptr);
     EXPECT_TRUE(log.Contains("Effect created with 0 duration"));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(cell.gameObject().GetComponent<Debuff>(), nullptr);
-    EXPECT_EQ(Effect::CreateEffect(&cell, "NoSuchEffect", nullptr, 2, false, true, true, nullptr, {},
-                                   [&] { ++completions; }),
-              nullptr);
+    EXPECT_EQ(
+        Effect::CreateEffect("NoSuchEffect", {.target = &cell, .duration = 2, .onComplete = [&] { ++completions; }}),
+        nullptr);
     EXPECT_EQ(completions, 2) << "a name that is no effect class completes too";
 }
 
@@ -101,7 +101,7 @@ TEST_F(EffectTest, OnlyTheDeclaredHandlersAreSubscribed) {
     const std::vector<size_t> before = counts();
     Debuff* plain = Create(&cell, 3);
     auto listening = static_cast<TestListeningEffect*>(
-        Effect::CreateEffect(&cell, "TestListeningEffect", nullptr, 3, false, true, true, nullptr));
+        Effect::CreateEffect("TestListeningEffect", {.target = &cell, .duration = 3}));
     ASSERT_NE(listening, nullptr);
     std::vector<size_t> expected = before;
     for (size_t i : {0u, 1u, 2u}) expected[i] += 2;
@@ -116,7 +116,8 @@ TEST_F(EffectTest, OnlyTheDeclaredHandlersAreSubscribed) {
 
 TEST_F(EffectTest, TheParameterDictionaryIsSharedWithTheCaller) {
     auto parameters = std::make_shared<engine::Dictionary>(engine::Dictionary{{"Duration", 3}});
-    Effect* effect = Effect::CreateEffect(&Cell(1, 2), "TestListeningEffect", nullptr, 3, false, true, true, parameters);
+    Effect* effect =
+        Effect::CreateEffect("TestListeningEffect", {.target = &Cell(1, 2), .duration = 3, .parameters = parameters});
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->SharedParameters(), parameters);
     EXPECT_TRUE(parameters->Contains("BonusType")) << "what the effect writes, the caller reads";
@@ -125,8 +126,8 @@ TEST_F(EffectTest, TheParameterDictionaryIsSharedWithTheCaller) {
 
 TEST_F(EffectTest, ReapplyingKeepsTheIdentity) {
     StageCell& cell = Cell(2, 5);
-    Effect* first = Effect::CreateEffect(&cell, "TestListeningEffect", nullptr, 2, false, true, true, nullptr);
-    Effect* second = Effect::ReapplyEffect(first, &cell, "TestListeningEffect", nullptr, 4, false, true, true, nullptr);
+    Effect* first = Effect::CreateEffect("TestListeningEffect", {.target = &cell, .duration = 2});
+    Effect* second = Effect::ReapplyEffect(first, "TestListeningEffect", {.target = &cell, .duration = 4});
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->effectID, first->effectID);
@@ -138,7 +139,7 @@ TEST_F(EffectTest, ADeadCarrierRefusesAndNoComponentStays) {
     EnemyScript* enemy = Enemy(1, 1);
     enemy->Kill(nullptr);
     int completions = 0;
-    EXPECT_EQ(Effect::CreateEffect<Debuff>(enemy, nullptr, 2, false, true, true, nullptr, {}, [&] { ++completions; }),
+    EXPECT_EQ(Effect::CreateEffect<Debuff>({.target = enemy, .duration = 2, .onComplete = [&] { ++completions; }}),
               nullptr);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(enemy->gameObject().GetComponent<Debuff>(), nullptr);
@@ -148,9 +149,10 @@ TEST_F(EffectTest, AnEnemysEffectsLeaveWithItOnlyWhenAskedTo) {
     EnemyScript* caster = Enemy(1, 1);
     StageCell& cell = Cell(5, 5);
     auto source = std::make_shared<EnemySource>(caster);
-    Effect::CreateEffect<Debuff>(&cell, source, 3, true, true, true, nullptr);  // tied to its source
-    Effect* untied = Effect::CreateEffect<Buff>(&cell, source, 3, false, true, true, nullptr);
-    auto* uncleansable = Effect::CreateEffect<TestEffect<EffectType::Root>>(&cell, source, 3, true, true, true, nullptr);
+    Effect::CreateEffect<Debuff>({.target = &cell, .source = source, .duration = 3, .removeOnSourceKilled = true});
+    Effect* untied = Effect::CreateEffect<Buff>({.target = &cell, .source = source, .duration = 3});
+    auto* uncleansable = Effect::CreateEffect<TestEffect<EffectType::Root>>(
+        {.target = &cell, .source = source, .duration = 3, .removeOnSourceKilled = true});
     uncleansable->cleansable = false;
     caster->Kill(nullptr);
     EXPECT_EQ(cell.AttachedEffects().GetAllEffects(), (std::vector<Effect*>{untied, uncleansable}));

@@ -60,8 +60,7 @@ TEST_F(StatusTest, TheStatusRulesRefuseWhatTheCarrierForbids) {
         {"immune to all", [](EnemyScript& e) { e.AddTag("ImmuneAll", nullptr); }, EffectType::Stun, ""},
         {"debuff prevention",
          [](EnemyScript& e) {
-             Effect::CreateEffect<TestEffect<EffectType::DebuffPrevention, true>>(&e, nullptr, 3, false, true, true,
-                                                                               nullptr);
+             Effect::CreateEffect<TestEffect<EffectType::DebuffPrevention, true>>({.target = &e, .duration = 3});
          },
          EffectType::Stun, ""},
         {"a hero-only kind", [](EnemyScript&) {}, EffectType::Chilled, "Bad effectType passed into AddStatusEffect"},
@@ -101,7 +100,7 @@ TEST_F(StatusTest, TheFirstTurnFlagIsWrittenIntoTheCallersParameters) {
 
 template <EffectType T>
 Effect* AttachKind(EnemyScript& enemy) {
-    return Effect::CreateEffect<TestEffect<T>>(&enemy, nullptr, 2, false, true, true, nullptr);
+    return Effect::CreateEffect<TestEffect<T>>({.target = &enemy, .duration = 2});
 }
 
 TEST_F(StatusTest, StatusQuestionsFollowTheHeldKinds) {

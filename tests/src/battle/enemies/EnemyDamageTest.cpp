@@ -7,11 +7,10 @@ namespace enemytest {
 namespace {
 
 using DamageTest = EnemyTest;
-using TextType = AnimTextGenerator::TextType;
 
 TargetHitInfo Hit(EnemyScript& enemy, float damage, const EnemyScript::SourcePtr& source = nullptr,
                   bool ignoreImmuneTags = false) {
-    return enemy.Damage(damage, source, false, true, TextType::DamageText, ignoreImmuneTags, true, false, false);
+    return enemy.Damage({.amount = damage, .source = source, .ignoreImmuneTags = ignoreImmuneTags});
 }
 
 TEST_F(DamageTest, DamageKeepsItsFractionExceptWithinFloatNoiseOfAWholeNumber) {
@@ -227,10 +226,10 @@ TEST_F(DamageTest, ADeathRemovesTheEffectsTheEnemyCreatedElsewhere) {
     EnemyScript* caster = Create("Grunt", 1, 1);
     EnemyScript* victim = Create("Grunt", 2, 1);
     const auto source = std::make_shared<EnemySource>(caster);
-    Effect* lasting = Effect::CreateEffect<TestStatusEffect<EffectType::Root>>(victim, source, 3, true, true, true,
-                                                                               nullptr);
-    Effect* kept = Effect::CreateEffect<TestStatusEffect<EffectType::Stun>>(victim, source, 3, false, true, true,
-                                                                            nullptr);
+    Effect* lasting = Effect::CreateEffect<TestStatusEffect<EffectType::Root>>(
+        {.target = victim, .source = source, .duration = 3, .removeOnSourceKilled = true});
+    Effect* kept =
+        Effect::CreateEffect<TestStatusEffect<EffectType::Stun>>({.target = victim, .source = source, .duration = 3});
     ASSERT_NE(lasting, nullptr);
     caster->Kill(nullptr);
     EXPECT_FALSE(victim->AttachedEffects().ContainsEffect(EffectType::Root));

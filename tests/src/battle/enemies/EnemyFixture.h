@@ -188,7 +188,7 @@ protected:
     /// Puts a status of kind T on `enemy` for `turns` turns.
     template <EffectType T>
     static Effect* Afflict(EnemyScript& enemy, int turns = 3) {
-        return Effect::CreateEffect<TestStatusEffect<T>>(&enemy, nullptr, turns, false, true, true, nullptr);
+        return Effect::CreateEffect<TestStatusEffect<T>>({.target = &enemy, .duration = turns});
     }
     /// Runs frames until `seconds` of game time have passed (the frame's end included).
     void Advance(float seconds) {

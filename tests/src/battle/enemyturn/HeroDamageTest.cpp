@@ -57,7 +57,8 @@ protected:
     }
     template <class T>
     T* Attach(HeroScript* hero) {
-        return Effect::CreateEffect<T>(hero, nullptr, 3, false, true, true, nullptr, "effect" + std::to_string(++created));
+        return Effect::CreateEffect<T>(
+            {.target = hero, .duration = 3, .previousEffectID = "effect" + std::to_string(++created)});
     }
     /// A source naming a live effect of kind T, as a damage-over-time tick does.
     template <class T>
@@ -112,7 +113,7 @@ TEST_F(HeroDamage, AnEvadedHitChangesNothingButRaisesTheEvasion) {
     for (const bool ignoreEvasion : {false, true}) {
         SCOPED_TRACE(ignoreEvasion);
         HeroScript* hero = Hero(0, 1);
-        const TargetHitInfo hit = hero->Damage(30, nullptr, true, true, false, ignoreEvasion, false);
+        const TargetHitInfo hit = hero->Damage({.amount = 30, .playSound = true, .ignoreEvasion = ignoreEvasion});
         EXPECT_EQ(hit.DidHit(), ignoreEvasion);
         EXPECT_FLOAT_EQ(hero->CurrentHP(), ignoreEvasion ? 70 : 100);
         EXPECT_EQ(record->evaded, ignoreEvasion ? 0 : 1);
@@ -164,7 +165,7 @@ TEST_F(HeroDamage, TheFirstKillingBlowOfTheBattleMayBeEvadedOnce) {
         SCOPED_TRACE(c.name);
         HeroScript* hero = Hero();
         SV::HeroKillingBlowEvasion = c.chance;
-        hero->Damage(150, nullptr, true, true, false, c.ignoreEvasion, false);
+        hero->Damage({.amount = 150, .playSound = true, .ignoreEvasion = c.ignoreEvasion});
         EXPECT_EQ(hero->hasAttemptedKillingBlowEvasion, c.rollUsed);
         EXPECT_EQ(hero->IsDead(), !c.firstEvaded);
         EXPECT_EQ(record->evaded, c.firstEvaded ? 1 : 0);
@@ -219,7 +220,7 @@ TEST_F(HeroDamage, ALethalHitKillsTheHeroAndClearsItsEffectsAndShield) {
     EXPECT_FALSE(hero->IsBlockingAttacks);
 
     // A dead hero takes nothing more: no damage, no healing, no effect.
-    const TargetHitInfo again = hero->Damage(10, nullptr, true, true, true, false, false);
+    const TargetHitInfo again = hero->Damage({.amount = 10, .playSound = true, .divertDamage = true});
     EXPECT_FALSE(again.DidHit());
     EXPECT_FLOAT_EQ(hero->Heal(50, nullptr), 0);
     EXPECT_EQ(Attach<TestBoost>(hero), nullptr);

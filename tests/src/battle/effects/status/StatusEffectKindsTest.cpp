@@ -325,8 +325,7 @@ TEST_F(HeroStatusTest, TheAimerDisableSwitchesTheAimerOffWhileItLasts) {
     FiringScript* firing = FiringScript::instance();
     ASSERT_NE(firing, nullptr);
     firing->EnableAimer();
-    Effect* disable = Effect::CreateEffect(hero, HeroAimerDisableEffect::ClassName, nullptr, 1, false, true, true,
-                                           nullptr);
+    Effect* disable = Effect::CreateEffect(HeroAimerDisableEffect::ClassName, {.target = hero, .duration = 1});
     ASSERT_NE(disable, nullptr);
     EXPECT_FALSE(firing->AimerCanAim);
     EXPECT_TRUE(hero->StatusEffects().IsHeroAimerDisabled());

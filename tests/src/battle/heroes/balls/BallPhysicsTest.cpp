@@ -1,4 +1,5 @@
 // The mover: its contact query, its angle limits, the frame's sub-steps and the speed factor.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -190,6 +191,61 @@ TEST_F(BallsTest, ContactsAreHandledInTimeOrderAcrossBallsAndEveryBallAdvancesTh
     EXPECT_NEAR(fartherXAtContact[0], 2.45f, 1e-4f);
     EXPECT_LT(pair.farther->Velocity().x, 0);
     EXPECT_LT(pair.nearer->Velocity().x, 0);
+}
+
+TEST_F(BallsTest, BallsOfDifferentSpeedsMeetTheirContactsInTimeOrderWhateverTheListOrder) {
+    // Balls flying level at the right wall (inner face x = 3.45), each on its own row. The
+    // nearer a ball, the slower it flies: distance order is the reverse of time order, and
+    // every contact falls in the first frame (1/60 s).
+    struct Flyer {
+        float startX, speed;
+    };
+    const Flyer slowNear{2.95f, 40}, middle{1.45f, 240}, fastFar{0.45f, 600};  // contacts at 12.5, 8.3, 5 ms
+    struct Case {
+        const char* name;
+        float speedFactor;
+        std::vector<Flyer> listed;
+        std::vector<size_t> contactOrder;  // indices into `listed`
+    };
+    const Case cases[] = {
+        {"nearest listed first", 1, {slowNear, middle, fastFar}, {2, 1, 0}},
+        {"first in time listed first", 1, {fastFar, middle, slowNear}, {0, 1, 2}},
+        {"mixed", 1, {middle, slowNear, fastFar}, {2, 0, 1}},
+        {"mixed at half the global speed", 0.5f, {middle, fastFar, slowNear}, {1, 0, 2}},
+    };
+    constexpr float kWallX = 3.45f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BallPhysics::SetGlobalSpeedMultiplier(c.speedFactor);
+        std::vector<BallScript*> balls;
+        for (size_t i = 0; i < c.listed.size(); ++i) {
+            BallScript* ball = battle.MakeBall();
+            const engine::Vec2 start{c.listed[i].startX, float(i)};
+            ball->Launch(start, {c.listed[i].speed, 0}, 0, true);
+            ball->Physics()->velocity = {c.listed[i].speed, 0};  // level, past the launch minimum
+            ball->Physics()->SetBallPosition(start);
+            balls.push_back(ball);
+        }
+        std::vector<size_t> order;  // each ball's first contact
+        auto collided = battle.controller->OnBallCollided.Subscribe([&](BallScript* ball) {
+            const size_t index = size_t(std::find(balls.begin(), balls.end(), ball) - balls.begin());
+            if (std::find(order.begin(), order.end(), index) != order.end()) return;  // off the left wall
+            order.push_back(index);
+            // The balls before it in the list have stepped this sub-step already: they have
+            // flown the same time as the one at its contact.
+            const float elapsed = (kWallX - c.listed[index].startX) / (c.listed[index].speed * c.speedFactor);
+            for (size_t other = 0; other < index; ++other) {
+                if (std::find(order.begin(), order.end(), other) != order.end()) continue;
+                const float expectedX = c.listed[other].startX + c.listed[other].speed * c.speedFactor * elapsed;
+                EXPECT_NEAR(Position(balls[other]).x, expectedX, 1e-3f)
+                    << "ball " << other << " at ball " << index << "'s contact";
+            }
+        });
+        battle.Frames(c.speedFactor < 1 ? 2 : 1);
+        EXPECT_EQ(order, c.contactOrder);
+        for (BallScript* ball : balls) ball->DestroyWithPS();
+        battle.Frames(1);
+    }
 }
 
 TEST_F(BallsTest, TheSpeedFactorScalesTheDistanceOfAFrame) {

@@ -45,7 +45,7 @@ protected:
     static float FillScale(const EnemyUI& ui) { return ui.hpBarFill.Get()->transform().LocalScale().x; }
     EnemyScript::SourcePtr Source(EnemyScript& enemy) { return std::make_shared<EnemySource>(&enemy); }
     void Hit(EnemyScript& enemy, float damage) {
-        enemy.Damage(damage, Source(enemy), false, false, TextType::DamageText, false, true, false, false);
+        enemy.Damage({.amount = damage, .source = Source(enemy), .playHitAnimation = false});
     }
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,103 @@ TEST_F(BonusesTest, TotalsFoldFromTheDefaultByTheTypesRuleAndEveryChangeIsAnnoun
             EXPECT_EQ(events.back().first, c.type);
             EXPECT_FLOAT_EQ(events.back().second, step.total);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Removal leaves no rounding behind
+
+/// The type's default folded with `values` by the type's rule, in order: a container that
+/// was only ever given these values.
+float FreshFold(BonusType type, const std::vector<float>& values) {
+    float total = Bonuses::GetDefaultValue(type);
+    for (float value : values) total = Bonuses::AggregateValues(type, total, value);
+    return total;
+}
+
+/// Plays add (remove < 0) and remove steps on one container and checks after each that the
+/// total and the announced total are exactly those of a fresh fold of what is in force.
+struct FoldStep {
+    float value;
+    int remove;  // -1 adds `value`; else the bonus of that add (counting adds only) goes
+};
+
+void ExpectFreshFoldAfterEveryStep(BonusType type, const std::vector<FoldStep>& steps) {
+    Bonuses bonuses;
+    float announced = std::numeric_limits<float>::quiet_NaN();
+    auto sub = bonuses.BonusUpdatedDelegate.Subscribe([&](BonusType, float total) { announced = total; });
+    std::vector<std::pair<BonusPtr, float>> added;  // in the order added; null once removed
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].remove < 0) {
+            added.emplace_back(bonuses.AddBonus(type, steps[i].value), steps[i].value);
+        } else {
+            bonuses.RemoveBonus(added[size_t(steps[i].remove)].first);
+            added[size_t(steps[i].remove)].first = nullptr;
+        }
+        std::vector<float> inForce;
+        for (const auto& [bonus, value] : added)
+            if (bonus) inForce.push_back(value);
+        const float fresh = FreshFold(type, inForce);
+        ASSERT_EQ(bonuses.GetBonus(type), fresh) << "step " << i;
+        ASSERT_EQ(announced, fresh) << "step " << i;
+    }
+}
+
+TEST(BonusRemoval, TotalsAfterRemovalEqualAFreshFoldExactly) {
+    Bonuses::ParseBonusInfo();  // the built-in table: CritChance Add 0, DamageMult Multiply 1, RootChance Max 0
+    struct Case {
+        const char* name;
+        BonusType type;
+        std::vector<FoldStep> steps;
+    };
+    const Case cases[] = {
+        {"0.3 and 0.1 out again", BonusType::CritChance, {{0.3f, -1}, {0.1f, -1}, {0, 0}, {0, 1}}},
+        {"the later out first", BonusType::CritChance, {{0.3f, -1}, {0.1f, -1}, {0, 1}, {0, 0}}},
+        {"a middle one out", BonusType::SkillDamageMultAdd,
+         {{0.1f, -1}, {0.7f, -1}, {-0.15f, -1}, {0, 1}, {0.45f, -1}, {0, 0}, {0, 3}, {0, 2}}},
+        {"factors", BonusType::DamageMult, {{1.1f, -1}, {0.3f, -1}, {7, -1}, {0, 1}, {0, 0}, {0, 2}}},
+        {"a zero factor", BonusType::DamageMult, {{2, -1}, {0, -1}, {1.3f, -1}, {0, 1}, {0, 0}, {0, 2}}},
+        {"a larger value", BonusType::RootChance, {{0.2f, -1}, {0.35f, -1}, {0, 1}, {0.1f, -1}, {0, 0}, {0, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectFreshFoldAfterEveryStep(c.type, c.steps);
+    }
+
+    // Back at the default, the total means what the default means.
+    Bonuses bonuses;
+    BonusPtr first = bonuses.AddBonus(BonusType::CritChance, 0.3f);
+    BonusPtr second = bonuses.AddBonus(BonusType::CritChance, 0.1f);
+    bonuses.RemoveBonus(first);
+    bonuses.RemoveBonus(second);
+    EXPECT_EQ(bonuses.GetBonus(BonusType::CritChance), 0.0f);
+    EXPECT_TRUE(Bonuses::IsBonusBuff(BonusType::CritChance, bonuses.GetBonus(BonusType::CritChance)));
+}
+
+TEST(BonusRemoval, SeededRandomAddAndRemoveSequencesEqualAFreshFold) {
+    Bonuses::ParseBonusInfo();
+    const BonusType types[] = {BonusType::CritChance, BonusType::DamageMult, BonusType::RootChance,
+                               BonusType::SkillDamageMultAdd};
+    const float values[] = {0.1f, 0.2f, 0.3f, 0.7f, 1.1f, 1.25f, -0.05f, 0.15f, 3};
+    std::mt19937 random(20240611);
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        const BonusType type = types[random() % std::size(types)];
+        std::vector<FoldStep> steps;
+        std::vector<int> inForce;  // adds not yet removed
+        int adds = 0;
+        for (int step = 0; step < 12; ++step) {
+            if (!inForce.empty() && random() % 3 == 0) {
+                const size_t pick = random() % inForce.size();
+                steps.push_back({0, inForce[pick]});
+                inForce.erase(inForce.begin() + std::ptrdiff_t(pick));
+            } else {
+                inForce.push_back(adds++);
+                steps.push_back({values[random() % std::size(values)], -1});
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "sequence " << sequence << " of type " << int(type));
+        ExpectFreshFoldAfterEveryStep(type, steps);
+        if (testing::Test::HasFatalFailure()) return;
     }
 }
 
