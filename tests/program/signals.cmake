@@ -1,12 +1,13 @@
-# SIGINT and SIGTERM end a headless run through the game's quit path, with 128 + the signal.
+# SIGINT and SIGTERM end a headless run through the game's quit path, with 128 + the signal;
+# that path saves (the save file is written again as the run ends).
 set(failures "")
 foreach(signal INT TERM)
   set(data ${OUT}/signal-${signal}-data)
   file(REMOVE_RECURSE ${data})
   # Long past the signal: only the signal can end this run in time.
-  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --data-dir \"$1\" & game=$!; sleep 3; kill -${signal} $game; wait $game"
+  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --data-dir \"$1\" & game=$!; sleep 3; save=\"$1/ISavableGame_DEVELOP1.adat\"; before=$(stat -c %Y \"$save\"); sleep 1.5; kill -${signal} $game; wait $game; status=$?; after=$(stat -c %Y \"$save\"); [ \"$after\" -gt \"$before\" ] && echo saved; exit $status"
                           ${GAME} ${data}
-                  RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 60)
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(signal STREQUAL "INT")
     set(expected 130)
   else()
@@ -14,6 +15,9 @@ foreach(signal INT TERM)
   endif()
   if(NOT result STREQUAL expected OR NOT err MATCHES "SIG${signal}: quitting")
     set(failures "${failures}\nSIG${signal}: exited with \"${result}\", expected ${expected}:\n${err}")
+  endif()
+  if(NOT out MATCHES "saved")
+    set(failures "${failures}\nSIG${signal}: the quit did not save")
   endif()
 endforeach()
 if(failures)
