@@ -23,13 +23,18 @@ int32_t ReadCoordinate(std::string_view part) {
 }  // namespace
 
 std::optional<CellInfo> CellInfo::CreateCell(std::string_view coordinateKey, const engine::Value& cellData) {
+    const auto parts = CoordinateParts(coordinateKey);
+    if (!parts) return std::nullopt;
+    const engine::Dictionary* cell = cellData.TryGet<engine::Dictionary>();
+    return CellInfo(::BoardVector(ReadCoordinate(parts->first), ReadCoordinate(parts->second)),
+                    cell ? *cell : engine::Dictionary());
+}
+
+std::optional<std::pair<std::string_view, std::string_view>> CellInfo::CoordinateParts(std::string_view coordinateKey) {
     const size_t comma = coordinateKey.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    std::string_view rowPart = coordinateKey.substr(comma + 1);
-    rowPart = rowPart.substr(0, rowPart.find(','));
-    const engine::Dictionary* cell = cellData.TryGet<engine::Dictionary>();
-    return CellInfo(::BoardVector(ReadCoordinate(coordinateKey.substr(0, comma)), ReadCoordinate(rowPart)),
-                    cell ? *cell : engine::Dictionary());
+    const std::string_view rowPart = coordinateKey.substr(comma + 1);
+    return std::pair(coordinateKey.substr(0, comma), rowPart.substr(0, rowPart.find(',')));
 }
 
 CellInfo::CellInfo(::BoardVector position, const engine::Dictionary& cellData) : position_(position) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Value.h"
 #include "src/battle/board/BoardPosition.h"
@@ -25,6 +26,9 @@ public:
     /// ignored) and its cell object; nothing for a key without ",". A part that is no integer
     /// is logged and reads 0. Values are kept unclamped.
     static std::optional<CellInfo> CreateCell(std::string_view coordinateKey, const engine::Value& cellData);
+    /// The column and row texts of a design key: the parts before and after the first ","
+    /// (the row ending at a second one); nothing for a key without ",".
+    static std::optional<std::pair<std::string_view, std::string_view>> CoordinateParts(std::string_view coordinateKey);
 
     CellInfo(::BoardVector position, const engine::Dictionary& cellData);
 

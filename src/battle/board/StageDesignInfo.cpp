@@ -19,17 +19,18 @@ GameConditionInfos ReadConditions(const engine::Dictionary& conditions) {
 
 }  // namespace
 
-StageDesignInfo::StageDesignInfo(std::string id, CoreGameSpawnMode spawnMode, bool noRepeats,
-                                 const engine::Dictionary& gameConditions, const engine::Dictionary& waveData,
-                                 const StageDesignModel& chunkLibrary)
-    : winConditions_(ReadConditions(ZVTool::GetValueOrEmpty<engine::Dictionary>(WinConditionKey, gameConditions))),
-      loseConditions_(ReadConditions(ZVTool::GetValueOrEmpty<engine::Dictionary>(LoseConditionKey, gameConditions))),
-      id_(std::move(id)),
-      spawnMode_(spawnMode),
-      noRepeats_(noRepeats) {
+StageDesignInfo::StageDesignInfo(std::string id, const engine::Dictionary& stage, const StageDesignModel& chunkLibrary)
+    : id_(std::move(id)),
+      spawnMode_(ZVTool::GetValueOrDefault(SpawnModeKey, stage, CoreGameSpawnMode::Default)),
+      noRepeats_(ZVTool::GetValueOrDefault(NoRepeatsKey, stage, false)),
+      document_(stage) {
+    const engine::Dictionary conditions = ZVTool::GetValueOrEmpty<engine::Dictionary>(GameConditionsKey, stage);
+    winConditions_ = ReadConditions(ZVTool::GetValueOrEmpty<engine::Dictionary>(WinConditionKey, conditions));
+    loseConditions_ = ReadConditions(ZVTool::GetValueOrEmpty<engine::Dictionary>(LoseConditionKey, conditions));
     if (winConditions_.empty()) winConditions_ = GetDefaultWinConditions();
     if (loseConditions_.empty()) loseConditions_ = GetDefaultLoseConditions();
-    for (const auto& [waveID, wave] : waveData) waves_.emplace_back(waveID, spawnMode_, wave, chunkLibrary);
+    for (const auto& [waveID, wave] : ZVTool::GetValueOrEmpty<engine::Dictionary>(WavesKey, stage))
+        waves_.emplace_back(waveID, spawnMode_, wave, chunkLibrary);
     GetUniqueEnemiesInWaves();
     isBossStage_ = std::any_of(uniqueEnemyInfos_.begin(), uniqueEnemyInfos_.end(),
                                [](const EnemyBaseInfo& kind) { return HasTag(kind, BossTag); });

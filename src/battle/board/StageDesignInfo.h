@@ -27,11 +27,10 @@ public:
     static constexpr std::string_view BossTag = "Boss";
     static constexpr std::string_view PawnTag = "Pawn";
 
-    /// Builds the conditions (the defaults for an empty list), the waves in document order,
-    /// the distinct enemies and the boss flag. Chunk references are resolved in `chunkLibrary`.
-    StageDesignInfo(std::string id, CoreGameSpawnMode spawnMode, bool noRepeats,
-                    const engine::Dictionary& gameConditions, const engine::Dictionary& waveData,
-                    const StageDesignModel& chunkLibrary);
+    /// Reads the stage object `stage`: the spawn mode and repeat flag, the conditions (the
+    /// defaults for an empty list), the waves in document order, the distinct enemies and the
+    /// boss flag. Chunk references are resolved in `chunkLibrary`.
+    StageDesignInfo(std::string id, const engine::Dictionary& stage, const StageDesignModel& chunkLibrary);
 
     /// Whether the kind carries `tag`.
     static bool HasTag(const EnemyBaseInfo& kind, std::string_view tag) { return kind.Tags().count(tag) > 0; }
@@ -48,6 +47,8 @@ public:
     void GetUniqueEnemiesInChunks();
 
     const std::string& ID() const { return id_; }
+    /// The stage object as it was written, for what reading it dropped (StageDesignCheck).
+    const engine::Dictionary& Document() const { return document_; }
     CoreGameSpawnMode SpawnMode() const { return spawnMode_; }
     bool NoRepeats() const { return noRepeats_; }
     const GameConditionInfos& WinConditions() const { return winConditions_; }
@@ -72,4 +73,5 @@ private:
     std::vector<EnemyBaseInfo> uniqueEnemyInfos_;
     bool isBossStage_ = false;
     int maxEnemyRow_ = 0;
+    engine::Dictionary document_;
 };

@@ -65,10 +65,7 @@ std::vector<StageDesignModel::DesignPtr> StageDesignModel::AddStagesFromJSON(con
             ZVDebug::LogError("Stage design " + id + " has no waves and cannot be played; it was skipped");
             continue;
         }
-        auto design = std::make_shared<const StageDesignInfo>(
-            id, ZVTool::GetValueOrDefault(StageDesignInfo::SpawnModeKey, *stage, CoreGameSpawnMode::Default),
-            ZVTool::GetValueOrDefault(StageDesignInfo::NoRepeatsKey, *stage, false),
-            ZVTool::GetValueOrEmpty<engine::Dictionary>(StageDesignInfo::GameConditionsKey, *stage), waves, *this);
+        auto design = std::make_shared<const StageDesignInfo>(id, *stage, *this);
         if (addToDict) {
             if (!allStageInfo_.count(id)) stageOrder_.push_back(id);
             allStageInfo_.insert_or_assign(id, design);

@@ -7,6 +7,7 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageDesignCheck.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
@@ -113,7 +114,13 @@ std::optional<std::string> CoreGameController::StageDesignProblem(const engine::
     StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
     if (!design) return "no stage design for the stage id \"" + stageId + "\"";
     if (design->Waves().empty()) return "the stage design \"" + stageId + "\" has no waves";
-    return std::nullopt;
+    const std::optional<StageDesignCheck> check = StageDesignCheck::ForBattle();
+    if (!check) return "the game is quitting";
+    const std::vector<std::string> problems = check->Problems(*design);
+    if (problems.empty()) return std::nullopt;
+    std::string reason = problems.front();
+    for (size_t i = 1; i < problems.size(); ++i) reason += "; " + problems[i];
+    return reason;
 }
 
 ::Player* CoreGameController::AddPlayerRecord(engine::GameObject& playerObject) {

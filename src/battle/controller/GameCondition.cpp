@@ -35,6 +35,19 @@ GameConditionNotImplemented::GameConditionNotImplemented(GameConditionType type)
                        (ZVTool::GetEnumString(type).empty() ? std::to_string(int(type)) : ZVTool::GetEnumString(type)) +
                        " is not implemented") {}
 
+bool IsConditionTypeBuilt(GameConditionType type) {
+    switch (type) {
+        case GameConditionType::DefeatEnemies:
+        case GameConditionType::DefeatWaves:
+        case GameConditionType::TurnElapsed:
+        case GameConditionType::HeroesDie:
+        case GameConditionType::Tournament:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void GameCondition::ConditionCompleted() {
     if (isComplete) return;
     isComplete = true;

@@ -26,11 +26,15 @@ class EnemyScript;
 class HeroScript;
 
 /// Thrown for a condition type that has no rule (None, CollectCollectibles, TakeDamage or a
-/// value outside the enumeration); it stops the battle's set-up.
+/// value outside the enumeration); the battle's design check refuses such a design first.
 class GameConditionNotImplemented : public std::logic_error {
 public:
     explicit GameConditionNotImplemented(GameConditionType type);
 };
+
+/// Whether the battle has a rule for `type`, so that GameConditionChecker builds it: true for
+/// DefeatEnemies, DefeatWaves, TurnElapsed, HeroesDie and Tournament.
+bool IsConditionTypeBuilt(GameConditionType type);
 
 class GameCondition {
 public:
@@ -74,6 +78,8 @@ public:
     int EnemiesKilledCount = 0;
 
     const std::vector<std::string>& EnemyTags() const { return enemyTags; }
+    /// The distinct ids, in design order; none when every enemy counts.
+    const std::vector<std::string>& EnemyIDs() const { return enemyIds; }
     /// The one enemy id when the condition lists exactly one, else "".
     std::string GetEnemyId() const;
     /// The enemy counts: ContainsTag of its tags, ContainsEnemyID of its id, and it is dead.

@@ -75,7 +75,7 @@ protected:
             else ::unsetenv(variable.c_str());
         }
         engine::Resources::SetRoot(previousRoot_);
-        engine::DataFolder::SetPath(previousDataFolder_);
+        engine::DataFolder::SetPath({});
     }
 
     void Write(const std::string& document, const std::string& text) {
@@ -97,7 +97,6 @@ protected:
 private:
     testsupport::TempFolder folder_;
     std::filesystem::path previousRoot_ = engine::Resources::Root();
-    std::filesystem::path previousDataFolder_ = engine::DataFolder::Path();
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };
 

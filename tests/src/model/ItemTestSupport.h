@@ -11,9 +11,11 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/ItemManifest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace itemtest {
 
@@ -28,16 +30,19 @@ inline engine::Dictionary Json(std::string_view json) {
 inline int Old(const std::optional<ItemManifest>& manifest) { return *manifest->OldInfoAs<int>(); }
 inline int New(const std::optional<ItemManifest>& manifest) { return *manifest->NewInfoAs<int>(); }
 
-/// The engine, a quiet log and the fixture folder `folder` next to the tests as the resource
-/// root; the singletons are forgotten and the root restored at the end.
+/// The engine, a quiet log, the fixture folder `folder` next to the tests as the resource
+/// root and a fresh data folder; the singletons are forgotten and both folders restored at
+/// the end.
 class DocumentTest : public testing::Test {
 protected:
     explicit DocumentTest(std::string_view folder) : fixture_(std::filesystem::path(TEST_FIXTURE_DIR) / folder) {
         engine::Resources::SetRoot(fixture_);
+        engine::DataFolder::SetPath(dataFolder_.Path());
     }
     ~DocumentTest() override {
         InstanceManager::Reset();
         engine::Resources::SetRoot(builtInRoot_);
+        engine::DataFolder::SetPath({});
     }
 
     /// Forgets the singletons and reads the documents from `root` from now on.
@@ -48,6 +53,7 @@ protected:
 
     const std::filesystem::path builtInRoot_ = engine::Resources::Root();
     const std::filesystem::path fixture_;
+    testsupport::TempFolder dataFolder_;
     engine::Engine engine_;
     testsupport::LogCapture log_;
 };

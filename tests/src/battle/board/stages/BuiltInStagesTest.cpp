@@ -1,10 +1,12 @@
 // The built-in "Stages" document of data/Documents: it loads whole, and every stage in it can
-// be played: its waves lay something out, it names only kinds that the enemy, power-up and
-// terrain documents define, its footprints fit the board and each other, its conditions can
-// be built, and generated on the board every row lands on a free cell.
+// be played: it passes the battle's design check, its waves lay something out, it names only
+// kinds that the enemy, power-up and terrain documents define, its footprints fit the board
+// and each other, its conditions can be built, and generated on the board every row lands on
+// a free cell.
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 
 #include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageDesignCheck.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/EnemyModel.h"
@@ -57,6 +60,12 @@ TEST_F(BuiltInStagesTest, TheDocumentLoadsWithoutAnError) {
     for (const auto& design : designs) modes.insert(design->SpawnMode());
     EXPECT_EQ(modes, (std::set<CoreGameSpawnMode>{CoreGameSpawnMode::Default, CoreGameSpawnMode::Random}));
     EXPECT_TRUE(Designs().GetStageDesignInfo("Area00Stage00")) << "the first campaign stage";
+}
+
+TEST_F(BuiltInStagesTest, EveryStagePassesTheBattlesDesignCheck) {
+    const std::optional<StageDesignCheck> check = StageDesignCheck::ForBattle();
+    ASSERT_TRUE(check);
+    for (const auto& design : AllDesigns()) EXPECT_EQ(check->Problems(*design), std::vector<std::string>()) << design->ID();
 }
 
 TEST_F(BuiltInStagesTest, EveryCellNamesKnownKindsAndFitsTheBoard) {
