@@ -16,7 +16,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_) return;
+    if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_ || destroyCalled_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
         OnEnable();
@@ -27,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::SetActiveState(bool active) {
+    if (destroyCalled_) return;
     if (active) {
         if (!awoken_) {
             awoken_ = true;
