@@ -164,7 +164,9 @@ const OrderCase kCases[] = {
      With(kParentTree, {"late"})},
     {"ChildCreatedDuringOnDestroy",
      [](Scene& s) {
-         s.p->duringDestroy = [&s] { GameObject::Create("Late", &s.P->transform())->AddComponent<Probe>(s.ledger, "lateChild"); };
+         s.p->duringDestroy = [&s] {
+             GameObject::Create("Late", &s.P->transform())->AddComponent<Probe>(s.ledger, "lateChild");
+         };
          Destroy(s.P);
      },
      With(kParentTree, {"lateChild"})},
@@ -193,7 +195,8 @@ TEST_P(DestructionOrder, EachDestroyedComponentIsDisabledAndDestroyedOnce) {
         EXPECT_EQ(calls.destroy, destroyed ? 1 : 0) << label;
     }
     for (const std::string& label : gone)
-        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(label[0])) || ledger.count(label)) << label << " never lived";
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(label[0])) || ledger.count(label))
+            << label << " never lived";
     for (const auto& [label, handle] : handles) EXPECT_EQ(!handle, gone.count(label) > 0) << label;
     for (const auto& object : engine.world().Objects())
         EXPECT_FALSE(object->IsDestroyRequested()) << object->Name() << " was left behind";
