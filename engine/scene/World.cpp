@@ -1,28 +1,14 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_set>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 
 namespace {
-
-// A failing behaviour must not take the frame down with it: report it as the platform
-// log's exception and carry on with the next component.
-template <class F>
-void Guarded(Component* c, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), c->Name());
-    } catch (...) {
-        Log::Exception("unknown exception", c->Name());
-    }
-}
 
 bool Runnable(const Component* c) {
     return c->IsActiveAndEnabled() && !c->IsDestroyRequested() && !c->gameObject().IsDestroyRequested();
@@ -108,9 +94,9 @@ void World::RunDestroyCallbacks(Component& c) {
     if (std::exchange(c.destroyCalled_, true)) return;
     if (c.enableCalled_) {
         c.enableCalled_ = false;
-        Guarded(&c, [&c] { c.OnDisable(); });
+        Guarded(c.Name(), [&c] { c.OnDisable(); });
     }
-    if (c.awoken_) Guarded(&c, [&c] { c.OnDestroy(); });
+    if (c.awoken_) Guarded(c.Name(), [&c] { c.OnDestroy(); });
     c.StopAllRoutines();
 }
 
@@ -161,35 +147,35 @@ void World::RunUpdate() {
     for (Component* c : snapshot)
         if (Runnable(c) && !c->started_) {
             c->started_ = true;
-            Guarded(c, [c] { c->Start(); });
+            Guarded(c->Name(), [c] { c->Start(); });
         }
     for (Component* c : snapshot)
-        if (Runnable(c) && c->started_) Guarded(c, [c] { c->Update(); });
+        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->Update(); });
 }
 
 void World::RunLateUpdate() {
     for (Component* c : SnapshotActiveComponents())
-        if (Runnable(c) && c->started_) Guarded(c, [c] { c->LateUpdate(); });
+        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->LateUpdate(); });
 }
 
 void World::RunFixedUpdate() {
     for (Component* c : SnapshotActiveComponents())
-        if (Runnable(c) && c->started_) Guarded(c, [c] { c->FixedUpdate(); });
+        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->FixedUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {
     for (Component* c : SnapshotActiveComponents())
-        if (c->awoken_) Guarded(c, [c, paused] { c->OnApplicationPause(paused); });
+        if (c->awoken_) Guarded(c->Name(), [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::BroadcastFocus(bool focused) {
     for (Component* c : SnapshotActiveComponents())
-        if (c->awoken_) Guarded(c, [c, focused] { c->OnApplicationFocus(focused); });
+        if (c->awoken_) Guarded(c->Name(), [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void World::BroadcastQuit() {
     for (Component* c : SnapshotActiveComponents())
-        if (c->awoken_) Guarded(c, [c] { c->OnApplicationQuit(); });
+        if (c->awoken_) Guarded(c->Name(), [c] { c->OnApplicationQuit(); });
 }
 
 void Destroy(Object* object) { World::Current().Destroy(object); }
