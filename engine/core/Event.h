@@ -4,12 +4,16 @@
 // A Subscription unsubscribes when it goes, so no callback outlives its receiver.
 // Invoking walks a snapshot of the handlers: a handler added during an invocation
 // is not called by it, and one removed during it is not called after its removal.
+// A handler that throws is logged as an exception and the walk goes on with the next.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Guard.h"
 
 namespace engine {
 
@@ -70,13 +74,9 @@ public:
     }
 
     /// Calls every handler subscribed when the call starts, in subscription order. O(n).
-    void Invoke(Args... args) const {
-        auto snapshot = slots_->entries;
-        for (auto& entry : snapshot) {
-            if (!slots_->Contains(entry.id)) continue;
-            (*entry.handler)(args...);
-        }
-    }
+    void Invoke(Args... args) const { Dispatch("event handler", args...); }
+    /// Invoke, naming `sender` in the log line of a handler that throws.
+    void InvokeFrom(std::string_view sender, Args... args) const { Dispatch(sender, args...); }
 
     /// Number of live subscriptions.
     size_t Count() const { return slots_->entries.size(); }
@@ -85,6 +85,14 @@ public:
     void Clear() { slots_->entries.clear(); }
 
 private:
+    void Dispatch(std::string_view sender, const Args&... args) const {
+        auto snapshot = slots_->entries;
+        for (auto& entry : snapshot) {
+            if (!slots_->Contains(entry.id)) continue;
+            Guarded(sender, [&] { (*entry.handler)(args...); });
+        }
+    }
+
     struct Entry {
         uint64_t id;
         std::shared_ptr<Handler> handler;

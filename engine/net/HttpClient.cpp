@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -330,21 +331,25 @@ void HttpClient::CancelAll() {
 void HttpClient::Pump() {
     CheckOwner(owner_);
     // Callbacks may Send, Cancel or Pump again: walk only what was due on entry, held apart.
+    // A callback that throws is logged, and the rest still run: none of them is lost.
+    auto answer = [](const Pending& pending, const HttpResponse& response) {
+        Guarded([&] { return "reply to " + pending.what; }, [&] { pending.callback(response); });
+    };
     auto cancelled = std::exchange(cancelled_, {});
     auto replies = worker_->TakeReplies();
     for (auto& [id, pending] : cancelled) {
         HttpResponse response;
         response.error = HttpError::Cancelled;
         response.message = pending.what + " cancelled";
-        pending.callback(response);
+        answer(pending, response);
     }
     for (auto& reply : replies) {
         auto it = pending_.find(reply.id);
         if (it == pending_.end()) continue;  // cancelled: its callback has its own Cancelled call
-        Callback callback = std::move(it->second.callback);
+        Pending pending = std::move(it->second);
         pending_.erase(it);
         if (reply.response.error != HttpError::None) Log::Warning(reply.response.message, kLogContext);
-        callback(reply.response);
+        answer(pending, reply.response);
     }
 }
 

@@ -4,7 +4,8 @@
 // The worker drives every transfer at once through libcurl's multi interface, so one slow
 // reply holds up no other. A finished reply waits in a queue, the only state both threads
 // touch (under one mutex), until the main thread calls Pump(), which runs its callback.
-// So a callback never runs on the worker, nor inside Send or Cancel.
+// So a callback never runs on the worker, nor inside Send or Cancel. A callback that throws
+// is logged as an exception and Pump goes on with the next.
 //
 // The client object belongs to the thread that made it, the main thread: call Send, Cancel,
 // CancelAll and Pump, and destroy it, from there only.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -93,19 +93,19 @@ void RoutineScheduler::Step(RoutineEntry& entry) {
     entry.leaf.resume();
     entry.running = false;
     if (entry.routine.handle().done()) {
-        if (auto ex = entry.routine.handle().promise().exception) {
-            try {
-                std::rethrow_exception(ex);
-            } catch (const std::exception& e) {
-                Log::Exception(e.what(), entry.tag.empty() ? "Routine" : entry.tag);
-            } catch (...) {
-                Log::Exception("unknown exception in a routine", entry.tag);
-            }
-        }
+        if (auto ex = entry.routine.handle().promise().exception)
+            Guarded([&] { return Describe(entry); }, [&] { std::rethrow_exception(ex); });
         Finish(entry);
     } else if (entry.stopRequested) {
         Finish(entry);
     }
+}
+
+std::string RoutineScheduler::Describe(const RoutineEntry& entry) {
+    std::string text = "routine";
+    if (!entry.tag.empty()) text += " '" + entry.tag + "'";
+    if (Component* owner = entry.owner.Get()) text += " of " + owner->Name();
+    return text;
 }
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
@@ -159,7 +159,7 @@ bool RoutineScheduler::OwnerGone(const RoutineEntry& entry) const {
            !owner->gameObject().ActiveInHierarchy();
 }
 
-bool RoutineScheduler::WaitMet(const RoutineEntry& entry) const {
+bool RoutineScheduler::WaitMet(RoutineEntry& entry) {
     const RoutineWait& w = entry.wait;
     Time& time = Time::Current();
     bool laterFrame = time.FrameCount() > w.suspendFrame;
@@ -168,12 +168,19 @@ bool RoutineScheduler::WaitMet(const RoutineEntry& entry) const {
         case RoutineWait::Kind::Frames: return time.FrameCount() >= w.frame;
         case RoutineWait::Kind::GameSeconds: return laterFrame && time.GameTime() + kClockSlack >= w.until;
         case RoutineWait::Kind::RealSeconds: return laterFrame && time.UnscaledTime() + kClockSlack >= w.until;
-        case RoutineWait::Kind::Condition: return laterFrame && w.condition();
+        case RoutineWait::Kind::Condition: return laterFrame && ConditionMet(entry);
         case RoutineWait::Kind::Routine: return !IsRunning(w.other);
         case RoutineWait::Kind::EndOfFrame:
         case RoutineWait::Kind::FixedStep: return false;  // resumed by their own passes
     }
     return false;
+}
+
+bool RoutineScheduler::ConditionMet(RoutineEntry& entry) {
+    bool met = false;
+    // A condition that throws ends its routine, as an exception inside the routine does.
+    if (!Guarded([&] { return Describe(entry); }, [&] { met = entry.wait.condition(); })) Finish(entry);
+    return met;
 }
 
 template <class Pred>
@@ -195,7 +202,7 @@ void RoutineScheduler::Resume(Pred due) {
 }
 
 void RoutineScheduler::RunSegment(RoutineSegment segment) {
-    Resume([&](const RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
+    Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
 }
 
 void RoutineScheduler::RunEndOfFrame() {

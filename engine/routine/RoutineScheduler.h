@@ -3,7 +3,9 @@
 //
 // Routines carry an optional owner component and a tag. A routine ends with its owner
 // (destroyed, or its object deactivated) and can be stopped by handle, by tag or all at
-// once. A stop from inside the routine takes effect when it next suspends.
+// once. A stop from inside the routine takes effect when it next suspends. An exception
+// that leaves a routine, a delayed call or a wait's condition ends that routine and is
+// logged, naming its tag and owner.
 
 #include <memory>
 #include <string>
@@ -73,7 +75,9 @@ private:
     void RequestStop(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
     bool OwnerGone(const RoutineEntry& entry) const;
-    bool WaitMet(const RoutineEntry& entry) const;
+    bool WaitMet(RoutineEntry& entry);
+    bool ConditionMet(RoutineEntry& entry);
+    static std::string Describe(const RoutineEntry& entry);
     void Compact();
 
     std::vector<std::unique_ptr<RoutineEntry>> entries_;

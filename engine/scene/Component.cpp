@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/core/Guard.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 
@@ -16,29 +17,30 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_) return;
+    if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_ || destroyCalled_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        Guarded(Name(), [this] { OnEnable(); });
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Guarded(Name(), [this] { OnDisable(); });
     }
 }
 
 void Component::SetActiveState(bool active) {
+    if (destroyCalled_) return;
     if (active) {
         if (!awoken_) {
             awoken_ = true;
-            Awake();
+            Guarded(Name(), [this] { Awake(); });
         }
         if (enabled_ && !enableCalled_ && !IsDestroyRequested()) {
             enableCalled_ = true;
-            OnEnable();
+            Guarded(Name(), [this] { OnEnable(); });
         }
     } else if (enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        Guarded(Name(), [this] { OnDisable(); });
     }
 }
 

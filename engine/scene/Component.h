@@ -4,7 +4,8 @@
 // Life cycle: Awake when the object is first active in the hierarchy, OnEnable/OnDisable as
 // the component and its object switch, Start before its first Update, then Update,
 // LateUpdate and (in fixed steps) FixedUpdate every frame while active and enabled, and
-// OnDestroy at the end of the frame in which it or its object was destroyed.
+// OnDisable and OnDestroy, once, at the end of the frame in which it or its object was
+// destroyed; after those nothing wakes it again.
 
 #include <functional>
 #include <string>
@@ -70,6 +71,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyCalled_ = false;  // its destruction's OnDisable and OnDestroy ran: it never wakes again
     bool ownsRoutines_ = false;  // so that freeing a component only searches routines when needed
 };
 

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -24,7 +25,8 @@ void SceneManager::ProcessPendingLoad(World& world) {
     world.FlushDestroyed();
     active_ = name;
     auto builder = builders_.at(name);  // a copy: the builder may register scenes
-    builder();
+    // A builder that throws leaves what it made so far; the load completes all the same.
+    Guarded([&] { return "scene '" + name + "'"; }, builder);
     OnSceneLoaded.Invoke(name);
 }
 

@@ -2,7 +2,8 @@
 // Scenes by name: each is a registered builder function that makes its object tree.
 //
 // A load is deferred to the end of the frame: objects not kept across loads are destroyed,
-// then the builder runs, then OnSceneLoaded is raised.
+// then the builder runs, then OnSceneLoaded is raised (also after a builder that threw,
+// which is logged as an exception).
 
 #include <functional>
 #include <map>

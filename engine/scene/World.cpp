@@ -1,27 +1,14 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <unordered_set>
+#include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 
 namespace {
-
-// A failing behaviour must not take the frame down with it: report it as the platform
-// log's exception and carry on with the next component.
-template <class F>
-void Guarded(Component* c, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Exception(e.what(), c->Name());
-    } catch (...) {
-        Log::Exception("unknown exception", c->Name());
-    }
-}
 
 bool Runnable(const Component* c) {
     return c->IsActiveAndEnabled() && !c->IsDestroyRequested() && !c->gameObject().IsDestroyRequested();
@@ -53,55 +40,78 @@ void World::Destroy(Object* object) {
     pending_.push_back(Handle<Object>(object));
 }
 
-void World::FlushDestroyed() {
-    while (!pending_.empty()) {
-        std::vector<Handle<Object>> batch;
-        batch.swap(pending_);
+// What one flush destroys, gathered over its rounds.
+struct World::Doomed {
+    std::vector<GameObject*> objects;  // each once
+    std::unordered_set<const GameObject*> objectSet;
+    std::vector<Component*> components;  // destroyed on their own, each once
 
-        // First every callback of the batch, then the frees: handlers may still look at
-        // anything destroyed in the same frame.
-        std::vector<GameObject*> objects;
-        std::vector<Component*> components;
-        for (auto& h : batch) {
-            Object* o = h.Get();
-            if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) {
-                std::vector<GameObject*> tree{go};
-                for (size_t i = 0; i < tree.size(); ++i)
-                    for (Transform* child : tree[i]->transform().Children()) tree.push_back(&child->gameObject());
-                objects.insert(objects.end(), tree.begin(), tree.end());
-            } else if (auto* c = dynamic_cast<Component*>(o)) {
-                components.push_back(c);
-            }
-        }
-        auto finish = [](Component* c) {
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                Guarded(c, [c] { c->OnDisable(); });
-            }
-            if (c->awoken_) Guarded(c, [c] { c->OnDestroy(); });
-            c->StopAllRoutines();
-        };
-        for (Component* c : components) finish(c);
-        for (GameObject* go : objects) {
-            std::vector<Component*> own;
-            for (auto& c : go->components_) own.push_back(c.get());
-            for (Component* c : own) finish(c);
-        }
-
-        for (Component* c : components) {
-            c->Kill();
-            std::erase_if(c->gameObject().components_, [c](auto& p) { return p.get() == c; });
-        }
-        std::unordered_set<GameObject*> doomed(objects.begin(), objects.end());
-        for (GameObject* go : objects) {
-            if (Transform* parent = go->transform().Parent(); parent && !doomed.count(&parent->gameObject()))
-                go->transform().DetachFromParent();
-            for (auto& c : go->components_) c->Kill();
-            go->EndLife();
-        }
-        std::erase_if(objects_, [&](auto& p) { return doomed.count(p.get()) > 0; });
+    bool Has(const GameObject& object) const { return objectSet.count(&object) > 0; }
+    // Adds `root` and every descendant not doomed yet.
+    void AddTree(GameObject& root) {
+        if (!objectSet.insert(&root).second) return;
+        size_t first = objects.size();
+        objects.push_back(&root);
+        for (size_t i = first; i < objects.size(); ++i)
+            for (Transform* child : objects[i]->transform().Children())
+                if (objectSet.insert(&child->gameObject()).second) objects.push_back(&child->gameObject());
     }
+};
+
+void World::FlushDestroyed() {
+    if (pending_.empty()) return;
+    // Every callback of every round first, then the frees: handlers may still look at
+    // anything destroyed in the same frame.
+    Doomed doomed;
+    while (!pending_.empty()) {
+        size_t firstObject = doomed.objects.size(), firstComponent = doomed.components.size();
+        Gather(doomed);
+        for (size_t i = firstComponent; i < doomed.components.size(); ++i) RunDestroyCallbacks(*doomed.components[i]);
+        // By index: a handler may add components to its own object.
+        for (size_t i = firstObject; i < doomed.objects.size(); ++i)
+            for (size_t j = 0; j < doomed.objects[i]->components_.size(); ++j)
+                RunDestroyCallbacks(*doomed.objects[i]->components_[j]);
+        // A child that a handler gave to a doomed object goes with it (in the next round).
+        for (GameObject* go : doomed.objects)
+            for (Transform* child : go->transform().Children())
+                if (!doomed.Has(child->gameObject())) Destroy(&child->gameObject());
+    }
+    Free(doomed);
+}
+
+void World::Gather(Doomed& doomed) {
+    for (auto& h : std::exchange(pending_, {})) {
+        Object* o = h.Get();
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            doomed.AddTree(*go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            doomed.components.push_back(c);
+    }
+}
+
+void World::RunDestroyCallbacks(Component& c) {
+    // Once per component, however often and in whatever order it and its relatives were destroyed.
+    if (std::exchange(c.destroyCalled_, true)) return;
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        Guarded(c.Name(), [&c] { c.OnDisable(); });
+    }
+    if (c.awoken_) Guarded(c.Name(), [&c] { c.OnDestroy(); });
+    c.StopAllRoutines();
+}
+
+void World::Free(Doomed& doomed) {
+    for (Component* c : doomed.components) {
+        c->Kill();
+        std::erase_if(c->gameObject().components_, [c](auto& p) { return p.get() == c; });
+    }
+    for (GameObject* go : doomed.objects) {
+        if (Transform* parent = go->transform().Parent(); parent && !doomed.Has(parent->gameObject()))
+            go->transform().DetachFromParent();
+        for (auto& c : go->components_) c->Kill();
+        go->EndLife();
+    }
+    std::erase_if(objects_, [&](auto& p) { return doomed.Has(*p); });
 }
 
 void World::DestroyNonPersistent() {
@@ -137,35 +147,35 @@ void World::RunUpdate() {
     for (Component* c : snapshot)
         if (Runnable(c) && !c->started_) {
             c->started_ = true;
-            Guarded(c, [c] { c->Start(); });
+            Guarded(c->Name(), [c] { c->Start(); });
         }
     for (Component* c : snapshot)
-        if (Runnable(c) && c->started_) Guarded(c, [c] { c->Update(); });
+        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->Update(); });
 }
 
 void World::RunLateUpdate() {
     for (Component* c : SnapshotActiveComponents())
-        if (Runnable(c) && c->started_) Guarded(c, [c] { c->LateUpdate(); });
+        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->LateUpdate(); });
 }
 
 void World::RunFixedUpdate() {
     for (Component* c : SnapshotActiveComponents())
-        if (Runnable(c) && c->started_) Guarded(c, [c] { c->FixedUpdate(); });
+        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->FixedUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {
     for (Component* c : SnapshotActiveComponents())
-        if (c->awoken_) Guarded(c, [c, paused] { c->OnApplicationPause(paused); });
+        if (c->awoken_) Guarded(c->Name(), [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::BroadcastFocus(bool focused) {
     for (Component* c : SnapshotActiveComponents())
-        if (c->awoken_) Guarded(c, [c, focused] { c->OnApplicationFocus(focused); });
+        if (c->awoken_) Guarded(c->Name(), [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void World::BroadcastQuit() {
     for (Component* c : SnapshotActiveComponents())
-        if (c->awoken_) Guarded(c, [c] { c->OnApplicationQuit(); });
+        if (c->awoken_) Guarded(c->Name(), [c] { c->OnApplicationQuit(); });
 }
 
 void Destroy(Object* object) { World::Current().Destroy(object); }

@@ -22,8 +22,10 @@ public:
 
     /// Marks an object (with its children) or a component for destruction at the frame's end.
     void Destroy(Object* object);
-    /// Frees everything marked, running OnDisable and OnDestroy first; repeats while
-    /// OnDestroy handlers mark more. Called by the frame loop after the late segment.
+    /// Frees everything marked, after OnDisable and OnDestroy ran once for each of its
+    /// components. What those handlers destroy, or give a doomed object as a child, joins the
+    /// same flush; nothing is freed before every handler ran. Called by the frame loop after
+    /// the late segment. O(marked objects and their components).
     void FlushDestroyed();
     /// Marks every object whose root is not persistent (a scene change).
     void DestroyNonPersistent();
@@ -63,8 +65,12 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
 private:
+    struct Doomed;
     std::vector<Component*> SnapshotActiveComponents() const;
     void MarkTree(GameObject& object);
+    void Gather(Doomed& doomed);
+    void Free(Doomed& doomed);
+    static void RunDestroyCallbacks(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Object>> pending_;

@@ -2,23 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/core/Guard.h"
+
 namespace engine {
-
-namespace {
-
-// One-shot callbacks are moved out before they run, so a callback that replaces itself
-// (or kills its own tween) never destroys the function it is running in.
-void Fire(std::function<void()>& callback) {
-    if (!callback) return;
-    auto run = std::move(callback);
-    callback = nullptr;
-    run();
-}
-
-}  // namespace
 
 Tween::Tween(GameObject* target, bool bound, TweenProperty property, TweenChannels to, TweenOptions options)
     : target_(target), bound_(bound), property_(std::move(property)), options_(std::move(options)), to_(to) {}
+
+template <class Call>
+void Tween::Guard(const char* what, Call&& call) {
+    Guarded([&] { return Describe(what); }, std::forward<Call>(call));
+}
+
+void Tween::Fire(std::function<void()>& callback, const char* what) {
+    if (!callback) return;
+    auto run = std::move(callback);
+    callback = nullptr;
+    Guard(what, run);
+}
+
+std::string Tween::Describe(const char* what) const {
+    std::string text = std::string("tween ") + what;
+    if (!options_.id.empty()) text += " '" + options_.id + "'";
+    if (GameObject* target = target_.Get()) text += " of " + target->Name();
+    return text;
+}
 
 void Tween::Advance(float scaledDt, float unscaledDt) {
     if (finished_) return;
@@ -38,13 +46,13 @@ void Tween::Advance(float scaledDt, float unscaledDt) {
     float t = options_.duration > 0 ? float(std::min(elapsed_ / options_.duration, 1.0)) : 1.0f;
     if (t < 1) {
         WriteAt(t);
-        if (options_.onUpdate) options_.onUpdate();
+        if (options_.onUpdate) Guard("onUpdate", options_.onUpdate);
         return;
     }
     finished_ = true;
     WriteEnd();
-    if (options_.onUpdate) options_.onUpdate();
-    Fire(options_.onComplete);
+    if (options_.onUpdate) Guard("onUpdate", options_.onUpdate);
+    Fire(options_.onComplete, "onComplete");
 }
 
 void Tween::Kill(bool complete) {
@@ -59,28 +67,28 @@ void Tween::Kill(bool complete) {
     }
     finished_ = true;
     WriteEnd();
-    Fire(options_.onComplete);
+    Fire(options_.onComplete, "onComplete");
 }
 
 void Tween::Begin() {
     started_ = true;
-    from_ = property_.read(target_.Get());
+    Guard("getter", [this] { from_ = property_.read(target_.Get()); });
     if (options_.relative)
         for (size_t i = 0; i < to_.size(); ++i) to_[i] += from_[i];
-    Fire(options_.onStart);
+    Fire(options_.onStart, "onStart");
 }
 
 void Tween::WriteAt(float t) {
     float e = options_.ease == Ease::Punch ? PunchCurve(t, options_.vibrato) : Evaluate(options_.ease, t);
     TweenChannels value;
     for (size_t i = 0; i < value.size(); ++i) value[i] = from_[i] + (to_[i] - from_[i]) * e;
-    property_.write(target_.Get(), value);
+    Guard("setter", [&] { property_.write(target_.Get(), value); });
 }
 
 void Tween::WriteEnd() {
     // Written exactly rather than through the curve, so the end value has no rounding error;
     // a punch ends where it started.
-    property_.write(target_.Get(), options_.ease == Ease::Punch ? from_ : to_);
+    Guard("setter", [this] { property_.write(target_.Get(), options_.ease == Ease::Punch ? from_ : to_); });
 }
 
 template <class Change>

@@ -4,8 +4,10 @@
 // A tween animates up to four float channels (a position, a scale, a colour, one float)
 // from the value it reads when it starts to its end value, along an ease. It is bound to a
 // target object or to none; a bound tween whose target is destroyed stops silently, with
-// no callbacks. Tweens are owned by the TweenEngine; a TweenHandle is weak, so setters and
-// queries on a handle whose tween has ended do nothing and are always safe.
+// no callbacks. A callback, getter or setter of the game's that throws is logged and the
+// tween goes on as if it had returned. Tweens are owned by the TweenEngine; a TweenHandle
+// is weak, so setters and queries on a handle whose tween has ended do nothing and are
+// always safe.
 
 #include <array>
 #include <functional>
@@ -63,6 +65,14 @@ private:
     friend class TweenHandle;
 
     bool TargetGone() const { return bound_ && (!target_ || target_->IsDestroyRequested()); }
+    // Runs one of the game's functions (a callback, the property's getter or setter): one
+    // that throws is logged under `what` and the tween goes on as if it had returned.
+    template <class Call>
+    void Guard(const char* what, Call&& call);
+    // One-shot callbacks are moved out before they run, so a callback that replaces itself
+    // (or kills its own tween) never destroys the function it is running in.
+    void Fire(std::function<void()>& callback, const char* what);
+    std::string Describe(const char* what) const;
     void Begin();
     void WriteAt(float t);
     void WriteEnd();

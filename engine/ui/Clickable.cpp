@@ -24,7 +24,7 @@ bool Clickable::HitTest(Vec2 worldPoint) const {
 
 bool Clickable::Click() {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    onClick.Invoke();
+    onClick.InvokeFrom(Name() + " onClick");
     return true;
 }
 

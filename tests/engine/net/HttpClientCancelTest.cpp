@@ -1,9 +1,12 @@
-// Cancelling requests and destroying the client: which callbacks run, when, and how often.
+// Cancelling requests, throwing callbacks and destroying the client: which callbacks run,
+// when, and how often.
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine::test {
 namespace {
@@ -100,6 +103,41 @@ TEST_F(HttpClientCancelTest, CallbacksMaySendAndCancel) {
     ASSERT_TRUE(PumpUntil(client, [&] { return followUp.calls > 0 && slow.calls > 0; }));
     EXPECT_EQ(followUp.response.status, 404);
     EXPECT_EQ(slow.response.error, HttpError::Cancelled);
+}
+
+TEST_F(HttpClientCancelTest, ThrowingCallbackIsLoggedAndTheOtherCallbacksOfThePumpStillRun) {
+    testsupport::LogCapture log;
+    struct Case {
+        const char* what;
+        const char* path;
+        bool cancel;
+        HttpError expected;
+    };
+    const Case cases[] = {
+        {"replies", "/echo", false, HttpError::None},
+        {"cancelled", "/slow", true, HttpError::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.messages.clear();
+        size_t seen = server.Requests().size();
+        Capture other;
+        client.Send(Request(Url(c.path)), [](const HttpResponse&) { throw std::runtime_error("bad reply handler"); });
+        client.Send(Request(Url(c.path)), other.Callback());
+        ASSERT_TRUE(server.WaitForRequests(seen + 2));
+        std::this_thread::sleep_for(200ms);  // both replies are likely queued for one Pump
+        if (c.cancel) client.CancelAll();
+
+        auto exceptions = [&] { return log.OfLevel(LogLevel::Exception); };
+        ASSERT_TRUE(PumpUntil(client, [&] { return other.calls > 0 && !exceptions().empty(); }));
+        EXPECT_EQ(other.calls, 1);
+        EXPECT_EQ(other.response.error, c.expected) << other.response.message;
+        ASSERT_EQ(exceptions().size(), 1u);
+        EXPECT_EQ(exceptions()[0].text, "bad reply handler");
+        EXPECT_NE(exceptions()[0].context.find(Url(c.path)), std::string::npos) << exceptions()[0].context;
+    }
+    server.Release();
+    EXPECT_EQ(Fetch(Request(Url("/echo"))).error, HttpError::None) << "the client serves on";
 }
 
 TEST_F(HttpClientCancelTest, DestroyingTheClientDropsPendingCallbacksUncalled) {
