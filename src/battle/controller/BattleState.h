@@ -28,7 +28,9 @@ class EnemyScript;
 class HeroScript;
 class LeaderSkill;
 class Player;
+class PowerUpScript;
 class StageScript;
+class TerrainScript;
 class WallScript;
 
 struct BattleState {
@@ -106,6 +108,9 @@ protected:
     std::vector<engine::Handle<HeroScript>> allHeroesPositions;
     // Their order is the order of every pass over them.
     engine::HandleList<EnemyScript> allEnemies;
+    /// The power-ups and the terrain of the board, in creation order.
+    engine::HandleList<PowerUpScript> allPowerUps;
+    engine::HandleList<TerrainScript> allTerrain;
     /// The balls of the hero being given balls, and the two launch lists.
     engine::HandleList<BallScript> heroBalls;
     engine::HandleList<BallScript> ballsToLaunch;
