@@ -17,7 +17,11 @@
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/powerups/PowerUpScript.h"
+#include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/terrain/TerrainScript.h"
+#include "src/battle/terrain/TerrainTemplates.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 
 namespace {
@@ -61,7 +65,9 @@ constexpr const char* kStages = R"({
   "ET_PawnsOnly": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
       "3,0": {"Enemy": {"ID": "PawnWoodSquare"}}}}}},
   "ET_Occupants": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
-      "1,0": {"Enemy": {"ID": "StoneBlock"}, "PowerUp": {"ID": "Coin"}, "GroundTerrain": {"ID": "Lava"}}}}}}
+      "1,0": {"Enemy": {"ID": "StoneBlock"}, "GroundTerrain": {"ID": "AcidTerrain"}},
+      "2,0": {"PowerUp": {"ID": "PowerUpExtraBall"}, "WallTerrain": {"ID": "WallLeft"}},
+      "3,0": {"PowerUp": {"ID": "Coin"}, "GroundTerrain": {"ID": "Lava"}}}}}}
 })";
 
 class EnemyTurn : public controllertest::ControllerFixture {
@@ -73,8 +79,11 @@ protected:
         RegisterBoardTemplates();
         RegisterHeroTemplates();
         EnemyFactory::RegisterEnemyTemplates();
+        TerrainTemplates::RegisterTerrainTemplates();
+        RegisterPowerUpTemplates();
         static const bool registered = [] {
             EnemyFactory::RegisterEnemyClasses();
+            RegisterPowerUpClasses();
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
             return true;
         }();
@@ -217,9 +226,18 @@ TEST_F(EnemyTurn, TheWaveGeneratorsCellsBecomeBoardObjects) {
     EXPECT_EQ(cell->Enemy()->EnemyBaseInfo().ID(), "StoneBlock");
     EXPECT_EQ(cell->Enemy()->Level(), 7) << "the board's base level";
     EXPECT_EQ(controller->AllEnemies().size(), 1u);
-    // Power-up and terrain kinds are not in the build: they are skipped and said so.
-    EXPECT_TRUE(log.Contains("skipped <Coin>"));
-    EXPECT_TRUE(log.Contains("skipped <Lava>"));
+    // The cell's occupants share it by layer, and the terrain knows the enemy standing on it.
+    const auto* acid = dynamic_cast<TerrainScript*>(cell->GetGridObject(GridLayer::GroundAcid));
+    ASSERT_NE(acid, nullptr);
+    EXPECT_TRUE(acid->IsOn(cell->Enemy()));
+    const StageCell* next = stage->GetCell(2, cell->BoardPosition().Row());
+    EXPECT_NE(dynamic_cast<PowerUpScript*>(next->GetGridObject(GridLayer::Block)), nullptr);
+    EXPECT_NE(dynamic_cast<TerrainScript*>(next->GetGridObject(GridLayer::Wall)), nullptr);
+    EXPECT_EQ(controller->AllPowerUpsList().size(), 1u);
+    EXPECT_EQ(controller->AllTerrainList().size(), 2u);
+    // Ids the data set does not know are logged by their models and make nothing.
+    EXPECT_TRUE(log.Contains("Does not contain this powerUp: Coin"));
+    EXPECT_TRUE(log.Contains("Does not contain this terrain: Lava"));
 }
 
 TEST_F(EnemyTurn, AWaveBossDeathSweepsTheBoardByDistanceUnderOneWait) {
