@@ -28,10 +28,15 @@ engine::Dictionary BuffParameters(BonusType bonus, engine::Value amount) {
 }
 
 // BuffEffectScript::CreateOrRefreshBuffEffect, which folds a hero's permanent buffs of one
-// bonus type into one, comes with the buff effects; until then a stacked hero buff lays
-// nothing, as no buff class is in the build.
-void CreateOrRefreshBuffEffect(HeroScript* /*hero*/, const engine::Dictionary& /*parameters*/,
-                               bool /*removeOnSourceKilled*/) {}
+// bonus type into one, comes with the buff effects; until then every reward is a permanent
+// buff of its own from the power-up, as without stacked effect items.
+void CreateOrRefreshBuffEffect(HeroScript* hero, const CoreGameController::SourcePtr& source,
+                               const engine::Dictionary& parameters, bool removeOnSourceKilled) {
+    Effect::CreateEffect(kBuffEffect, {.target = hero,
+                                       .source = source,
+                                       .removeOnSourceKilled = removeOnSourceKilled,
+                                       .parameters = std::make_shared<engine::Dictionary>(parameters)});
+}
 
 // The sound player comes with the audio; until then the flights are silent.
 void PlayProjectileFireSound() {}
@@ -60,6 +65,24 @@ void FlyingRewardPowerUpScript::FlyReward(HeroScript* receiver, HeroScript* coll
                           reward();
                           if (FlyingRewardPowerUpScript* powerUp = self.Get()) powerUp->Finish(named.Get());
                       }});
+}
+
+void FlyingRewardPowerUpScript::FlyHeroBuff(const engine::Dictionary& buff, bool removeOnSourceKilled,
+                                            std::string_view arrivalPs) {
+    HeroScript* receiver = RewardReceiver();
+    if (!receiver) {
+        Finish(nullptr);
+        return;
+    }
+    FlyReward(receiver, receiver,
+              [self = engine::Handle<FlyingRewardPowerUpScript>(this), target = engine::Handle<HeroScript>(receiver),
+               buff, from = source, removeOnSourceKilled, arrivalPs] {
+                  HeroScript* hero = target.Get();
+                  if (!hero) return;
+                  PlayBuffEffectSound();
+                  CreateOrRefreshBuffEffect(hero, from, buff, removeOnSourceKilled);
+                  if (FlyingRewardPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(arrivalPs, hero);
+              });
 }
 
 HeroScript* FlyingRewardPowerUpScript::RewardReceiver() const {
@@ -107,22 +130,9 @@ bool ExtraBallPowerUpScript::InitKind() {
 }
 
 void ExtraBallPowerUpScript::SendReward(HeroScript* owner) {
-    HeroScript* receiver = RewardReceiver();
-    if (!receiver) {
-        Finish(nullptr);
-        return;
-    }
     const float base = ZVTool::GetValueOrDefault<float>(EXTRA_BALLS_TAG, powerUpBaseInfo.Data(), 1);
     parameters = BuffParameters(BonusType::StartingBalls, int(PowerUpAmount(base, owner)));
-    FlyReward(receiver, receiver,
-              [self = engine::Handle<ExtraBallPowerUpScript>(this), target = engine::Handle<HeroScript>(receiver),
-               buff = parameters] {
-                  HeroScript* hero = target.Get();
-                  if (!hero) return;
-                  PlayBuffEffectSound();
-                  CreateOrRefreshBuffEffect(hero, buff, true);
-                  if (ExtraBallPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(BallBuffPs, hero);
-              });
+    FlyHeroBuff(parameters, true, BallBuffPs);
 }
 
 // ---- extra charge -------------------------------------------------------------------------------
@@ -209,20 +219,7 @@ bool MaxHpPowerUpScript::InitKind() {
 }
 
 void MaxHpPowerUpScript::SendReward(HeroScript* owner) {
-    HeroScript* receiver = RewardReceiver();
-    if (!receiver) {
-        Finish(nullptr);
-        return;
-    }
     const float base = ZVTool::GetValueOrDefault<float>(kAmountKey, buffParameters, 0);
     buffParameters.Set(kAmountKey, PowerUpAmount(base, owner));
-    FlyReward(receiver, receiver,
-              [self = engine::Handle<MaxHpPowerUpScript>(this), target = engine::Handle<HeroScript>(receiver),
-               buff = buffParameters] {
-                  HeroScript* hero = target.Get();
-                  if (!hero) return;
-                  PlayBuffEffectSound();
-                  CreateOrRefreshBuffEffect(hero, buff, false);
-                  if (MaxHpPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(HeroHealPs, hero);
-              });
+    FlyHeroBuff(buffParameters, false, HeroHealPs);
 }

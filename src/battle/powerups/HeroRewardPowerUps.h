@@ -35,6 +35,10 @@ protected:
     /// The reward's projectile from the power-up to `receiver` (a wait handle held when
     /// UseWait): on arrival `reward` runs, then the base collection names `collector`.
     void FlyReward(HeroScript* receiver, HeroScript* collector, std::function<void()> reward);
+    /// A permanent hero buff of `buff` flying to RewardReceiver, whom the collection then
+    /// names, with `arrivalPs` played at the hero; without a receiver the power-up is
+    /// collected at once, naming nobody.
+    void FlyHeroBuff(const engine::Dictionary& buff, bool removeOnSourceKilled, std::string_view arrivalPs);
     /// The base collection, naming `hero`.
     void Finish(HeroScript* hero) { PowerUpScript::CollectPowerUp(hero, nullptr); }
     /// The creator's target hero while it lives, else a uniformly random living hero; null

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -77,8 +78,9 @@ bool PowerUpScript::KillOrDestroy(const CoreGameController::SourcePtr&, bool) {
 void PowerUpScript::ExpirePowerUp() {
     if (Gone() || isExpiring) return;
     isExpiring = true;
+    if (auto* box = BallCollider()) box->SetEnabled(false);
     ClearFromBoard();
-    if (expiryUI) expiryUI->gameObject().SetActive(false);
+    if (auto* badge = ExpiryUI()) badge->gameObject().SetActive(false);
     // A grid-object handle: it is released when the object goes, whatever stops the animation.
     if (UseWait) wait = Wait();
     engine::GameObject* object = &gameObject();
@@ -123,7 +125,7 @@ engine::GameObject* PowerUpScript::SpawnEffect(std::string_view path, engine::Ve
 engine::Vec3 PowerUpScript::PositionInFront(float toward) const { return transform().Position() - engine::Vec3{0, 0, toward}; }
 
 engine::GameObject* PowerUpScript::PowerUpIconObject() const {
-    engine::GameObject* holder = collectImmediately ? powerUpBlob : rawIcon;
+    engine::GameObject* holder = collectImmediately ? Blob() : RawIcon();
     if (!holder) return nullptr;
     if (engine::Transform* icon = holder->transform().Find(std::string(PowerUpTemplateParts::Icon))) return &icon->gameObject();
     return holder;

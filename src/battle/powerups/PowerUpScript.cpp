@@ -31,20 +31,19 @@ PowerUpScript* PowerUpScript::AddKindComponent(engine::GameObject& host, std::st
 
 void PowerUpScript::Awake() {
     cgc = CoreGameController::instance();
-    collider2D = Collider();
-    powerUpBlob = gameObject().GetComponentInChildren<PowerUpBlobAnimationScript>(true)
-                      ? &gameObject().GetComponentInChildren<PowerUpBlobAnimationScript>(true)->gameObject()
-                      : nullptr;
+    ballCollider_ = engine::Handle<engine::Collider2D>(Collider());
+    if (auto* blob = gameObject().GetComponentInChildren<PowerUpBlobAnimationScript>(true))
+        blob_ = engine::Handle<engine::GameObject>(&blob->gameObject());
     if (engine::Transform* icon = transform().Find(std::string(PowerUpTemplateParts::RawIcon)))
-        rawIcon = &icon->gameObject();
-    expiryUI = gameObject().GetComponentInChildren<ExpiryUIScript>(true);
+        rawIcon_ = engine::Handle<engine::GameObject>(&icon->gameObject());
+    expiryUI_ = engine::Handle<ExpiryUIScript>(gameObject().GetComponentInChildren<ExpiryUIScript>(true));
     oldPosition = ::BoardPosition(ServerVarsModel::StageWidth - 1, ServerVarsModel::StageHeight - 1);
     if (cgc) {
         battleHandlers.push_back(cgc->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
         battleHandlers.push_back(cgc->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayerHandler(); }));
         battleHandlers.push_back(cgc->OnBallsReady.Subscribe([this] { ActivateCollider(); }));
     }
-    if (collider2D) collider2D->SetEnabled(false);
+    if (auto* box = BallCollider()) box->SetEnabled(false);
     if (cgc) CoreGameController::FireEvent(cgc->OnPowerUpSpawned, this);
 }
 
@@ -68,7 +67,7 @@ bool PowerUpScript::Init(::BoardPosition position, const PowerUpBaseInfo& info, 
     SpawnEffect(spawnPsPath(), PositionInFront(), 2, &transform());
     if (!InitKind()) return false;
 
-    if (expiryUI) expiryUI->SetExpiryTurnCount(expiryTurnCount);
+    if (auto* badge = ExpiryUI()) badge->SetExpiryTurnCount(expiryTurnCount);
     if (engine::SpriteRenderer* icon = PowerUpIcon()) icon->SetSprite(std::string(SpriteCollection), info.Icon());
     ScaleViewAndCollider();
     ToggleVisuals(true);
@@ -86,18 +85,17 @@ bool PowerUpScript::Init(::BoardPosition position, const PowerUpBaseInfo& info, 
 
 void PowerUpScript::ScaleViewAndCollider() {
     const float width = float(Width()), height = float(Height());
-    if (collider2D) {
-        engine::Transform& box = collider2D->transform();
-        box.SetLocalScale({width, height, 1});
-        box.SetLocalPosition({(width - 1) * 0.5f, (height - 1) * 0.5f, 0});
+    if (engine::Collider2D* box = BallCollider()) {
+        box->transform().SetLocalScale({width, height, 1});
+        box->transform().SetLocalPosition({(width - 1) * 0.5f, (height - 1) * 0.5f, 0});
     }
-    if (expiryUI) expiryUI->SetNotificationBadgeScale(0.75f / width, 0.75f / height);
+    if (auto* badge = ExpiryUI()) badge->SetNotificationBadgeScale(0.75f / width, 0.75f / height);
 }
 
 void PowerUpScript::ToggleVisuals(bool show) {
-    if (powerUpBlob) powerUpBlob->SetActive(show && collectImmediately);
-    if (rawIcon) rawIcon->SetActive(show && !collectImmediately);
-    if (expiryUI) expiryUI->gameObject().SetActive(show && canExpire);
+    if (auto* blob = Blob()) blob->SetActive(show && collectImmediately);
+    if (auto* icon = RawIcon()) icon->SetActive(show && !collectImmediately);
+    if (auto* badge = ExpiryUI()) badge->gameObject().SetActive(show && canExpire);
     if (engine::GameObject* sparkles = sparklesPs.Get()) sparkles->SetActive(show);
 }
 
@@ -105,7 +103,7 @@ void PowerUpScript::SetExpiryTurnCount(int count) {
     const int stored = std::max(count, 0);
     if (stored == expiryTurnCount) return;
     expiryTurnCount = stored;
-    if (expiryUI) expiryUI->SetExpiryTurnCount(expiryTurnCount);
+    if (auto* badge = ExpiryUI()) badge->SetExpiryTurnCount(expiryTurnCount);
 }
 
 // ---- contact and collection ---------------------------------------------------------------------
@@ -133,16 +131,19 @@ void PowerUpScript::PlayCollectEffects() {
 // The sound player comes with the audio; until then a collection plays no sound.
 void PowerUpScript::PlayCollectionAudio() {}
 
-bool PowerUpScript::IsTouchable() const { return collider2D && collider2D->Enabled(); }
+bool PowerUpScript::IsTouchable() const {
+    const engine::Collider2D* box = BallCollider();
+    return box && box->Enabled();
+}
 
 void PowerUpScript::ActivateCollider() {
-    if (collider2D) collider2D->SetEnabled(true);
+    if (auto* box = BallCollider(); box && !isExpiring) box->SetEnabled(true);
 }
 
 // ---- the player turn ----------------------------------------------------------------------------
 
 void PowerUpScript::OnTurnEndPlayerHandler() {
-    if (collider2D) collider2D->SetEnabled(false);
+    if (auto* box = BallCollider()) box->SetEnabled(false);
     if (collectedThisTurn) {
         CollectPowerUp(nullptr, nullptr);
         return;

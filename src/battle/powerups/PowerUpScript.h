@@ -234,10 +234,16 @@ private:
     /// The move's tween from `start` to `end`, after the move delay; `done` at its end.
     void PlayMove(engine::Vec3 start, engine::Vec3 end, CoreGameController::WaitHandle done);
 
-    ExpiryUIScript* expiryUI = nullptr;
-    engine::GameObject* powerUpBlob = nullptr;
-    engine::GameObject* rawIcon = nullptr;
-    engine::Collider2D* collider2D = nullptr;
+    // The template's parts, found when the component is created.
+    ExpiryUIScript* ExpiryUI() const { return expiryUI_.Get(); }
+    engine::GameObject* Blob() const { return blob_.Get(); }
+    engine::GameObject* RawIcon() const { return rawIcon_.Get(); }
+    engine::Collider2D* BallCollider() const { return ballCollider_.Get(); }
+
+    engine::Handle<ExpiryUIScript> expiryUI_;
+    engine::Handle<engine::GameObject> blob_;
+    engine::Handle<engine::GameObject> rawIcon_;
+    engine::Handle<engine::Collider2D> ballCollider_;
     int expiryTurnCount = 0;
     bool isExpiring = false;
     ::BoardPosition oldPosition;
