@@ -1,9 +1,12 @@
 #include "src/battle/powerups/PowerUpTemplates.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
@@ -23,6 +26,22 @@ namespace {
 constexpr int kBlobOrder = 3;
 constexpr int kIconOrder = 4;
 constexpr int kBadgeOrder = 5;
+
+constexpr engine::Color kBlobColor{0.55f, 0.8f, 1, 0.85f};
+constexpr int kBlobSegments = 16;
+constexpr float kBlobRadius = 0.45f;
+
+/// A disc of kBlobSegments triangles around its centre.
+engine::Mesh BlobMesh() {
+    engine::Mesh disc;
+    disc.vertices.push_back({0, 0, 0});
+    for (int i = 0; i < kBlobSegments; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * float(i) / kBlobSegments;
+        disc.vertices.push_back({kBlobRadius * std::cos(angle), kBlobRadius * std::sin(angle), 0});
+        disc.triangles.insert(disc.triangles.end(), {0, 1 + i, 1 + (i + 1) % kBlobSegments});
+    }
+    return disc;
+}
 
 engine::GameObject* AddSprite(engine::Transform* parent, std::string_view name, std::string_view sprite,
                               engine::Vec2 size, int order) {
@@ -45,7 +64,11 @@ engine::GameObject* BuildPowerUp(engine::Transform* parent) {
     collider->SetLayer(ZVConst::LAYER_POWER_UP);
     collider->AddComponent<engine::BoxCollider2D>();
 
-    engine::GameObject* blob = AddSprite(&t, Parts::Blob, "powerUpBlob", {0.9f, 0.9f}, kBlobOrder);
+    engine::GameObject* blob = engine::GameObject::Create(std::string(Parts::Blob), &t);
+    auto* disc = blob->AddComponent<engine::MeshRenderer>();
+    disc->mesh = BlobMesh();
+    disc->color = kBlobColor;
+    disc->sortingOrder = kBlobOrder;
     blob->AddComponent<PowerUpBlobAnimationScript>();
     AddSprite(&blob->transform(), Parts::Icon, "", {0.6f, 0.6f}, kIconOrder);
     engine::GameObject* raw = engine::GameObject::Create(std::string(Parts::RawIcon), &t);

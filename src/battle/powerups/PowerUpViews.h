@@ -5,10 +5,13 @@
 // the coin) find theirs in PowerUpObjects.h.
 
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+class MeshRenderer;
 class TextRenderer;
 }
 
@@ -22,9 +25,29 @@ struct PowerUpTemplateParts {
     static constexpr std::string_view Expiry = "Expiry";
 };
 
-/// The blob behind the icon of a power-up collected at first contact. Its wobble comes with
-/// the art; until then it is a still disc.
-class PowerUpBlobAnimationScript : public engine::Component {};
+/// The blob behind the icon of a power-up collected at first contact: a mesh that wobbles,
+/// each vertex pushed in and out of its resting place by noise that drifts with game time.
+class PowerUpBlobAnimationScript : public engine::Component {
+public:
+    /// Set by the template: how fast the wobble drifts, how far it pushes, how fine it is.
+    float DefaultSpeedModifier = 1;
+    float DefaultAmplitude = 0.15f;
+    float Detail = 1;
+
+protected:
+    /// Keeps the resting shape of the mesh.
+    void Start() override;
+    /// Every vertex v of the resting shape becomes v x ((n - 0.5) x amplitude + 1), with n the
+    /// noise at (t x speed + v.x x Detail, t x speed / 2 + v.y x Detail). O(vertices).
+    void Update() override;
+
+private:
+    engine::MeshRenderer* Mesh() const;
+
+    std::vector<engine::Vec3> originalVertices;
+    float speedModifier = 0;
+    float amplitude = 0;
+};
 
 /// The badge with a power-up's turns left.
 class ExpiryUIScript : public engine::Component {
