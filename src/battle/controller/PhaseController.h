@@ -116,13 +116,13 @@ public:
         std::vector<std::shared_ptr<Record>> pending;
         for (const auto& [listener, record] : taskCompletionSourceTable) pending.push_back(record);
         for (const std::shared_ptr<Record>& record : pending) Resolve(record);
+        const auto set = phaseTable.find(controlPhase);
+        if (set == phaseTable.end()) return;  // the battle ended on the way
         // ... and whatever of it still waits is dropped with its wait handle.
         if (currentGameWait) currentGameWait();
         CoreGameController* battle = coreGameController_.Get();
         currentGameWait = battle ? battle->Wait() : CoreGameController::WaitHandle{};
         taskCompletionSourceTable.clear();
-        const auto set = phaseTable.find(controlPhase);
-        if (set == phaseTable.end()) return;  // the battle ended on the way
         auto activation = std::make_shared<Activation>();
         activation->phase = controlPhase;
         activation->extraParams = extraParams;
