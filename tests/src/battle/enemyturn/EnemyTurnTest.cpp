@@ -75,14 +75,10 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // What start-up registers: the board, hero and enemy templates and the classes.
-        RegisterBoardTemplates();
-        RegisterHeroTemplates();
-        EnemyFactory::RegisterEnemyTemplates();
+        RegisterBattleContent();
         TerrainTemplates::RegisterTerrainTemplates();
         RegisterPowerUpTemplates();
         static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
             RegisterPowerUpClasses();
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
             return true;
@@ -100,8 +96,7 @@ protected:
         }
         engine::Dictionary parameters = Parameters(stageId);
         parameters.Set("enemyBaseLevel", enemyBaseLevel);
-        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
-        engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
+        StartHeldBattle(parameters);
         ASSERT_NE(controller->CurrentStage, nullptr);
         stage = controller->CurrentStage.Get();
     }

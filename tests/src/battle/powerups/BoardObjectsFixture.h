@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "engine/resources/Templates.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
-#include "src/battle/board/BoardTemplates.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/StatusEffectKinds.h"
-#include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/BallScript.h"
@@ -60,14 +57,11 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        RegisterBoardTemplates();
-        RegisterHeroTemplates();
+        RegisterBattleContent();
         RegisterBallTemplates();
-        EnemyFactory::RegisterEnemyTemplates();
         TerrainTemplates::RegisterTerrainTemplates();
         RegisterPowerUpTemplates();
         static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
             RegisterPowerUpClasses();
             RegisterStatusEffectClasses();
             Effect::RegisterClass<BuffEffect>();
@@ -91,8 +85,7 @@ protected:
             engine::Destroy(controller->CoreGameGO.Get());
             engine_.Step();
         }
-        CoreGameController::StartGame(Parameters("BO_Corner"), [](const engine::Dictionary&) {});
-        engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
+        StartHeldBattle(Parameters("BO_Corner"));
         ASSERT_NE(controller->CurrentStage, nullptr);
         stage = controller->CurrentStage.Get();
         heroes = controller->AllHeroes();
