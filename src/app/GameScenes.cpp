@@ -17,7 +17,9 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/terrain/TerrainTemplates.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
@@ -77,6 +79,8 @@ void RegisterGameTemplates() {
     RegisterFiringTemplates();
     RegisterCoreGameHUDTemplates();
     EnemyFactory::RegisterEnemyTemplates();
+    TerrainTemplates::RegisterTerrainTemplates();
+    RegisterPowerUpTemplates();
     RegisterStatusEffectTemplates();
     RegisterPooledEffectTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
@@ -84,6 +88,7 @@ void RegisterGameTemplates() {
         RegisterEnemyAbilityClasses();
         EnemyFactory::RegisterEnemyClasses();
         RegisterStatusEffectClasses();
+        RegisterPowerUpClasses();
         return true;
     }();
     (void)classesRegistered;

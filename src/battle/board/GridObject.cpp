@@ -7,6 +7,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/terrain/WaterTerrainScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -152,8 +153,10 @@ engine::Vec3 GridObject::GetStartPositionMovementVector(const StageCell* startCe
 }
 
 engine::Vec3 GridObject::GetEndPositionMovementVector(const StageCell* endCell) const {
-    // Water terrain shapes where a moving object ends; it comes with the terrain kinds.
-    return endCell ? endCell->transform().Position() : engine::Vec3{};
+    if (!endCell) return {};
+    if (const auto* water = dynamic_cast<const WaterTerrainScript*>(endCell->GetGridObject(GridLayer::Ground)))
+        return water->GetGridObjectEndMovementPosition(this);
+    return endCell->transform().Position();
 }
 
 CoreGameController::WaitHandle GridObject::Wait() {

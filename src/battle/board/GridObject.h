@@ -101,7 +101,8 @@ public:
     virtual bool KillOrDestroy(const CoreGameController::SourcePtr& source, bool killBosses);
     /// The start cell's world position, or the origin without one.
     virtual engine::Vec3 GetStartPositionMovementVector(const StageCell* startCell, const StageCell* endCell) const;
-    /// The end cell's world position, or the origin without one.
+    /// The end cell's world position (where water there says, for water), or the origin
+    /// without one.
     virtual engine::Vec3 GetEndPositionMovementVector(const StageCell* endCell) const;
 
     /// A battle wait handle that this object holds until it is invoked or the object is

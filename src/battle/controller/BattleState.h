@@ -20,15 +20,19 @@
 #include "engine/scene/HandleList.h"
 #include "engine/scene/Object.h"
 #include "src/app/GameType.h"
+#include "src/foundation/InterfaceHandle.h"
 #include "src/foundation/ZVEnum.h"
 
 class ActiveSkill;
 class BallScript;
 class EnemyScript;
 class HeroScript;
+class IChangeTarget;
 class LeaderSkill;
 class Player;
+class PowerUpScript;
 class StageScript;
+class TerrainScript;
 class WallScript;
 
 struct BattleState {
@@ -94,6 +98,8 @@ struct BattleState {
     engine::HandleList<BallScript> AllBalls;
     /// The board's walls by their collider's object, for the ball contacts.
     std::map<const engine::GameObject*, engine::Handle<WallScript>> WallsInGame;
+    /// The hooks that may redirect an enemy ability's attack, newest first (HeroTargets.h).
+    std::vector<InterfaceHandle<IChangeTarget>> targetChangeSkillList;
 
 protected:
     engine::Dictionary gameParameters;
@@ -106,6 +112,9 @@ protected:
     std::vector<engine::Handle<HeroScript>> allHeroesPositions;
     // Their order is the order of every pass over them.
     engine::HandleList<EnemyScript> allEnemies;
+    /// The power-ups and the terrain of the board, in creation order.
+    engine::HandleList<PowerUpScript> allPowerUps;
+    engine::HandleList<TerrainScript> allTerrain;
     /// The balls of the hero being given balls, and the two launch lists.
     engine::HandleList<BallScript> heroBalls;
     engine::HandleList<BallScript> ballsToLaunch;

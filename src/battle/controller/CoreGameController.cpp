@@ -8,7 +8,9 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/powerups/PowerUpScript.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
+#include "src/battle/terrain/TerrainScript.h"
 #include "src/foundation/ZVDebug.h"
 
 CoreGameController::CoreGameController() : coreGameSource(std::make_shared<CoreGameSource>()) {}
@@ -49,6 +51,11 @@ void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { allEnemies.Add(enemy); }));
     ownHandlers.push_back(
         OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { allEnemies.Remove(enemy); }));
+    ownHandlers.push_back(OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { allPowerUps.Add(powerUp); }));
+    ownHandlers.push_back(OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { allPowerUps.Remove(powerUp); }));
+    ownHandlers.push_back(OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { allTerrain.Add(terrain); }));
+    ownHandlers.push_back(
+        OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { allTerrain.Remove(terrain); }));
     ownHandlers.push_back(OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { IsTargetingActive = true; }));
     auto skillEnded = [this](HeroScript*, ActiveSkill*) {
         IsTargetingActive = false;

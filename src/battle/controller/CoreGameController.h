@@ -328,10 +328,21 @@ public:
     EnemyScript* CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
                              bool forceCreate, const engine::Dictionary* parameters,
                              const std::vector<GridLayer>* blockingLayers, float maxWaitTime);
-    /// Power-up kinds are not in the build yet: logs the skipped id and returns null.
+    /// The power-up `powerUpID` on the cell at `position` from the base template and its kind
+    /// class, Init'ed with `extraData` and `source` (its creator); with `forceCreate` the
+    /// cell's blocking occupant is killed or destroyed first, without it an occupied cell
+    /// yields null silently. Null, too, for an id the power-up model does not know (it logs)
+    /// and, logged, for a kind without a class or one its Init refuses.
     PowerUpScript* CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,
                                  const engine::Dictionary& extraData, const SourcePtr& source, bool forceCreate);
-    /// Terrain kinds are not in the build yet: logs the skipped id and returns null.
+    /// The cleared board's collection: every power-up on the board, row by row from row 0 and
+    /// left to right, is triggered with the first living hero and no ball; nothing without a
+    /// living hero. O(cells).
+    void CollectPowerUps();
+    /// The terrain `terrainID` on the cell at `position`, from its template, Init'ed with the
+    /// kind's design data with `extraData` written over it, and told of the enemy standing
+    /// there; null for an id the terrain model does not know (it logs), no such cell or a cell
+    /// whose layer for that kind is taken.
     TerrainScript* CreateTerrain(const std::string& terrainID, ::BoardPosition position,
                                  const engine::Dictionary& extraData);
     /// The wave generator's cell spawner: the cell's enemy, power-up, ground and wall terrain.
@@ -349,6 +360,8 @@ public:
     /// One entry per hero slot of the board; empty slots (and gone heroes) hold null.
     std::vector<HeroScript*> AllHeroesPositions() const;
     std::vector<EnemyScript*> AllEnemies() const { return allEnemies.Live(); }
+    std::vector<PowerUpScript*> AllPowerUpsList() const { return allPowerUps.Live(); }
+    std::vector<TerrainScript*> AllTerrainList() const { return allTerrain.Live(); }
     engine::Vec2 LaunchPos() const { return launchPos; }
     engine::Vec2 NextLaunchPos() const { return nextLaunchPos; }
     std::vector<BallScript*> BallsToLaunch() const { return ballsToLaunch.Live(); }

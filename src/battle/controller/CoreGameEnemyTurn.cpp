@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/app/Engine.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/CellInfo.h"
@@ -23,10 +24,15 @@
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/powerups/PowerUpScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/terrain/TerrainScript.h"
+#include "src/battle/terrain/TerrainTemplates.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/PowerUpModel.h"
+#include "src/model/TerrainModel.h"
 
 namespace {
 
@@ -92,8 +98,7 @@ engine::Routine CoreGameController::EnemyTurn() {
         rowsToMove = 0;
     } else if (AllCurrentObjectsDead()) {
         OnBoardCleared.Invoke();
-        // Collecting the power-ups left on the board comes with the power-up kinds: until
-        // then no cell holds one.
+        CollectPowerUps();
         rowsToMove = ClearedBoardRowsToLoad(CurrentStage ? CurrentStage->RowsRemainingCount() : 0);
         const int reduction = ClearedBoardCooldownReduction(rowsToMove);
         for (HeroScript* hero : AllHeroes())
@@ -224,17 +229,70 @@ EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const Ene
 }
 
 PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,
-                                                 const engine::Dictionary&, const SourcePtr&, bool) {
-    ZVDebug::LogWarning("[CoreGameController] Power-up kinds are not in this build; skipped <" + powerUpID + "> at " +
-                        position.ToString());
-    return nullptr;
+                                                 const engine::Dictionary& extraData, const SourcePtr& source,
+                                                 bool forceCreate) {
+    const PowerUpModel* powerUps = PowerUpModel::instance();
+    const PowerUpBaseInfo* info = powerUps ? powerUps->GetPowerUpInfo(powerUpID) : nullptr;
+    StageCell* cell = CurrentStage ? CurrentStage->GetCell(position) : nullptr;
+    if (!info || !cell || !CoreGameGO) return nullptr;
+    if (GridObject* occupant = cell->GetAnyGridObject()) {
+        if (!forceCreate) return nullptr;
+        occupant->KillOrDestroy(coreGameSource, false);
+    }
+    engine::GameObject* object =
+        engine::Templates::Instantiate(std::string(PowerUpScript::TemplatePath), &CoreGameGO->transform());
+    if (!object) return nullptr;
+    if (session_) object->SetName(session_->NextObjectName(info->PowerUpID()));
+    PowerUpScript* powerUp = PowerUpScript::AddKindComponent(*object, info->BaseType());
+    if (!powerUp) {
+        ZVDebug::LogError("Failed to create PowerUp <" + powerUpID + ">: ID Not Found.");
+        object->SetActive(false);
+        engine::Destroy(object);
+        return nullptr;
+    }
+    if (!powerUp->Init(position, *info, extraData, source)) {
+        ZVDebug::LogError("Failed to create PowerUp <" + powerUpID + ">: its creation parameters are missing or wrong");
+        object->SetActive(false);
+        engine::Destroy(object);
+        return nullptr;
+    }
+    return powerUp;
+}
+
+void CoreGameController::CollectPowerUps() {
+    const std::vector<HeroScript*> living = AllLivingHeroes();
+    if (living.empty() || !CurrentStage) return;
+    std::vector<engine::Handle<PowerUpScript>> onBoard;
+    for (int row = 0; row < CurrentStage->Rows; ++row)
+        for (int column = 0; column < CurrentStage->Columns; ++column)
+            if (const StageCell* cell = CurrentStage->GetCell(column, row))
+                if (auto* powerUp = dynamic_cast<PowerUpScript*>(cell->GetGridObject(GridLayer::Block)))
+                    onBoard.emplace_back(powerUp);
+    // A power-up covering several cells is triggered at each of them; the first contact
+    // collects it and the others find it collected.
+    const engine::Handle<HeroScript> collector(living.front());
+    for (const engine::Handle<PowerUpScript>& powerUp : onBoard)
+        if (PowerUpScript* live = powerUp.Get(); live && !live->IsDestroyRequested()) live->Trigger(collector.Get(), nullptr);
 }
 
 TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, ::BoardPosition position,
-                                                 const engine::Dictionary&) {
-    ZVDebug::LogWarning("[CoreGameController] Terrain kinds are not in this build; skipped <" + terrainID + "> at " +
-                        position.ToString());
-    return nullptr;
+                                                 const engine::Dictionary& extraData) {
+    const TerrainModel* terrains = TerrainModel::instance();
+    const TerrainBaseInfo* info = terrains ? terrains->GetTerrainInfo(terrainID) : nullptr;
+    StageCell* cell = CurrentStage ? CurrentStage->GetCell(position) : nullptr;
+    if (!info || !cell || !CoreGameGO) return nullptr;
+    // The kind's own layer: acid and ice do not lie on the Ground layer of their type.
+    if (!cell->IsEmpty(TerrainTemplates::LayerOf(terrainID))) return nullptr;
+    engine::GameObject* object =
+        engine::Templates::Instantiate(TerrainTemplates::TemplatePath(terrainID), &CoreGameGO->transform());
+    auto* terrain = object ? object->GetComponent<TerrainScript>() : nullptr;
+    if (!terrain) return nullptr;
+    // The kind's design data is the template's tuning; the cell's data is written over it.
+    engine::Dictionary parameters = info->Data();
+    for (const auto& [key, value] : extraData) parameters.Set(key, value);
+    terrain->Init(position, nullptr, parameters);
+    if (EnemyScript* enemy = cell->Enemy(); enemy && !terrain->IsOn(enemy)) terrain->OnEnemyEnter(enemy);
+    return terrain;
 }
 
 void CoreGameController::SpawnCell(const CellSpawnRequest& request) {

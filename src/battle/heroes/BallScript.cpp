@@ -22,6 +22,7 @@
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/powerups/PowerUpScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -38,10 +39,10 @@ CoreGameController& Controller() {
     return *controller;
 }
 
-// ---- calls into the power-up ------------------------------------------------------------------
-// Power-ups come with the board's power-up kinds; until they are connected here a power-up
-// contact does nothing.
-void TriggerPowerUp(engine::GameObject& /*powerUp*/, HeroScript* /*hero*/, BallScript* /*ball*/) {}
+/// A contact with a power-up's collider: the power-up it belongs to is triggered.
+void TriggerPowerUp(engine::GameObject& powerUp, HeroScript* hero, BallScript* ball) {
+    if (PowerUpScript* touched = powerUp.GetComponentInParent<PowerUpScript>()) touched->Trigger(hero, ball);
+}
 
 /// The axis-aligned world bounds of a collider's shape; allocates nothing (contacts call it).
 engine::Rect WorldBounds(const engine::Collider2D& collider) {

@@ -1,0 +1,228 @@
+#include "src/battle/powerups/HeroRewardPowerUps.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "src/battle/board/HeroTargets.h"
+#include "src/battle/effects/Effect.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/powerups/PowerUpSource.h"
+#include "src/battle/skills/passive/SkillUtils.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ZVConst.h"
+#include "src/model/FormulasModel.h"
+
+namespace {
+
+constexpr std::string_view kBuffEffect = "BuffEffectScript";
+constexpr std::string_view kBonusTypeKey = "BonusType";
+constexpr std::string_view kAmountKey = "Amount";
+constexpr std::string_view kHealthTrail = "ParticleSystem/HealthTrail";
+constexpr float kQuickFlight = 0.5f;
+
+engine::Dictionary BuffParameters(BonusType bonus, engine::Value amount) {
+    return engine::Dictionary{{std::string(kBonusTypeKey), ZVTool::GetEnumString(bonus)},
+                              {std::string(kAmountKey), std::move(amount)}};
+}
+
+// BuffEffectScript::CreateOrRefreshBuffEffect, which folds a hero's permanent buffs of one
+// bonus type into one, comes with the buff effects; until then a stacked hero buff lays
+// nothing, as no buff class is in the build.
+void CreateOrRefreshBuffEffect(HeroScript* /*hero*/, const engine::Dictionary& /*parameters*/,
+                               bool /*removeOnSourceKilled*/) {}
+
+// The sound player comes with the audio; until then the flights are silent.
+void PlayProjectileFireSound() {}
+void PlayBuffEffectSound() {}
+
+}  // namespace
+
+// ---- the flying reward --------------------------------------------------------------------------
+
+void FlyingRewardPowerUpScript::CollectPowerUp(HeroScript* owner, BallScript*) {
+    if (isCollected) return;
+    isCollected = true;
+    PlayCollectEffects();
+    SendReward(owner);
+}
+
+void FlyingRewardPowerUpScript::FlyReward(HeroScript* receiver, HeroScript* collector, std::function<void()> reward) {
+    PlayProjectileFireSound();
+    SkillUtils::Fire({.start = PositionInFront(),
+                      .end = receiver ? receiver->Position() : Position(),
+                      .projectilePs = projectilePsTemplate,
+                      .duration = FlightDuration,
+                      .useWait = UseWait,
+                      .endAction = [self = engine::Handle<FlyingRewardPowerUpScript>(this),
+                                    named = engine::Handle<HeroScript>(collector), reward = std::move(reward)] {
+                          reward();
+                          if (FlyingRewardPowerUpScript* powerUp = self.Get()) powerUp->Finish(named.Get());
+                      }});
+}
+
+HeroScript* FlyingRewardPowerUpScript::RewardReceiver() const {
+    if (HeroScript* target = TargetHero()) return target;
+    const std::vector<HeroScript*> living = cgc ? cgc->AllLivingHeroes() : std::vector<HeroScript*>{};
+    if (living.empty()) return nullptr;
+    return living[size_t(engine::Engine::Current().gameplayRandom().Range(0, int(living.size())))];
+}
+
+float FlyingRewardPowerUpScript::PowerUpAmount(float base, const HeroScript* hero) {
+    return FormulasModel::GetPowerUpAmount(base, hero ? &hero->GetAllBonuses() : nullptr);
+}
+
+void FlyingRewardPowerUpScript::PlayAt(std::string_view effect, const HeroScript* hero) const {
+    if (hero) SpawnEffect(effect, hero->Position() + ZVConst::ParticleSystemZOffset, 2);
+}
+
+// ---- cooldown reduction -------------------------------------------------------------------------
+
+bool CooldownReductionPowerUpScript::InitKind() {
+    cooldownReduction = ZVTool::GetValueOrDefault<int>(CooldownReductionKey, data, 1);
+    UseWait = false;
+    return true;
+}
+
+void CooldownReductionPowerUpScript::SendReward(HeroScript* owner) {
+    cooldownReduction = int(PowerUpAmount(float(cooldownReduction), owner));
+    if (!owner || !owner->HasActiveSkills()) {
+        Finish(owner);
+        return;
+    }
+    SkillUtils::FireAndReduceCooldowns(
+        Position() + ZVConst::ParticleSystemZOffset, owner, cooldownReduction,
+        [self = engine::Handle<CooldownReductionPowerUpScript>(this), named = engine::Handle<HeroScript>(owner)] {
+            if (CooldownReductionPowerUpScript* powerUp = self.Get()) powerUp->Finish(named.Get());
+        },
+        kQuickFlight, CooldownIcon, false);
+}
+
+// ---- extra ball -----------------------------------------------------------------------------------
+
+bool ExtraBallPowerUpScript::InitKind() {
+    UseWait = false;
+    return true;
+}
+
+void ExtraBallPowerUpScript::SendReward(HeroScript* owner) {
+    HeroScript* receiver = RewardReceiver();
+    if (!receiver) {
+        Finish(nullptr);
+        return;
+    }
+    const float base = ZVTool::GetValueOrDefault<float>(EXTRA_BALLS_TAG, powerUpBaseInfo.Data(), 1);
+    parameters = BuffParameters(BonusType::StartingBalls, int(PowerUpAmount(base, owner)));
+    FlyReward(receiver, receiver,
+              [self = engine::Handle<ExtraBallPowerUpScript>(this), target = engine::Handle<HeroScript>(receiver),
+               buff = parameters] {
+                  HeroScript* hero = target.Get();
+                  if (!hero) return;
+                  PlayBuffEffectSound();
+                  CreateOrRefreshBuffEffect(hero, buff, true);
+                  if (ExtraBallPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(BallBuffPs, hero);
+              });
+}
+
+// ---- extra charge -------------------------------------------------------------------------------
+
+bool ExtraChargePowerUpScript::InitKind() {
+    extraCharges = ZVTool::GetValueOrDefault<int>(EXTRA_CHARGES_TAG, powerUpBaseInfo.Data(), 1);
+    UseWait = false;
+    return true;
+}
+
+void ExtraChargePowerUpScript::SendReward(HeroScript* owner) {
+    SkillUtils::FireAndGainMana(
+        PositionInFront(), false, extraCharges,
+        [self = engine::Handle<ExtraChargePowerUpScript>(this), named = engine::Handle<HeroScript>(owner)] {
+            if (ExtraChargePowerUpScript* powerUp = self.Get()) powerUp->Finish(named.Get());
+        },
+        kQuickFlight);
+}
+
+// ---- extra HP -----------------------------------------------------------------------------------
+
+bool ExtraHPPowerUpScript::Init(::BoardPosition position, const PowerUpBaseInfo& info,
+                                const engine::Dictionary& extraParams, SourcePtr creator) {
+    if (!PowerUpScript::Init(position, info, extraParams, std::move(creator))) return false;
+    extraHp = ZVTool::GetValueOrDefault<int>(Tags::ExtraHP, extraParams, 5);
+    return true;
+}
+
+bool ExtraHPPowerUpScript::InitKind() {
+    UseWait = true;
+    return true;
+}
+
+void ExtraHPPowerUpScript::SendReward(HeroScript* owner) {
+    const float amount = float(int(PowerUpAmount(float(extraHp), owner)));
+    HeroScript* receiver = Targeting::GetHeroWithMostHPLost();
+    if (!receiver) {
+        Finish(owner);
+        return;
+    }
+    FlyReward(receiver, owner,
+              [self = engine::Handle<ExtraHPPowerUpScript>(this), target = engine::Handle<HeroScript>(receiver),
+               amount, healer = source] {
+                  HeroScript* hero = target.Get();
+                  if (!hero) return;
+                  PlayBuffEffectSound();
+                  hero->Heal(amount, healer);
+                  if (ExtraHPPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(HeroHealPs, hero);
+              });
+}
+
+// ---- longer aimer -------------------------------------------------------------------------------
+
+bool IncreasedAimerLengthPowerUpScript::InitKind() {
+    const float length = ZVTool::GetValueOrDefault<float>(IncreasedAimerLengthKey, powerUpBaseInfo.Data(), 12);
+    parameters = BuffParameters(BonusType::AimerLengthBase, length);
+    UseWait = false;
+    return true;
+}
+
+void IncreasedAimerLengthPowerUpScript::SendReward(HeroScript* owner) {
+    FlyReward(owner, owner,
+              [self = engine::Handle<IncreasedAimerLengthPowerUpScript>(this), named = engine::Handle<HeroScript>(owner),
+               buff = parameters] {
+                  IncreasedAimerLengthPowerUpScript* powerUp = self.Get();
+                  CoreGameController* battle = CoreGameController::instance();
+                  ::Player* team = battle ? battle->Player.Get() : nullptr;
+                  if (!powerUp || !team) return;
+                  PlayBuffEffectSound();
+                  Effect::CreateEffect(kBuffEffect, {.target = team,
+                                                     .source = std::make_shared<PowerUpSource>(powerUp),
+                                                     .parameters = std::make_shared<engine::Dictionary>(buff)});
+                  powerUp->PlayAt(BallBuffPs, named.Get());
+              });
+}
+
+// ---- maximum HP ---------------------------------------------------------------------------------
+
+bool MaxHpPowerUpScript::InitKind() {
+    UseWait = true;
+    projectilePsTemplate = std::string(kHealthTrail);
+    buffParameters = BuffParameters(BuffBonus(), ZVTool::GetValueOrDefault<float>(AmountKey(), data, 0));
+    return true;
+}
+
+void MaxHpPowerUpScript::SendReward(HeroScript* owner) {
+    HeroScript* receiver = RewardReceiver();
+    if (!receiver) {
+        Finish(nullptr);
+        return;
+    }
+    const float base = ZVTool::GetValueOrDefault<float>(kAmountKey, buffParameters, 0);
+    buffParameters.Set(kAmountKey, PowerUpAmount(base, owner));
+    FlyReward(receiver, receiver,
+              [self = engine::Handle<MaxHpPowerUpScript>(this), target = engine::Handle<HeroScript>(receiver),
+               buff = buffParameters] {
+                  HeroScript* hero = target.Get();
+                  if (!hero) return;
+                  PlayBuffEffectSound();
+                  CreateOrRefreshBuffEffect(hero, buff, false);
+                  if (MaxHpPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(HeroHealPs, hero);
+              });
+}

@@ -1,0 +1,74 @@
+#include "src/battle/powerups/PowerUpObjects.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/powerups/PowerUpScript.h"
+#include "src/foundation/TweenHelpers.h"
+
+namespace {
+
+constexpr engine::Color kOpaque = engine::Color::White();
+constexpr engine::Color kFaded{1, 1, 1, 0.4f};
+constexpr engine::Vec3 kRest{1, 1, 1};
+
+/// A swell of `object` to `peak` and back over `duration`, then `onComplete`.
+void Pulse(engine::GameObject& object, float peak, float duration, std::function<void()> onComplete = {}) {
+    ZVTool::ScaleTo(&object, {peak, peak, 1}, duration / 2, engine::Ease::OutQuad, {},
+                    [handle = engine::Handle<engine::GameObject>(&object), duration, done = std::move(onComplete)] {
+                        engine::GameObject* live = handle.Get();
+                        if (!live) {
+                            if (done) done();
+                            return;
+                        }
+                        ZVTool::ScaleTo(live, kRest, duration / 2, engine::Ease::InQuad, {}, done);
+                    });
+}
+
+void Tint(engine::GameObject& object, engine::Color color) {
+    if (auto* sprite = object.GetComponentInChildren<engine::SpriteRenderer>(true)) sprite->color = color;
+}
+
+}  // namespace
+
+void DwarvenAle::SpawnAle() {
+    if (auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true))
+        sprite->SetSprite(std::string(PowerUpScript::SpriteCollection), std::string(FullBottle));
+    ZVTool::Scale(&gameObject(), {0, 0, 1}, kRest, 0.25f, engine::Ease::OutBack);
+}
+
+void DwarvenAle::CollectAle() {
+    if (auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true))
+        sprite->SetSprite(std::string(PowerUpScript::SpriteCollection), std::string(EmptyBottle));
+    Pulse(gameObject(), 1.2f, 0.2f);
+}
+
+void OreMineScript::Init() { Tint(gameObject(), kOpaque); }
+
+void OreMineScript::SpawnOreMine() { ZVTool::Scale(&gameObject(), {0, 0, 1}, kRest, 0.3f, engine::Ease::OutBack); }
+
+void OreMineScript::OnBallAbsorb() { Pulse(gameObject(), 0.85f, PulseDuration); }
+
+void OreMineScript::CanAbsorbBalls(bool canAbsorb) { Tint(gameObject(), canAbsorb ? kOpaque : kFaded); }
+
+void OreMineScript::OnPowerUpSpawn(std::function<void()> onComplete) {
+    Pulse(gameObject(), 1.25f, 2 * PulseDuration, std::move(onComplete));
+}
+
+void OreMineScript::ExpireOreMine() { ZVTool::ScaleTo(&gameObject(), {0, 0, 1}, 0.25f, engine::Ease::InBack); }
+
+void ScatterMachineScript::StartEngine() { Pulse(gameObject(), 1.1f, 0.3f); }
+
+void ScatterMachineScript::LaunchBall() { Pulse(gameObject(), 1.2f, PulseDuration); }
+
+void CoinPickupAnimation::SpawnCoin(engine::Vec3 position) {
+    Tint(gameObject(), kFaded);
+    ZVTool::Move(&gameObject(), position, transform().Position(), BounceDuration, engine::Ease::OutBounce);
+}
+
+void CoinPickupAnimation::ShowCoin() {
+    Tint(gameObject(), kOpaque);
+    Pulse(gameObject(), 1.3f, 0.2f);
+}

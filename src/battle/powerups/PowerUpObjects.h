@@ -1,0 +1,65 @@
+#pragma once
+// The objects some power-up kinds carry on the board, each animating the sprite of its own
+// object: the ale cask, the ore mine, the scatter machine and the coin. Their looks are
+// placeholders until the art comes; what the power-ups rely on is when each animation ends.
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+/// The dwarven ale cask: full, drunk from (once per player turn) and refilled.
+class DwarvenAle : public engine::Component {
+public:
+    static constexpr std::string_view TemplatePath = "Moulds/PowerUps/DwarvenAle";
+    /// The sprite of the full bottle, which the cask shows as its power-up icon.
+    static constexpr std::string_view FullBottle = "dwarvenAleFull";
+    static constexpr std::string_view EmptyBottle = "dwarvenAleEmpty";
+
+    /// Fills up: the full bottle pops in.
+    void SpawnAle();
+    /// Drunk from: the empty bottle.
+    void CollectAle();
+};
+
+/// The ore mine that swallows balls.
+class OreMineScript : public engine::Component {
+public:
+    static constexpr float PulseDuration = 0.15f;
+
+    /// The resting look.
+    void Init();
+    /// Appears on its cell.
+    void SpawnOreMine();
+    /// The pulse of a swallowed ball.
+    void OnBallAbsorb();
+    /// The normal look (true) or the faded one of a full mine (false).
+    void CanAbsorbBalls(bool canAbsorb);
+    /// The pulse before a satchel is thrown, then `onComplete`.
+    void OnPowerUpSpawn(std::function<void()> onComplete);
+    /// Collapses.
+    void ExpireOreMine();
+};
+
+/// The machine of the scatter bot that sends balls back up.
+class ScatterMachineScript : public engine::Component {
+public:
+    static constexpr float PulseDuration = 0.1f;
+
+    void StartEngine();
+    /// The pulse of a ball sent back up.
+    void LaunchBall();
+};
+
+/// The coin an enemy drops: it bounces out of the enemy onto its cell, then turns solid.
+class CoinPickupAnimation : public engine::Component {
+public:
+    static constexpr std::string_view TemplatePath = "Moulds/PowerUps/CoinPickup";
+    static constexpr float BounceDuration = 0.4f;
+
+    /// Bounces from `position` (the enemy's) to where the coin lies; shown faded.
+    void SpawnCoin(engine::Vec3 position);
+    /// Opaque, with a flash.
+    void ShowCoin();
+};

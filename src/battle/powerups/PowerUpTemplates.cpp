@@ -1,0 +1,137 @@
+#include "src/battle/powerups/PowerUpTemplates.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/powerups/BallPowerUps.h"
+#include "src/battle/powerups/HeroRewardPowerUps.h"
+#include "src/battle/powerups/MachinePowerUps.h"
+#include "src/battle/powerups/PowerUpObjects.h"
+#include "src/battle/powerups/PowerUpViews.h"
+#include "src/battle/powerups/SkillPowerUps.h"
+#include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ZVConst.h"
+
+namespace {
+
+// Over the cells (0), the floors (1) and the enemies (2).
+constexpr int kBlobOrder = 3;
+constexpr int kIconOrder = 4;
+constexpr int kBadgeOrder = 5;
+
+engine::GameObject* AddSprite(engine::Transform* parent, std::string_view name, std::string_view sprite,
+                              engine::Vec2 size, int order) {
+    engine::GameObject* object = engine::GameObject::Create(std::string(name), parent);
+    auto* renderer =
+        object->AddComponent<engine::SpriteRenderer>(std::string(PowerUpScript::SpriteCollection), std::string(sprite));
+    renderer->size = size;
+    renderer->sortingOrder = order;
+    return object;
+}
+
+/// The base template: the collider on the power-up layer, the blob and the plain icon (each
+/// with an icon sprite that Init names) and the expiry badge. The kind is added by
+/// CoreGameController::CreatePowerUp.
+engine::GameObject* BuildPowerUp(engine::Transform* parent) {
+    using Parts = PowerUpTemplateParts;
+    engine::GameObject* root = engine::GameObject::Create("PowerUp", parent);
+    engine::Transform& t = root->transform();
+    engine::GameObject* collider = engine::GameObject::Create(std::string(Parts::Collider), &t);
+    collider->SetLayer(ZVConst::LAYER_POWER_UP);
+    collider->AddComponent<engine::BoxCollider2D>();
+
+    engine::GameObject* blob = AddSprite(&t, Parts::Blob, "powerUpBlob", {0.9f, 0.9f}, kBlobOrder);
+    blob->AddComponent<PowerUpBlobAnimationScript>();
+    AddSprite(&blob->transform(), Parts::Icon, "", {0.6f, 0.6f}, kIconOrder);
+    engine::GameObject* raw = engine::GameObject::Create(std::string(Parts::RawIcon), &t);
+    AddSprite(&raw->transform(), Parts::Icon, "", {0.8f, 0.8f}, kIconOrder);
+
+    engine::GameObject* badge = engine::GameObject::Create(std::string(Parts::Expiry), &t);
+    badge->transform().SetLocalPosition({0.3f, -0.3f, -1});
+    auto* count = badge->AddComponent<engine::TextRenderer>("");
+    count->fontSize = 0.3f;
+    count->sortingOrder = kBadgeOrder;
+    badge->AddComponent<ExpiryUIScript>();
+    return root;
+}
+
+/// An object carrying component T on a sprite of its own.
+template <class T>
+engine::GameObject* BuildCarried(engine::Transform* parent, std::string_view sprite) {
+    engine::GameObject* root = AddSprite(parent, sprite, sprite, {1, 1}, kBlobOrder);
+    root->AddComponent<T>();
+    return root;
+}
+
+/// The placeholder looks of the effects the power-ups play.
+struct EffectTemplate {
+    std::string_view path;
+    BurstLook look;
+};
+constexpr BurstLook kSparkle{"Sparkle", {1, 1, 0.7f, 1}, {1, 0.9f, 0.4f, 0}, 0.6f, 0.12f, 0.8f, 8};
+constexpr BurstLook kBurst{"Burst", {1, 1, 1, 1}, {1, 0.8f, 0.3f, 0}, 2.2f, 0.2f, 0.5f, 18};
+constexpr BurstLook kTrail{"Trail", {0.6f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 0.4f, 0.18f, 0.4f, 10};
+constexpr BurstLook kHeal{"Heal", {0.5f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.2f, 0}, 1.2f, 0.2f, 0.6f, 14};
+constexpr BurstLook kBlast{"Blast", {1, 0.6f, 0.2f, 1}, {0.5f, 0.1f, 0.1f, 0}, 3.5f, 0.3f, 0.6f, 28};
+constexpr EffectTemplate kEffects[] = {
+    {"ParticleSystem/PowerUps/Sparkles", kSparkle},
+    {"ParticleSystem/PowerUps/Collect", kBurst},
+    {"ParticleSystem/PowerUps/Expire", kBurst},
+    {"ParticleSystem/ManaTrail", kTrail},
+    {"ParticleSystem/HealthTrail", kHeal},
+    {"ParticleSystem/CooldownTrail", kTrail},
+    {CaskPowerUpScript::TrailPs, kTrail},
+    {CaskPowerUpScript::FirePs, kBurst},
+    {"ParticleSystem/Heroes/Effect/BallBuff", kSparkle},
+    {"ParticleSystem/Heroes/HeroHealPS", kHeal},
+    {DamageBoostPowerUpScript::TriggerPs, kBurst},
+    {"ParticleSystem/Enemies/Movement/LandPoof", kBurst},
+    {"ParticleSystem/Enemies/Effect/BombExplosionAOE", kBlast},
+    {"ParticleSystem/Heroes/Skills/ActiveSkillOreMine/OreMineSpawn", kBurst},
+    {"ParticleSystem/Heroes/Skills/ActiveSkillOreMine/OreMineDeath", kBlast},
+    {"ParticleSystem/Heroes/Skills/ActiveSkillScatter/CogExplosion", kBlast},
+};
+
+}  // namespace
+
+void RegisterPowerUpClasses() {
+    PowerUpScript::RegisterClass<CaskPowerUpScript>();
+    PowerUpScript::RegisterClass<CoinPickupPowerUpScript>();
+    PowerUpScript::RegisterClass<CooldownReductionPowerUpScript>();
+    PowerUpScript::RegisterClass<DamageBoostPowerUpScript>();
+    PowerUpScript::RegisterClass<ExtraBallPowerUpScript>();
+    PowerUpScript::RegisterClass<ExtraChargePowerUpScript>();
+    PowerUpScript::RegisterClass<ExtraHPPowerUpScript>();
+    PowerUpScript::RegisterClass<IncreasedAimerLengthPowerUpScript>();
+    PowerUpScript::RegisterClass<LaserDamageCrossPowerUpScript>();
+    PowerUpScript::RegisterClass<LaserDamageHorizontalPowerUpScript>();
+    PowerUpScript::RegisterClass<MasterMixerIngredientPowerUpScript>();
+    PowerUpScript::RegisterClass<MaxHpPowerUpScript>();
+    PowerUpScript::RegisterClass<MaxHpBasePowerUpScript>();
+    PowerUpScript::RegisterClass<OreMinePowerUpScript>();
+    PowerUpScript::RegisterClass<RandomAnglePowerUpScript>();
+    PowerUpScript::RegisterClass<ScatterBotPowerUpScript>();
+}
+
+void RegisterPowerUpTemplates() {
+    engine::Templates::Register(std::string(PowerUpScript::TemplatePath), BuildPowerUp);
+    engine::Templates::Register(std::string(DwarvenAle::TemplatePath),
+                                [](engine::Transform* parent) { return BuildCarried<DwarvenAle>(parent, "dwarvenAle"); });
+    engine::Templates::Register(std::string(CoinPickupAnimation::TemplatePath), [](engine::Transform* parent) {
+        return BuildCarried<CoinPickupAnimation>(parent, "coinPickup");
+    });
+    engine::Templates::Register(std::string(OreMinePowerUpScript::activeSkillPSBasePath) + "OreMine",
+                                [](engine::Transform* parent) { return BuildCarried<OreMineScript>(parent, "oreMine"); });
+    engine::Templates::Register(std::string(ScatterBotPowerUpScript::MachineTemplate), [](engine::Transform* parent) {
+        return BuildCarried<ScatterMachineScript>(parent, "scatterMachine");
+    });
+    for (const EffectTemplate& effect : kEffects)
+        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
+            return BuildParticleBurst(effect.look, true, parent);
+        });
+}
