@@ -217,9 +217,9 @@ TEST_F(EnemyTurn, TheWaveGeneratorsCellsBecomeBoardObjects) {
     EXPECT_EQ(cell->Enemy()->EnemyBaseInfo().ID(), "StoneBlock");
     EXPECT_EQ(cell->Enemy()->Level(), 7) << "the board's base level";
     EXPECT_EQ(controller->AllEnemies().size(), 1u);
-    // Power-up and terrain kinds are not in the build: they are skipped and said so.
-    EXPECT_TRUE(log.Contains("skipped <Coin>"));
-    EXPECT_TRUE(log.Contains("skipped <Lava>"));
+    // Kinds the data set does not have are skipped and said so.
+    EXPECT_TRUE(log.Contains("Failed to create PowerUp <Coin>: ID Not Found."));
+    EXPECT_TRUE(log.Contains("Failed to create Terrain <Lava>: ID Not Found."));
 }
 
 TEST_F(EnemyTurn, AWaveBossDeathSweepsTheBoardByDistanceUnderOneWait) {
