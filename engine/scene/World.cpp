@@ -150,17 +150,17 @@ void World::RunUpdate() {
             Guarded(c->Name(), [c] { c->Start(); });
         }
     for (Component* c : snapshot)
-        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->Update(); });
+        if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->Update(); });
 }
 
 void World::RunLateUpdate() {
     for (Component* c : SnapshotActiveComponents())
-        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->LateUpdate(); });
+        if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->LateUpdate(); });
 }
 
 void World::RunFixedUpdate() {
     for (Component* c : SnapshotActiveComponents())
-        if (Runnable(c) && c->started_) Guarded(c->Name(), [c] { c->FixedUpdate(); });
+        if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->FixedUpdate(); });
 }
 
 void World::BroadcastPause(bool paused) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 // When this process started: a temporary of our naming written before then belongs to an
 // earlier run, even when a live process now has the id in its name.
 const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+constexpr std::chrono::seconds kStampSlack{2};
 
 std::string Failure(std::string_view verb, const Path& path, std::string_view reason) {
     return "Failed to " + std::string(verb) + " " + path.string() + ": " + std::string(reason);
@@ -110,7 +112,9 @@ bool IsStaleTemporary(const Path& file) {
     if (!owner || ::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::error_code error;
     auto written = std::filesystem::last_write_time(file, error);
-    return !ProcessAlive(*owner) || (!error && written < kProcessStart);
+    // File times come from the kernel's coarse clock, which may stamp a file written just after
+    // this run began a little before its start: only a clearly older file counts as stale.
+    return !ProcessAlive(*owner) || (!error && written < kProcessStart - kStampSlack);
 }
 
 // The mode of a file that replaces `target`: owner-only, less what the target itself lacked.

@@ -234,7 +234,11 @@ PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, :
     const PowerUpModel* powerUps = PowerUpModel::instance();
     const PowerUpBaseInfo* info = powerUps ? powerUps->GetPowerUpInfo(powerUpID) : nullptr;
     StageCell* cell = CurrentStage ? CurrentStage->GetCell(position) : nullptr;
-    if (!info || !cell || !CoreGameGO) return nullptr;
+    if (!info) {
+        ZVDebug::LogError("Failed to create PowerUp <" + powerUpID + ">: ID Not Found.");
+        return nullptr;
+    }
+    if (!cell || !CoreGameGO) return nullptr;
     if (GridObject* occupant = cell->GetAnyGridObject()) {
         if (!forceCreate) return nullptr;
         occupant->KillOrDestroy(coreGameSource, false);
@@ -280,7 +284,11 @@ TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, :
     const TerrainModel* terrains = TerrainModel::instance();
     const TerrainBaseInfo* info = terrains ? terrains->GetTerrainInfo(terrainID) : nullptr;
     StageCell* cell = CurrentStage ? CurrentStage->GetCell(position) : nullptr;
-    if (!info || !cell || !CoreGameGO) return nullptr;
+    if (!info) {
+        ZVDebug::LogError("Failed to create Terrain <" + terrainID + ">: ID Not Found.");
+        return nullptr;
+    }
+    if (!cell || !CoreGameGO) return nullptr;
     // The kind's own layer: acid and ice do not lie on the Ground layer of their type.
     if (!cell->IsEmpty(TerrainTemplates::LayerOf(terrainID))) return nullptr;
     engine::GameObject* object =

@@ -128,9 +128,9 @@ bool BallPhysics::HasLiveTarget() const { return IsUsable(targetCollider.Get());
 
 // ---- one ball's step ------------------------------------------------------------------------
 
-void BallPhysics::SimulatePhysics(float deltaTime) {
+void BallPhysics::SimulatePhysics(float deltaTime, float speedFactor) {
     float speed = velocity.Length();
-    float remaining = speed * deltaTime * GlobalSpeedMult();
+    float remaining = speed * deltaTime * speedFactor;
     int contacts = 0;
     while (remaining > 0 && !ball->IsDestroyed && speed * speed >= kMinVelocitySquared &&
            contacts < kMaxContactsPerStep) {
@@ -195,9 +195,9 @@ void BallPhysics::SimulatePhysics(float deltaTime) {
     if (!ball->IsDestroyed) WriteTransform();
 }
 
-float BallPhysics::TimeToNextEvent() const {
+float BallPhysics::TimeToNextEvent(float speedFactor) const {
     const float distance = DistanceToNextEvent();
-    const float speed = velocity.Length() * GlobalSpeedMult();
+    const float speed = velocity.Length() * speedFactor;
     if (distance == std::numeric_limits<float>::max() || !(speed > 0)) return std::numeric_limits<float>::max();
     return distance / speed;
 }

@@ -66,9 +66,11 @@ public:
     static float GlobalBaseSpeedMult();
 
     // ---- moving ----
-    /// Moves the ball by |velocity| * deltaTime * GlobalSpeedMult, contact by contact.
-    /// O(contacts) casts of O(log colliders).
-    void SimulatePhysics(float deltaTime);
+    /// Moves the ball by |velocity| * deltaTime * `speedFactor` (the frame driver passes
+    /// GlobalSpeedMult, read once a sub-step), contact by contact. O(contacts) casts of
+    /// O(log colliders).
+    void SimulatePhysics(float deltaTime, float speedFactor);
+    void SimulatePhysics(float deltaTime) { SimulatePhysics(deltaTime, GlobalSpeedMult()); }
     /// Recasts from `origin` along the velocity; with nothing ahead the ball has left the
     /// board and is removed.
     void GetNextTarget(engine::Vec2 origin, bool reflectEnemies);
@@ -116,9 +118,9 @@ public:
     float DistanceToNextEvent() const {
         return collisionDisabledDistance > 0 ? collisionDisabledDistance : targetDistance;
     }
-    /// Game seconds to the next event at the ball's own speed and the global speed factor;
-    /// the largest float when the ball has none or does not move.
-    float TimeToNextEvent() const;
+    /// Game seconds to the next event at the ball's own speed times `speedFactor`; the
+    /// largest float when the ball has none or does not move.
+    float TimeToNextEvent(float speedFactor) const;
     /// Takes the ball's position from its transform. The mover keeps the position while the
     /// ball flies and mirrors it on the transform; the frame driver calls this once a frame, so
     /// a ball moved from outside (not through SetBallPosition) is seen from the next frame.

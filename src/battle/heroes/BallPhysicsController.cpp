@@ -30,6 +30,8 @@ void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
         // the first in list order. The sub-step walks a copy: contacts may add or remove balls
         // meanwhile.
         allBalls.CopyLiveTo(stepBalls);
+        // Read once a sub-step: a change that its contacts make applies from the next one.
+        const float speedFactor = coreGameController->ballSpeedMultiplier;
         const BallPhysics* first = nullptr;
         float firstTime = 0;
         for (BallScript* ball : stepBalls) {
@@ -38,7 +40,7 @@ void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
             if (ball->IsDestroyed || physics->velocity.LengthSquared() == 0) continue;
             physics->RefreshTarget();
             if (ball->IsDestroyed) continue;
-            const float time = physics->TimeToNextEvent();
+            const float time = physics->TimeToNextEvent(speedFactor);
             if (!first || time < firstTime) {
                 first = physics;
                 firstTime = time;
@@ -50,7 +52,7 @@ void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
         if (remaining - dt == remaining) dt = remaining;
 
         for (BallScript* ball : stepBalls)
-            if (!ball->IsDestroyed) ball->Physics()->SimulatePhysics(dt);
+            if (!ball->IsDestroyed) ball->Physics()->SimulatePhysics(dt, speedFactor);
         remaining -= dt;
     }
 }

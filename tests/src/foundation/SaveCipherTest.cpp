@@ -49,14 +49,20 @@ TEST(SaveCipher, EveryEncryptionHasItsOwnIv) {
 }
 
 TEST(SaveCipher, DamagedBytesFailInsteadOfGivingText) {
-    auto good = CryptoController::EncryptToBytes("{\"saveString\":\"{}\"}");
+    const std::string text = "{\"saveString\":\"{}\"}";
+    auto good = CryptoController::EncryptToBytes(text);
     ASSERT_TRUE(good);
-    Bytes badPadding = good.Value();
-    badPadding.back() ^= 0x5a;
     Bytes ivOnly(good.Value().begin(), good.Value().begin() + 8);
     Bytes ragged(good.Value().begin(), good.Value().end() - 3);
-    for (const Bytes& damaged : {Bytes{1, 2, 3, 4, 5}, ivOnly, ragged, badPadding})
+    for (const Bytes& damaged : {Bytes{1, 2, 3, 4, 5}, ivOnly, ragged})
         EXPECT_FALSE(CryptoController::DecryptFromBytes(damaged)) << damaged.size() << " bytes";
+    // A damaged last block scrambles its padding: mostly refused, but about once in 256 IVs the
+    // scrambled block ends in valid padding. It never gives the text back; the save's hash
+    // refuses the other text it gives.
+    Bytes badPadding = good.Value();
+    badPadding.back() ^= 0x5a;
+    const auto scrambled = CryptoController::DecryptFromBytes(badPadding);
+    EXPECT_TRUE(!scrambled || scrambled.Value() != text);
     EXPECT_EQ(CryptoController::DecryptFromBytes(Bytes{}).Value(), "") << "no bytes are no text";
 }
 

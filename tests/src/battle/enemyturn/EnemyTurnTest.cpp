@@ -230,9 +230,9 @@ TEST_F(EnemyTurn, TheWaveGeneratorsCellsBecomeBoardObjects) {
     EXPECT_NE(dynamic_cast<TerrainScript*>(next->GetGridObject(GridLayer::Wall)), nullptr);
     EXPECT_EQ(controller->AllPowerUpsList().size(), 1u);
     EXPECT_EQ(controller->AllTerrainList().size(), 2u);
-    // Ids the data set does not know are logged by their models and make nothing.
-    EXPECT_TRUE(log.Contains("Does not contain this powerUp: Coin"));
-    EXPECT_TRUE(log.Contains("Does not contain this terrain: Lava"));
+    // Kinds the data set does not have are skipped and said so.
+    EXPECT_TRUE(log.Contains("Failed to create PowerUp <Coin>: ID Not Found."));
+    EXPECT_TRUE(log.Contains("Failed to create Terrain <Lava>: ID Not Found."));
 }
 
 TEST_F(EnemyTurn, AWaveBossDeathSweepsTheBoardByDistanceUnderOneWait) {
