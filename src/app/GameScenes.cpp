@@ -16,6 +16,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/InstanceManagerHelper.h"
@@ -79,6 +80,7 @@ void RegisterGameTemplates() {
     EnemyFactory::RegisterEnemyTemplates();
     RegisterStatusEffectTemplates();
     RegisterPooledEffectTemplates();
+    RegisterBattleViewTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();
