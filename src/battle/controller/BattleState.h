@@ -20,12 +20,14 @@
 #include "engine/scene/HandleList.h"
 #include "engine/scene/Object.h"
 #include "src/app/GameType.h"
+#include "src/foundation/InterfaceHandle.h"
 #include "src/foundation/ZVEnum.h"
 
 class ActiveSkill;
 class BallScript;
 class EnemyScript;
 class HeroScript;
+class IChangeTarget;
 class LeaderSkill;
 class Player;
 class StageScript;
@@ -94,6 +96,8 @@ struct BattleState {
     engine::HandleList<BallScript> AllBalls;
     /// The board's walls by their collider's object, for the ball contacts.
     std::map<const engine::GameObject*, engine::Handle<WallScript>> WallsInGame;
+    /// The hooks that may redirect an enemy ability's attack, newest first (HeroTargets.h).
+    std::vector<InterfaceHandle<IChangeTarget>> targetChangeSkillList;
 
 protected:
     engine::Dictionary gameParameters;

@@ -11,6 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
@@ -31,11 +32,6 @@ bool IsUnblockable(const Source* source) {
     if (!effect || effect->EffectType() == EffectType::None) return false;
     return ServerVarsModel::UnblockableEffectTypes.count(effect->EffectType()) > 0;
 }
-
-/// The living hero that takes a hit diverted from a dead one. The attack-redirection queries
-/// (Targeting) are not in the build yet: until they are, no hero is found and a diverted hit
-/// is dropped like any hit on a dead hero.
-HeroScript* DivertedHitTarget(const HeroScript& /*deadHero*/, const ITarget::SourcePtr& /*source*/) { return nullptr; }
 
 float Draw() { return engine::Engine::Current().gameplayRandom().Value(); }
 
@@ -65,8 +61,10 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
 
     if (result.DidHit()) {
         if (CurrentHP() <= 0) {
+            // A diverted hit goes in full to a living hero near this one (or whoever a taunt
+            // or a guard puts in its way).
             if (request.divertDamage)
-                if (HeroScript* other = DivertedHitTarget(*this, source))
+                if (ITarget* other = Targeting::GetRandomClosestHero(Position(), source))
                     other->Damage({.amount = amount, .source = source, .playSound = request.playSound});
             result.SetDidHit(false);
             return result;
