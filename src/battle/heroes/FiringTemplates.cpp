@@ -14,6 +14,7 @@
 #include "src/battle/heroes/BallAttackLineScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
+#include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -32,15 +33,11 @@ constexpr AimerScript::ColourSet kBrightColours{{0.15f, 0.2f, 0.35f, 0.9f}, {0.1
                                                 {0.1f, 0.15f, 0.3f, 0.35f}};
 
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* name, engine::Vec2 size) {
-    auto* sprite = object.AddComponent<engine::SpriteRenderer>(kSprites, name);
-    sprite->size = size;
-    return sprite;
+    return viewparts::Sprite(object, kSprites, name, size);
 }
 
 engine::GameObject* SpritePart(engine::Transform& parent, const char* name, engine::Vec2 size) {
-    engine::GameObject* part = engine::GameObject::Create(name, &parent);
-    AddSprite(*part, name, size);
-    return part;
+    return &viewparts::SpritePart(parent, kSprites, name, size)->gameObject();
 }
 
 engine::LineRenderer* LinePart(engine::Transform& parent, const char* name, float width, bool local) {

@@ -13,6 +13,7 @@
 #include "src/battle/presentation/IceCrush.h"
 #include "src/battle/presentation/LightningConductorBolt.h"
 #include "src/battle/presentation/SkillEffectMarks.h"
+#include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -36,9 +37,7 @@ engine::GameObject* Asleep(const char* name, engine::Transform* parent) {
 }
 
 engine::SpriteRenderer* AddSprite(engine::Transform& parent, const char* name, engine::Vec2 size) {
-    auto* sprite = engine::GameObject::Create(name, &parent)->AddComponent<engine::SpriteRenderer>(kSkillSprites, name);
-    sprite->size = size;
-    return sprite;
+    return viewparts::SpritePart(parent, kSkillSprites, name, size);
 }
 
 engine::ParticleSystem* AddBurst(engine::Transform& parent, const BurstLook& look) {
@@ -177,4 +176,5 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(LightningConductorBolt::TemplatePath, BuildLightningConductorBolt);
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
+    RegisterTargetingTemplates();
 }

@@ -4,3 +4,5 @@
 
 /// Registers them. Start-up calls it once, before the first battle.
 void RegisterBattleViewTemplates();
+/// The targeting overlay's box templates (TargetingTemplates.cpp); part of the above.
+void RegisterTargetingTemplates();

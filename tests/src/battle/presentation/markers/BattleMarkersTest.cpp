@@ -15,6 +15,7 @@
 #include "src/battle/presentation/CritShieldScript.h"
 #include "src/battle/presentation/DeathTombstoneScript.h"
 #include "src/battle/presentation/DummyGridObjectScript.h"
+#include "src/battle/presentation/SkillButtonMarks.h"
 #include "tests/src/battle/board/BoardFixture.h"
 
 namespace {
@@ -186,6 +187,65 @@ TEST_F(Markers, ATombstoneKeepsTheSpriteItPickedWhenFirstShown) {
         engine::Destroy(object);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Tombstone01", "Tombstone02", "Tombstone03", "Tombstone04", "Tombstone05"}));
+}
+
+// ---- skill button marks --------------------------------------------------------------------
+
+TEST_F(Markers, TheCancelMarkGrowsOnceWhenActivatedTwiceAndShrinksBack) {
+    GameObject* object = GameObject::Create("Cancel");
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    auto* mark = object->AddComponent<CancelButtonScript>();
+    RunSeconds(0.5);
+    EXPECT_NEAR(object->transform().LocalScale().x, 1, 0.07) << "inactive: unit size, pulsing slowly";
+
+    mark->SetActiveState(true);
+    ExpectColour(sprite->addColor, Color::White(), "a white flash");
+    RunSeconds(0.2);
+    const Color midFlash = sprite->addColor;
+    mark->SetActiveState(true);
+    EXPECT_EQ(sprite->addColor, midFlash) << "the second call does not restart the animation";
+    RunSeconds(0.5);
+    EXPECT_TRUE(mark->isActive);
+    EXPECT_NEAR(object->transform().LocalScale().x, mark->scaleMaxSize, 0.07) << "grown, pulsing around it";
+    ExpectColour(sprite->addColor, Color::Black(), "the flash is over");
+
+    mark->SetActiveState(false);
+    RunSeconds(0.6);
+    EXPECT_FALSE(mark->isActive);
+    EXPECT_NEAR(object->transform().LocalScale().x, 1, 0.07);
+}
+
+TEST_F(Markers, AnIconRevealPlaysEachTimeItsObjectIsSwitchedOn) {
+    GameObject* root = GameObject::Create("Reveal");
+    root->SetActive(false);
+    auto* reveal = root->AddComponent<ActiveSkillIconRevealScript>();
+    reveal->skillIcon = GameObject::Create("Icon", &root->transform())->AddComponent<engine::SpriteRenderer>();
+    reveal->whiteSquare = GameObject::Create("White", &root->transform())->AddComponent<engine::SpriteRenderer>();
+    reveal->revealParticles = GameObject::Create("Particles", &root->transform());
+    reveal->removeIcon = GameObject::Create("Remove", &root->transform());
+    GameObject& icon = reveal->skillIcon->gameObject();
+    GameObject& white = reveal->whiteSquare->gameObject();
+
+    root->SetActive(true);
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_TRUE(white.ActiveSelf());
+    EXPECT_FALSE(reveal->removeIcon->ActiveSelf());
+    RunSeconds(0.4);
+    EXPECT_TRUE(icon.ActiveSelf()) << "revealed once the square has grown";
+    EXPECT_FALSE(white.ActiveSelf());
+    EXPECT_TRUE(reveal->revealParticles->ActiveSelf());
+
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(icon.ActiveSelf()) << "switched on again, it starts over";
+    EXPECT_TRUE(white.ActiveSelf());
+    EXPECT_EQ(white.transform().LocalScale(), (Vec3{0.15f, 1.5f, 1}));
+    RunSeconds(1.3);  // past where the first reveal would have swapped in the remove icon
+    EXPECT_TRUE(icon.ActiveSelf());
+    EXPECT_FALSE(reveal->removeIcon->ActiveSelf());
+    RunSeconds(0.7);
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_TRUE(reveal->removeIcon->ActiveSelf());
 }
 
 }  // namespace
