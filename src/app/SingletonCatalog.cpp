@@ -15,6 +15,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CellSelector.h"
@@ -133,6 +134,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
+    InstanceManager::Declare<TurnPhaseController>("TurnPhaseController");
+    InstanceManager::Declare<SkillPhaseController>("SkillPhaseController");
     InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
     InstanceManager::Declare<HUD>("HUD");
     InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");

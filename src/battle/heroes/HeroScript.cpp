@@ -5,6 +5,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
@@ -49,7 +50,10 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     for (const auto& records : {record.GetAllActiveSkills(), record.GetAllPassiveSkills(), record.GetAllLeaderSkills()})
         for (const HeroSkillData* skill : records) {
             const bool stageOpen = !skill->UnlockStage() || IsCampaignStageUnlocked(*skill->UnlockStage());
-            if (stageOpen && skill->IsUnlocked()) CreateSkill(*skill, true);
+            if (!stageOpen || !skill->IsUnlocked()) continue;
+            HeroSkill* created = CreateSkill(*skill, true);
+            // A passive that runs its work in the turn phases joins them as the hero arrives.
+            if (skill->SkillType() == HeroSkillType::Passive) PhaseControlResolver::ResolveToControllers(created, true);
         }
 
     data->CurrentHP = data->MaxHP;

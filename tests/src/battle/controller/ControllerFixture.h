@@ -9,8 +9,11 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/board/BoardTemplates.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyFactory.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "tests/src/model/TeamFixture.h"
 
 namespace controllertest {
@@ -32,6 +35,25 @@ protected:
                                   {"gameType", static_cast<int>(GameType::MainGame)},
                                   {"heroes", std::move(heroes)},
                                   {"enemyBaseLevel", 1}};
+    }
+
+    /// What start-up registers for a battle: the board, hero and enemy templates and the enemy
+    /// classes (the class registry is the program's: once per test program).
+    static void RegisterBattleContent() {
+        RegisterBoardTemplates();
+        RegisterHeroTemplates();
+        EnemyFactory::RegisterEnemyTemplates();
+        static const bool registered = [] {
+            EnemyFactory::RegisterEnemyClasses();
+            return true;
+        }();
+        (void)registered;
+    }
+    /// Sets a battle up from `parameters` and stops its own routine, for tests that take the
+    /// battle's steps by hand.
+    void StartHeldBattle(const engine::Dictionary& parameters) {
+        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
+        engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
     }
 
     static double Now() { return engine::Time::Current().GameTime(); }

@@ -69,12 +69,8 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // What start-up registers: the board, hero and enemy templates and the classes.
-        RegisterBoardTemplates();
-        RegisterHeroTemplates();
-        EnemyFactory::RegisterEnemyTemplates();
+        RegisterBattleContent();
         static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
             return true;
         }();
@@ -91,8 +87,7 @@ protected:
         }
         engine::Dictionary parameters = Parameters(stageId);
         parameters.Set("enemyBaseLevel", enemyBaseLevel);
-        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
-        engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
+        StartHeldBattle(parameters);
         ASSERT_NE(controller->CurrentStage, nullptr);
         stage = controller->CurrentStage.Get();
     }

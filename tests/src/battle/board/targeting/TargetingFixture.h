@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/routine/RoutineScheduler.h"
-#include "src/battle/board/BoardTemplates.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -46,20 +44,12 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        RegisterBoardTemplates();
-        RegisterHeroTemplates();
-        EnemyFactory::RegisterEnemyTemplates();
-        static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterBattleContent();
         engine::List heroes;
         for (const Team::HeroPtr& hero : Heroes(5)) heroes.push_back(engine::Value::FromObject(hero));
         engine::Dictionary parameters = Parameters("Test_Stage");
         parameters.Set("heroes", std::move(heroes));
-        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
-        engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
+        StartHeldBattle(parameters);
         ASSERT_NE(controller->CurrentStage, nullptr);
         board = controller->CurrentStage.Get();
         ASSERT_EQ(controller->AllHeroes().size(), 5u);
