@@ -92,11 +92,16 @@ struct DrawRecord {
     // Sprite
     std::optional<DrawMask> mask;
 
-    // Mesh: each vertex colour is lowered by `subtractColor` before it multiplies the
-    // texture, then `addColor` is added wherever the mesh covers (its alpha is ignored).
+    // Line: with an end colour the line's colour runs from `color` at its first point to
+    // `endColor` at its last, by the length travelled.
+    std::optional<Color> endColor;
+
+    // Sprite, Placeholder and Mesh: `addColor` is added wherever the record covers, after
+    // the tint (its alpha is ignored). Mesh: each vertex colour is lowered by `subtractColor`
+    // before it multiplies the texture.
+    Color addColor = Color::Clear();
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;   ///< three per triangle, into `vertices`
-    Color addColor = Color::Clear();
     Color subtractColor = Color::Clear();
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -9,9 +10,13 @@ void LineRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     DrawRecord& r = out.emplace_back();
     r.kind = DrawKind::Line;
     r.color = color;
+    r.endColor = endColor;
     r.width = width * camera.PixelsPerUnit();
     r.points.reserve(points.size());
-    for (Vec2 p : points) r.points.push_back(camera.WorldToScreenPoint(Vec3(p)).xy());
+    for (Vec2 p : points) {
+        const Vec3 world = useWorldSpace ? Vec3(p) : transform().TransformPoint(Vec3(p));
+        r.points.push_back(camera.WorldToScreenPoint(world).xy());
+    }
 }
 
 }  // namespace engine

@@ -39,6 +39,14 @@ void Tint(SDL_Texture* texture, Color c, bool additive) {
 
 bool HasArea(Rect r) { return r.width > 0 && r.height > 0; }
 
+/// Whether an additive colour adds any light (its alpha is ignored).
+bool AddsLight(Color add) { return add.r > 0 || add.g > 0 || add.b > 0; }
+
+/// `c` with `add` added to its colour channels, each at most 1.
+Color Lit(Color c, Color add) {
+    return {std::min(c.r + add.r, 1.0f), std::min(c.g + add.g, 1.0f), std::min(c.b + add.b, 1.0f), c.a};
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -72,7 +80,7 @@ void SdlCanvas::Paint(const DrawList& frame) {
                 SDL_RenderFillRect(renderer_, nullptr);
                 break;
             case DrawKind::Sprite: DrawSprite(r, h); break;
-            case DrawKind::Placeholder: DrawPlaceholder(r, r.color, h); break;
+            case DrawKind::Placeholder: DrawPlaceholder(r, Lit(r.color, r.addColor), h); break;
             case DrawKind::Text: DrawText(r, h); break;
             case DrawKind::Line: DrawLine(r, h); break;
             case DrawKind::Mesh: DrawMesh(r, h); break;
@@ -90,18 +98,28 @@ void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
     if (!sprite.handle) {
         // The file was there when the frame was recorded but does not load: still show something.
         Color base = SpriteLibrary::PlaceholderColor(r.sprite);
-        DrawPlaceholder(r, Color::Scale(base, r.color), height);
+        DrawPlaceholder(r, Lit(Color::Scale(base, r.color), r.addColor), height);
         return;
     }
     Tint(sprite.handle, r.color, r.additive);
+    DrawSpriteTexture(sprite, r, height);
+    if (masked || !AddsLight(r.addColor)) return;
+    // The added light goes through the sprite's silhouette, as a mesh's flash does.
+    const Texture& shape = derived_.Silhouette(r.sprite);
+    if (!shape.handle) return;
+    Tint(shape.handle, r.addColor.WithAlpha(r.color.a), true);
+    DrawSpriteTexture(shape, r, height);
+}
+
+void SdlCanvas::DrawSpriteTexture(const Texture& texture, const DrawRecord& r, int height) {
     if (r.sliced) {
-        DrawSliced(sprite, r, height);
+        DrawSliced(texture, r, height);
         return;
     }
     SDL_FRect dst = ToSdl(r.rect, height);
     int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise with y up.
-    SDL_RenderCopyExF(renderer_, sprite.handle, nullptr, &dst, -r.rotation, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer_, texture.handle, nullptr, &dst, -r.rotation, nullptr, SDL_RendererFlip(flip));
 }
 
 void SdlCanvas::DrawSliced(const Texture& texture, const DrawRecord& r, int height) {
@@ -197,20 +215,33 @@ void SdlCanvas::DrawText(const DrawRecord& r, int height) {
 }
 
 void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
-    SDL_Color c{ToByte(r.color.r), ToByte(r.color.g), ToByte(r.color.b), ToByte(r.color.a)};
+    auto sdlColor = [](Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; };
+    // With an end colour, each point takes the colour of the length travelled to it.
+    float length = 0;
+    for (size_t i = 0; i + 1 < r.points.size(); ++i) length += Vec2::Distance(r.points[i], r.points[i + 1]);
+    const Color last = r.endColor.value_or(r.color);
+    auto colorAt = [&](float travelled) {
+        return sdlColor(length > 0 ? Color::Lerp(r.color, last, travelled / length) : r.color);
+    };
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve((r.points.size() - 1) * 4);
     indices.reserve((r.points.size() - 1) * 6);
     float half = r.width / 2;
+    float travelled = 0;
     for (size_t i = 0; i + 1 < r.points.size(); ++i) {
         Vec2 a = r.points[i], b = r.points[i + 1];
         Vec2 along = (b - a).Normalized();
+        const SDL_Color ca = colorAt(travelled);
+        travelled += Vec2::Distance(a, b);
+        const SDL_Color cb = colorAt(travelled);
         if (along == Vec2{}) continue;
         Vec2 side = Vec2{-along.y, along.x} * half;
         int base = int(vertices.size());
-        for (Vec2 p : {a + side, a - side, b - side, b + side})
-            vertices.push_back({{p.x, float(height) - p.y}, c, {0, 0}});
+        vertices.push_back({{(a + side).x, float(height) - (a + side).y}, ca, {0, 0}});
+        vertices.push_back({{(a - side).x, float(height) - (a - side).y}, ca, {0, 0}});
+        vertices.push_back({{(b - side).x, float(height) - (b - side).y}, cb, {0, 0}});
+        vertices.push_back({{(b + side).x, float(height) - (b + side).y}, cb, {0, 0}});
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (vertices.empty()) return;

@@ -25,6 +25,8 @@ public:
 
 private:
     void DrawSprite(const DrawRecord& r, int height);
+    /// The record's rectangle (or nine-patch) filled from `texture`, already tinted.
+    void DrawSpriteTexture(const Texture& texture, const DrawRecord& r, int height);
     void DrawSliced(const Texture& texture, const DrawRecord& r, int height);
     void DrawPlaceholder(const DrawRecord& r, Color fill, int height);
     void DrawText(const DrawRecord& r, int height);

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a sprite centred on its object: plain, tinted, nine-patch sliced, clipped by a
-// rectangle, added onto what is below, or cut by a mask texture.
+// Draws a sprite centred on its object: plain, tinted, lit by an additive colour, nine-patch
+// sliced, clipped by a rectangle, added onto what is below, or cut by a mask texture.
 //
 // Properties read from the property block over the shared material: "_MaskTex" (a texture
 // that masks the sprite), "_OffsetPos" (x, y: where the mask sits) and "_OffsetScale" (its
@@ -40,6 +40,9 @@ public:
     const std::string& SpriteName() const { return name_; }
 
     Color color;                        ///< multiplies the texture
+    /// Added to every covered pixel after the tint, its alpha ignored: (0, 0, 0, a) adds
+    /// nothing, white turns the sprite's silhouette white (a flash). Masked sprites take none.
+    Color addColor = Color::Clear();
     Vec2 size{1, 1};                    ///< world units, before the object's scale
     bool flipX = false, flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;

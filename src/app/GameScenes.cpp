@@ -16,6 +16,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
@@ -83,6 +84,7 @@ void RegisterGameTemplates() {
     RegisterPowerUpTemplates();
     RegisterStatusEffectTemplates();
     RegisterPooledEffectTemplates();
+    RegisterBattleViewTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -18,9 +18,12 @@
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/TargetingView.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/events/GeneralizedEventModel.h"
@@ -147,6 +150,9 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<ObjectPooler>("ObjectPooler");
     InstanceManager::Declare<MainCameraScript>("MainCameraScript");
     InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
+    InstanceManager::Declare<CoreTouchManager>("CoreTouchManager");
+    InstanceManager::Declare<CellSelector>("CellSelector");
+    InstanceManager::Declare<TargetingView>("TargetingView");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

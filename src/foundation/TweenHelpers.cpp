@@ -1,5 +1,6 @@
 #include "src/foundation/TweenHelpers.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,40 @@ engine::TweenHandle MoveAxis(engine::GameObject* obj, engine::TweenAxis axis, en
 float ParentRotation(const engine::GameObject& obj) {
     const engine::Transform* parent = obj.transform().Parent();
     return parent ? parent->Rotation() : 0;
+}
+
+/// The tag of a sprite's additive fade: one per renderer, whose sequence no other shares.
+std::string AdditiveFadeTag(const engine::SpriteRenderer& sprite) {
+    return "ZVTool.FadeAdditiveColor." + std::to_string(sprite.CreationSequence());
+}
+
+engine::Routine AdditiveFade(engine::Handle<engine::SpriteRenderer> sprite, engine::Color from, engine::Color to,
+                             float duration, float delay, bool looped, Callback onStart, Callback onComplete) {
+    if (delay > 0) co_await engine::WaitSeconds(delay);
+    if (onStart) onStart();
+    bool complete = duration <= 0;
+    double start = engine::Time::Current().GameTime();
+    double end = start + duration;
+    for (;;) {
+        if (complete || !sprite) {
+            if (sprite) sprite->addColor = to;
+            if (onComplete) onComplete();
+            co_return;
+        }
+        const double now = engine::Time::Current().GameTime();
+        const float progress = std::clamp(float((now - start) / duration), 0.0f, 1.0f);
+        sprite->addColor = engine::Color::Lerp(from, to, progress);
+        if (now >= end) {
+            if (looped) {
+                std::swap(from, to);
+                start = now;
+                end = now + duration;
+            } else {
+                complete = true;
+            }
+        }
+        co_await engine::WaitFrames(1);
+    }
 }
 
 engine::Routine SlowTime(float timeScaleMult, float duration, float delay) {
@@ -208,6 +243,21 @@ void FadeTo(engine::GameObject* obj, engine::Color end, float duration, float de
 void StopFade(engine::GameObject* obj) {
     if (!obj) return;
     for (FadeScript* fade : obj->GetComponents<FadeScript>()) engine::Destroy(fade);
+    for (const engine::SpriteRenderer* sprite : obj->GetComponents<engine::SpriteRenderer>()) StopAdditiveFade(*sprite);
+}
+
+void FadeAdditiveColor(engine::SpriteRenderer* sprite, engine::Color start, engine::Color end, float duration,
+                       float delay, bool looped, Callback onStart, Callback onComplete) {
+    if (!sprite) return;
+    StopAdditiveFade(*sprite);
+    engine::RoutineScheduler::Current().Start(AdditiveFade(engine::Handle<engine::SpriteRenderer>(sprite), start, end,
+                                                           duration, delay, looped, std::move(onStart),
+                                                           std::move(onComplete)),
+                                              nullptr, AdditiveFadeTag(*sprite));
+}
+
+void StopAdditiveFade(const engine::SpriteRenderer& sprite) {
+    engine::RoutineScheduler::Current().StopTag(AdditiveFadeTag(sprite));
 }
 
 // ---- deferred work -------------------------------------------------------------------------

@@ -5,12 +5,14 @@
 // and optional start and completion callbacks. A wrapper that could not make a tween (no
 // target) logs "tweenDescr is null" and still runs both callbacks at once, so a caller's
 // completion chain never stalls. Colour fades are not tweens: they are FadeScript
-// components, added for the length of the fade. Rotations are degrees about z (the game is
-// 2D). Everything runs on scaled game time unless it says real time.
+// components, added for the length of the fade, and, for a sprite's additive colour, one
+// routine per sprite tagged by the sprite's renderer sequence. Rotations are degrees about z
+// (the game is 2D). Everything runs on scaled game time unless it says real time.
 
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
@@ -96,8 +98,17 @@ void Fade(engine::GameObject* obj, engine::Color begin, engine::Color end, float
 /// The same from the object's current colour.
 void FadeTo(engine::GameObject* obj, engine::Color end, float duration, float delay = 0, bool looped = false,
             Callback onStart = {}, Callback onComplete = {});
-/// Destroys every FadeScript on `obj` (at the end of the frame); the colours stay where they are.
+/// Destroys every FadeScript on `obj` (at the end of the frame) and stops the additive fades
+/// of its sprites; the colours stay where they are.
 void StopFade(engine::GameObject* obj);
+/// Fades `sprite`'s additive colour from `start` to `end` over `duration` after `delay`
+/// (scaled seconds), replacing a fade of that sprite still running. `onStart` runs after the
+/// delay; `onComplete` once the end colour is set, or when the sprite is destroyed first. A
+/// looped fade swings back and forth and never completes. A null sprite: nothing.
+void FadeAdditiveColor(engine::SpriteRenderer* sprite, engine::Color start, engine::Color end, float duration,
+                       float delay = 0, bool looped = false, Callback onStart = {}, Callback onComplete = {});
+/// Stops the additive fade of `sprite`, if one runs; the colour stays where it is.
+void StopAdditiveFade(const engine::SpriteRenderer& sprite);
 
 // ---- deferred work ----
 

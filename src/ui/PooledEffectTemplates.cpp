@@ -4,6 +4,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/CritBoltScript.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -26,12 +27,15 @@ struct SpitDefinition {
     BurstLook look;
 };
 
-// A crit is a short bright burst; a destroyed ball a small grey puff.
+// A crit is a short bright burst with a bolt; a destroyed ball a small grey puff; a returned
+// ball a faint blue glint.
 constexpr PoolDefinition kPools[] = {
     {ObjectType::CritEffect, PooledEffectPaths::CritEffect, 4, 2, 20, false, 0.6f,
      {"CritSpark", {1, 0.95f, 0.6f, 1}, {1, 0.45f, 0.1f, 0}, 3.2f, 0.28f, 0.4f, 18}},
     {ObjectType::BallDestroyed, PooledEffectPaths::BallDestroyed, 8, 4, 60, false, 0.5f,
      {"BallPuff", {0.9f, 0.9f, 0.95f, 0.9f}, {0.6f, 0.6f, 0.65f, 0}, 1.2f, 0.18f, 0.3f, 10}},
+    {ObjectType::BallsReturned, PooledEffectPaths::BallsReturned, 8, 4, 60, false, 0.4f,
+     {"BallGlint", {0.7f, 0.85f, 1, 0.8f}, {0.4f, 0.6f, 1, 0}, 0.8f, 0.14f, 0.25f, 6}},
 };
 
 constexpr SpitDefinition kSpitParticles[] = {
@@ -70,6 +74,7 @@ void RegisterPooledEffectTemplates() {
             // The effect plays a fresh burst at every hand-out, and goes back after its duration.
             engine::GameObject* root = BuildParticleBurst(d.look, true, parent);
             root->AddComponent<PoolObject>()->duration = d.duration;
+            if (d.type == ObjectType::CritEffect) AddCritBolt(root->transform());
             return root;
         });
     for (const SpitDefinition& d : kSpitParticles)

@@ -1,9 +1,7 @@
 #pragma once
 // The pooled battle effects: the closed list of ObjectPooler pools and ParticleSpitter kinds
 // (what a scene would otherwise set), and the placeholder templates they are made from
-// (ParticleBurst.h).
-//
-// `BallsReturned` has no pool: nothing shows it, and asking for it logs the missing pool.
+// (ParticleBurst.h). The crit effect carries a crit bolt, drawn anew at every hand-out.
 
 #include <string_view>
 #include <vector>
@@ -15,6 +13,7 @@
 struct PooledEffectPaths {
     static constexpr std::string_view CritEffect = "ParticleSystem/Pools/CritEffect";
     static constexpr std::string_view BallDestroyed = "ParticleSystem/Pools/BallDestroyed";
+    static constexpr std::string_view BallsReturned = "ParticleSystem/Pools/BallsReturned";
     static constexpr std::string_view BallBounceEffect = "ParticleSystem/Spitter/BallBounceEffect";
     static constexpr std::string_view WindFuryTotemHit = "ParticleSystem/Spitter/WindFuryTotem_Hit";
 };

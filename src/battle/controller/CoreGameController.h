@@ -63,6 +63,7 @@ class ActiveSkill;
 class BallHitInfo;
 class BallScript;
 class CoreGameSource;
+class DummyGridObjectScript;
 class Effect;
 class EnemyAbility;
 class EnemyBaseInfo;
@@ -345,6 +346,9 @@ public:
     /// whose layer for that kind is taken.
     TerrainScript* CreateTerrain(const std::string& terrainID, ::BoardPosition position,
                                  const engine::Dictionary& extraData);
+    /// A placeholder occupying the footprint on `layer` (DummyGridObjectScript.cpp); null when a
+    /// cell of it is missing or taken on that layer, or without a board.
+    DummyGridObjectScript* CreateDummyGridObject(::BoardPosition position, int width, int height, GridLayer layer);
     /// The wave generator's cell spawner: the cell's enemy, power-up, ground and wall terrain.
     void SpawnCell(const CellSpawnRequest& request);
     /// A wave boss's death: every other board object goes after a delay growing with its

@@ -8,18 +8,22 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/foundation/ZVConst.h"
+#include "src/ui/ObjectPooler.h"
 
 namespace {
 
 // ---- calls into the battle presentation -------------------------------------------------------
-// The sound player, the effect pool and the trail come with the battle presentation; until they
-// are connected here a ball plays no sound, shows no end effect and draws no trail.
+// The sound player and the trail come with the battle presentation; until they are connected
+// here a ball plays no sound and draws no trail.
 void PlaySoundWithMinimumPause(std::string_view /*sound*/, float /*volume*/, float /*lowestPitch*/,
                                float /*highestPitch*/, float /*pause*/) {}
 void PlayRandomPitchSound(std::string_view /*sound*/, float /*volume*/, float /*lowestPitch*/,
                           float /*highestPitch*/) {}
-void ShowPooledEffect(std::string_view /*effect*/, engine::Vec3 /*position*/) {}
 void SetTrail(engine::GameObject* /*trailContainer*/, float /*magnitude*/) {}
+
+void ShowPooledEffect(ObjectPooler::ObjectType effect, engine::Vec3 position) {
+    if (ObjectPooler* pooler = ObjectPooler::instance()) pooler->Generate(effect, position);
+}
 
 void ShowSprite(engine::SpriteRenderer* sprite, bool shown) {
     if (sprite) sprite->SetEnabled(shown);
@@ -61,10 +65,10 @@ void BallScript::PlayDestroyEffect() const {
         position = controller->CoreGameGO->transform().Position() + position;
     if (HasReturned) {
         PlayRandomPitchSound("BallReturned", 0.4f, 0.9f, 1.12f);
-        ShowPooledEffect("BallsReturned", position);
+        ShowPooledEffect(ObjectPooler::ObjectType::BallsReturned, position);
     } else if (DestroyedByDurability || DestroyedBySkill || HasLaunched) {
         PlayRandomPitchSound("BallDurabilityDone", 0.5f, 0.5f, 4);
-        ShowPooledEffect("BallDestroyed", position);
+        ShowPooledEffect(ObjectPooler::ObjectType::BallDestroyed, position);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/BallAttackLineScript.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
@@ -340,16 +341,28 @@ void FiringScript::LeaveBattle() {
 void FiringScript::UpdateAimerLength() {
     CoreGameController* controller = CoreGameController::instance();
     if (Aimer && controller && controller->Player)
-        Aimer->SetAimerLength(controller->Player->GetAimerLength(SV::MinAimerLength));
+        Aimer->UpdateAimerLength(controller->Player->GetAimerLength(SV::MinAimerLength));
+}
+
+int FiringScript::TotalBallCount() {
+    int balls = 0;
+    if (const CoreGameController* controller = CoreGameController::instance())
+        for (const HeroScript* hero : controller->AllHeroes()) balls += hero->GetBallCount();
+    return balls;
 }
 
 void FiringScript::OnTurnStartPlayer() {
     // The turn-start sound and the launch indicator's ball counter come with the battle's
     // audio and presentation.
     if (ballAttackLineGO && launcherGO) {
+        const engine::Vec3 launcher = launcherGO->transform().Position();
         const engine::Vec3 line = ballAttackLineGO->transform().Position();
-        ballAttackLineGO->transform().SetPosition({line.x, launcherGO->transform().Position().y, line.z});
+        ballAttackLineGO->transform().SetPosition({line.x, launcher.y, line.z});
         ballAttackLineGO->SetActive(true);
+        if (auto* attackLine = ballAttackLineGO->GetComponent<BallAttackLineScript>()) {
+            if (engine::GameObject* shown = attackLine->ballAttackLine.Get()) shown->SetActive(true);
+            attackLine->BallReadyForAttack(launcher, TotalBallCount());
+        }
     }
     minLaunchYPos = BottomBarY();
     maxLaunchYPos = TopBarY();

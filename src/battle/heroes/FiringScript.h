@@ -121,6 +121,8 @@ public:
     engine::Vec2 recommendedShotVector{};
     std::vector<BallPhysics::HintAimerEnemy> allHintAimerEnemies;
 
+    /// The balls of the next launch: every hero's ball count. O(heroes).
+    static int TotalBallCount();
     /// The stable fire vector of the ring (see GetStableFireVector in the .cpp).
     engine::Vec2 GetStableFireVector() const;
 

@@ -17,6 +17,7 @@
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/battle/presentation/CritShieldScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -69,7 +70,10 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
             return result;
         }
         // The block is a flat amount off the hit, not a fraction of it.
-        if (IsBlockingAttacks && !IsUnblockable(source.get())) result.SetDamageDealt(result.DamageDealt() - BlockRate());
+        if (IsBlockingAttacks && !IsUnblockable(source.get())) {
+            result.SetDamageDealt(result.DamageDealt() - BlockRate());
+            if (critShield) critShield->Block();
+        }
 
         if (!hasAttemptedKillingBlowEvasion && !request.ignoreEvasion && result.DidHit() &&
             result.DamageDealt() >= CurrentHP()) {
@@ -126,7 +130,7 @@ void HeroScript::Die() {
     ZVTool::ModifyTimeScale(0.1f, 1, 0);
     // The death sound and animation come with the hero's view and the audio.
     RemoveAttachedEffects(true, true, true);
-    // The shield's fade-out comes with the battle markers; the shield itself falls here.
+    if (IsBlockingAttacks && critShield) critShield->FadeOut();
     IsBlockingAttacks = false;
     HeroDiedDelegate.Invoke(this);
     HeroBallCountUpdatedDelegate.Invoke(GetBallCount());

@@ -9,6 +9,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/CritShieldScript.h"
 
 #include <cmath>
 #include "src/foundation/Formatting.h"
@@ -38,6 +39,7 @@ void HeroScript::Awake() {
 }
 
 void HeroScript::OnTurnStartPlayer() {
+    if (IsBlockingAttacks && critShield) critShield->FadeOut();
     IsBlockingAttacks = false;
     hitThisTurn = false;
     MovementHandled = false;
@@ -49,6 +51,7 @@ void HeroScript::OnTurnEndPlayer() {
     HitCountThisTurn = 0;
     // One draw in [0, 1): the shield covers the enemy turn and falls at the next turn start.
     IsBlockingAttacks = engine::Engine::Current().gameplayRandom().Value() < BlockChance();
+    if (IsBlockingAttacks && critShield) critShield->Spawn();
 }
 
 int HeroScript::ClosestColumn(float x) const {
@@ -99,7 +102,7 @@ void RegisterHeroTemplates() {
         // The placeholder stands for the hero's view until its animation arrives; Init names
         // the sprite after the hero.
         hero->AddComponent<engine::SpriteRenderer>();
-        hero->AddComponent<HeroScript>();
+        hero->AddComponent<HeroScript>()->critShield = AddCritShield(hero->transform());
         return hero;
     });
 }

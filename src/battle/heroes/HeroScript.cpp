@@ -7,6 +7,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/TargetingView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
@@ -141,6 +142,7 @@ bool HeroScript::UseActiveSkill(ActiveSkill* skill) {
 
 void HeroScript::CancelActiveSkill(ActiveSkill* skill) {
     if (skill) skill->FireActiveSkillCancelledDelegate();
+    if (TargetingView* view = TargetingView::instance()) view->DisableTargetingView();
 }
 
 int HeroScript::GetActiveSkillManaCost(const ActiveSkill*) const { return 0; }

@@ -34,6 +34,7 @@
 #include "src/battle/skills/passive/Bonuses.h"
 
 class ActiveSkill;
+class CritShieldScript;
 class HeroBaseInfo;
 class HeroData;
 class HeroSkill;
@@ -223,6 +224,8 @@ public:
     bool hitThisTurn = false;
     bool MovementHandled = false;
     bool IsBlockingAttacks = false;
+    /// The block shield's marker, set by the template.
+    engine::Handle<CritShieldScript> critShield;
     int HitCountThisTurn = 0;
     bool hasAttemptedKillingBlowEvasion = false;
 

@@ -226,4 +226,27 @@ TEST_F(RendererRecords, TextAndLinesAreRecordedAtTheCameraScale) {
     EXPECT_EQ(t.color, (Color{0, 1, 0, 1}));
 }
 
+TEST_F(RendererRecords, ALocalLineMovesTurnsAndScalesWithItsObjectButKeepsItsWidth) {
+    GameObject* bolt = GameObject::Create("Bolt");
+    bolt->transform().SetPosition({1, 1, 0});
+    bolt->transform().SetRotation(90);
+    bolt->transform().SetLocalScale({1, 2, 1});
+    auto* line = bolt->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->points = {{0, 0}, {0, 1}};
+    line->width = 0.25f;
+    line->color = {1, 0, 0, 1};
+    line->endColor = Color{0, 0, 1, 0};
+
+    const DrawRecord& l = Frame().records.at(1);
+    // (0, 1) scaled to (0, 2), turned a quarter to (-2, 0), moved by (1, 1): world (-1, 1).
+    ASSERT_EQ(l.points.size(), 2u);
+    EXPECT_NEAR(l.points[0].x, 366, 1e-3);
+    EXPECT_NEAR(l.points[0].y, 576, 1e-3);
+    EXPECT_NEAR(l.points[1].x, 174, 1e-3);
+    EXPECT_NEAR(l.points[1].y, 576, 1e-3);
+    EXPECT_FLOAT_EQ(l.width, 24);
+    EXPECT_EQ(l.endColor, (Color{0, 0, 1, 0}));
+}
+
 }  // namespace

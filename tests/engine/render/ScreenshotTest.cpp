@@ -157,6 +157,58 @@ TEST_F(Screenshot, LinesAreDrawnWithTheirWidth) {
     EXPECT_EQ(p->At(50, 480), kBlue) << "before the first point";
 }
 
+TEST_F(Screenshot, AnAdditiveColourLightsTheSpriteInsideItsShapeOnly) {
+    // A grey square with a transparent frame: the light must stop where the sprite does.
+    folder.Add("Test", "Framed", 8, {64, 64, 64, 255}, 2, {0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        Color add;
+        SDL_Color centre;
+    };
+    const Case cases[] = {
+        {"red light", {0.5f, 0, 0, 1}, {192, 64, 64, 255}},
+        {"opaque black adds nothing", {0, 0, 0, 1}, {64, 64, 64, 255}},
+        {"white saturates", {1, 1, 1, 0}, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("Lit");
+        auto* sprite = go->AddComponent<SpriteRenderer>("Test", "Framed");
+        sprite->size = {2, 2};  // 192 px: the frame is the outer 48 px
+        sprite->addColor = c.add;
+        auto p = Shoot();
+        const SDL_Color centre = p->At(270, 480);
+        EXPECT_NEAR(centre.r, c.centre.r, 2);
+        EXPECT_NEAR(centre.g, c.centre.g, 2);
+        EXPECT_NEAR(centre.b, c.centre.b, 2);
+        EXPECT_EQ(p->At(270 - 90, 480), kBlue) << "the transparent frame stays unlit";
+        Destroy(go);
+    }
+}
+
+TEST_F(Screenshot, APlaceholderTakesItsAdditiveColourToo) {
+    GameObject* go = GameObject::Create("Missing");
+    go->AddComponent<SpriteRenderer>("Test", "NoSuchSprite")->size = {2, 2};
+    const SDL_Color plain = Shoot()->At(200, 420);
+    go->GetComponent<SpriteRenderer>()->addColor = Color::White();
+    EXPECT_FALSE(plain == kWhite);
+    EXPECT_EQ(Shoot()->At(200, 420), kWhite);
+}
+
+TEST_F(Screenshot, ALineWithAnEndColourRunsItsColourByTheLengthTravelled) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->points = {{-2, 0}, {0, 0}, {0, 2}};  // two segments of equal length
+    line->width = 0.1f;
+    line->color = {1, 0, 0, 1};
+    line->endColor = Color{0, 1, 0, 1};
+    auto p = Shoot();
+    const SDL_Color start = p->At(270 - 190, 480), corner = p->At(270, 482), end = p->At(270, 480 + 188);
+    EXPECT_GT(start.r, 240);
+    EXPECT_NEAR(corner.r, 128, 8) << "half way along the line, not half way along the last segment";
+    EXPECT_NEAR(corner.g, 128, 8);
+    EXPECT_GT(end.g, 240);
+}
+
 TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
     auto early = renderer.SaveScreenshot(folder.Root() / "early.png");
     EXPECT_FALSE(early.Ok());

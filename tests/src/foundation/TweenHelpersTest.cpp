@@ -219,6 +219,46 @@ TEST_F(Helpers, TemplateFadeStartsByItself) {
     ExpectColour(sprite->color, kBlue, "faded without being asked");
 }
 
+TEST_F(Helpers, AdditiveFadeRunsAfterItsDelayAndANewOneReplacesIt) {
+    auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+    std::vector<std::string> calls;
+    ZVTool::FadeAdditiveColor(sprite, Color::White(), Color::Black(), 1, 0.5f, false, [&] { calls.push_back("start"); },
+                              [&] { calls.push_back("first done"); });
+    RunSeconds(0.4);
+    ExpectColour(sprite->addColor, Color::Clear(), "nothing during the delay");
+    RunSeconds(0.6);  // half way
+    ExpectColour(sprite->addColor, Color::Lerp(Color::White(), Color::Black(), 0.5f), "half way");
+    ExpectColour(sprite->color, Color::White(), "the tint is left alone");
+
+    ZVTool::FadeAdditiveColor(sprite, kRed, kBlue, 0.5f, 0, false, {}, [&] { calls.push_back("second done"); });
+    ExpectColour(sprite->addColor, kRed, "the new fade starts from its own colour at once");
+    RunSeconds(1);
+    ExpectColour(sprite->addColor, kBlue, "the new fade's end");
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "second done"})) << "the replaced fade never completes";
+}
+
+TEST_F(Helpers, LoopedAdditiveFadeSwingsUntilStoppedAndAGoneSpriteCompletesIt) {
+    auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+    int completed = 0;
+    ZVTool::FadeAdditiveColor(sprite, Color::Black(), Color::White(), 1, 0, true, {}, [&] { ++completed; });
+    RunSeconds(1.5);
+    ExpectColour(sprite->addColor, Color::Lerp(Color::White(), Color::Black(), 0.5f), "on the way back");
+    EXPECT_EQ(completed, 0);
+    ZVTool::StopFade(obj);
+    const Color stopped = sprite->addColor;
+    RunSeconds(0.5);
+    ExpectColour(sprite->addColor, stopped, "StopFade stops the additive fade too");
+    EXPECT_EQ(completed, 0);
+
+    ZVTool::FadeAdditiveColor(sprite, Color::Black(), Color::White(), 1, 0, true, {}, [&] { ++completed; });
+    engine::Destroy(sprite);
+    RunSeconds(0.1);
+    EXPECT_EQ(completed, 1) << "a fade whose sprite went completes, once";
+    ZVTool::FadeAdditiveColor(nullptr, Color::Black(), Color::White(), 1, 0, false, {}, [&] { ++completed; });
+    RunSeconds(1.1);
+    EXPECT_EQ(completed, 1) << "a null sprite does nothing";
+}
+
 // ---- deferred work -----------------------------------------------------------------------
 
 TEST_F(Helpers, ScheduleCallbackRunsAfterItsGameTimeDelay) {

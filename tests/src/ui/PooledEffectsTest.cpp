@@ -65,7 +65,8 @@ TEST_F(PooledEffects, EveryPoolAndKindOfTheGameHasAWorkingTemplate) {
         EXPECT_NE(effect->GetComponent<ParticleSystem>(), nullptr);
         EXPECT_LE(pool.startSize, pool.maxInstances);
     }
-    EXPECT_EQ(ObjectPooler::instance()->Generate(ObjectPooler::ObjectType::BallsReturned, {}), nullptr);
+    EXPECT_EQ(DefaultPools().size(), EnumTableOf<ObjectPooler::ObjectType>().SortedValues().size())
+        << "every effect type has its pool";
 
     for (const ParticleSpitter::SpitParticle& kind : DefaultSpitParticles()) {
         SCOPED_TRACE(kind.PS);

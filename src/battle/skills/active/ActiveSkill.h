@@ -5,7 +5,12 @@
 // the active skills themselves; until then a skill is never on cooldown and never spends
 // its uses.
 
+#include <vector>
+
+#include "src/battle/presentation/CellSelectorProperties.h"
 #include "src/battle/skills/active/HeroSkill.h"
+
+class ITarget;
 
 class ActiveSkill : public HeroSkill {
 public:
@@ -23,6 +28,18 @@ public:
     int GetCooldown() const { return CurrentCooldown; }
     /// Whether the skill's targets are chosen by hand.
     virtual bool NeedsTargeting() const { return false; }
+
+    // ---- what manual targeting asks of the skill ----
+    /// Whether the skill's targets are heroes (the selector then follows the hero row).
+    virtual bool IsHeroTargetSkill() const { return false; }
+    /// Whether the skill accepts the pointed target; none in the base.
+    virtual bool IsValidTarget(ITarget* /*target*/) const { return false; }
+    /// The highlight square for the pointed target: the whole board while all-enemy targeting
+    /// is open, the team's row while all-hero targeting is, a hero box at a hero, an enemy's
+    /// footprint at its view centre, else one cell at the target.
+    virtual CellSelectorProperties GetCellSelectorProperties(ITarget* target) const;
+    /// What the skill would affect were `target` chosen; the target alone in the base.
+    virtual std::vector<ITarget*> GetTargets(ITarget* target) const;
 
     int CurrentCooldown = 0;
     /// Uses taken this battle (checked against maxUses when that is above 0).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/CritShieldScript.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
 
 namespace battleherotest {
@@ -148,11 +149,17 @@ TEST_F(BattleHeroTest, TheBlockShieldRollsAtTurnEndAndFallsAtTheNextTurnStart) {
         hero->AddBonus(BonusType::BlockChance, c.blockChanceBonus);
         if (c.dead) hero->data->CurrentHP = 0;
         hero->HitCountThisTurn = 3;
+        ASSERT_NE(hero->critShield.Get(), nullptr);
+        const engine::Transform& shield = hero->critShield->sprite->transform();
         for (int turn = 0; turn < 5; ++turn) {
             controller->OnTurnEndPlayer.Invoke();
             EXPECT_EQ(hero->IsBlockingAttacks, c.shield);
+            EXPECT_EQ(shield.LocalScale(), c.shield ? (engine::Vec3{2, 2, 2}) : (engine::Vec3{0, 0, 0}))
+                << "the raised shield appears from twice its size";
             controller->OnTurnStartPlayer.Invoke();
             EXPECT_FALSE(hero->IsBlockingAttacks);
+            if (!c.shield) continue;
+            EXPECT_EQ(shield.LocalScale(), (engine::Vec3{1, 1, 1})) << "and fades out from its size";
         }
         EXPECT_EQ(hero->HitCountThisTurn, 0);
         hero->gameObject().world().Destroy(&hero->gameObject());

@@ -1,0 +1,20 @@
+#pragma once
+// The small builders the battle's view templates share: a sprite on an object, or on a new
+// child named after the sprite (the placeholder look names every part by its sprite).
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace viewparts {
+
+/// Adds the sprite `collection`/`name` to `object`, `size` world units, drawn at `order`.
+engine::SpriteRenderer* Sprite(engine::GameObject& object, std::string_view collection, std::string_view name,
+                               engine::Vec2 size, int order = 0);
+/// The same on a new child of `parent` named `name`.
+engine::SpriteRenderer* SpritePart(engine::Transform& parent, std::string_view collection, std::string_view name,
+                                   engine::Vec2 size, int order = 0);
+
+}  // namespace viewparts

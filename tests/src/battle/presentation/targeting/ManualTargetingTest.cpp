@@ -1,0 +1,364 @@
+// Manual skill targeting in a battle, driven by real touches through the touch input: the
+// cell selector's locator points at a cell above the finger, its release taps the box under
+// it, the overlay collects the chosen targets and hands them to the skill.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/render/Screen.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/presentation/BattleViewTemplates.h"
+#include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/TargetingView.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "tests/src/battle/turn/TurnFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+/// A skill whose targets are chosen by hand: it opens the overlay the way its test asks and,
+/// once it has its targets, starts as a real skill does (OnActiveSkillUsed).
+class HandTargetedSkill : public ActiveSkill {
+public:
+    std::function<void(HandTargetedSkill&)> open;
+    std::function<bool(ITarget*)> valid = [](ITarget*) { return true; };
+    std::vector<std::vector<ITarget*>> received;
+
+    bool heroTargets = false;
+
+    bool NeedsTargeting() const override { return true; }
+    bool IsHeroTargetSkill() const override { return heroTargets; }
+    bool IsValidTarget(ITarget* target) const override { return valid(target); }
+    void Receive(const std::vector<ITarget*>& targets) {
+        received.push_back(targets);
+        CoreGameController::FireEvent(CoreGameInstance->OnActiveSkillUsed, Owner, this);
+    }
+
+protected:
+    void Activate() override {
+        if (open) open(*this);
+    }
+};
+
+class ManualTargeting : public turntest::TurnFixture {
+protected:
+    void SetUp() override {
+        TurnFixture::SetUp();
+        RegisterBattleViewTemplates();
+        // Start-up makes them in the game; the fixture's game makes singletons on first use.
+        view = TargetingView::instance();
+        selector = CellSelector::instance();
+        StartBattle();
+        board = StageScript::Current();
+        ASSERT_NE(board, nullptr);
+        hero = controller->AllHeroes().front();
+        skill = hero->gameObject().AddComponent<HandTargetedSkill>();
+        skill->Owner = hero;
+    }
+    void TearDown() override {
+        engine::Screen::SetSize(540, 960);
+        TurnFixture::TearDown();
+    }
+
+    EnemyScript* SpawnWide(int column, int row, int size) {
+        const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
+        auto* enemy = engine::GameObject::Create("Enemy", &controller->CoreGameGO->transform())
+                          ->AddComponent<GenericEnemyScript>();
+        enemy->Init(kind, 1, size, size, BoardPosition(column, row), nullptr);
+        CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
+        return enemy;
+    }
+    /// Opens a choice of `count` out of `pool` through the skill.
+    void Choose(std::vector<ITarget*> pool, int count, bool overrideImmune = false) {
+        skill->open = [this, pool, count, overrideImmune](HandTargetedSkill& s) {
+            view->GetManuallySelectedTarget([&s](const std::vector<ITarget*>& chosen) { s.Receive(chosen); }, pool,
+                                            nullptr, count, nullptr, overrideImmune);
+        };
+        skill->UseActiveSkill();
+    }
+
+    /// Opens an all-enemy choice of `pool` through the skill.
+    void ChooseAllEnemies(std::vector<ITarget*> pool) {
+        skill->open = [this, pool](HandTargetedSkill& s) {
+            view->TargetAllEnemies([&s](const std::vector<ITarget*>& chosen) { s.Receive(chosen); }, pool);
+        };
+        skill->UseActiveSkill();
+    }
+    /// The finger held (moved) at `at` for `frames` frames.
+    void Hold(Vec2 at, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            engine_.input().InjectTouch(0, engine::TouchPhase::Moved, Screen(at));
+            engine_.Step();
+        }
+    }
+
+    Vec2 CellCentre(int column, int row) const { return board->GetCell(column, row)->transform().Position().xy(); }
+    /// A drag that ends with the locator over cell (column, row): down below it, a move long
+    /// enough to extend the locator, held while it extends, then lifted.
+    void TapCell(int column, int row) {
+        const Vec2 finger = CellCentre(column, row) - Vec2{0, selector->LocatorDistance};
+        Drag({finger + Vec2{0, -0.5f}, finger}, finger);
+    }
+    /// Down at the first point, moved through the others a frame apart, held 0.4 s at the last,
+    /// lifted at `up`.
+    void Drag(const std::vector<Vec2>& path, Vec2 up) {
+        engine::Input& input = engine_.input();
+        input.InjectTouch(0, engine::TouchPhase::Began, Screen(path.front()));
+        engine_.Step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            input.InjectTouch(0, engine::TouchPhase::Moved, Screen(path[i]));
+            engine_.Step();
+        }
+        for (int frame = 0; frame < 24; ++frame) engine_.Step();  // the locator extends meanwhile
+        input.InjectTouch(0, engine::TouchPhase::Moved, Screen(up));
+        engine_.Step();
+        input.InjectTouch(0, engine::TouchPhase::Ended, Screen(up));
+        engine_.Step();
+    }
+    BoardTargetingListItem& Box(int column, int row) const {
+        return *view->AllBoardTargetPositions().at(BoardPosition(column, row));
+    }
+    static bool Open(const BoardTargetingListItem& box) { return box.button->Enabled(); }
+    StageCell* Cell(int column, int row) const { return board->GetCell(column, row); }
+
+    TargetingView* view = nullptr;
+    CellSelector* selector = nullptr;
+    StageScript* board = nullptr;
+    HeroScript* hero = nullptr;
+    HandTargetedSkill* skill = nullptr;
+};
+
+TEST_F(ManualTargeting, OneTapOnAnEnemyChoosesItsCellAndAPoolOfOneEndsTheChoice) {
+    EnemyScript* enemy = SpawnEnemy(2, 4);
+    Choose({enemy}, 2);
+    EXPECT_TRUE(controller->IsTargetingActive);
+    EXPECT_TRUE(Open(Box(2, 4)));
+    EXPECT_FALSE(Open(Box(3, 4))) << "only the pool's boxes open";
+    TapCell(2, 4);
+    ASSERT_EQ(skill->received.size(), 1u) << "the pool is used up after one tap";
+    EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{Cell(2, 4)})) << "the cell, not the enemy on it";
+    EXPECT_FALSE(Open(Box(2, 4))) << "the overlay closed";
+    EXPECT_TRUE(selector->IsCancelling) << "a later release taps nothing";
+}
+
+TEST_F(ManualTargeting, TappingAChosenBoxAgainUnchoosesIt) {
+    EnemyScript* a = SpawnEnemy(1, 3);
+    EnemyScript* b = SpawnEnemy(4, 3);
+    Choose({a, b}, 2);
+    TapCell(1, 3);
+    TapCell(1, 3);  // unchosen again
+    TapCell(4, 3);
+    EXPECT_TRUE(skill->received.empty()) << "one of two chosen";
+    TapCell(1, 3);
+    ASSERT_EQ(skill->received.size(), 1u);
+    EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{Cell(4, 3), Cell(1, 3)}));
+}
+
+TEST_F(ManualTargeting, ALargeEnemyShowsABoxPerCellAndOneTapChoosesThemAllOnce) {
+    EnemyScript* big = SpawnWide(2, 3, 2);
+    EnemyScript* other = SpawnEnemy(5, 6);
+    Choose({big, other}, 2);
+    for (const auto& [column, row] : {std::pair{2, 3}, {3, 3}, {2, 4}, {3, 4}}) {
+        EXPECT_TRUE(Open(Box(column, row)));
+        EXPECT_EQ(Box(column, row).targetBoxSprite->transform().LocalScale(), (engine::Vec3{1, 1, 1}))
+            << "each cell shows its own one-cell box";
+    }
+    TapCell(3, 4);
+    for (const auto& [column, row] : {std::pair{2, 3}, {3, 3}, {2, 4}, {3, 4}})
+        EXPECT_TRUE(Box(column, row).isTargetSelected) << column << "," << row;
+    EXPECT_TRUE(skill->received.empty()) << "one target of two";
+    TapCell(5, 6);
+    ASSERT_EQ(skill->received.size(), 1u);
+    EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{Cell(3, 4), Cell(5, 6)})) << "the big enemy once";
+}
+
+TEST_F(ManualTargeting, AnImmuneEnemyGetsNoBoxUnlessImmunityIsOverridden) {
+    EnemyScript* immune = SpawnEnemy(2, 5);
+    immune->Tags().insert("ImmuneAll");
+    EnemyScript* plain = SpawnEnemy(4, 5);
+    Choose({immune, plain}, 1);
+    EXPECT_FALSE(Open(Box(2, 5)));
+    EXPECT_TRUE(Open(Box(4, 5)));
+    TapCell(2, 5);
+    EXPECT_TRUE(skill->received.empty());
+    view->DisableTargetingView();
+    CoreGameController::FireEvent(controller->OnActiveSkillCancelled, hero, skill);
+
+    Choose({immune, plain}, 1, true);
+    EXPECT_TRUE(Open(Box(2, 5)));
+}
+
+TEST_F(ManualTargeting, AReleaseAfterSlidingOffTheBoardTapsNothing) {
+    EnemyScript* enemy = SpawnEnemy(3, 2);
+    Choose({enemy}, 1);
+    const Vec2 finger = CellCentre(3, 2) - Vec2{0, selector->LocatorDistance};
+    Drag({finger + Vec2{0, -0.5f}, finger, finger + Vec2{0, -6}}, finger + Vec2{0, -6});
+    EXPECT_TRUE(skill->received.empty());
+    EXPECT_FALSE(selector->IsShown()) << "the selector was put away off the board";
+    TapCell(3, 2);
+    EXPECT_EQ(skill->received.size(), 1u) << "the box is still open";
+}
+
+TEST_F(ManualTargeting, AfterTheEndADownAndUpWithoutAMoveChoosesNothing) {
+    EnemyScript* first = SpawnEnemy(3, 2);
+    Choose({first}, 1);
+    TapCell(3, 2);
+    ASSERT_EQ(skill->received.size(), 1u);
+    // A box opened by hand, outside any skill's targeting: only a move ends the cancelling.
+    int taps = 0;
+    view->EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition(3, 2), [&](BoardPosition, bool) { ++taps; }, {});
+    engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(CellCentre(3, 2)));
+    engine_.Step();
+    engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(CellCentre(3, 2)));
+    engine_.Step();
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(selector->IsCancelling);
+}
+
+TEST_F(ManualTargeting, ADragShorterThanTheThresholdNeverExtendsTheLocator) {
+    EnemyScript* enemy = SpawnEnemy(3, 4);
+    Choose({enemy}, 1);
+    const Vec2 finger = CellCentre(3, 4);
+    engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(finger));
+    engine_.Step();
+    Hold(finger + Vec2{0.05f, 0}, 30);
+    EXPECT_TRUE(selector->IsShown());
+    EXPECT_NEAR(selector->locator->transform().LocalPosition().y, 0, 1e-5) << "home, under the finger";
+    engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(finger + Vec2{0.05f, 0}));
+    engine_.Step();
+    EXPECT_EQ(skill->received.size(), 1u) << "the locator under the finger pointed at the cell";
+}
+
+TEST_F(ManualTargeting, PointingAtAValidCellFramesItSelectable) {
+    EnemyScript* enemy = SpawnEnemy(1, 5);
+    skill->valid = [this](ITarget* target) { return target == Cell(1, 5); };
+    Choose({enemy}, 1);
+    const Vec2 finger = CellCentre(1, 5) - Vec2{0, selector->LocatorDistance};
+    engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(finger - Vec2{0, 0.5f}));
+    engine_.Step();
+    Hold(finger, 30);
+    CurrentTargetedCell& square = *selector->currentTargetCell;
+    EXPECT_TRUE(square.gameObject().ActiveInHierarchy());
+    EXPECT_EQ(square.targetState, CurrentTargetedCell::TargetState::Selectable);
+    EXPECT_NEAR(square.transform().Position().x, CellCentre(1, 5).x, 1e-4);
+    EXPECT_NEAR(square.transform().Position().y, CellCentre(1, 5).y, 1e-4);
+    EXPECT_EQ(selector->locatorFillSprite->color, selector->selectableColor);
+
+    // One cell left: the skill refuses it.
+    Hold(finger + Vec2{1, 0}, 3);
+    EXPECT_EQ(square.targetState, CurrentTargetedCell::TargetState::Unselectable);
+    EXPECT_EQ(selector->locatorFillSprite->color, selector->unselectableColor);
+    EXPECT_NEAR(square.transform().Position().x, CellCentre(2, 5).x, 1e-4);
+}
+
+TEST_F(ManualTargeting, CancellingAllEnemyTargetingClosesEveryBox) {
+    EnemyScript* a = SpawnEnemy(1, 4);
+    EnemyScript* b = SpawnEnemy(5, 2);
+    ChooseAllEnemies({a, b});
+    EXPECT_TRUE(view->IsAllTargeting());
+    EXPECT_TRUE(view->FullBoardTargetingItem()->gameObject().ActiveSelf());
+    hero->CancelActiveSkill(skill);
+    EXPECT_FALSE(Open(Box(1, 4)));
+    EXPECT_FALSE(Open(Box(5, 2)));
+    EXPECT_FALSE(view->FullBoardTargetingItem()->gameObject().ActiveSelf());
+    EXPECT_FALSE(view->IsAllTargeting());
+    EXPECT_TRUE(skill->received.empty());
+}
+
+TEST_F(ManualTargeting, OneTapAnywhereConfirmsAllEnemies) {
+    EnemyScript* a = SpawnEnemy(1, 4);
+    EnemyScript* b = SpawnEnemy(5, 2);
+    ChooseAllEnemies({a, b});
+    TapCell(1, 4);
+    ASSERT_EQ(skill->received.size(), 1u);
+    EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{a, b})) << "the whole pool, once";
+}
+
+TEST_F(ManualTargeting, LaunchingTheBallsClosesTheOverlayWithoutACallback) {
+    EnemyScript* enemy = SpawnEnemy(2, 4);
+    Choose({enemy}, 1);
+    ASSERT_TRUE(Open(Box(2, 4)));
+    CoreGameController::FireEvent(controller->OnBallsLaunched, Vec2{0, 1});
+    EXPECT_FALSE(Open(Box(2, 4)));
+    EXPECT_TRUE(skill->received.empty());
+}
+
+TEST_F(ManualTargeting, HeroBoxesFollowTheLivingHeroesByColumnAfterATurnEnd) {
+    const std::vector<HeroScript*> heroes = controller->AllHeroes();
+    ASSERT_GE(heroes.size(), 2u);
+    const auto& items = view->AllHeroTargets();
+    ASSERT_EQ(items.size(), controller->AllHeroesPositions().size()) << "one box per hero slot";
+    auto bound = [&](const HeroScript* h) {
+        return std::count_if(items.begin(), items.end(), [&](const auto& item) { return item->heroScript == h; });
+    };
+    // Team order: a later hero in the same column takes the box.
+    const HeroScript* last = heroes.back();
+    EXPECT_EQ(items[size_t(last->HeroColumn)]->heroScript, last);
+    EXPECT_EQ(items[size_t(last->HeroColumn)]->heroPosition, last->HeroColumn);
+
+    heroes.back()->Kill(nullptr);
+    CoreGameController::FireEvent(controller->OnTurnEndPlayer);
+    EXPECT_EQ(bound(heroes.back()), 0) << "a dead hero has no box";
+    const HeroScript* living = heroes[heroes.size() - 2];
+    EXPECT_EQ(items[size_t(living->HeroColumn)]->heroScript, living) << "the living hero is bound by its column";
+    for (const auto& item : items) {
+        if (!item->heroScript) continue;
+        EXPECT_EQ(item->heroPosition, item->heroScript->HeroColumn);
+    }
+}
+
+TEST_F(ManualTargeting, AHeroSkillFollowsTheHeroRowAndChoosesTheHeroUnderTheFinger) {
+    SpawnEnemy(3, 8);  // the battle goes on
+    skill->heroTargets = true;
+    HeroScript* target = controller->AllHeroes().back();
+    Choose({target}, 1);
+    const Vec2 box = view->AllHeroTargets()[size_t(target->HeroColumn)]->transform().Position().xy();
+    Drag({box + Vec2{0.3f, 0}, box}, box);
+    ASSERT_EQ(skill->received.size(), 1u);
+    EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{target}));
+}
+
+// ---- the cell selector on its own ------------------------------------------------------------
+
+TEST_F(ManualTargeting, TheLocatorReachesFurtherOnSmallerScreens) {
+    struct Case {
+        float inches, reach;
+    };
+    for (const Case c : {Case{3, 1}, Case{4, 1}, Case{9, 0.75f}, Case{14, 0.5f}, Case{20, 0.5f}}) {
+        SCOPED_TRACE(c.inches);
+        const float diagonal = c.inches * engine::Screen::Dpi();
+        engine::Screen::SetSize(int(std::lround(diagonal * 0.6f)), int(std::lround(diagonal * 0.8f)));
+        EXPECT_NEAR(selector->GetLocatorMaxDistance() - selector->minLocatorOffsetDistance, c.reach, 2e-3);
+    }
+}
+
+TEST_F(ManualTargeting, TheSquareKeepsItsLinesThinWhateverItsSize) {
+    CurrentTargetedCell& square = *selector->currentTargetCell;
+    square.SetCellScale(0, 2, 0);
+    EXPECT_EQ(square.transform().LocalScale(), (engine::Vec3{0.01f, 2, 0}));
+    for (const auto& holder : square.verticalParents)
+        EXPECT_NEAR(holder->transform().LocalScale().x, 100, 1e-3);
+    for (const auto& holder : square.horizontalParents)
+        EXPECT_NEAR(holder->transform().LocalScale().x, 0.5f, 1e-6);
+}
+
+TEST_F(ManualTargeting, TurningUnselectableRestartsTheSquaresEaseFromWhereItIs) {
+    CurrentTargetedCell& square = *selector->currentTargetCell;
+    selector->EnableCellTarget(true, {{1, 1}, CellCentre(2, 2)});
+    RunSeconds(0.3);
+    const float halfway = square.linesGO[0]->transform().LocalScale().y;
+    EXPECT_GT(halfway, square.unselectableScale.y);
+    EXPECT_LT(halfway, square.SelectableScale.y);
+    selector->EnableCellTarget(false, {{1, 1}, CellCentre(2, 2)});
+    engine_.Step();
+    EXPECT_NEAR(square.elapsedTime, 0, 1e-6) << "the change restarts the ease";
+    EXPECT_NEAR(square.linesGO[0]->transform().LocalScale().y, halfway, 1e-4) << "from its current scale";
+    RunSeconds(0.6);
+    EXPECT_NEAR(square.linesGO[0]->transform().LocalScale().y, square.unselectableScale.y, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The aimer view in a battle: the preview path cut to the aimer length, its contact sprites
+// and colours, the shaft, the circle point and the finger origin of the finger-down look, the
+// release effect, the ready effect, and the launch line at a turn's start.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/BallAttackLineScript.h"
+#include "src/foundation/FadeScript.h"
+#include "tests/src/battle/turn/TurnFixture.h"
+
+namespace {
+
+using Status = FiringScript::FiringStatus;
+using engine::Vec2;
+using turntest::TurnFixture;
+
+class AimerView : public TurnFixture {
+protected:
+    void SetUp() override {
+        TurnFixture::SetUp();
+        OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+        StartBattle();
+        SpawnEnemy(0, 8);
+        aimer = firing->Aimer;
+        ASSERT_NE(aimer, nullptr);
+        ASSERT_TRUE(firing->AimerCanAim);
+        origin = aimer->transform().Position().xy();
+        bounces = aimer->AimerBounceDelegate.Subscribe(
+            [this](Vec2 from, const std::vector<Vec2>* points, float length) {
+                bounceCalls.push_back({from, points ? *points : std::vector<Vec2>{}, points != nullptr, length});
+            });
+    }
+    void Down(Vec2 p) { firing->HandleTouch(0, TouchType::Began, p); }
+    void Move(Vec2 p) { firing->HandleTouch(0, TouchType::Moved, p); }
+    void Up(Vec2 p) { firing->HandleTouch(0, TouchType::Ended, p); }
+    /// A valid pull-both aim: down at the origin, dragged by `drag` after a few frames.
+    void Aim(Vec2 drag) {
+        Down(start);
+        engine_.RunFrames(2);
+        Move(start + drag);
+        ASSERT_EQ(firing->currentFiringStatus, Status::AimerReadyToFire);
+    }
+    /// The contact points the view drew from, for a drag that fires along `drag` (the fire
+    /// direction as the view works it out: the unit aim, negated).
+    std::vector<Vec2> Contacts(Vec2 drag) const {
+        const Vec2 aim = drag * -1.0f;
+        const Vec2 direction = aim * (1.0f / aim.Length()) * -1.0f;
+        return BallPhysics::GetAimerContactPoints(origin, direction, AimerScript::PathQueryDistance);
+    }
+    static bool Shown(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
+    int ShownSegments() const {
+        int n = 0;
+        for (const auto& path : aimer->aimerPaths) n += Shown(path.Get());
+        return n;
+    }
+    static void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+        EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+    }
+
+    struct BounceCall {
+        Vec2 from;
+        std::vector<Vec2> points;
+        bool hasPoints;
+        float length;
+    };
+    AimerScript* aimer = nullptr;
+    Vec2 origin{};
+    const Vec2 start{0, -2};
+    std::vector<BounceCall> bounceCalls;
+    engine::Subscription bounces;
+};
+
+TEST_F(AimerView, APathLongerThanTheAimerIsCutWithItsContactSpriteAtTheCut) {
+    AimerScript::SetAimerStyle(3);  // three contacts
+    const Vec2 drag{1, 3};
+    const std::vector<Vec2> points = Contacts(drag);
+    ASSERT_GE(points.size(), 2u);
+    const float first = Vec2::Distance(origin, points[0]);
+    aimer->UpdateAimerLength(first * 0.6f);
+    Aim(drag);
+
+    EXPECT_EQ(ShownSegments(), 1);
+    const engine::LineRenderer& segment = *aimer->aimerPaths[0];
+    ASSERT_EQ(segment.points.size(), 2u);
+    ExpectNear(segment.points[0], origin, "from the aimer");
+    ExpectNear(segment.points[1], origin + (points[0] - origin) * 0.6f, "cut at the aimer length");
+    ExpectNear(aimer->collisionPoints[0]->transform().Position().xy(), segment.points[1], "the contact at the cut");
+    EXPECT_FALSE(Shown(aimer->collisionPoints[1].Get()));
+
+    ASSERT_FALSE(bounceCalls.empty());
+    EXPECT_EQ(bounceCalls.back().points, points) << "the delegate gets the whole path, not the cut one";
+    EXPECT_FLOAT_EQ(bounceCalls.back().length, first * 0.6f);
+}
+
+TEST_F(AimerView, APathEndingExactlyAtAContactShowsThatContactAndNothingAfter) {
+    AimerScript::SetAimerStyle(3);
+    const Vec2 drag{1, 3};
+    const std::vector<Vec2> points = Contacts(drag);
+    ASSERT_GE(points.size(), 3u);
+    aimer->UpdateAimerLength(Vec2::Distance(origin, points[0]) + Vec2::Distance(points[0], points[1]));
+    Aim(drag);
+    EXPECT_EQ(ShownSegments(), 2);
+    ExpectNear(aimer->aimerPaths[1]->points[0], points[0], "the second segment starts at the first contact");
+    ExpectNear(aimer->aimerPaths[1]->points[1], points[1], "and ends at the second");
+    EXPECT_TRUE(Shown(aimer->collisionPoints[1].Get()));
+    EXPECT_FALSE(Shown(aimer->collisionPoints[2].Get()));
+
+    // The path's colour runs from the start colour through the middle toward the end colour.
+    const AimerScript::ColourSet& colours = aimer->currentColours;
+    EXPECT_EQ(aimer->aimerPaths[0]->color, colours.aimerStart);
+    EXPECT_EQ(aimer->aimerPaths[0]->endColor, colours.aimerMiddle);
+    ASSERT_TRUE(aimer->aimerPaths[1]->endColor.has_value());
+    EXPECT_NEAR(aimer->aimerPaths[1]->endColor->a, colours.aimerEnd.a, 1e-5) << "the whole length has been used";
+    EXPECT_NEAR(aimer->aimerPaths[1]->endColor->r, colours.aimerEnd.r, 1e-5);
+    EXPECT_EQ(aimer->collisionPoints[0]->color, colours.collisionStart);
+}
+
+TEST_F(AimerView, TheShaftStretchesWithTheDragUpToItsLimit) {
+    struct Case {
+        float drag;
+        bool draggedUp;
+    };
+    for (const Case c : {Case{1.5f, true}, Case{1.5f, false}, Case{4, true}, Case{4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.drag << (c.draggedUp ? " up" : " down"));
+        // Pull-both fires along the drag either way; dragged down, the drag points away from the shot.
+        const Vec2 shot = Vec2{1, 2}.Normalized();
+        Aim(c.draggedUp ? shot * c.drag : shot * -c.drag);
+        const Vec2 d = shot * -1.0f;  // the unit aim: from the shot back toward the finger
+        const float beyond = std::min(c.drag - aimer->DistanceThreshold, aimer->ShaftLengthLimit);
+        const Vec2 shaftStart = d * (aimer->aimerScale * 0.5f);
+        const Vec2 arrowStart = d * (aimer->aimerScale / -2.7f);
+        const Vec2 handle = shaftStart + d * (c.draggedUp ? aimer->ShaftLengthLimit : beyond);
+        const Vec2 tip = arrowStart - d * (c.draggedUp ? beyond : aimer->ShaftLengthLimit);
+        ExpectNear(aimer->aimerHandle->transform().LocalPosition().xy(), handle, "handle");
+        ExpectNear(aimer->diamond->transform().LocalPosition().xy(), tip, "diamond");
+        ASSERT_EQ(aimer->shaft->points.size(), 2u);
+        ASSERT_EQ(aimer->shaftTop->points.size(), 2u);
+        ExpectNear(aimer->shaft->points[0], shaftStart, "the shaft starts ahead of the aimer");
+        ExpectNear(aimer->shaft->points[1], handle, "and runs to the handle");
+        ExpectNear(aimer->shaftTop->points[0], arrowStart, "the arrow starts behind it");
+        ExpectNear(aimer->shaftTop->points[1], tip, "and runs to the diamond");
+        EXPECT_NEAR(aimer->aimerHandle->transform().LocalRotation(), aimer->aimAngle, 1e-4);
+        Up(start);
+        firing->SetFireAction([](Vec2) {});
+    }
+}
+
+TEST_F(AimerView, TheFingerDownLookPlacesTheCircleByTheDragAndTheFingerOrigin) {
+    Down(start);
+    EXPECT_EQ(firing->currentFiringStatus, Status::AimerActivated);
+    ExpectNear(aimer->fingerPositionOrigin->transform().Position().xy(), start, "the origin under the finger");
+    ASSERT_FALSE(bounceCalls.empty());
+    EXPECT_FALSE(bounceCalls.back().hasPoints) << "no path while the finger is only down";
+
+    // A drag within the threshold (and too short to aim) moves the circle by the raw aim.
+    const Vec2 small{0.3f, 0.4f};
+    Move(start + small);
+    ASSERT_EQ(firing->currentFiringStatus, Status::AimerActivated);
+    const Vec2 expected = origin + small * (aimer->fingerDownScale * 0.5f);
+    ExpectNear(aimer->circlePoint->transform().Position().xy(), expected, "unnormalised below the threshold");
+
+    // Aiming and coming back fades the origin out instead of moving it.
+    engine_.RunFrames(2);
+    Move(start + Vec2{1, 3});
+    ASSERT_EQ(firing->currentFiringStatus, Status::AimerReadyToFire);
+    Move(start + small);
+    ASSERT_EQ(firing->currentFiringStatus, Status::AimerActivated);
+    ExpectNear(aimer->fingerPositionOrigin->transform().Position().xy(), start, "not moved on the way back");
+    const FadeScript* fade = aimer->fingerPositionOrigin->gameObject().GetComponent<FadeScript>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->targetColor, aimer->clearWhite);
+    EXPECT_EQ(ShownSegments(), 0);
+}
+
+TEST_F(AimerView, ReleasingPlaysTheReleaseEffectAndCancellingDoesNot) {
+    engine::ParticleSystem& release = *aimer->ReleasePS;
+    Down(start);
+    engine_.RunFrames(2);
+    Move(start + Vec2{0.2f, 0.2f});  // never a valid aim
+    Up(start + Vec2{0.2f, 0.2f});
+    EXPECT_EQ(firing->currentFiringStatus, Status::AimerCanceled);
+    EXPECT_FALSE(release.gameObject().ActiveSelf());
+    EXPECT_FALSE(bounceCalls.back().hasPoints);
+
+    Aim({1, 3});
+    engine_.RunFrames(10);
+    Up(start + Vec2{1, 3});
+    EXPECT_EQ(firing->currentFiringStatus, Status::AimerReleased);
+    EXPECT_TRUE(release.gameObject().ActiveSelf());
+    EXPECT_TRUE(release.IsPlaying());
+    EXPECT_NEAR(release.transform().Rotation(), aimer->aimAngle, 1e-3);
+    EXPECT_FALSE(bounceCalls.back().hasPoints) << "the path goes with the release";
+    EXPECT_EQ(ShownSegments(), 0);
+}
+
+TEST_F(AimerView, TheReadyEffectShowsWhileThePlayerMayAimAndIsNotAiming) {
+    engine_.Step();
+    EXPECT_TRUE(aimer->isBallReadyFxActive);
+    EXPECT_EQ(aimer->ballReadyFX->transform().LocalScale(), (engine::Vec3{1, 1, 1}));
+    EXPECT_TRUE(aimer->ballReadyFXFlash->ActiveSelf());
+    Aim({1, 3});
+    engine_.Step();
+    EXPECT_FALSE(aimer->isBallReadyFxActive);
+    EXPECT_EQ(aimer->ballReadyFX->transform().LocalScale(), (engine::Vec3{0, 0, 0}));
+    EXPECT_FALSE(aimer->ballReadyFXFlash->ActiveSelf());
+}
+
+TEST_F(AimerView, AHeldAimIsDrawnWithItsCrosshairsPathAndContacts) {
+    AimerScript::SetAimerStyle(3);
+    Aim({1, 3});
+    engine_.RunFrames(60);  // the crosshairs have grown in
+    engine_.renderer().Render();
+    const engine::DrawList& frame = engine_.renderer().LastFrame();
+    auto count = [&](engine::DrawKind kind, const std::string& sprite) {
+        return std::count_if(frame.records.begin(), frame.records.end(), [&](const engine::DrawRecord& r) {
+            return r.kind == kind && (sprite.empty() || r.sprite == sprite);
+        });
+    };
+    const int segments = ShownSegments();
+    EXPECT_GE(segments, 2);
+    EXPECT_EQ(count(engine::DrawKind::Line, ""), segments + 2) << "the path and the two shaft lines";
+    EXPECT_EQ(count(engine::DrawKind::Placeholder, "Aimer/collisionPoint"), segments);
+    for (const char* part : {"Aimer/innerCrosshair", "Aimer/outerCrosshair", "Aimer/aimerHandle", "Aimer/diamond"})
+        EXPECT_EQ(count(engine::DrawKind::Placeholder, part), 1) << part;
+    for (const engine::DrawRecord& r : frame.records) {
+        if (r.sprite != "Aimer/ballReadyFX") continue;
+        EXPECT_EQ(r.rect.width, 0) << "shrunk away while aiming";
+    }
+}
+
+TEST_F(AimerView, TheLaunchLineIsFullAtTheTurnsStart) {
+    auto* line = firing->ballAttackLineGO->GetComponent<BallAttackLineScript>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxBallCount, FiringScript::TotalBallCount());
+    EXPECT_GT(line->maxBallCount, 0);
+    EXPECT_TRUE(line->ballAttackLine->ActiveInHierarchy());
+    EXPECT_EQ(line->lineScaler->transform().LocalScale(), (engine::Vec3{1, 1, 1}));
+    line->SetLineLengthByNumBalls(line->maxBallCount / 2);
+    EXPECT_FLOAT_EQ(line->lineScaler->transform().LocalScale().x,
+                    float(line->maxBallCount / 2) / float(line->maxBallCount));
+}
+
+}  // namespace
