@@ -15,6 +15,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -130,6 +131,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
+    InstanceManager::Declare<CoreStatsModel>("CoreStatsModel");
     InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
     InstanceManager::Declare<HUD>("HUD");
     InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");
