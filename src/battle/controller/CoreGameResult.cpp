@@ -270,6 +270,32 @@ void OpenStageTeamSelection(const StageOfBattle& stage) {
     }
 }
 
+/// What the result panel shows and binds: the exit leaves with the flying rewards, the retry
+/// leaves the same way and reopens the stage's team selection once the menu is back.
+ResultPanelContent PanelContent(CoreGameController& controller, const std::shared_ptr<ResultScreen>& screen) {
+    ResultPanelContent content;
+    content.gameType = screen->stage.gameType;
+    content.previousStarCount = screen->previousStarCount;
+    content.newStarCount = screen->newStarCount;
+    content.previousHighScore = controller.PreviousTournamentHighScore;
+    content.newScore = controller.TournamentScore;
+    content.allRewards = screen->rewardList;
+    content.playerLevelUpRewards = screen->levelUpRewardList;
+    content.exitToMenuButtonDelegate = [self = engine::Handle<CoreGameController>(&controller), screen] {
+        CoreGameController::CreateFlyingRewards(screen->rewardList, screen->levelUpRewardList);
+        if (self) self->ExitCoreGame();
+    };
+    content.retryButtonDelegate = [exit = content.exitToMenuButtonDelegate, screen] {
+        exit();
+        if (screen->gameWon) ZVDebug::LogError("Error: Should not allow retrying a stage if a victory is achieved");
+        screen->transitionCompleteClickHandler = [stage = screen->stage] { OpenStageTeamSelection(stage); };
+    };
+    if (content.gameType == ::GameType::MainGame)
+        content.stageName =
+            LocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex, screen->stage.stageIndex);
+    return content;
+}
+
 }  // namespace
 
 // ---- the result screen ---------------------------------------------------------------------
@@ -311,27 +337,7 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
     screenBlockerId = -1;
     screen->transitionCompleteClickHandler = {};
     if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
-
-    ResultPanelContent content;
-    content.gameType = gameType;
-    content.previousStarCount = screen->previousStarCount;
-    content.newStarCount = screen->newStarCount;
-    content.previousHighScore = PreviousTournamentHighScore;
-    content.newScore = TournamentScore;
-    content.allRewards = screen->rewardList;
-    content.playerLevelUpRewards = screen->levelUpRewardList;
-    content.exitToMenuButtonDelegate = [self = engine::Handle<CoreGameController>(this), screen] {
-        CreateFlyingRewards(screen->rewardList, screen->levelUpRewardList);
-        if (self) self->ExitCoreGame();
-    };
-    content.retryButtonDelegate = [exit = content.exitToMenuButtonDelegate, screen] {
-        exit();
-        if (screen->gameWon) ZVDebug::LogError("Error: Should not allow retrying a stage if a victory is achieved");
-        screen->transitionCompleteClickHandler = [stage = screen->stage] { OpenStageTeamSelection(stage); };
-    };
-    if (gameType == ::GameType::MainGame)
-        content.stageName = LocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex,
-                                               screen->stage.stageIndex);
+    const ResultPanelContent content = PanelContent(*this, screen);
     RunOnceInMenu([screen] {
         if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
         DestroyTutorialObjects();
