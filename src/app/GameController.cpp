@@ -13,6 +13,7 @@
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/SplashScreen.h"
 #include "src/foundation/ZVConst.h"
@@ -236,7 +237,9 @@ void GameController::Update() {
 }
 
 void GameController::HandleBackKey() {
-    // The input blocker and the tutorials, which silence the key, come with their subsystems.
+    // Silent while the screen is blocked (a transition, a request, the end of a battle). The
+    // tutorials, which silence it too, come with their subsystem.
+    if (ScreenBlocker::IsBlockerActive()) return;
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     auto active = panels->GetAllPanels(true);

@@ -16,6 +16,7 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CellSelector.h"
@@ -136,6 +137,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<TurnPhaseController>("TurnPhaseController");
     InstanceManager::Declare<SkillPhaseController>("SkillPhaseController");
+    InstanceManager::Declare<CoreStatsModel>("CoreStatsModel");
     InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
     InstanceManager::Declare<HUD>("HUD");
     InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");

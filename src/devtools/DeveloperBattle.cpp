@@ -17,6 +17,7 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
@@ -117,8 +118,9 @@ void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {
 }
 
 void DeveloperBattle::Update() {
-    // The next battle starts once the game is back in the menu: a start during a battle is refused.
-    if (nextBattleDue && GameController::gameState == GameState::Menu) {
+    // The next battle starts once the game is back in the menu and the screen has opened
+    // onto it: a start during a battle, or while the screen still moves, is refused.
+    if (nextBattleDue && GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving) {
         nextBattleDue = false;
         StartBattle();
     }

@@ -1,12 +1,14 @@
 #include "src/model/AchievementModel.h"
 
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/effects/Effect.h"
+#include "src/battle/effects/EffectSource.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/skills/active/HeroSkill.h"
+#include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
-
-// The battle controller reports kills through CountDestroyedEnemy: once the game has loaded
-// the model is to join CoreGameController.OnNewGame and, at every new battle, that battle's
-// OnEnemyDestroyed (the controller resets it per battle). Both events come with the battle
-// controller; until then the battle code calls CountDestroyedEnemy itself.
 
 namespace {
 
@@ -32,7 +34,40 @@ std::map<std::string, AchievementModel::KillsByBaseType, std::less<>> LoadKills(
     return records;
 }
 
+/// What the records count of a kill's source.
+AchievementModel::KillSource KillSourceOf(const Source* source) {
+    if (const auto* effect = dynamic_cast<const EffectSource*>(source))
+        if (const Effect* killer = effect->Effect.Get()) return AchievementModel::KillSource::Effect(killer->EffectType());
+    if (const auto* skill = dynamic_cast<const HeroSkillSource*>(source))
+        if (const HeroSkill* killer = skill->HeroSkill.Get()) return AchievementModel::KillSource::HeroSkill(killer->SkillID);
+    return AchievementModel::KillSource::Other();
+}
+
 }  // namespace
+
+// ---- following the battles ----
+
+void AchievementModel::Awake() {
+    if (GameController::isGameLoaded) {
+        FollowBattles();
+    } else if (GameController* spine = GameController::instance()) {
+        gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] {
+            gameLoaded_.Reset();
+            FollowBattles();
+        });
+    }
+}
+
+void AchievementModel::FollowBattles() {
+    CoreGameController* controller = CoreGameController::instance();
+    if (!controller) return;
+    newBattle_ = controller->OnNewGame.Subscribe([this] {
+        CoreGameController* battle = CoreGameController::instance();
+        if (!battle) return;
+        enemyDestroyed_ = battle->OnEnemyDestroyed.Subscribe(
+            [this](EnemyScript* enemy, const std::shared_ptr<Source>& source) { CountDestroyedEnemy(*enemy, source); });
+    });
+}
 
 // ---- campaign completions ----
 
@@ -111,6 +146,10 @@ void AchievementModel::CountDestroyedEnemy(bool isBlock, std::string_view baseTy
         entry->second.emplace(std::string(baseType), 1.0);
     else
         kills->second += 1;
+}
+
+void AchievementModel::CountDestroyedEnemy(const EnemyScript& enemy, const std::shared_ptr<Source>& source) {
+    CountDestroyedEnemy(enemy.IsBlock(), enemy.EnemyBaseInfo().BaseType(), KillSourceOf(source.get()));
 }
 
 double AchievementModel::KillsOf(const std::map<std::string, KillsByBaseType, std::less<>>& records,

@@ -6,21 +6,27 @@
 // (stage, hero) completions counted here.
 //
 // Everything is counted on the client and kept in the game save; the server sends nothing,
-// so Sync does nothing. The per-hero completion counts are derived from the stage sets and
+// so Sync does nothing. Kills are counted from every battle's enemy-destroyed event: once the
+// game has loaded the model follows each new battle and subscribes to that battle's event. The per-hero completion counts are derived from the stage sets and
 // rebuilt after every load rather than saved, so the two can never disagree.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "src/app/ISavable.h"
 #include "src/battle/effects/EffectType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 
 ZV_ENUM(KillType, int, None = 0, Block = 1, Enemy = 2, Both = 3)
+
+class EnemyScript;
+class Source;
 
 class AchievementModel : public MonoSingleton<AchievementModel>, public ISavableGame {
 public:
@@ -71,9 +77,12 @@ public:
     // ---- kills ----
 
     /// Counts one destroyed enemy: in the block or the enemy total, and for an effect or hero
-    /// skill source also under its key and the enemy's base type. The battle's enemy-destroyed
-    /// event calls it with the enemy's IsBlock and base type.
+    /// skill source also under its key and the enemy's base type.
     void CountDestroyedEnemy(bool isBlock, std::string_view baseType, const KillSource& source);
+    /// The battle's enemy-destroyed event: counts the enemy with what destroyed it (an effect
+    /// source by its effect's kind, a hero-skill source by its skill id, anything else, or a
+    /// source whose origin is gone, in the totals only).
+    void CountDestroyedEnemy(const EnemyScript& enemy, const std::shared_ptr<Source>& source);
     /// What the skill destroyed of the base type; 0 when either is unknown.
     double GetSkillKills(std::string_view baseType, std::string_view skillID) const;
     /// What the effect kind (by member name) destroyed of the base type; 0 when unknown.
@@ -91,7 +100,12 @@ public:
     void Sync(const engine::Dictionary&) override {}
     std::string_view SaveName() const override { return "AchievementModel"; }
 
+protected:
+    void Awake() override;
+
 private:
+    /// From the game's load on: every new battle's enemy-destroyed event is counted.
+    void FollowBattles();
     void RebuildCompletionCounts();
     static double KillsOf(const std::map<std::string, KillsByBaseType, std::less<>>& records, std::string_view key,
                           std::string_view baseType);
@@ -108,4 +122,9 @@ private:
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> mainCampaignHeroes_;
     /// Hero id -> stages completed; derived from mainCampaignHeroes_.
     std::map<std::string, int, std::less<>> mainCampaignCompletionCount_;
+
+    engine::Subscription gameLoaded_;
+    engine::Subscription newBattle_;
+    /// The running battle's enemy-destroyed event.
+    engine::Subscription enemyDestroyed_;
 };

@@ -9,6 +9,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/Item.h"
+#include "src/model/RuneModel.h"
 
 namespace {
 
@@ -175,8 +176,11 @@ std::string BaseItem::GetLocalizedDisplayName(ItemType type, std::string_view pr
     return std::string(productId);
 }
 
-std::string BaseItem::GetItemDescription(ItemType type, std::string_view /*productId*/) {
-    // A rune's bonus description comes with the rune model; until then runes have none.
+std::string BaseItem::GetItemDescription(ItemType type, std::string_view productId) {
+    if (type == ItemType::Rune) {
+        const RuneModel* runes = RuneModel::instance();
+        return runes ? runes->GetRuneBonusesDescription(productId) : std::string();
+    }
     const KindRow* row = RowOf(type);
     return row ? std::string(row->descriptionKey) : std::string();
 }

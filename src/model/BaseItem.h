@@ -48,7 +48,7 @@ public:
     /// by their id. For hero shards: the hero's localized name (not available yet: empty).
     static std::string GetLocalizedDisplayName(ItemType type, std::string_view productId);
     /// The localization id of the kind's description; empty for kinds without one. For runes:
-    /// the rune's bonus description (not available yet: empty).
+    /// the bonus description of the rune `productId` (RuneModel.GetRuneBonusesDescription).
     static std::string GetItemDescription(ItemType type, std::string_view productId);
 
 protected:

@@ -4,6 +4,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -109,12 +110,14 @@ Item DailyLoginRewardsModel::GetRewardItem(const DailyLoginRewardInfo& entry) co
 
 std::optional<std::vector<Item>> DailyLoginRewardsModel::ClaimLoginReward() {
     if (claimedTodaysReward_) return std::nullopt;
-    // A dimming input blocker (ScreenBlocker.Add without duration) is to cover the claim; it
-    // comes with the input blocker. The claim completes at once as a local success:
+    // The screen is blocked and dimmed while the claim is made. It completes at once as a
+    // local success:
     static_assert(ZVConst::DISABLE_DAILY_LOGIN_REWARD_CALLBACK,
                   "with the claim request (ServerAPI.Store.ClaimDailyLoginReward) the server grants the reward");
+    const int blocker = ScreenBlocker::Add(0, true);
     auto entry = allRewards_.find(currentDayIndex_);
     if (entry == allRewards_.end()) {
+        ScreenBlocker::Remove(blocker);
         ZVDebug::LogError(ZVTool::Format(
             "[DailyLoginRewardsModel] The calendar has no entry for day {0}; nothing claimed", currentDayIndex_));
         return std::nullopt;
@@ -124,6 +127,7 @@ std::optional<std::vector<Item>> DailyLoginRewardsModel::ClaimLoginReward() {
     std::vector<Item> rewards{std::move(reward)};
     // The local grant: an inventory that takes the item replaces the manifest with its own.
     if (InventoryResponseHandler* router = InventoryResponseHandler::instance()) router->ProcessItems(rewards, false);
+    ScreenBlocker::Remove(blocker);
 
     claimedTodaysReward_ = true;
     gameStateSubscription_.Reset();

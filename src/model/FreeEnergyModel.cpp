@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -48,10 +49,11 @@ void FreeEnergyInfo::ParseServerData(const engine::Dictionary& data) {
 }
 
 void FreeEnergyInfo::CollectFreeEnergy(FreeCollectionCallback onComplete) {
-    // A dimming input blocker without time limit (ScreenBlocker.Add(0, true)) is to cover the
-    // request until its reply; it comes with the input blocker.
-    CallFreeEnergyEndpoint([this, alive = std::weak_ptr<bool>(lifeToken_),
+    // The screen stays blocked and dimmed until the reply, whatever it brings.
+    const int blocker = ScreenBlocker::Add(0, true);
+    CallFreeEnergyEndpoint([this, blocker, alive = std::weak_ptr<bool>(lifeToken_),
                             onComplete = std::move(onComplete)](const ServerResponse& reply) {
+        ScreenBlocker::Remove(blocker);
         if (!alive.expired()) OnCollectReply(reply, onComplete);
     });
 }

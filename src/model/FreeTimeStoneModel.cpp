@@ -1,5 +1,7 @@
 #include "src/model/FreeTimeStoneModel.h"
 
+#include "src/foundation/InputBlocker.h"
+
 namespace {
 
 /// The alert title of a failed collection.
@@ -8,11 +10,12 @@ constexpr std::string_view kCollectFailedTitle = "Could not collect free time st
 }  // namespace
 
 void FreeTimeStoneModel::CollectFreeTimeStone(FreeCollectionCallback onComplete) {
-    // A dimming input blocker without time limit (ScreenBlocker.Add(0, true)) is to cover the
-    // request until its reply; it comes with the input blocker.
+    // The screen stays blocked and dimmed until the reply, whatever it brings.
+    const int blocker = ScreenBlocker::Add(0, true);
     ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(
-        [model = engine::Handle<FreeTimeStoneModel>(this),
+        [model = engine::Handle<FreeTimeStoneModel>(this), blocker,
          onComplete = std::move(onComplete)](const ServerResponse& reply) {
+            ScreenBlocker::Remove(blocker);
             if (model) model->OnCollectReply(reply, onComplete);
         });
 }

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "src/app/InfoDocs.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/features/store/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/model/CombinedRewards.h"
 
 namespace {
 
@@ -135,6 +137,18 @@ std::pair<int, int> PlayerLevels::LevelAndXpAfter(int level, int xp, int addedXP
     }
     if (level == maxLevel) currentXP = 0;
     return {level, int(std::min<int64_t>(currentXP, std::numeric_limits<int>::max()))};
+}
+
+std::vector<Item> PlayerLevels::GetLevelUpRewards(int level) const {
+    auto it = allPlayerLevelInfos.find(level);
+    if (it == allPlayerLevelInfos.end() || !it->second.levelUpRewards) return {};
+    return RewardItemList(&*it->second.levelUpRewards).rewardItems;
+}
+
+std::vector<Item> PlayerLevels::GetLevelUpRewards(int fromLevel, int toLevel) const {
+    CombinedRewards rewards;
+    for (int level = fromLevel + 1; level <= toLevel; ++level) rewards.Add(GetLevelUpRewards(level));
+    return rewards.Result();
 }
 
 std::pair<std::vector<PlayerLevelUpInfo>, std::optional<PlayerLevelUpInfo>> PlayerLevels::GetPlayerLevelUpInfo(

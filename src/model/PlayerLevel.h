@@ -16,6 +16,7 @@
 
 #include "engine/core/Value.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/model/Item.h"
 
 /// The features whose unlock the level-up panel announces; the number decides the level.
 ZV_ENUM(LevelUpUnlockType, int, None = 0, Dungeon = 1, ProgressionObjectives = 2, DailyObjectives = 3, Shop = 4,
@@ -94,6 +95,12 @@ public:
     /// met levels up with the surplus carried over; xp is 0 at maxLevel, and a level at
     /// maxLevel does not move. O(levels gained).
     std::pair<int, int> LevelAndXpAfter(int level, int xp, int addedXP) const;
+    /// The rewards of reaching `level`: the items of its reward dictionary, in display order;
+    /// empty for a level missing from the table or without rewards.
+    std::vector<Item> GetLevelUpRewards(int level) const;
+    /// The rewards of every level from fromLevel + 1 to toLevel, in level order, with the
+    /// combinable types summed into one item each at the end; empty unless toLevel is higher.
+    std::vector<Item> GetLevelUpRewards(int fromLevel, int toLevel) const;
     /// The unlocks with oldLevel < level <= currentLevel, in list order, and the first
     /// lowest-level unlock above currentLevel that is not hidden (nothing when none).
     std::pair<std::vector<PlayerLevelUpInfo>, std::optional<PlayerLevelUpInfo>> GetPlayerLevelUpInfo(

@@ -149,6 +149,13 @@ std::optional<ItemManifest> PlayerModel::AddXP(int amount) {
     return manifest;
 }
 
+std::vector<Item> PlayerModel::GetLevelUpRewards(const ItemManifest& itemManifest) const {
+    const auto* before = itemManifest.OldInfoAs<std::pair<int, int>>();
+    const auto* after = itemManifest.NewInfoAs<std::pair<int, int>>();
+    if (!before || !after) return {};
+    return levels_.GetLevelUpRewards(before->first, after->first);
+}
+
 bool PlayerModel::ShouldPromptSkillUse(int turnsNoPrimarySkillUsed) const {
     return level_ <= ServerVarsModel::MaxPlayerLevelForSkillPrompt &&
            turnsNoPrimarySkillUsed >= ServerVarsModel::ConsecutiveTurnsForSkillPrompt;

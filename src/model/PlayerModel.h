@@ -101,6 +101,13 @@ public:
         int oldLevel, int currentLevel) const {
         return levels_.GetPlayerLevelUpInfo(oldLevel, currentLevel);
     }
+    /// The rewards of reaching `level` (of the current level without one), in display order.
+    std::vector<Item> GetLevelUpRewards(int level) const { return levels_.GetLevelUpRewards(level); }
+    std::vector<Item> GetLevelUpRewards() const { return GetLevelUpRewards(level_); }
+    /// The rewards of every level gained in an xp manifest of AddXP, the combinable types
+    /// summed into one item each at the end; empty when no level was gained or the manifest
+    /// holds no (level, xp) pairs.
+    std::vector<Item> GetLevelUpRewards(const ItemManifest& itemManifest) const;
     bool AreAssignableSkillsUnlocked() const { return level_ >= GetAssignableSkillsUnlockLevel(); }
     int GetAssignableSkillsUnlockLevel() const {
         return PlayerLevelUpInfo::GetUnlockLevel(LevelUpUnlockType::AssignableActiveSkills);

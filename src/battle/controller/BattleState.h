@@ -29,6 +29,7 @@ class EnemyScript;
 class HeroScript;
 class IChangeTarget;
 class LeaderSkill;
+class PanelScript;
 class Player;
 class PowerUpScript;
 class StageScript;
@@ -83,6 +84,8 @@ struct BattleState {
     int goldRewardForCurrentStage = 0;
     float dungeonBonusMultiplier = 1.0f;
     int screenBlockerId = -1;
+    /// The result panel, once the end of the battle has opened it.
+    engine::Handle<PanelScript> endGameRewardScreen;
     float gameEndTime = 0;  // engine game time at the end of the battle
     std::string tutorialSkillId;
     /// Speed of every ball: the base (the HUD's speed control) and the speed-up factor.

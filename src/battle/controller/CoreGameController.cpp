@@ -41,7 +41,8 @@ void CoreGameController::EndSession() {
     session_.reset();
     ballDestroyedRules.clear();
     allWaitActions.DropUnclaimed();
-    IsCoreGameCleaningUp = false;
+    // Stays set until the next battle's fresh state: the tree goes at the end of the frame,
+    // and what its objects raise as they go is not the battle's any more.
 }
 
 void CoreGameController::SubscribeOwnHandlers() {

@@ -56,7 +56,7 @@
 #include "src/features/events/DialogLocation.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Singleton.h"
-#include "src/model/ItemType.h"
+#include "src/model/Item.h"
 #include "src/net/ServerAPI.h"
 
 class ActiveSkill;
@@ -75,6 +75,7 @@ class HeroScript;
 class HeroSkill;
 class ITarget;
 class LeaderSkill;
+class PanelScript;
 class Player;
 class PowerUpScript;
 class Source;
@@ -107,10 +108,6 @@ public:
     /// Final-parameter key of a battle refused at set-up; its value says why.
     static constexpr std::string_view BattleRefusedTag = "BattleRefused";
 
-    /// Item types whose rewards the result screen sums per type.
-    static constexpr std::array<ItemType, 6> rewardsToCombine = {ItemType::Gold,         ItemType::PlayerXP,
-                                                                 ItemType::Diamond,      ItemType::DungeonToken,
-                                                                 ItemType::ShardDust,    ItemType::HeroXP};
     /// Game types with stage gold rewards: none, so no battle collects gold from pickups.
     static constexpr std::array<::GameType, 0> GoldRewardGameTypes = {};
 
@@ -247,7 +244,8 @@ public:
     void BeginSession();
     /// Ends the running session, if any: the battle's routines stop, its tree is destroyed at
     /// the end of the frame and its subscriptions and pending waits are dropped. The state
-    /// record (the parameters with the result) stays readable until the next battle.
+    /// record (the parameters with the result) stays readable until the next battle, and
+    /// IsCoreGameCleaningUp stays set, so no battle event is raised until then.
     void EndSession();
 
     // ---- end of the battle (CoreGameEnd.cpp) ------------------------------------------------
@@ -275,6 +273,30 @@ public:
         if (!gameParameters.Contains(key))
             gameParameters.Set(key, ZVTool::GetValueOrDefault<T>(key, parameters, std::move(defaultValue)));
     }
+    /// Adds `value` under `key` unless the parameters hold the key.
+    void AddGameParameterIfNotExists(std::string_view key, engine::Value value) {
+        if (!gameParameters.Contains(key)) gameParameters.Set(key, std::move(value));
+    }
+
+    // ---- result screen (CoreGameResult.cpp), exit and clean-up (CoreGameExit.cpp) ----------
+    /// Leaves the battle: the screen closes (a transition still moving is waited out first),
+    /// then OnGameEnd, CleanUp, the completion action with the final parameters, and the
+    /// screen opens again.
+    void ExitCoreGame();
+    /// Leaves after a retire or a restart, without rewards or result panel; once the menu is
+    /// back, a restart reopens the stage's team selection (campaign and dungeon battles).
+    void ExitEarly(ResultEnum result);
+    /// Tears the battle down: its panels and redirect hooks go, the input claim is released,
+    /// and the session ends (routines stopped, waits dropped, tree destroyed). The battle
+    /// raises no more events until the next one starts.
+    void CleanUp();
+    /// Cleans up and starts the same battle again, with the parameters and the completion
+    /// action it was started with; no control is bound to it yet.
+    void RestartGame();
+    /// The reward icons that fly to the top bar once the next screen has opened: the level-up
+    /// rewards, then the others (without player xp when there are level-up rewards), after
+    /// the bar's shown values are rolled back by both lists.
+    static void CreateFlyingRewards(const std::vector<Item>& rewardList, const std::vector<Item>& levelUpRewardList);
 
     // ---- turns and shots (CoreGameRoutine.cpp) ----------------------------------------------
     /// Poll interval of the shot wait and of the flight wait, in game seconds.
@@ -405,10 +427,21 @@ private:
     void HeroCheer(std::function<void()> onComplete);
     void HandleGameType();
     void EndGameServerCall(ResultEnum result, ::GameType gameType);
+    /// Starts the result routine (not tagged "CoreGame"): it waits out a running dialog, takes
+    /// the input claim again and runs EndGameCommonCallback.
     void CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply);
-    void HandOverToResultScreen(ResultEnum result, ::GameType gameType, const ServerResponse* reply);
     /// Hands `finalParameters` to the battle's completion action, once.
     void InvokeCompletion(const engine::Dictionary& finalParameters);
+
+    // result screen (CoreGameResult.cpp) and exit (CoreGameExit.cpp)
+    /// The result panel in its waiting state, or null when none opens.
+    static PanelScript* CreateEndGameRewardPanel(ResultEnum result);
+    /// Rewards granted, results recorded on a successful reply, the result panel shown.
+    void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
+    /// The closed-screen steps of ExitCoreGame.
+    void LeaveBehindClosedScreen();
+    /// Runs `onMenu` once, the next time the game state becomes Menu.
+    void RunOnceInMenu(std::function<void()> onMenu);
 
     // turns and shots (CoreGameRoutine.cpp)
     engine::Routine OpenBattle();
@@ -448,4 +481,9 @@ private:
     std::vector<engine::Subscription> ownHandlers;
     /// The completion action of the battle being played, dropped once it was called.
     engine::Subscription gameCompleteHandler;
+    /// What the battle was started with, for RestartGame.
+    engine::Dictionary startParameters;
+    CompletionAction startCompletion;
+    /// The result screen's handler of the return to the menu; outlives the battle's session.
+    engine::Subscription menuHandler;
 };

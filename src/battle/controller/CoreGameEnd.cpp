@@ -2,9 +2,10 @@
 // the heroes' cheer, the result by game type with the result requests of the server modes),
 // the star rule, the stage-completed lookup and the end analytics.
 //
-// The sequence runs once per battle. It leaves for the result screen at one point per path
-// (HandOverToResultScreen): at once after Retired and Restart, after the end delay for the
-// battles that complete locally or simply leave, and from the reply of a result request.
+// The sequence runs once per battle. It leaves for the result screen (CoreGameResult.cpp) at
+// one point per path: at once after Retired and Restart (ExitEarly), after the end delay for
+// the battles that simply leave (ExitCoreGame), and from CompleteStageCallback with the reply
+// of a result request or the local success of the battles that complete locally.
 
 #include <algorithm>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/features/campaign/MainCampaignModel.h"
@@ -26,6 +28,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/AchievementModel.h"
 #include "src/net/AnalyticsController.h"
+#include "src/ui/PanelScript.h"
 
 namespace {
 
@@ -35,15 +38,19 @@ constexpr std::string_view kGauntletNodeIdKey = "id";
 constexpr std::string_view kSoftCurrencyKey = "SoftCurrency";
 
 // ---- calls into services that come later ---------------------------------------------------
-// The dialog system, the battle statistics and the board's forwarding of its generator's
-// counters are not there yet; until they are connected here no dialog is running, the
-// statistics sent with a result are empty, the score handler has no breakdown, and the board
-// has laid out no rows and plays no boss wave (as the board itself answers meanwhile).
+// The dialog system and the board's forwarding of its generator's counters are not there yet;
+// until they are connected here no dialog is running, the score handler has no breakdown,
+// and the board has laid out no rows and plays no boss wave (as the board itself answers
+// meanwhile).
 
-/// CoreStatsModel.GetGameplayStatsForServer: the "metrics" of a result request.
-engine::Dictionary GameplayStatsForServer() { return {}; }
 /// ScoreCounter.GetScoreDictionary: the active score handler's breakdown, empty without one.
 engine::Dictionary ScoreBreakdown() { return {}; }
+
+/// The "metrics" of a result request: the battle statistics.
+engine::Dictionary GameplayStatsForServer() {
+    const CoreStatsModel* stats = CoreStatsModel::instance();
+    return stats ? stats->GetGameplayStatsForServer() : engine::Dictionary();
+}
 
 struct BoardCounters {
     int maxEnemyRowMinusStartingCount = 0;
@@ -59,9 +66,11 @@ BoardCounters ReadBoardCounters(const StageScript* stage) {
             generator->IsBossWave()};
 }
 
-/// CoreStatsModel.PlayerTurnCount comes with the battle statistics. Each turn of the battle
-/// loop raises Turn by one as its player turn starts, so Turn counts the same turns.
-int PlayerTurnCount(const CoreGameController& controller) { return controller.Turn; }
+/// The player turns the battle statistics counted.
+int PlayerTurnCount() {
+    const CoreStatsModel* stats = CoreStatsModel::instance();
+    return stats ? stats->Counters().PlayerTurnCount : 0;
+}
 
 /// AnalyticsController.GetProgressionType.
 ProgressionType ProgressionTypeOf(ResultEnum result) {
@@ -106,7 +115,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
 
     if (result == ResultEnum::Retired || result == ResultEnum::Restart) {
         LogAnalytics(result);
-        HandOverToResultScreen(result, GameType, nullptr);  // no dialog, cheer, panel or request
+        ExitEarly(result);  // no dialog, cheer, panel or request
         return;
     }
 
@@ -174,17 +183,17 @@ void CoreGameController::HandleGameType() {
         case ::GameType::Tournament:
         case ::GameType::Gauntlet:
         case ::GameType::GeneralizedEvent:
-            // The result panel opens here in its waiting state, with the result screen.
+            endGameRewardScreen = CreateEndGameRewardPanel(result);  // in its waiting state
             EndGameServerCall(result, gameType);
             break;
         case ::GameType::Offline:
         case ::GameType::Simulation:
-            HandOverToResultScreen(result, gameType, nullptr);
+            ExitCoreGame();
             break;
         default:
             ZVDebug::LogError(
                 "Ending an unhandled game type.  You should not see this message; stuff might not work after this");
-            HandOverToResultScreen(result, gameType, nullptr);
+            ExitCoreGame();
             break;
     }
 }
@@ -197,10 +206,12 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     // Both stay 0 while no game type has stage gold rewards.
     const engine::Dictionary collectedRewards{
         {std::string(kSoftCurrencyKey), std::min(GoldCollectedInGame, goldRewardForCurrentStage)}};
-    // A reply may come after the controller is gone (a restart): the handle reads null then.
-    ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), result,
+    // A reply may come after the controller is gone (a restart), or after another battle has
+    // begun: it then belongs to no battle there is.
+    ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), battle = CoreGameGO, result,
                                     gameType](const ServerResponse& reply) {
-        if (CoreGameController* controller = self.Get()) controller->CompleteStageCallback(result, gameType, reply);
+        CoreGameController* controller = self.Get();
+        if (controller && controller->CoreGameGO == battle) controller->CompleteStageCallback(result, gameType, reply);
     };
     // Campaign and dungeon battles send nothing: a success is built locally.
     const ServerResponse localSuccess(std::string(), 200, std::string(), std::nullopt);
@@ -242,24 +253,6 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     LogAnalytics(result);  // at once, without waiting for a reply
 }
 
-void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply) {
-    // Never retried here: a failed reply reaches the result screen, which skips the updates.
-    HandOverToResultScreen(result, gameType, &reply);
-}
-
-void CoreGameController::HandOverToResultScreen(ResultEnum, ::GameType, const ServerResponse*) {
-    // The result screen (its dialog wait, rewards and panel) and the exit transition come
-    // with the result screen, which takes the result, the game type and the reply from here.
-    // Until then the battle is left at this point: the input claim of the end is released,
-    // the battle's session is torn down, and the completion action that StartGame received
-    // takes the final parameter dictionary.
-    ScreenBlocker::Remove(screenBlockerId);
-    screenBlockerId = -1;
-    const engine::Dictionary finalParameters = gameParameters;
-    EndSession();
-    InvokeCompletion(finalParameters);
-}
-
 void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParameters) {
     // The action may start the next battle, which subscribes its own: this one goes after.
     engine::Subscription completion = std::move(gameCompleteHandler);
@@ -269,7 +262,7 @@ void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParamet
 // ---- stars, stage record, analytics --------------------------------------------------------
 
 int CoreGameController::CalculateAndAddStarCount() {
-    const int turns = PlayerTurnCount(*this);
+    const int turns = PlayerTurnCount();
     const int stars = turns < ShotsFor3Stars ? 3 : turns < ShotsFor2Stars ? 2 : 1;
     gameParameters.Set(Tags::StarsTag, stars);
     return stars;

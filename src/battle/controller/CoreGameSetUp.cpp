@@ -27,6 +27,8 @@ void CoreGameController::StartGame(const engine::Dictionary& parameters, Complet
     // A battle started over a running one (a restart) ends the old one first: its turns
     // stop and its tree goes.
     controller->BeginSession();
+    controller->startParameters = parameters;
+    controller->startCompletion = onComplete;
     controller->StartRoutine(controller->CoreGame(parameters, std::move(onComplete)),
                              std::string(CoreGameRoutineTag));
     if (!controller->gameEnded) controller->LogProgressionStart();

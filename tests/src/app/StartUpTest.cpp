@@ -4,17 +4,20 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "src/app/GameController.h"
 #include "src/app/GameModel.h"
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
+#include "src/ui/PanelScript.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -120,6 +123,27 @@ TEST_F(StartUp, ChangingToTheCurrentStateRaisesNothing) {
     EXPECT_EQ(raised, 0);
     GameController::instance()->ChangeGameState(GameState::CoreGame);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(StartUp, TheBackKeyClosesTheTopPanelOnlyWhileNothingBlocksTheScreen) {
+    GameRun run;
+    run.engine.RunFrames(3);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<PanelScript>();
+    panel->hasDarkScreen = panel->hasBigCloseButton = panel->bigCloseDestroysPanel = true;
+    const engine::Handle<PanelScript> open(panel);
+    auto pressBack = [&run] {
+        engine::Input::Current().InjectKey(engine::Key::Escape, true);
+        run.engine.Step();
+        engine::Input::Current().InjectKey(engine::Key::Escape, false);
+        run.engine.RunFrames(2);
+    };
+
+    const int claim = ScreenBlocker::Add(0, false);
+    pressBack();
+    EXPECT_TRUE(open) << "silenced while the screen is blocked";
+    ScreenBlocker::Remove(claim);
+    pressBack();
+    EXPECT_FALSE(open);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/InfoDocs.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "tests/src/model/LoginEnergyFixture.h"
 
@@ -194,6 +195,22 @@ TEST_F(DailyLogin, NothingIsClaimedWhenTheServerSaysItWasOrTheDayIsUnknown) {
     EXPECT_FALSE(calendar->ClaimLoginReward().has_value());
     EXPECT_FALSE(calendar->ClaimedTodaysReward());
     EXPECT_TRUE(log_.Contains("The calendar has no entry for day 31; nothing claimed"));
+}
+
+TEST_F(DailyLogin, TheScreenIsBlockedAndDimmedWhileAClaimIsMade) {
+    GameController::isGameLoaded = true;  // the input blocker works from the game's load on
+    SyncPosition(4, 0, true);
+    bool blockedWhileGranted = false;
+    auto granted = Player().GoldChangedDelegate.Subscribe([&](const ItemManifest&) {
+        blockedWhileGranted = ScreenBlocker::IsBlockerActive() && !ScreenBlocker::instance()->dimBlockers.empty();
+    });
+    ASSERT_TRUE(calendar->ClaimLoginReward().has_value());
+    EXPECT_TRUE(blockedWhileGranted);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "released once claimed";
+
+    SyncPosition(31, 0, true);
+    EXPECT_FALSE(calendar->ClaimLoginReward().has_value());
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "released when the day is unknown too";
 }
 
 TEST_F(DailyLogin, TheBonusCountsAsReachedFromItsEntryOn) {

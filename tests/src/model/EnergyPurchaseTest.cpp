@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "src/app/GameController.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/model/EnergyBoostController.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/FreeTimeStoneModel.h"
@@ -117,6 +120,19 @@ TEST_F(EnergyPurchase, AnEmptyMultiplierListCostsTheBasePrice) {
 }
 
 // ---- purchases ----
+
+TEST_F(EnergyPurchase, AFreeCollectionBlocksAndDimsTheScreenUntilItsReply) {
+    GameController::isGameLoaded = true;  // the input blocker works from the game's load on
+    for (auto collect : {std::function<void()>([] { FreeEnergyModel::instance()->GetFreeEnergyInfo().CollectFreeEnergy(nullptr); }),
+                         std::function<void()>([] { FreeTimeStoneModel::instance()->CollectFreeTimeStone(nullptr); })}) {
+        collect();
+        // This build's request layer sends nothing, so no reply releases the claim here.
+        EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
+        EXPECT_EQ(ScreenBlocker::instance()->dimBlockers.size(), 1u);
+        ScreenBlocker::Reset();
+    }
+    GameController::isGameLoaded = false;
+}
 
 TEST_F(EnergyPurchase, EachRequestGoesToItsEndpoint) {
     boosts->BuyEnergy(true, nullptr);

@@ -6,13 +6,18 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/model/Item.h"
 #include "src/model/ItemManifest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -24,6 +29,15 @@ inline engine::Dictionary Json(std::string_view json) {
     auto parsed = engine::Value::FromJson(json);
     EXPECT_TRUE(parsed && parsed.Value().IsDictionary()) << json;
     return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : engine::Dictionary();
+}
+
+/// "type amount [id]" of each item, in order: a reward list as a test reads it.
+inline std::vector<std::string> Describe(std::span<const Item> items) {
+    std::vector<std::string> lines;
+    for (const Item& item : items)
+        lines.push_back(ZVTool::GetEnumString(item.itemType) + " " + std::to_string(item.amount) +
+                        (item.itemId.empty() ? "" : " " + item.itemId));
+    return lines;
 }
 
 /// The counts before and after a change of a counted item.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "tests/support/LogCapture.h"
 
 namespace {
+
+using itemtest::Describe;
 
 using engine::LogLevel;
 using playertest::Json;
@@ -167,6 +170,26 @@ TEST(PlayerLevelUnlockList, AListThatIsNotAnArrayIsLoggedAndAddsNothing) {
     EXPECT_TRUE(log.Contains("Failed to parse PlayerLevelUpDisplay"));
 }
 
+// ---- level-up rewards ----
+
+TEST(PlayerLevelRewards, TheLevelsGainedGiveTheirRewardsWithThePlainCurrenciesSummedAtTheEnd) {
+    const PlayerLevels levels = Levels(R"({
+        "3": {"ExpRequirement": 100, "BaseEnergy": 10, "LevelUpRewards": {"SoftCurrency": 900}},
+        "4": {"ExpRequirement": 150, "BaseEnergy": 10,
+              "LevelUpRewards": {"SoftCurrency": 200, "Energy": 10, "HeroShards": {"Hero03": 5}}},
+        "5": {"ExpRequirement": 500, "BaseEnergy": 10,
+              "LevelUpRewards": {"SoftCurrency": 300, "PlayerExperience": 50, "Energy": 5}},
+        "6": {"ExpRequirement": 600, "BaseEnergy": 10}})");
+    EXPECT_EQ(Describe(levels.GetLevelUpRewards(3, 5)),
+              (std::vector<std::string>{"Shard 5 Hero03", "Energy 10", "Energy 5", "Gold 500", "PlayerXP 50"}))
+        << "levels 4 and 5, not the level left";
+    EXPECT_EQ(Describe(levels.GetLevelUpRewards(4)), (std::vector<std::string>{"Shard 5 Hero03", "Gold 200", "Energy 10"}));
+    EXPECT_TRUE(levels.GetLevelUpRewards(5, 5).empty()) << "no level gained";
+    EXPECT_TRUE(levels.GetLevelUpRewards(5, 3).empty());
+    EXPECT_TRUE(levels.GetLevelUpRewards(5, 6).empty()) << "a level without rewards";
+    EXPECT_TRUE(levels.GetLevelUpRewards(9).empty()) << "a level missing from the table";
+}
+
 // ---- the model's level and xp ----
 
 using PlayerLevelModel = PlayerFixture;
@@ -189,6 +212,20 @@ TEST_F(PlayerLevelModel, AddXPLevelsUpTwiceWithCarryOverAndRaisesEachEventOnce) 
     EXPECT_EQ(player->XP(), 90);
     EXPECT_EQ(levelUps, (std::vector<std::tuple<int, int, int>>{{5, 90, 500}}));
     EXPECT_EQ(xpChanges, (std::vector<std::pair<XpPair, XpPair>>{{{3, 40}, {5, 90}}}));
+}
+
+TEST_F(PlayerLevelModel, TheRewardsOfAnXpChangeAreThoseOfTheLevelsItGained) {
+    LoadSave(R"({"level": 3, "xp": 40})");
+    std::optional<ItemManifest> twoLevels = player->AddXP(300);  // to level 5, whose rewards read "none"
+    ASSERT_TRUE(twoLevels.has_value());
+    EXPECT_EQ(Describe(player->GetLevelUpRewards(*twoLevels)), (std::vector<std::string>{"Gold 200"}));
+    std::optional<ItemManifest> noLevel = player->AddXP(1);
+    ASSERT_TRUE(noLevel.has_value());
+    EXPECT_TRUE(player->GetLevelUpRewards(*noLevel).empty());
+    EXPECT_TRUE(player->GetLevelUpRewards(ItemManifest(0, 120, ItemType::PlayerXP)).empty())
+        << "a change without (level, xp) pairs gains no level";
+    EXPECT_EQ(Describe(player->GetLevelUpRewards(3)), (std::vector<std::string>{"Gold 150"}));
+    EXPECT_TRUE(player->GetLevelUpRewards().empty()) << "the current level 5 grants nothing";
 }
 
 TEST_F(PlayerLevelModel, NegativeXpIsRefusedAndChangesNothing) {

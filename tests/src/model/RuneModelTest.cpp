@@ -135,6 +135,13 @@ TEST_F(Runes, AMaterialDescribesTheBonusesOfTheRuneItIsNamedAfter) {
     EXPECT_EQ(runes_->GetRuneBonusesDescription("GenericEpic"), "");
 }
 
+TEST_F(Runes, ARuneItemIsDescribedByItsBonuses) {
+    EXPECT_EQ(BaseItem::GetItemDescription(ItemType::Rune, "RuneA"), runes_->GetRuneBonusesDescription("RuneA"));
+    EXPECT_EQ(BaseItem::GetItemDescription(ItemType::Rune, "RuneCMat"), runes_->GetRuneBonusesDescription("RuneC"));
+    EXPECT_EQ(BaseItem::GetItemDescription(ItemType::Rune, "NoSuchRune"), "");
+    EXPECT_EQ(BaseItem::GetItemDescription(ItemType::Scroll, "RuneA"), "SHOP_SCROLL_DESC") << "other kinds keep their key";
+}
+
 // ---------------------------------------------------------------------------------------
 // Owned runes
 

@@ -191,6 +191,8 @@ public:
             return battle;
         }
         engine::Engine& engine = run->engine;
+        // As a player would: the next battle is started once the menu's screen has opened.
+        for (int frame = 0; frame < 600 && TransitionAnimation::IsScreenMoving; ++frame) engine.Step();
         GameController* spine = GameController::instance();
         CoreGameController* controller = CoreGameController::instance();
         engine.gameplayRandom().Seed(seed);

@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the end-of-battle tests: a running battle of the controller fixture (Hero01 and
 // Hero02 on "Test_Stage", with the board and hero templates), the completion action's
-// hand-backs, and the battle events that the win and lose conditions count, raised as the
-// battle raises them.
+// hand-backs (each also returns to the menu, as the game's does), the statistics and the
+// battle records as start-up creates them, and the battle events that the win and lose
+// conditions count, raised as the battle raises them.
 
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "engine/scene/World.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/board/BoardTemplates.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/model/AchievementModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 
 namespace endtest {
@@ -24,6 +28,10 @@ protected:
         ControllerFixture::SetUp();
         RegisterBoardTemplates();
         RegisterHeroTemplates();
+        RegisterTransitionTemplates();  // the battle is left behind the closed screen
+        // Start-up creates them before any battle, so they follow the battles from the first.
+        ASSERT_NE(CoreStatsModel::instance(), nullptr);
+        ASSERT_NE(AchievementModel::instance(), nullptr);
     }
 
     /// Starts a battle of `gameType` on "Test_Stage" with the entries of `extra` added.
@@ -32,8 +40,10 @@ protected:
         parameters.Set("gameType", static_cast<int>(gameType));
         for (const auto& [key, value] : extra) parameters.Set(key, value);
         if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
-        CoreGameController::StartGame(parameters,
-                                      [this](const engine::Dictionary& result) { completions.push_back(result); });
+        CoreGameController::StartGame(parameters, [this](const engine::Dictionary& result) {
+            completions.push_back(result);
+            Spine().EndCoreGame(result);
+        });
         ASSERT_FALSE(controller->gameEnded) << "the battle started";
         ASSERT_EQ(controller->AllHeroes().size(), 2u);
     }
@@ -41,6 +51,10 @@ protected:
     void RunSeconds(double seconds) {
         const double end = Now() + seconds;
         while (Now() < end) engine_.Step();
+    }
+    /// Runs until the battle has handed back `count` results in all, at most `seconds`.
+    void RunUntilHandedBack(size_t count = 1, double seconds = 5) {
+        RunUntil([&] { return completions.size() >= count; }, seconds);
     }
 
     // ---- the counted events, as the battle raises them -------------------------------------

@@ -5,13 +5,23 @@
 #include <vector>
 
 #include "src/features/campaign/MainCampaignModel.h"
+#include "src/app/ServerVarsModel.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/net/AnalyticsController.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
 
 namespace {
 
 using endtest::EndFixture;
+
+/// `turns` player turns as the battle raises their starts and ends.
+void PlayTurns(CoreGameController& controller, int turns) {
+    for (int i = 0; i < turns; ++i) {
+        controller.OnTurnStartPlayer.Invoke();
+        controller.OnTurnEndPlayer.Invoke();
+    }
+}
 
 class EndGame : public EndFixture {
 protected:
@@ -42,7 +52,8 @@ struct GameTypeCase {
     bool stars;              // "Stars" written by the star rule
     const char* request;     // endpoint of the result request, or null
     const char* backend;     // the server it goes to
-    bool handedBack;         // the completion action takes the parameters back (no reply needed)
+    bool handedBack;         // the completion action takes the parameters back (no reply needed;
+                             // this build's request layer sends nothing, so no reply comes)
 };
 
 TEST_F(EndGame, WritesItsParametersAndSettlesTheResultByGameType) {
@@ -82,6 +93,7 @@ TEST_F(EndGame, WritesItsParametersAndSettlesTheResultByGameType) {
 
         RunSeconds(1.2);
         EXPECT_EQ(controller->GameParameters().Contains("Stars"), c.stars);
+        if (c.handedBack) RunUntilHandedBack();
         if (c.request) {
             EXPECT_TRUE(log.Contains(std::string("POST ") + c.request + " to " + c.backend)) << c.request;
             std::optional<engine::Dictionary> body = RequestBody(c.request);
@@ -122,7 +134,7 @@ TEST_F(EndGame, TheResultRequestsCarryTheirModesBodies) {
 
     StartBattle(GameType::GeneralizedEvent, {{"EventID", "Frost"}, {"ChapterIndex", 2}, {"ChapterID", "C2"},
                                              {"StageIndex", 3}});
-    controller->Turn = 1;
+    PlayTurns(*controller, 1);
     controller->ShotsFor3Stars = 4;
     controller->EndGame(ResultEnum::Pass);
     RunSeconds(1.2);
@@ -151,7 +163,8 @@ TEST_F(EndGame, TheStarRuleCountsPlayerTurnsAgainstTheShotBudgets) {
     for (const StarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.turns << " turns, budgets " << c.shotsFor3 << "/" << c.shotsFor2);
         StartBattle(GameType::MainGame);
-        controller->Turn = c.turns;
+        PlayTurns(*controller, c.turns);
+        controller->Turn = 20;  // the rule counts the turns the statistics saw start
         controller->ShotsFor3Stars = c.shotsFor3;
         controller->ShotsFor2Stars = c.shotsFor2;
         EXPECT_EQ(controller->CalculateAndAddStarCount(), c.stars);
@@ -182,29 +195,45 @@ TEST_F(EndGame, IgnoredWhileTheGameQuits) {
     EXPECT_FALSE(controller->GameParameters().Contains("result"));
 }
 
-TEST_F(EndGame, WithoutADialogTheResultFollowsOneSecondAfterTheEndAndBlocksInputUntilThen) {
+TEST_F(EndGame, WithoutADialogTheResultFollowsOneSecondAfterTheEndAndTheBattleLeavesBehindTheClosedScreen) {
     StartBattle(GameType::Dungeon);
     const double end = Now();
     controller->EndGame(ResultEnum::Pass);
     EXPECT_TRUE(ScreenBlocker::IsBlockerActive()) << "touches are blocked from the end";
-    RunUntil([&] { return !completions.empty(); }, 3);
+    RunUntil([&] { return controller->screenBlockerId == -1; }, 3);
+    EXPECT_NEAR(Now() - end, 1.0, 0.05) << "the result screen takes over and releases the end's claim";
+    EXPECT_TRUE(completions.empty());
+
+    bool closedAtHandBack = false;
+    engine::Subscription handedBack = controller->OnGameEnd.Subscribe([&] { closedAtHandBack = TransitionAnimation::IsScreenClosed; });
+    RunUntilHandedBack();
     ASSERT_EQ(completions.size(), 1u);
-    EXPECT_NEAR(Now() - end, 1.0, 0.05);
-    EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "released when the battle is handed over";
-    EXPECT_EQ(controller->screenBlockerId, -1);
+    EXPECT_TRUE(closedAtHandBack) << "the battle ends behind the closed screen";
+    const double closing = ServerVarsModel::ClosePanelDuration + ServerVarsModel::ColorFadeDuration;
+    EXPECT_NEAR(Now() - end, 1.0 + closing, 0.1);
+    EXPECT_EQ(GameController::gameState, GameState::Menu);
+
+    RunUntil([] { return !TransitionAnimation::IsScreenMoving; }, 3);
+    EXPECT_FALSE(TransitionAnimation::IsScreenClosed) << "the menu opens again";
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
 }
 
-TEST_F(EndGame, RetireAndRestartLeaveAtOnceWithoutTheEndDialog) {
+TEST_F(EndGame, RetireAndRestartLeaveWithoutTheEndDialogOrTheEndDelay) {
     for (ResultEnum result : {ResultEnum::Retired, ResultEnum::Restart}) {
         SCOPED_TRACE(ZVTool::GetEnumString(result));
         completions.clear();
         StartBattle(GameType::MainGame);
+        RunUntil([] { return !TransitionAnimation::IsScreenMoving; }, 3);
         int dialogs = 0;
         engine::Subscription sub = controller->DialogStartEvent.Subscribe(
             [&](const std::string&, DialogLocation, ResultEnum, const std::string&, bool) { ++dialogs; });
+        const double end = Now();
         controller->EndGame(result);
-        EXPECT_EQ(completions.size(), 1u) << "no end delay";
+        RunUntilHandedBack();
+        ASSERT_EQ(completions.size(), 1u);
+        EXPECT_LT(Now() - end, 1.0) << "only the closing screen before the hand-back";
         EXPECT_FALSE(completions[0].Contains("Stars"));
+        EXPECT_FALSE(completions[0].Contains("PercentCompletion")) << "no rewards";
         EXPECT_EQ(dialogs, 0);
     }
 }
@@ -256,6 +285,7 @@ TEST_F(EndGame, ReportsTheProgressionEndOfCampaignAndDungeonBattles) {
     };
     for (const AnalyticsCase& c : cases) {
         SCOPED_TRACE(testing::Message() << ZVTool::GetEnumString(c.gameType) << " " << ZVTool::GetEnumString(c.result));
+        completions.clear();
         StartBattle(c.gameType, {{"AreaIndex", 2}, {"StageIndex", 4}, {"WorldID", "Crypt"}});
         std::vector<std::string> logged;
         engine::Subscription sub = AnalyticsController::instance()->ProgressionEvent.Subscribe(
@@ -266,6 +296,7 @@ TEST_F(EndGame, ReportsTheProgressionEndOfCampaignAndDungeonBattles) {
         controller->EndGame(c.result);
         RunSeconds(1.2);
         EXPECT_EQ(logged, c.expected);
+        RunUntilHandedBack(1, 3);
     }
 }
 

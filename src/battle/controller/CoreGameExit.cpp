@@ -1,0 +1,68 @@
+// Leaving a battle: the exit behind the closed screen transition, the clean-up that tears the
+// battle down, and the restart of the same battle.
+//
+// The exit is the controller's untagged routine, so the clean-up it leads to (which stops the
+// battle's "CoreGame" routines) does not stop it half-way; the clean-up itself ends in the
+// session's end, the one tear-down of a battle.
+
+#include <utility>
+
+#include "src/battle/controller/CoreGameController.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
+
+namespace {
+
+// ---- calls into services that come later ---------------------------------------------------
+
+/// DestroyAllCoreGamePanels: the registry of the battle's panels comes with the side features.
+void DestroyAllCoreGamePanels() {}
+/// Targeting.ResetTargetChangeSkillList: the redirect hooks come with the target queries.
+void ResetTargetChangeSkillList() {}
+/// OnSimulatorEnd: the simulation's results come with the simulation mode.
+void OnSimulatorEnd() {}
+
+}  // namespace
+
+void CoreGameController::ExitCoreGame() {
+    // Not tagged "CoreGame": the clean-up it leads to stops the battle's routines.
+    // The flags below are those of the run's transition, made with it if it is not there yet.
+    TransitionAnimation::instance();
+    StartRoutine([](CoreGameController* self) -> engine::Routine {
+        // A transition still moving (the opening onto this battle) would refuse the close.
+        while (TransitionAnimation::IsScreenMoving) co_await engine::WaitFrames(1);
+        // Only this battle is left: a battle started meanwhile (by a test, a restart) stays.
+        auto leave = [self = engine::Handle<CoreGameController>(self), battle = self->CoreGameGO] {
+            if (self && self->CoreGameGO == battle) self->LeaveBehindClosedScreen();
+        };
+        if (TransitionAnimation::IsScreenClosed || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
+    }(this));
+    // Its results are written while the screen closes.
+    if (GameType == ::GameType::Simulation) OnSimulatorEnd();
+}
+
+void CoreGameController::LeaveBehindClosedScreen() {
+    FireEvent(OnGameEnd);
+    // A copy: the completion may start the next battle, which replaces the parameters.
+    const engine::Dictionary finalParameters = gameParameters;
+    CleanUp();
+    InvokeCompletion(finalParameters);
+    TransitionAnimation::PlayOpenAnimation();
+}
+
+void CoreGameController::CleanUp() {
+    IsCoreGameCleaningUp = true;
+    ResetTargetChangeSkillList();
+    DestroyAllCoreGamePanels();
+    ScreenBlocker::Remove(screenBlockerId);
+    screenBlockerId = -1;
+    // The gauntlet stage effects, cleaned up here, come with the gauntlet's stage effects.
+    EndSession();
+}
+
+void CoreGameController::RestartGame() {
+    engine::Dictionary parameters = startParameters;
+    CompletionAction onComplete = startCompletion;
+    CleanUp();
+    StartGame(parameters, std::move(onComplete));
+}

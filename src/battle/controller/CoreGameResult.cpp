@@ -1,0 +1,381 @@
+// After the result of a battle is settled: the result screen (local rewards of campaign and
+// dungeon battles, the grant with the level-up rewards it raises, the stars, completions and
+// tournament data of a successful reply, the result panel with its retry and exit actions)
+// and the early exit after a retire or restart. Leaving itself is CoreGameExit.cpp.
+//
+// The result routine is the controller's untagged routine, and the handler of the return to
+// the menu is kept by the controller, not by the battle's session, which is gone by then.
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameRewards.h"
+#include "src/features/campaign/CampaignStageKey.h"
+#include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/tournament/TournamentModel.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/AchievementModel.h"
+#include "src/model/HeroData.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/PanelScript.h"
+
+namespace {
+
+using Tags = GameParameterTags;
+constexpr std::string_view kUnlockedDifficulties = "unlocked_difficulties";
+constexpr std::string_view kAreaNumber = "area_number";
+constexpr std::string_view kDifficulty = "difficulty";
+/// Seconds before the save the return to the menu asks for.
+constexpr double kMenuSaveDelay = 1;
+
+/// The stage a battle was played on, as the result screen and the team selection name it.
+struct StageOfBattle {
+    ::GameType gameType = ::GameType::None;
+    std::string stageId;
+    std::string dungeonId;
+    int areaIndex = 0;
+    int difficultyIndex = 0;
+    int stageIndex = 0;
+    std::string eventId;
+    int chapterIndex = 0;
+};
+
+/// The result routine's record of one ended battle, shared by the panel's actions.
+struct ResultScreen {
+    ResultEnum result = ResultEnum::None;
+    bool gameWon = false;
+    StageOfBattle stage;
+    std::vector<std::shared_ptr<HeroData>> heroesInTeam;
+    std::vector<Item> rewardList;
+    std::vector<Item> levelUpRewardList;
+    int previousStarCount = 0;
+    int newStarCount = 0;
+    /// Run once the menu is reached; only the retry action sets it.
+    std::function<void()> transitionCompleteClickHandler;
+
+    std::string FirstHeroId() const { return heroesInTeam.empty() ? std::string() : heroesInTeam.front()->id(); }
+};
+
+/// What the result panel shows and binds.
+struct ResultPanelContent {
+    ::GameType gameType = ::GameType::None;
+    int previousStarCount = 0;
+    int newStarCount = 0;
+    int previousHighScore = 0;
+    int newScore = 0;
+    std::vector<Item> allRewards;
+    std::vector<Item> playerLevelUpRewards;
+    std::function<void()> retryButtonDelegate;
+    std::function<void()> exitToMenuButtonDelegate;
+    bool overrideChestOpen = false;
+    bool prependChestAnimation = true;
+    std::string stageName;
+};
+
+// ---- calls into services that come later ---------------------------------------------------
+// Each stands for a neighbour that is not in the game yet and does nothing observable until
+// it is connected here.
+
+/// EndGameResultRewardPanel.DisplayContentStandard / DisplayContentTournament: whether the
+/// panel shows the content and binds its two buttons; without a panel nothing is shown.
+bool DisplayResultContent(PanelScript* panel, const ResultPanelContent&) { return panel != nullptr; }
+/// MainCampaignModel.GetLocalizedStageName: the stage names come with the campaign layout.
+std::string LocalizedStageName(int /*area*/, int /*difficulty*/, int /*stage*/) { return {}; }
+/// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: the tips come
+/// with the menu chrome; no tip is offered.
+void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& /*heroes*/) {}
+/// The campaign's progress records carry no stars and no unlocks yet: StageData.StarsReceived
+/// reads 0, and MainCampaignModel.UnlockStage and UpdateStarsInStage change nothing.
+int StarsReceived(const CampaignStageInfo* /*stage*/) { return 0; }
+void UnlockStage(int /*area*/, int /*difficulty*/, int /*stage*/, bool /*setNextStageInfo*/) {}
+void UpdateStarsInStage(const CampaignStageKey& /*stageKey*/, int /*stars*/, bool /*setLastUnlockedInfo*/) {}
+/// MainCampaignModel.SelectedDifficultyIndex: the world map's difficulty.
+int SelectedDifficultyIndex() { return 0; }
+/// The dungeon stage records (DungeonModel.GetDungeonStageInfo with their farm rewards,
+/// first-clear rewards and completion) come with the dungeon screens; no stage is known.
+struct DungeonStageRewards {
+    std::vector<Item> farmRewards;
+    std::vector<Item> rewards;
+    bool hasBeenCompleted = false;
+};
+std::optional<DungeonStageRewards> DungeonStageRewardsOf(const std::string& /*dungeonId*/, int /*stageIndex*/) {
+    return std::nullopt;
+}
+/// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
+/// stage): the event stages keep no stars yet, so the previous count is 0 and the new one the
+/// battle's stars, recorded nowhere.
+void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameController& controller, int& previous,
+                                 int& next) {
+    previous = 0;
+    next = controller.GetGameParameter(Tags::StarsTag, 0);
+}
+/// TournamentData.UpdateCurrentPlayerScoreIfBetter: the leaderboards come with the
+/// tournament screens.
+void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
+/// PanelModel.CreateMainCampaignStagePanel / CreateDungeonStagePanel: the team selection
+/// panels come with the hero screens; nothing opens.
+void CreateMainCampaignStagePanel(const CampaignStageInfo* /*stage*/) {}
+void CreateDungeonStagePanel(const std::string& /*dungeonId*/, int /*stageIndex*/) {}
+/// DestroyTutorialObject(s): the tutorial hand and targeter come with the tutorial pointing.
+void DestroyTutorialObjects() {}
+/// TopPlayerBarScript.UiValueRollback and FlyingItem.CreateFlyingItemsFromRewardsList after
+/// TransitionAnimation.OnScreenOpen: the top bar and its flying icons come with the menu chrome.
+void RollBackTopBar(const std::vector<Item>& /*rewards*/) {}
+void FlyRewardsOnScreenOpen(const std::vector<Item>& /*levelUpRewards*/, const std::vector<Item>& /*rewards*/) {}
+
+// ---- the stage, the rewards and the records -----------------------------------------------
+
+StageOfBattle ReadStage(const CoreGameController& controller, ::GameType gameType, int missingIndex) {
+    StageOfBattle stage;
+    stage.gameType = gameType;
+    stage.stageId = controller.GetGameParameter(Tags::StageIDTag, "");
+    stage.dungeonId = controller.GetGameParameter(Tags::DungeonIdTag, "");
+    stage.areaIndex = controller.GetGameParameter(Tags::AreaIndexTag, missingIndex);
+    stage.difficultyIndex = controller.GetGameParameter(Tags::DifficultyIndexTag, missingIndex);
+    stage.stageIndex = controller.GetGameParameter(Tags::StageIndexTag, missingIndex);
+    stage.eventId = controller.GetGameParameter(Tags::EventID, "");
+    stage.chapterIndex = controller.GetGameParameter(Tags::ChapterIndex, 0);
+    return stage;
+}
+
+CampaignStageInfo* CampaignStage(const StageOfBattle& stage) {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    return campaign ? campaign->GetStageInfo(stage.areaIndex, stage.difficultyIndex, stage.stageIndex) : nullptr;
+}
+
+/// The heroes of the parameter "heroes", in team order, without the empty slots.
+std::vector<std::shared_ptr<HeroData>> HeroesInTeam(const CoreGameController& controller) {
+    std::vector<std::shared_ptr<HeroData>> heroes;
+    for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(Tags::HeroesTag, controller.GameParameters()))
+        if (std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) heroes.push_back(std::move(record));
+    return heroes;
+}
+
+std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultScreen& screen) {
+    const CampaignStageInfo* stage = CampaignStage(screen.stage);
+    if (screen.result == ResultEnum::Pass) {
+        controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
+        if (!stage) return {};
+        // Read before this battle's completion is recorded: a first clear.
+        const bool firstClear = !stage->StageData.StageCompleted;
+        std::vector<Item> rewards = CoreGameRewards::WonStageRewards(
+            stage->FarmRewards, firstClear ? std::span<const Item>(stage->Rewards) : std::span<const Item>());
+        const AchievementModel* achievements = AchievementModel::instance();
+        if (achievements && !achievements->CheckStageCompletion(screen.stage.stageId, screen.FirstHeroId()))
+            rewards.emplace_back(ItemType::CampaignMedal, 1);
+        return rewards;
+    }
+    if (screen.result != ResultEnum::Fail) return {};
+    const std::optional<float> completion = CoreGameRewards::PercentCompletion(controller.GameParameters());
+    if (completion) controller.AddGameParameterIfNotExists(Tags::PercentCompletion, *completion);
+    return stage ? CoreGameRewards::LostStageRewards(stage->FarmRewards, completion.value_or(0)) : std::vector<Item>();
+}
+
+std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScreen& screen) {
+    if (!screen.gameWon) return {};
+    controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
+    const std::optional<DungeonStageRewards> stage = DungeonStageRewardsOf(screen.stage.dungeonId, screen.stage.stageIndex);
+    if (!stage) return {};
+    return CoreGameRewards::WonStageRewards(stage->farmRewards, stage->hasBeenCompleted ? std::span<const Item>()
+                                                                                        : std::span<const Item>(stage->rewards));
+}
+
+/// Grants both lists while a capture of the player's level-ups is listening: the rewards of
+/// the levels the battle's xp gains are granted right after the battle's own.
+void GrantRewards(ResultScreen& screen) {
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    PlayerModel* player = PlayerModel::instance();
+    if (!router) return;
+    std::vector<Item> raised;
+    engine::Subscription capture;
+    if (player)
+        capture = player->LevelXPChangedDelegate.Subscribe(
+            [&raised, player](const ItemManifest& manifest) { raised = player->GetLevelUpRewards(manifest); });
+    screen.rewardList = router->ProcessItems(screen.rewardList, false, false);
+    // Granted from a list of its own: a level gained now replaces `raised`, not this list.
+    std::vector<Item> levelUpRewards = std::move(raised);
+    screen.levelUpRewardList = router->ProcessItems(levelUpRewards, false, false);
+}
+
+void UpdateMainCampaignStars(const CoreGameController& controller, const StageOfBattle& stage, ResultScreen& screen,
+                             const engine::Dictionary* data) {
+    for (const engine::Value& entry : ZVTool::GetValueOrEmpty<engine::List>(kUnlockedDifficulties, data)) {
+        const auto* unlocked = entry.TryGet<engine::Dictionary>();
+        if (!unlocked || !unlocked->Contains(kAreaNumber) || !unlocked->Contains(kDifficulty)) continue;
+        const int difficulty = ZVTool::GetValueOrDefault<int>(kDifficulty, *unlocked, 0);
+        UnlockStage(ZVTool::GetValueOrDefault<int>(kAreaNumber, *unlocked, 0), difficulty, 0,
+                    difficulty == SelectedDifficultyIndex());
+    }
+    screen.previousStarCount = StarsReceived(CampaignStage(stage));
+    screen.newStarCount = controller.GetGameParameter(Tags::StarsTag, 0);
+    UpdateStarsInStage(CampaignStageKey{stage.areaIndex, stage.difficultyIndex, stage.stageIndex}, screen.newStarCount,
+                       true);
+}
+
+/// The stars, completions and tournament data that a successful reply confirms.
+void RecordResult(const CoreGameController& controller, ResultScreen& screen, const ServerResponse& reply) {
+    const StageOfBattle& stage = screen.stage;
+    if (screen.gameWon) {
+        switch (stage.gameType) {
+            case ::GameType::MainGame:
+                UpdateMainCampaignStars(controller, stage, screen, reply.Data());
+                if (AchievementModel* achievements = AchievementModel::instance())
+                    achievements->AddStageCompletion(stage.stageId, screen.FirstHeroId());
+                break;
+            case ::GameType::Dungeon:
+                screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
+                if (DungeonModel* dungeons = DungeonModel::instance())
+                    dungeons->CompleteDungeonStage(stage.dungeonId, stage.stageIndex, 1);
+                break;
+            case ::GameType::Gauntlet:
+                screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
+                break;
+            case ::GameType::GeneralizedEvent:
+                UpdateGeneralizedEventStars(stage, controller, screen.previousStarCount, screen.newStarCount);
+                break;
+            default:
+                break;
+        }
+    }
+    if (stage.gameType != ::GameType::Tournament) return;
+    TournamentModel* tournaments = TournamentModel::instance();
+    if (!tournaments) return;
+    tournaments->ParseAndUpdateTournamentData(reply.Data() ? *reply.Data() : engine::Dictionary());
+    if (tournaments->Current()) UpdateCurrentPlayerScoreIfBetter(controller.TournamentScore);
+}
+
+/// The stage's team selection, which the restart and the retry reopen in the menu.
+void OpenStageTeamSelection(const StageOfBattle& stage) {
+    switch (stage.gameType) {
+        case ::GameType::Dungeon:
+            CreateDungeonStagePanel(stage.dungeonId, stage.stageIndex);
+            break;
+        case ::GameType::MainGame:
+            CreateMainCampaignStagePanel(CampaignStage(stage));
+            break;
+        default:
+            ZVDebug::LogError("Trying to create a team select panel for game type " +
+                              ZVTool::GetEnumString(stage.gameType) + " which is not currently supported.");
+            break;
+    }
+}
+
+/// What the result panel shows and binds: the exit leaves with the flying rewards, the retry
+/// leaves the same way and reopens the stage's team selection once the menu is back.
+ResultPanelContent PanelContent(CoreGameController& controller, const std::shared_ptr<ResultScreen>& screen) {
+    ResultPanelContent content;
+    content.gameType = screen->stage.gameType;
+    content.previousStarCount = screen->previousStarCount;
+    content.newStarCount = screen->newStarCount;
+    content.previousHighScore = controller.PreviousTournamentHighScore;
+    content.newScore = controller.TournamentScore;
+    content.allRewards = screen->rewardList;
+    content.playerLevelUpRewards = screen->levelUpRewardList;
+    content.exitToMenuButtonDelegate = [self = engine::Handle<CoreGameController>(&controller), screen] {
+        CoreGameController::CreateFlyingRewards(screen->rewardList, screen->levelUpRewardList);
+        if (self) self->ExitCoreGame();
+    };
+    content.retryButtonDelegate = [exit = content.exitToMenuButtonDelegate, screen] {
+        exit();
+        if (screen->gameWon) ZVDebug::LogError("Error: Should not allow retrying a stage if a victory is achieved");
+        screen->transitionCompleteClickHandler = [stage = screen->stage] { OpenStageTeamSelection(stage); };
+    };
+    if (content.gameType == ::GameType::MainGame)
+        content.stageName =
+            LocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex, screen->stage.stageIndex);
+    return content;
+}
+
+}  // namespace
+
+// ---- the result screen ---------------------------------------------------------------------
+
+PanelScript* CoreGameController::CreateEndGameRewardPanel(ResultEnum) {
+    // PanelModel.CreateEndGameRewardPanel: the result panels come with the reward screens;
+    // until then none opens.
+    return nullptr;
+}
+
+void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply) {
+    // Not tagged "CoreGame": it outlives the clean-up that stops the battle's routines.
+    StartRoutine([](CoreGameController* self, ResultEnum result, ServerResponse reply,
+                    ::GameType gameType) -> engine::Routine {
+        while (DialogIsRunning()) co_await engine::WaitFrames(1);
+        // A stage-end dialog may have released the claim of the end.
+        if (self->screenBlockerId == -1) self->screenBlockerId = ScreenBlocker::Add(0, false);
+        self->EndGameCommonCallback(result, reply, gameType);
+    }(this, result, reply, gameType));
+}
+
+void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
+    auto screen = std::make_shared<ResultScreen>();
+    screen->result = result;
+    screen->gameWon = result == ResultEnum::Pass;
+    screen->stage = ReadStage(*this, gameType, 0);
+    screen->heroesInTeam = HeroesInTeam(*this);
+    if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(*this, *screen);
+    if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(*this, *screen);
+    for (Item& reward : screen->rewardList)
+        if (reward.itemType == ItemType::HeroXP)
+            reward.SetModelObject(engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), screen->FirstHeroId()}});
+    GrantRewards(*screen);
+    // A failed reply confirms nothing: the local grant stands, the records wait for the server.
+    if (reply.IsSuccess()) RecordResult(*this, *screen, reply);
+
+    if (!endGameRewardScreen) endGameRewardScreen = CreateEndGameRewardPanel(result);
+    ScreenBlocker::Remove(screenBlockerId);
+    screenBlockerId = -1;
+    screen->transitionCompleteClickHandler = {};
+    if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
+    const ResultPanelContent content = PanelContent(*this, screen);
+    RunOnceInMenu([screen] {
+        if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
+        DestroyTutorialObjects();
+    });
+    // Without a panel to press, the result is left as its exit button would leave it: the
+    // rewards are granted and the player is never kept on the ended board.
+    if (!DisplayResultContent(endGameRewardScreen.Get(), content)) content.exitToMenuButtonDelegate();
+}
+
+void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {
+    GameController* spine = GameController::instance();
+    if (!spine) return;
+    menuHandler = spine->GameStateChangedDelegate.Subscribe([this, onMenu = std::move(onMenu)](GameState state) {
+        if (state != GameState::Menu) return;
+        menuHandler.Reset();
+        ZVTool::ScheduleSave(kMenuSaveDelay);
+        onMenu();
+    });
+}
+
+void CoreGameController::CreateFlyingRewards(const std::vector<Item>& rewardList,
+                                             const std::vector<Item>& levelUpRewardList) {
+    std::vector<Item> flown = rewardList;
+    // The level-up display covers the player xp.
+    if (!levelUpRewardList.empty())
+        std::erase_if(flown, [](const Item& item) { return item.itemType == ItemType::PlayerXP; });
+    RollBackTopBar(levelUpRewardList);
+    RollBackTopBar(rewardList);
+    FlyRewardsOnScreenOpen(levelUpRewardList, flown);
+}
+
+// ---- the early exit ------------------------------------------------------------------------
+
+void CoreGameController::ExitEarly(ResultEnum result) {
+    const StageOfBattle stage = ReadStage(*this, GameType, -1);
+    RunOnceInMenu([result, stage] {
+        DestroyTutorialObjects();
+        if (result == ResultEnum::Restart) OpenStageTeamSelection(stage);
+    });
+    ExitCoreGame();
+}

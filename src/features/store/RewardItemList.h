@@ -1,0 +1,50 @@
+#pragma once
+// The reader of reward dictionaries: the form in which the design documents and the server
+// name what a stage, a level, a bundle or an objective gives, turned into the ordered items
+// that the grants and the reward tiles use.
+//
+// A reward dictionary maps a key per item type to an amount. A simple key ("SoftCurrency")
+// holds an integer, or a limited object {"Amount", "Max"}; an id-keyed key ("HeroShards",
+// "Rune", "Scroll", "Potion", "ChestKey") holds an object of item id to such a value; "Chests"
+// names one chest. Plain rewards come out in display order: quest points, hero shards (by
+// hero number), runes, scrolls and potions (rarest or richest first), chest keys (by id,
+// descending), the simple currencies and tokens in a fixed order, then the chest. Limited
+// rewards come out in a list of their own.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "src/model/Item.h"
+
+class RewardItemList {
+public:
+    static constexpr std::string_view AMOUNT_TAG = "Amount";
+    static constexpr std::string_view MAX_TAG = "Max";
+    /// Hero ids are this many letters followed by the decimal hero number.
+    static constexpr size_t HERO_STRING_LENGTH = 4;
+
+    /// Builds both lists; a null dictionary gives two empty lists. O(n log n) in the entries.
+    explicit RewardItemList(const engine::Dictionary* rewardsDict);
+
+    /// The plain rewards, in display order.
+    const std::vector<Item>& GetRewardList() const { return rewardItems; }
+    /// The rewards that can be collected only up to their maximum.
+    const std::vector<LimitedItem>& GetLimitedRewardList() const { return limitedRewardItems; }
+
+    std::vector<Item> rewardItems;
+    std::vector<LimitedItem> limitedRewardItems;
+
+private:
+    /// A simple key: an amount of 1 or more, or a limited object whose amount and maximum
+    /// both reach 1; anything less adds nothing.
+    void ReadSimple(const engine::Dictionary& rewards, std::string_view key, ItemType type);
+    /// An id-keyed key: its entries in dictionary order, sorted stably by `before` (on ids),
+    /// then each limited entry whose amount and maximum reach 1 to the limited list and each
+    /// other one, of whatever amount, to the plain list.
+    using IdOrder = std::function<bool(const std::string&, const std::string&)>;
+    void ReadById(const engine::Dictionary& rewards, std::string_view key, ItemType type, const IdOrder& before);
+    void ReadChest(const engine::Dictionary& rewards);
+};

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "src/features/store/RewardItemList.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InstanceManager.h"
+#include "tests/src/model/ItemTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using itemtest::Json;
+
+/// "type amount [id]" of each plain reward, and "type amount/max [id]" of each limited one.
+std::vector<std::string> Plain(const RewardItemList& list) { return itemtest::Describe(list.rewardItems); }
+std::vector<std::string> Limited(const RewardItemList& list) {
+    std::vector<std::string> lines;
+    for (const LimitedItem& item : list.limitedRewardItems)
+        lines.push_back(ZVTool::GetEnumString(item.itemType) + " " + std::to_string(item.amount) + "/" +
+                        std::to_string(item.maxAmount) + (item.itemId.empty() ? "" : " " + item.itemId));
+    return lines;
+}
+
+/// The built-in rune and potion tables rank their ids; the models are forgotten afterwards.
+class RewardDictionary : public testing::Test {
+protected:
+    ~RewardDictionary() override { InstanceManager::Reset(); }
+
+    engine::Engine engine_;
+    testsupport::LogCapture log_;
+};
+
+TEST_F(RewardDictionary, HeroShardsComeByHeroNumberBeforeTheCurrencies) {
+    const engine::Dictionary rewards = Json(R"({"SoftCurrency": 500, "HeroShards": {"Hero12": 5, "Hero03": 10}})");
+    const RewardItemList list(&rewards);
+    EXPECT_EQ(Plain(list), (std::vector<std::string>{"Shard 10 Hero03", "Shard 5 Hero12", "Gold 500"}));
+    EXPECT_TRUE(list.limitedRewardItems.empty());
+}
+
+TEST_F(RewardDictionary, EveryKindTakesItsPlaceInTheDisplayOrder) {
+    const engine::Dictionary rewards = Json(R"({
+        "Chests": "ChestGold", "Energy": 4, "PlayerExperience": 30, "TimeStones": 2,
+        "ChestKey": {"KeyA": 1, "KeyC": 2, "KeyB": 3},
+        "Potion": {"ExperiencePotionTiny": 1, "ExperiencePotionMedium": 2, "ExperiencePotionSmall": 3},
+        "Rune": {"RuneVitalityCommon": 1, "RuneVitalityEpic": 1, "RuneVitalityRare": 1},
+        "QuestPoints": 7})");
+    const RewardItemList list(&rewards);
+    EXPECT_EQ(Plain(list), (std::vector<std::string>{
+                               "QuestPoint 7",
+                               "Rune 1 RuneVitalityEpic", "Rune 1 RuneVitalityRare", "Rune 1 RuneVitalityCommon",
+                               "Potion 2 ExperiencePotionMedium", "Potion 3 ExperiencePotionSmall",
+                               "Potion 1 ExperiencePotionTiny",
+                               "ChestKey 2 KeyC", "ChestKey 3 KeyB", "ChestKey 1 KeyA",
+                               "TimeStone 2", "PlayerXP 30", "Energy 4", "Chest 1"}))
+        << "runes by rarity and potions by xp, richest first; chest keys by id, descending; the chest last";
+}
+
+TEST_F(RewardDictionary, LimitedEntriesGoToTheirOwnListAndAmountsBelowOneAreDropped) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> plain;
+        std::vector<std::string> limited;
+    };
+    const Case cases[] = {
+        {"a limited simple key", R"({"QuestPoints": {"Amount": 3, "Max": 10}})", {}, {"QuestPoint 3/10"}},
+        {"a limited amount of 0", R"({"QuestPoints": {"Amount": 0, "Max": 10}})", {}, {}},
+        {"a limited maximum of 0", R"({"SoftCurrency": {"Amount": 5}})", {}, {}},
+        {"a simple amount of 0", R"({"SoftCurrency": 0})", {}, {}},
+        {"a shard of 0 still shows", R"({"HeroShards": {"Hero07": 0}})", {"Shard 0 Hero07"}, {}},
+        {"a limited shard", R"({"HeroShards": {"Hero07": {"Amount": 2, "Max": 6}, "Hero02": 1}})", {"Shard 1 Hero02"},
+         {"Shard 2/6 Hero07"}},
+        {"no chest", R"({"Chests": "None"})", {}, {}},
+        {"an empty chest name", R"({"Chests": ""})", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const engine::Dictionary rewards = Json(c.json);
+        const RewardItemList list(&rewards);
+        EXPECT_EQ(Plain(list), c.plain) << c.name;
+        EXPECT_EQ(Limited(list), c.limited) << c.name;
+    }
+    const RewardItemList none(nullptr);
+    EXPECT_TRUE(none.rewardItems.empty());
+    EXPECT_TRUE(none.limitedRewardItems.empty());
+}
+
+}  // namespace
