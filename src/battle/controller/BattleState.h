@@ -20,6 +20,7 @@
 #include "engine/scene/HandleList.h"
 #include "engine/scene/Object.h"
 #include "src/app/GameType.h"
+#include "src/battle/controller/SimulationState.h"
 #include "src/foundation/ZVEnum.h"
 
 class ActiveSkill;
@@ -27,6 +28,7 @@ class BallScript;
 class EnemyScript;
 class HeroScript;
 class LeaderSkill;
+class PanelScript;
 class Player;
 class StageScript;
 class WallScript;
@@ -80,7 +82,14 @@ struct BattleState {
     float dungeonBonusMultiplier = 1.0f;
     int screenBlockerId = -1;
     float gameEndTime = 0;  // engine game time at the end of the battle
+    /// The skill the tutorial's pointing hand points at.
     std::string tutorialSkillId;
+    /// The tutorial's pointing hand and target marker, while they show.
+    engine::Handle<engine::GameObject> tutorialHand;
+    engine::Handle<engine::GameObject> tutorialTargeter;
+    /// A tournament closing during the battle: its scheduled end (a SchedulerModel ticket).
+    bool isTournamentForceEndScheduled = false;
+    int tournamentForceEndSchedulerTicketId = -1;
     /// Speed of every ball: the base (the HUD's speed control) and the speed-up factor.
     float ballBaseSpeedMultiplier = 1.0f;
     float ballSpeedMultiplier = 1.0f;
@@ -94,6 +103,11 @@ struct BattleState {
     engine::HandleList<BallScript> AllBalls;
     /// The board's walls by their collider's object, for the ball contacts.
     std::map<const engine::GameObject*, engine::Handle<WallScript>> WallsInGame;
+    /// The panels opened during the battle, closed together at its end.
+    engine::HandleList<PanelScript> allPanels;
+
+    /// The run of a simulation battle.
+    SimulationState simulation;
 
 protected:
     engine::Dictionary gameParameters;
