@@ -67,7 +67,6 @@ private:
     engine::Random aim;
     engine::Subscription loaded;
     int played = 0;  ///< battles that have handed back
-    bool started = false;
     bool nextBattleDue = false;
     bool aiming = false;
 };

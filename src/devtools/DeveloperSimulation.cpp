@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
-#include "engine/scene/GameObject.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/DeveloperBattle.h"
+#include "src/devtools/DeveloperStart.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"
@@ -18,18 +18,11 @@ using Tags = GameParameterTags;
 }  // namespace
 
 DeveloperSimulation* DeveloperSimulation::Create(Request request) {
-    engine::GameObject* object = engine::GameObject::Create("DeveloperSimulation");
-    object->DontDestroyOnLoad();
-    auto* simulation = object->AddComponent<DeveloperSimulation>();
+    auto* simulation =
+        DeveloperStart::CreatePersistentObject("DeveloperSimulation")->AddComponent<DeveloperSimulation>();
     simulation->request = std::move(request);
-    if (GameController* spine = GameController::instance())
-        simulation->loaded = spine->GameLoadedDelegate.Subscribe([simulation] {
-            if (simulation->started) return;
-            simulation->started = true;
-            simulation->StartSimulation();
-        });
-    else
-        ZVDebug::LogError("[DeveloperSimulation] No game to start a simulation in");
+    simulation->loaded =
+        DeveloperStart::RunOnceGameLoaded("DeveloperSimulation", [simulation] { simulation->StartSimulation(); });
     return simulation;
 }
 

@@ -47,5 +47,4 @@ private:
     void SimulationEnded(const engine::Dictionary& result);
 
     engine::Subscription loaded;
-    bool started = false;
 };

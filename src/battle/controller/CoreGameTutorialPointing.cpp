@@ -4,7 +4,9 @@
 // cooldown bars shown or hidden together.
 //
 // The pointing routines carry the tutorial tag, so the end of the battle stops them; the
-// hand and the marker live under the battle (or the HUD) and are shrunk away when done.
+// hand and the marker live under the battle (or the HUD) and are shrunk away when done. The
+// three dialog calls are the story dialogs' to make: they come with the dialog system, which
+// until then calls none of them.
 
 #include <string>
 

@@ -137,7 +137,7 @@ TEST_F(SideFeatures, PointingAtAPositionWaitsForTheCastThenSnapsTheAimerToIt) {
     RunSeconds(0.2);
     EXPECT_FLOAT_EQ(firing->snapDifferential, CoreGameController::SNAP_TARGET_DIFFERENTIAL);
     const engine::Vec2 board = controller->CurrentStage->transform().Position().xy();
-    EXPECT_EQ(firing->snapPosition, board + engine::Vec2{1, 2});
+    EXPECT_EQ(firing->snapPosition, board + engine::Vec2(1, 2));
 }
 
 TEST_F(SideFeatures, PointingAtAPositionIsDroppedWhenTheFirstShotWasFiredMeanwhile) {
