@@ -16,6 +16,7 @@
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/devtools/DeveloperBattle.h"
+#include "src/devtools/DeveloperSimulation.h"
 #include "src/foundation/InstanceManager.h"
 
 namespace {
@@ -58,6 +59,15 @@ int Run(const CommandLine& options) {
     engine.scenes().ProcessPendingLoad(engine.world());
     if (!options.battleStage.empty())
         DeveloperBattle::Create({options.battleStage, options.autoplay, options.seed, options.battles});
+    if (!options.simulateStage.empty())
+        DeveloperSimulation::Create({.stageId = options.simulateStage,
+                                     .mode = options.simMode == "Sim2" ? SimMode::Sim2 : SimMode::Sim1,
+                                     .positions = options.simPositions,
+                                     .angles = options.simAngles,
+                                     .iterations = options.simIterations,
+                                     .balls = options.simBalls,
+                                     .fileName = options.simFile,
+                                     .seed = options.seed});
 
     int exitCode = engine.Run(options.frames);
     // Quit as a device does: components hear it, then the singletons go while the engine lives.

@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <optional>
+
+#include "src/devtools/SimulationFile.h"
 
 namespace {
 
@@ -32,6 +35,75 @@ std::string ExitStatusHelp() {
         help += number + std::string(line.meaning) + "\n";
     }
     return help;
+}
+
+/// The stage id of `option`, when given. CLI11 takes the next argument as the value of an
+/// empty "--battle=", so an option there is a missing stage id too; a battle that never
+/// starts is what an autoplay would wait for.
+void CheckStageId(const CLI::Option& option, const std::string& stage) {
+    if (option.count() > 0 && (stage.empty() || stage.front() == '-'))
+        throw CLI::ValidationError(option.get_name(), "needs a stage id, e.g. Area00Stage00, got \"" + stage + "\"");
+}
+
+/// The simulation's options whose combinations are checked after parsing.
+struct SimulationOptions {
+    CLI::Option* simulate;
+    CLI::Option* positions;
+    CLI::Option* angles;
+    CLI::Option* iterations;
+};
+
+/// The simulation's options: each needs --simulate, which excludes --battle.
+SimulationOptions AddSimulationOptions(CLI::App& cli, CommandLine& options, CLI::Option* battle) {
+    SimulationOptions added{};
+    added.simulate =
+        cli.add_option("--simulate", options.simulateStage,
+                       "Developers: once loaded, run a simulation battle of this stage with the first heroes: scripted "
+                       "shots of the first hero (its own ball damage, no skills), results written as CSV to "
+                       "<sim-file>/<sim-file>.csv in the working folder, then quit")
+            ->excludes(battle);
+    CLI::Option* simulate = added.simulate;
+    cli.add_option("--sim-mode", options.simMode,
+                   "With --simulate: Sim1 (one shot per launch position and angle, each on a fresh board) or Sim2 "
+                   "(random shots until the board clears, once per iteration)")
+        ->check(CLI::IsMember({"Sim1", "Sim2"}))
+        ->needs(simulate);
+    added.positions =
+        cli.add_option("--sim-positions", options.simPositions,
+                       "With --simulate and Sim1: launch positions across the board (default 1, the centre)")
+            ->check(WholeNumberFrom<int>(1))
+            ->needs(simulate);
+    added.angles = cli.add_option("--sim-angles", options.simAngles,
+                                  "With --simulate and Sim1: launch angles per position, from the leftmost to the "
+                                  "rightmost aim (default 1, straight up)")
+                       ->check(WholeNumberFrom<int>(1))
+                       ->needs(simulate);
+    added.iterations =
+        cli.add_option("--sim-iterations", options.simIterations, "With --simulate and Sim2: boards to clear (default 1)")
+            ->check(WholeNumberFrom<int>(1))
+            ->needs(simulate);
+    cli.add_option("--sim-balls", options.simBalls, "With --simulate: balls per shot (default: the first hero's own)")
+        ->check(WholeNumberFrom<int>(0))
+        ->needs(simulate);
+    cli.add_option("--sim-file", options.simFile,
+                   "With --simulate: a bare file name (no path) naming the results folder and file (default "
+                   "\"simulation\")")
+        ->needs(simulate);
+    return added;
+}
+
+/// The combinations of the simulation's options that could not run as asked.
+void CheckSimulation(const CommandLine& options, const SimulationOptions& given) {
+    if (given.simulate->count() == 0) return;
+    if (std::optional<std::string> problem = SimulationFile::NameProblem(options.simFile))
+        throw CLI::ValidationError("--sim-file", *problem);
+    const bool sim2 = options.simMode == "Sim2";
+    for (const CLI::Option* grid : {given.positions, given.angles})
+        if (sim2 && grid->count() > 0) throw CLI::ValidationError(grid->get_name(), "applies to --sim-mode Sim1 only");
+    if (!sim2 && given.iterations->count() > 0)
+        throw CLI::ValidationError("--sim-iterations", "applies to --sim-mode Sim2 only");
+    // A Sim2 board is cleared by shots: without balls the run would shoot for ever.
+    if (sim2 && options.simBalls == 0) throw CLI::ValidationError("--sim-balls", "must be at least 1 with --sim-mode Sim2");
 }
 
 }  // namespace
@@ -64,13 +136,12 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->check(WholeNumberFrom<int>(1))
         ->needs(battle)
         ->needs(autoplay);
+    const SimulationOptions simulation = AddSimulationOptions(cli, options, battle);
     try {
         cli.parse(argc, argv);
-        // CLI11 takes the next argument as the value of an empty "--battle=", so an option there
-        // is a missing stage id too; a battle that never starts is what an autoplay would wait for.
-        const std::string& stage = options.battleStage;
-        if (battle->count() > 0 && (stage.empty() || stage.front() == '-'))
-            throw CLI::ValidationError("--battle", "needs a stage id, e.g. Area00Stage00, got \"" + stage + "\"");
+        CheckStageId(*battle, options.battleStage);
+        CheckStageId(*simulation.simulate, options.simulateStage);
+        CheckSimulation(options, simulation);
     } catch (const CLI::CallForHelp& help) {
         cli.exit(help);
         return ExitStatus::Done;

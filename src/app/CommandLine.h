@@ -2,8 +2,9 @@
 // The program's command line: the options of one run, read and checked before anything starts.
 //
 // Every value is checked where it enters, and so is every combination that could only wait for
-// ever (an autoplay without a battle, a battle without a stage id): a bad command line ends the
-// program at once with one line on stderr that names the option, and ExitStatus::Usage.
+// ever (an autoplay without a battle, a battle without a stage id, a Sim2 run without balls) or
+// write outside its own file (a --sim-file with a path): a bad command line ends the program
+// at once with one line on stderr that names the option, and ExitStatus::Usage.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,14 @@ struct CommandLine {
     bool autoplay = false;
     int battles = 1;  ///< with autoplay: battles of battleStage played one after the other
     bool acceptPrivacy = false;
+    /// The developers' simulation: its stage (empty: none) and its run.
+    std::string simulateStage;
+    std::string simMode = "Sim1";
+    int simPositions = 1;
+    int simAngles = 1;
+    int simIterations = 1;
+    int simBalls = -1;  ///< -1: the first hero's own ball count
+    std::string simFile = "simulation";
 
     /// The options of `argv`, or the status to exit with at once: Done after --help (printed
     /// on stdout), Usage after a one-line message on stderr. O(arguments).

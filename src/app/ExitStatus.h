@@ -7,14 +7,15 @@
 #include <string_view>
 
 enum class ExitStatus : int {
-    Done = 0,                ///< the run ended as asked: its frames ran, the window closed, the battles played
-    Failed = 1,              ///< an unexpected error, logged; or the screenshot could not be written
-    PrivacyNotAccepted = 2,  ///< headless on a data folder without the privacy consent
-    NoWindow = 3,            ///< no display to show a window on
-    BattleRefused = 4,       ///< the developers' battle could not start (an unknown stage id)
-    StagesUnreadable = 5,    ///< the built-in "Stages" document does not parse
-    DataFolderUnusable = 6,  ///< the data folder cannot be created or written
-    Usage = 64,              ///< a bad command line
+    Done = 0,                  ///< the run ended as asked: its frames ran, the window closed, the battles played
+    Failed = 1,                ///< an unexpected error, logged; or the screenshot could not be written
+    PrivacyNotAccepted = 2,    ///< headless on a data folder without the privacy consent
+    NoWindow = 3,              ///< no display to show a window on
+    BattleRefused = 4,         ///< the developers' battle or simulation could not start (an unknown stage id)
+    StagesUnreadable = 5,      ///< the built-in "Stages" document does not parse
+    DataFolderUnusable = 6,    ///< the data folder cannot be created or written
+    SimulationUnfinished = 7,  ///< the simulation ended before its last shot, or wrote no results file
+    Usage = 64,                ///< a bad command line
     // A run ended by a signal quits through the game's own quit path with 128 + the signal's
     // number (the engine's rule): 130 for SIGINT, 143 for SIGTERM.
 };
@@ -25,14 +26,15 @@ struct ExitStatusLine {
 };
 
 /// Every status with its meaning, in the order `--help` lists them.
-inline constexpr std::array<ExitStatusLine, 10> kExitStatusLines{{
+inline constexpr std::array<ExitStatusLine, 11> kExitStatusLines{{
     {int(ExitStatus::Done), "the run ended as asked (its frames ran, the window closed, the battles played)"},
     {int(ExitStatus::Failed), "an unexpected error (logged), or the screenshot could not be written"},
     {int(ExitStatus::PrivacyNotAccepted), "headless without the privacy consent: see --accept-privacy"},
     {int(ExitStatus::NoWindow), "no window can be shown (no display): use --headless"},
-    {int(ExitStatus::BattleRefused), "the --battle stage could not start"},
+    {int(ExitStatus::BattleRefused), "the --battle or --simulate stage could not start"},
     {int(ExitStatus::StagesUnreadable), "the built-in Stages document does not parse"},
     {int(ExitStatus::DataFolderUnusable), "the data folder cannot be created or written"},
+    {int(ExitStatus::SimulationUnfinished), "the --simulate run ended before its last shot or wrote no results file"},
     {int(ExitStatus::Usage), "a bad command line"},
     {130, "interrupted (SIGINT): quit through the game's quit path"},
     {143, "terminated (SIGTERM): quit through the game's quit path"},

@@ -16,6 +16,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/DeveloperStart.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVDebug.h"
@@ -33,18 +34,9 @@ engine::Vec2 ScreenOf(engine::Vec2 world) {
 }  // namespace
 
 DeveloperBattle* DeveloperBattle::Create(Request request) {
-    engine::GameObject* object = engine::GameObject::Create("DeveloperBattle");
-    object->DontDestroyOnLoad();
-    auto* battle = object->AddComponent<DeveloperBattle>();
+    auto* battle = DeveloperStart::CreatePersistentObject("DeveloperBattle")->AddComponent<DeveloperBattle>();
     battle->request = std::move(request);
-    if (GameController* spine = GameController::instance())
-        battle->loaded = spine->GameLoadedDelegate.Subscribe([battle] {
-            if (battle->started) return;
-            battle->started = true;
-            battle->StartBattle();
-        });
-    else
-        ZVDebug::LogError("[DeveloperBattle] No game to start a battle in");
+    battle->loaded = DeveloperStart::RunOnceGameLoaded("DeveloperBattle", [battle] { battle->StartBattle(); });
     return battle;
 }
 

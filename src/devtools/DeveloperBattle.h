@@ -47,6 +47,9 @@ public:
     /// (degrees from the board's horizontal).
     static constexpr float kFingerDistance = 4;
     static constexpr float kMinAngle = 25, kMaxAngle = 155;
+    /// The status a refused battle ends the run with: StagesUnreadable when the built-in
+    /// stage designs do not parse, else BattleRefused.
+    static int RefusedStatus();
 
     Request request;
 
@@ -56,8 +59,6 @@ protected:
 private:
     /// The end parameters as the autoplay prints them: the team by hero id.
     static engine::Dictionary Printable(const engine::Dictionary& endParameters);
-    /// The status a refused battle ends the run with.
-    static int RefusedStatus();
     /// Starts battle `played`, seeded for its index.
     void StartBattle();
     void BattleEnded(const engine::Dictionary& result);
@@ -66,7 +67,6 @@ private:
     engine::Random aim;
     engine::Subscription loaded;
     int played = 0;  ///< battles that have handed back
-    bool started = false;
     bool nextBattleDue = false;
     bool aiming = false;
 };

@@ -69,7 +69,7 @@ execute_process(COMMAND ${GAME} --help RESULT_VARIABLE result OUTPUT_VARIABLE ou
 if(NOT result EQUAL 0 OR NOT out MATCHES "Exit statuses:")
   set(failures "${failures}\nhelp: exited with \"${result}\": ${out}")
 endif()
-foreach(status 0 1 2 3 4 5 64 130 143)
+foreach(status 0 1 2 3 4 5 6 7 64 130 143)
   if(NOT out MATCHES "\n +${status}  ")
     set(failures "${failures}\nhelp: exit status ${status} is not listed")
   endif()

@@ -21,6 +21,7 @@
 #include "engine/scene/Object.h"
 #include "src/app/GameType.h"
 #include "src/foundation/InterfaceHandle.h"
+#include "src/battle/controller/SimulationState.h"
 #include "src/foundation/ZVEnum.h"
 
 class ActiveSkill;
@@ -87,7 +88,14 @@ struct BattleState {
     /// The result panel, once the end of the battle has opened it.
     engine::Handle<PanelScript> endGameRewardScreen;
     float gameEndTime = 0;  // engine game time at the end of the battle
+    /// The skill the tutorial's pointing hand points at.
     std::string tutorialSkillId;
+    /// The tutorial's pointing hand and target marker, while they show.
+    engine::Handle<engine::GameObject> tutorialHand;
+    engine::Handle<engine::GameObject> tutorialTargeter;
+    /// A tournament closing during the battle: its scheduled end (a SchedulerModel ticket).
+    bool isTournamentForceEndScheduled = false;
+    int tournamentForceEndSchedulerTicketId = -1;
     /// Speed of every ball: the base (the HUD's speed control) and the speed-up factor.
     float ballBaseSpeedMultiplier = 1.0f;
     float ballSpeedMultiplier = 1.0f;
@@ -103,6 +111,11 @@ struct BattleState {
     std::map<const engine::GameObject*, engine::Handle<WallScript>> WallsInGame;
     /// The hooks that may redirect an enemy ability's attack, newest first (HeroTargets.h).
     std::vector<InterfaceHandle<IChangeTarget>> targetChangeSkillList;
+    /// The panels opened during the battle, closed together at its end.
+    engine::HandleList<PanelScript> allPanels;
+
+    /// The run of a simulation battle.
+    SimulationState simulation;
 
 protected:
     engine::Dictionary gameParameters;

@@ -9,6 +9,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/battle/terrain/TerrainScript.h"
 #include "src/foundation/ZVDebug.h"
@@ -33,6 +34,9 @@ void CoreGameController::BeginSession() {
 
 void CoreGameController::EndSession() {
     if (!session_) return;
+    // A simulation left early still removes its results file; the end runs once.
+    OnSimulatorEnd();
+    DeregisterCheckForTournamentForceEnd();
     IsCoreGameCleaningUp = true;
     engine::RoutineScheduler::Current().StopTag(std::string(CoreGameRoutineTag));
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
@@ -46,9 +50,11 @@ void CoreGameController::EndSession() {
 }
 
 void CoreGameController::SubscribeOwnHandlers() {
-    // OnEnemyDamaged (the simulator's damage sum) and OnBallsLaunched (the tutorial hand) get
-    // their own handlers with the simulator and the tutorial pointing.
     ownHandlers.clear();
+    ownHandlers.push_back(OnEnemyDamaged.Subscribe([this](EnemyScript*, const SourcePtr&, float, float, float damage) {
+        if (GameType == ::GameType::Simulation) simulation.simTotalDamage += damage;
+    }));
+    ownHandlers.push_back(OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); }));
     ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { allEnemies.Add(enemy); }));
     ownHandlers.push_back(
         OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { allEnemies.Remove(enemy); }));
@@ -70,8 +76,10 @@ void CoreGameController::SubscribeOwnHandlers() {
         [this](HeroScript*, HeroSkill*) { --HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
     ownHandlers.push_back(OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    // (Destroying the tutorial hand for the tutorial's skill comes with the tutorial pointing.)
-    ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++numSkillsActive; }));
+    ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
+        ++numSkillsActive;
+        if (skill && !tutorialSkillId.empty() && skill->SkillID == tutorialSkillId) DestroyTutorialObject(tutorialHand.Get());
+    }));
     ownHandlers.push_back(OnTotemUsed.Subscribe([this](Effect*) { ++NumTotemsActive; }));
     ownHandlers.push_back(OnTotemComplete.Subscribe([this](Effect*) { --NumTotemsActive; }));
 }

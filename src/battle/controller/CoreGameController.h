@@ -64,6 +64,7 @@ class BallHitInfo;
 class BallScript;
 class CoreGameSource;
 class DummyGridObjectScript;
+struct DateTimeOffset;
 class Effect;
 class EnemyAbility;
 class EnemyBaseInfo;
@@ -321,6 +322,72 @@ public:
     /// At every turn end: counts the turn ends at which the primary skill stayed ready.
     void UpdateSkillUsage();
 
+    // ---- side features: gauntlet potions, tournament force end (CoreGameGauntlet.cpp) -------
+    /// Gauntlet battles only, after the heroes are created: the node's stage effect ("stage_
+    /// effect"), the merchant's start-of-battle effects, and its hero buffs on every living
+    /// hero and again on every resurrected one.
+    void InitGauntlet(const engine::Dictionary& parameters);
+    /// The Mana potions' charge added to the team's charge and the Readiness potions' turns
+    /// taken off every living hero's active skills (GauntletMerchantEffects).
+    void InitGauntletMerchantStartOfGameEffects();
+    /// The merchant's stat buffs on `hero` (GauntletMerchantEffects::HeroBuffs).
+    void InitGauntletMerchantHeroBuffEffects(HeroScript* hero);
+    /// One buff effect on `hero`: {"BonusType": key, "Amount": value}, the battle as its
+    /// source, removed when its source is killed, shown in the effect display.
+    void InitGauntletMerchantBuffEffect(const std::string& buffEffectKey, float buffValue, HeroScript* hero);
+    /// On every tournament update during a tournament battle: a finalizing tournament
+    /// schedules the battle's end (Retired) at its end time with the grace period, a finalized
+    /// one ends it at once; any earlier scheduled end is cancelled first. Nothing after the end.
+    void CheckForTournamentForceEnd();
+    /// Cancels a scheduled tournament force end, if any.
+    void DeregisterCheckForTournamentForceEnd();
+
+    // ---- side features: tutorial pointing, battle panels (CoreGameTutorialPointing.cpp) ----
+    static constexpr float SNAP_TARGET_DIFFERENTIAL = 0.08f;
+    static constexpr float SNAP_TARGET_DURATION = 0.2f;
+    static constexpr float SNAP_TARGET_SCALE = 0.9f;
+    /// A story dialog starts: while the battle runs, every panel opened during it closes.
+    void DialogStartedHandler();
+    /// A finished dialog asks to point at a skill button: only before the first shot.
+    void DialogFinishedPointAtSkillID(const std::string& activeSkillID);
+    /// A finished dialog asks to point at board position (x, y) for the first shot: once no
+    /// hand shows and no skill is in progress (tested every 0.1 s), unless the battle has ended
+    /// or the first shot was fired meanwhile, the target marker appears there and the aimer
+    /// snaps to it. Runs under the tutorial tag.
+    void DialogFinishedPointAtPosition(float posX, float posY);
+    /// Points the tutorial hand at the HUD button of the primary active skill, if any.
+    void PointAtSkillButton();
+    /// Points the tutorial hand at the first HUD button of that skill; nothing after the end
+    /// or for an empty id; a second hand or a missing button is logged and nothing is made.
+    void PointAtSkillButton(const std::string& activeSkillID);
+    /// The aimer snaps onto the target marker, or leaves it: the marker's look and scale.
+    void OnSnapEnteredHandler();
+    void OnSnapExitHandler();
+    /// Shrinks `object` to half its scale in 0.3 s, then destroys it; nothing for none.
+    static void DestroyTutorialObject(engine::GameObject* object);
+    /// DestroyTutorialObject of the pointing hand and of the target marker.
+    void DestroyTutorialObjects();
+    /// A panel created (`register_`) or destroyed while the game is in the battle state.
+    void ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_);
+    /// Destroys every panel opened during the battle that still exists; nothing outside the
+    /// battle state or once an exception has reached the log (the error panel stays).
+    void DestroyAllCoreGamePanels();
+    /// Shows or hides every enemy's cooldown bar; no code path calls it.
+    void ShowAllEnemyCooldownBars(bool show);
+
+    // ---- simulation (CoreGameSimulation.cpp) ------------------------------------------------
+    /// Prepares a Simulation battle: the run's counters and mode from the "Sim" parameters,
+    /// the balls' durability and speed factor, the first hero with fixed stats, the run's
+    /// ball damage, no crits and no skills, every camera off.
+    void InitSimulator();
+    /// The shot routine: scripted shots from the first hero until the run completes (or the
+    /// battle ends), one result row per shot (Sim1) or per cleared board (Sim2).
+    engine::Routine SimulationLoop();
+    /// Once per Simulation battle, at its exit or at the tear-down of one left early: the
+    /// speed factor and the cameras back, then the results file written (a completed run) or
+    /// removed (an unfinished one); see SimulationFile.
+    void OnSimulatorEnd();
+
     // ---- enemy turn, board advance and board-object creation (CoreGameEnemyTurn.cpp) -------
     /// Cooldown icon of the cleared-board bonus.
     static constexpr std::string_view ClearedBoardCooldownIcon = "HourglassGeneric";
@@ -404,6 +471,22 @@ private:
     /// The controller's own bookkeeping handlers, subscribed once for the whole run.
     void SubscribeOwnHandlers();
 
+    // side features (CoreGameGauntlet.cpp, CoreGameTutorialPointing.cpp)
+    void SubscribeTournamentForceEnd();
+    void ScheduleTournamentForceEnd(const DateTimeOffset& at);
+    void SubscribeTutorialSnap();
+    void PointAtPosition(engine::Vec2 boardPoint);
+
+    // simulation (CoreGameSimulation.cpp)
+    HeroScript* FirstHero() const;
+    float SimulationLaunchX() const;
+    engine::Vec2 SimulationDirection() const;
+    void LaunchSimulationShot(engine::Vec2 direction);
+    void OnSimulationBallDestroyed(BallScript* ball);
+    void RecordSimulationShot(engine::Vec2 direction);
+    void AdvanceSimulation();
+    void ResetSimulationBoard();
+
     // set-up (CoreGameSetUp.cpp)
     engine::Routine CoreGame(engine::Dictionary parameters, CompletionAction onComplete);
     void InitGame(const engine::Dictionary& parameters);
@@ -455,8 +538,10 @@ private:
     static bool DialogIsRunning() { return false; }
     void ApplyShotBudgets();
     void FireAction(engine::Vec2 releaseVector);
-    /// Instantiates one ball of `hero` off screen under the battle root, Init'ed and given
-    /// the ball-destroyed rule; null when the template yields no BallScript.
+    /// Instantiates one ball of `hero` from its template off screen under the battle root,
+    /// Init'ed; null when the template yields no BallScript.
+    BallScript* InstantiateBall(HeroScript* hero);
+    /// InstantiateBall with the ball-destroyed rule.
     BallScript* CreateBall(HeroScript* hero);
     /// Gives `hero` `count` new balls (heroBalls), appended to AllBalls and `launchList`.
     void CreateHeroBalls(HeroScript* hero, int count, engine::HandleList<BallScript>& launchList, bool resetBalls);

@@ -105,13 +105,13 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
 
     if (FiringScript* firing = FiringScript::instance()) firing->DisableAimer();
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
-    // The battle panels' registry (destroyed here) comes with the side features.
+    DestroyAllCoreGamePanels();
 
     AddEndParameters(result, parameters);
     FireEvent(OnGameEndInitiated);
     RemoveAssignedSkills();
-    // The own OnWaveGenerated handler and the tournament force end, both released here, come
-    // with the enemy turn's board-object creation and the side features.
+    DeregisterCheckForTournamentForceEnd();
+    // The own OnWaveGenerated handler (the wave's music), released here, comes with the sounds.
 
     if (result == ResultEnum::Retired || result == ResultEnum::Restart) {
         LogAnalytics(result);

@@ -7,22 +7,10 @@
 
 #include <utility>
 
+#include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
-
-namespace {
-
-// ---- calls into services that come later ---------------------------------------------------
-
-/// DestroyAllCoreGamePanels: the registry of the battle's panels comes with the side features.
-void DestroyAllCoreGamePanels() {}
-/// Targeting.ResetTargetChangeSkillList: the redirect hooks come with the target queries.
-void ResetTargetChangeSkillList() {}
-/// OnSimulatorEnd: the simulation's results come with the simulation mode.
-void OnSimulatorEnd() {}
-
-}  // namespace
 
 void CoreGameController::ExitCoreGame() {
     // Not tagged "CoreGame": the clean-up it leads to stops the battle's routines.
@@ -52,7 +40,7 @@ void CoreGameController::LeaveBehindClosedScreen() {
 
 void CoreGameController::CleanUp() {
     IsCoreGameCleaningUp = true;
-    ResetTargetChangeSkillList();
+    Targeting::ResetTargetChangeSkillList();
     DestroyAllCoreGamePanels();
     ScreenBlocker::Remove(screenBlockerId);
     screenBlockerId = -1;

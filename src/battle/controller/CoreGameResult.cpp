@@ -126,8 +126,6 @@ void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
 /// panels come with the hero screens; nothing opens.
 void CreateMainCampaignStagePanel(const CampaignStageInfo* /*stage*/) {}
 void CreateDungeonStagePanel(const std::string& /*dungeonId*/, int /*stageIndex*/) {}
-/// DestroyTutorialObject(s): the tutorial hand and targeter come with the tutorial pointing.
-void DestroyTutorialObjects() {}
 /// TopPlayerBarScript.UiValueRollback and FlyingItem.CreateFlyingItemsFromRewardsList after
 /// TransitionAnimation.OnScreenOpen: the top bar and its flying icons come with the menu chrome.
 void RollBackTopBar(const std::vector<Item>& /*rewards*/) {}
@@ -338,7 +336,7 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
     screen->transitionCompleteClickHandler = {};
     if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
     const ResultPanelContent content = PanelContent(*this, screen);
-    RunOnceInMenu([screen] {
+    RunOnceInMenu([this, screen] {
         if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
         DestroyTutorialObjects();
     });
@@ -373,7 +371,7 @@ void CoreGameController::CreateFlyingRewards(const std::vector<Item>& rewardList
 
 void CoreGameController::ExitEarly(ResultEnum result) {
     const StageOfBattle stage = ReadStage(*this, GameType, -1);
-    RunOnceInMenu([result, stage] {
+    RunOnceInMenu([this, result, stage] {
         DestroyTutorialObjects();
         if (result == ResultEnum::Restart) OpenStageTeamSelection(stage);
     });

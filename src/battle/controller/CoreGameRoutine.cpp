@@ -44,11 +44,10 @@ using Tags = GameParameterTags;
 /// The stage-star offsets of a campaign or event stage record; the records carry none yet.
 int CampaignStarsOffset(int /*stars*/) { return 0; }
 int EventStarsOffset(int /*stars*/) { return 0; }
-/// The opening camera move, the opening banners and the tutorial's pointing at the skill
-/// button come with the battle camera, the banners and the tutorial pointing.
+/// The opening camera move and the opening banners come with the battle camera and the
+/// banners.
 void PlayIntroAnimation() {}
 void PlayIntroBanner() {}
-void PointAtSkillButton() {}
 /// AudioManager.PlayOneSound: the battle has no audio yet.
 void PlayOneSound(std::string_view /*sound*/) {}
 /// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
@@ -144,15 +143,16 @@ void CoreGameController::ApplyShotBudgets() {
 // ---- the turn loop ------------------------------------------------------------------------
 
 engine::Routine CoreGameController::RunTurns() {
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
+    const std::string tag(CoreGameRoutineTag);
     if (GameType == ::GameType::Simulation) {
-        // The shot simulator is not in the game: a simulation battle would wait for a touch
-        // forever, so it is told and ends here instead.
-        ZVDebug::LogError("[CoreGameController] Simulation battles are not available");
+        InitSimulator();
+        co_await engine::WaitFor(scheduler.Start(SimulationLoop(), this, tag, engine::RoutineSegment::Late));
+        if (gameEnded) co_return;  // ended by its conditions: that end leaves the battle
+        ExitCoreGame();  // writes the results while the screen closes
         co_return;
     }
     FireEvent(OnFirstTurnPlayer);
-    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
-    const std::string tag(CoreGameRoutineTag);
     for (;;) {
         if (gameEnded) co_return;
         ++Turn;
@@ -293,7 +293,7 @@ void CoreGameController::FireAction(engine::Vec2 releaseVector) {
 
 // ---- balls --------------------------------------------------------------------------------
 
-BallScript* CoreGameController::CreateBall(HeroScript* hero) {
+BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
     const auto known = std::find_if(ballTemplates.begin(), ballTemplates.end(),
                                     [hero](const auto& entry) { return entry.first == hero; });
     const std::string path = known != ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
@@ -307,7 +307,13 @@ BallScript* CoreGameController::CreateBall(HeroScript* hero) {
     }
     object->transform().SetPosition(ZVConst::POS_OFF_SCREEN);
     ball->Init(hero);
-    ballDestroyedRules.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
+    return ball;
+}
+
+BallScript* CoreGameController::CreateBall(HeroScript* hero) {
+    BallScript* ball = InstantiateBall(hero);
+    if (ball)
+        ballDestroyedRules.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
     return ball;
 }
 

@@ -66,7 +66,8 @@ engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, Comp
     InitGame(parameters);
     InitStage(parameters);
     InitHeroes(parameters);
-    // The gauntlet set-up (the merchant's start-of-battle perks) comes with the side features.
+    InitGauntlet(parameters);
+    SubscribeTutorialSnap();
 
     launchPos = FirstLaunchPosition();
     nextLaunchPos = launchPos;
@@ -101,7 +102,8 @@ void CoreGameController::InitGame(const engine::Dictionary& parameters) {
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
-    // The tournament force-end check comes with the side features. Dungeon stage records
+    SubscribeTournamentForceEnd();
+    // Dungeon stage records
     // (their bonus multiplier) come with the dungeon screens: until then no dungeon stage
     // exists and the multiplier stays 1. Stage gold drops are set up only for the game types
     // of GoldRewardGameTypes, which is empty, so goldRewardForCurrentStage stays 0.
@@ -140,7 +142,7 @@ void CoreGameController::BuildBoard(const engine::Dictionary& parameters) {
     board->transform().SetLocalPosition({0, 0, 0});
     CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, parameters);
     CurrentStageBounds = CurrentStage->GetStageBounds();
-    // OnWaveGeneratedHandler subscribes here with the enemy turn's board-object creation.
+    // OnWaveGeneratedHandler (the wave's music) subscribes here with the sounds.
 }
 
 engine::Transform* CoreGameController::HeroSlotTransform(int index) const {

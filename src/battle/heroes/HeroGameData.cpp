@@ -34,6 +34,7 @@ HeroGameData::HeroGameData(std::shared_ptr<::HeroData> heroData) : HeroData(std:
 }
 
 void HeroGameData::RefreshStats() {
+    if (disableRefresh) return;
     using F = FormulasModel;
     const Bonuses* b = &AllBonuses;
     const float oldMaxHP = MaxHP;

@@ -27,8 +27,12 @@ public:
     HeroGameData(const HeroGameData&) = delete;
     HeroGameData& operator=(const HeroGameData&) = delete;
 
-    /// Applies AllBonuses to the base stats and rescales CurrentHP to the new MaxHP.
+    /// Applies AllBonuses to the base stats and rescales CurrentHP to the new MaxHP; nothing
+    /// while disableRefresh is set.
     void RefreshStats();
+
+    /// Keeps the battle stats as they are (a simulation's hero shoots with fixed stats).
+    bool disableRefresh = false;
 
     std::shared_ptr<::HeroData> HeroData;
 

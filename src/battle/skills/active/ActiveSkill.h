@@ -5,6 +5,7 @@
 // the active skills themselves; until then a skill is never on cooldown and never spends
 // its uses.
 
+#include <algorithm>
 #include <vector>
 
 #include "src/battle/presentation/CellSelectorProperties.h"
@@ -26,6 +27,9 @@ public:
 
     /// Turns of cooldown left; 0 = ready.
     int GetCooldown() const { return CurrentCooldown; }
+    /// Takes `cooldownReduction` turns off the cooldown, never below ready. (The cooldown
+    /// event and the icon over the skill button come with cooldown counting.)
+    void ReduceCooldown(int cooldownReduction) { CurrentCooldown = std::max(CurrentCooldown - cooldownReduction, 0); }
     /// Whether the skill's targets are chosen by hand.
     virtual bool NeedsTargeting() const { return false; }
 

@@ -1,0 +1,278 @@
+// The battle simulation mode: a battle of game type Simulation fires scripted shots from its
+// first hero without any player input, records per shot (Sim1) or per cleared board (Sim2)
+// what happened, and writes the rows as CSV when it ends (SimulationFile).
+//
+// The battle routine runs InitSimulator once the battle has opened, then SimulationLoop in the
+// late segment under the battle tag instead of the turns; no enemy turn runs, so the board
+// only changes by the shots and the resets between them. Every value of the run lives in the
+// battle's state (`simulation`), so nothing of one run reaches the next.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/skills/passive/PassiveSkill.h"
+#include "src/devtools/SimulationFile.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+using Tags = GameParameterTags;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+/// How far inside the board's sides the first returned ball may put the next launch point.
+constexpr float kLaunchInset = 0.1f;
+/// Every this many iterations the run reports its progress.
+constexpr int kProgressInterval = 100;
+
+// ---- calls into parts that come later ----------------------------------------------------
+/// AudioManager.EnableBallHitSound: the battle has no audio yet.
+void EnableBallHitSound(bool /*enabled*/) {}
+
+/// The rotation, in degrees about the board's normal, `fraction` of the way from `from` to
+/// `to`: the two rotations' quaternions blended linearly and normalised.
+float BlendRotation(float fromDegrees, float toDegrees, float fraction) {
+    const float a = fromDegrees / kDegreesPerRadian * 0.5f, b = toDegrees / kDegreesPerRadian * 0.5f;
+    const float w = (1 - fraction) * std::cos(a) + fraction * std::cos(b);
+    const float z = (1 - fraction) * std::sin(a) + fraction * std::sin(b);
+    return 2 * std::atan2(z, w) * kDegreesPerRadian;
+}
+
+/// Straight up, (0, 1), turned by `degrees` (counter-clockwise).
+engine::Vec2 UpRotated(float degrees) {
+    const float radians = degrees / kDegreesPerRadian;
+    return {-std::sin(radians), std::cos(radians)};
+}
+
+/// Degrees (0 to 180) between `direction` and the leftward horizontal; 0 for no direction.
+float AngleFromLeft(engine::Vec2 direction) {
+    const float length = direction.Length();
+    if (length <= 0) return 0;
+    return std::acos(std::clamp(-direction.x / length, -1.0f, 1.0f)) * kDegreesPerRadian;
+}
+
+/// The first hero as the run shoots with it: fixed stats, the run's ball damage, no crits
+/// and no skills at all (their buttons unbound, so none points at a skill that is gone).
+void PrepareSimulationHero(HeroScript& hero, float ballDamage) {
+    HeroGameData& data = *hero.data;
+    data.disableRefresh = true;
+    data.BallDamage = ballDamage;
+    data.CritChance = 0;
+    if (CoreGameHUD* hud = CoreGameHUD::instance())
+        for (HeroActiveSkillButtonScript* button : hud->HeroActiveSkillButtons())
+            if (button && button->Hero() == &hero) button->Init(nullptr, nullptr);
+    for (HeroSkill* skill : std::vector<HeroSkill*>(data.ActiveSkills.begin(), data.ActiveSkills.end()))
+        engine::Destroy(skill);
+    for (HeroSkill* skill : std::vector<HeroSkill*>(data.PassiveSkills.begin(), data.PassiveSkills.end()))
+        engine::Destroy(skill);
+    for (HeroSkill* skill : std::vector<HeroSkill*>(data.LeaderSkills.begin(), data.LeaderSkills.end()))
+        engine::Destroy(skill);
+    data.ActiveSkills.clear();
+    data.PassiveSkills.clear();
+    data.LeaderSkills.clear();
+}
+
+}  // namespace
+
+// ---- preparation --------------------------------------------------------------------------
+
+void CoreGameController::InitSimulator() {
+    SimulationState& sim = simulation;
+    sim = SimulationState{};
+    const float m = ServerVarsModel::MinAimerDragAngle * kDegreesPerRadian;
+    sim.simStartRot = 90 - m;
+    sim.simEndRot = m - 90;
+    sim.simMode = GetGameParameter(Tags::SimMode, ::SimMode::Sim1);
+    BallDurabilityOverride = GetGameParameter(Tags::SimBallDurability, 0);
+    ballSimSpeed = GetGameParameter(Tags::SimSpeed, 1.0f);
+    if (sim.simMode == ::SimMode::Sim2) {
+        sim.totalIterations = GetGameParameter(Tags::SimIterations, 0);
+    } else {
+        sim.ballTotalIterations = GetGameParameter(Tags::SimPositions, 0);
+        sim.angleTotalIterations = GetGameParameter(Tags::SimAngles, 0);
+        sim.totalIterations = sim.ballTotalIterations * sim.angleTotalIterations;
+    }
+    if (HeroScript* first = FirstHero()) PrepareSimulationHero(*first, GetGameParameter(Tags::SimBallDamage, 0.0f));
+
+    for (engine::Camera* camera : engine::World::Current().FindObjectsOfType<engine::Camera>()) {
+        if (!camera->Enabled()) continue;
+        camera->SetEnabled(false);
+        sim.allDisabledCameras.emplace_back(camera);
+    }
+    EnableBallHitSound(false);
+}
+
+HeroScript* CoreGameController::FirstHero() const {
+    const std::vector<HeroScript*> heroes = AllHeroes();
+    return heroes.empty() ? nullptr : heroes.front();
+}
+
+// ---- the shot routine ---------------------------------------------------------------------
+
+engine::Routine CoreGameController::SimulationLoop() {
+    SimulationState& sim = simulation;
+    while (!sim.simCompleted && !gameEnded) {
+        ++sim.shotCounter;
+        if (sim.simMode == ::SimMode::Sim1) {
+            sim.simTotalDamage = 0;
+            sim.simBounceCount = 0;
+        }
+        FireEvent(OnTurnStartPlayer);
+        FireEvent(OnReadyToFire);
+        launchPos.x = SimulationLaunchX();
+        const engine::Vec2 direction = SimulationDirection();
+        LaunchSimulationShot(direction);
+        // At least one frame per shot, so that a shot without balls cannot spin the frame.
+        do {
+            co_await engine::WaitFrames(1);
+        } while (!AllBalls.Empty() && !gameEnded);
+        if (gameEnded) co_return;
+        FireEvent(OnBallsReturned);
+        FireEvent(OnTurnEndPlayer);
+        RecordSimulationShot(direction);
+        AdvanceSimulation();
+    }
+}
+
+float CoreGameController::SimulationLaunchX() const {
+    const SimulationState& sim = simulation;
+    const float centre = CurrentStageBounds.x + CurrentStageBounds.width * 0.5f;
+    const float w = CurrentStageBounds.width * 0.5f - BallScript::Radius();
+    if (sim.simMode == ::SimMode::Sim2) return centre + engine::Engine::Current().gameplayRandom().Range(-w, w);
+    if (sim.ballTotalIterations <= 1) return centre;
+    return centre + 2 * w * float(sim.ballIteration) / float(sim.ballTotalIterations - 1) - w;
+}
+
+engine::Vec2 CoreGameController::SimulationDirection() const {
+    const SimulationState& sim = simulation;
+    float fraction = 0;
+    if (sim.simMode == ::SimMode::Sim2) {
+        fraction = engine::Engine::Current().gameplayRandom().Range(0.0f, 1.0f);
+    } else {
+        if (sim.angleTotalIterations < 2) return {0, 1};
+        fraction = float(sim.angleIteration) / float(sim.angleTotalIterations - 1);
+    }
+    return UpRotated(BlendRotation(sim.simStartRot, sim.simEndRot, fraction));
+}
+
+void CoreGameController::LaunchSimulationShot(engine::Vec2 direction) {
+    SimulationState& sim = simulation;
+    AllBalls.Clear();
+    sim.ballWatches.clear();
+    sim.firstBallReturned = false;
+    std::vector<BallScript*> balls;
+    HeroScript* hero = FirstHero();
+    const int count = hero ? GetGameParameter(Tags::SimBallCount, 0) : 0;
+    for (int i = 0; i < count; ++i) {
+        BallScript* ball = InstantiateBall(hero);
+        if (!ball) continue;
+        sim.ballWatches.push_back(
+            ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnSimulationBallDestroyed(b); }));
+        AllBalls.Add(ball);
+        balls.push_back(ball);
+    }
+    FireEvent(OnBallsReady);
+
+    const float s = ServerVarsModel::LaunchSpeedBase, t = ServerVarsModel::LaunchDelayBase;
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const float back = float(i) * t * s;
+        balls[i]->Launch(launchPos - direction * back, direction * s, back, false);
+    }
+    FireEvent(OnBallsLaunched, direction);
+}
+
+void CoreGameController::OnSimulationBallDestroyed(BallScript* ball) {
+    SimulationState& sim = simulation;
+    if (!sim.firstBallReturned && ball->HasReturned) {
+        sim.firstBallReturned = true;
+        const float low = CurrentStageBounds.x + kLaunchInset;
+        const float high = CurrentStageBounds.x + CurrentStageBounds.width - kLaunchInset;
+        const float x = ball->transform().Position().x;
+        nextLaunchPos.x = low <= high ? std::clamp(x, low, high) : x;
+        if (FiringScript* firing = FiringScript::instance()) firing->UpdateFiringPosition(nextLaunchPos);
+    }
+    AllBalls.Remove(ball);
+    sim.simBounceCount += ball->BounceCount;
+}
+
+void CoreGameController::RecordSimulationShot(engine::Vec2 direction) {
+    SimulationState& sim = simulation;
+    if (sim.simMode == ::SimMode::Sim1)
+        sim.allSimEntries.push_back(std::make_unique<Sim1Entry>(sim.currentIteration, launchPos.x,
+                                                                AngleFromLeft(direction), sim.simBounceCount,
+                                                                sim.simTotalDamage));
+    else if (AllCurrentObjectsDead())
+        sim.allSimEntries.push_back(std::make_unique<Sim2Entry>(sim.currentIteration, sim.shotCounter));
+}
+
+void CoreGameController::AdvanceSimulation() {
+    SimulationState& sim = simulation;
+    if (sim.simMode == ::SimMode::Sim2) {
+        if (!AllCurrentObjectsDead()) return;
+        ++sim.currentIteration;
+        if (sim.totalIterations < sim.currentIteration)
+            sim.simCompleted = true;
+        else
+            ResetSimulationBoard();
+    } else {
+        ++sim.currentIteration;
+        if (++sim.angleIteration >= sim.angleTotalIterations) {
+            sim.angleIteration = 0;
+            if (++sim.ballIteration >= sim.ballTotalIterations) sim.simCompleted = true;
+        }
+        if (!sim.simCompleted) ResetSimulationBoard();
+    }
+    if (sim.currentIteration % kProgressInterval == 0 && sim.shotCounter == 0)
+        // The engine keeps no unreferenced assets to release: the report is all there is to do.
+        ZVDebug::Log(ZVTool::Format("Progress: {0} / {1}", sim.currentIteration, sim.totalIterations));
+}
+
+void CoreGameController::ResetSimulationBoard() {
+    simulation.shotCounter = 0;
+    CleanUpGrid(false);
+    allWaitActions.DropUnclaimed();
+    if (CurrentStage) CurrentStage->GenerateNextWave(false);
+}
+
+// ---- the end ------------------------------------------------------------------------------
+
+void CoreGameController::OnSimulatorEnd() {
+    SimulationState& sim = simulation;
+    if (GameType != ::GameType::Simulation || sim.simEnded) return;
+    sim.simEnded = true;
+    ballSimSpeed = 1;
+    for (const engine::Handle<engine::Camera>& camera : sim.allDisabledCameras)
+        if (engine::Camera* live = camera.Get()) live->SetEnabled(true);
+    sim.allDisabledCameras.clear();
+    EnableBallHitSound(true);
+
+    const std::string name = GetGameParameter(Tags::SimFileName, "simulation");
+    if (std::optional<std::string> problem = SimulationFile::NameProblem(name)) {
+        ZVDebug::LogError("[CoreGameController] The simulation's results are not written: " + *problem);
+        return;
+    }
+    if (!sim.simCompleted) {
+        SimulationFile::Remove(name);
+        return;
+    }
+    if (std::optional<std::string> problem = SimulationFile::Write(name, sim.allSimEntries)) {
+        ZVDebug::LogError("[CoreGameController] The simulation's results are not written: " + *problem);
+        return;
+    }
+    sim.writtenFile = SimulationFile::PathOf(name).string();
+    ZVDebug::Log("Simulation complete. Results saved to: " + name);
+}
