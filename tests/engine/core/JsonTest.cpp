@@ -99,7 +99,9 @@ TEST(Json, ANulByteAnywhereMakesTheTextMalformed) {
         auto parsed = Value::FromJson(document);
         EXPECT_FALSE(parsed.Ok()) << "accepted a text of " << document.size() << " bytes with a NUL at "
                                   << document.find('\0');
-        if (!parsed.Ok()) EXPECT_NE(parsed.Error().find("NUL byte at offset"), std::string::npos) << parsed.Error();
+        if (!parsed.Ok()) {
+            EXPECT_NE(parsed.Error().find("NUL byte at offset"), std::string::npos) << parsed.Error();
+        }
     }
     auto escaped = Value::FromJson(R"("a\u0000b")");
     ASSERT_TRUE(escaped.Ok()) << escaped.Error();
