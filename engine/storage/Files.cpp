@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -25,8 +26,11 @@ constexpr mode_t kOwnerFolder = 0700;
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
 // When this process started: a temporary of our naming written before then belongs to an
-// earlier run, even when a live process now has the id in its name.
-const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+// earlier run, even when a live process now has the id in its name. The kernel stamps files
+// from a coarse clock that lags this one by up to a tick, so a file written in this process's
+// first moments can look older than its start: a second of slack keeps such writes alive.
+const std::filesystem::file_time_type kProcessStart =
+    std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
 
 std::string Failure(std::string_view verb, const Path& path, std::string_view reason) {
     return "Failed to " + std::string(verb) + " " + path.string() + ": " + std::string(reason);
