@@ -84,6 +84,10 @@ Json JsonFromValue(const Value& value) {
 }
 
 Result<Value> Value::FromJson(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text and would accept "123" followed by
+    // anything; no JSON text holds one (inside strings it must be escaped), so it is refused.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return Result<Value>::Fail("Malformed JSON: NUL byte at offset " + std::to_string(nul));
     if (NestsDeeperThan(text, kMaxJsonDepth))
         return Result<Value>::Fail("Malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     // The parser reports errors by exception only; none leaves this function.

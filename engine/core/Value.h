@@ -149,7 +149,8 @@ public:
     }
 
     /// Parses a JSON document (integers stay int64, non-negative ones beyond it become double);
-    /// a malformed or too deeply nested document is a failed result with the parser's message.
+    /// a malformed or too deeply nested document, or one with a NUL byte anywhere in `text`, is
+    /// a failed result with the parser's message. The whole of `text` is the document.
     static Result<Value> FromJson(std::string_view text);
 
     ValueType Type() const { return static_cast<ValueType>(data_.index()); }

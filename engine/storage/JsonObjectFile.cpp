@@ -43,15 +43,22 @@ nlohmann::json LoadJsonObject(const std::filesystem::path& file, std::string_vie
         Log::Error(text.Error() + "; starting empty", context);
         return empty;
     }
+    // error.what() quotes the text around the fault, so only the position is logged.
+    auto invalidAt = [&](size_t byte) {
+        Log::Error("Failed to load " + file.string() + ": invalid JSON at byte " + std::to_string(byte) +
+                       "; starting empty",
+                   context);
+        return empty;
+    };
+    // The parser takes a NUL byte for the end of the text and would accept what came before;
+    // no JSON text holds one.
+    if (size_t nul = text.Value().find('\0'); nul != std::string::npos) return invalidAt(nul);
     try {
         nlohmann::json document = nlohmann::json::parse(text.Value());
         if (document.is_object()) return document;
         Log::Error("Failed to load " + file.string() + ": not a JSON object; starting empty", context);
     } catch (const nlohmann::json::parse_error& error) {
-        // error.what() quotes the text around the fault, so only the position is logged.
-        Log::Error("Failed to load " + file.string() + ": invalid JSON at byte " + std::to_string(error.byte) +
-                       "; starting empty",
-                   context);
+        return invalidAt(error.byte);
     }
     return empty;
 }

@@ -90,7 +90,7 @@ void Preferences::DeleteAll() {
 Result<void> Preferences::Flush() {
     if (!dirty_) return {};
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { object[key] = v; }, value);
+    for (const auto& entry : values_) std::visit([&](const auto& v) { object[entry.first] = v; }, entry.second);
     Result<void> saved = detail::SaveJsonObject(file_, object);
     if (saved) dirty_ = false;
     return saved;

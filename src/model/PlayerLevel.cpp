@@ -60,7 +60,7 @@ void PlayerLevels::ReadLevelInfos(std::string_view json) {
         return;
     }
     for (const auto& [key, value] : parsed.Value().AsDictionary()) {
-        auto fail = [&key](const std::string& why) {
+        auto fail = [&key = key](const std::string& why) {
             engine::Log::Error("Failed to parse PlayerLevelInfo at key: " + key);
             engine::Log::Error(why);
         };

@@ -46,7 +46,8 @@ public:
     engine::Event<const std::string&> PlayerIconChangedDelegate;
 
     // ---- profile ----
-    const std::string& Name() const { return name_; }
+    /// The player's name. (Name() is the engine's: the name of the object the model sits on.)
+    const std::string& PlayerName() const { return name_; }
     /// Avatar sprite name.
     const std::string& IconID() const { return iconID_; }
     /// Total main-campaign stars, as the server last sent them.

@@ -101,7 +101,7 @@ void RuneModel::SetBaseInfo(std::string_view text) {
                               ZVTool::GetValueOrDefault<int32_t>(kDocMinHeroLevel, entry, 1), false);
             // A repeated id replaces the earlier record but keeps its place in AllRunes.
             auto position = std::find_if(allRunes_.begin(), allRunes_.end(),
-                                         [&](const RuneBaseInfo* rune) { return rune->id == id; });
+                                         [&id = id](const RuneBaseInfo* rune) { return rune->id == id; });
             allRuneBaseInfo_.erase(id);
             const RuneBaseInfo* stored = &allRuneBaseInfo_.emplace(id, std::move(info)).first->second;
             if (position == allRunes_.end())

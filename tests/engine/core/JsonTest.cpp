@@ -89,6 +89,25 @@ TEST(Json, MalformedDocumentsAreErrorValuesWithAMessage) {
     }
 }
 
+// The parser stops at a NUL byte; the reader must still take the whole text it is given.
+TEST(Json, ANulByteAnywhereMakesTheTextMalformed) {
+    using namespace std::string_literals;
+    const std::string documents[] = {
+        "123\0"s, "123\0garbage"s, "[1]\0[2]"s, "\0"s, "{\"a\":1} \0"s, "\"a\0b\""s, "\0{}"s, "true\0"s,
+    };
+    for (const std::string& document : documents) {
+        auto parsed = Value::FromJson(document);
+        EXPECT_FALSE(parsed.Ok()) << "accepted a text of " << document.size() << " bytes with a NUL at "
+                                  << document.find('\0');
+        if (!parsed.Ok()) {
+            EXPECT_NE(parsed.Error().find("NUL byte at offset"), std::string::npos) << parsed.Error();
+        }
+    }
+    auto escaped = Value::FromJson(R"("a\u0000b")");
+    ASSERT_TRUE(escaped.Ok()) << escaped.Error();
+    EXPECT_EQ(escaped.Value().AsString(), "a\0b"s) << "an escaped NUL is a character of the string";
+}
+
 TEST(Json, ErrorMessageSaysWhereTheDocumentBroke) {
     auto parsed = Value::FromJson("{\"a\":[1,\n2,]}");
     ASSERT_FALSE(parsed.Ok());

@@ -3,7 +3,15 @@
 
 #include <cstdlib>
 
+// GCC says it builds with AddressSanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define LEAKS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAKS_CHECKED 1
+#endif
+#endif
+#if defined(LEAKS_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -25,7 +33,7 @@ namespace {
 // leak-checked here; the canvas code it runs is leak-checked by the headless tests.
 class GlDriverAllocationsIgnored {
 public:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LEAKS_CHECKED)
     GlDriverAllocationsIgnored() { __lsan_disable(); }
     ~GlDriverAllocationsIgnored() { __lsan_enable(); }
 #endif

@@ -83,7 +83,9 @@ TEST_F(PreferencesTest, DeleteAllReachesTheDiskOnFlush) {
 }
 
 TEST_F(PreferencesTest, CorruptFileIsLoggedAndReadAsEmpty) {
-    const std::string corrupt[] = {"{\"Volume\": 3,", "[1, 2]", "\x01\x02garbage"};
+    using namespace std::string_literals;
+    // The last one: the parser stops at a NUL byte, and what comes before it reads on its own.
+    const std::string corrupt[] = {"{\"Volume\": 3,", "[1, 2]", "\x01\x02garbage", "{\"Volume\": 3}\0{}"s};
     for (const std::string& text : corrupt) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(Files::WriteAtomic(file, text));

@@ -179,7 +179,7 @@ TEST_F(PlayerModelTest, NameAndIconChangesRaiseTheirEvents) {
     player->UpdatePlayerNameUI("Ferris");
     player->UpdatePlayerIconUI("iconFox");
     EXPECT_EQ(seen, (std::vector<std::string>{"Ferris", "iconFox"}));
-    EXPECT_EQ(player->Name(), "Ferris");
+    EXPECT_EQ(player->PlayerName(), "Ferris");
     EXPECT_EQ(player->IconID(), "iconFox");
 }
 
@@ -242,7 +242,7 @@ TEST_F(PlayerModelTest, ASyncTakesTheServersValuesWithoutEvents) {
         EXPECT_EQ(Currencies()[i].count(*player), want[i]) << ZVTool::GetEnumString(Currencies()[i].type);
     EXPECT_EQ(player->QuestPoints(), 17);
     EXPECT_TRUE(player->IsShardDustUnlocked());
-    EXPECT_EQ(player->Name(), "Ferris");
+    EXPECT_EQ(player->PlayerName(), "Ferris");
     EXPECT_EQ(player->Score(), 42);
     EXPECT_EQ(player->IconID(), "iconFox");
     EXPECT_EQ(player->clientSettings, Json(R"({"aimer_gesture": 1})"));
@@ -288,7 +288,7 @@ TEST_F(PlayerModelTest, KeysMissingFromThePlayerRecordKeepTheirValues) {
     player->Sync(Json(R"({"player": {"soft_currency": 1}})"));
     EXPECT_EQ(player->Gold(), 1);
     EXPECT_EQ(player->Diamond(), 30);
-    EXPECT_EQ(player->Name(), "Ferris");
+    EXPECT_EQ(player->PlayerName(), "Ferris");
     EXPECT_EQ(player->IconID(), "iconFox");
     EXPECT_EQ(player->Score(), 42);
     EXPECT_EQ(player->Energy(), 6);

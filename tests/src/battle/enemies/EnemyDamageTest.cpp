@@ -214,7 +214,8 @@ TEST_F(DamageTest, TheDeathWaitsForItsOnDeathAbilityThenRunsThePostDeathOne) {
     ASSERT_TRUE(handle) << "still waiting for its OnDeath ability";
     EXPECT_EQ(postDeath->activations, 0);
     int postDeathActivations = 0;  // read while the enemy still exists
-    auto post = enemy->PostDeathDelegate.Subscribe([&] { postDeathActivations = postDeath->activations; });
+    auto post = enemy->PostDeathDelegate.Subscribe(
+        [&, postDeath = postDeath] { postDeathActivations = postDeath->activations; });
     onDeath->Complete();
     EXPECT_EQ(postDeath->activations, 0) << "the death animation plays first";
     Advance(enemy->GetAnimationTime("Death", 1));

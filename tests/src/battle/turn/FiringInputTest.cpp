@@ -14,7 +14,6 @@ using Status = FiringScript::FiringStatus;
 using turntest::TurnFixture;
 
 constexpr engine::Vec2 kAimer{0, -6};
-constexpr double kFrame = 1.0 / 60.0;
 
 /// aiming by hand: touches go straight to the handler, the clock moves frame by frame.
 class FiringInput : public TurnFixture {
