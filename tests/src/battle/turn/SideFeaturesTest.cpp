@@ -109,9 +109,12 @@ TEST_F(SideFeatures, AStoryDialogDuringTheBattleClosesThePanelsOpenedInIt) {
     EXPECT_FALSE(options) << "the battle's panel closes";
     EXPECT_TRUE(fromTheMenu) << "a panel opened before the battle is not the battle's";
 
-    // Once the battle has ended, a dialog closes nothing.
-    engine::Handle<PanelScript> late(OpenPanel());
+    // The end closes the battle's panels; after it, a dialog closes nothing.
+    engine::Handle<PanelScript> beforeTheEnd(OpenPanel());
     controller->EndGame(ResultEnum::Pass);
+    engine_.Step();
+    EXPECT_FALSE(beforeTheEnd) << "the end closes the battle's panels";
+    engine::Handle<PanelScript> late(OpenPanel());
     controller->DialogStartedHandler();
     engine_.Step();
     EXPECT_TRUE(late);
