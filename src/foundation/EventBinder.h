@@ -43,6 +43,9 @@ struct EventRow {
     EventOf event;
     HandlerOf handler;
 };
+// Spelled out: clang 14 deduces no aggregate's arguments by itself.
+template <class Id, class EventOf, class HandlerOf>
+EventRow(Id, EventOf, HandlerOf) -> EventRow<Id, EventOf, HandlerOf>;
 
 /// The row `id` that binds the hub's event `hubEvent` to the family's handler `handler`.
 #define ZV_EVENT_ROW(id, hubEvent, handler)                                         \
