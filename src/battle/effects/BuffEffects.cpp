@@ -28,12 +28,6 @@ bool WithBonusHolder(IEffectable* owner, Action&& action) {
     return false;
 }
 
-std::string UpperCase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 /// An existing buff's source accepts the new one: a hero source only another hero source, an
 /// enemy-ability source only another enemy-ability source, any other (or none) anything.
 bool SourcesFold(const Source* existing, const Source* incoming) {
@@ -65,6 +59,17 @@ void NameBonusTypeWhenMissing(engine::Dictionary& parameters, BonusType type) {
         parameters.Set(BuffEffectScript::BonusTypeKey, ZVTool::GetEnumString(type));
 }
 
+std::string BonusEffectIcon(BonusType type, bool isBuff) {
+    const std::string& name = ZVTool::GetEnumString(type);
+    return isBuff ? name : "Debuff" + name;
+}
+
+std::string BonusEffectName(BonusType type, bool isBuff) {
+    std::string name = std::string(Effect::effectNameKeyPrefix) + (isBuff ? "" : "DEBUFF_");
+    for (char c : ZVTool::GetEnumString(type)) name.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+    return name;
+}
+
 // ---- laid bonuses -------------------------------------------------------------------------
 
 bool LaidBonuses::Lay(IEffectable* owner, BonusType type, float amount) {
@@ -86,10 +91,13 @@ void BonusEffect::OnEffectRemoved() {
     laid.TakeOff(owner);
 }
 
+void LaidBonuses::TakeOffOnDestroy(const Effect& effect) {
+    if (!GameController::isGameQuitting && !effect.gameObject().IsDestroyRequested()) TakeOff(effect.Owner());
+}
+
 void BonusEffect::OnDestroy() {
     Effect::OnDestroy();
-    // With its carrier's object going, the bonuses go with the carrier.
-    if (!GameController::isGameQuitting && !gameObject().IsDestroyRequested()) laid.TakeOff(Owner());
+    laid.TakeOffOnDestroy(*this);
 }
 
 // ---- stat buff ----------------------------------------------------------------------------
@@ -107,14 +115,9 @@ std::string BuffEffectScript::GetGroupingID() const {
     return ZVTool::GetEnumString(BonusType) + "," + Effect::GetGroupingID();
 }
 
-std::string BuffEffectScript::GetIconString() const {
-    const std::string& name = ZVTool::GetEnumString(BonusType);
-    return IsBuff() ? name : "Debuff" + name;
-}
+std::string BuffEffectScript::GetIconString() const { return BonusEffectIcon(BonusType, IsBuff()); }
 
-std::string BuffEffectScript::GetName() const {
-    return std::string(effectNameKeyPrefix) + (IsBuff() ? "" : "DEBUFF_") + UpperCase(ZVTool::GetEnumString(BonusType));
-}
+std::string BuffEffectScript::GetName() const { return BonusEffectName(BonusType, IsBuff()); }
 
 std::string BuffEffectScript::GetDescriptionString() const {
     return Bonuses::GetBonusDescription(BonusType, BonusAmount);
@@ -172,7 +175,7 @@ void EnemyBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration, c
 
 // ---- rage ---------------------------------------------------------------------------------
 
-std::string EnemyEnragedEffect::GetDescriptionString() const {
+std::string EnragedMarkerEffect::GetDescriptionString() const {
     return LocalizationModel::GetLocalizedString("EFFECT_NAME_Enraged");
 }
 

@@ -33,6 +33,9 @@ public:
     bool Lay(IEffectable* owner, BonusType type, float amount);
     /// Takes every kept bonus off `owner` (nothing when it is gone) and forgets them.
     void TakeOff(IEffectable* owner);
+    /// For the destruction hook of `effect`: takes the bonuses off when the effect goes on its
+    /// own (a refused one) while its carrier stays; a carrier that goes takes them along.
+    void TakeOffOnDestroy(const Effect& effect);
     bool Empty() const { return bonuses_.empty(); }
 
 private:
@@ -90,6 +93,11 @@ protected:
 
 /// Writes `type` into `parameters` as "BonusType" unless a type is named there already.
 void NameBonusTypeWhenMissing(engine::Dictionary& parameters, BonusType type);
+/// The icon of a bonus effect: the type's name, "Debuff" before it for a debuff.
+std::string BonusEffectIcon(BonusType type, bool isBuff);
+/// The name of a bonus effect: "EFFECT_NAME_", "DEBUFF_" for a debuff, the type's name in
+/// upper case.
+std::string BonusEffectName(BonusType type, bool isBuff);
 
 /// A damage-taken change; a buff while its amount is not negative.
 class DamageTakenMultEffect : public BuffEffectScript {
@@ -128,17 +136,20 @@ public:
     std::string descriptionString;
 };
 
-/// Marks an enraged enemy.
-class EnemyEnragedEffect : public Effect {
+/// Marks an enraged carrier (StatusEffects::IsEnraged); what rage does lies with those who ask.
+class EnragedMarkerEffect : public Effect {
 public:
-    static constexpr std::string_view ClassName = "EnemyEnragedEffect";
     ::EffectType EffectType() const override { return ::EffectType::Enraged; }
     std::string GetIconString() const override { return "Taunted"; }
     std::string GetDescriptionString() const override;
 };
 
-/// Marks an enraged hero.
-class HeroEnragedEffect : public EnemyEnragedEffect {
+class EnemyEnragedEffect : public EnragedMarkerEffect {
+public:
+    static constexpr std::string_view ClassName = "EnemyEnragedEffect";
+};
+
+class HeroEnragedEffect : public EnragedMarkerEffect {
 public:
     static constexpr std::string_view ClassName = "HeroEnragedEffect";
 };

@@ -1,9 +1,6 @@
 #include "src/battle/effects/ChillEffects.h"
 
-#include <cctype>
-
 #include "engine/scene/GameObject.h"
-#include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
@@ -33,16 +30,12 @@ void HeroChilledEffect::OnEffectRemoved() {
 
 void HeroChilledEffect::OnDestroy() {
     HeroStatusEffect::OnDestroy();
-    if (!GameController::isGameQuitting && !gameObject().IsDestroyRequested()) laid_.TakeOff(Owner());
+    laid_.TakeOffOnDestroy(*this);
 }
 
-std::string HeroChilledEffect::GetIconString() const { return "Debuff" + ZVTool::GetEnumString(bonusType); }
+std::string HeroChilledEffect::GetIconString() const { return BonusEffectIcon(bonusType, false); }
 
-std::string HeroChilledEffect::GetName() const {
-    std::string name = std::string(effectNameKeyPrefix) + "DEBUFF_";
-    for (char c : ZVTool::GetEnumString(bonusType)) name.push_back(char(std::toupper(static_cast<unsigned char>(c))));
-    return name;
-}
+std::string HeroChilledEffect::GetName() const { return BonusEffectName(bonusType, false); }
 
 std::string HeroChilledEffect::GetDescriptionString() const {
     return LocalizationModel::GetFormattedString("EFFECT_DESC_Chilled", ChillPercentage(bonusAmount));
