@@ -11,6 +11,8 @@
 #include "src/app/GameParameterTags.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
+#include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/heroes/BallScript.h"
@@ -83,6 +85,7 @@ void RegisterGameTemplates() {
     TerrainTemplates::RegisterTerrainTemplates();
     RegisterPowerUpTemplates();
     RegisterStatusEffectTemplates();
+    RegisterDamageOverTimeEffectTemplates();
     RegisterPooledEffectTemplates();
     RegisterBattleViewTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
@@ -90,6 +93,8 @@ void RegisterGameTemplates() {
         RegisterEnemyAbilityClasses();
         EnemyFactory::RegisterEnemyClasses();
         RegisterStatusEffectClasses();
+        RegisterBuffEffectClasses();
+        RegisterDamageOverTimeEffectClasses();
         RegisterPowerUpClasses();
         return true;
     }();

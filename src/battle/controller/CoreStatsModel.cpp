@@ -9,6 +9,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
+#include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -25,10 +26,8 @@ constexpr std::string_view kWalkingBomberDeathAbility = "WalkingBomberDeathAbili
 
 // ---- calls into services that come later ---------------------------------------------------
 
-/// Whether the effect is a DamageOverTimeEffect or derives from one. The damage-over-time
-/// effects come with the effect kinds; until then no effect is one, so the damage of every
-/// effect counts as effect damage.
-bool IsDamageOverTimeEffect(const Effect& /*effect*/) { return false; }
+/// Whether the effect is a DamageOverTimeEffect or derives from one.
+bool IsDamageOverTimeEffect(const Effect& effect) { return dynamic_cast<const DamageOverTimeEffect*>(&effect); }
 /// PanelModel.CreateAlertPanel: the alert panel comes with the panel framework; until then
 /// the statistics popup opens nothing.
 void OpenAlertPanel(std::string_view /*title*/, const std::string& /*text*/) {}

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
@@ -25,17 +26,6 @@ constexpr float kQuickFlight = 0.5f;
 engine::Dictionary BuffParameters(BonusType bonus, engine::Value amount) {
     return engine::Dictionary{{std::string(kBonusTypeKey), ZVTool::GetEnumString(bonus)},
                               {std::string(kAmountKey), std::move(amount)}};
-}
-
-// BuffEffectScript::CreateOrRefreshBuffEffect, which folds a hero's permanent buffs of one
-// bonus type into one, comes with the buff effects; until then every reward is a permanent
-// buff of its own from the power-up, as without stacked effect items.
-void CreateOrRefreshBuffEffect(HeroScript* hero, const CoreGameController::SourcePtr& source,
-                               const engine::Dictionary& parameters, bool removeOnSourceKilled) {
-    Effect::CreateEffect(kBuffEffect, {.target = hero,
-                                       .source = source,
-                                       .removeOnSourceKilled = removeOnSourceKilled,
-                                       .parameters = std::make_shared<engine::Dictionary>(parameters)});
 }
 
 // The sound player comes with the audio; until then the flights are silent.
@@ -80,7 +70,9 @@ void FlyingRewardPowerUpScript::FlyHeroBuff(const engine::Dictionary& buff, bool
                   HeroScript* hero = target.Get();
                   if (!hero) return;
                   PlayBuffEffectSound();
-                  CreateOrRefreshBuffEffect(hero, from, buff, removeOnSourceKilled);
+                  // A dictionary of its own: folding writes the summed amount into it.
+                  BuffEffectScript::CreateOrRefreshBuffEffect(hero, from, std::make_shared<engine::Dictionary>(buff),
+                                                              removeOnSourceKilled);
                   if (FlyingRewardPowerUpScript* powerUp = self.Get()) powerUp->PlayAt(arrivalPs, hero);
               });
 }

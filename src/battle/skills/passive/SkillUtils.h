@@ -21,6 +21,9 @@ class TargetFilter;
 
 namespace SkillUtils {
 
+/// The token damage dealt to make a hit register without real harm.
+inline constexpr float InterruptDamage = 0.001f;
+
 /// Whether a status effect may be laid on `enemy`: false for a missing or dead enemy and for
 /// one tagged "Intangible", "ImmuneAll" or "ImmuneStatusEffects". O(tags).
 bool CanAffectEnemyWithStatus(const EnemyScript* enemy);

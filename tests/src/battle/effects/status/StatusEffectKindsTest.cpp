@@ -12,6 +12,7 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "tests/src/battle/board/BoardFixture.h"
+#include "tests/src/battle/effects/status/KindsFixture.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
 
 #include "src/app/ServerVarsModel.h"
@@ -21,14 +22,8 @@
 
 namespace {
 
-void RegisterKindsOnce() {
-    static const bool registered = [] {
-        RegisterStatusEffectClasses();
-        EnemyFactory::RegisterEnemyClasses();
-        return true;
-    }();
-    (void)registered;
-}
+/// The registry is the program's, shared with the buff and damage-over-time tests.
+void RegisterKindsOnce() { kindstest::RegisterEffectKindsOnce(); }
 
 /// The end of one turn: the enemy turn's end when it runs, then the turn's end.
 void EndTurn(CoreGameController& controller, bool withEnemyTurn = true) {
