@@ -3,9 +3,8 @@
 // Hero02 on a design with one enemy in a corner, its routine stopped so that each test plays
 // the battle's part by hand (raising the turn events, taking enemy turns, shooting balls).
 //
-// The effect classes that power-ups and terrain create by name (the buff, acid, chill and
-// submerge effects) come with the effects subsystem; the test stands in for them with plain
-// marker effects of those names and kinds, so what a power-up or terrain lays can be counted.
+// Power-ups and terrain lay the real buff, acid and chill effects; the submerge effect comes
+// with the effects still to be built, so a plain marker effect of its name and kind stands in.
 
 #include <string>
 #include <string_view>
@@ -16,6 +15,8 @@
 #include "src/app/GameController.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -40,13 +41,7 @@ public:
     ::EffectType EffectType() const override { return Kind; }
     bool IsBuff() const override { return Kind == ::EffectType::Buff; }
 };
-inline constexpr char kBuff[] = "BuffEffectScript";
-inline constexpr char kAcid[] = "EnemyAcidEffect";
-inline constexpr char kChilled[] = "EnemyChilledEffect";
 inline constexpr char kSubmerge[] = "SubmergeEffect";
-using BuffEffect = MarkerEffect<EffectType::Buff, kBuff>;
-using AcidEffect = MarkerEffect<EffectType::Acid, kAcid>;
-using ChilledEffect = MarkerEffect<EffectType::Chilled, kChilled>;
 using SubmergeEffect = MarkerEffect<EffectType::Submerge, kSubmerge>;
 
 /// The class of the built-in heroes' active skills, so that every hero has one to cool down.
@@ -64,9 +59,8 @@ protected:
         static const bool registered = [] {
             RegisterPowerUpClasses();
             RegisterStatusEffectClasses();
-            Effect::RegisterClass<BuffEffect>();
-            Effect::RegisterClass<AcidEffect>();
-            Effect::RegisterClass<ChilledEffect>();
+            RegisterBuffEffectClasses();
+            RegisterDamageOverTimeEffectClasses();
             Effect::RegisterClass<SubmergeEffect>();
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillAimerLength");
