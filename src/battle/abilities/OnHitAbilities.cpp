@@ -51,15 +51,21 @@ SideFactors ReadSideFactors(const engine::Dictionary& parameters) {
     return factors;
 }
 
-::Side ExactEdgeSide(const engine::CastHit2D& hit) {
-    if (!hit.collider) return ::Side::None;
+std::optional<HitBounds> HitBounds::Of(const engine::CastHit2D& hit) {
+    if (!hit.collider) return std::nullopt;
     const engine::Rect b = BallScript::ColliderWorldBounds(*hit.collider);
-    const float left = b.x, right = b.x + b.width, bottom = b.y, top = b.y + b.height;
-    const engine::Vec2 p{std::clamp(hit.point.x, left, right), std::clamp(hit.point.y, bottom, top)};
-    if (engine::Approximately(p.y, bottom)) return ::Side::Bottom;
-    if (engine::Approximately(p.x, left)) return ::Side::Left;
-    if (engine::Approximately(p.x, right)) return ::Side::Right;
-    if (engine::Approximately(p.y, top)) return ::Side::Top;
+    HitBounds bounds{.left = b.x, .right = b.x + b.width, .bottom = b.y, .top = b.y + b.height};
+    bounds.p = {std::clamp(hit.point.x, bounds.left, bounds.right), std::clamp(hit.point.y, bounds.bottom, bounds.top)};
+    return bounds;
+}
+
+::Side ExactEdgeSide(const engine::CastHit2D& hit) {
+    const std::optional<HitBounds> b = HitBounds::Of(hit);
+    if (!b) return ::Side::None;
+    if (engine::Approximately(b->p.y, b->bottom)) return ::Side::Bottom;
+    if (engine::Approximately(b->p.x, b->left)) return ::Side::Left;
+    if (engine::Approximately(b->p.x, b->right)) return ::Side::Right;
+    if (engine::Approximately(b->p.y, b->top)) return ::Side::Top;
     return ::Side::Hypotenuse;
 }
 

@@ -6,6 +6,7 @@
 // whose ball it was.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ using SideFactors = std::map<::Side, float>;
 /// belongs to someone else and is skipped; a side whose value is not a number is logged and
 /// skipped.
 SideFactors ReadSideFactors(const engine::Dictionary& parameters);
+
+/// A contact against the axis-aligned world bounds of the collider it touched: the four edges
+/// and the point of the bounds closest to the contact.
+struct HitBounds {
+    float left = 0, right = 0, bottom = 0, top = 0;
+    engine::Vec2 p;
+    /// None for a contact without a collider.
+    static std::optional<HitBounds> Of(const engine::CastHit2D& hit);
+};
 
 /// Where a contact lies on the axis-aligned bounds of the collider it touched: the side whose
 /// edge holds the closest point of the bounds, Hypotenuse when the point lies inside them (a

@@ -1,6 +1,6 @@
 #include "src/battle/abilities/PreHitArmour.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "src/app/LocalizationModel.h"
@@ -58,10 +58,9 @@ void EnemyArmouredAbility::OnPreHit(BallHitInfo& hitInfo) {
 //    likewise, else Left; 4. the right edge the same, else Right;
 // 5. otherwise the contact lies inside the bounds (a slanted face): Hypotenuse.
 ::Side EnemyArmouredAbility::GetSide(const engine::CastHit2D& hit) const {
-    if (!hit.collider) return ::Side::None;
-    const engine::Rect b = BallScript::ColliderWorldBounds(*hit.collider);
-    const float left = b.x, right = b.x + b.width, bottom = b.y, top = b.y + b.height;
-    const engine::Vec2 p{std::clamp(hit.point.x, left, right), std::clamp(hit.point.y, bottom, top)};
+    const std::optional<HitBounds> bounds = HitBounds::Of(hit);
+    if (!bounds) return ::Side::None;
+    const auto [left, right, bottom, top, p] = *bounds;
     const float m = shieldSizeOffset;
     auto has = [this](::Side side) { return DamageMult.contains(side); };
     auto cornerOr = [&](::Side band) {

@@ -49,16 +49,13 @@ protected:
     void Start() override { DamageMult[::Side::Bottom] = 0; }
 };
 
-/// The front blocker's armour: hits from below are blocked, and a piercing ball that meets
-/// any armoured side stops piercing there.
-class FrontBlockerPreHitAbility : public EnemyArmouredAbility {
+/// The front blocker's armour: the bottom armour, and a piercing ball that meets any armoured
+/// side stops piercing there.
+class FrontBlockerPreHitAbility : public BottomArmourAbility {
 public:
     static constexpr std::string_view ClassName = "FrontBlockerPreHitAbility";
     void OnPreHit(BallHitInfo& hitInfo) override;
     std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override;
-
-protected:
-    void Start() override { DamageMult[::Side::Bottom] = 0; }
 };
 
 /// A shield on two opposite sides that turns a quarter counter-clockwise after

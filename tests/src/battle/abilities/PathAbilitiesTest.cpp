@@ -46,11 +46,28 @@ protected:
     void CreateAllAbilities() override { CreateAbility<EnemyPathAbility>(EnemyAbilityTrigger::OnPostAction); }
 };
 
+/// The same walker as a clumsy swordfighter, whose sword the test takes and gives back.
+class TestClumsyWalkerEnemyScript : public TestWalkerEnemyScript, public ClumsySwordfighter {
+public:
+    static constexpr std::string_view ClassName = "TestClumsyWalkerEnemyScript";
+    bool HasSword() const override { return hasSword; }
+    bool PickedUpSwordThisTurn() const override { return pickedUp; }
+    void InterruptSwordfighter(Side) override { hasSword = false; }
+    bool hasSword = true;
+    bool pickedUp = false;
+
+protected:
+    void CreateAllAbilities() override {
+        CreateAbility<ClumsySwordfighterPathAbility>(EnemyAbilityTrigger::OnPostAction);
+    }
+};
+
 class PathTest : public AbilityTest {
 protected:
     PathTest() {
         static const bool registered = [] {
             EnemyScript::RegisterClass<TestWalkerEnemyScript>();
+            EnemyScript::RegisterClass<TestClumsyWalkerEnemyScript>();
             return true;
         }();
         (void)registered;
@@ -62,14 +79,16 @@ protected:
     static std::pair<int, int> At(const GridObject& object) {
         return {object.BoardPosition().Column(), object.BoardPosition().Row()};
     }
-    /// A walker at (column, row) whose path ability has that Range.
-    TestWalkerEnemyScript* Walker(int column, int row, int range) {
-        const EnemyBaseInfo info =
-            EnemyBaseInfo::FromDocument("Walker", engine::Dictionary{{"BaseType", "TestWalker"}});
+    /// A walker of kind T at (column, row) whose path ability A has that Range.
+    template <class T = TestWalkerEnemyScript, class A = EnemyPathAbility>
+    T* Walker(int column, int row, int range) {
+        std::string baseType(T::ClassName);
+        baseType.resize(baseType.size() - EnemyScript::ClassSuffix.size());
+        const EnemyBaseInfo info = EnemyBaseInfo::FromDocument("Walker", engine::Dictionary{{"BaseType", baseType}});
         engine::Dictionary parameters{
-            {"AbilitiesOverride", engine::Dictionary{{"EnemyPathAbility", engine::Dictionary{{"Range", range}}}}}};
-        return dynamic_cast<TestWalkerEnemyScript*>(EnemyFactory::CreateEnemyOnBoard(
-            BoardPosition(column, row), info, 2, false, &parameters, nullptr, CoreGameController::MAX_WAIT_TIME));
+            {"AbilitiesOverride", engine::Dictionary{{std::string(A::ClassName), engine::Dictionary{{"Range", range}}}}}};
+        return dynamic_cast<T*>(EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), info, 2, false,
+                                                                 &parameters, nullptr, CoreGameController::MAX_WAIT_TIME));
     }
     /// A Grunt at (column, row) tagged `tag` (none when empty) at `hpFraction` of its HP.
     EnemyScript* Ally(int column, int row, const std::string& tag, float hpFraction = 1) {
@@ -130,6 +149,37 @@ TEST_F(PathTest, AWalkerThatCannotGetCloserOrIsExplodingStaysButCompletes) {
         EXPECT_TRUE(walker->steps.empty());
         EXPECT_EQ(completions, 1) << "the caller hears of it either way";
         EXPECT_EQ(walker->HeldWaitCount(), 0u);
+        controller->CleanUpGrid(false);
+        Flush();
+    }
+}
+
+TEST_F(PathTest, TheClumsySwordfighterWalksOnlyWhileItHoldsTheSwordItDidNotJustPickUp) {
+    struct Case {
+        const char* name;
+        bool hasSword, pickedUp;
+        int endRow;
+    };
+    const Case cases[] = {
+        {"holding its sword", true, false, 4},
+        {"without its sword", false, false, 5},
+        {"picked it up this turn", true, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBoard(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth);
+        auto* clumsy = Walker<TestClumsyWalkerEnemyScript, ClumsySwordfighterPathAbility>(3, 5, 1);
+        ASSERT_NE(clumsy, nullptr);
+        clumsy->hasSword = c.hasSword;
+        clumsy->pickedUp = c.pickedUp;
+        int completions = 0;
+        auto sub = clumsy->GetAbility(EnemyAbilityTrigger::OnPostAction)->OnAbilityComplete.Subscribe(
+            [&](EnemyAbility*) { ++completions; });
+        clumsy->OnPostAction();
+        Advance(0.2f);
+        EXPECT_EQ(At(*clumsy), (std::pair{3, c.endRow}));
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(clumsy->HeldWaitCount(), 0u);
         controller->CleanUpGrid(false);
         Flush();
     }
