@@ -4,7 +4,10 @@
 
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
+#include "src/battle/abilities/PathAbilities.h"
+#include "src/battle/abilities/PreHitArmour.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -13,6 +16,19 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<EnemyAttackAbility>();
     EnemyAbility::RegisterClass<OnPreHitAbility>();
     EnemyAbility::RegisterClass<OnHitAbility>();
+    EnemyAbility::RegisterClass<EnemyArmouredAbility>();
+    EnemyAbility::RegisterClass<BottomArmourAbility>();
+    EnemyAbility::RegisterClass<FrontBlockerPreHitAbility>();
+    EnemyAbility::RegisterClass<RotatingShieldAbility>();
+    EnemyAbility::RegisterClass<AbsorbBallAbility>();
+    EnemyAbility::RegisterClass<ClumsySwordfighterHitAbility>();
+    EnemyAbility::RegisterClass<DamageOnHitAbility>();
+    EnemyAbility::RegisterClass<HotNecromancerDamageOnHitAbility>();
+    EnemyAbility::RegisterClass<EnemyMovementAbility>();
+    EnemyAbility::RegisterClass<ChargeMovementAbility>();
+    EnemyAbility::RegisterClass<EnemyPathAbility>();
+    EnemyAbility::RegisterClass<ClumsySwordfighterPathAbility>();
+    EnemyAbility::RegisterClass<EnemyPathToBelowTargetAbility>();
 }
 
 EnemyAbility* EnemyAbility::AddByName(engine::GameObject& host, std::string_view className) {
