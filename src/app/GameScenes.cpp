@@ -85,6 +85,7 @@ void RegisterGameTemplates() {
     RegisterStatusEffectTemplates();
     RegisterPooledEffectTemplates();
     RegisterBattleViewTemplates();
+    RegisterEnemyAttackTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
@@ -43,7 +46,20 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<EnemyPathAbility>();
     EnemyAbility::RegisterClass<ClumsySwordfighterPathAbility>();
     EnemyAbility::RegisterClass<EnemyPathToBelowTargetAbility>();
+    EnemyAbility::RegisterClass<EnemyDestructAttackAbility>();
+    EnemyAbility::RegisterClass<PawnDestructAttackAbility>();
+    EnemyAbility::RegisterClass<RangedEnemyAttackAbility>();
+    EnemyAbility::RegisterClass<RangedEnemyDestructAttackAbility>();
+    EnemyAbility::RegisterClass<MeleeAttackAbility>();
+    EnemyAbility::RegisterClass<MeleeEffectAttackAbility>();
+    EnemyAbility::RegisterClass<FrontBlockerAttackAbility>();
+    EnemyAbility::RegisterClass<ArcherAttackAbility>();
+    EnemyAbility::RegisterClass<BallistaAttackAbility>();
+    EnemyAbility::RegisterClass<MultiBallistaAttackAbility>();
+    EnemyAbility::RegisterClass<MultiBallistaTargetingAbility>();
 }
+
+bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }
 
 EnemyAbility* EnemyAbility::AddByName(engine::GameObject& host, std::string_view className) {
     if (!Classes().Contains(className)) {

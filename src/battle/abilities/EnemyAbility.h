@@ -55,6 +55,8 @@ public:
     template <class T>
         requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
     static T* AddTo(engine::GameObject& host);
+    /// Whether a class is registered under `className`.
+    static bool IsRegistered(std::string_view className);
     /// Adds the registered class `className` to `host`; null (logged) for a name with no class.
     static EnemyAbility* AddByName(engine::GameObject& host, std::string_view className);
     /// The class name under which the ability's design parameters sit.
@@ -125,6 +127,8 @@ public:
     EnemyScript* Owner = nullptr;  ///< the enemy on whose object the ability sits
     std::shared_ptr<EnemyAbilitySource> Source;
     engine::Dictionary Parameters;
+    /// The speed factor of the owner's animations that the ability plays.
+    float AnimationSpeed = 1;
     int Cooldown = 0;
     int Duration = 0;
 
@@ -144,6 +148,9 @@ private:
 
 /// Registers the ability classes of this folder; start-up calls it once.
 void RegisterEnemyAbilityClasses();
+/// Registers the templates of the objects that enemy attacks throw ("Prefabs/EnemyAttack/");
+/// start-up calls it with the other battle templates (EnemyAttackScript.cpp).
+void RegisterEnemyAttackTemplates();
 
 // ---------------------------------------------------------------------------------------
 // Template definitions

@@ -61,6 +61,7 @@ protected:
             return true;
         }();
         (void)registered;
+        RegisterEnemyAttackTemplates();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kTestKinds));
     }
     void TearDown() override {
