@@ -5,14 +5,15 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 #include "src/foundation/ResourceTags.h"
 
-using EnemyKinds::Bind;
 using Trigger = EnemyAbilityTrigger;
 
 namespace {
@@ -42,7 +43,7 @@ const EnumTable& PawnEnemyScript::AnimationEnumType() const { return EnumTableOf
 
 void PawnEnemyScript::CreateAllAbilities() {
     CreateAbility<EnemyArmouredAbility>(Trigger::OnPreHit);
-    pawnDestructAttackAbility = Bind<EnemyAttackAbility>(*this, "PawnDestructAttackAbility", {Trigger::OnAction});
+    pawnDestructAttackAbility = CreateAbility<PawnDestructAttackAbility>(Trigger::OnAction);
 }
 
 float PawnEnemyScript::GetDisplayDamage() const {
@@ -80,9 +81,7 @@ std::string PawnEnemyScript::GetRootEffectPrefab() const {
 
 const EnumTable& SkeletonEnemyScript::AnimationEnumType() const { return EnumTableOf<SkeletonEnemyAnim>(); }
 
-void SkeletonEnemyScript::CreateAllAbilities() {
-    Bind(*this, "EnemyDestructAttackAbility", {Trigger::OnAction});
-}
+void SkeletonEnemyScript::CreateAllAbilities() { CreateAbility<EnemyDestructAttackAbility>(Trigger::OnAction); }
 
 void SkeletonEnemyScript::OnSpawn() {
     EnemyScript::OnSpawn();
@@ -95,7 +94,7 @@ const EnumTable& SkeletonKnightEnemyScript::AnimationEnumType() const {
     return EnumTableOf<SkeletonKnightEnemyAnim>();
 }
 
-void SkeletonKnightEnemyScript::CreateAllAbilities() { Bind(*this, "MeleeAttackAbility", {Trigger::OnAction}); }
+void SkeletonKnightEnemyScript::CreateAllAbilities() { CreateAbility<MeleeAttackAbility>(Trigger::OnAction); }
 
 std::vector<AbilityDisplayInfo> SkeletonKnightEnemyScript::GetAllAbilityDisplayInfos() const {
     std::vector<AbilityDisplayInfo> rows = {

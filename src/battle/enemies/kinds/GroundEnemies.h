@@ -9,6 +9,7 @@
 
 class ChargeMovementAbility;
 class EnemyAttackAbility;
+class PawnDestructAttackAbility;
 
 ZV_ENUM(PawnEnemyAnim, int, None = 0, Idle = 1, IdleToDestructReady = 2, DestructReady = 3, Destruct = 4,
         WalkStart = 5, WalkMid = 6, WalkEnd = 7, Damage1 = 8, Damage2 = 9, Damage3 = 10, Death = 11)
@@ -39,7 +40,7 @@ public:
     std::string GetStunEffectPrefab() const;
     std::string GetRootEffectPrefab() const;
 
-    EnemyAttackAbility* pawnDestructAttackAbility = nullptr;
+    PawnDestructAttackAbility* pawnDestructAttackAbility = nullptr;
 
 protected:
     /// OnPreHit: EnemyArmouredAbility; OnAction: PawnDestructAttackAbility.

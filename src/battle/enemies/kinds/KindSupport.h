@@ -1,26 +1,13 @@
 #pragma once
-// What the common kinds share: binding an ability class by its design name (the closed
-// ability registry finds it; a class not built yet is logged and left out, so the kind binds
-// it as soon as it exists), the ready-or-idle default animation, and the stepped walk of the
-// kinds that follow paths.
+// What the common kinds share: the ready-or-idle default animation and the stepped walk of
+// the kinds that follow paths.
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "src/battle/enemies/EnemyScript.h"
 
 namespace EnemyKinds {
-
-/// The registered ability `className` bound under every trigger of `triggers` (one instance),
-/// as a T; null, with nothing bound, when no such class is registered or it is no T.
-template <class T = EnemyAbility>
-T* Bind(EnemyScript& enemy, std::string_view className, const std::vector<EnemyAbilityTrigger>& triggers) {
-    EnemyAbility* ability = triggers.empty() ? nullptr : enemy.CreateAbility(className, triggers.front());
-    if (!ability) return nullptr;
-    for (EnemyAbilityTrigger trigger : triggers) enemy.SetAbility(ability, trigger);
-    return dynamic_cast<T*>(ability);
-}
 
 /// `ready`: `transitional` once, then `loopable` looping; otherwise "Idle" looping unless it
 /// already plays.

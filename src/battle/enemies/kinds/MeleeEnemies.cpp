@@ -4,12 +4,12 @@
 
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
 #include "src/foundation/TweenHelpers.h"
 
-using EnemyKinds::Bind;
 using Trigger = EnemyAbilityTrigger;
 
 // The spawn teleport (OnSpawn: EnemySpawnTeleportAbility) of the swordsmen, the knight and the
@@ -37,10 +37,11 @@ float AttackDamageOr(const EnemyAttackAbility* attack, const EnemyScript& enemy)
 
 const EnumTable& SwordsmanEnemyScript::AnimationEnumType() const { return EnumTableOf<SwordsmanEnemyAnim>(); }
 
-void SwordsmanEnemyScript::CreateAllAbilities() { BindSwordsman("MeleeAttackAbility"); }
+void SwordsmanEnemyScript::CreateAllAbilities() { BindSwordsman<MeleeAttackAbility>(); }
 
-void SwordsmanEnemyScript::BindSwordsman(std::string_view attackClass) {
-    attackAbility = Bind<EnemyAttackAbility>(*this, attackClass, {Trigger::OnAction});
+template <class Attack>
+void SwordsmanEnemyScript::BindSwordsman() {
+    attackAbility = CreateAbility<Attack>(Trigger::OnAction);
     CreateAbility<EnemyPathAbility>(Trigger::OnPostAction);
 }
 
@@ -85,7 +86,7 @@ void SwordsmanEnemyScript::PlayMovementAnimation(engine::Vec3 startPosition, eng
         });
 }
 
-void EffectSwordsmanEnemyScript::CreateAllAbilities() { BindSwordsman("MeleeEffectAttackAbility"); }
+void EffectSwordsmanEnemyScript::CreateAllAbilities() { BindSwordsman<MeleeEffectAttackAbility>(); }
 
 // ---- knight -----------------------------------------------------------------------------------
 
@@ -94,7 +95,7 @@ const EnumTable& KnightEnemyScript::AnimationEnumType() const { return EnumTable
 void KnightEnemyScript::Start() { MoveAnimationSpeed = KnightMoveAnimationSpeed; }
 
 void KnightEnemyScript::CreateAllAbilities() {
-    attackAbility = Bind<EnemyAttackAbility>(*this, "MeleeAttackAbility", {Trigger::OnAction});
+    attackAbility = CreateAbility<MeleeAttackAbility>(Trigger::OnAction);
     chargeMovementAbility = CreateAbility<ChargeMovementAbility>(Trigger::None);
 }
 
@@ -140,7 +141,7 @@ void PikemanEnemyScript::PlayEnemyHitAnimation() {
 const EnumTable& FrontBlockerEnemyScript::AnimationEnumType() const { return EnumTableOf<FrontBlockerEnemyAnim>(); }
 
 void FrontBlockerEnemyScript::CreateAllAbilities() {
-    Bind(*this, "FrontBlockerAttackAbility", {Trigger::OnAction});
+    CreateAbility<FrontBlockerAttackAbility>(Trigger::OnAction);
     CreateAbility<FrontBlockerPreHitAbility>(Trigger::OnPreHit);
     CreateAbility<EnemyPathAbility>(Trigger::OnPostAction);
 }

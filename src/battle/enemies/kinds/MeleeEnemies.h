@@ -13,6 +13,7 @@
 
 class ChargeMovementAbility;
 class EnemyAttackAbility;
+class MeleeAttackAbility;
 
 ZV_ENUM(SwordsmanEnemyAnim, int, None = 0, Idle = 1, IdleToAttackReady = 2, AttackReady = 3, AttackStart = 4,
         AttackEnd = 5, WalkStart = 6, WalkMid = 7, WalkEnd = 8, WalkStartAttacking = 9, WalkMidAttacking = 10,
@@ -48,14 +49,15 @@ public:
                                float animationSpeed, std::function<void()> onComplete,
                                std::function<void()> onStart) override;
 
-    EnemyAttackAbility* attackAbility = nullptr;
+    MeleeAttackAbility* attackAbility = nullptr;
     EnemyKinds::SteppedWalk walk;
 
 protected:
     /// OnAction: MeleeAttackAbility; OnPostAction: EnemyPathAbility.
     void CreateAllAbilities() override;
-    /// The same with the attack class `attackClass`.
-    void BindSwordsman(std::string_view attackClass);
+    /// The same with the melee attack class Attack.
+    template <class Attack>
+    void BindSwordsman();
 };
 
 class WeakSwordsmanEnemyScript : public SwordsmanEnemyScript {

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
-#include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/effects/Effect.h"
 
 // ---- mesh -------------------------------------------------------------------------------------
@@ -63,8 +63,7 @@ engine::Routine MeshEnemyScript::FadeRoutine(engine::Color startColour, engine::
 const EnumTable& ShapedEnemyScript::AnimationEnumType() const { return EnumTableOf<ShapedEnemyAnim>(); }
 
 void ShapedEnemyScript::CreateAllAbilities() {
-    enemyDestructAttackAbility = dynamic_cast<EnemyAttackAbility*>(
-        CreateAbility("EnemyDestructAttackAbility", EnemyAbilityTrigger::OnAction));
+    enemyDestructAttackAbility = CreateAbility<EnemyDestructAttackAbility>(EnemyAbilityTrigger::OnAction);
 }
 
 float ShapedEnemyScript::GetDisplayDamage() const {

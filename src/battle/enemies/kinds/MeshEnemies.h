@@ -14,7 +14,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/VisualRenderers.h"
 
-class EnemyAttackAbility;
+class EnemyDestructAttackAbility;
 
 ZV_ENUM(ShapedEnemyAnim, int, None = 0, Idle = 1, AttackStart = 2, AttackEnd = 3, Damage1 = 4, Damage2 = 5,
         Damage3 = 6, Death = 7, WalkStart = 8, WalkMid = 9, WalkEnd = 10, Exit = 11)
@@ -56,7 +56,7 @@ public:
     /// The destruct attack's damage.
     float GetDisplayDamage() const override;
 
-    EnemyAttackAbility* enemyDestructAttackAbility = nullptr;
+    EnemyDestructAttackAbility* enemyDestructAttackAbility = nullptr;
 
 protected:
     /// OnAction: EnemyDestructAttackAbility.

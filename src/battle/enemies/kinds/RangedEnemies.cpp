@@ -1,17 +1,22 @@
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 
-#include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/ArcherAttackAbilities.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 
-using EnemyKinds::Bind;
 using Trigger = EnemyAbilityTrigger;
 
 // ---- archer -----------------------------------------------------------------------------------
 
 const EnumTable& ArcherEnemyScript::AnimationEnumType() const { return EnumTableOf<ArcherEnemyAnim>(); }
 
-void ArcherEnemyScript::CreateAllAbilities() {
-    archerAttackAbility = Bind<EnemyAttackAbility>(*this, "ArcherAttackAbility", {Trigger::OnAction});
+void ArcherEnemyScript::CreateAllAbilities() { BindAttack<ArcherAttackAbility>(); }
+
+template <class Attack>
+Attack* ArcherEnemyScript::BindAttack() {
+    Attack* attack = CreateAbility<Attack>(Trigger::OnAction);
+    attack->SetArrowPrefab(std::string(ArrowTemplate));
+    archerAttackAbility = attack;
+    return attack;
 }
 
 float ArcherEnemyScript::GetDisplayDamage() const {
@@ -29,20 +34,19 @@ void ArcherEnemyScript::PlayDefaultAnimation() {
 
 void BallistaEnemyScript::CreateAllAbilities() {
     // OnSpawn: EnemySpawnTeleportAbility comes with the teleport abilities.
-    archerAttackAbility = Bind<EnemyAttackAbility>(*this, "BallistaAttackAbility", {Trigger::OnAction});
+    BindAttack<BallistaAttackAbility>();
 }
 
 // ---- multi-ballista ---------------------------------------------------------------------------
 
 void MultiBallistaEnemyScript::CreateAllAbilities() {
-    archerAttackAbility = Bind<EnemyAttackAbility>(*this, "MultiBallistaAttackAbility", {Trigger::OnAction});
-    targetingPostMoveAbility = Bind(*this, "MultiBallistaTargetingAbility", {Trigger::OnPostMove});
+    BindAttack<MultiBallistaAttackAbility>();
+    targetingPostMoveAbility = CreateAbility<MultiBallistaTargetingAbility>(Trigger::OnPostMove);
 }
 
 void MultiBallistaEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height,
                                     ::BoardPosition position, const engine::Dictionary* parameters) {
     ArcherEnemyScript::Init(enemyInfo, level, width, height, position, parameters);
-    attackCompletion_.Reset();
     if (archerAttackAbility)
         attackCompletion_ = archerAttackAbility->OnAbilityComplete.Subscribe(
             [this](EnemyAbility* ability) { AttackHandler(ability); });
@@ -58,6 +62,5 @@ void MultiBallistaEnemyScript::ActivateTargeting() {
 }
 
 void MultiBallistaEnemyScript::AttackHandler(EnemyAbility* /*ability*/) {
-    // The marker's removal (MultiBallistaTargetingAbility::DestroyPS) is bound once the
-    // targeting ability exists.
+    if (targetingPostMoveAbility) targetingPostMoveAbility->DestroyPS();
 }

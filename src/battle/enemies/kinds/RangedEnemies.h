@@ -8,7 +8,8 @@
 #include "engine/core/Event.h"
 #include "src/battle/enemies/EnemyScript.h"
 
-class EnemyAttackAbility;
+class ArcherAttackAbility;
+class MultiBallistaTargetingAbility;
 
 ZV_ENUM(ArcherEnemyAnim, int, None = 0, Idle = 1, IdleToAttackReady = 2, AttackReady = 3, AttackStart = 4,
         AttackEnd = 5, AttackReadyToFallenIdle = 6, FallenIdle = 7, FallenDamage1 = 8, FallenDamage2 = 9,
@@ -28,11 +29,15 @@ public:
     /// else idle.
     void PlayDefaultAnimation() override;
 
-    EnemyAttackAbility* archerAttackAbility = nullptr;
+    /// The ballista's and the multi-ballista's attacks are archer attacks too.
+    ArcherAttackAbility* archerAttackAbility = nullptr;
 
 protected:
     /// OnAction: ArcherAttackAbility.
     void CreateAllAbilities() override;
+    /// Binds Attack under OnAction with the "BallistaArrow" template, as the kind's attack.
+    template <class Attack>
+    Attack* BindAttack();
 };
 
 class BallistaEnemyScript : public ArcherEnemyScript {
@@ -59,7 +64,7 @@ public:
     /// The attack completed: its marker goes.
     void AttackHandler(EnemyAbility* ability);
 
-    EnemyAbility* targetingPostMoveAbility = nullptr;
+    MultiBallistaTargetingAbility* targetingPostMoveAbility = nullptr;
 
 protected:
     /// OnAction: MultiBallistaAttackAbility; OnPostMove: MultiBallistaTargetingAbility.

@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 
-using EnemyKinds::Bind;
 using Trigger = EnemyAbilityTrigger;
 
 // Abilities of these kinds that come with later work, each left out until it exists:
@@ -43,7 +44,7 @@ const EnumTable& LinkEnemyScript::AnimationEnumType() const { return EnumTableOf
 void LinkEnemyScript::Start() { MoveAnimationSpeed = LinkMoveAnimationSpeed; }
 
 void LinkEnemyScript::CreateAllAbilities() {
-    enemyDestructAttackAbility = Bind<EnemyAttackAbility>(*this, "MeleeAttackAbility", {Trigger::OnAction});
+    enemyDestructAttackAbility = CreateAbility<MeleeAttackAbility>(Trigger::OnAction);
 }
 
 float LinkEnemyScript::GetDisplayDamage() const { return AttackDamageOr(enemyDestructAttackAbility, *this); }
@@ -76,7 +77,7 @@ void AuraEnemyScript::PlayDefaultAnimation() {
 }
 
 void DestructAuraEnemyScript::CreateAllAbilities() {
-    enemyDestructAttackAbility = Bind<EnemyAttackAbility>(*this, "EnemyDestructAttackAbility", {Trigger::OnAction});
+    enemyDestructAttackAbility = CreateAbility<EnemyDestructAttackAbility>(Trigger::OnAction);
 }
 
 float DestructAuraEnemyScript::GetDisplayDamage() const { return AttackDamageOr(enemyDestructAttackAbility, *this); }

@@ -8,6 +8,8 @@
 #include "src/battle/enemies/EnemyScript.h"
 
 class EnemyAttackAbility;
+class EnemyDestructAttackAbility;
+class MeleeAttackAbility;
 
 ZV_ENUM(LinkEnemyAnim, int, None = 0, Idle = 1, AttackStart = 2, AttackEnd = 3, IdleToDestructReady = 4,
         DestructReady = 5, Destruct = 6, IdleToLinkReady = 7, LinkReady = 8, LinkStart = 9, LinkEnd = 10,
@@ -41,7 +43,7 @@ public:
     /// The destruct-ready pose while its melee attack can attack, else idle.
     void PlayDefaultAnimation() override;
 
-    EnemyAttackAbility* enemyDestructAttackAbility = nullptr;
+    MeleeAttackAbility* enemyDestructAttackAbility = nullptr;
 
 protected:
     void Start() override;
@@ -81,7 +83,7 @@ public:
     /// The destruct-ready pose while it will attack, else idle.
     void PlayDefaultAnimation() override;
 
-    EnemyAttackAbility* enemyDestructAttackAbility = nullptr;
+    EnemyDestructAttackAbility* enemyDestructAttackAbility = nullptr;
 
 protected:
     /// OnAction: EnemyDestructAttackAbility.

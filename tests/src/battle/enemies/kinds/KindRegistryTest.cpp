@@ -20,8 +20,6 @@ namespace {
 using Trigger = EnemyAbilityTrigger;
 using Bindings = std::vector<std::pair<Trigger, std::string>>;
 
-constexpr std::string_view kMissingAbility = "No enemy ability class found for: ";
-
 /// The bound (trigger, class name) pairs, in binding order.
 Bindings BoundOf(const EnemyScript& enemy) {
     Bindings out;
@@ -33,8 +31,7 @@ Bindings BoundOf(const EnemyScript& enemy) {
 struct KindCase {
     std::string id;
     std::function<bool(const EnemyScript*)> isKind;
-    /// What the kind binds, in order. An ability class that is not built yet is logged as
-    /// missing at the creation and left out; every other one must be bound.
+    /// What the kind binds, in order.
     Bindings bindings;
 };
 
@@ -99,15 +96,12 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         EnemyScript* enemy = Create(c.id, 2, 4);
         ASSERT_NE(enemy, nullptr);
         EXPECT_TRUE(c.isKind(enemy));
+        EXPECT_EQ(BoundOf(*enemy), c.bindings);
         const std::vector<std::string> logged = LoggedSince(mark);
-        auto missing = [&](const std::string& ability) {
-            return std::find(logged.begin(), logged.end(), std::string(kMissingAbility) + ability) != logged.end();
-        };
-        Bindings expected;
-        for (const auto& binding : c.bindings)
-            if (!missing(binding.second)) expected.push_back(binding);
-        EXPECT_EQ(BoundOf(*enemy), expected);
-        for (const std::string& line : logged) EXPECT_EQ(line.find("No enemy class"), std::string::npos) << line;
+        for (const std::string& line : logged) {
+            EXPECT_EQ(line.find("No enemy class"), std::string::npos) << line;
+            EXPECT_EQ(line.find("No enemy ability class"), std::string::npos) << line;
+        }
         Remove(enemy);
     }
 }
