@@ -121,7 +121,9 @@ void RegisterEnemyTemplates() {
     }
 }
 
-void RegisterEnemyClasses() {
+namespace {
+
+void RegisterEnemyClassesOnce() {
     EnemyScript::RegisterClass<GenericEnemyScript>();
     EnemyScript::RegisterClass<SceneryEnemyScript>();
     EnemyScript::RegisterClass<ShapedEnemyScript>();
@@ -157,6 +159,14 @@ void RegisterEnemyClasses() {
     EnemyScript::RegisterClass<SpeedAuraEnemyScript>();
     EnemyScript::RegisterClass<StrongHealerEnemyScript>();
     EnemyScript::RegisterClass<AbsorberEnemyScript>();
+}
+
+}  // namespace
+
+void RegisterEnemyClasses() {
+    // The registry is the program's: a second caller (a second test fixture) finds it filled.
+    static const bool registered = (RegisterEnemyClassesOnce(), true);
+    (void)registered;
 }
 
 EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int level,

@@ -57,7 +57,9 @@ protected:
         RegisterBattleContent();
         static const bool registered = [] {
             EnemyScript::RegisterClass<TestFighterEnemyScript>();
-            EnemyAbility::RegisterClass<TestCountingAbility>();
+            // The enemy fixture's counting ability of the same name may be registered first.
+            if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
+                EnemyAbility::RegisterClass<TestCountingAbility>();
             return true;
         }();
         (void)registered;

@@ -135,3 +135,65 @@ TEST_F(Behaviour, AFrontBlockerWalkerShowsNoDamage) {
 
 }  // namespace
 }  // namespace enemytest
+
+namespace enemytest {
+namespace {
+
+/// The animation the enemy's view plays now; empty without one.
+std::string Playing(const EnemyScript& enemy) {
+    const MovraSprite* sprite = enemy.GetSprite();
+    return sprite ? sprite->CurrentAnimationName().value_or("") : "";
+}
+
+TEST_F(Behaviour, DefaultPosesShowWhatTheKindIsAboutToDo) {
+    struct Case {
+        std::string id;
+        std::string attackClass;
+        int row;
+        bool ready;
+        std::string pose;
+    };
+    const Case cases[] = {
+        {"Archer", "ArcherAttackAbility", 2, true, "IdleToAttackReady"},
+        {"Archer", "ArcherAttackAbility", 3, false, "Idle"},
+        {"Archer", "ArcherAttackAbility", 0, false, "IdleToDestructReady"},
+        {"Swordsman", "MeleeAttackAbility", 0, true, "IdleToAttackReady"},
+        {"Swordsman", "MeleeAttackAbility", 4, true, "Idle"},  // outside its reach
+        {"PawnWoodSquare", "PawnDestructAttackAbility", 0, true, "IdleToDestructReady"},
+        {"PawnWoodSquare", "PawnDestructAttackAbility", 5, true, "Idle"},
+        {"Skeleton", "EnemyDestructAttackAbility", 0, false, "IdleToDestructReady"},
+        {"HealingAura", "EnemyDestructAttackAbility", 0, true, "IdleToDestructReady"},
+    };
+    int column = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id + " in row " + std::to_string(c.row));
+        engine::Dictionary timing{
+            {"AbilitiesOverride",
+             engine::Dictionary{{c.attackClass, engine::Dictionary{{"InitialCooldown", c.ready ? 0 : 5}}}}}};
+        EnemyScript* enemy = Create(c.id, column++ % 7, c.row, 2, &timing);
+        ASSERT_NE(enemy, nullptr);
+        ASSERT_NE(enemy->GetSprite(), nullptr);
+        enemy->PlayDefaultAnimation();
+        Flush();
+        EXPECT_EQ(Playing(*enemy), c.pose);
+        Remove(enemy);
+    }
+}
+
+TEST_F(Behaviour, APikemanWithItsSpikeBallOutOnlyFlashesWhenHit) {
+    auto* pikeman = dynamic_cast<PikemanEnemyScript*>(Create("Pikeman", 2, 4));
+    ASSERT_NE(pikeman, nullptr);
+    pikeman->PlayDefaultAnimation();
+    Flush();
+    pikeman->IsAttacking = true;
+    pikeman->PlayEnemyHitAnimation();
+    Flush();
+    EXPECT_EQ(Playing(*pikeman).rfind("Damage", 0), std::string::npos) << Playing(*pikeman);
+    pikeman->IsAttacking = false;
+    pikeman->PlayEnemyHitAnimation();
+    Flush();
+    EXPECT_EQ(Playing(*pikeman).rfind("Damage", 0), 0u) << Playing(*pikeman);
+}
+
+}  // namespace
+}  // namespace enemytest
