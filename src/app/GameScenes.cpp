@@ -88,6 +88,7 @@ void RegisterGameTemplates() {
     RegisterDamageOverTimeEffectTemplates();
     RegisterPooledEffectTemplates();
     RegisterBattleViewTemplates();
+    RegisterEnemyAttackTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

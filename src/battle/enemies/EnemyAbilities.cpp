@@ -5,10 +5,13 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
+#include "src/battle/abilities/ArcherAttackAbilities.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemySource.h"
+#include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -68,7 +71,31 @@ std::vector<EnemyAbility*> DistinctAbilities(const EnemyScript::AbilityMap& map)
 
 }  // namespace
 
+namespace {
+
+/// The arrow of archers bound from their design alone.
+constexpr const char* kDesignArrow = "BallistaArrow";
+
+/// A generic enemy whose design names attack classes fights with the first of them, bound
+/// under OnAction, until its kind has a class of its own that binds its abilities.
+void BindDesignAttack(EnemyScript& enemy, const engine::Dictionary& abilityParams) {
+    for (const auto& [className, entry] : abilityParams) {
+        if (!EnemyAbility::IsRegistered(className)) continue;
+        EnemyAbility* ability = EnemyAbility::AddByName(enemy.gameObject(), className);
+        if (!dynamic_cast<EnemyAttackAbility*>(ability)) {
+            if (ability) engine::Destroy(ability);
+            continue;
+        }
+        if (auto* archer = dynamic_cast<ArcherAttackAbility*>(ability)) archer->SetArrowPrefab(kDesignArrow);
+        enemy.SetAbility(ability, EnemyAbilityTrigger::OnAction);
+        return;
+    }
+}
+
+}  // namespace
+
 void EnemyScript::InitAbilities(const engine::Dictionary& abilityParams) {
+    if (allAbilities.empty() && dynamic_cast<GenericEnemyScript*>(this)) BindDesignAttack(*this, abilityParams);
     for (EnemyAbility* ability : DistinctAbilities(allAbilities)) {
         const engine::Value* entry = abilityParams.Find(ability->GetClassName());
         ability->Init(this, entry ? entry->TryGet<engine::Dictionary>() : nullptr);

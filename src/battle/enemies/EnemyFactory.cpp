@@ -12,7 +12,14 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemySource.h"
+#include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/enemies/kinds/MeleeEnemies.h"
+#include "src/battle/enemies/kinds/MeshEnemies.h"
+#include "src/battle/enemies/kinds/RangedEnemies.h"
+#include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/SupportEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
@@ -114,7 +121,53 @@ void RegisterEnemyTemplates() {
     }
 }
 
-void RegisterEnemyClasses() { EnemyScript::RegisterClass<GenericEnemyScript>(); }
+namespace {
+
+void RegisterEnemyClassesOnce() {
+    EnemyScript::RegisterClass<GenericEnemyScript>();
+    EnemyScript::RegisterClass<SceneryEnemyScript>();
+    EnemyScript::RegisterClass<ShapedEnemyScript>();
+    EnemyScript::RegisterClass<RotatingShapedEnemyScript>();
+    EnemyScript::RegisterClass<BossEnemyScript>();
+    // Swordsmen, knights, pikemen and front blockers.
+    EnemyScript::RegisterClass<SwordsmanEnemyScript>();
+    EnemyScript::RegisterClass<WeakSwordsmanEnemyScript>();
+    EnemyScript::RegisterClass<SwordsmanAcidEnemyScript>();
+    EnemyScript::RegisterClass<SwordsmanArcticEnemyScript>();
+    EnemyScript::RegisterClass<SwordsmanPoisonEnemyScript>();
+    EnemyScript::RegisterClass<KnightEnemyScript>();
+    EnemyScript::RegisterClass<PikemanEnemyScript>();
+    EnemyScript::RegisterClass<FrontBlockerEnemyScript>();
+    EnemyScript::RegisterClass<FrontBlockerWalkerEnemyScript>();
+    // Pawns, skeletons, sculptor, tombstone and crate.
+    EnemyScript::RegisterClass<PawnEnemyScript>();
+    EnemyScript::RegisterClass<SkeletonEnemyScript>();
+    EnemyScript::RegisterClass<SkeletonKnightEnemyScript>();
+    EnemyScript::RegisterClass<HotSkeletonEnemyScript>();
+    EnemyScript::RegisterClass<SculptorEnemyScript>();
+    EnemyScript::RegisterClass<TombstoneEnemyScript>();
+    EnemyScript::RegisterClass<CrateEnemyScript>();
+    // Archers and ballistas.
+    EnemyScript::RegisterClass<ArcherEnemyScript>();
+    EnemyScript::RegisterClass<BallistaEnemyScript>();
+    EnemyScript::RegisterClass<MultiBallistaEnemyScript>();
+    // Links, auras, healers and the absorber.
+    EnemyScript::RegisterClass<LinkEnemyScript>();
+    EnemyScript::RegisterClass<LinkDarkEnemyScript>();
+    EnemyScript::RegisterClass<AuraEnemyScript>();
+    EnemyScript::RegisterClass<HealingAuraEnemyScript>();
+    EnemyScript::RegisterClass<SpeedAuraEnemyScript>();
+    EnemyScript::RegisterClass<StrongHealerEnemyScript>();
+    EnemyScript::RegisterClass<AbsorberEnemyScript>();
+}
+
+}  // namespace
+
+void RegisterEnemyClasses() {
+    // The registry is the program's: a second caller (a second test fixture) finds it filled.
+    static const bool registered = (RegisterEnemyClassesOnce(), true);
+    (void)registered;
+}
 
 EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int level,
                                 bool forceCreate, const engine::Dictionary* parameters,

@@ -26,7 +26,7 @@ inline constexpr std::string_view SizeParameter = "Size";
 
 /// Registers the enemy base template; start-up calls it once, before a battle can start.
 void RegisterEnemyTemplates();
-/// Registers the enemy kind classes; start-up calls it once.
+/// Registers the enemy kind classes, once per program: later calls do nothing.
 void RegisterEnemyClasses();
 
 /// Creates an enemy of `enemyInfo` with its footprint's bottom-left cell at `position`:

@@ -44,8 +44,9 @@ void TriggerPowerUp(engine::GameObject& powerUp, HeroScript* hero, BallScript* b
     if (PowerUpScript* touched = powerUp.GetComponentInParent<PowerUpScript>()) touched->Trigger(hero, ball);
 }
 
-/// The axis-aligned world bounds of a collider's shape; allocates nothing (contacts call it).
-engine::Rect WorldBounds(const engine::Collider2D& collider) {
+}  // namespace
+
+engine::Rect BallScript::ColliderWorldBounds(const engine::Collider2D& collider) {
     const engine::Transform& t = collider.transform();
     engine::Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     engine::Vec2 high = -low;
@@ -72,10 +73,8 @@ engine::Rect WorldBounds(const engine::Collider2D& collider) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-}  // namespace
-
 ::Side BallScript::ContactSide(const engine::CastHit2D& hit, float tolerance) {
-    const engine::Rect b = WorldBounds(*hit.collider);
+    const engine::Rect b = ColliderWorldBounds(*hit.collider);
     const float bottom = b.y, top = b.y + b.height, left = b.x, right = b.x + b.width;
     const engine::Vec2 p{std::clamp(hit.point.x, left, right), std::clamp(hit.point.y, bottom, top)};
     if (engine::Approximately(p.y, bottom)) return ::Side::Bottom;

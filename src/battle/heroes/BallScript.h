@@ -79,6 +79,8 @@ public:
     /// Where `hit` touched its collider's axis-aligned box: the face the contact lies on (or
     /// lies within `tolerance` of), else the nearest face; Hypotenuse only without any.
     static ::Side ContactSide(const engine::CastHit2D& hit, float tolerance);
+    /// The axis-aligned world bounds of a collider's shape; allocates nothing.
+    static engine::Rect ColliderWorldBounds(const engine::Collider2D& collider);
     /// BallDurability -= DurabilityLossMult * loss; no destruction test.
     void ProcessDurabilityLoss(float enemyDurabilityLoss) { BallDurability -= DurabilityLossMult * enemyDurabilityLoss; }
     void SetEnemyReflection(bool enabled) { ReflectEnemies = enabled; }

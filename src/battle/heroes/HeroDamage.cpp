@@ -49,6 +49,15 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
         result.SetDidHit(false);
         return result;
     }
+    if (CurrentHP() <= 0) {
+        // A fallen hero takes nothing, rolls nothing and tells no listener; a diverted hit goes
+        // in full to a living hero near this one (or whoever a taunt or a guard puts in its way).
+        if (request.divertDamage)
+            if (ITarget* other = Targeting::GetRandomClosestHero(Position(), source))
+                other->Damage({.amount = amount, .source = source, .playSound = request.playSound});
+        result.SetDidHit(false);
+        return result;
+    }
     result.SetDamageDealt(FormulasModel::GetDamageSustained(amount, data->Armor, &data->AllBonuses));
     HeroPreHitDelegate.Invoke(this, result, source);
     result.SetDamageDealt(std::max(result.DamageDealt(), 0.0f));
@@ -60,15 +69,6 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
     }
 
     if (result.DidHit()) {
-        if (CurrentHP() <= 0) {
-            // A diverted hit goes in full to a living hero near this one (or whoever a taunt
-            // or a guard puts in its way).
-            if (request.divertDamage)
-                if (ITarget* other = Targeting::GetRandomClosestHero(Position(), source))
-                    other->Damage({.amount = amount, .source = source, .playSound = request.playSound});
-            result.SetDidHit(false);
-            return result;
-        }
         // The block is a flat amount off the hit, not a fraction of it.
         if (IsBlockingAttacks && !IsUnblockable(source.get())) {
             result.SetDamageDealt(result.DamageDealt() - BlockRate());

@@ -133,7 +133,9 @@ protected:
             EnemyFactory::RegisterEnemyClasses();
             EnemyScript::RegisterClass<TestKindEnemyScript>();
             RegisterEnemyAbilityClasses();
-            EnemyAbility::RegisterClass<TestCountingAbility>();
+            // The ability tests' counting ability of the same name may be registered first.
+            if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
+                EnemyAbility::RegisterClass<TestCountingAbility>();
             return true;
         }();
         (void)registered;

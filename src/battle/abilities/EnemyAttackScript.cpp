@@ -1,0 +1,141 @@
+#include "src/battle/abilities/EnemyAttackScript.h"
+
+#include <cmath>
+
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/heroes/ITarget.h"
+#include "src/foundation/ParticleBurst.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVConst.h"
+
+namespace {
+
+constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
+constexpr const char* kPictureChild = "Arrow";
+constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack"};
+
+/// The placeholder looks of the attacks' effects until their art comes.
+struct AttackEffect {
+    const char* path;
+    BurstLook look;
+};
+constexpr AttackEffect kAttackEffects[] = {
+    {"ParticleSystem/Enemies/Death/SceneryHeavyDeathIce",
+     {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.8f, 0.26f, 0.6f, 24}},
+    {"ParticleSystem/Enemies/Attack/TargetCell",
+     {"SpawnDust", {1, 0.35f, 0.25f, 1}, {1, 0.2f, 0.1f, 0}, 0.4f, 0.3f, 0.8f, 10}},
+};
+
+/// A hero that died meanwhile takes nothing more from an attack aimed at it.
+bool IsFallenHero(ITarget* target) {
+    const auto* hero = dynamic_cast<const HeroScript*>(target);
+    return hero && hero->IsDead();
+}
+
+}  // namespace
+
+void EnemyAttackScript::Init(EnemyAbility* enemyAbility, float damage, OnComplete complete,
+                             const engine::Dictionary* attackParameters) {
+    OwnerAbility = enemyAbility;
+    Damage = damage;
+    onComplete = std::move(complete);
+    parameters = attackParameters ? *attackParameters : engine::Dictionary();
+}
+
+// ---- arrow ----------------------------------------------------------------------------------
+
+void EnemyArrowProjectile::Activate(ITarget* target, float /*delay*/) { Fly(target, transform().Position(), false); }
+
+void EnemyArrowProjectile::Activate(ITarget* target, engine::Vec3 endPos, float /*delay*/) { Fly(target, endPos, false); }
+
+void EnemyArrowProjectile::ActivateIgnoreEvasion(ITarget* target, engine::Vec3 endPos, float /*delay*/) {
+    Fly(target, endPos, true);
+}
+
+void EnemyArrowProjectile::ShootArrowToPosition(engine::Vec3 endPos, float /*delay*/) { Fly(nullptr, endPos, false); }
+
+void EnemyArrowProjectile::Fly(ITarget* target, engine::Vec3 endPos, bool ignoreEvasion) {
+    previousPosition = transform().Position() + ZVConst::ParticleSystemZOffset;
+    engine::Vec3 end = target ? CoreGameUtilities::GetTargetCenterPosition(target) : endPos;
+    // The picture, not the root, arrives on the end point.
+    if (engine::GameObject* child = childContainerTransform.Get()) end = end - child->transform().LocalPosition();
+    const engine::Vec3 start = transform().Position();
+    const float duration = std::hypot(end.x - start.x, end.y - start.y) * TravelTimeMult;
+
+    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController::WaitHandle wait = controller ? controller->Wait() : CoreGameController::WaitHandle();
+    const engine::Handle<engine::Object> targetLife(dynamic_cast<engine::Object*>(target));
+    const engine::Handle<EnemyArrowProjectile> self(this);
+    ZVTool::MoveToX(&gameObject(), end.x, duration, engine::Ease::InQuad);
+    // Landing and release come with the vertical leg; a release at the latest when the arrow
+    // goes with its battle.
+    ZVTool::MoveToY(&gameObject(), end.y, duration, engine::Ease::Linear, {},
+                    [self, target, targetLife, ignoreEvasion, wait] {
+                        if (EnemyArrowProjectile* arrow = self.Get()) arrow->Land(target, targetLife, ignoreEvasion);
+                        if (wait) wait();
+                    });
+}
+
+void EnemyArrowProjectile::Land(ITarget* target, const engine::Handle<engine::Object>& targetLife,
+                                bool ignoreEvasion) {
+    TargetHitInfo hit;
+    if (target && targetLife && !IsFallenHero(target))
+        hit = target->Damage({.amount = Damage,
+                              .source = std::make_shared<EnemyAbilitySource>(OwnerAbility.Get()),
+                              .playSound = true,
+                              .ignoreEvasion = ignoreEvasion});
+    if (engine::GameObject* picture = arrowImage.Get()) picture->SetActive(false);
+    updateFacingDirection = false;
+    OnComplete done = std::move(onComplete);
+    onComplete = nullptr;
+    if (done) done(hit);
+    DelayedDestroy(DESTROY_DELAY);
+}
+
+void EnemyArrowProjectile::Update() {
+    if (!updateFacingDirection) return;
+    const engine::Vec3 now = transform().Position();
+    const engine::Vec3 moved = now - previousPosition;
+    engine::GameObject* child = childContainerTransform.Get();
+    if (child && std::hypot(moved.x, moved.y, moved.z) > 0.00001f && (moved.x != 0 || moved.y != 0)) {
+        // The rest pose points straight down: turn by the angle between the motion and down.
+        const float angle = std::atan2(moved.x, -moved.y) * 180.0f / float(M_PI);
+        child->transform().SetLocalRotation(angle);
+    }
+    previousPosition = now;
+}
+
+void EnemyArrowProjectile::ShowProjectile(bool show) {
+    if (engine::GameObject* child = childContainerTransform.Get()) child->SetActive(show);
+}
+
+void EnemyArrowProjectile::DelayedDestroy(float duration) {
+    const engine::Handle<engine::GameObject> object(&gameObject());
+    ZVTool::ScheduleCallback(duration, [object] {
+        if (engine::GameObject* arrow = object.Get()) engine::Destroy(arrow);
+    });
+}
+
+void RegisterEnemyAttackTemplates() {
+    for (const char* name : kAttackTemplates)
+        engine::Templates::Register(std::string(kAttackFolder) + name, [name](engine::Transform* parent) {
+            engine::GameObject* root = engine::GameObject::Create(name, parent);
+            auto* arrow = root->AddComponent<EnemyArrowProjectile>();
+            // The picture is an asset; the child carries it and its facing.
+            engine::GameObject* picture = engine::GameObject::Create(kPictureChild, &root->transform());
+            arrow->arrowImage = picture;
+            arrow->childContainerTransform = picture;
+            return root;
+        });
+    for (const AttackEffect& effect : kAttackEffects)
+        engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
+            return BuildParticleBurst(effect.look, true, parent);
+        });
+}

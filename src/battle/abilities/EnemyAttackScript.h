@@ -1,0 +1,81 @@
+#pragma once
+// The objects that enemy attacks throw: a component on the spawned object that carries the
+// attack's ability, damage and completion, and EnemyArrowProjectile, the arrow (or bolt, or
+// thrown weapon) that flies to its target in an arc and damages it on arrival.
+//
+// A flight holds a battle wait handle until it lands, so the enemy turn waits for it; the
+// completion runs exactly once, with the hit record (an empty record for a miss), also when
+// the arrow lands on a hero that died during the flight (which it then leaves alone). The
+// arrow object goes 0.4 s after landing.
+//
+// The templates under "Prefabs/EnemyAttack/" ("BallistaArrow", "ClumsyArrow",
+// "SpinySplitterAttack") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Value.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "src/battle/board/TargetHitInfo.h"
+
+class EnemyAbility;
+class ITarget;
+
+class EnemyAttackScript : public engine::Component {
+public:
+    using OnComplete = std::function<void(const TargetHitInfo&)>;
+
+    /// Keeps the ability, the damage, the completion and the parameters (may be null).
+    virtual void Init(EnemyAbility* enemyAbility, float damage, OnComplete onComplete,
+                      const engine::Dictionary* parameters = nullptr);
+    /// Attacks `target`; `delay` as each attack object defines it.
+    virtual void Activate(ITarget* target, float delay) = 0;
+    /// Attacks `target`, or `endPos` without one.
+    virtual void Activate(ITarget* target, engine::Vec3 endPos, float delay) = 0;
+
+    engine::Handle<EnemyAbility> OwnerAbility;
+    float Damage = 0;
+    OnComplete onComplete;
+    engine::Dictionary parameters;
+};
+
+class EnemyArrowProjectile : public EnemyAttackScript {
+public:
+    static constexpr float TRAVEL_TIME_MULT = 0.0625f;  // seconds per world unit: 16 units a second
+    static constexpr float DESTROY_DELAY = 0.4f;
+
+    /// Flies to the target's centre (the delay is not used).
+    void Activate(ITarget* target, float delay) override;
+    /// Flies to the target's centre, or to `endPos` without a target.
+    void Activate(ITarget* target, engine::Vec3 endPos, float delay) override;
+    /// As Activate, and the hit ignores the hero's evasion.
+    void ActivateIgnoreEvasion(ITarget* target, engine::Vec3 endPos, float delay);
+    /// Flies to `endPos` and hits nobody.
+    void ShootArrowToPosition(engine::Vec3 endPos, float delay);
+    /// TravelTimeMult = `mult` x TRAVEL_TIME_MULT.
+    void SetTravelTimeFactor(float mult) { TravelTimeMult = mult * TRAVEL_TIME_MULT; }
+    /// Shows or hides the visual child.
+    void ShowProjectile(bool show);
+    /// Destroys the arrow after `duration` seconds; nothing when it is gone by then.
+    void DelayedDestroy(float duration);
+
+    /// Seconds of flight per world unit of 2D distance.
+    float TravelTimeMult = TRAVEL_TIME_MULT;
+    bool updateFacingDirection = true;
+    /// The picture, hidden on arrival; the child rotated to face the flight. Both are the
+    /// first child of the template unless a template sets others.
+    engine::Handle<engine::GameObject> arrowImage;
+    engine::Handle<engine::GameObject> childContainerTransform;
+    engine::Vec3 previousPosition;
+
+protected:
+    void Update() override;
+
+private:
+    /// x with an ease-in quadratic curve and y linearly over distance x TravelTimeMult, then
+    /// the landing.
+    void Fly(ITarget* target, engine::Vec3 endPos, bool ignoreEvasion);
+    void Land(ITarget* target, const engine::Handle<engine::Object>& targetLife, bool ignoreEvasion);
+};

@@ -1,0 +1,358 @@
+// Enemy attacks in a real battle: the rows they attack from, melee strikes through the
+// heroes' armour and block until the heroes lose, strikes that find their hero fallen, the
+// self-destruct of row 0 (never a hero's kill) and the flight of arrows.
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "src/app/GameParameterTags.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/DestructAttackAbilities.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/EnemyAttackScript.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/enemies/EnemySource.h"
+#include "src/model/FormulasModel.h"
+#include "tests/src/battle/abilities/AbilityFixture.h"
+
+namespace abilitytest {
+namespace {
+
+using T = EnemyAbilityTrigger;
+using SV = ServerVarsModel;
+
+/// A melee attack whose picked hero the test can see.
+class SeenMelee : public MeleeAttackAbility {
+public:
+    using MeleeAttackAbility::target;
+};
+
+// Lost when every hero has fallen; the win condition never completes.
+constexpr const char* kLoseStage = R"({"Test_LoseStage": {
+  "GameConditions": {"WinCondition": {"Tournament": {"Scored": true}}, "LoseCondition": {"HeroesDie": {"Count": 0}}},
+  "Waves": {"Wave0": {"InitialRowCount": 1, "Data": {}}}}})";
+
+class EnemyAttack : public AbilityFixture {
+protected:
+    void SetUp() override {
+        AbilityFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        StageDesignModel::instance()->LoadStagesFromJSON(kLoseStage, "AbilityStages");
+        killingBlowEvasion_ = SV::HeroKillingBlowEvasion;
+        SV::HeroKillingBlowEvasion = 0;
+    }
+    void TearDown() override {
+        SV::HeroKillingBlowEvasion = killingBlowEvasion_;
+        AbilityFixture::TearDown();
+    }
+    /// A held battle on `stage`; every hero gets `hp`, no evasion, no armour and no block.
+    void Start(const std::string& stage, float hp = 100) {
+        StartHeldBattle(Parameters(stage));
+        ASSERT_NE(controller->CurrentStage, nullptr);
+        heroes = controller->AllHeroes();
+        ASSERT_EQ(heroes.size(), 2u);
+        for (HeroScript* hero : heroes) {
+            hero->data->MaxHP = hero->data->CurrentHP = hp;
+            hero->data->Evasion = 0;
+            hero->data->Armor = 0;
+            hero->data->BlockRate = 0;
+            hero->IsBlockingAttacks = false;
+        }
+    }
+    /// An enemy standing over `hero`'s column in `row`, binding one new A under OnAction.
+    template <class A>
+    std::pair<TestFighterEnemyScript*, A*> Attacker(const HeroScript* hero, int row,
+                                                    const std::string& kind = "TestFighter") {
+        A* ability = nullptr;
+        TestFighterEnemyScript* enemy =
+            Spawn([&](TestFighterEnemyScript& k) { ability = k.CreateAbility<A>(T::OnAction); }, hero->HeroColumn,
+                  row, nullptr, kind);
+        return {enemy, ability};
+    }
+    void TakeEnemyTurn() {
+        bool done = false;
+        controller->StartRoutine([](CoreGameController* battle, bool* finished) -> engine::Routine {
+            co_await battle->EnemyTurn();
+            *finished = true;
+        }(controller, &done));
+        RunUntil([&] { return done; }, 120);
+        ASSERT_TRUE(done) << "the enemy turn ends";
+    }
+    /// What the heroes took: (hero, raw amount, dealt), in order.
+    struct Hit {
+        HeroScript* hero;
+        float amount, dealt;
+    };
+    void WatchHeroes() {
+        hits.clear();
+        events.clear();
+        for (HeroScript* hero : heroes)
+            watches.push_back(hero->HeroDamagedDelegate.Subscribe(
+                [this](HeroScript* h, float amount, float dealt, const ITarget::SourcePtr&) {
+                    hits.push_back({h, amount, dealt});
+                    events.push_back("hit");
+                }));
+    }
+
+    std::vector<HeroScript*> heroes;
+    std::vector<Hit> hits;
+    std::vector<std::string> events;
+    std::vector<engine::Subscription> watches;
+
+private:
+    float killingBlowEvasion_ = 0;
+};
+
+TEST_F(EnemyAttack, AnAttackIsUsableFromItsRowsOnly) {
+    StartHeld();
+    struct Case {
+        int range, minRange;
+        std::vector<int> rows;  // rows 0..5 it attacks from
+    };
+    const Case cases[] = {{0, 0, {0}}, {-1, 0, {0, 1, 2, 3, 4, 5}}, {4, 2, {2, 3, 4}}};
+    int column = 0;
+    for (const Case& c : cases) {
+        std::vector<int> usable;
+        for (int row = 0; row <= 5; ++row) {
+            EnemyAttackAbility* attack = nullptr;
+            EnemyScript* enemy = Spawn([&](TestFighterEnemyScript& k) { attack = k.CreateAbility<EnemyAttackAbility>(T::OnAction); },
+                                       column, row);
+            ASSERT_NE(enemy, nullptr);
+            attack->Range = c.range;
+            attack->MinRange = c.minRange;
+            if (attack->CanAttack() && enemy->WillAttack()) usable.push_back(row);
+        }
+        EXPECT_EQ(usable, c.rows) << "range " << c.range << ", min " << c.minRange;
+        ++column;
+    }
+}
+
+TEST_F(EnemyAttack, MeleeStrikesGoThroughArmourAndBlockUntilTheHeroesLose) {
+    Start("Test_LoseStage");
+    HeroScript* guarded = heroes[0];
+    HeroScript* bare = heroes[1];
+    guarded->data->Armor = 0.5f;
+    guarded->data->BlockRate = 0.5f;
+    guarded->data->MaxHP = guarded->data->CurrentHP = 12;
+    guarded->IsBlockingAttacks = true;
+    bare->data->MaxHP = bare->data->CurrentHP = 8;
+    WatchHeroes();
+
+    std::vector<MeleeAttackAbility*> attacks;
+    for (int column : {2, 4}) {
+        MeleeAttackAbility* attack = nullptr;
+        Spawn([&](TestFighterEnemyScript& k) { attack = k.CreateAbility<MeleeAttackAbility>(T::OnAction); }, column, 0);
+        ASSERT_NE(attack, nullptr);
+        attacks.push_back(attack);
+    }
+    for (MeleeAttackAbility* attack : attacks) {
+        watches.push_back(attack->OnAbilityActivated.Subscribe([this](EnemyAbility*) { events.push_back("start"); }));
+        watches.push_back(attack->OnAbilityComplete.Subscribe([this](EnemyAbility*) { events.push_back("end"); }));
+    }
+    const float damage = attacks[0]->GetCurrentDamage();
+    ASSERT_GT(damage, 0);
+    std::string ended;
+    watches.push_back(controller->OnGameEndInitiated.Subscribe(
+        [&] { ended = controller->GetGameParameter(GameParameterTags::GameResultTag, ""); }));
+
+    int turns = 0;
+    while (ended.empty() && turns < 200) {
+        TakeEnemyTurn();
+        ASSERT_FALSE(HasFatalFailure());
+        ++turns;
+    }
+    EXPECT_EQ(ended, "Fail") << "lost when the last hero fell, after " << turns << " turns";
+    EXPECT_TRUE(guarded->IsDead());
+    EXPECT_TRUE(bare->IsDead());
+
+    // Every strike: the enemy's damage, armour's share, then the flat block.
+    const float share = FormulasModel::GetDamageSustained(1, 0.5f, &guarded->data->AllBonuses);
+    for (const Hit& hit : hits) {
+        EXPECT_FLOAT_EQ(hit.amount, damage);
+        if (hit.hero == guarded)
+            EXPECT_NEAR(hit.dealt, damage * share - 0.5f, 1e-3f);
+        else
+            EXPECT_FLOAT_EQ(hit.dealt, damage);
+    }
+    // Each attack starts, strikes, ends; the strikes of one pass fall between its starts and ends.
+    int open = 0, struck = 0;
+    for (const std::string& event : events) {
+        if (event == "start") ++open;
+        if (event == "hit") {
+            EXPECT_GT(open, 0) << "a strike inside a running attack";
+            ++struck;
+        }
+        if (event == "end") --open;
+        EXPECT_GE(open, 0);
+    }
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start"), std::count(events.begin(), events.end(), "end"));
+    EXPECT_EQ(size_t(struck), hits.size());
+    // The hits on a hero add up to its HP: nothing lands once it has fallen.
+    std::map<HeroScript*, float> taken;
+    for (const Hit& hit : hits) taken[hit.hero] += hit.dealt;
+    EXPECT_GE(taken[bare], 8 - 1e-3f);
+    EXPECT_LT(taken[bare], 8 + damage);
+    EXPECT_GE(taken[guarded], 12 - 1e-3f);
+}
+
+TEST_F(EnemyAttack, AStrikeAtAHeroWhoFellMeanwhileGoesToALivingOneOrNowhere) {
+    for (bool othersLive : {true, false}) {
+        Start("Test_Stage");  // a battle that goes on when the heroes fall
+        WatchHeroes();
+        auto [enemy, attack] = Attacker<SeenMelee>(heroes[0], 0);
+        int completions = 0;
+        engine::Subscription done = attack->OnAbilityComplete.Subscribe([&](EnemyAbility*) { ++completions; });
+        enemy->UseAbility(T::OnAction);
+        RunUntil([&] { return attack->target != nullptr; }, 1);
+        auto* picked = dynamic_cast<HeroScript*>(attack->target);
+        ASSERT_NE(picked, nullptr);
+        const auto source = std::make_shared<EnemySource>(enemy);
+        picked->Kill(source);
+        if (!othersLive)
+            for (HeroScript* hero : heroes) hero->Kill(source);
+        hits.clear();
+        RunUntil([&] { return completions > 0; }, 5);
+        if (othersLive) {
+            EXPECT_EQ(completions, 1);
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_NE(hits[0].hero, picked);
+            EXPECT_FALSE(hits[0].hero->IsDead());
+        } else {
+            // The battle is over with its last hero; the strike lands nowhere.
+            EXPECT_TRUE(controller->gameEnded);
+            EXPECT_TRUE(hits.empty());
+        }
+        Advance(1);
+        EXPECT_LE(completions, 1) << "never twice";
+        watches.clear();
+        engine::Destroy(controller->CoreGameGO.Get());
+        engine_.Step();
+    }
+}
+
+TEST_F(EnemyAttack, RowZeroSelfDestructsDownItsOwnColumnAndIsNobodysKill) {
+    struct Case {
+        int columnShift;
+        bool hits;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        Start("Test_LoseStage");
+        WatchHeroes();
+        HeroScript* hero = heroes[0];
+        const int column = hero->HeroColumn + c.columnShift;
+        EnemyDestructAttackAbility* attack = nullptr;
+        TestFighterEnemyScript* enemy = Spawn(
+            [&](TestFighterEnemyScript& k) { attack = k.CreateAbility<EnemyDestructAttackAbility>(T::OnAction); },
+            column, 0);
+        ASSERT_NE(enemy, nullptr);
+        attack->Cooldown = 3;
+        attack->ResetCooldown();
+        ASSERT_TRUE(attack->CanActivate()) << "row 0: usable though cooling down";
+        const float damage = attack->GetDestructDamage();
+        ASSERT_EQ(attack->GetAbilityDisplayInfos().size(), 1u);
+        EXPECT_EQ(attack->GetAbilityDisplayInfos()[0].InfoIcon, "iconSelfdestruct");
+
+        ITarget::SourcePtr killer;
+        engine::Subscription kills = controller->OnEnemyKilled.Subscribe(
+            [&](EnemyScript* killed, const ITarget::SourcePtr& source) {
+                if (killed == enemy) killer = source;
+            });
+        bool completed = false;
+        enemy->UseAbility(T::OnAction, [&] { completed = true; });
+        RunUntil([&] { return completed; }, 3);
+        ASSERT_TRUE(completed);
+        EXPECT_TRUE(enemy->IsDead);
+        EXPECT_TRUE(enemy->IsSelfKilled);
+        auto* own = dynamic_cast<EnemyAbilitySource*>(killer.get());
+        ASSERT_NE(own, nullptr) << "killed by its own ability, not by a hero";
+        EXPECT_EQ(own->Enemy.Get(), enemy);
+        if (c.hits) {
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_EQ(hits[0].hero, hero);
+            EXPECT_FLOAT_EQ(hits[0].amount, damage);
+        } else {
+            EXPECT_TRUE(hits.empty()) << "the nearest hero stands beside its column";
+        }
+        watches.clear();
+        engine::Destroy(controller->CoreGameGO.Get());
+        engine_.Step();
+    }
+}
+
+TEST_F(EnemyAttack, AKindThatNeverSelfDestructsAttacksNormallyInRowZero) {
+    Start("Test_LoseStage");
+    WatchHeroes();
+    auto [enemy, attack] = Attacker<EnemyDestructAttackAbility>(heroes[0], 0, "TestShield");
+    EXPECT_TRUE(attack->GetAbilityDisplayInfos().empty()) << "no self-destruct row";
+    bool completed = false;
+    enemy->UseAbility(T::OnAction, [&] { completed = true; });
+    RunUntil([&] { return completed; }, 3);
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(enemy->IsDead);
+    EXPECT_FALSE(enemy->IsSelfKilled);
+}
+
+TEST_F(EnemyAttack, AnArrowFliesSixteenUnitsASecondAndLandsOnce) {
+    Start("Test_LoseStage");
+    WatchHeroes();
+    HeroScript* hero = heroes[0];
+    struct Case {
+        float travelFactor;
+        float seconds;
+        bool aimed;  // at the hero (else at an empty point)
+    };
+    for (const Case& c : {Case{1, 0.5f, false}, Case{0.8f, 0.4f, false}, Case{1, 0.5f, true}}) {
+        hits.clear();
+        const engine::Vec3 end = hero->Position();
+        const engine::Vec3 start = end + engine::Vec3{0, 8, 0};
+        engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame("Prefabs/EnemyAttack/BallistaArrow", start);
+        ASSERT_NE(object, nullptr);
+        auto* arrow = object->GetComponent<EnemyArrowProjectile>();
+        ASSERT_NE(arrow, nullptr);
+        arrow->SetTravelTimeFactor(c.travelFactor);
+        int landings = 0;
+        TargetHitInfo landed;
+        arrow->Init(nullptr, 12, [&](const TargetHitInfo& hit) {
+            ++landings;
+            landed = hit;
+        });
+        if (c.aimed)
+            arrow->Activate(hero, -1);
+        else
+            arrow->ShootArrowToPosition(end, -1);
+        Advance(c.seconds - 0.05);
+        EXPECT_EQ(landings, 0) << "still flying";
+        Advance(0.1);
+        EXPECT_EQ(landings, 1);
+        EXPECT_NEAR(object->transform().Position().y, end.y, 1e-3f);
+        EXPECT_EQ(landed.DidHit(), c.aimed);
+        EXPECT_EQ(hits.size(), c.aimed ? 1u : 0u);
+        Advance(1);
+        EXPECT_EQ(landings, 1) << "once";
+    }
+}
+
+TEST_F(EnemyAttack, AnArcherShootsFromAnyRowAndItsArrowHitsAHero) {
+    Start("Test_LoseStage");
+    WatchHeroes();
+    auto [enemy, archer] = Attacker<ArcherAttackAbility>(heroes[0], 6);
+    archer->Range = -1;
+    archer->SetArrowPrefab("BallistaArrow");
+    ASSERT_FALSE(archer->arrowPrefab.empty());
+    EXPECT_TRUE(archer->IsRangedAttack);
+    EXPECT_FLOAT_EQ(archer->GetCurrentDamage(), enemy->CurrentDamage()) << "the arrow's damage outside row 0";
+    bool completed = false;
+    enemy->UseAbility(T::OnAction, [&] { completed = true; });
+    RunUntil([&] { return completed && !hits.empty(); }, 5);
+    EXPECT_TRUE(completed);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_FLOAT_EQ(hits[0].amount, enemy->CurrentDamage());
+}
+
+}  // namespace
+}  // namespace abilitytest
