@@ -18,11 +18,11 @@
 
 namespace {
 
-engine::SpriteRenderer* Instantiate(const char* path, engine::Transform& parent, engine::Vec3 position) {
+engine::Handle<engine::SpriteRenderer> Instantiate(const char* path, engine::Transform& parent, engine::Vec3 position) {
     engine::GameObject* object = engine::Templates::Instantiate(path, &parent);
-    if (!object) return nullptr;
+    if (!object) return {};
     object->transform().SetPosition(position);
-    return object->GetComponent<engine::SpriteRenderer>();
+    return engine::Handle<engine::SpriteRenderer>(object->GetComponent<engine::SpriteRenderer>());
 }
 
 void AddOnce(GizmoGridScript::SpriteList& cells, engine::SpriteRenderer* sprite) {
@@ -68,15 +68,13 @@ void GizmoGridScript::BuildGrid() {
     for (int column = 0; column < board->Columns; ++column)
         for (int row = 0; row < board->Rows; ++row)
             if (const StageCell* cell = board->GetCell(column, row)) {
-                const engine::Vec3 at = cell->transform().Position();
-                gizmoCells[size_t(column)][size_t(row)] =
-                    engine::Handle<engine::SpriteRenderer>(Instantiate(CellTemplatePath, root->transform(), {at.x, at.y, z}));
+                const engine::Vec3 at{cell->transform().Position().xy(), z};
+                gizmoCells[size_t(column)][size_t(row)] = Instantiate(CellTemplatePath, root->transform(), at);
             }
     for (int slot = 0; slot < board->HeroPositionsCount(); ++slot) {
         const engine::Transform* place = board->GetHeroSlotTransform(slot);
-        engine::SpriteRenderer* sprite =
-            place ? Instantiate(HeroCellTemplatePath, root->transform(), place->Position()) : nullptr;
-        heroGizmoCells.emplace_back(sprite);
+        heroGizmoCells.push_back(place ? Instantiate(HeroCellTemplatePath, root->transform(), place->Position())
+                                       : engine::Handle<engine::SpriteRenderer>());
     }
 }
 
@@ -89,29 +87,37 @@ void GizmoGridScript::UpdateGizmoGrid(const std::vector<ITarget*>& targets, bool
     ClearGizmoGrid();
     const SpriteList cells = TargetCells(targets);
     if (isTargetable) {
-        if (!prevIsTargetable) {
-            StopDynamicCellColorRoutine();
-            colorRoutine = StartRoutine([](GizmoGridScript* self, float time, engine::Color to) -> engine::Routine {
-                for (float elapsed = 0; elapsed < time; elapsed += engine::Time::Current().DeltaTime()) {
-                    self->dynamicCellColor = engine::Color::Lerp(self->flashActiveColor, to, std::clamp(elapsed / time, 0.0f, 1.0f));
-                    co_await engine::WaitFrames(1);
-                }
-                self->dynamicCellColor = to;
-            }(this, FlashTime, activeColor));
-        }
+        if (!prevIsTargetable) StartFlash();
         SetSprites(cells, gizmoAvailableSpriteName);
-        cellRoutine = StartRoutine([](GizmoGridScript* self, float time, SpriteList painted) -> engine::Routine {
-            for (float elapsed = 0; elapsed < time; elapsed += engine::Time::Current().DeltaTime()) {
-                Paint(painted, self->dynamicCellColor);
-                co_await engine::WaitFrames(1);
-            }
-        }(this, FlashTime, cells));
+        StartRepaint(cells);
     } else {
         StopDynamicCellColorRoutine();
         SetSprites(cells, gizmoUnavailableSpriteName);
         Paint(cells, inactiveColor);
     }
     prevIsTargetable = isTargetable;
+}
+
+void GizmoGridScript::StartFlash() {
+    StopDynamicCellColorRoutine();
+    colorRoutine = StartRoutine([](GizmoGridScript* self, float time, engine::Color to) -> engine::Routine {
+        for (float elapsed = 0; elapsed < time; elapsed += engine::Time::Current().DeltaTime()) {
+            const float progress = std::clamp(elapsed / time, 0.0f, 1.0f);
+            self->dynamicCellColor = engine::Color::Lerp(self->flashActiveColor, to, progress);
+            co_await engine::WaitFrames(1);
+        }
+        self->dynamicCellColor = to;
+    }(this, FlashTime, activeColor));
+}
+
+void GizmoGridScript::StartRepaint(const SpriteList& cells) {
+    // No last paint at the end: the cells keep the colour the flash had reached.
+    cellRoutine = StartRoutine([](GizmoGridScript* self, float time, SpriteList painted) -> engine::Routine {
+        for (float elapsed = 0; elapsed < time; elapsed += engine::Time::Current().DeltaTime()) {
+            Paint(painted, self->dynamicCellColor);
+            co_await engine::WaitFrames(1);
+        }
+    }(this, FlashTime, cells));
 }
 
 void GizmoGridScript::ClearGizmoGrid() {
@@ -152,8 +158,8 @@ GizmoGridScript::SpriteList GizmoGridScript::TargetCells(const std::vector<ITarg
     SpriteList cells;
     for (ITarget* target : targets) {
         if (!target || target->isNull()) continue;
-        if (Targeting::GetGridObjectFromTarget(target, true))
-            MarkGridObjectCells(target, cells);
+        if (const GridObject* object = Targeting::GetGridObjectFromTarget(target, true))
+            MarkGridObjectCells(*object, cells);
         else if (const auto* cell = dynamic_cast<StageCell*>(target))
             AddOnce(cells, CellSprite(cell->BoardPosition()));
         else if (const auto* hero = dynamic_cast<HeroScript*>(target))
@@ -162,13 +168,12 @@ GizmoGridScript::SpriteList GizmoGridScript::TargetCells(const std::vector<ITarg
     return cells;
 }
 
-void GizmoGridScript::MarkGridObjectCells(ITarget* target, SpriteList& cells) const {
-    const GridObject* object = Targeting::GetGridObjectFromTarget(target, true);
-    if (object->Width() > 0 || object->Height() > 0) {
-        for (const BoardPosition position : object->GetContainedBoardPositions()) AddOnce(cells, CellSprite(position));
+void GizmoGridScript::MarkGridObjectCells(const GridObject& object, SpriteList& cells) const {
+    if (object.Width() > 0 || object.Height() > 0) {
+        for (const BoardPosition position : object.GetContainedBoardPositions()) AddOnce(cells, CellSprite(position));
         return;
     }
-    AddOnce(cells, CellSprite(object->BoardPosition()));
+    AddOnce(cells, CellSprite(object.BoardPosition()));
 }
 
 engine::SpriteRenderer* GizmoGridScript::CellSprite(BoardPosition position) const {

@@ -28,6 +28,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 
+class GridObject;
 class ITarget;
 enum class GameState : int;
 
@@ -84,7 +85,11 @@ private:
     void BuildGrid();
     /// The sprites the targets cover, each once.
     SpriteList TargetCells(const std::vector<ITarget*>& targets) const;
-    void MarkGridObjectCells(ITarget* target, SpriteList& cells) const;
+    void MarkGridObjectCells(const GridObject& object, SpriteList& cells) const;
+    /// The flash from flashActiveColor to activeColor over FlashTime, into dynamicCellColor.
+    void StartFlash();
+    /// Paints `cells` with dynamicCellColor every frame for FlashTime.
+    void StartRepaint(const SpriteList& cells);
     static void Paint(const SpriteList& cells, engine::Color color);
     static void SetSprites(const SpriteList& cells, const std::string& sprite);
 

@@ -14,7 +14,7 @@ namespace targetingcalls {
 inline void PlayTapSound() {}
 inline void DisableInfoPanelController() {}
 inline void EnableInfoPanelController() {}
-/// The grid exists from the start of the battle's targeting overlay on (TargetingView makes it).
+/// The preview grid: TargetingView makes it with itself.
 inline void UpdateGizmoGrid(const std::vector<ITarget*>& targets, bool isTargetable) {
     if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->UpdateGizmoGrid(targets, isTargetable, false);
 }

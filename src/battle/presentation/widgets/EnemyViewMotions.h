@@ -26,7 +26,6 @@ public:
     /// Sets the speed multiplier.
     void Init(float speed) { rotationSpeed = speed; }
     engine::Vec3 RotationVector() const { return rotationVector; }
-    float RotationSpeed() const { return rotationSpeed; }
 
 protected:
     void Update() override;
