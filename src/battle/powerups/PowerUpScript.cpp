@@ -32,7 +32,7 @@ PowerUpScript* PowerUpScript::AddKindComponent(engine::GameObject& host, std::st
 void PowerUpScript::Awake() {
     cgc = CoreGameController::instance();
     ballCollider_ = engine::Handle<engine::Collider2D>(Collider());
-    if (auto* blob = gameObject().GetComponentInChildren<PowerUpBlobAnimationScript>(true))
+    if (auto* blob = gameObject().GetComponentInChildren<BlobAnimationScript>(true))
         blob_ = engine::Handle<engine::GameObject>(&blob->gameObject());
     if (engine::Transform* icon = transform().Find(std::string(PowerUpTemplateParts::RawIcon)))
         rawIcon_ = engine::Handle<engine::GameObject>(&icon->gameObject());

@@ -8,7 +8,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/powerups/BallPowerUps.h"
@@ -22,10 +21,9 @@
 
 namespace {
 
-// Over the cells (0), the floors (1) and the enemies (2).
+// Over the cells (0), the floors (1) and the enemies (2); the badge draws over all.
 constexpr int kBlobOrder = 3;
 constexpr int kIconOrder = 4;
-constexpr int kBadgeOrder = 5;
 
 constexpr engine::Color kBlobColor{0.55f, 0.8f, 1, 0.85f};
 constexpr int kBlobSegments = 16;
@@ -69,17 +67,14 @@ engine::GameObject* BuildPowerUp(engine::Transform* parent) {
     disc->mesh = BlobMesh();
     disc->color = kBlobColor;
     disc->sortingOrder = kBlobOrder;
-    blob->AddComponent<PowerUpBlobAnimationScript>();
+    blob->AddComponent<BlobAnimationScript>()->meshGO = blob->handle();
     AddSprite(&blob->transform(), Parts::Icon, "", {0.6f, 0.6f}, kIconOrder);
     engine::GameObject* raw = engine::GameObject::Create(std::string(Parts::RawIcon), &t);
     AddSprite(&raw->transform(), Parts::Icon, "", {0.8f, 0.8f}, kIconOrder);
 
-    engine::GameObject* badge = engine::GameObject::Create(std::string(Parts::Expiry), &t);
+    engine::GameObject* badge = BuildExpiryUI(&t);
+    badge->SetName(std::string(Parts::Expiry));
     badge->transform().SetLocalPosition({0.3f, -0.3f, -1});
-    auto* count = badge->AddComponent<engine::TextRenderer>("");
-    count->fontSize = 0.3f;
-    count->sortingOrder = kBadgeOrder;
-    badge->AddComponent<ExpiryUIScript>();
     return root;
 }
 

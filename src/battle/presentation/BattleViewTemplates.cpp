@@ -14,6 +14,7 @@
 #include "src/battle/presentation/LightningConductorBolt.h"
 #include "src/battle/presentation/SkillEffectMarks.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -177,4 +178,5 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
     RegisterTargetingTemplates();
+    RegisterExpiryUITemplate();
 }

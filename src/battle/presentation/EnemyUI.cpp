@@ -5,10 +5,12 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/battle/skills/passive/Bonuses.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
@@ -232,6 +234,36 @@ void EnemyUI::OnDestroy() {
 }
 
 // ---- template ------------------------------------------------------------------------------
+
+// ---- counter badges ------------------------------------------------------------------------
+
+ExpiryUIScript* EnemyUI::CreateExpiryUI(int initialExpiry) {
+    ExpiryUIScript* badge = CreateBadge();
+    if (badge) badge->SetExpiryTurnCount(initialExpiry);
+    return badge;
+}
+
+ExpiryUIScript* EnemyUI::CreateLifeCountUI(int initialExpiry) {
+    ExpiryUIScript* badge = CreateBadge();
+    if (badge) badge->SetLifeCount(initialExpiry);
+    return badge;
+}
+
+ExpiryUIScript* EnemyUI::CreateStealCount(int initialExpiry) {
+    ExpiryUIScript* badge = CreateBadge();
+    if (badge) badge->SetHighPriorityTurnCount(initialExpiry);
+    return badge;
+}
+
+ExpiryUIScript* EnemyUI::CreateBadge() {
+    // A missing template is logged by Instantiate.
+    engine::GameObject* object = engine::Templates::Instantiate(ExpiryUIScript::TemplatePath, &transform());
+    auto* badge = object ? object->GetComponent<ExpiryUIScript>() : nullptr;
+    if (!badge) return nullptr;
+    object->transform().SetLocalPosition(expiryUIOffset);
+    object->transform().SetLocalScale({1, 1, 1});
+    return badge;
+}
 
 engine::GameObject* BuildEnemyOverlay(engine::Transform& enemy) {
     engine::GameObject* root = engine::GameObject::Create("UI", &enemy);

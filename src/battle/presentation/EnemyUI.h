@@ -13,6 +13,9 @@
 // and, once the bar has been shown or hidden, its number grow by only a quarter per cell.
 //
 // The cooldown bar is kept hidden: no cooldown bar is shown in battle.
+//
+// Kinds that count something (turns to expiry, lives, stolen items) ask the overlay for a
+// counter badge (ExpiryUIScript) at its upper right corner and keep it to update.
 
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@ class Transform;
 
 class EnemyAbility;
 class EnemyScript;
+class ExpiryUIScript;
 
 class EnemyUI : public engine::Component {
 public:
@@ -70,6 +74,8 @@ public:
     float smallestDimension = 1;
     /// Offset of the floating numbers from the number's position.
     engine::Vec3 popupTextOffset{-0.15f, 0.12f, 0};
+    /// Local position of the counter badges: the upper right corner, in front.
+    engine::Vec3 expiryUIOffset{0.45f, 0.45f, -0.5f};
 
     /// Binds the overlay to its enemy (once, from the enemy's Init): shows it unless the
     /// battle is a Simulation, places and scales it on the enemy's footprint, draws the HP at
@@ -106,6 +112,13 @@ public:
     /// The pooled ball-bounce particles at `pos`, at the overlay's depth.
     void SpawnBallCollsionPS(engine::Vec3 pos);
 
+    /// A new counter badge on the overlay showing `initialExpiry` turns to expiry (low
+    /// priority), lives (medium) or steals (high), for the kind to keep and update; null, with
+    /// when the badge template is missing (logged).
+    ExpiryUIScript* CreateExpiryUI(int initialExpiry);
+    ExpiryUIScript* CreateLifeCountUI(int initialExpiry);
+    ExpiryUIScript* CreateStealCount(int initialExpiry);
+
 protected:
     /// Redraws the HP display when an HP event arrived in this frame.
     void LateUpdate() override;
@@ -120,6 +133,8 @@ private:
     void DrawHP();
     /// Where texts over the enemy start: above its view by its height beyond one cell.
     engine::Vec3 AboveEnemy() const;
+    /// The badge template under the overlay at expiryUIOffset and unit scale.
+    ExpiryUIScript* CreateBadge();
 
     engine::Handle<EnemyScript> enemyScript;
     std::vector<engine::Subscription> subscriptions;

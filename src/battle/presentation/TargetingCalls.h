@@ -1,20 +1,28 @@
 #pragma once
-// The targeting overlay's calls into parts of the battle presentation that come later: the
-// tap sound (the battle's audio), the enemy information panel (told that targeting is on, so
-// a tap opens no panel) and the preview grid that shows what a skill would hit. Until they are
-// connected here, each does nothing.
+// The targeting overlay's calls into other parts of the battle presentation: the tap sound
+// (the battle's audio), the enemy information panel (told that targeting is on, so a tap
+// opens no panel) and the preview grid that shows what a skill would hit. The first two come
+// later and do nothing until they are connected here.
 
 #include <vector>
 
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/presentation/GizmoGridScript.h"
 
 namespace targetingcalls {
 
 inline void PlayTapSound() {}
 inline void DisableInfoPanelController() {}
 inline void EnableInfoPanelController() {}
-inline void UpdateGizmoGrid(const std::vector<ITarget*>& /*targets*/, bool /*isTargetable*/) {}
-inline void CancelGizmoGrid() {}
-inline void ClearGizmoGrid() {}
+/// The preview grid: TargetingView makes it with itself.
+inline void UpdateGizmoGrid(const std::vector<ITarget*>& targets, bool isTargetable) {
+    if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->UpdateGizmoGrid(targets, isTargetable, false);
+}
+inline void CancelGizmoGrid() {
+    if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->CancelGizmoGrid();
+}
+inline void ClearGizmoGrid() {
+    if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->ClearGizmoGrid();
+}
 
 }  // namespace targetingcalls

@@ -1,10 +1,12 @@
 // The placeholder templates of the targeting overlay's boxes. A box's own sprite is clear: it
 // is the tappable area; what shows is the marker (its mask lighting the target through the
-// dark overlay, and the pulse) and the dim-out flash of a chosen box.
+// dark overlay, and the pulse) and the dim-out flash of a chosen box. The preview grid's cells
+// are plain sprites, clear until the grid paints them.
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/ViewParts.h"
@@ -13,7 +15,9 @@ namespace {
 
 constexpr const char* kSprites = "Targeting";
 /// Drawn over the board's dark overlay (20), under the cell selector (40).
-constexpr int kMaskOrder = 25, kPulseOrder = 26, kBoxOrder = 27;
+constexpr int kMaskOrder = 25, kPulseOrder = 26, kBoxOrder = 27, kGizmoOrder = 30;
+/// A little smaller than a cell, so that neighbouring lit cells stay apart.
+constexpr engine::Vec2 kGizmoCellSize{0.9f, 0.9f}, kHeroGizmoCellSize{1, 1.2f};
 constexpr engine::Color kMaskColour{1, 1, 1, 0.25f};
 constexpr engine::Color kPulseColour{1, 0.9f, 0.4f, 0.6f};
 
@@ -72,9 +76,22 @@ engine::GameObject* BuildHeroItem(engine::Transform* parent) {
     return root;
 }
 
+engine::GameObject* BuildGizmoCell(engine::Transform* parent, const char* name, engine::Vec2 size) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    viewparts::Sprite(*root, GizmoGridScript::SpriteCollection, "GizmoAvailable", size, kGizmoOrder)->color =
+        engine::Color::Clear();
+    return root;
+}
+
 }  // namespace
 
 void RegisterTargetingTemplates() {
+    engine::Templates::Register(GizmoGridScript::CellTemplatePath, [](engine::Transform* parent) {
+        return BuildGizmoCell(parent, "GizmoCell", kGizmoCellSize);
+    });
+    engine::Templates::Register(GizmoGridScript::HeroCellTemplatePath, [](engine::Transform* parent) {
+        return BuildGizmoCell(parent, "HeroGizmoCell", kHeroGizmoCellSize);
+    });
     engine::Templates::Register(TargetingView::BoardItemTemplatePath, BuildBoardItem);
     engine::Templates::Register(TargetingView::HeroItemTemplatePath, BuildHeroItem);
 }

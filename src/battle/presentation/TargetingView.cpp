@@ -14,6 +14,7 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreTouchManager.h"
+#include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/presentation/TargetingCalls.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -75,6 +76,7 @@ void TargetingView::Awake() {
 void TargetingView::GameLoadedHandler() {
     CoreTouchManager::instance();
     CellSelector::instance();
+    GizmoGridScript::instance();
     if (CoreGameController* controller = CoreGameController::instance())
         newGameSubscription_ = controller->OnNewGame.Subscribe([this] { NewGameHandler(); });
 }
