@@ -50,21 +50,25 @@ void ArcherAttackAbility::ShootAndMiss(EnemyArrowProjectile* bolt, engine::Vec3 
     bolt->ShootArrowToPosition({position.x + Draw(-0.4f, 0.4f), position.y - Draw(0, 1), position.z}, -1);
 }
 
+std::string ArcherAttackAbility::ShotPrefab(ArcherAttackAbility* ability, std::string_view className) {
+    const std::string who = "[" + std::string(className) + "] GetOnHitAction => ";
+    if (!ability || !ability->Owner) {
+        ZVDebug::LogError(who + "this or Owner is null");
+        return {};
+    }
+    std::string prefab = ability->GetAttackPrefab();
+    if (prefab.empty()) ZVDebug::LogError(who + "Attack prefab could not be found", ability);
+    return prefab;
+}
+
 // ---- ballista ---------------------------------------------------------------------------------
 
 EnemyAttackAbility::Action BallistaAttackAbility::GetOnHitAction() {
     const engine::Handle<BallistaAttackAbility> self(this);
     return [self] {
         BallistaAttackAbility* ability = self.Get();
-        if (!ability || !ability->Owner) {
-            ZVDebug::LogError("[BallistaAttackAbility] GetOnHitAction => this or Owner is null");
-            return;
-        }
-        const std::string prefab = ability->GetAttackPrefab();
-        if (prefab.empty()) {
-            ZVDebug::LogError("[BallistaAttackAbility] GetOnHitAction => Attack prefab could not be found", ability);
-            return;
-        }
+        const std::string prefab = ShotPrefab(ability, ClassName);
+        if (prefab.empty()) return;
         const engine::Vec3 view = ability->Owner->EnemyViewCenter();
         ITarget* target = Targeting::GetClosestHero(view, ability->Source);
         if (!target) {
@@ -100,16 +104,8 @@ EnemyAttackAbility::Action MultiBallistaAttackAbility::GetOnHitAction() {
     const engine::Handle<MultiBallistaAttackAbility> self(this);
     return [self] {
         MultiBallistaAttackAbility* ability = self.Get();
-        if (!ability || !ability->Owner) {
-            ZVDebug::LogError("[MultiBallistaAttackAbility] GetOnHitAction => this or Owner is null");
-            return;
-        }
-        const std::string prefab = ability->GetAttackPrefab();
-        if (prefab.empty()) {
-            ZVDebug::LogError("[MultiBallistaAttackAbility] GetOnHitAction => Attack prefab could not be found",
-                              ability);
-            return;
-        }
+        const std::string prefab = ShotPrefab(ability, ClassName);
+        if (prefab.empty()) return;
         const engine::Vec3 view = ability->Owner->EnemyViewCenter();
         ITarget* target = Targeting::TryChangeTargetFromEnemyAbility(
             Targeting::GetClosestPreviousHero(view, ability->Source), ability->Source);
@@ -166,10 +162,14 @@ bool MultiBallistaTargetingAbility::CanActivate() {
 }
 
 void MultiBallistaTargetingAbility::Activate() {
+    CallActivateDelegate();
     if (engine::GameObject* marker = targetingPS.Get()) engine::Destroy(marker);
     targetingPS = nullptr;
-    if (!Owner) return;
-    if (ITarget* target = Targeting::GetClosestHero(Owner->EnemyViewCenter(), Source)) PlaceMarker(target);
+    // Marking is immediate: the activation completes at once, so the post-move wait never
+    // waits on it.
+    if (Owner)
+        if (ITarget* target = Targeting::GetClosestHero(Owner->EnemyViewCenter(), Source)) PlaceMarker(target);
+    Complete();
 }
 
 void MultiBallistaTargetingAbility::PlaceMarker(ITarget* target) {

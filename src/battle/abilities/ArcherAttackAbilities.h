@@ -39,6 +39,9 @@ public:
     int targets = 1;
 
 protected:
+    /// The shot's template for a ballista's hit; empty, logged with the class name, without an
+    /// ability, an owner or a template.
+    static std::string ShotPrefab(ArcherAttackAbility* ability, std::string_view className);
     /// Sends `bolt` to `position` jittered (x by up to 0.4, y down by up to 1); it hits nobody.
     static void ShootAndMiss(EnemyArrowProjectile* bolt, engine::Vec3 position);
 };

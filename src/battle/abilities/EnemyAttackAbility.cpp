@@ -14,6 +14,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -67,6 +68,11 @@ bool EnemyAttackAbility::CheckActivation() const {
 }
 
 bool EnemyAttackAbility::CanActivate() { return CheckActivation(); }
+
+bool EnemyAttackAbility::IsFallenHero(const ITarget* target) {
+    const auto* hero = dynamic_cast<const HeroScript*>(target);
+    return hero && hero->IsDead();
+}
 
 float EnemyAttackAbility::DestructMult() const { return Owner ? Owner->EnemyBaseInfo().DestructMult() : 0; }
 

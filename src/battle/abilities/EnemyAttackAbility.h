@@ -65,6 +65,8 @@ public:
     bool CheckActivation() const;
     /// The same test, asked by the enemy's WillAttack and by kinds.
     bool CanAttack() const { return CheckActivation(); }
+    /// A hero that died after an attack picked it: the attack leaves it alone.
+    static bool IsFallenHero(const ITarget* target);
     /// The kind's self-destruct factor; 0 without an owner.
     float DestructMult() const;
     /// The lunge of enemies without an attack animation: MOVE_DISTANCE toward the heroes in

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -32,12 +33,6 @@ constexpr AttackEffect kAttackEffects[] = {
     {"ParticleSystem/Enemies/Attack/TargetCell",
      {"SpawnDust", {1, 0.35f, 0.25f, 1}, {1, 0.2f, 0.1f, 0}, 0.4f, 0.3f, 0.8f, 10}},
 };
-
-/// A hero that died meanwhile takes nothing more from an attack aimed at it.
-bool IsFallenHero(ITarget* target) {
-    const auto* hero = dynamic_cast<const HeroScript*>(target);
-    return hero && hero->IsDead();
-}
 
 }  // namespace
 
@@ -86,7 +81,7 @@ void EnemyArrowProjectile::Fly(ITarget* target, engine::Vec3 endPos, bool ignore
 void EnemyArrowProjectile::Land(ITarget* target, const engine::Handle<engine::Object>& targetLife,
                                 bool ignoreEvasion) {
     TargetHitInfo hit;
-    if (target && targetLife && !IsFallenHero(target))
+    if (target && targetLife && !EnemyAttackAbility::IsFallenHero(target))
         hit = target->Damage({.amount = Damage,
                               .source = std::make_shared<EnemyAbilitySource>(OwnerAbility.Get()),
                               .playSound = true,

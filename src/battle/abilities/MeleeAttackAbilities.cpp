@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kInfoPrefix = "ENEMY_ABILITY_INFO_";
 
-bool IsFallenHero(const ITarget* target) {
-    const auto* hero = dynamic_cast<const HeroScript*>(target);
-    return hero && hero->IsDead();
-}
-
 }  // namespace
 
 // ---- melee ------------------------------------------------------------------------------------

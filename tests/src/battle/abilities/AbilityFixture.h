@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the enemy ability tests: the real start-up with the built-in data, a held
 // battle of Hero01 and Hero02 on a test stage, and enemies of test kinds whose abilities a
-// test chooses. Kinds (added to the enemy model): "TestFighter" (destruct factor 1) and
-// "TestShield" (destruct factor 0); both have the design parameters of TestCountingAbility,
+// test chooses (the enemy tests' test kind, TestKindEnemyScript). Kinds (added to the enemy
+// model): "TestFighter" (destruct factor 1) and "TestShield" (destruct factor 0); both have the design parameters of TestCountingAbility,
 // "Cooldown" written as the text "2".
 
 #include <functional>
@@ -14,38 +14,18 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/src/battle/enemies/EnemyFixture.h"
 
 namespace abilitytest {
 
-/// Counts its activations and completes at once, like the base.
-class TestCountingAbility : public EnemyAbility {
-public:
-    static constexpr std::string_view ClassName = "TestCountingAbility";
-    void Activate() override {
-        ++activations;
-        EnemyAbility::Activate();
-    }
-    int activations = 0;
-};
-
-/// A kind that binds what the test asks for.
-class TestFighterEnemyScript : public EnemyScript {
-public:
-    static constexpr std::string_view ClassName = "TestFighterEnemyScript";
-    using Binder = std::function<void(TestFighterEnemyScript&)>;
-    static inline Binder nextBindings;
-    using EnemyScript::CreateAbility;
-
-protected:
-    void CreateAllAbilities() override {
-        if (nextBindings) nextBindings(*this);
-    }
-};
+using enemytest::TestCountingAbility;
+/// A kind that binds what the test asks for (base type "TestKind").
+using TestFighterEnemyScript = enemytest::TestKindEnemyScript;
 
 constexpr const char* kTestKinds = R"({
-  "TestFighter": {"BaseType": "TestFighter", "Skin": "StoneBlock", "Tags": [], "HPMult": 1, "DamageMult": 1,
+  "TestFighter": {"BaseType": "TestKind", "Skin": "StoneBlock", "Tags": [], "HPMult": 1, "DamageMult": 1,
                   "DestructMult": 1, "Abilities": {"TestCountingAbility": {"Cooldown": "2"}}},
-  "TestShield": {"BaseType": "TestFighter", "Skin": "StoneBlock", "Tags": [], "HPMult": 1, "DamageMult": 1,
+  "TestShield": {"BaseType": "TestKind", "Skin": "StoneBlock", "Tags": [], "HPMult": 1, "DamageMult": 1,
                  "DestructMult": 0, "Abilities": {"TestCountingAbility": {"Cooldown": "2"}}}
 })";
 
@@ -56,7 +36,7 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         RegisterBattleContent();
         static const bool registered = [] {
-            EnemyScript::RegisterClass<TestFighterEnemyScript>();
+            EnemyScript::RegisterClass<enemytest::TestKindEnemyScript>();
             // The enemy fixture's counting ability of the same name may be registered first.
             if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
                 EnemyAbility::RegisterClass<TestCountingAbility>();

@@ -27,15 +27,7 @@ public:
 
 class AbilityFramework : public AbilityFixture {
 protected:
-    /// One turn of the enemy's own hooks, as the turn loop calls them.
-    static void PlayTurn(EnemyScript& enemy) {
-        enemy.OnTurnStart();
-        enemy.OnPreAction();
-        enemy.OnAction();
-        enemy.OnPostAction();
-        enemy.OnPostMove();
-        enemy.OnTurnEnd();
-    }
+    static void PlayTurn(EnemyScript& enemy) { enemytest::EnemyTest::PlayTurn(enemy); }
     static engine::Dictionary Override(engine::Dictionary abilityParameters) {
         return engine::Dictionary{
             {"AbilitiesOverride", engine::Dictionary{{"TestCountingAbility", std::move(abilityParameters)}}}};

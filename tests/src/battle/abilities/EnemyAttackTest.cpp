@@ -354,5 +354,72 @@ TEST_F(EnemyAttack, AnArcherShootsFromAnyRowAndItsArrowHitsAHero) {
     EXPECT_FLOAT_EQ(hits[0].amount, enemy->CurrentDamage());
 }
 
+TEST_F(EnemyAttack, ABallistaHitsOnlyAHeroInItsOwnColumn) {
+    struct Case {
+        int columnShift;
+        bool hits;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        Start("Test_Stage");
+        WatchHeroes();
+        BallistaAttackAbility* ballista = nullptr;
+        EnemyScript* enemy = Spawn(
+            [&](TestFighterEnemyScript& k) { ballista = k.CreateAbility<BallistaAttackAbility>(T::OnAction); },
+            heroes[0]->HeroColumn + c.columnShift, 5);
+        ballista->Range = -1;
+        ballista->SetArrowPrefab("BallistaArrow");
+        bool completed = false;
+        enemy->UseAbility(T::OnAction, [&] { completed = true; });
+        RunUntil([&] { return completed; }, 5);
+        Advance(1.5);  // the bolt's flight
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(hits.size(), c.hits ? 1u : 0u) << "shift " << c.columnShift;
+        watches.clear();
+        engine::Destroy(controller->CoreGameGO.Get());
+        engine_.Step();
+    }
+}
+
+TEST_F(EnemyAttack, ARangedDestructAttackDealsItsSelfDestructDamageFromRowZeroUndodgeably) {
+    Start("Test_Stage");
+    auto [far, farArcher] = Attacker<ArcherAttackAbility>(heroes[0], 1);
+    auto [near, nearArcher] = Attacker<ArcherAttackAbility>(heroes[0], 0);
+    farArcher->Range = nearArcher->Range = -1;
+    EXPECT_FLOAT_EQ(farArcher->GetCurrentDamage(), far->CurrentDamage() * farArcher->DamageMult);
+    EXPECT_FLOAT_EQ(nearArcher->GetCurrentDamage(), nearArcher->GetDestructDamage());
+    EXPECT_EQ(nearArcher->GetAbilityDisplayInfos().size(), 2u) << "the shot and the self-destruct";
+    bool completed = false;
+    near->UseAbility(T::OnAction, [&] { completed = true; });
+    EXPECT_FALSE(nearArcher->IsRangedAttack) << "a self-destruct is no ranged attack";
+    RunUntil([&] { return completed; }, 3);
+    EXPECT_TRUE(near->IsDead);
+}
+
+TEST_F(EnemyAttack, EveryAttackCompletesOnceAlsoWhenItHasNothingToDo) {
+    Start("Test_Stage");
+    // Without an owner (never initialised): each completes at once.
+    engine::GameObject* host = engine::GameObject::Create("Host", &controller->CoreGameGO->transform());
+    std::vector<EnemyAbility*> bare = {EnemyAbility::AddTo<EnemyAttackAbility>(*host),
+                                       EnemyAbility::AddTo<MeleeAttackAbility>(*host),
+                                       EnemyAbility::AddTo<PawnDestructAttackAbility>(*host)};
+    for (EnemyAbility* ability : bare) {
+        int completions = 0;
+        engine::Subscription done = ability->OnAbilityComplete.Subscribe([&](EnemyAbility*) { ++completions; });
+        ability->Activate();
+        Advance(0.5);
+        EXPECT_EQ(completions, 1) << ability->GetClassName();
+    }
+    // A pawn that may not self-destruct stays, and its activation still completes.
+    PawnDestructAttackAbility* pawn = nullptr;
+    EnemyScript* enemy = Spawn(
+        [&](TestFighterEnemyScript& k) { pawn = k.CreateAbility<PawnDestructAttackAbility>(T::OnAction); }, 1, 0);
+    enemy->AddTag("NoSelfDestruct", nullptr);
+    int calls = 0;
+    enemy->UseAbility(T::OnAction, [&] { ++calls; });
+    Advance(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(enemy->IsDead);
+}
+
 }  // namespace
 }  // namespace abilitytest
