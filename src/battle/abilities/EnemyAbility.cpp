@@ -8,8 +8,22 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
+
+AbilityDisplayInfo AbilityDisplayInfo::Make(std::string infoIcon, std::string description, bool isShortInfo,
+                                            float cooldown, bool isShownInUi) {
+    AbilityDisplayInfo row;
+    row.InfoIcon = std::move(infoIcon);
+    row.IsShownInUi = isShownInUi;
+    row.Description = std::move(description);
+    row.IsShortInfo = isShortInfo;
+    if (cooldown != 0) row.CooldownString = ZVTool::GetShortStringCeil(cooldown + 1, 10);
+    return row;
+}
 
 void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<EnemyAbility>();
@@ -43,22 +57,34 @@ void EnemyAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters
     Owner = owner;
     Source = std::make_shared<EnemyAbilitySource>(this);
     Parameters = parameters ? *parameters : engine::Dictionary();
-    Cooldown = ZVTool::GetValueOrDefault(std::string_view("Cooldown"), Parameters, 0);
-    cooldownTimer_ = float(ZVTool::GetValueOrDefault(std::string_view("InitialCooldown"), Parameters, Cooldown));
-    Duration = ZVTool::GetValueOrDefault(std::string_view("Duration"), Parameters, 0);
+    Cooldown = GetValueOrDefault("Cooldown", 0);
+    cooldownTimer_ = GetValueOrDefault("InitialCooldown", float(Cooldown));
+    Duration = GetValueOrDefault("Duration", Duration);
+    completed_ = false;
 }
+
+const engine::Dictionary* EnemyAbility::OwnerParameters() const { return Owner ? &Owner->Parameters() : nullptr; }
 
 bool EnemyAbility::CanActivate() { return cooldownTimer_ <= 0; }
 
 void EnemyAbility::Activate() {
-    OnAbilityActivated.Invoke(this);
+    CallActivateDelegate();
     Complete();
 }
 
 void EnemyAbility::Complete() {
+    if (completed_) return;
+    completed_ = true;
     ResetCooldown();
-    OnAbilityComplete.Invoke(this);
+    CallCompleteDelegate();
 }
+
+void EnemyAbility::CallActivateDelegate() {
+    completed_ = false;
+    OnAbilityActivated.Invoke(this);
+}
+
+void EnemyAbility::CallCompleteDelegate() { OnAbilityComplete.Invoke(this); }
 
 void EnemyAbility::ResetCooldown() {
     cooldownSkipMark_ = true;
@@ -79,7 +105,17 @@ void EnemyAbility::ZeroOutCooldown(float minCooldownTimer) {
 }
 
 void EnemyAbility::SetCooldownTimer(float value) {
-    if (value == cooldownTimer_) return;
+    const bool changed = !engine::Approximately(value, cooldownTimer_);
     cooldownTimer_ = value;
-    OnAbilityCooldownChanged.Invoke(this);
+    if (changed) OnAbilityCooldownChanged.Invoke(this);
+}
+
+std::string EnemyAbility::WrapColorTags(std::string_view input) { return ZVTool::WrapColorTags(input); }
+
+std::string EnemyAbility::FormatSkillValueForDisplay(float input, bool addColorTags) {
+    return HeroSkill::FormatSkillValueForDisplay(input, addColorTags);
+}
+
+std::string EnemyAbility::FormatSkillValueAsPercentageForDisplay(float input, bool addColorTags, float threshold) {
+    return HeroSkill::FormatSkillValueAsPercentageForDisplay(input, addColorTags, threshold);
 }

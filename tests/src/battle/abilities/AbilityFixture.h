@@ -1,0 +1,94 @@
+#pragma once
+// Fixture of the enemy ability tests: the real start-up with the built-in data, a held
+// battle of Hero01 and Hero02 on a test stage, and enemies of test kinds whose abilities a
+// test chooses. Kinds (added to the enemy model): "TestFighter" (destruct factor 1) and
+// "TestShield" (destruct factor 0); both have the design parameters of TestCountingAbility,
+// "Cooldown" written as the text "2".
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/model/EnemyModel.h"
+#include "tests/src/battle/controller/ControllerFixture.h"
+
+namespace abilitytest {
+
+/// Counts its activations and completes at once, like the base.
+class TestCountingAbility : public EnemyAbility {
+public:
+    static constexpr std::string_view ClassName = "TestCountingAbility";
+    void Activate() override {
+        ++activations;
+        EnemyAbility::Activate();
+    }
+    int activations = 0;
+};
+
+/// A kind that binds what the test asks for.
+class TestFighterEnemyScript : public EnemyScript {
+public:
+    static constexpr std::string_view ClassName = "TestFighterEnemyScript";
+    using Binder = std::function<void(TestFighterEnemyScript&)>;
+    static inline Binder nextBindings;
+    using EnemyScript::CreateAbility;
+
+protected:
+    void CreateAllAbilities() override {
+        if (nextBindings) nextBindings(*this);
+    }
+};
+
+constexpr const char* kTestKinds = R"({
+  "TestFighter": {"BaseType": "TestFighter", "Skin": "StoneBlock", "Tags": [], "HPMult": 1, "DamageMult": 1,
+                  "DestructMult": 1, "Abilities": {"TestCountingAbility": {"Cooldown": "2"}}},
+  "TestShield": {"BaseType": "TestFighter", "Skin": "StoneBlock", "Tags": [], "HPMult": 1, "DamageMult": 1,
+                 "DestructMult": 0, "Abilities": {"TestCountingAbility": {"Cooldown": "2"}}}
+})";
+
+class AbilityFixture : public controllertest::ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        RegisterBattleContent();
+        static const bool registered = [] {
+            EnemyScript::RegisterClass<TestFighterEnemyScript>();
+            EnemyAbility::RegisterClass<TestCountingAbility>();
+            return true;
+        }();
+        (void)registered;
+        ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kTestKinds));
+    }
+    void TearDown() override {
+        TestFighterEnemyScript::nextBindings = nullptr;
+        ControllerFixture::TearDown();
+    }
+
+    /// A held battle (the test takes its steps) on an empty test stage.
+    void StartHeld() {
+        StartHeldBattle(Parameters("Test_Stage"));
+        ASSERT_NE(controller->CurrentStage, nullptr);
+    }
+    /// An enemy of `kind` at (column, row) whose kind binds what `bind` binds.
+    TestFighterEnemyScript* Spawn(TestFighterEnemyScript::Binder bind, int column, int row,
+                                  const engine::Dictionary* parameters = nullptr,
+                                  const std::string& kind = "TestFighter") {
+        TestFighterEnemyScript::nextBindings = std::move(bind);
+        EnemyScript* enemy = controller->CreateEnemy(BoardPosition(column, row),
+                                                     *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false,
+                                                     parameters, nullptr, 0);
+        TestFighterEnemyScript::nextBindings = nullptr;
+        return dynamic_cast<TestFighterEnemyScript*>(enemy);
+    }
+    /// Runs frames for `seconds` of game time.
+    void Advance(double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end) engine_.Step();
+    }
+};
+
+}  // namespace abilitytest
