@@ -48,11 +48,12 @@ void EnemyMovementAbility::Init(EnemyScript* owner, const engine::Dictionary* pa
         ZVDebug::LogError("[EnemyMovementAbility] unknown MovementType " + type + "; moving Down");
         MoveType = EnemyMoveType::Down;
     }
-    Range = ZVTool::GetValueOrDefault(std::string_view("Range"), Parameters, 1);
-    Bypass = ZVTool::GetValueOrDefault(std::string_view("Bypass"), Parameters, false);
+    Range = GetValueOrDefault("Range", 1);
+    Bypass = GetValueOrDefault("Bypass", false);
 }
 
 void EnemyMovementAbility::Activate() {
+    CallActivateDelegate();
     Complete();
     if (!Owner) return;
     const ::BoardPosition start = Owner->BoardPosition();
@@ -73,7 +74,7 @@ void EnemyMovementAbility::Activate() {
 
 AbilityDisplayInfo EnemyMovementAbility::MoveRow(bool withRange) const {
     const std::string id = kInfoPrefix + GetClassName();
-    const std::string text = withRange ? LocalizationModel::GetFormattedString(id, ZVTool::WrapColorTags(std::to_string(Range)))
+    const std::string text = withRange ? LocalizationModel::GetFormattedString(id, WrapColorTags(std::to_string(Range)))
                                        : LocalizationModel::GetLocalizedString(id);
     return {.InfoIcon = "iconCoreEnemySkillMove", .Description = text};
 }
@@ -82,12 +83,12 @@ AbilityDisplayInfo EnemyMovementAbility::MoveRow(bool withRange) const {
 
 void ChargeMovementAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
     EnemyAbility::Init(owner, parameters);
-    Range = ZVTool::GetValueOrDefault(std::string_view("Range"), Parameters, 1);
+    Range = GetValueOrDefault("Range", 1);
     if (Range < 0)
         if (const StageScript* board = StageScript::Current()) Range = board->Rows;
-    Bypass = ZVTool::GetValueOrDefault(std::string_view("Bypass"), Parameters, false);
-    alwaysMove = ZVTool::GetValueOrDefault(std::string_view("AlwaysMove"), Parameters, false);
-    chargeOnSpawn = ZVTool::GetValueOrDefault(std::string_view("ChargeOnSpawn"), Parameters, false);
+    Bypass = GetValueOrDefault("Bypass", false);
+    alwaysMove = GetValueOrDefault("AlwaysMove", false);
+    chargeOnSpawn = GetValueOrDefault("ChargeOnSpawn", false);
     AnimationSpeed = 1.5f;
 }
 
@@ -127,11 +128,11 @@ std::optional<::BoardPosition> ChargeMovementAbility::BackUpFrom(::BoardPosition
 }
 
 void ChargeMovementAbility::Activate() {
-    OnAbilityActivated.Invoke(this);
+    CallActivateDelegate();
     const ::BoardPosition end = GetEndPosition();
     if (!Owner || end == Owner->BoardPosition()) {
         // Nowhere to go: the caller hears of it, the cooldown does not restart.
-        OnAbilityComplete.Invoke(this);
+        CallCompleteDelegate();
         return;
     }
     const ::BoardPosition start = Owner->BoardPosition();
@@ -148,6 +149,6 @@ void ChargeMovementAbility::Activate() {
 
 std::vector<AbilityDisplayInfo> ChargeMovementAbility::GetAbilityDisplayInfos() const {
     const std::string text = ZVTool::Format(LocalizationModel::GetPluralizedString(kInfoPrefix + GetClassName(), Range),
-                                            ZVTool::WrapColorTags(std::to_string(Range)));
+                                            WrapColorTags(std::to_string(Range)));
     return {AbilityDisplayInfo{.InfoIcon = "iconCoreEnemySkillMove", .Description = text}};
 }

@@ -105,7 +105,7 @@ void ClumsySwordfighterHitAbility::OnHit(BallHitInfo& hitInfo) {
 void DamageOnHitAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
     OnHitAbility::Init(owner, parameters);
     // A value that does not convert is logged by the reader and reads as 0.
-    damageMultiplier = ZVTool::GetValueOrDefault(std::string_view("DamageMult"), Parameters, 0.0f);
+    damageMultiplier = GetValueOrDefault("DamageMult", 0.0f);
 }
 
 float DamageOnHitAbility::DamageToApply() const { return Owner ? Owner->CurrentDamage() * damageMultiplier : 0; }

@@ -93,7 +93,8 @@ public:
 
 /// A counter-strike at the hero whose ball hit the owner: the owner's current damage times
 /// "DamageMult" (0 when missing), delivered at once or by a projectile when the class names
-/// one. Subclasses choose the visuals through the six values below.
+/// one. Subclasses choose the visuals through the values below. The projectile goes at its
+/// arrival: the flight of SkillUtils::Fire keeps no fading trail behind.
 class DamageOnHitAbility : public OnHitAbility {
 public:
     static constexpr std::string_view ClassName = "DamageOnHitAbility";
@@ -113,7 +114,6 @@ public:
     virtual std::string_view heroDamagePsPath() const { return {}; }
     virtual std::string_view projectilePsPath() const { return {}; }
     virtual float projectileTravelDuration() const { return 0; }
-    virtual float projectileDestroyDelay() const { return 0; }
     virtual engine::Vec3 heroDamagePsOffset() const { return {}; }
 
     float damageMultiplier = 0;
@@ -136,6 +136,5 @@ public:
         return "ParticleSystem/Enemies/Attack/HotNecromancer/HotNecro_Bullet";
     }
     float projectileTravelDuration() const override { return 0.3f; }
-    float projectileDestroyDelay() const override { return 1; }
     engine::Vec3 heroDamagePsOffset() const override { return {0, 0, 0.5f}; }
 };

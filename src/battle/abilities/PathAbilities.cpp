@@ -101,7 +101,7 @@ void EnemyPathAbility::Activate() {
         Skip();
         return;
     }
-    OnAbilityActivated.Invoke(this);
+    CallActivateDelegate();
     HoldTurn();
     const Path::List path = Owner->HappyPath(::BoardPosition(Owner->BoardPosition().Column(), 0), PathType());
     if (path.empty()) {
@@ -218,7 +218,7 @@ void EnemyPathToBelowTargetAbility::Activate() {
         Skip();
         return;
     }
-    OnAbilityActivated.Invoke(this);
+    CallActivateDelegate();
     HoldTurn();
     const std::optional<::BoardPosition> spot = FindBestSpot();
     foundPosition = spot.has_value();

@@ -51,7 +51,7 @@ protected:
     void WalkAlong(const Path::List& path, int last, int numMovementActions, bool staggerEndsWithOwner);
     /// An activation that does not walk at all: its caller hears of the completion, the
     /// cooldown does not restart.
-    void Skip() { OnAbilityComplete.Invoke(this); }
+    void Skip() { CallCompleteDelegate(); }
     /// Takes the owner's wait handle for the walk.
     void HoldTurn();
     /// Releases the walk's handle.

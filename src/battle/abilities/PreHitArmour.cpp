@@ -105,7 +105,7 @@ std::vector<AbilityDisplayInfo> FrontBlockerPreHitAbility::GetAbilityDisplayInfo
 
 void RotatingShieldAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
     EnemyArmouredAbility::Init(owner, parameters);
-    numHitsToRotateShield = ZVTool::GetValueOrDefault(NUM_HITS_TO_ROTATE_KEY, Parameters, DEFAULT_NUM_HITS_TO_ROTATE);
+    numHitsToRotateShield = GetValueOrDefault(NUM_HITS_TO_ROTATE_KEY, DEFAULT_NUM_HITS_TO_ROTATE);
     const std::string orientation = ZVTool::GetValueOrDefault(STARTING_ORIENTATION_KEY, Parameters, "");
     if (!ZVTool::TryGetEnum(orientation, startingOrientation)) startingOrientation = DEFAULT_SHIELD_ORIENTATION;
     if (startingOrientation == ShieldOrientation::Vertical) {

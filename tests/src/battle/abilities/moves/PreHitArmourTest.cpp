@@ -9,9 +9,9 @@
 #include "src/battle/abilities/PreHitArmour.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/BallScript.h"
-#include "tests/src/battle/abilities/MovementAbilityFixture.h"
+#include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
 
-namespace abilitytest {
+namespace moveabilitytest {
 namespace {
 
 using enemytest::TestStatusEffect;
@@ -170,4 +170,4 @@ TEST_F(ArmourTest, AnUnknownStartingOrientationStartsVertical) {
 }
 
 }  // namespace
-}  // namespace abilitytest
+}  // namespace moveabilitytest

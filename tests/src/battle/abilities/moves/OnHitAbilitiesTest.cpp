@@ -12,9 +12,9 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/model/HeroModel.h"
-#include "tests/src/battle/abilities/MovementAbilityFixture.h"
+#include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
 
-namespace abilitytest {
+namespace moveabilitytest {
 namespace {
 
 /// A swordfighter that records where it was told to drop its sword.
@@ -152,4 +152,4 @@ TEST_F(OnHitTest, ACounterStrikeWithoutDamageMultDealsNothingAndAHeroThatDiedIsS
 }
 
 }  // namespace
-}  // namespace abilitytest
+}  // namespace moveabilitytest

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "src/battle/abilities/PathAbilities.h"
-#include "tests/src/battle/abilities/MovementAbilityFixture.h"
+#include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
 
-namespace abilitytest {
+namespace moveabilitytest {
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;  // (column, row)
@@ -239,4 +239,4 @@ TEST_F(PathTest, TheFrontBlockerStepsOutFromUnderAnEnemyNearTheHeroes) {
 }
 
 }  // namespace
-}  // namespace abilitytest
+}  // namespace moveabilitytest

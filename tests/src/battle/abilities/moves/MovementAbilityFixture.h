@@ -9,7 +9,7 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
 
-namespace abilitytest {
+namespace moveabilitytest {
 
 class AbilityTest : public enemytest::EnemyTest {
 protected:
@@ -36,4 +36,4 @@ protected:
     }
 };
 
-}  // namespace abilitytest
+}  // namespace moveabilitytest

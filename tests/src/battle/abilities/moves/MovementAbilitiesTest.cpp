@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "src/battle/abilities/MovementAbilities.h"
-#include "tests/src/battle/abilities/MovementAbilityFixture.h"
+#include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
 
-namespace abilitytest {
+namespace moveabilitytest {
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;  // (column, row)
@@ -131,4 +131,4 @@ TEST_F(MovementAbilityTest, TheStraightMoveStopsAtABlockedStepUnlessItBypasses) 
 }
 
 }  // namespace
-}  // namespace abilitytest
+}  // namespace moveabilitytest
