@@ -70,15 +70,17 @@ int Run(const CommandLine& options) {
                                      .seed = options.seed});
 
     int exitCode = engine.Run(options.frames);
+    // The last frame as the run left it: headless, a frame is drawn when asked for, so before
+    // the quit changes the world.
+    const engine::Result<void> shot =
+        options.screenshot.empty() ? engine::Result<void>() : engine.renderer().SaveScreenshot(options.screenshot);
     // Quit as a device does: components hear it, then the singletons go while the engine lives.
     engine.Quit(exitCode);
     InstanceManager::Reset();
 
-    if (!options.screenshot.empty()) {
-        if (auto written = engine.renderer().SaveScreenshot(options.screenshot); !written) {
-            std::fprintf(stderr, "brackenfall: %s\n", written.Error().c_str());
-            return int(ExitStatus::Failed);
-        }
+    if (!shot) {
+        std::fprintf(stderr, "brackenfall: %s\n", shot.Error().c_str());
+        return int(ExitStatus::Failed);
     }
     return exitCode;
 }
