@@ -4,11 +4,14 @@
 // of the game before the battle is not timed. Every iteration of a stage plays the same battle
 // (one fixed seed), so runs of any length time the same work. The counters: x_real_time is
 // simulated game seconds per second of wall time (1 is real time), us_per_frame the wall time
-// of one simulated frame.
+// of one simulated frame. The data folder is in memory where the system has a memory file
+// system (/dev/shm): a battle saves, each save syncs its files and the folder to disk, and how
+// long a disk takes for that is not the simulation measured here.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -25,13 +28,19 @@ constexpr std::array<const char*, 3> kStages = {"Area00Stage03", "Area00Stage07"
 constexpr int64_t kFrameCap = 100000;
 constexpr uint64_t kSeed = 1;
 
+std::filesystem::path DataRoot() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                            : std::filesystem::temp_directory_path();
+}
+
 void Battle(benchmark::State& state) {
     const std::string stage = kStages[size_t(state.range(0))];
     state.SetLabel(stage);
     engine::Log::SetEcho(false);
     double frames = 0, seconds = 0, gameSeconds = 0, turns = 0;
     for (auto _ : state) {
-        testsupport::TempFolder folder;
+        testsupport::TempFolder folder(DataRoot());
         engine::DataFolder::SetPath(folder.Path());
         {
             testsupport::GameRun run;
