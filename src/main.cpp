@@ -18,6 +18,7 @@
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/net/ServerSettings.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int Run(const CommandLine& options) {
     // Links open in the browser only when a player is at the window.
     engine::Links::SetOpeningEnabled(!options.headless);
 
+    ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
     RegisterGameScenes(engine.scenes());
     // The first scene is there before the first frame, as on a device.

@@ -76,7 +76,7 @@ TEST_F(Accounts, CreateAccountFromServerData) {
     AccountModel::CreateAccount(&empty);
     ASSERT_TRUE(AccountModel::IsLoggedIn()) << "an empty dictionary is an empty local account";
     EXPECT_EQ(AccountModel::CurrentUser()->PlayerID, "");
-    EXPECT_FALSE(AccountModel::CurrentUser()->VerificationStatus);
+    EXPECT_EQ(AccountModel::CurrentUser()->VerificationStatus, Account::Status::Temporary);
 
     Dictionary reply{{"player_id", "p9"},
                      {"session_token", "t"},
@@ -89,7 +89,7 @@ TEST_F(Accounts, CreateAccountFromServerData) {
     EXPECT_EQ(account->SyncHash, "h");
     EXPECT_EQ(account->Email, "new@example.com") << "the player record overrides";
     EXPECT_EQ(account->SupportCode, "OLD") << "only the members the player record has";
-    EXPECT_TRUE(account->VerificationStatus);
+    EXPECT_EQ(account->VerificationStatus, Account::Status::Registered);
     EXPECT_EQ(changes, (std::vector<std::string>{"", "p9"}));
 }
 
