@@ -18,6 +18,7 @@
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/net/ServerSettings.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int Run(const CommandLine& options) {
     // Links open in the browser only when a player is at the window.
     engine::Links::SetOpeningEnabled(!options.headless);
 
+    ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
     RegisterGameScenes(engine.scenes());
     // The first scene is there before the first frame, as on a device.
@@ -70,15 +72,17 @@ int Run(const CommandLine& options) {
                                      .seed = options.seed});
 
     int exitCode = engine.Run(options.frames);
+    // The last frame as the run left it: headless, a frame is drawn when asked for, so before
+    // the quit changes the world.
+    const engine::Result<void> shot =
+        options.screenshot.empty() ? engine::Result<void>() : engine.renderer().SaveScreenshot(options.screenshot);
     // Quit as a device does: components hear it, then the singletons go while the engine lives.
     engine.Quit(exitCode);
     InstanceManager::Reset();
 
-    if (!options.screenshot.empty()) {
-        if (auto written = engine.renderer().SaveScreenshot(options.screenshot); !written) {
-            std::fprintf(stderr, "brackenfall: %s\n", written.Error().c_str());
-            return int(ExitStatus::Failed);
-        }
+    if (!shot) {
+        std::fprintf(stderr, "brackenfall: %s\n", shot.Error().c_str());
+        return int(ExitStatus::Failed);
     }
     return exitCode;
 }

@@ -60,6 +60,8 @@ Engine::Engine(EngineConfig config)
       renderer_(MakeBackend()) {
     // After the window backend: SDL installs its own handlers when it starts, and ours replace them.
     if (config_.quitOnSignals) InstallQuitHandlers();
+    // Request deadlines follow the engine's UTC clock, which a test may drive virtually.
+    http_.SetClock([this] { return time_.UtcNow(); });
 }
 
 std::unique_ptr<RenderBackend> Engine::MakeBackend() {

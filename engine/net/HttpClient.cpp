@@ -83,6 +83,12 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         headers.clear();  // a new reply begins (after a redirect or a "100 Continue"): keep the last one's
+        // "HTTP/1.1 404 Not Found": the reason phrase follows the second blank; HTTP/2 has none.
+        std::string_view rest = Trim(line);
+        size_t first = rest.find(' ');
+        size_t second = first == std::string_view::npos ? first : rest.find(' ', first + 1);
+        static_cast<Transfer*>(user)->response.statusText =
+            second == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(second + 1)));
     } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
         headers.push_back({std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
     }
@@ -108,6 +114,9 @@ CURLcode Configure(Transfer& transfer) {
     set(CURLOPT_NOSIGNAL, 1L);  // signals are process-wide; a worker thread must not raise them
     set(CURLOPT_PROTOCOLS_STR, kProtocols);
     set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    // TLS peers are verified, certificate and host name, whatever libcurl's build defaults are.
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMaxRedirects);
     set(CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request.timeoutSeconds * 1000)));
@@ -169,6 +178,7 @@ void Finish(Transfer& transfer, CURLcode code) {
     }
     response.headers.clear();
     response.body.clear();
+    response.statusText.clear();
     std::string detail = response.error == HttpError::TooLarge
                              ? "reply body over " + std::to_string(*transfer.request.maxResponseBytes) + " bytes"
                          : transfer.errorText[0] != '\0' ? std::string(transfer.errorText)
@@ -301,7 +311,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback callback) {
     assert(callback && "HttpClient::Send needs a callback");
     assert(request.timeoutSeconds > 0 && "HttpRequest::timeoutSeconds must be positive");
     HttpRequestId id = nextId_++;
-    pending_.emplace(id, Pending{std::move(callback), Describe(request)});
+    pending_.emplace(id, Pending{std::move(callback), Describe(request), request.deadline});
     worker_->Enqueue({id, std::move(request)});
     return id;
 }
@@ -330,6 +340,20 @@ void HttpClient::CancelAll() {
 
 void HttpClient::Pump() {
     CheckOwner(owner_);
+    // Overdue requests are taken out first: a reply that arrived meanwhile is dropped with them.
+    std::vector<std::pair<HttpRequestId, Pending>> timedOut;
+    std::vector<HttpRequestId> overdue;
+    const auto now = clock_ ? clock_() : std::chrono::system_clock::now();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (!it->second.deadline || now < *it->second.deadline) {
+            ++it;
+            continue;
+        }
+        overdue.push_back(it->first);
+        timedOut.emplace_back(it->first, std::move(it->second));
+        it = pending_.erase(it);
+    }
+    if (!overdue.empty()) worker_->Abort(overdue);
     // Callbacks may Send, Cancel or Pump again: walk only what was due on entry, held apart.
     // A callback that throws is logged, and the rest still run: none of them is lost.
     auto answer = [](const Pending& pending, const HttpResponse& response) {
@@ -337,6 +361,13 @@ void HttpClient::Pump() {
     };
     auto cancelled = std::exchange(cancelled_, {});
     auto replies = worker_->TakeReplies();
+    for (auto& [id, pending] : timedOut) {
+        HttpResponse response;
+        response.error = HttpError::Timeout;
+        response.message = pending.what + " failed: past its deadline";
+        Log::Warning(response.message, kLogContext);
+        answer(pending, response);
+    }
     for (auto& [id, pending] : cancelled) {
         HttpResponse response;
         response.error = HttpError::Cancelled;
@@ -345,7 +376,7 @@ void HttpClient::Pump() {
     }
     for (auto& reply : replies) {
         auto it = pending_.find(reply.id);
-        if (it == pending_.end()) continue;  // cancelled: its callback has its own Cancelled call
+        if (it == pending_.end()) continue;  // cancelled or overdue: its callback has its own call
         Pending pending = std::move(it->second);
         pending_.erase(it);
         if (reply.response.error != HttpError::None) Log::Warning(reply.response.message, kLogContext);

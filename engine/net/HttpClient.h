@@ -13,6 +13,11 @@
 // Peers are always TLS-verified. Only http and https are spoken; redirects are followed, at
 // most 10 in a row, and only to those two schemes.
 //
+// Deadlines: a request with a deadline is cancelled by the first Pump that finds the client's
+// clock past it, and its callback runs there with HttpError::Timeout. The clock is the system
+// clock unless SetClock gave another (the engine gives its own UTC source, so that a virtual
+// clock governs deadlines too).
+//
 // Cancelling: the callback of a cancelled request runs exactly once, on the next Pump, with
 // HttpError::Cancelled, even when its reply had already arrived; the reply is dropped.
 // Destroying the client drops every callback that has not run yet, without calling it.
@@ -20,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,14 +57,18 @@ public:
     bool Cancel(HttpRequestId id);
     /// Cancels, as Cancel does, every request whose callback has not run; they run in send order.
     void CancelAll();
-    /// Runs the callbacks of cancelled requests, then of replies that arrived; O(callbacks run).
+    /// Cancels the requests past their deadline, then runs the callbacks of cancelled
+    /// requests and of replies that arrived; O(pending requests).
     void Pump();
+    /// The clock that deadlines are read on; an empty function restores the system clock.
+    void SetClock(std::function<std::chrono::system_clock::time_point()> clock) { clock_ = std::move(clock); }
 
 private:
     struct Worker;
     struct Pending {
         Callback callback;
         std::string what;  // "METHOD url", for the Cancelled message
+        std::optional<std::chrono::system_clock::time_point> deadline;
     };
 
     std::thread::id owner_;
@@ -66,6 +76,7 @@ private:
     std::map<HttpRequestId, Pending> pending_;              // sent, callback not run, not cancelled
     std::vector<std::pair<HttpRequestId, Pending>> cancelled_;  // called on the next Pump
     HttpRequestId nextId_ = 1;
+    std::function<std::chrono::system_clock::time_point()> clock_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Requests and replies of the HTTP client: plain values that no transport header leaks into.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -26,10 +27,14 @@ struct HttpRequest {
     std::string body;                        ///< bytes sent as they are, '\0' included; not sent with GET
     double timeoutSeconds = 30;              ///< limit of the whole transfer, connecting included; > 0
     std::optional<size_t> maxResponseBytes;  ///< a longer reply body ends the transfer with TooLarge
+    /// When set: once the client's clock (HttpClient::SetClock) passes it, Pump cancels the
+    /// transfer and answers it with Timeout, whatever the worker is doing.
+    std::optional<std::chrono::system_clock::time_point> deadline;
 };
 
 struct HttpResponse {
     int status = 0;                   ///< the final reply's status; 0 when error is not None
+    std::string statusText;           ///< the final status line's reason phrase ("Not Found"), or empty
     std::vector<HttpHeader> headers;  ///< the final reply's headers, in arrival order
     std::string body;                 ///< empty when error is not None
     HttpError error = HttpError::None;

@@ -9,14 +9,13 @@
 namespace engine {
 
 Camera* Camera::Main() {
-    Camera* first = nullptr;
-    for (Camera* camera : World::Current().FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) continue;
-        if (camera->gameObject().Tag() == kMainCameraTag) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    const ComponentRegistry<Camera> cameras = World::Current().Registry<Camera>();
+    if (Camera* tagged = cameras.FindFirst([](Camera& c) { return c.Enabled() && c.gameObject().Tag() == kMainCameraTag; }))
+        return tagged;
+    return cameras.FindFirst([](Camera& c) { return c.Enabled(); });
 }
+
+void Camera::EnlistInWorld() { gameObject().world().Registry<Camera>().Add(*this); }
 
 int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }

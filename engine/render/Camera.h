@@ -32,7 +32,7 @@ public:
     CameraClear clearFlags = CameraClear::SolidColor;
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first
-    /// enabled camera, else nullptr. O(objects) in the current world.
+    /// enabled camera, else nullptr, in the current world's order. O(cameras).
     static Camera* Main();
 
     /// The camera's area in pixels: every camera draws over the whole screen.
@@ -55,6 +55,9 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     /// A world-space rectangle in screen pixels.
     Rect WorldToScreenRect(Rect world) const;
+
+protected:
+    void EnlistInWorld() final;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The backend of tests, simulations and CI: no window and no video driver. A frame is only
-// recorded; it is rasterized (with SDL's software renderer) when a screenshot is asked.
+// recorded, and only when it is asked for; it is rasterized (with SDL's software renderer)
+// when a screenshot is asked.
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
@@ -15,6 +16,7 @@ public:
     void PollEvents(Input&) override {}
     void Submit(DrawList frame) override { frame_ = std::move(frame); }
     const DrawList& LastFrame() const override { return frame_; }
+    bool ShowsEveryFrame() const override { return false; }
 
 private:
     DrawList frame_;

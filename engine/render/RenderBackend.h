@@ -18,6 +18,9 @@ public:
     virtual void Submit(DrawList frame) = 0;
     /// The last submitted frame (empty before the first).
     virtual const DrawList& LastFrame() const = 0;
+    /// True when every frame is to be submitted (a window shows each); false when a frame is
+    /// recorded only once someone asks for it (headless: a screenshot, a test).
+    virtual bool ShowsEveryFrame() const = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.h"
+
 namespace engine {
 
 namespace {
@@ -9,6 +11,8 @@ uint64_t nextSequence = 0;
 }  // namespace
 
 RenderComponent::RenderComponent() : sequence_(nextSequence++) {}
+
+void RenderComponent::EnlistInWorld() { gameObject().world().Registry<RenderComponent>().Add(*this); }
 
 namespace {
 // The block wins over the material, name by name.

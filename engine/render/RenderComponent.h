@@ -57,6 +57,9 @@ protected:
     friend class Visibility;
     /// Appends what this component draws as seen by `camera`.
     virtual void Record(const Camera& camera, std::vector<DrawRecord>& out) const = 0;
+    void EnlistInWorld() final;
+    /// A visible renderer stays in the registry until the visibility pass saw it hidden.
+    bool StaysListed() const final { return visible_; }
 
     /// The property block's value of `name`, else the material's. O(log properties).
     std::optional<Color> PropertyColor(std::string_view name) const;

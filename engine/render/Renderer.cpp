@@ -18,6 +18,14 @@ namespace {
 bool Drawable(const Component* c) {
     return c->Enabled() && !c->IsDestroyRequested() && !c->gameObject().IsDestroyRequested();
 }
+
+// The drawable cameras of `world` in drawing order.
+std::vector<Camera*> DrawingCameras(World& world) {
+    std::vector<Camera*> cameras = world.Registry<Camera>().Find();
+    std::erase_if(cameras, [](Camera* c) { return !Drawable(c); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
@@ -26,19 +34,28 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
 
 void Renderer::Render() {
     World& world = World::Current();
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !Drawable(c); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const std::vector<Camera*> cameras = DrawingCameras(world);
+    framePending_ = !backend_->ShowsEveryFrame();
+    if (!framePending_) backend_->Submit(Record(cameras));
+    Visibility::Update(cameras, world.Registry<RenderComponent>().Listed());
+}
 
+const DrawList& Renderer::LastFrame() const {
+    if (framePending_) {
+        framePending_ = false;
+        backend_->Submit(Record(DrawingCameras(World::Current())));
+    }
+    return backend_->LastFrame();
+}
+
+DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
     struct Item {
         RenderComponent* component;
         float z;
     };
-    // One walk serves drawing (active objects only) and the visibility pass (all of them).
-    const std::vector<RenderComponent*> all = world.FindObjectsOfType<RenderComponent>(true);
     std::vector<Item> items;
-    for (RenderComponent* c : all)
-        if (c->gameObject().ActiveInHierarchy() && Drawable(c)) items.push_back({c, c->transform().Position().z});
+    for (RenderComponent* c : World::Current().Registry<RenderComponent>().Find())
+        if (Drawable(c)) items.push_back({c, c->transform().Position().z});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         const RenderComponent& p = *a.component;
         const RenderComponent& q = *b.component;
@@ -70,12 +87,11 @@ void Renderer::Render() {
             }
         }
     }
-    Visibility::Update(cameras, all);
-    backend_->Submit(std::move(frame));
+    return frame;
 }
 
 Result<void> Renderer::SaveScreenshot(const std::filesystem::path& path) const {
-    return SaveFramePng(backend_->LastFrame(), path);
+    return SaveFramePng(LastFrame(), path);
 }
 
 }  // namespace engine

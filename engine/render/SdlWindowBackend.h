@@ -31,6 +31,7 @@ public:
     void PollEvents(Input& input) override;
     void Submit(DrawList frame) override;
     const DrawList& LastFrame() const override { return frame_; }
+    bool ShowsEveryFrame() const override { return true; }
 
     /// Where the game is drawn inside the window, in the renderer's pixels.
     PixelRect Viewport() const { return viewport_; }

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -33,14 +34,19 @@ DrawRecord& AppendSpriteRecord(std::vector<DrawRecord>& out, const std::string& 
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (key_.empty()) return std::nullopt;
+    const Transform& t = transform();
+    if (bounds_.valid && bounds_.transformVersion == t.WorldVersion() &&
+        std::memcmp(&bounds_.size, &size, sizeof size) == 0)
+        return bounds_.rect;
     // The turned rectangle's bounding box.
-    Vec3 scale = transform().LossyScale();
+    Vec3 scale = t.LossyScale();
     Vec2 half{size.x * std::abs(scale.x) / 2, size.y * std::abs(scale.y) / 2};
-    float turn = transform().Rotation() * 0.017453292519943295f;
+    float turn = t.Rotation() * 0.017453292519943295f;
     float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
     Vec2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
-    Vec2 centre = transform().Position().xy();
-    return Rect{centre.x - extent.x, centre.y - extent.y, 2 * extent.x, 2 * extent.y};
+    Vec2 centre = t.Position().xy();
+    bounds_ = {{centre.x - extent.x, centre.y - extent.y, 2 * extent.x, 2 * extent.y}, size, t.WorldVersion(), true};
+    return bounds_.rect;
 }
 
 void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) const {

@@ -50,13 +50,23 @@ public:
     std::optional<Rect> clipRect;       ///< world units; nothing outside it is drawn
     bool additive = false;
 
+    /// Kept until the transform or the size changes. O(1) then.
     std::optional<Rect> WorldBounds() const override;
 
 protected:
     void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;
 
 private:
+    // WorldBounds as last computed, and what it was computed from.
+    struct Bounds {
+        Rect rect;
+        Vec2 size;
+        uint64_t transformVersion = 0;
+        bool valid = false;
+    };
+
     std::string collection_, name_, key_;
+    mutable Bounds bounds_;
 };
 
 /// Appends a sprite record of `key` over the screen rectangle `rect`, tinted by `tint`: a

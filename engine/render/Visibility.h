@@ -10,11 +10,13 @@ class RenderComponent;
 
 class Visibility {
 public:
-    /// Marks each of `components` (every render component of the world, inactive objects'
-    /// too) visible or not for `cameras` (the drawable ones) and raises their change events. A component is seen while
-    /// it is enabled on an active object and a camera that draws its layer overlaps its
-    /// bounds; the state lives in the component, so a second pass in one frame changes
-    /// nothing. O(components * cameras).
+    /// Marks each of `components` visible or not for `cameras` (the drawable ones) and raises
+    /// their change events, in the order of `components`: the render components of the world
+    /// that may change, those enabled on an active object and those still marked visible (the
+    /// registry's Listed()); one neither is unseen and stays so. A component is seen while it
+    /// is enabled on an active object and a camera that draws its layer overlaps its bounds;
+    /// the state lives in the component, so a second pass in one frame changes nothing. What
+    /// a handler enables is seen from the next pass on. O(components * cameras).
     static void Update(const std::vector<Camera*>& cameras, const std::vector<RenderComponent*>& components);
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -19,8 +19,7 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!owner_ || !owner_->ActiveInHierarchy() || !awoken_ || destroyCalled_) return;
     if (enabled && !enableCalled_) {
-        enableCalled_ = true;
-        Guarded(Name(), [this] { OnEnable(); });
+        RunOnEnable();
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
         Guarded(Name(), [this] { OnDisable(); });
@@ -34,14 +33,18 @@ void Component::SetActiveState(bool active) {
             awoken_ = true;
             Guarded(Name(), [this] { Awake(); });
         }
-        if (enabled_ && !enableCalled_ && !IsDestroyRequested()) {
-            enableCalled_ = true;
-            Guarded(Name(), [this] { OnEnable(); });
-        }
+        if (enabled_ && !enableCalled_ && !IsDestroyRequested()) RunOnEnable();
     } else if (enableCalled_) {
         enableCalled_ = false;
         Guarded(Name(), [this] { OnDisable(); });
     }
+}
+
+void Component::RunOnEnable() {
+    enableCalled_ = true;
+    owner_->world().schedule_.Add(*this);
+    EnlistInWorld();
+    Guarded(Name(), [this] { OnEnable(); });
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string tag) {

@@ -6,7 +6,16 @@
 // LateUpdate and (in fixed steps) FixedUpdate every frame while active and enabled, and
 // OnDisable and OnDestroy, once, at the end of the frame in which it or its object was
 // destroyed; after those nothing wakes it again.
+//
+// Update, LateUpdate and FixedUpdate are called only where a class overrides them: the base
+// bodies mark their hook unused, and the world's passes then skip the component for it
+// (ComponentSchedule). So an override never calls Component's own.
+//
+// Whenever a component becomes enabled on an active object (just before OnEnable) it joins
+// its world's lists of what may run or be found: the frame's passes and, for an engine kind,
+// its registry (ComponentRegistry.h); the lists drop it again lazily once it is not.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,8 +24,14 @@
 
 namespace engine {
 
+class ComponentList;
 class GameObject;
 class Transform;
+template <class T>
+class ComponentRegistry;
+
+/// The hooks the world's frame passes call, as bits.
+enum class FrameHook : uint8_t { Update = 1, LateUpdate = 2, FixedUpdate = 4 };
 
 class Component : public Object {
 public:
@@ -31,6 +46,12 @@ public:
     /// Switches the component; OnEnable or OnDisable runs when its object is active.
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    /// Increases with every component added to the same object: their order on it. O(1).
+    uint64_t AttachIndex() const { return attachIndex_; }
+    /// False once the hook's own body ran: this component's class does not override it.
+    bool UsesHook(FrameHook hook) const { return (unusedHooks_ & uint8_t(hook)) == 0; }
+    /// True once Start ran.
+    bool Started() const { return started_; }
 
     /// The first T on this component's object (defined in GameObject.h).
     template <class T>
@@ -46,15 +67,24 @@ public:
     RoutineHandle Invoke(std::function<void()> action, double seconds);
 
 protected:
+    friend class ComponentList;
+    template <class T>
+    friend class ComponentRegistry;
     friend class GameObject;
     friend class World;
 
+    /// Runs whenever the component becomes enabled on an active object, before OnEnable:
+    /// where an engine kind lists itself in its world's registry (ComponentRegistry.h).
+    virtual void EnlistInWorld() {}
+    /// True while its registry is to keep the component although it is not enabled on an
+    /// active object (a renderer still marked visible).
+    virtual bool StaysListed() const { return false; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update() { MarkUnused(FrameHook::Update); }
+    virtual void LateUpdate() { MarkUnused(FrameHook::LateUpdate); }
+    virtual void FixedUpdate() { MarkUnused(FrameHook::FixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -63,16 +93,22 @@ protected:
 
 private:
     void SetActiveState(bool active);
+    /// OnEnable, after joining the world's lists.
+    void RunOnEnable();
     void MarkForDestroy() { MarkDestroyRequested(); }
     void Kill() { EndLife(); }
+    void MarkUnused(FrameHook hook) { unusedHooks_ |= uint8_t(hook); }
 
     GameObject* owner_ = nullptr;
+    uint64_t attachIndex_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyCalled_ = false;  // its destruction's OnDisable and OnDestroy ran: it never wakes again
     bool ownsRoutines_ = false;  // so that freeing a component only searches routines when needed
+    uint8_t unusedHooks_ = 0;    // FrameHook bits whose base body ran
+    uint8_t listedIn_ = 0;       // the bits of the ComponentLists that hold it
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ bool GameObject::IsPersistent() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->attachIndex_ = nextAttachIndex_++;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) raw->SetActiveState(true);
 }

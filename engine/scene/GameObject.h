@@ -30,6 +30,8 @@ public:
     const Transform& transform() const { return transform_; }
     World& world() const { return world_; }
     Handle<GameObject> handle() { return Handle<GameObject>(this); }
+    /// Increases with every object its world makes: the world's order of objects. O(1).
+    uint64_t CreationIndex() const { return creationIndex_; }
 
     int Layer() const { return layer_; }
     void SetLayer(int layer);
@@ -119,6 +121,8 @@ private:
     World& world_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t creationIndex_ = 0;
+    uint64_t nextAttachIndex_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,13 @@ Vec3 InverseLocal(const Transform& t, Vec3 p) {
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(rotated.x, s.x), div(rotated.y, s.y), div(p.z - lp.z, s.z)};
 }
+
+// Equal bits, not equal values: 0 and -0 are told apart, so a set that could change a result
+// of the chain always dirties.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -30,31 +38,52 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+// Root first, this transform last.
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = InverseLocal(**it, p);
-    return p;
+    return InverseLocal(*this, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+const Transform::WorldValues& Transform::Cached() const {
+    if (!dirty_) return world_;
+    // Ancestors first, so that no clean transform has a dirty ancestor (see the top of the header).
+    if (parent_) parent_->Cached();
+    world_.position = TransformPoint({0, 0, 0});
+    world_.rotation = 0;
+    for (const Transform* t = this; t; t = t->parent_) world_.rotation += t->localRotation_;
+    world_.scale = Vec3::One();
+    for (const Transform* t = this; t; t = t->parent_) world_.scale = Vec3::Scale(world_.scale, t->localScale_);
+    dirty_ = false;
+    return world_;
 }
 
-float Transform::Rotation() const {
-    float r = 0;
-    for (const Transform* t = this; t; t = t->parent_) r += t->localRotation_;
-    return r;
+void Transform::Dirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    ++version_;
+    for (Transform* child : children_) child->Dirty();
 }
 
-void Transform::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->Rotation() : 0.0f); }
-
-Vec3 Transform::LossyScale() const {
-    Vec3 s = Vec3::One();
-    for (const Transform* t = this; t; t = t->parent_) s = Vec3::Scale(s, t->localScale_);
-    return s;
+void Transform::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition_)) return;
+    localPosition_ = p;
+    Dirty();
 }
+
+void Transform::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    Dirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
+    localScale_ = s;
+    Dirty();
+}
+
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
+
+void Transform::SetRotation(float degrees) { SetLocalRotation(degrees - (parent_ ? parent_->Rotation() : 0.0f)); }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     assert(parent != this && "a transform cannot be its own parent");
@@ -69,12 +98,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Dirty();
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     owner_.OnHierarchyChanged();
 }
@@ -83,6 +113,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    Dirty();
 }
 
 Transform* Transform::Find(const std::string& name) const {

@@ -3,7 +3,14 @@
 //
 // The game is 2D with depth: rotation is an angle about the z axis in degrees; x and y
 // follow the parent's rotation and scale, and z adds up along the chain (scaled by z).
+//
+// The world position, rotation and scale are cached: each is computed by walking the parent
+// chain, as it would be on every query, once after a change, so a cached value has the very
+// bits a fresh walk gives. A change of a local value or of the parent dirties the transform
+// and its descendants. Invariant: every descendant of a dirty transform is dirty, so dirtying
+// stops at one that already is; a transform is cleaned only after its ancestors.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,24 +27,29 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    /// Sets the local position; a value of other bits dirties this transform and its
+    /// descendants (O(clean descendants)).
+    void SetLocalPosition(Vec3 p);
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
 
-    /// World position; walks the parent chain (O(depth)).
-    Vec3 Position() const { return TransformPoint({0, 0, 0}); }
+    /// World position: TransformPoint of the origin. O(1) when cached, else O(depth^2) at worst.
+    Vec3 Position() const { return Cached().position; }
     void SetPosition(Vec3 world);
-    /// World rotation in degrees about z.
-    float Rotation() const;
+    /// World rotation in degrees about z: the local rotations summed up the chain. Cached.
+    float Rotation() const { return Cached().rotation; }
     void SetRotation(float degrees);
-    /// Product of the local scales along the chain.
-    Vec3 LossyScale() const;
+    /// Product of the local scales along the chain. Cached.
+    Vec3 LossyScale() const { return Cached().scale; }
+    /// Changes whenever the world position, rotation or scale may have changed, so that what
+    /// is computed from them can be kept until it does. O(1).
+    uint64_t WorldVersion() const { return version_; }
 
-    /// Maps a point from this transform's local space to world space.
+    /// Maps a point from this transform's local space to world space. O(depth).
     Vec3 TransformPoint(Vec3 local) const;
-    /// Maps a world point into this transform's local space.
+    /// Maps a world point into this transform's local space. O(depth).
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     Transform* Parent() const { return parent_; }
@@ -57,7 +69,17 @@ public:
 
 private:
     friend class World;
+    struct WorldValues {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+    };
+
     void DetachFromParent();
+    /// The cached world values, brought up to date first.
+    const WorldValues& Cached() const;
+    /// Marks this transform and its descendants for recomputation.
+    void Dirty();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -65,6 +87,9 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    mutable WorldValues world_;
+    uint64_t version_ = 0;
+    mutable bool dirty_ = true;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ World::~World() {
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = objects_.back().get();
+    object->creationIndex_ = nextCreationIndex_++;
     if (parent) object->transform().SetParent(parent, false);
     return object;
 }
@@ -143,23 +144,25 @@ std::vector<Component*> World::SnapshotActiveComponents() const {
 }
 
 void World::RunUpdate() {
-    auto snapshot = SnapshotActiveComponents();
-    for (Component* c : snapshot)
+    // Both taken first: what a Start adds or wakes waits for the next frame.
+    const std::vector<Component*> starting = schedule_.ToStart();
+    const std::vector<Component*> updating = schedule_.ToCall(FrameHook::Update);
+    for (Component* c : starting)
         if (Runnable(c) && !c->started_) {
             c->started_ = true;
             Guarded(c->Name(), [c] { c->Start(); });
         }
-    for (Component* c : snapshot)
+    for (Component* c : updating)
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-    for (Component* c : SnapshotActiveComponents())
+    for (Component* c : schedule_.ToCall(FrameHook::LateUpdate))
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->LateUpdate(); });
 }
 
 void World::RunFixedUpdate() {
-    for (Component* c : SnapshotActiveComponents())
+    for (Component* c : schedule_.ToCall(FrameHook::FixedUpdate))
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->FixedUpdate(); });
 }
 

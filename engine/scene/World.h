@@ -4,8 +4,12 @@
 #include "engine/core/CurrentInstance.h"
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ComponentSchedule.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -42,6 +46,8 @@ public:
         }
         return nullptr;
     }
+    /// Every T of the objects (active ones only unless `includeInactive`), in creation order.
+    /// O(components) with a dynamic_cast each: the frame's passes use registries instead.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -53,7 +59,8 @@ public:
     }
 
     /// Runs Start (once) and then Update on every active, enabled component that existed
-    /// when the pass began.
+    /// when the pass began, in creation order; only where a class overrides the hook (see
+    /// ComponentSchedule), as for LateUpdate and FixedUpdate. O(scheduled components).
     void RunUpdate();
     void RunLateUpdate();
     void RunFixedUpdate();
@@ -61,10 +68,18 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
+    /// This world's registry of the engine kind T, made at first use; the kind lists its
+    /// components in it (see ComponentRegistry.h). O(1).
+    template <class T>
+    ComponentRegistry<T> Registry() {
+        return ComponentRegistry<T>(registries_.try_emplace(std::type_index(typeid(T)), kRegistryBit).first->second);
+    }
+
     size_t ObjectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
 private:
+    friend class Component;  // schedules itself when first awoken
     struct Doomed;
     std::vector<Component*> SnapshotActiveComponents() const;
     void MarkTree(GameObject& object);
@@ -72,8 +87,14 @@ private:
     void Free(Doomed& doomed);
     static void RunDestroyCallbacks(Component& component);
 
+    // A component is of one engine kind at most, so the registries share one listing bit
+    // (the schedule's lists have the others).
+    static constexpr uint8_t kRegistryBit = 16;
+    std::unordered_map<std::type_index, ComponentList> registries_;
+    ComponentSchedule schedule_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Object>> pending_;
+    uint64_t nextCreationIndex_ = 0;
 };
 
 /// Marks an object or component of the current world for destruction at the frame's end.

@@ -37,8 +37,10 @@ const CredentialStore::Map& CredentialStore::Values() const {
     return values_;
 }
 
-Result<void> CredentialStore::Save() const {
-    return detail::SaveJsonObject(file_, nlohmann::json(values_));
+Result<void> CredentialStore::Save(Files::FolderSync folderSync) {
+    Result<void> saved = detail::SaveJsonObject(file_, nlohmann::json(values_), folderSync);
+    unsaved_ = !saved;
+    return saved;
 }
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) const {
@@ -47,15 +49,22 @@ std::optional<std::string> CredentialStore::Get(std::string_view key) const {
     return it->second;
 }
 
-Result<void> CredentialStore::Set(std::string_view key, std::string_view value) {
+Result<void> CredentialStore::Set(std::initializer_list<Entry> entries, Files::FolderSync folderSync) {
     Values();
-    values_.insert_or_assign(std::string(key), std::string(value));
-    return Save();
+    bool changed = unsaved_;
+    for (const Entry& entry : entries) {
+        auto it = values_.find(entry.key);
+        if (it != values_.end() && it->second == entry.value) continue;
+        values_.insert_or_assign(std::string(entry.key), std::string(entry.value));
+        changed = true;
+    }
+    if (!changed) return {};
+    return Save(folderSync);
 }
 
 Result<void> CredentialStore::Delete(std::string_view key) {
     auto it = Values().find(key);
-    if (it == values_.end()) return {};
+    if (it == values_.end()) return unsaved_ ? Save() : Result<void>();
     values_.erase(it);
     return Save();
 }
@@ -63,7 +72,9 @@ Result<void> CredentialStore::Delete(std::string_view key) {
 Result<void> CredentialStore::DeleteAll() {
     values_.clear();
     loaded_ = true;
-    return Files::Delete(file_);
+    Result<void> deleted = Files::Delete(file_);
+    unsaved_ = !deleted;
+    return deleted;
 }
 
 }  // namespace engine

@@ -124,15 +124,7 @@ mode_t ReplacementMode(const Path& target) {
     return info.st_mode & kOwnerFile;
 }
 
-// Makes the rename itself durable; the data already is, so a failure here is not reported.
-void SyncFolder(const Path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size) {
+Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size, Files::FolderSync folderSync) {
     const mode_t mode = ReplacementMode(path);
     Path temp;
     int fd = -1;
@@ -168,11 +160,18 @@ Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size) 
         ::unlink(temp.c_str());
         return Result<void>::Fail(Failure("write", path, "cannot " + step + ": " + ErrnoText(code)));
     }
-    SyncFolder(path.parent_path());
+    if (folderSync == Files::FolderSync::Now) Files::SyncFolder(path.parent_path());
     return {};
 }
 
 }  // namespace
+
+void Files::SyncFolder(const Path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool Files::Exists(const Path& path) {
     std::error_code error;
@@ -187,12 +186,12 @@ Result<std::string> Files::ReadText(const Path& path) {
     return ToString(bytes.Value());
 }
 
-Result<void> Files::WriteAtomic(const Path& path, ByteView data) {
-    return WriteAtomicRaw(path, data.data(), data.size());
+Result<void> Files::WriteAtomic(const Path& path, ByteView data, FolderSync folderSync) {
+    return WriteAtomicRaw(path, data.data(), data.size(), folderSync);
 }
 
-Result<void> Files::WriteAtomic(const Path& path, std::string_view text) {
-    return WriteAtomicRaw(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+Result<void> Files::WriteAtomic(const Path& path, std::string_view text, FolderSync folderSync) {
+    return WriteAtomicRaw(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), folderSync);
 }
 
 Result<void> Files::MoveNoReplace(const Path& from, const Path& to) {

@@ -4,8 +4,10 @@
 //
 // WriteAtomic goes through a temporary file in the target's folder, synced to disk before it
 // is renamed over the target, so a crash or a failed write leaves either the old file whole
-// or the new one whole, never a mix. The temporary is named ".<name>.tmp-<pid>-<n>"; one that
-// a killed run left behind is what RemoveStaleTemporaries clears.
+// or the new one whole, never a mix; a sync of the folder then makes the rename itself
+// durable. A batch of writes into one folder (a save) may defer that sync and make it once
+// at its end (SyncFolder). The temporary is named ".<name>.tmp-<pid>-<n>"; one that a killed
+// run left behind is what RemoveStaleTemporaries clears.
 //
 // What is written here is its owner's only: files are created 0600 and folders 0700 whatever
 // the umask, and a file replaced keeps a narrower mode it had (a 0400 file stays 0400).
@@ -25,6 +27,10 @@ class Files {
 public:
     using Path = std::filesystem::path;
 
+    /// When WriteAtomic makes its rename durable: with a folder sync of its own, or by the
+    /// caller's one SyncFolder after a batch of writes into the folder.
+    enum class FolderSync { Now, Deferred };
+
     /// True when something (a file or a folder) is at `path`.
     static bool Exists(const Path& path);
     /// The whole content of the file. O(size).
@@ -33,9 +39,12 @@ public:
     static Result<std::string> ReadText(const Path& path);
 
     /// Replaces the file at `path` with `data` atomically, owner-only (see the top of this file).
-    /// The folder must exist. Costs two fsyncs besides the write.
-    static Result<void> WriteAtomic(const Path& path, ByteView data);
-    static Result<void> WriteAtomic(const Path& path, std::string_view text);
+    /// The folder must exist. Costs two fsyncs besides the write, one with FolderSync::Deferred.
+    static Result<void> WriteAtomic(const Path& path, ByteView data, FolderSync folderSync = FolderSync::Now);
+    static Result<void> WriteAtomic(const Path& path, std::string_view text, FolderSync folderSync = FolderSync::Now);
+    /// Makes the renames done in `folder` durable (one fsync). The data renamed is durable
+    /// already, so a failure is not reported.
+    static void SyncFolder(const Path& folder);
     /// Moves `from` to `to` in one step; fails, leaving both as they were, when something is
     /// already at `to`.
     static Result<void> MoveNoReplace(const Path& from, const Path& to);

@@ -63,8 +63,9 @@ nlohmann::json LoadJsonObject(const std::filesystem::path& file, std::string_vie
     return empty;
 }
 
-Result<void> SaveJsonObject(const std::filesystem::path& file, const nlohmann::json& object) {
-    return Files::WriteAtomic(file, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+Result<void> SaveJsonObject(const std::filesystem::path& file, const nlohmann::json& object,
+                            Files::FolderSync folderSync) {
+    return Files::WriteAtomic(file, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), folderSync);
 }
 
 }  // namespace engine::detail

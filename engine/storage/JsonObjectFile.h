@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Result.h"
+#include "engine/storage/Files.h"
 
 namespace engine::detail {
 
@@ -16,6 +17,7 @@ namespace engine::detail {
 nlohmann::json LoadJsonObject(const std::filesystem::path& file, std::string_view context);
 
 /// Writes `object` to `file` with Files::WriteAtomic. Invalid UTF-8 in strings is written as U+FFFD.
-Result<void> SaveJsonObject(const std::filesystem::path& file, const nlohmann::json& object);
+Result<void> SaveJsonObject(const std::filesystem::path& file, const nlohmann::json& object,
+                            Files::FolderSync folderSync = Files::FolderSync::Now);
 
 }  // namespace engine::detail

@@ -5,10 +5,12 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Canvas::EnlistInWorld() { gameObject().world().Registry<Canvas>().Add(*this); }
 
 Camera* Canvas::TargetCamera() const {
     if (Camera* camera = worldCamera.Get()) return camera;

@@ -32,6 +32,7 @@ public:
     void Fit();
 
 protected:
+    void EnlistInWorld() final;
     void Awake() override { Fit(); }
 };
 

@@ -1,10 +1,12 @@
 #include "engine/ui/RectMask.h"
 
 #include "engine/render/RenderComponent.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void RectMask::EnlistInWorld() { gameObject().world().Registry<RectMask>().Add(*this); }
 
 Rect RectMask::ClipRect() const {
     auto* rect = gameObject().GetComponent<RectTransform>();

@@ -22,6 +22,9 @@ public:
     /// The intersection of the masks above `t` (itself included), or nothing without one.
     /// O(depth).
     static std::optional<Rect> ClipAbove(const Transform& t);
+
+protected:
+    void EnlistInWorld() final;
 };
 
 }  // namespace engine

@@ -65,8 +65,7 @@ constexpr float kDragThresholdPixels = 10;
 
 Clickable* UISystem::Pick(Vec2 screenPoint) const {
     World& world = World::Current();
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->Enabled(); });
+    const std::vector<Camera*> cameras = world.Registry<Camera>().Find();
     std::unordered_map<const GameObject*, int> order;
     std::optional<Candidate> best;
     for (Clickable* clickable : world.FindObjectsOfType<Clickable>()) {
@@ -158,12 +157,25 @@ void UISystem::DragScroll(ScrollRect& scroll, const Touch& touch) const {
 }
 
 void UISystem::RebuildLayouts() {
-    World& world = World::Current();
-    for (Canvas* canvas : world.FindObjectsOfType<Canvas>())
+    for (Canvas* canvas : World::Current().Registry<Canvas>().Find())
         if (canvas->Enabled()) canvas->Fit();
     LayoutRebuilder::RebuildMarked();
     // Masks last, so they clip what the layouts just placed.
-    for (RenderComponent* r : world.FindObjectsOfType<RenderComponent>()) r->maskClip = RectMask::ClipAbove(r->transform());
+    ApplyMasks();
+}
+
+void UISystem::ApplyMasks() {
+    const std::vector<RectMask*> masks = World::Current().Registry<RectMask>().Find();
+    if (masks.empty() && clipped_.empty()) return;
+    // Only what lies under an enabled mask has a clip; what had one and no longer does loses it.
+    std::vector<Handle<RenderComponent>> clipped;
+    for (RectMask* mask : masks)
+        for (RenderComponent* r : mask->gameObject().GetComponentsInChildren<RenderComponent>())
+            clipped.emplace_back(r);
+    for (const Handle<RenderComponent>& was : clipped_)
+        if (RenderComponent* r = was.Get()) r->maskClip.reset();
+    for (const Handle<RenderComponent>& now : clipped) now->maskClip = RectMask::ClipAbove(now->transform());
+    clipped_ = std::move(clipped);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera;
 class Clickable;
+class RenderComponent;
 class ScrollRect;
 struct Touch;
 
@@ -29,8 +30,8 @@ public:
     /// Hit-tests this frame's began and ended touches of Input::Current(). O(touches *
     /// clickables).
     void RouteTouches();
-    /// Canvases follow the screen size, then marked layouts are rebuilt. O(canvases +
-    /// marked subtrees).
+    /// Canvases follow the screen size, marked layouts are rebuilt, then masks clip the
+    /// render components under them. O(canvases + marked subtrees + masked subtrees).
     void RebuildLayouts();
 
     /// The topmost clickable under `screenPoint`, or nullptr. O(clickables * depth).
@@ -46,8 +47,12 @@ private:
     };
     ScrollRect* PickScroll(Vec2 screenPoint) const;
     void DragScroll(ScrollRect& scroll, const Touch& touch) const;
+    /// Gives every render component on an active object its clip by the masks above it.
+    /// O(masked subtrees) from the mask registry; nothing without a mask.
+    void ApplyMasks();
 
     std::vector<Press> presses_;
+    std::vector<Handle<RenderComponent>> clipped_;  // what ApplyMasks gave a clip last
 };
 
 }  // namespace engine

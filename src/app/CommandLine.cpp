@@ -118,6 +118,10 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     cli.add_option("--seed", options.seed, "Seed of the gameplay and cosmetic random generators")
         ->check(WholeNumberFrom<uint64_t>(0));
     cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
+    cli.add_option("--server", options.serverUrl,
+                   "The game server, https://host[:port] (http:// only for the loopback host); default "
+                   "$BRACKENFALL_SERVER_URL, and without either the game plays offline. A malformed address is "
+                   "refused with a message and the game plays offline");
     cli.add_flag("--accept-privacy", options.acceptPrivacy,
                  "Accept the privacy statement for this data folder, as its panel's accept button does "
                  "(a headless run cannot show the panel)");

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string screenshot;
     uint64_t seed = 0;
     std::string dataDir;
+    /// The game server's address (--server); empty: BRACKENFALL_SERVER_URL, else offline.
+    std::string serverUrl;
     bool gallery = false;
     std::string battleStage;  ///< empty: no developers' battle
     bool autoplay = false;

@@ -22,11 +22,12 @@ constexpr std::string_view kWipedDescription = "Your save file has been wiped.  
 
 UtcTime Now() { return engine::Time::Current().UtcNow(); }
 
+// Written only when it changed; the save syncs the data folder for it.
 void StoreLogin(const Account& account) {
-    auto& store = engine::CredentialStore::Default();
-    for (auto stored : {store.Set(ZVConst::BACKUP_PLAYER_ID, account.PlayerID),
-                        store.Set(ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken)})
-        if (!stored) ZVDebug::LogError("Failed to store the last login: " + stored.Error());
+    auto stored = engine::CredentialStore::Default().Set(
+        {{ZVConst::BACKUP_PLAYER_ID, account.PlayerID}, {ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken}},
+        Files::FolderSync::Deferred);
+    if (!stored) ZVDebug::LogError("Failed to store the last login: " + stored.Error());
 }
 
 }  // namespace
@@ -42,27 +43,32 @@ void SaveModel::Save() {
         return;
     }
     model->saveWhenAvailable_ = false;
+    model->WriteFiles();
+    // One sync of the data folder makes every rename of the save durable, whatever failed.
+    Files::SyncFolder(engine::DataFolder::Path());
+}
 
+void SaveModel::WriteFiles() {
     std::array<Bytes, allISavableTypes.size()> written;
     for (size_t i = 0; i < allISavableTypes.size(); ++i) {
         SaveCategory category = allISavableTypes[i];
-        Category& slot = model->CategoryOf(category);
+        Category& slot = CategoryOf(category);
         const std::string path = BasePath(category) + std::string(SAVEFILE_EXT);
         slot.file->Save();
         auto bytes = slot.writeBlockedBy.empty()
-                         ? WriteSaveFile(*slot.file, path)
+                         ? WriteSaveFile(*slot.file, path, Files::FolderSync::Deferred)
                          : Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + slot.writeBlockedBy);
         if (!bytes) {
             // Later categories, the backups and the login wait for a save that works.
-            model->ReportSaveFailure(bytes.Error());
+            ReportSaveFailure(bytes.Error());
             return;
         }
         written[i] = std::move(bytes).Value();
     }
     UtcTime now = Now();
-    model->lastSaveTime_ = now;
-    if (now >= model->lastBackupTime_ + BACKUP_TIME && !model->RefreshBackups(written, now)) return;
-    model->lastSaveFailure_.clear();
+    lastSaveTime_ = now;
+    if (now >= lastBackupTime_ + BACKUP_TIME && !RefreshBackups(written, now)) return;
+    lastSaveFailure_.clear();
     if (const Account* account = AccountModel::CurrentUser()) StoreLogin(*account);
 }
 
@@ -77,7 +83,7 @@ bool SaveModel::RefreshBackups(const std::array<Bytes, allISavableTypes.size()>&
         std::string backup = BasePath(allISavableTypes[i]) + std::string(BACKUP_EXT);
         Category& category = allSaveFiles_[i];
         if (!category.mayReplaceBackup && Files::Exists(backup)) continue;
-        if (auto copied = Files::WriteAtomic(backup, written[i]); !copied) {
+        if (auto copied = Files::WriteAtomic(backup, written[i], Files::FolderSync::Deferred); !copied) {
             ReportSaveFailure(copied.Error());
             return false;
         }
@@ -87,10 +93,10 @@ bool SaveModel::RefreshBackups(const std::array<Bytes, allISavableTypes.size()>&
     return true;
 }
 
-Result<Bytes> SaveModel::WriteSaveFile(SaveFile& saveFile, const std::string& path) {
+Result<Bytes> SaveModel::WriteSaveFile(SaveFile& saveFile, const std::string& path, Files::FolderSync folderSync) {
     auto bytes = saveFile.ToBytes();
     if (!bytes) return Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + bytes.Error());
-    if (auto stored = Files::WriteAtomic(path, bytes.Value()); !stored)
+    if (auto stored = Files::WriteAtomic(path, bytes.Value(), folderSync); !stored)
         return Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + stored.Error());
     return bytes;
 }

@@ -24,7 +24,8 @@
 // main file may replace the backup.
 //
 // The last login ("PlayerID", "SessionToken") goes to the protected credential store after
-// every save while logged in; it is never logged.
+// every save while logged in, written only when it changed; it is never logged. Every file of
+// a save is synced on its own before its rename, and the data folder once, at the save's end.
 
 #include <array>
 #include <chrono>
@@ -34,6 +35,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/crypto/Bytes.h"
+#include "engine/storage/Files.h"
 #include "engine/time/Time.h"
 #include "src/app/SaveFile.h"
 #include "src/foundation/Singleton.h"
@@ -55,7 +57,8 @@ public:
     /// Writes every category, then refreshes the backups when due and stores the login.
     /// Refused (and remembered) while saving is off or after an exception. Failures end the
     /// save and are logged, the same failure once until a save works again; nothing reaches
-    /// the caller. Costs a cipher pass and an atomic write (two fsyncs) per file.
+    /// the caller. Costs a cipher pass and an atomic write (one fsync) per file, and one fsync
+    /// of the data folder.
     static void Save();
     /// Reads every category, from its file, else its backup, else the files kept aside, and
     /// hands every member its section; moves the unreadable ones aside first (logged). True
@@ -97,7 +100,9 @@ public:
 
     /// Writes `saveFile` (hash computed first) enciphered to `path`, atomically, and returns
     /// the bytes written. Fails with "Failed to serialize <path>: ..." and leaves the old file.
-    static engine::Result<engine::Bytes> WriteSaveFile(SaveFile& saveFile, const std::string& path);
+    static engine::Result<engine::Bytes> WriteSaveFile(
+        SaveFile& saveFile, const std::string& path,
+        engine::Files::FolderSync folderSync = engine::Files::FolderSync::Now);
     /// The file at `path` read as a file of `category`; nullptr when there is none or it is
     /// empty; a failure names the path and why it did not load.
     static engine::Result<std::unique_ptr<SaveFile>> ReadSaveFile(const std::string& path, SaveCategory category);
@@ -120,6 +125,9 @@ private:
     bool LoadCategory(SaveCategory category, engine::UtcTime now);
     /// The category's files kept aside, newest first. O(files in the data folder).
     static std::vector<std::string> KeptAside(SaveCategory category);
+    /// Save's writes: every category, then the backups when due, then the login; the folder
+    /// is left to the caller to sync.
+    void WriteFiles();
     bool RefreshBackups(const std::array<engine::Bytes, allISavableTypes.size()>& written, engine::UtcTime now);
     /// Logs a failed save unless it failed the same way last time.
     void ReportSaveFailure(const std::string& error);

@@ -58,6 +58,7 @@
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
+#include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/ObjectPooler.h"
 #include "src/ui/PanelModel.h"
@@ -102,6 +103,8 @@ void DeclareAllSingletons() {
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");
+    InstanceManager::Declare<ExternalAnalyticsController>("ExternalAnalyticsController");
+    InstanceManager::Declare<EngineAnalyticsController>("EngineAnalyticsController");
     InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
     InstanceManager::Declare<GameModel>("GameModel");
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");

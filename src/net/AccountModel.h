@@ -1,42 +1,81 @@
 #pragma once
-// The player's account: who the game talks to the server as. This build keeps one local
-// account, made at start-up from the stored login, an account waiting for import or nothing;
-// registration, email login and the account panels come with the server layer.
+// The player's server account for the whole run: who the game talks to the server as. The
+// request layer reads it for the headers, the global reply handling replaces its sync hash,
+// the spine creates it at start-up and stores the login after every save.
+//
+// The account is saved in the game save without its session token: the token lives only in
+// the protected credential store (SaveModel writes it there after every save) and comes back
+// from there when the saved account is loaded. Log lines of an account never carry the token
+// or the e-mail in the clear.
 
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
+#include "src/app/ISavable.h"
 #include "src/foundation/Singleton.h"
+#include "src/foundation/ZVEnum.h"
 
 /// One account as the server knows it.
 struct Account {
+    ZV_NESTED_ENUM(Status, int, Temporary = 0, Registered = 1)
+
+    Account() = default;
+    /// Registered exactly when the e-mail is not empty.
+    Account(std::string playerID, std::string sessionToken, std::string supportCode, std::string syncHash,
+            std::string email);
+
     std::string PlayerID;
     std::string SessionToken;
     std::string SyncHash;
     std::string SupportCode;
     std::string Email;
-    /// True when the account has an email.
-    bool VerificationStatus = false;
+    Status VerificationStatus = Status::Temporary;
+
+    /// "[Account -> id: <id>, code: <code>, email: <masked>]"; never the session token.
+    std::string ToString() const;
 };
 
-class AccountModel : public Singleton<AccountModel> {
+class AccountModel : public Singleton<AccountModel>, public ISavableGame {
 public:
+    AccountModel();
+
     /// Makes a new current account from a server-style dictionary: "player_id",
     /// "session_token", "email", "code" and "sync_hash" (empty text when missing), with
     /// "sync_data"."player"."email"/"code" overriding the two when present; raises
-    /// OnUserChanged. An empty dictionary gives an empty local account; a null one is
+    /// OnUserChanged. An empty dictionary gives an empty Temporary account; a null one is
     /// refused with an error log.
     static void CreateAccount(const engine::Dictionary* data);
+    /// Makes `account` the current one and raises OnUserChanged.
+    static void ChangeAccount(const Account& account);
+    /// Replace the current account's token or sync hash; nothing without an account.
+    static void UpdateSessionToken(const std::string& token);
+    static void UpdateSyncHash(const std::string& hash);
+    /// Store the e-mail or support code, then raise their events; nothing without an account.
+    static void UpdateEmail(const std::string& email);
+    static void UpdateSupportCode(const std::string& code);
     /// The current account, or nullptr (none yet, or the game is quitting).
     static const Account* CurrentUser();
     /// True while there is a current account.
     static bool IsLoggedIn() { return CurrentUser() != nullptr; }
+    /// A GUID made when the model was made (once per start), sent as "device_code"; never saved.
+    const std::string& DeviceCode() const { return deviceCode_; }
+
+    void Save(SaveDict<ISavableGame>& saveDict) override;
+    void Load(const SaveDict<ISavableGame>& saveDict) override;
+    /// Takes a non-empty "player"."email" and "code" that differ from the account's.
+    void Sync(const engine::Dictionary& serverData) override;
+    std::string_view SaveName() const override { return "AccountModel"; }
 
     /// Raised with the new current account.
     engine::Event<const Account&> OnUserChanged;
+    engine::Event<const std::string&> OnEmailChanged;
+    engine::Event<const std::string&> OnSupportCodeChanged;
+
+    static constexpr std::string_view SAVE_KEY = "account";
 
 private:
     std::optional<Account> currentUser_;
+    std::string deviceCode_;
 };

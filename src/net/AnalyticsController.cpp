@@ -1,5 +1,77 @@
 #include "src/net/AnalyticsController.h"
 
+#include "engine/storage/Preferences.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/model/PlayerModel.h"
+
+void AnalyticsController::LogDesignEvent(const std::string& logString, double value) { DesignEvent.Invoke(logString, value); }
+
+void AnalyticsController::LogProgressionEvent(GameType gameType, const std::string& areaID, const std::string& stageID,
+                                              ProgressionType progressionType) {
+    ProgressionEvent.Invoke(gameType, areaID, stageID, progressionType);
+}
+
+void AnalyticsController::LogProgression(ProgressionType progressionType, GameType gameType, const std::string& areaID,
+                                         const std::string& stageID, const std::vector<HeroScript*>& allHeroScripts) {
+    LogProgressionEvent(gameType, areaID, stageID, progressionType);
+    LogProgressionStats(progressionType, gameType, areaID, stageID, allHeroScripts);
+}
+
+void AnalyticsController::LogProgressionStats(ProgressionType progressionType, GameType gameType,
+                                              const std::string& areaID, const std::string& stageID,
+                                              const std::vector<HeroScript*>& allHeroScripts) {
+    if (progressionType != ProgressionType::Complete && progressionType != ProgressionType::Fail) return;
+    const CoreGameController* battle = CoreGameController::instance();
+    const int turns = battle ? battle->GetGameParameter<int>("Turn", 0) : 0;
+    if (allHeroScripts.empty() || turns < 2) return;
+    const std::string prefix = "CoreGameStats." + ZVTool::GetEnumString(gameType) +
+                               ZVTool::GetEnumString(progressionType) + "." + areaID + "-" + stageID;
+    for (const HeroScript* hero : allHeroScripts) {
+        if (!hero) continue;
+        LogDesignEvent(prefix + ".HeroId", hero->HeroIdNum());
+        LogDesignEvent(prefix + ".HeroLevel", hero->level());
+    }
+    LogDesignEvent(prefix + ".Stars", battle->GetGameParameter<int>("Stars", 0));
+    const PlayerModel* player = PlayerModel::instance();
+    LogDesignEvent(prefix + ".PlayerLevel", player ? player->Level() : 0);
+    LogDesignEvent(prefix + ".Turns", turns);
+}
+
 void AnalyticsController::LogCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args) {
     CampaignEvent.Invoke(analyticEvent, args ? *args : engine::Dictionary{});
+}
+
+void AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args) {
+    if (IsEventTracked(analyticEvent)) return;
+    SetEventAsTracked(analyticEvent);
+    LogCampaignEvent(analyticEvent, args);
+}
+
+std::string AnalyticsController::GetEventSaveKey(AnalyticEvent analyticEvent) {
+    return "analytics_event_" + ZVTool::GetEnumString(analyticEvent);
+}
+
+bool AnalyticsController::IsEventTracked(AnalyticEvent analyticEvent) {
+    return engine::Preferences::Default().GetInt(GetEventSaveKey(analyticEvent), 0) > 0;
+}
+
+void AnalyticsController::SetEventAsTracked(AnalyticEvent analyticEvent) {
+    engine::Preferences::Default().SetInt(GetEventSaveKey(analyticEvent), 1);
+}
+
+void AnalyticsController::RemoveTrackedEvent(AnalyticEvent analyticEvent) {
+    engine::Preferences::Default().SetInt(GetEventSaveKey(analyticEvent), 0);
+}
+
+ProgressionType AnalyticsController::GetProgressionType(ServerAPI::CoreGame::ResultEnum result) {
+    using Result = ServerAPI::CoreGame::ResultEnum;
+    switch (result) {
+        case Result::Pass: return ProgressionType::Complete;
+        case Result::Fail: return ProgressionType::Fail;
+        case Result::Retired:
+        case Result::Restart: return ProgressionType::Retired;
+        default: return ProgressionType::Undefined;
+    }
 }

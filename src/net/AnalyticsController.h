@@ -1,16 +1,18 @@
 #pragma once
 // The one place where game code reports analytics: features call its Log operations and it
-// raises plain events for the analytics sinks. The sinks come with the server layer; until
-// then nobody listens.
+// raises plain events for the sinks (AnalyticsSinks.h). It also keeps the once-per-install
+// markers of the campaign events as device preferences ("analytics_event_" + the name).
+// Nothing of it reaches the game's server or leaves the machine.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
-#include "src/foundation/Singleton.h"
 #include "src/app/GameType.h"
+#include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/net/ServerAPI.h"
 
 class HeroScript;
 
@@ -25,15 +27,36 @@ ZV_ENUM(ResourceItemType, int, Chest = 0, Craft = 1, BuyGear = 2, GearRank = 3, 
 
 class AnalyticsController : public MonoSingleton<AnalyticsController> {
 public:
-    engine::Event<AnalyticEvent, const engine::Dictionary&> CampaignEvent;
-
+    /// event name, value
+    engine::Event<const std::string&, double> DesignEvent;
+    /// resource, amount, item type, item name
+    engine::Event<ResourceType, double, ResourceItemType, const std::string&> ResourceSourceEvent;
+    engine::Event<ResourceType, double, ResourceItemType, const std::string&> ResourceSinkEvent;
     /// game type, area id, stage id, progression type
     engine::Event<GameType, const std::string&, const std::string&, ProgressionType> ProgressionEvent;
+    engine::Event<AnalyticEvent, const engine::Dictionary&> CampaignEvent;
 
-    /// Raises CampaignEvent; absent arguments become an empty dictionary.
-    void LogCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args = nullptr);
-    /// Raises ProgressionEvent for a battle's start or end. (The per-battle design events of a
-    /// finished battle come with the battle's end.)
+    void LogDesignEvent(const std::string& logString, double value);
+    void LogProgressionEvent(GameType gameType, const std::string& areaID, const std::string& stageID,
+                             ProgressionType progressionType);
+    /// Raises ProgressionEvent, then the per-battle design events of LogProgressionStats.
     void LogProgression(ProgressionType progressionType, GameType gameType, const std::string& areaID,
                         const std::string& stageID, const std::vector<HeroScript*>& allHeroScripts);
+    /// For Complete and Fail with heroes and a battle of at least 2 turns: "CoreGameStats." +
+    /// game type + progression + "." + area + "-" + stage, then ".HeroId" and ".HeroLevel" per
+    /// hero, ".Stars", ".PlayerLevel" and ".Turns" as design events.
+    void LogProgressionStats(ProgressionType progressionType, GameType gameType, const std::string& areaID,
+                             const std::string& stageID, const std::vector<HeroScript*>& allHeroScripts);
+    /// Raises CampaignEvent; absent arguments become an empty dictionary.
+    void LogCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args = nullptr);
+    /// LogCampaignEvent once per install: the marker is set before the event is raised.
+    void LogUniqueCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args = nullptr);
+
+    static bool IsEventTracked(AnalyticEvent analyticEvent);
+    static void SetEventAsTracked(AnalyticEvent analyticEvent);
+    static void RemoveTrackedEvent(AnalyticEvent analyticEvent);
+    /// "analytics_event_" followed by the event's name.
+    static std::string GetEventSaveKey(AnalyticEvent analyticEvent);
+    /// Pass -> Complete, Fail -> Fail, Retired and Restart -> Retired, anything else -> Undefined.
+    static ProgressionType GetProgressionType(ServerAPI::CoreGame::ResultEnum result);
 };

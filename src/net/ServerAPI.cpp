@@ -1,149 +1,241 @@
 #include "src/net/ServerAPI.h"
 
-#include "src/features/campaign/DungeonStageInfo.h"
+#include <cctype>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "src/app/GameController.h"
+#include "src/app/GameModel.h"
+#include "src/app/InfoDocsUpdater.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/net/AccountModel.h"
+#include "src/net/OfflineBackend.h"
+#include "src/net/SensitiveData.h"
+#include "src/net/ServerBackend.h"
+#include "src/net/ServerSettings.h"
 
 namespace {
-using engine::Dictionary;
-constexpr const char* kHcToSpend = "HC_to_spend";
-constexpr const char* kFromAd = "from_ad";
-constexpr const char* kEventId = "event_id";
-constexpr const char* kStageNumber = "stage_number";
-constexpr const char* kNumBattles = "num_battles";
-constexpr const char* kResult = "result";
-constexpr const char* kMetrics = "metrics";
-constexpr const char* kCoreGameRewards = "coregame_rewards";
+constexpr const char* kInvalidHash = "invalid_hash";
 
-// Every call that changes the player's state goes through the queue and restarts the game
-// when the connection stays lost.
-void Queued(ServerAPI::Callback callback, const std::string& endpoint, HttpVerb method, const Dictionary* body,
-            BackendService backendService = BackendService::Api) {
-    ServerAPI::CallEndpoint(std::move(callback), endpoint, method, body, {}, backendService, true, true);
+// The device type as the server reads it: the enumeration name in lower case.
+std::string DeviceTypeName() {
+    std::string name = ZVTool::GetEnumString(GameModel::deviceType);
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 }  // namespace
 
-void ServerAPI::CallEndpoint(Callback, const std::string& endpoint, HttpVerb method, const engine::Dictionary* data,
-                             engine::Value, BackendService backendService, bool, bool) {
-    std::string body = data ? engine::ToJson(engine::Value(*data)) : "null";
-    ZVDebug::Log("[ServerAPI] " + ZVTool::GetEnumString(method) + " " + endpoint + " to " +
-                 ZVTool::GetEnumString(backendService) + " not sent: no request transport in this build; body " + body);
+// One call of the queue: what to send, how to answer, and when its retrying ends.
+struct ServerAPI::QueuedCall {
+    std::string url;
+    HttpVerb method;
+    std::optional<engine::Dictionary> data;
+    engine::Value parcel;
+    Callback route;
+    bool forceRestartOnNoInternet;
+    std::optional<engine::UtcTime> expiry;
+};
+
+// ---- the transport -------------------------------------------------------------------------
+
+void ServerAPI::ChangeProvider(std::shared_ptr<IBackend> newBackend) { backend_ = std::move(newBackend); }
+
+IBackend& ServerAPI::CurrentBackend() {
+    if (!backend_) {
+        if (ServerSettings::IsConfigured())
+            ChangeProvider(std::make_shared<ServerBackend>());
+        else
+            ChangeProvider(std::make_shared<OfflineBackend>());
+    }
+    return *backend_;
 }
 
-// Nothing is ever queued before the transport exists: the queue is empty.
-void ServerAPI::ClearCallQueue() {}
-
-size_t ServerAPI::GetQueueCount() { return 0; }
-
-void ServerAPI::RankUpHero(const std::string& heroID, int diamondsToSpend, Callback callback) {
-    Dictionary body{{kHcToSpend, diamondsToSpend}};
-    Queued(std::move(callback), "/heroes/rank_up/" + heroID, HttpVerb::POST, &body);
+std::string ServerAPI::GetRootServerUrl(BackendService backendService) {
+    switch (backendService) {
+        case BackendService::Api:
+        case BackendService::Chat:
+        case BackendService::Tournament: return ServerSettings::Root();
+    }
+    ZVDebug::LogError("Unknown backend service: " + ZVTool::GetEnumString(backendService) +
+                      ", defaulting to the api server url");
+    return ServerSettings::Root();
 }
 
-void ServerAPI::UpgradeHeroSkill(const std::string& heroID, const std::string& serverSkillID, int diamondsToSpend,
-                                 Callback callback) {
-    Dictionary body{{kHcToSpend, diamondsToSpend}};
-    Queued(std::move(callback), "/heroes/" + heroID + "/" + serverSkillID + "/level_up_skill", HttpVerb::POST, &body);
+ServerHeaders ServerAPI::GetHeaders(const ServerHeaders*) {
+    ServerHeaders headers{{"device_type", DeviceTypeName()}, {"version", GameModel::appVersion}};
+    if (const Account* account = AccountModel::CurrentUser()) {
+        headers.push_back({"player_id", account->PlayerID});
+        headers.push_back({"session_token", account->SessionToken});
+        headers.push_back({"sync_hash", account->SyncHash});
+        headers.push_back({"language", ZVTool::GetEnumString(LocalizationModel::currentLanguage)});
+    }
+    headers.push_back({"infodoc_build_number", InfoDocsUpdater::InfoDocBuildNumber.value_or(std::string())});
+    return headers;
 }
 
-void ServerAPI::UpgradeTeam(const engine::Dictionary& teamUpgradeDict, Callback callback) {
-    Queued(std::move(callback), "/heroes/team_upgrade", HttpVerb::POST, &teamUpgradeDict);
+// ---- calls ---------------------------------------------------------------------------------
+
+ServerAPI::Callback ServerAPI::Route(Callback callback) {
+    return [callback = std::move(callback)](const ServerResponse& reply) {
+        // The event guards each listener itself (a throwing listener is reported there).
+        OnServerResponse.Invoke(reply);
+        if (!callback) return;
+        try {
+            callback(reply);
+        } catch (const std::exception& error) {
+            if (GameController::isGameLoaded) {
+                AccountModel::UpdateSyncHash(kInvalidHash);
+                ScreenBlocker::Reset();
+            }
+            engine::Log::Exception(std::string("A server reply handler threw: ") + error.what(), "ServerAPI");
+        } catch (...) {
+            if (GameController::isGameLoaded) {
+                AccountModel::UpdateSyncHash(kInvalidHash);
+                ScreenBlocker::Reset();
+            }
+            engine::Log::Exception("A server reply handler threw an unknown exception", "ServerAPI");
+        }
+    };
 }
 
-void ServerAPI::UsePotionsOnHero(const std::string& heroID, const engine::Dictionary& body, Callback callback) {
-    Queued(std::move(callback), "/heroes/" + heroID + "/level_up", HttpVerb::POST, &body);
+void ServerAPI::CallEndpoint(Callback callback, const std::string& endpoint, HttpVerb method,
+                             const engine::Dictionary* data, engine::Value parcel, BackendService backendService,
+                             bool useQueue, bool forceRestartOnQueuingNoInternet) {
+    const std::string url = GetRootServerUrl(backendService) + endpoint;
+    ZVDebug::Log("[ServerAPI] " + ZVTool::GetEnumString(method) + " " + SensitiveData::MaskEmails(endpoint) + " to " +
+                 ZVTool::GetEnumString(backendService) + (useQueue ? " queued" : " sent") + "; body " +
+                 (data ? engine::ToJson(SensitiveData::Masked(engine::Value(*data))) : "null"));
+    Callback route = Route(std::move(callback));
+    if (useQueue) {
+        QueueEndpoint(std::move(route), url, method, data, std::move(parcel), forceRestartOnQueuingNoInternet);
+        return;
+    }
+    CurrentBackend().Call(std::move(route), url, GetHeaders(), method, data, std::move(parcel));
 }
 
-void ServerAPI::CraftRune(const std::string& runeID, int diamondsToSpend, Callback callback) {
-    Dictionary body{{kHcToSpend, diamondsToSpend}};
-    Queued(std::move(callback), "/rune/craft/" + runeID, HttpVerb::POST, &body);
+void ServerAPI::DummyResponse(const engine::Dictionary* responseData, const Callback& callback, engine::Value sender) {
+    if (!callback) return;
+    callback(ServerResponse(std::string(), 200, std::string(),
+                            responseData ? std::optional<engine::Dictionary>(*responseData) : std::nullopt,
+                            std::move(sender)));
 }
 
-void ServerAPI::GetAllRunes(Callback callback) { Queued(std::move(callback), "/rune", HttpVerb::GET, nullptr); }
-
-void ServerAPI::Energy::EnergyBoost::BuyEnergy(Callback callback, bool spendEnergyTokens) {
-    Dictionary body{{"hard_currency_backup", !spendEnergyTokens}, {kFromAd, false}};
-    Queued(std::move(callback), "/player/energy/buy", HttpVerb::POST, &body);
+void ServerAPI::CallDataDogCrashReporting(const std::string& condition, const std::string& message) {
+    engine::Dictionary body{{"condition", condition},
+                            {"message", message},
+                            {"client_device_type", DeviceTypeName()},
+                            {"client_version", GameModel::appVersion},
+                            {"build_env", ZVTool::GetEnumString(GameModel::buildEnv)}};
+    CurrentBackend().Call(nullptr, std::string(ZVConst::CRASH_LOG_URL), std::nullopt, HttpVerb::POST, &body, {});
 }
 
-void ServerAPI::Energy::FreeEnergy::CollectFreeEnergy(Callback callback, const std::string&) {
-    Dictionary body{{kFromAd, true}};
-    Queued(std::move(callback), "/player/energy/buy", HttpVerb::POST, &body);
+// ---- the queue -----------------------------------------------------------------------------
+
+void ServerAPI::QueueEndpoint(Callback callback, const std::string& url, HttpVerb method,
+                              const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet) {
+    ServerAPI* api = instance();
+    if (!api) return;  // quitting: nothing is sent any more
+    api->callQueue_.push_back(std::make_shared<QueuedCall>(
+        QueuedCall{url, method, data ? std::optional<engine::Dictionary>(*data) : std::nullopt, std::move(parcel),
+                   std::move(callback), forceRestartOnNoInternet, std::nullopt}));
+    if (api->callQueue_.size() == 1) api->GetNextCall();
 }
 
-void ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(Callback callback) {
-    Dictionary body{{kFromAd, true}};
-    Queued(std::move(callback), "/player/time_stones/buy", HttpVerb::POST, &body);
+void ServerAPI::GetNextCall() {
+    if (callQueue_.empty()) return;
+    std::shared_ptr<QueuedCall> call = callQueue_.front();
+    if (!call->expiry)
+        call->expiry = engine::Time::Current().UtcNow() +
+                       std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(RETRY_TIME_MAX));
+    CurrentBackend().Call(
+        [weak = std::weak_ptr<QueuedCall>(call)](const ServerResponse& reply) {
+            std::shared_ptr<QueuedCall> live = weak.lock();
+            ServerAPI* api = instance();
+            // A call dropped by ClearCallQueue or a restart is answered by no one.
+            if (!live || !api || api->callQueue_.empty() || api->callQueue_.front() != live) return;
+            api->OnQueuedReply(live, reply);
+        },
+        call->url, GetHeaders(), call->method, call->data ? &*call->data : nullptr, call->parcel);
 }
 
-void ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(Callback callback, int diamondsToSpend) {
-    Dictionary body{{kHcToSpend, diamondsToSpend}, {kFromAd, false}};
-    Queued(std::move(callback), "/player/time_stones/buy", HttpVerb::POST, &body);
+void ServerAPI::OnQueuedReply(const std::shared_ptr<QueuedCall>& call, const ServerResponse& reply) {
+    if (reply.StatusCode != ZVConst::STATUS_CODE_NETWORK_UNAVAILABLE) {
+        Complete(call, reply);
+        return;
+    }
+    if (engine::Time::Current().UtcNow() < *call->expiry) {
+        ZVTool::ScheduleCallback(RETRY_TIME, [] {
+            if (ServerAPI* api = instance()) api->GetNextCall();
+        });
+        return;
+    }
+    if (call->forceRestartOnNoInternet) {
+        ZVDebug::LogWarning("[ServerAPI] " + SensitiveData::MaskEmails(call->url) + " stayed unreachable for " +
+                            std::to_string(int(RETRY_TIME_MAX)) + " s: restarting behind NO_INTERNET");
+        GameController::RestartGameWithPanel("NO_INTERNET", "NO_INTERNET_DESC", true);
+        return;
+    }
+    Complete(call, reply);
 }
 
-void ServerAPI::EventEnergy::BuyEventEnergy(const std::string& eventID, Callback callback) {
-    Dictionary body{{kEventId, eventID}, {kFromAd, false}};
-    Queued(std::move(callback), "/player/event_energy/buy", HttpVerb::POST, &body);
+void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerResponse& reply) {
+    callQueue_.pop_front();
+    if (!callQueue_.empty())
+        ZVTool::ScheduleCallback(TIME_BETWEEN_CALLS, [] {
+            if (ServerAPI* api = instance()) api->GetNextCall();
+        });
+    call->route(reply);
+    // A save held while calls waited is made once the last reply is in.
+    if (callQueue_.empty()) SaveModel::Save();
 }
 
-void ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy(Callback callback, const std::string& eventID) {
-    Dictionary body{{kEventId, eventID}, {kFromAd, true}};
-    Queued(std::move(callback), "/player/event_energy/buy", HttpVerb::POST, &body);
+void ServerAPI::ClearCallQueue() {
+    if (ServerAPI* api = instance()) api->callQueue_.clear();
 }
 
-void ServerAPI::CoreGame::StartAutoBattleStage(int areaIndex, int difficultyIndex, int stageIndex, int numberOfBattles,
-                                               Callback callback) {
-    Dictionary body{{"area_number", areaIndex},
-                    {"difficulty", difficultyIndex},
-                    {kStageNumber, stageIndex},
-                    {kNumBattles, numberOfBattles}};
-    Queued(std::move(callback), "/stage/auto_battle", HttpVerb::POST, &body);
+size_t ServerAPI::GetQueueCount() {
+    ServerAPI* api = instance();
+    return api ? api->callQueue_.size() : 0;
 }
 
-void ServerAPI::Tournament::SubmitScore(const std::string& tournamentDate, int score, const std::string& gameResult,
-                                        const engine::Dictionary& metrics, Callback callback) {
-    Dictionary body{{"tournament_date", tournamentDate}, {"score", score}, {kResult, gameResult}, {kMetrics, metrics}};
-    Queued(std::move(callback), "/tournament/submit_score", HttpVerb::POST, &body, BackendService::Tournament);
+// ---- retrying on server errors -------------------------------------------------------------
+
+void ServerAPI::CallWithRetry(std::function<void(Callback)> serverRequest, std::set<int> retryErrorCodes,
+                              Callback onComplete, int retries, double waitTime, double initialWaitTime) {
+    struct Retry {
+        std::function<void(Callback)> request;
+        std::set<int> codes;
+        Callback onComplete;
+        int remaining;
+        double waitTime;
+    };
+    auto retry = std::make_shared<Retry>(
+        Retry{std::move(serverRequest), std::move(retryErrorCodes), std::move(onComplete), retries, waitTime});
+    auto attempt = std::make_shared<std::function<void(double)>>();
+    *attempt = [retry, weakAttempt = std::weak_ptr<std::function<void(double)>>(attempt)](double wait) {
+        ZVTool::ScheduleCallback(wait, [retry, attempt = weakAttempt.lock()] {
+            retry->request([retry, attempt](const ServerResponse& reply) {
+                if (retry->remaining > 0 && reply.HasError() && retry->codes.contains(reply.ErrorCode().errorVal)) {
+                    --retry->remaining;
+                    (*attempt)(retry->waitTime);
+                    return;
+                }
+                if (retry->onComplete) retry->onComplete(reply);
+            });
+        });
+    };
+    (*attempt)(initialWaitTime);
 }
 
-void ServerAPI::Gauntlet::CompleteStage(const std::string& stageID, const std::string& result,
-                                        const engine::Dictionary& rewardDrops, const engine::Dictionary& metrics,
-                                        Callback callback) {
-    Dictionary body{{"id", stageID}, {kResult, result}, {kCoreGameRewards, rewardDrops}, {kMetrics, metrics}};
-    Queued(std::move(callback), "/gauntlet/stage/complete", HttpVerb::POST, &body);
-}
-
-void ServerAPI::Dungeon::StartDungeonAutoBattleStage(const std::string& dungeonDay,
-                                                     const DungeonStageInfo& dungeonStageInfo, int numBattles,
-                                                     Callback callback) {
-    Dictionary body{{"dungeon_day", dungeonDay},
-                    {"world_id", dungeonStageInfo.DungeonId},
-                    {kStageNumber, dungeonStageInfo.StageIndex},
-                    {kNumBattles, numBattles}};
-    Queued(std::move(callback), "/dungeon/auto_battle", HttpVerb::POST, &body);
-}
-
-void ServerAPI::GeneralizedEvents::StartAutoBattleStage(const std::string& eventID, int chapterIndex,
-                                                        const std::string& chapterID, int stageIndex,
-                                                        const std::string& stageID, int numBattles,
-                                                        Callback callback) {
-    Dictionary body{{kEventId, eventID},          {"chapter_id", chapterID}, {"chapter_number", chapterIndex},
-                    {kStageNumber, stageIndex},   {"stage_id", stageID},     {kNumBattles, numBattles}};
-    Queued(std::move(callback), "/generalized_event/auto_battle", HttpVerb::POST, &body);
-}
-
-void ServerAPI::GeneralizedEvents::CompleteGeneralizedEvents(const std::string& eventID, int chapterIndex,
-                                                             const std::string& chapterID, int stageIndex,
-                                                             const std::string& stageID, int starsReceived,
-                                                             const std::string& result,
-                                                             const engine::Dictionary& metrics, Callback callback) {
-    Dictionary body{{kEventId, eventID},
-                    {"chapter_id", chapterID},
-                    {"chapter_number", chapterIndex},
-                    {kStageNumber, stageIndex},
-                    {"stage_id", stageID},
-                    {"stars", starsReceived},
-                    {kCoreGameRewards, Dictionary()},  // the event request never carries rewards
-                    {kResult, result},
-                    {kMetrics, metrics}};
-    Queued(std::move(callback), "/generalized_event/stage/complete", HttpVerb::POST, &body);
+void ServerAPI::CallWithRetry(std::function<void(Callback)> serverRequest, int retryErrorCode, Callback onComplete,
+                              int retries, double waitTime, double initialWaitTime) {
+    CallWithRetry(std::move(serverRequest), std::set<int>{retryErrorCode}, std::move(onComplete), retries, waitTime,
+                  initialWaitTime);
 }

@@ -1,10 +1,137 @@
 #include "src/net/ServerController.h"
 
+#include "engine/platform/Links.h"
 #include "engine/scene/GameObject.h"
+#include "src/app/GameController.h"
+#include "src/app/GameModel.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVToolPlatform.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/net/AccountModel.h"
+#include "src/net/SensitiveData.h"
+#include "src/net/ServerAPI.h"
+#include "src/net/ServerSettings.h"
+#include "src/ui/PanelModel.h"
+
+namespace {
+
+constexpr const char* kInvalidHash = "invalid_hash";
+
+// A system popup of the panel registry: a title, a description, up to two buttons and a
+// dismiss action.
+struct SystemPopup {
+    std::string title;
+    std::string description;
+    std::string buttonTitle;
+    std::function<void()> buttonAction;
+    std::function<void()> dismissAction;
+};
+
+// The system popups come with the panel framework (PanelModel's CreateSystemPanel); until
+// then nothing opens.
+void ShowSystemPopup(const SystemPopup&) {}
+
+}  // namespace
 
 void ServerController::Init() {
     if (instance_) return;
     engine::GameObject* go = engine::GameObject::Create("ServerController");
     instance_ = engine::Handle<ServerController>(go->AddComponent<ServerController>());
     go->DontDestroyOnLoad();
+}
+
+void ServerController::Awake() {
+    subscription_ = ServerAPI::OnServerResponse.Subscribe([this](const ServerResponse& r) { OnServerResponseHandler(r); });
+}
+
+void ServerController::OnDestroy() {
+    subscription_.Reset();
+    if (instance_.Get() == this) instance_ = {};
+}
+
+void ServerController::OnServerResponseHandler(const ServerResponse& response) {
+    if (response.IsSuccess())
+        OnSuccess(response);
+    else
+        OnFailure(response);
+}
+
+void ServerController::OnSuccess(const ServerResponse& response) {
+    if (const engine::Value* syncData = response.Item(GeneralSyncTags::SyncData)) {
+        const auto* object = syncData->TryGet<engine::Dictionary>();
+        if (!object && !syncData->IsNull())
+            ZVDebug::LogError("[ServerController] Ignored a \"sync_data\" that is not an object from " +
+                              SensitiveData::MaskEmails(response.Url));
+        if (object && !object->Empty())
+            if (GameController* spine = GameController::instance()) spine->SyncModels(*object);
+    }
+    if (const engine::Value* hash = response.Item(GeneralSyncTags::SyncHash); hash && !hash->IsNull()) {
+        std::string text;
+        if (ZVTool::TryConvert(*hash, text))
+            AccountModel::UpdateSyncHash(text);
+        else
+            ZVDebug::LogError("[ServerController] Ignored a \"sync_hash\" that is not a text or a number");
+    }
+}
+
+bool ServerController::IsFromApiServer(const ServerResponse& response) {
+    const std::string root = ServerAPI::GetRootServerUrl(BackendService::Api);
+    return ServerSettings::IsConfigured() && response.Url.starts_with(root + "/");
+}
+
+void ServerController::OnFailure(const ServerResponse& response) {
+    const int errorValue = response.ErrorCode().errorVal;
+    switch (errorValue) {
+        case ZVConst::ERROR_CODE_INVALID_AUTH:
+            if (!IsFromApiServer(response)) {
+                ZVDebug::LogError("[ServerController] Ignored error 8000 from " + SensitiveData::MaskEmails(response.Url) +
+                                  ": only the configured API server may void the login");
+                break;
+            }
+            SaveModel::DisableSaving();
+            SaveModel::RemoveAllSaveFiles();
+            GameController::RestartGameWithPanel(errorValue, true);
+            break;
+        case ZVConst::ERROR_CODE_INVALID_SYNC_HASH: GameController::RestartGameWithPanel(errorValue, true); break;
+        case ZVConst::ERROR_CODE_CLIENT_OUT_OF_DATE:
+            ShowUpdatePrompt(LocalizationModel::GetFormattedString(
+                "UPDATE_AVAILABLE_DESC", response.GetValueOrDefault<std::string>("server_version", std::string())));
+            break;
+        case ZVConst::ERROR_CODE_SERVER_UNDER_MAINTENANCE:
+            ShowSystemPopup({"SERVER_MAINTENANCE", "SERVER_MAINTENANCE_DESC", "OKAY",
+                             [] { ZVTool::QuitGame(); }, nullptr});
+            break;
+        case ZVConst::ERROR_CODE_PLAYER_BANNED: ShowBannedNotice(errorValue); break;
+        default: break;  // 10002-10004, 599 and feature errors: nothing here
+    }
+    if (response.GetValueOrDefault<bool>("resync", false)) {
+        AccountModel::UpdateSyncHash(kInvalidHash);
+        SaveModel::Save();
+        GameController::RestartGameWithPanel(errorValue, true);
+    }
+}
+
+void ServerController::ShowUpdatePrompt(const std::string& description) {
+    auto openStore = [description] {
+        engine::Links::Open(GameModel::GetAppURL());
+        ShowUpdatePrompt(description);
+    };
+    ShowSystemPopup({"UPDATE_AVAILABLE", description, "Google Play", openStore, openStore});
+}
+
+void ServerController::ShowBannedNotice(int errorValue) {
+    const Account* account = AccountModel::CurrentUser();
+    const std::string description = LocalizationModel::GetFormattedString(
+        "ERROR_" + std::to_string(errorValue), account ? account->SupportCode : std::string());
+    if (GameController::isGameLoaded) {
+        if (PanelModel* panels = PanelModel::instance())
+            panels->CreateUnrecoverableErrorPanel("ERROR", description, 2.5f, 3.0f);
+        return;
+    }
+    ShowSystemPopup({"ERROR", description, {}, nullptr, nullptr});
 }

@@ -1,9 +1,20 @@
 #pragma once
-// The persistent object that handles every server reply. Its reply handling (sync data,
-// fixed error codes) comes with the server layer; this build only makes the object.
+// The persistent object that sees every server reply before its caller does. On success it
+// hands a non-empty "sync_data" object to every saved game model and takes "sync_hash" as
+// the account's sync hash. On failure it handles the error values that concern the whole
+// game: 8000 (the login is void: saves wiped, restart), 8808 (state out of step: restart),
+// 11000 (update prompt), 6001 (maintenance prompt), 8812 (banned notice); a true "resync"
+// restarts after marking the sync hash invalid. Feature errors are left to the callers.
+//
+// 8000 wipes the saves, so it is obeyed only from a reply whose URL lies on the configured
+// API server; from anywhere else (no server configured, another origin) it is logged and
+// ignored.
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+
+class ServerResponse;
 
 class ServerController : public engine::Component {
 public:
@@ -11,6 +22,22 @@ public:
     static void Init();
     static ServerController* instance() { return instance_.Get(); }
 
+    /// The global handling of one reply (see the class comment).
+    void OnServerResponseHandler(const ServerResponse& response);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    void OnSuccess(const ServerResponse& response);
+    void OnFailure(const ServerResponse& response);
+    /// True when the reply came from the configured API server.
+    static bool IsFromApiServer(const ServerResponse& response);
+    /// The update prompt; every way out opens the store page and shows it again.
+    static void ShowUpdatePrompt(const std::string& description);
+    static void ShowBannedNotice(int errorValue);
+
     static inline engine::Handle<ServerController> instance_;
+    engine::Subscription subscription_;
 };

@@ -1,23 +1,11 @@
 #include "src/net/ServerResponse.h"
 
-namespace {
-constexpr const char* kSessionTokenKey = "session_token";
-constexpr const char* kMask = "********";
+#include "src/foundation/ZVDebug.h"
+#include "src/net/SensitiveData.h"
 
-// A copy of `value` in which no session token appears in the clear, at any depth.
-engine::Value Masked(const engine::Value& value) {
-    if (const auto* dict = value.TryGet<engine::Dictionary>()) {
-        engine::Dictionary out;
-        for (const auto& [key, inner] : *dict) out.Set(key, key == kSessionTokenKey ? engine::Value(kMask) : Masked(inner));
-        return out;
-    }
-    if (const auto* list = value.TryGet<engine::List>()) {
-        engine::List out;
-        for (const auto& inner : *list) out.push_back(Masked(inner));
-        return out;
-    }
-    return value;
-}
+namespace {
+// A refused body is quoted in the log up to this many bytes.
+constexpr size_t kQuotedBodyBytes = 200;
 }  // namespace
 
 ServerResponse::ServerResponse() = default;
@@ -26,18 +14,61 @@ ServerResponse::ServerResponse(std::string url, int statusCode, std::string mess
                                std::optional<engine::Dictionary> data, engine::Value parcel)
     : Url(std::move(url)), StatusCode(statusCode), Message(std::move(message)), Parcel(std::move(parcel)),
       data_(std::move(data)) {
-    bool success = StatusCode >= 200 && StatusCode <= 299;
-    if (success && !HasError()) return;
+    SetErrorValue();
+}
+
+ServerResponse ServerResponse::Parse(std::string url, const engine::HttpResponse* answer, engine::Value parcel) {
+    if (!answer)
+        return ServerResponse(std::move(url), 599, std::string(kNoConnection), engine::Dictionary(), std::move(parcel));
+    std::optional<engine::Dictionary> data;
+    std::string malformed;
+    if (!answer->body.empty()) {
+        auto parsed = engine::Value::FromJson(answer->body);
+        if (!parsed)
+            malformed = "the body is not JSON (" + parsed.Error() + ")";
+        else if (auto* object = parsed.Value().TryGet<engine::Dictionary>())
+            data = std::move(*object);
+        else
+            malformed = "the body is JSON but not an object";
+    }
+    ServerResponse reply(std::move(url), answer->status, answer->statusText, std::move(data), std::move(parcel));
+    if (!malformed.empty()) {
+        ZVDebug::LogWarning("Unable to deserialize string: " +
+                            SensitiveData::MaskEmails(answer->body.substr(0, kQuotedBodyBytes)) + " from " +
+                            SensitiveData::MaskEmails(reply.Url) + ": " + malformed);
+        // A failed status stays the error; only a success is spoiled by its body.
+        if (answer->status >= 200 && answer->status <= 299) {
+            reply.malformed_ = std::move(malformed);
+            reply.SetErrorValue();
+        }
+    }
+    return reply;
+}
+
+void ServerResponse::SetErrorValue() {
+    errorCode_ = ZVErrorCode();
     if (HasError()) {
         const engine::Value* error = data_->Find(kErrorKey);
-        errorCode_ = ZVErrorCode(error->TryGet<engine::Dictionary>());
-    } else {
-        errorCode_ = ZVErrorCode(StatusCode, Message);
+        if (error->IsNull() || error->IsDictionary()) {
+            errorCode_ = ZVErrorCode(error->TryGet<engine::Dictionary>());
+            return;
+        }
+        if (malformed_.empty()) {
+            malformed_ = "its \"_error\" is neither an object nor null";
+            ZVDebug::LogWarning("[ServerResponse] Refused the reply from " + SensitiveData::MaskEmails(Url) + ": " +
+                                malformed_);
+        }
     }
+    if (!malformed_.empty()) {
+        errorCode_ = ZVErrorCode(MALFORMED_REPLY, "Malformed reply: " + malformed_);
+        return;
+    }
+    if (StatusCode < 200 || StatusCode > 299) errorCode_ = ZVErrorCode(StatusCode, Message);
 }
 
 std::string ServerResponse::ToString() const {
-    std::string data = data_ ? engine::ToJson(Masked(*data_)) : "null";
-    return "[ServerResponse <- url: " + Url + ", data: " + data + ", success: " + (IsSuccess() ? "True" : "False") +
-           ", error_code: " + std::to_string(StatusCode) + ", error_msg: " + Message + "]";
+    std::string data = data_ ? engine::ToJson(SensitiveData::Masked(*data_)) : "null";
+    return "[ServerResponse <- url: " + SensitiveData::MaskEmails(Url) + ", data: " + data +
+           ", success: " + (IsSuccess() ? "True" : "False") + ", error_code: " + std::to_string(StatusCode) +
+           ", error_msg: " + SensitiveData::MaskEmails(Message) + "]";
 }

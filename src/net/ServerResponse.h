@@ -2,21 +2,41 @@
 // One server reply as the game reads it: HTTP status and text, the parsed body when it is a
 // JSON object, the caller's parcel, and the error value (the body's "_error" object, or the
 // HTTP status when the reply failed without one). Readers never throw.
+//
+// A reply that should carry data and does not is a failure, never a crash: a 2xx whose body is
+// not JSON or JSON that is not an object, or a reply whose "_error" is neither an object nor
+// null, fails with MALFORMED_REPLY and the reason logged. A failed status with such a body
+// keeps its status as the error (the reason is logged too). An empty body is no data (a 2xx
+// without one is a success whose readers find nothing).
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/Value.h"
+#include "engine/net/HttpTypes.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVErrorCode.h"
 
+class ServerResponse;
+/// Receives one reply; may be empty where the Parts say a callback may be absent.
+using ServerResponseCallback = std::function<void(const ServerResponse&)>;
+
 class ServerResponse {
 public:
+    /// The error value of a reply whose body could not be read as the server's JSON object.
+    static constexpr int MALFORMED_REPLY = 502;
+    static constexpr std::string_view kErrorKey = "_error";
+    static constexpr std::string_view kNoConnection = "Couldn't connect to server";
+
     /// A fabricated success: status 200, error 200 "NoError", no data.
     ServerResponse();
     /// Stores the values and sets the error value from them.
     ServerResponse(std::string url, int statusCode, std::string message, std::optional<engine::Dictionary> data,
                    engine::Value parcel = {});
+    /// The reply of one answer of the HTTP client; null `answer` (no answer at all) is 599
+    /// "Couldn't connect to server" with an empty data object. Logs why a body was refused.
+    static ServerResponse Parse(std::string url, const engine::HttpResponse* answer, engine::Value parcel = {});
 
     std::string Url;
     int StatusCode = 200;
@@ -24,10 +44,12 @@ public:
     engine::Value Parcel;
 
     const ZVErrorCode& ErrorCode() const { return errorCode_; }
-    /// Status 200..299 and no "_error" in the data.
-    bool IsSuccess() const { return StatusCode >= 200 && StatusCode <= 299 && !HasError(); }
+    /// Status 200..299, no "_error" in the data and a readable body.
+    bool IsSuccess() const { return StatusCode >= 200 && StatusCode <= 299 && !HasError() && malformed_.empty(); }
     /// The data holds the key "_error", whatever its value.
     bool HasError() const { return data_ && data_->Contains(kErrorKey); }
+    /// Why the body was refused, or empty.
+    const std::string& MalformedReason() const { return malformed_; }
     /// The body as a dictionary, or nullptr when the reply has none.
     const engine::Dictionary* Data() const { return data_ ? &*data_ : nullptr; }
     /// The value under `key`, or nullptr.
@@ -41,13 +63,14 @@ public:
     T GetValueOrEmpty(std::string_view key) const {
         return ZVTool::GetValueOrEmpty<T>(key, Data());
     }
-    /// "[ServerResponse <- url: ..., data: ..., success: ..., error_code: ..., error_msg: ...]" with
-    /// every "session_token" value masked.
+    /// "[ServerResponse <- url: ..., data: ..., success: ..., error_code: ..., error_msg: ...]"
+    /// with session tokens, e-mail addresses and confirmation codes masked.
     std::string ToString() const;
 
-    static constexpr std::string_view kErrorKey = "_error";
-
 private:
+    void SetErrorValue();
+
     std::optional<engine::Dictionary> data_;
+    std::string malformed_;
     ZVErrorCode errorCode_;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Test helper: a fresh folder under the system temp folder, removed with everything in it.
+// Test helper: a fresh folder under the system temp folder (or another), removed with
+// everything in it.
 
 #include <unistd.h>
 
@@ -11,10 +12,9 @@ namespace testsupport {
 
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::filesystem::path& root = std::filesystem::temp_directory_path()) {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("brackenfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path_ = root / ("brackenfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

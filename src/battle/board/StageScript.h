@@ -188,7 +188,6 @@ private:
     engine::Vec2 leftWallSize{}, rightWallSize{};
     engine::Vec2 ballSize{};
     SceneryPalette currentPalette_ = SceneryPalette::None;
-    bool nextWaveIsBoss_ = false;
     engine::Subscription stagePsOptionSubscription_;
     std::unique_ptr<StageGenerator> generator;
 };

@@ -23,6 +23,13 @@ mode_t ModeOf(const std::filesystem::path& file) {
     return info.st_mode & 07777;
 }
 
+// Every write replaces the file with a new one, so an unchanged inode is a file not written.
+ino_t InodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_ino;
+}
+
 class CredentialStoreTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -82,6 +89,34 @@ TEST_F(CredentialStoreTest, AnExistingFileIsNarrowedToItsOwnerNeverWidened) {
             EXPECT_NE(log.OfLevel(LogLevel::Warning)[0].text.find(was), std::string::npos);
         }
     }
+}
+
+TEST_F(CredentialStoreTest, ASetThatChangesNothingWritesNothing) {
+    CredentialStore store(file);
+    ASSERT_TRUE(store.Set({{"PlayerID", "p-1"}, {"SessionToken", "t-1"}}));
+    const ino_t written = InodeOf(file);
+    ASSERT_TRUE(store.Set({{"PlayerID", "p-1"}, {"SessionToken", "t-1"}}));
+    ASSERT_TRUE(store.Set("SessionToken", "t-1"));
+    ASSERT_TRUE(CredentialStore(file).Set("PlayerID", "p-1")) << "a store that read the file knows it holds the value";
+    EXPECT_EQ(InodeOf(file), written);
+
+    ASSERT_TRUE(store.Set({{"PlayerID", "p-1"}, {"SessionToken", "t-2"}}));
+    EXPECT_NE(InodeOf(file), written) << "one changed value rewrites the file";
+    EXPECT_EQ(CredentialStore(file).Get("SessionToken"), "t-2");
+    EXPECT_EQ(CredentialStore(file).Get("PlayerID"), "p-1");
+}
+
+TEST_F(CredentialStoreTest, AfterAFailedWriteTheSameValuesAreWrittenAgain) {
+    CredentialStore store(file);
+    ASSERT_EQ(store.Get("SessionToken"), std::nullopt);
+    std::filesystem::create_directory(file);  // nothing can be renamed over a folder
+    Result<void> failed = store.Set("SessionToken", "t-1");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(store.Get("SessionToken"), "t-1") << "kept in memory for the run";
+
+    std::filesystem::remove(file);
+    ASSERT_TRUE(store.Set("SessionToken", "t-1"));
+    EXPECT_EQ(CredentialStore(file).Get("SessionToken"), "t-1");
 }
 
 TEST_F(CredentialStoreTest, ValuesNeverReachTheLog) {

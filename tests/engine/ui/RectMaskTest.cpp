@@ -37,9 +37,9 @@ TEST_F(Masks, NestedMasksClipDrawingsToTheirCommonPart) {
     };
     draw();
 
-    const DrawList& frame = engine.renderer().LastFrame();
+    // The last frame drawn; headless, it is drawn when asked for, so it is asked for anew.
     auto find = [&](const std::string& sprite, float width) -> const DrawRecord* {
-        for (const DrawRecord& r : frame.records)
+        for (const DrawRecord& r : engine.renderer().LastFrame().records)
             if (r.sprite.starts_with(sprite) && std::abs(r.rect.width - width) < 1) return &r;
         return nullptr;
     };

@@ -360,7 +360,7 @@ TEST_F(BattleStarters, AStartDuringABattleIsRefusedAndTheEndReturnsToTheMenu) {
 
 TEST_F(BattleStarters, AutoBattlesAskTheServerForTheirStage) {
     GameController::StartAutoBattleStage(CampaignStageKey{1, 1, 4}, 3, nullptr);
-    EXPECT_TRUE(log.Contains(R"(POST /stage/auto_battle to Api not sent: no request transport in this build; body )"
+    EXPECT_TRUE(log.Contains(R"(POST /stage/auto_battle to Api queued; body )"
                              R"({"area_number":1,"difficulty":1,"stage_number":4,"num_battles":3})"));
     DungeonModel::instance()->CurrentDungeonDay = 2;
     DungeonStageInfo dungeon;

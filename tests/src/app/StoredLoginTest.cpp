@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "engine/storage/CredentialStore.h"
 #include "src/foundation/ZVConst.h"
 #include "src/net/AccountModel.h"
@@ -21,6 +23,28 @@ TEST_F(StoredLogin, WrittenAfterEverySaveWhileLoggedInAndNeverLogged) {
     EXPECT_EQ(CredentialStore::Default().Get("PlayerID"), "player-17");
     EXPECT_EQ(CredentialStore::Default().Get("SessionToken"), "secret-token-42");
     EXPECT_FALSE(log.Contains("secret-token-42"));
+}
+
+TEST_F(StoredLogin, WrittenOnlyWhenItChanged) {
+    // Every write replaces the file with a new one: an unchanged inode is a file not written.
+    auto inode = [] {
+        struct stat info {};
+        EXPECT_EQ(::stat(CredentialStore::Default().FilePath().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    Dictionary login{{"player_id", "player-17"}, {"session_token", "token-1"}};
+    AccountModel::CreateAccount(&login);
+    SaveNow();
+    const ino_t first = inode();
+    SaveModel::Save();
+    SaveModel::Save();
+    EXPECT_EQ(inode(), first) << "saves with the same login leave the credential store alone";
+
+    Dictionary renewed{{"player_id", "player-17"}, {"session_token", "token-2"}};
+    AccountModel::CreateAccount(&renewed);
+    SaveModel::Save();
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(CredentialStore(CredentialStore::Default().FilePath()).Get("SessionToken"), "token-2");
 }
 
 TEST_F(StoredLogin, RemovedWithTheSaveFilesEvenWhenThereAreNone) {
@@ -52,7 +76,7 @@ TEST_F(Accounts, CreateAccountFromServerData) {
     AccountModel::CreateAccount(&empty);
     ASSERT_TRUE(AccountModel::IsLoggedIn()) << "an empty dictionary is an empty local account";
     EXPECT_EQ(AccountModel::CurrentUser()->PlayerID, "");
-    EXPECT_FALSE(AccountModel::CurrentUser()->VerificationStatus);
+    EXPECT_EQ(AccountModel::CurrentUser()->VerificationStatus, Account::Status::Temporary);
 
     Dictionary reply{{"player_id", "p9"},
                      {"session_token", "t"},
@@ -65,7 +89,7 @@ TEST_F(Accounts, CreateAccountFromServerData) {
     EXPECT_EQ(account->SyncHash, "h");
     EXPECT_EQ(account->Email, "new@example.com") << "the player record overrides";
     EXPECT_EQ(account->SupportCode, "OLD") << "only the members the player record has";
-    EXPECT_TRUE(account->VerificationStatus);
+    EXPECT_EQ(account->VerificationStatus, Account::Status::Registered);
     EXPECT_EQ(changes, (std::vector<std::string>{"", "p9"}));
 }
 

@@ -241,8 +241,8 @@ TEST_F(RuneCrafting, ACraftConsumesTheRecipeAddsOneRuneAndSpendsThePrice) {
     EXPECT_EQ(std::count_if(log.messages.begin(), log.messages.end(),
                             [](const engine::LogMessage& m) { return m.text.starts_with("[ServerAPI]"); }),
               1);
-    EXPECT_TRUE(log.Contains(R"([ServerAPI] POST /rune/craft/RuneC to Api not sent: no request transport in this )"
-                             R"(build; body {"HC_to_spend":5})"));
+    EXPECT_TRUE(log.Contains(R"([ServerAPI] POST /rune/craft/RuneC to Api queued; body )"
+                             R"({"HC_to_spend":5})"));
     EXPECT_EQ(runes_->GetRuneCount("RuneA"), 1);
     EXPECT_EQ(runes_->GetRuneCount("RuneB"), 0);
     EXPECT_EQ(runes_->GetRuneCount("RuneCMat"), 0);

@@ -229,7 +229,7 @@ TEST_F(Teams, BadTeamsAreRefusedAndGoodOnesReplaceInPlace) {
 
 TEST_F(Teams, AnUpgradeIsSentWithTheCallersBody) {
     teamModel->UpgradeTeamServer(Json(R"({"heroes": ["Hero01"], "HC_to_spend": 0})"), nullptr);
-    EXPECT_TRUE(log.Contains("POST /heroes/team_upgrade to Api not sent: no request transport in this build; body "
+    EXPECT_TRUE(log.Contains("POST /heroes/team_upgrade to Api queued; body "
                              R"({"heroes":["Hero01"],"HC_to_spend":0})"));
 }
 

@@ -53,3 +53,51 @@ TEST(ServerResponse, ReadersConvertWithADefaultAndTheLogLineMasksTheSessionToken
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerResponse, ParseReadsAnAnswerAndRefusesABodyThatIsNotTheServersObject) {
+    ServerResponse none = ServerResponse::Parse("u", nullptr);
+    EXPECT_EQ(none.StatusCode, 599);
+    EXPECT_EQ(none.Message, "Couldn't connect to server");
+    EXPECT_FALSE(none.IsSuccess());
+    EXPECT_FALSE(none.HasError());
+    ASSERT_NE(none.Data(), nullptr);
+    EXPECT_TRUE(none.Data()->Empty());
+
+    engine::HttpResponse answer;
+    answer.status = 404;
+    answer.statusText = "Not Found";
+    answer.body = "no such page";
+    testsupport::LogCapture capture;
+    ServerResponse notFound = ServerResponse::Parse("u", &answer);
+    EXPECT_EQ(notFound.ErrorCode(), 404);
+    EXPECT_EQ(notFound.ErrorCode().ErrorName(), "Not Found");
+    EXPECT_EQ(notFound.Data(), nullptr);
+
+    answer.status = 200;
+    ServerResponse spoiled = ServerResponse::Parse("u", &answer);
+    EXPECT_FALSE(spoiled.IsSuccess());
+    EXPECT_EQ(spoiled.ErrorCode(), ServerResponse::MALFORMED_REPLY);
+    EXPECT_TRUE(capture.Contains("Unable to deserialize string: no such page"));
+
+    answer.status = 200;
+    answer.body = R"({"_error":{"identifier":8812,"name":"Banned"}})";
+    ServerResponse banned = ServerResponse::Parse("u", &answer, Value(7));
+    EXPECT_EQ(banned.ErrorCode(), 8812);
+    EXPECT_TRUE(banned.HasError());
+    EXPECT_EQ(banned.Parcel, Value(7));
+}
+
+TEST(ServerResponse, TheLogLineMasksEmailsAndConfirmationCodesAtAnyDepth) {
+    ServerResponse reply("https://api/x", 200, "OK",
+                         Dictionary{{"email", "ann@mail.example"},
+                                    {"note", "write to bob.smith@corp.example today"},
+                                    {"steps", engine::List{Dictionary{{"confirmation_code", "123456"}}}}});
+    std::string line = reply.ToString();
+    for (const char* secret : {"ann@mail.example", "bob.smith@corp.example", "123456"})
+        EXPECT_EQ(line.find(secret), std::string::npos) << secret;
+    EXPECT_NE(line.find("write to ******** today"), std::string::npos);
+}
+
+}  // namespace

@@ -62,7 +62,8 @@ TEST_F(EndGame, WritesItsParametersAndSettlesTheResultByGameType) {
         {"lost campaign battle", GameType::MainGame, ResultEnum::Fail, true, nullptr, nullptr, true},
         {"dungeon", GameType::Dungeon, ResultEnum::Pass, false, nullptr, nullptr, true},
         {"tournament", GameType::Tournament, ResultEnum::Fail, false, "/tournament/submit_score", "Tournament", false},
-        {"gauntlet", GameType::Gauntlet, ResultEnum::Pass, false, "/gauntlet/stage/complete", "Api", false},
+        // Offline, the gauntlet result is refused at once and the battle is handed back.
+        {"gauntlet", GameType::Gauntlet, ResultEnum::Pass, false, "/gauntlet/stage/complete", "Api", true},
         {"event", GameType::GeneralizedEvent, ResultEnum::Fail, true, "/generalized_event/stage/complete", "Api",
          false},
         {"practice", GameType::Offline, ResultEnum::Pass, false, nullptr, nullptr, true},

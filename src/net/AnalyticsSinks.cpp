@@ -1,0 +1,80 @@
+#include "src/net/AnalyticsSinks.h"
+
+#include <algorithm>
+
+#include "src/app/GameController.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/net/AccountModel.h"
+#include "src/net/AnalyticsController.h"
+
+namespace {
+
+constexpr size_t kShortestUserId = 6;
+
+// The service's progression status of a hub progression type.
+std::string_view Status(ProgressionType type) {
+    switch (type) {
+        case ProgressionType::Start: return "Start";
+        case ProgressionType::Complete: return "Complete";
+        case ProgressionType::Fail: return "Fail";
+        case ProgressionType::Retired: return "Retired";
+        default: return "Undefined";
+    }
+}
+
+std::string ResourceLine(std::string_view flow, ResourceType currency, double amount, ResourceItemType itemType,
+                         const std::string& itemName) {
+    return ZVTool::Format("[Analytics] resource {0} {1} {2} {3} {4}", flow, ZVTool::GetEnumString(currency), amount,
+                          ZVTool::GetEnumString(itemType), itemName.substr(0, itemName.find('.')));
+}
+
+}  // namespace
+
+void ExternalAnalyticsController::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+    AnalyticsController* hub = AnalyticsController::instance();
+    if (!hub) return;
+    design_ = hub->DesignEvent.Subscribe([](const std::string& name, double value) {
+        std::string id = name;
+        std::replace(id.begin(), id.end(), '.', ':');
+        ZVDebug::Log(ZVTool::Format("[Analytics] design {0} {1}", id, value));
+    });
+    source_ = hub->ResourceSourceEvent.Subscribe(
+        [](ResourceType currency, double amount, ResourceItemType itemType, const std::string& itemName) {
+            ZVDebug::Log(ResourceLine("Source", currency, amount, itemType, itemName));
+        });
+    sink_ = hub->ResourceSinkEvent.Subscribe(
+        [](ResourceType currency, double amount, ResourceItemType itemType, const std::string& itemName) {
+            ZVDebug::Log(ResourceLine("Sink", currency, amount, itemType, itemName));
+        });
+    progression_ = hub->ProgressionEvent.Subscribe(
+        [](GameType gameType, const std::string& areaID, const std::string& stageID, ProgressionType type) {
+            ZVDebug::Log(ZVTool::Format("[Analytics] progression {0} {1} {2} {3}", Status(type),
+                                        ZVTool::GetEnumString(gameType), areaID, stageID));
+        });
+}
+
+void ExternalAnalyticsController::OnGameLoaded() {
+    const Account* account = AccountModel::CurrentUser();
+    if (account && account->PlayerID.size() >= kShortestUserId) customUserId_ = account->PlayerID;
+}
+
+void ExternalAnalyticsController::OnDestroy() {
+    for (engine::Subscription* subscription : {&gameLoaded_, &design_, &source_, &sink_, &progression_})
+        subscription->Reset();
+}
+
+void EngineAnalyticsController::Awake() {
+    AnalyticsController* hub = AnalyticsController::instance();
+    if (!hub) return;
+    design_ = hub->DesignEvent.Subscribe([](const std::string&, double) {});
+    progression_ = hub->ProgressionEvent.Subscribe([](GameType, const std::string&, const std::string&, ProgressionType) {});
+}
+
+void EngineAnalyticsController::OnDestroy() {
+    design_.Reset();
+    progression_.Reset();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The sinks of the analytics hub. The external analytics service of this build is the log:
+// ExternalAnalyticsController writes every design, resource and progression event it would
+// forward as one debug line ("[Analytics] ..."), with the ids as the service takes them
+// ("." become ":" in design ids); nothing leaves the machine. EngineAnalyticsController
+// listens to the hub as the engine's service would and sends nothing.
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "src/foundation/Singleton.h"
+
+class ExternalAnalyticsController : public MonoSingleton<ExternalAnalyticsController> {
+public:
+    /// The custom user id given to the service at the game's load (a player id of more than 5
+    /// characters), or empty.
+    const std::string& CustomUserId() const { return customUserId_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnGameLoaded();
+
+    std::string customUserId_;
+    engine::Subscription gameLoaded_, design_, source_, sink_, progression_;
+};
+
+class EngineAnalyticsController : public MonoSingleton<EngineAnalyticsController> {
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Subscription design_, progression_;
+};

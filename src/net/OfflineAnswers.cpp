@@ -1,0 +1,117 @@
+#include "src/net/OfflineAnswers.h"
+
+#include "engine/crypto/SecureRandom.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/RuneModel.h"
+
+namespace OfflineAnswers {
+
+namespace {
+
+constexpr int kBadRequest = 400;
+constexpr std::string_view kHcToSpend = "HC_to_spend";
+
+Reply Success(engine::Dictionary data = {}) { return Reply{200, std::move(data)}; }
+
+Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
+
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
+    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
+                              {"item_type", itemType},
+                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
+                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
+}
+
+engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
+    return engine::Dictionary{
+        {std::string(ZVConst::SERVER_TRANSACTION),
+         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
+                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
+}
+
+const HeroData* OwnedHero(const std::string& heroID) {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
+    return hero && hero->IsUnlocked() ? hero : nullptr;
+}
+
+// "HC_to_spend" as a count of diamonds, or -1 when it is missing or not a whole number >= 0.
+int DiamondsToSpend(const Request& request) {
+    const engine::Value* value = request.body ? request.body->Find(kHcToSpend) : nullptr;
+    const int64_t* number = value ? value->TryGet<int64_t>() : nullptr;
+    return number && *number >= 0 && *number <= INT32_MAX ? int(*number) : -1;
+}
+
+// The rank-up is applied by the hero model right after the call; the answer confirms it.
+Reply RankUp(const Request& request) {
+    if (!OwnedHero(request.arguments[0])) return Invalid("HeroNotOwned");
+    return DiamondsToSpend(request) < 0 ? Invalid("InvalidCurrency") : Success();
+}
+
+Reply SkillUp(const Request& request) {
+    const HeroData* hero = OwnedHero(request.arguments[0]);
+    if (!hero) return Invalid("HeroNotOwned");
+    const HeroSkillData* skill = hero->GetHeroSkillDataByServerID(request.arguments[1]);
+    if (!skill || !skill->IsUnlocked()) return Invalid("SkillNotUnlocked");
+    return DiamondsToSpend(request) < 0 ? Invalid("InvalidCurrency") : Success();
+}
+
+// The rune model has made the rune and paid for it before the call: the answer only names the
+// crafted rune with a fresh record id, as a server would.
+Reply CraftRune(const Request& request) {
+    const RuneModel* runes = RuneModel::instance();
+    const RuneBaseInfo* rune = runes ? runes->GetRuneBaseInfo(request.arguments[0]) : nullptr;
+    if (!rune || !rune->IsCraftable()) return Invalid("RuneNotCraftable");
+    if (DiamondsToSpend(request) < 0) return Invalid("InvalidCurrency");
+    auto uuid = engine::SecureRandom::Guid();
+    if (!uuid) return Refusal(500, ZVConst::ERROR_CODE_DATABASE_FAILED_COMMIT, "NoRecordId");
+    engine::Dictionary modelObject{{std::string(RuneSyncTags::RuneUUID), uuid.Value()},
+                                   {std::string(RuneSyncTags::RuneID), request.arguments[0]}};
+    return Success(Transaction(engine::List{ServerItem(ItemTypeServerTags::Rune, 1, std::move(modelObject))}, {}));
+}
+
+// The only call whose answer moves items: the price and the funds are checked here, and the
+// diamonds go in the transaction's spent list (the client has not spent them).
+Reply BuyTimeStones(const Request& request) {
+    if (ZVTool::GetValueOrDefault<bool>("from_ad", request.body, false))
+        return Refusal(kBadRequest, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
+    const int price = ServerVarsModel::TimeStoneBoostCost;
+    const PlayerModel* player = PlayerModel::instance();
+    if (DiamondsToSpend(request) != price || !player || player->Diamond() < price)
+        return Invalid("InvalidCurrency");
+    engine::List consumed;
+    if (price > 0) consumed.push_back(ServerItem(ItemTypeServerTags::HardCurrency, price, std::nullopt));
+    return Success(Transaction(
+        engine::List{ServerItem(ItemTypeServerTags::TimeStones, ServerVarsModel::TimeStoneBoostAmount, std::nullopt)},
+        std::move(consumed)));
+}
+
+// Calls that only report: nothing to check, nothing to give.
+Reply Acknowledge(const Request&) { return Success(); }
+
+}  // namespace
+
+Reply Refusal(int status, int identifier, std::string_view name) {
+    return Reply{status, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", identifier}, {"name", name}}}}};
+}
+
+const std::vector<Rule>& Rules() {
+    static const std::vector<Rule> rules = {
+        {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
+        {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
+        {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
+        {HttpVerb::POST, "/player/time_stones/buy", &BuyTimeStones},
+        {HttpVerb::POST, "/tutorials/start", &Acknowledge},
+        {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
+        {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
+        {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
+    };
+    return rules;
+}
+
+}  // namespace OfflineAnswers

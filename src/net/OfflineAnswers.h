@@ -1,0 +1,39 @@
+#pragma once
+// The rules of OfflineBackend: which calls it answers and how. A rule names the method and a
+// path pattern whose "{}" segments match any one segment (handed to the rule in order), and
+// gives the reply's status and data.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "src/net/IBackend.h"
+
+namespace OfflineAnswers {
+
+/// One call as a rule sees it.
+struct Request {
+    std::vector<std::string> arguments;  ///< the segments matched by "{}", in order
+    const engine::Dictionary* body = nullptr;
+};
+
+/// A rule's reply: a status and the body (an "_error" object on refusal).
+struct Reply {
+    int status = 200;
+    engine::Dictionary data;
+};
+
+struct Rule {
+    HttpVerb method;
+    std::string_view pattern;
+    Reply (*answer)(const Request& request);
+};
+
+/// Every rule, in matching order.
+const std::vector<Rule>& Rules();
+/// A refusal: `status` with {"_error": {"identifier": identifier, "name": name}}.
+Reply Refusal(int status, int identifier, std::string_view name);
+
+}  // namespace OfflineAnswers

@@ -1,0 +1,75 @@
+#include "src/net/OfflineBackend.h"
+
+#include "engine/routine/RoutineScheduler.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/net/OfflineAnswers.h"
+#include "src/net/ServerAPI.h"
+
+namespace {
+
+std::vector<std::string_view> Segments(std::string_view path) {
+    std::vector<std::string_view> segments;
+    while (!path.empty()) {
+        if (path.front() == '/') path.remove_prefix(1);
+        size_t end = path.find_first_of("/?");
+        segments.push_back(path.substr(0, end));
+        if (end == std::string_view::npos || path[end] == '?') break;
+        path.remove_prefix(end);
+    }
+    return segments;
+}
+
+// The arguments of `path` for `pattern`, or nothing when it does not match.
+std::optional<std::vector<std::string>> Match(std::string_view pattern, std::string_view path) {
+    std::vector<std::string_view> want = Segments(pattern);
+    std::vector<std::string_view> have = Segments(path);
+    if (want.size() != have.size()) return std::nullopt;
+    std::vector<std::string> arguments;
+    for (size_t i = 0; i < want.size(); ++i) {
+        if (want[i] == "{}") {
+            if (have[i].empty()) return std::nullopt;
+            arguments.emplace_back(have[i]);
+        } else if (want[i] != have[i]) {
+            return std::nullopt;
+        }
+    }
+    return arguments;
+}
+
+engine::Routine Deliver(ServerResponseCallback callback, ServerResponse reply) {
+    co_await engine::WaitFrames(1);
+    if (reply.IsSuccess())
+        ZVDebug::Log("[OfflineBackend] " + reply.ToString());
+    else
+        ZVDebug::LogError("[OfflineBackend] " + reply.ToString());
+    callback(reply);
+}
+
+}  // namespace
+
+ServerResponse OfflineBackend::Answer(const std::string& url, HttpVerb method, const engine::Dictionary* data,
+                                      engine::Value parcel) {
+    const std::string root = ServerAPI::GetRootServerUrl(BackendService::Api);
+    std::string_view path = url;
+    if (path.starts_with(root)) path.remove_prefix(root.size());
+    for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules()) {
+        if (rule.method != method) continue;
+        if (auto arguments = Match(rule.pattern, path)) {
+            OfflineAnswers::Reply answer = rule.answer({std::move(*arguments), data});
+            return ServerResponse(url, answer.status, answer.status == 200 ? "OK" : "Refused offline",
+                                  std::move(answer.data), std::move(parcel));
+        }
+    }
+    OfflineAnswers::Reply refusal = OfflineAnswers::Refusal(NEEDS_SERVER, NEEDS_SERVER, "NeedsServer");
+    return ServerResponse(url, NEEDS_SERVER, ZVTool::GetEnumString(method) + " " + std::string(path) +
+                                                 " needs a server; none is configured",
+                          std::move(refusal.data), std::move(parcel));
+}
+
+void OfflineBackend::Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>&,
+                          HttpVerb method, const engine::Dictionary* data, engine::Value parcel) {
+    ServerResponse reply = Answer(url, method, data, std::move(parcel));
+    if (!callback) return;
+    engine::RoutineScheduler::Current().Start(Deliver(std::move(callback), std::move(reply)));
+}

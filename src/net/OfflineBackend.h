@@ -1,0 +1,35 @@
+#pragma once
+// The transport of a game without a server: it answers the calls a player can make alone
+// from the game's own data documents and the models' public readers, on the next frame and
+// through the normal reply route, so the queue, ServerController and the transaction code
+// run as they do against a server.
+//
+// Its rules (OfflineAnswers) never send "sync_data" and never charge what the client has
+// already spent: the models apply upgrades and crafts themselves before or after the call,
+// and the answer only confirms them (a crafted rune gets a fresh record id). Where the answer
+// itself moves items (a time-stone purchase) it checks the price and the funds first. A call
+// without an offline rule (guilds, chat, tournaments, e-mail accounts, real-money purchases,
+// and the calls whose offline rules are still to be written, such as team upgrades and
+// auto-battles) is answered NEEDS_SERVER, an error the caller shows and the global handling
+// leaves alone, never a restart.
+//
+// Adding a rule is one row of OfflineAnswers::Rules().
+
+#include <string>
+#include <vector>
+
+#include "src/net/IBackend.h"
+
+class OfflineBackend : public IBackend {
+public:
+    /// The error value (and HTTP status) of a call that needs a real server.
+    static constexpr int NEEDS_SERVER = 503;
+
+    /// Answers from the rules; the reply reaches `callback` on the next frame.
+    void Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>& headers,
+              HttpVerb method, const engine::Dictionary* data, engine::Value parcel) override;
+
+    /// The reply to a call of `method` at `url` with `data`, built now. O(rules).
+    static ServerResponse Answer(const std::string& url, HttpVerb method, const engine::Dictionary* data,
+                                 engine::Value parcel);
+};

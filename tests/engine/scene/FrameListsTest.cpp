@@ -1,0 +1,158 @@
+// The lists that spare a frame its scans of the world: the passes call what a scan would call,
+// in its order, through enabling, deactivation, late additions and destruction; a registry
+// lists what a scan finds; and a cached world position follows every change up the chain.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records its Update and LateUpdate calls as "<name>.<hook>" into a shared log.
+class Recorder : public Component {
+public:
+    Recorder(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+
+protected:
+    void Update() override { calls_.push_back(name_ + ".Update"); }
+    void LateUpdate() override { calls_.push_back(name_ + ".LateUpdate"); }
+
+private:
+    Calls& calls_;
+    std::string name_;
+};
+
+// Overrides LateUpdate alone: it must still be started and late-updated.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Calls& calls) : calls_(calls) {}
+
+protected:
+    void Start() override { calls_.push_back("late.Start"); }
+    void LateUpdate() override { calls_.push_back("late.LateUpdate"); }
+
+private:
+    Calls& calls_;
+};
+
+class Plain : public Component {};
+
+TEST(FrameLists, PassesCallInTheOrderOfAScanThroughLateAdditionsAndSwitching) {
+    Engine engine;
+    Calls calls;
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    GameObject* third = GameObject::Create("Third");
+    third->AddComponent<Recorder>(calls, "c");
+    second->AddComponent<Plain>();  // overrides nothing: never in the way
+    first->AddComponent<Recorder>(calls, "a");
+    engine.Step();
+    first->AddComponent<Recorder>(calls, "a2");  // added later to an older object
+    second->AddComponent<Recorder>(calls, "b");
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"a.Update", "a2.Update", "b.Update", "c.Update", "a.LateUpdate", "a2.LateUpdate",
+                            "b.LateUpdate", "c.LateUpdate"}))
+        << "objects in creation order, each one's components in the order they were added";
+
+    auto* a = first->GetComponent<Recorder>();
+    a->SetEnabled(false);
+    third->SetActive(false);
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"a2.Update", "b.Update", "a2.LateUpdate", "b.LateUpdate"}));
+
+    third->SetActive(true);
+    a->SetEnabled(true);
+    Destroy(second->GetComponent<Recorder>());
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"a.Update", "a2.Update", "c.Update", "a.LateUpdate", "a2.LateUpdate", "c.LateUpdate"}))
+        << "back in place; a destroyed component runs no more";
+
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"a.Update", "a2.Update", "c.Update", "a.LateUpdate", "a2.LateUpdate", "c.LateUpdate"}))
+        << "and after it was freed";
+}
+
+TEST(FrameLists, AClassWithOneHookIsStartedAndCalledForIt) {
+    Engine engine;
+    Calls calls;
+    GameObject* object = GameObject::Create("Object");
+    object->AddComponent<LateOnly>(calls);
+    // A second one of the class, made once the first showed which hooks it does not use.
+    engine.Step();
+    GameObject::Create("Later")->AddComponent<LateOnly>(calls);
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"late.Start", "late.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST(FrameLists, TheCameraRegistryListsWhatAScanFinds) {
+    Engine engine;
+    auto scan = [&] {
+        std::vector<Camera*> found = engine.world().FindObjectsOfType<Camera>();
+        std::erase_if(found, [](Camera* c) { return !c->Enabled(); });
+        return found;
+    };
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* old = GameObject::Create("Old", &parent->transform());
+    Camera* late = GameObject::Create("Late")->AddComponent<Camera>();
+    Camera* first = old->AddComponent<Camera>();
+    EXPECT_EQ(engine.world().Registry<Camera>().Find(), (std::vector<Camera*>{first, late}));
+
+    first->SetEnabled(false);
+    EXPECT_EQ(engine.world().Registry<Camera>().Find(), scan());
+    first->SetEnabled(true);
+    parent->SetActive(false);
+    EXPECT_EQ(engine.world().Registry<Camera>().Find(), scan());
+    parent->SetActive(true);
+    EXPECT_EQ(engine.world().Registry<Camera>().Find(), scan());
+    EXPECT_EQ(Camera::Main(), first);
+    late->gameObject().SetTag(Camera::kMainCameraTag);
+    EXPECT_EQ(Camera::Main(), late);
+
+    Destroy(late);
+    EXPECT_EQ(engine.world().Registry<Camera>().Find(), scan()) << "destroyed: gone before it is freed";
+    engine.Step();
+    EXPECT_EQ(engine.world().Registry<Camera>().Find(), (std::vector<Camera*>{first}));
+    EXPECT_EQ(Camera::Main(), first);
+}
+
+TEST(FrameLists, ACachedWorldPositionFollowsEveryChangeUpTheChain) {
+    Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    Transform& t = leaf->transform();
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(t.Position(), Vec3(1, 0, 0));
+
+    mid->transform().SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(t.Position(), Vec3(1, 2, 0)) << "read while its parent was dirty";
+    root->transform().SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(t.Position(), Vec3(1, 2, 3)) << "a change two levels up after that read";
+    root->transform().SetLocalRotation(90);
+    EXPECT_EQ(t.Position(), t.TransformPoint({0, 0, 0}));
+    EXPECT_EQ(t.Rotation(), 90);
+    mid->transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(t.LossyScale(), Vec3(2, 2, 2));
+
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({10, 0, 0});
+    mid->transform().SetParent(&other->transform(), false);
+    EXPECT_EQ(t.Position(), t.TransformPoint({0, 0, 0}));
+    EXPECT_EQ(t.Rotation(), 0) << "no longer under the turned root";
+    mid->transform().SetParent(nullptr, false);
+    EXPECT_EQ(t.Position(), Vec3(2, 2, 0));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Without a server the game answers its own calls: what a player changes is kept, what needs
+// a server is refused without a restart.
+
+#include <gtest/gtest.h>
+
+#include "src/app/SaveModel.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/RuneModel.h"
+#include "src/net/OfflineBackend.h"
+#include "tests/src/net/NetFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using nettest::NetRun;
+using nettest::Replies;
+
+HeroData& OwnedHero01(int level, int rank) {
+    HeroModel* heroes = HeroModel::instance();
+    engine::Dictionary hero{{"hero_id", "Hero01"}, {"level", level},  {"rank", rank},
+                            {"stars", 1},          {"rune", engine::List{true, true, true, true}}};
+    heroes->Sync(engine::Dictionary{{"hero", engine::Dictionary{{"owned_heroes", engine::List{hero}}}}});
+    return *heroes->GetHeroData("Hero01");
+}
+
+TEST(OfflineBackend, ARankUpIsConfirmedOnTheNextFrameAndKeptAcrossARestart) {
+    testsupport::TempFolder folder;
+    {
+        NetRun run(folder);
+        HeroData& hero = OwnedHero01(5, 0);
+        PlayerModel::instance()->AddGold(1000);
+        ASSERT_TRUE(HeroModel::instance()->AddRankServer(hero, 0));
+        ASSERT_EQ(hero.rank(), 1);
+        // The saves wait while the call is queued, and the reply comes a frame later.
+        EXPECT_EQ(ServerAPI::GetQueueCount(), 1u);
+        auto saved = SaveModel::GetLastSaveTime();
+        SaveModel::Save();
+        EXPECT_EQ(SaveModel::GetLastSaveTime(), saved) << "a save ran while the call was queued";
+        testsupport::LogCapture log;
+        run.Engine().Step();
+        EXPECT_EQ(ServerAPI::GetQueueCount(), 0u);
+        EXPECT_TRUE(log.Contains("[OfflineBackend] [ServerResponse <- url: /heroes/rank_up/Hero01, data: {}, "
+                                 "success: True"));
+        EXPECT_GT(SaveModel::GetLastSaveTime(), saved) << "the held save was made once the queue emptied";
+        run.StepUntil([] { return false; }, 40 * 60);  // past the 30 s after which a lost call would restart
+        EXPECT_TRUE(SaveModel::CanSave()) << "no restart panel";
+        run.Quit();
+    }
+    NetRun again(folder);
+    EXPECT_EQ(HeroModel::instance()->GetHeroData("Hero01")->rank(), 1);
+}
+
+TEST(OfflineBackend, AnswersFromTheGamesOwnDataAndRefusesWhatNeedsAServerWithoutARestart) {
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    OwnedHero01(5, 0);
+    ServerVarsModel::TimeStoneBoostCost = 30;
+    ServerVarsModel::TimeStoneBoostAmount = 2;
+    PlayerModel& player = *PlayerModel::instance();
+    player.AddDiamonds(40);
+    const int stonesBefore = player.TimeStones();
+    struct Case {
+        const char* name;
+        std::function<void(ServerAPI::Callback)> call;
+        int errorValue;  // 200: success
+    };
+    const Case cases[] = {
+        {"rank-up of an owned hero", [](auto cb) { ServerAPI::RankUpHero("Hero01", 0, cb); }, 200},
+        {"rank-up of a hero not owned", [](auto cb) { ServerAPI::RankUpHero("Hero09", 0, cb); }, 400},
+        {"time stones at the price", [](auto cb) { ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(cb, 30); }, 200},
+        {"time stones under the price", [](auto cb) { ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(cb, 1); }, 400},
+        {"free time stones without an ad",
+         [](auto cb) { ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(cb); }, 1213},
+        {"tutorial", [](auto cb) { ServerAPI::CompleteTutorial("Tutorial1", 12, cb); }, 200},
+        {"guild", [](auto cb) { ServerAPI::Guild::Join("ABCDEF", "", cb); }, OfflineBackend::NEEDS_SERVER},
+        {"chat", [](auto cb) { ServerAPI::Guild::GuildMessaging::GetChatMessages(0, cb); }, OfflineBackend::NEEDS_SERVER},
+        {"e-mail login",
+         [](auto cb) { ServerAPI::Player::LoginAuth("a@b.example", "code", cb); }, OfflineBackend::NEEDS_SERVER},
+        {"team upgrade (no offline rule yet)",
+         [](auto cb) { ServerAPI::UpgradeTeam(engine::Dictionary{}, cb); }, OfflineBackend::NEEDS_SERVER},
+    };
+    for (const Case& c : cases) {
+        Replies replies;
+        c.call(replies.Callback());
+        EXPECT_TRUE(replies.got.empty()) << c.name << ": answered before the next frame";
+        ASSERT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 3)) << c.name;
+        const ServerResponse& reply = replies.got.front();
+        EXPECT_EQ(reply.IsSuccess(), c.errorValue == 200) << c.name;
+        EXPECT_EQ(reply.ErrorCode().errorVal, c.errorValue) << c.name;
+        EXPECT_FALSE(reply.ContainsKey("sync_data")) << c.name;
+    }
+    // The time stones were paid once, in the answer's transaction, when the boost panel applies it.
+    EXPECT_EQ(player.Diamond(), 40);
+    EXPECT_EQ(player.TimeStones(), stonesBefore);
+    EXPECT_TRUE(SaveModel::CanSave()) << "a refusal must not restart the game";
+}
+
+TEST(OfflineBackend, ACraftedRuneGetsAFreshRecordId) {
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    RuneModel& runes = *RuneModel::instance();
+    std::string craftable;
+    for (const RuneBaseInfo* info : runes.AllRunes())
+        if (info->IsCraftable()) craftable = info->id;
+    ASSERT_FALSE(craftable.empty()) << "the data set has a craftable rune";
+    Replies replies;
+    ServerAPI::CraftRune(craftable, 0, replies.Callback());
+    ASSERT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 3));
+    ASSERT_TRUE(replies.got[0].IsSuccess());
+    const auto& transaction = replies.got[0].GetValueOrEmpty<engine::Dictionary>("transaction");
+    const auto& reward = ZVTool::GetValueOrEmpty<engine::List>("reward", &transaction);
+    ASSERT_EQ(reward.size(), 1u);
+    const auto& item = reward[0].AsDictionary();
+    const auto& modelObject = ZVTool::GetValueOrEmpty<engine::Dictionary>("model_object", &item);
+    EXPECT_EQ(ZVTool::GetValueOrEmpty<std::string>("rune_id", &modelObject), craftable);
+    EXPECT_EQ(ZVTool::GetValueOrEmpty<std::string>("id", &modelObject).size(), 36u);
+    EXPECT_TRUE(transaction.Contains("consumed"));
+    EXPECT_TRUE(ZVTool::GetValueOrEmpty<engine::List>("consumed", &transaction).empty())
+        << "the client paid the craft already";
+}
+
+}  // namespace
+
+#include "engine/storage/CredentialStore.h"
+#include "src/net/AccountModel.h"
+
+namespace {
+
+TEST(AccountSave, TheSessionTokenGoesOnlyToTheCredentialStore) {
+    testsupport::TempFolder folder;
+    nettest::NetRun run(folder);
+    engine::Dictionary login{{"player_id", "player-17"}, {"session_token", "secret-token-42"}, {"code", "abc"}};
+    AccountModel::CreateAccount(&login);
+    SaveModel::Save();
+    const std::string saved = SaveModel::GetSaveString(SaveCategory::ISavableGame);
+    EXPECT_NE(saved.find("player-17"), std::string::npos);
+    EXPECT_EQ(saved.find("secret-token-42"), std::string::npos);
+    EXPECT_EQ(engine::CredentialStore::Default().Get("SessionToken"), "secret-token-42");
+
+    // Loading the saved account takes the token back from the store.
+    SaveDict<ISavableGame> section;
+    AccountModel::instance()->Save(section);
+    AccountModel::UpdateSessionToken("");
+    AccountModel::instance()->Load(section);
+    EXPECT_EQ(AccountModel::CurrentUser()->SessionToken, "secret-token-42");
+    EXPECT_EQ(AccountModel::CurrentUser()->SupportCode, "abc");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The real transport against a loopback server started by the test: what goes on the wire,
+// what comes back, and how the queue rides out a server that never answers.
+
+#include <gtest/gtest.h>
+
+#include "src/app/SaveModel.h"
+#include "src/net/AccountModel.h"
+#include "src/net/ServerController.h"
+#include "tests/src/net/NetFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace {
+
+using nettest::NetRun;
+using nettest::Replies;
+using testsupport::LoopbackHttpServer;
+
+constexpr int kReplyFrames = 3000;  // with a real wait between frames: a few seconds at most
+
+std::optional<std::string> HeaderOf(const LoopbackHttpServer::Seen& seen, std::string_view name) {
+    for (const auto& [key, value] : seen.headers)
+        if (strcasecmp(key.c_str(), std::string(name).c_str()) == 0) return value;
+    return std::nullopt;
+}
+
+std::vector<std::string> GameHeaders(const LoopbackHttpServer::Seen& seen) {
+    static const std::vector<std::string> game = {"device_type", "version",  "player_id",           "session_token",
+                                                  "sync_hash",   "language", "infodoc_build_number"};
+    std::vector<std::string> names;
+    for (const auto& [key, value] : seen.headers)
+        if (std::find(game.begin(), game.end(), key) != game.end()) names.push_back(key);
+    return names;
+}
+
+class ServerTransport : public testing::Test {
+protected:
+    ServerTransport() { EXPECT_EQ(ServerSettings::Use(server.Root()), ""); }
+
+    ServerResponse Await(Replies& replies) {
+        EXPECT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, kReplyFrames, true)) << "no reply";
+        return replies.got.empty() ? ServerResponse() : replies.got.back();
+    }
+
+    LoopbackHttpServer server;
+    testsupport::TempFolder folder;
+    NetRun run{folder};
+};
+
+TEST_F(ServerTransport, AGetSendsNoBodyAndAPostWithoutDataSendsNullAsJson) {
+    Replies get, post;
+    engine::Dictionary ignored{{"never", "sent"}};
+    ServerAPI::CallEndpoint(get.Callback(), "/guild/list", HttpVerb::GET, &ignored, {}, BackendService::Api, false,
+                            false);
+    Await(get);
+    ServerAPI::CallEndpoint(post.Callback(), "/inbox", HttpVerb::POST, nullptr, {}, BackendService::Api, false, false);
+    Await(post);
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].body, "");
+    EXPECT_FALSE(HeaderOf(seen[0], "content-type"));
+    EXPECT_EQ(seen[1].method, "POST");
+    EXPECT_EQ(seen[1].body, "null");
+    EXPECT_EQ(HeaderOf(seen[1], "content-type"), "application/json; charset=UTF-8");
+}
+
+TEST_F(ServerTransport, EveryAttemptCarriesTheSevenHeadersOfTheAccountInTheirOrder) {
+    Replies replies;
+    AccountModel::UpdateSyncHash("hash-1");
+    ServerAPI::Guild::GetMyGuild(replies.Callback());
+    Await(replies);
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(GameHeaders(seen[0]), (std::vector<std::string>{"device_type", "version", "player_id", "session_token",
+                                                              "sync_hash", "language", "infodoc_build_number"}));
+    EXPECT_EQ(HeaderOf(seen[0], "device_type"), "android");
+    EXPECT_EQ(HeaderOf(seen[0], "sync_hash"), "hash-1");
+    EXPECT_EQ(HeaderOf(seen[0], "language"), "English");
+}
+
+TEST_F(ServerTransport, RepliesAreReadAsTheServerMeantThemOrRefusedWithAReason) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        bool success;
+        int errorValue;
+    };
+    const Case cases[] = {
+        {"banned", 200, R"({"_error":{"identifier":8812}})", false, 8812},
+        {"plain success", 200, R"({"amount":3})", true, 200},
+        {"empty success", 200, "", true, 200},
+        {"not JSON", 200, "<html>oops</html>", false, ServerResponse::MALFORMED_REPLY},
+        {"a list", 200, "[1,2]", false, ServerResponse::MALFORMED_REPLY},
+        {"an error of the wrong type", 200, R"({"_error":"bad"})", false, ServerResponse::MALFORMED_REPLY},
+        {"server fault", 500, R"({"detail":1})", false, 500},
+    };
+    for (const Case& c : cases) {
+        server.Reply(c.status, c.body);
+        Replies replies;
+        testsupport::LogCapture log;
+        ServerAPI::General::Time(replies.Callback());
+        ServerResponse reply = Await(replies);
+        EXPECT_EQ(reply.IsSuccess(), c.success) << c.name;
+        EXPECT_EQ(reply.ErrorCode().errorVal, c.errorValue) << c.name;
+        EXPECT_EQ(reply.StatusCode, c.status) << c.name;
+        EXPECT_EQ(reply.Message, c.status == 200 ? "OK" : "Failed") << c.name << ": the status line's reason";
+        EXPECT_EQ(!reply.MalformedReason().empty(), c.errorValue == ServerResponse::MALFORMED_REPLY) << c.name;
+        if (c.errorValue == ServerResponse::MALFORMED_REPLY) {
+            EXPECT_FALSE(log.OfLevel(engine::LogLevel::Warning).empty()) << c.name << ": the reason is logged";
+        }
+    }
+}
+
+TEST_F(ServerTransport, ACallThatCannotConnectIs599CouldntConnectToServer) {
+    std::string closedRoot;
+    {
+        LoopbackHttpServer gone;
+        closedRoot = gone.Root();
+    }
+    ASSERT_EQ(ServerSettings::Use(closedRoot), "");
+    Replies replies;
+    ServerAPI::General::Time(replies.Callback());
+    ServerResponse reply = Await(replies);
+    EXPECT_EQ(reply.StatusCode, 599);
+    EXPECT_EQ(reply.Message, "Couldn't connect to server");
+    EXPECT_EQ(reply.ErrorCode().errorVal, 599);
+    EXPECT_FALSE(reply.HasError());
+    ASSERT_NE(reply.Data(), nullptr);
+    EXPECT_TRUE(reply.Data()->Empty());
+}
+
+// A server that reads every request and never answers: each attempt is cancelled at the
+// client's time-out as a 599, sent again 3 s later while within 30 s of the first attempt,
+// and then the game restarts behind the "NO_INTERNET" panel; the caller never hears of it.
+TEST_F(ServerTransport, AQueuedCallToAServerThatNeverAnswersTimesOutIsResentAndRestartsTheGame) {
+    server.Hang();
+    ServerVarsModel::ServerRequestsTimeout = 10;
+    Replies replies;
+    testsupport::LogCapture log;
+    const double start = run.Now();
+    engine::Dictionary body{{"HC_to_spend", 0}};
+    ServerAPI::CallEndpoint(replies.Callback(), "/heroes/rank_up/Hero01", HttpVerb::POST, &body, {},
+                            BackendService::Api, true, true);
+    std::vector<double> attempts;  // when the server saw each attempt, in virtual seconds
+    ASSERT_TRUE(run.StepUntil(
+        [&] {
+            while (server.Requests().size() > attempts.size()) attempts.push_back(run.Now() - start);
+            return ServerAPI::GetQueueCount() == 0;
+        },
+        60 * 60, true));
+    const auto timeouts = std::count_if(log.messages.begin(), log.messages.end(), [](const engine::LogMessage& m) {
+        return m.text.find("error_msg: Request timed out") != std::string::npos;
+    });
+    EXPECT_TRUE(replies.got.empty()) << "the caller never hears of a call that restarts the game";
+    EXPECT_FALSE(SaveModel::CanSave()) << "the restart panel stops saving";
+    EXPECT_TRUE(log.Contains("restarting behind NO_INTERNET"));
+    EXPECT_EQ(timeouts, 3);
+    ASSERT_EQ(attempts.size(), 3u);
+    // Sent at once; the time-out after 10 s, the resend 3 s later; the third time-out (36 s)
+    // is past the 30 s of retrying.
+    // (The server notes an attempt when it arrives over the socket: a few frames late at most.)
+    EXPECT_NEAR(attempts[0], 0, 0.5);
+    EXPECT_NEAR(attempts[1], 13, 0.5);
+    EXPECT_NEAR(attempts[2], 26, 0.5);
+    EXPECT_NEAR(run.Now() - start, 36, 0.05);
+}
+
+TEST_F(ServerTransport, OnlyTheConfiguredApiServerMayVoidTheLogin) {
+    ASSERT_TRUE(SaveModel::CanSave());
+    ServerController* controller = ServerController::instance();
+    ASSERT_NE(controller, nullptr);
+    const engine::Dictionary invalidAuth{{"_error", engine::Dictionary{{"identifier", 8000}}}};
+    testsupport::LogCapture log;
+    controller->OnServerResponseHandler(ServerResponse("https://elsewhere.example/x", 401, "", invalidAuth));
+    controller->OnServerResponseHandler(ServerResponse("/heroes", 401, "", invalidAuth));
+    EXPECT_TRUE(SaveModel::CanSave());
+    EXPECT_TRUE(log.Contains("Ignored error 8000 from https://elsewhere.example/x"));
+
+    server.Reply(401, R"({"_error":{"identifier":8000}})");
+    Replies replies;
+    ServerAPI::General::Time(replies.Callback());
+    Await(replies);
+    EXPECT_FALSE(SaveModel::CanSave()) << "the API server's 8000 wipes the saves and restarts";
+    ASSERT_EQ(replies.got.size(), 1u) << "the caller still hears of it";
+}
+
+}  // namespace
