@@ -411,6 +411,9 @@ public:
     /// Rows the board advances after the cleared-board rule: every remaining row when they are
     /// at most StageClearedMaxRowsToLoad, else StageClearedRowsToLoad of them.
     static int ClearedBoardRowsToLoad(int rowsRemaining);
+    /// The rows a cleared board still has to bring: the wave's remaining rows, or the rows
+    /// the wave lacks to reach MaxEnemyRow when that is more.
+    int ClearedBoardRowsRemaining() const;
     /// Cooldown turns the cleared board takes off every active skill for `rows` moved rows.
     static int ClearedBoardCooldownReduction(int rows);
     /// Creates an enemy of `enemyInfo` at `position` (a negative level is the board's base

@@ -99,7 +99,7 @@ engine::Routine CoreGameController::EnemyTurn() {
     } else if (AllCurrentObjectsDead()) {
         OnBoardCleared.Invoke();
         CollectPowerUps();
-        rowsToMove = ClearedBoardRowsToLoad(CurrentStage ? CurrentStage->RowsRemainingCount() : 0);
+        rowsToMove = ClearedBoardRowsToLoad(ClearedBoardRowsRemaining());
         const int reduction = ClearedBoardCooldownReduction(rowsToMove);
         for (HeroScript* hero : AllHeroes())
             for (ActiveSkill* skill : hero->ActiveSkills()) ReduceCooldown(*skill, reduction);
@@ -126,6 +126,14 @@ engine::Routine CoreGameController::EnemyTurn() {
     co_await WaitForAll(MAX_WAIT_TIME);
     FireEvent(OnTurnEndEnemy);
     co_await WaitForAll(MAX_WAIT_TIME);
+}
+
+// A wave can hold fewer rows than the design's MaxEnemyRow (which spans every wave), and the
+// wave only counts as cleared once that many rows have come: a cleared board whose wave has
+// no row left still advances the rows it lacks, or the battle would stand still for ever.
+int CoreGameController::ClearedBoardRowsRemaining() const {
+    if (!CurrentStage) return 0;
+    return std::max(CurrentStage->RowsRemainingCount(), CurrentStage->MaxEnemyRow() - CurrentStage->RowsSpawnedCount());
 }
 
 int CoreGameController::ClearedBoardRowsToLoad(int rowsRemaining) {
