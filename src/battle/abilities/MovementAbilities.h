@@ -32,7 +32,6 @@ public:
     EnemyMoveType MoveType = EnemyMoveType::Down;
     int Range = 1;
     bool Bypass = false;
-    float AnimationSpeed = 1;
 
 protected:
     /// The sentence row "iconCoreEnemySkillMove" of the class's text, with {0} = Range in
@@ -67,7 +66,6 @@ public:
     bool Bypass = false;
     bool alwaysMove = false;
     bool chargeOnSpawn = false;
-    float AnimationSpeed = 1.5f;
 
 private:
     /// The first cell above `blocked`, toward the start, free on the full blocking layers.

@@ -12,6 +12,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/widgets/BlobAnimationScript.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -24,8 +25,11 @@ namespace {
 /// AudioManager.PlayOneSound: the battle has no audio yet.
 void PlayOneSound(std::string_view /*sound*/) {}
 
-/// The blob wobble of BlobAnimationScript.ApplyImpact: enemy blobs have no mesh animation yet.
-void ApplyBlobImpact(EnemyScript& /*owner*/, engine::Vec3 /*localPoint*/) {}
+/// Dents the owner's blob (a BlobAnimationScript among its view's objects) at `localPoint`;
+/// nothing for a view without one.
+void ApplyBlobImpact(EnemyScript& owner, engine::Vec3 localPoint) {
+    if (auto* blob = owner.gameObject().GetComponentInChildren<BlobAnimationScript>(true)) blob->ApplyImpact(localPoint.xy());
+}
 
 bool InSimulation() {
     const CoreGameController* controller = CoreGameController::instance();

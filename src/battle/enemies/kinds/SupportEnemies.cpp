@@ -22,7 +22,6 @@ using Trigger = EnemyAbilityTrigger;
 //   the strong healer, with the teleport abilities;
 // - the strong healer's StrongHealerHealAbility, with the healers' actions, and the
 //   absorber's AbsorberActionAbility, with the absorber attack.
-// The absorber's blob widget (BlobAnimationScript) comes with the enemy view widgets.
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/widgets/BlobAnimationScript.h"
 #include "src/model/HeroModel.h"
 #include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
 
@@ -76,10 +77,13 @@ TEST_F(OnHitTest, AnAbsorberSwallowsEveryBallThatTouchesIt) {
         SCOPED_TRACE(ZVTool::GetEnumString(type));
         controller->GameType = type;
         auto [enemy, absorber] = Bind<AbsorbBallAbility>(EnemyAbilityTrigger::OnHit);
+        auto* blob = engine::GameObject::Create("Blob", &enemy->transform())->AddComponent<BlobAnimationScript>();
         BallScript* ball = Ball(10);
         BallHitInfo hitInfo = Contact(*enemy, ball, enemy->Position().xy());
         enemy->ProcessCollision(hitInfo);
         EXPECT_TRUE(ball->gameObject().IsDestroyRequested());
+        // The dent is a view effect: a simulation shows none.
+        EXPECT_EQ(blob->Impacts().size(), type == GameType::Simulation ? 0u : 1u);
         controller->CleanUpGrid(false);
         Flush();
     }
