@@ -60,7 +60,9 @@ void EnemyArmouredAbility::OnPreHit(BallHitInfo& hitInfo) {
 ::Side EnemyArmouredAbility::GetSide(const engine::CastHit2D& hit) const {
     const std::optional<HitBounds> bounds = HitBounds::Of(hit);
     if (!bounds) return ::Side::None;
-    const auto [left, right, bottom, top, p] = *bounds;
+    // Plain copies rather than structured bindings: lambdas below capture them.
+    const float left = bounds->left, right = bounds->right, bottom = bounds->bottom, top = bounds->top;
+    const engine::Vec2 p = bounds->p;
     const float m = shieldSizeOffset;
     auto has = [this](::Side side) { return DamageMult.contains(side); };
     auto cornerOr = [&](::Side band) {

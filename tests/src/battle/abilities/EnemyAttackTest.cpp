@@ -204,7 +204,8 @@ TEST_F(EnemyAttack, AStrikeAtAHeroWhoFellMeanwhileGoesToALivingOneOrNowhere) {
     for (bool othersLive : {true, false}) {
         Start("Test_Stage");  // a battle that goes on when the heroes fall
         WatchHeroes();
-        auto [enemy, attack] = Attacker<SeenMelee>(heroes[0], 0);
+        auto [enemy, seen] = Attacker<SeenMelee>(heroes[0], 0);
+        auto* attack = seen;  // the lambda below captures it; a structured binding cannot be
         int completions = 0;
         engine::Subscription done = attack->OnAbilityComplete.Subscribe([&](EnemyAbility*) { ++completions; });
         enemy->UseAbility(T::OnAction);
