@@ -18,6 +18,7 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -26,6 +27,7 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
+void Log::Debug(std::string_view text, std::string_view context) { Write(LogLevel::Debug, text, context); }
 void Log::Info(std::string_view text, std::string_view context) { Write(LogLevel::Info, text, context); }
 void Log::Warning(std::string_view text, std::string_view context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, std::string_view context) { Write(LogLevel::Error, text, context); }

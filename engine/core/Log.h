@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+/// Debug lines are below the default echo level: the hook sees them, stderr does not.
+enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 /// One message as the hook receives it.
 struct LogMessage {
@@ -20,6 +21,7 @@ struct LogMessage {
 /// Process-wide log. Messages are echoed to stderr unless echo is off.
 class Log {
 public:
+    static void Debug(std::string_view text, std::string_view context = {});
     static void Info(std::string_view text, std::string_view context = {});
     static void Warning(std::string_view text, std::string_view context = {});
     static void Error(std::string_view text, std::string_view context = {});

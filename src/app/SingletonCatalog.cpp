@@ -61,6 +61,7 @@
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/ObjectPooler.h"
+#include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
 
@@ -109,6 +110,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GameModel>("GameModel");
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");
     InstanceManager::Declare<AccountModel>("AccountModel");
+    InstanceManager::Declare<OptionsController>("OptionsController");
     InstanceManager::Declare<PanelModel>("PanelModel");
     InstanceManager::Declare<SaveModel>("SaveModel");
     InstanceManager::Declare<ImageDownloader>("ImageDownloader");

@@ -10,6 +10,10 @@ void Forward(engine::LogLevel level, std::string_view message, const engine::Obj
 }
 }  // namespace
 
+void ZVDebug::LogDebug(std::string_view message, const engine::Object* context) {
+    Forward(engine::LogLevel::Debug, message, context);
+}
+
 void ZVDebug::Log(std::string_view message, const engine::Object* context) {
     Forward(engine::LogLevel::Info, message, context);
 }

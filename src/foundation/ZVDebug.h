@@ -13,6 +13,8 @@ public:
     /// True from program start; nothing in the game turns it off.
     static inline bool DebugEnabled = true;
 
+    /// Forwards to the engine log at debug level (not echoed by default) while DebugEnabled.
+    static void LogDebug(std::string_view message, const engine::Object* context = nullptr);
     /// Forwards to the engine log at info level while DebugEnabled; `context` names the object.
     static void Log(std::string_view message, const engine::Object* context = nullptr);
     static void LogWarning(std::string_view message, const engine::Object* context = nullptr);

@@ -40,19 +40,19 @@ void ExternalAnalyticsController::Awake() {
     design_ = hub->DesignEvent.Subscribe([](const std::string& name, double value) {
         std::string id = name;
         std::replace(id.begin(), id.end(), '.', ':');
-        ZVDebug::Log(ZVTool::Format("[Analytics] design {0} {1}", id, value));
+        ZVDebug::LogDebug(ZVTool::Format("[Analytics] design {0} {1}", id, value));
     });
     source_ = hub->ResourceSourceEvent.Subscribe(
         [](ResourceType currency, double amount, ResourceItemType itemType, const std::string& itemName) {
-            ZVDebug::Log(ResourceLine("Source", currency, amount, itemType, itemName));
+            ZVDebug::LogDebug(ResourceLine("Source", currency, amount, itemType, itemName));
         });
     sink_ = hub->ResourceSinkEvent.Subscribe(
         [](ResourceType currency, double amount, ResourceItemType itemType, const std::string& itemName) {
-            ZVDebug::Log(ResourceLine("Sink", currency, amount, itemType, itemName));
+            ZVDebug::LogDebug(ResourceLine("Sink", currency, amount, itemType, itemName));
         });
     progression_ = hub->ProgressionEvent.Subscribe(
         [](GameType gameType, const std::string& areaID, const std::string& stageID, ProgressionType type) {
-            ZVDebug::Log(ZVTool::Format("[Analytics] progression {0} {1} {2} {3}", Status(type),
+            ZVDebug::LogDebug(ZVTool::Format("[Analytics] progression {0} {1} {2} {3}", Status(type),
                                         ZVTool::GetEnumString(gameType), areaID, stageID));
         });
 }

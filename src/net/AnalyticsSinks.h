@@ -1,8 +1,8 @@
 #pragma once
 // The sinks of the analytics hub. The external analytics service of this build is the log:
 // ExternalAnalyticsController writes every design, resource and progression event it would
-// forward as one debug line ("[Analytics] ..."), with the ids as the service takes them
-// ("." become ":" in design ids); nothing leaves the machine. EngineAnalyticsController
+// forward as one debug-level line ("[Analytics] ...", not echoed by default), with the ids as
+// the service takes them ("." become ":" in design ids); nothing leaves the machine. EngineAnalyticsController
 // listens to the hub as the engine's service would and sends nothing.
 
 #include <string>

@@ -1,8 +1,6 @@
 #include "src/ui/ExpandingTextListItem.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
 
 void ExpandingTextListItem::Awake() {
     if (!text) text = engine::Handle<engine::TextRenderer>(gameObject().GetComponentInChildren<engine::TextRenderer>(true));
@@ -12,10 +10,13 @@ void ExpandingTextListItem::Awake() {
 
 void ExpandingTextListItem::SetText(const std::string& s) {
     if (engine::TextRenderer* t = text.Get()) t->text = s;
-    Invoke(
-        [this] {
-            if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
-                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-        },
-        kLayoutDelaySeconds);
+    Invoke([this] { SetTextPart2(); }, kLayoutDelaySeconds);
+}
+
+void ExpandingTextListItem::SetTextPart2() {
+    engine::TextRenderer* t = text.Get();
+    engine::LayoutElement* layout = layoutElementScript.Get();
+    if (!t || !layout) return;
+    layout->minHeight = t->RenderedHeight();
+    layout->SetDirty();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A list item whose height follows its text: after the text changes, its layout is finished
-// 0.1 s later, once the text has been laid out.
+// A list item whose height follows its text: 0.1 s after the text changes, once the text has
+// been laid out, the item's minimum height becomes the text's height, so that a scroll list
+// gives the row its full height.
 
 #include <string>
 
@@ -15,8 +16,10 @@ public:
     engine::Handle<engine::TextRenderer> text;
     engine::Handle<engine::LayoutElement> layoutElementScript;
 
-    /// Shows `s` and rebuilds the item's layout 0.1 s of game time later.
+    /// Shows `s`; 0.1 s of game time later, SetTextPart2.
     void SetText(const std::string& s);
+    /// The layout element's minimum height becomes the text's rendered height.
+    void SetTextPart2();
 
 protected:
     void Awake() override;

@@ -110,7 +110,8 @@ void StageScript::Init(int rows, int columns, const engine::Dictionary& paramete
             allCells[size_t(c)][size_t(r)] = cell;
         }
     }
-    stagePsOptionSubscription_ = OptionsController::StagePsOptionChangedDelegate().Subscribe([this] { SetStagePs(); });
+    if (OptionsController* options = OptionsController::instance())
+        stagePsOptionSubscription_ = options->StagePsOptionChangedDelegate.Subscribe([this] { SetStagePs(); });
 }
 
 void StageScript::UpdateCollider(bool useLineCast) {
@@ -337,7 +338,7 @@ void StageScript::SetStagePs() {
     if (!ServerVarsModel::KillSwitches.IsStagePsEnabled()) return;
     if (engine::GameObject* old = stagePs.Get()) engine::Destroy(old);
     stagePs = nullptr;
-    if (!OptionsController::IsStagePsEnabled()) return;
+    if (const OptionsController* options = OptionsController::instance(); options && !options->IsStagePsEnabled) return;
     const std::string path = std::string(StagePsFolder) + ZVTool::GetEnumString(currentPalette_);
     if (!engine::Templates::Contains(path)) return;  // a palette without particles
     CoreGameController* controller = CoreGameController::instance();

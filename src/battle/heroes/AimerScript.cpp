@@ -219,7 +219,8 @@ void AimerScript::AimerOn() {
 
 void AimerScript::FingerOriginOn() {
     engine::SpriteRenderer* origin = fingerPositionOrigin.Get();
-    if (!origin || OptionsController::AimerFiringStyleState() != AimerFiringStyle::PullBoth) return;
+    const OptionsController* options = OptionsController::instance();
+    if (!origin || !options || options->AimerFiringStyleState != AimerFiringStyle::PullBoth) return;
     origin->transform().SetLocalScale({aimerScale, aimerScale, aimerScale});
     ZVTool::FadeTo(&origin->gameObject(), fingerOriginColor, 0.5f);
 }

@@ -165,7 +165,8 @@ void FiringScript::HandleMove(int touchIndex, engine::Vec2 position) {
     const engine::Vec2 start = startPositions[touchIndex];
     const float dragAngle = SV::MinAimerDragAngle;
     engine::Vec2 aim{};
-    if (OptionsController::AimerFiringStyleState() == AimerFiringStyle::PullBoth) {
+    const OptionsController* options = OptionsController::instance();
+    if (options && options->AimerFiringStyleState == AimerFiringStyle::PullBoth) {
         const float dragDistance = (position - start).Length();
         const bool draggedUp = position.y > start.y;
         aim = draggedUp ? start - position : position - start;

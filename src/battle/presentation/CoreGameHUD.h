@@ -19,13 +19,12 @@
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/OptionsController.h"
 
 namespace engine {
 class Camera;
 }
 class HeroActiveSkillButtonScript;
-
-ZV_ENUM(BallSpeedupMultiplier, int, Slow = 0, Normal = 1, Fast = 2)
 
 class CoreGameHUD : public MonoSingleton<CoreGameHUD> {
 public:

@@ -14,6 +14,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ColourChecks.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kGreen{0, 1, 0, 0.5f};
 
-void ExpectColour(Color actual, Color expected, const char* what) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-4) << what;
-    EXPECT_NEAR(actual.g, expected.g, 1e-4) << what;
-    EXPECT_NEAR(actual.b, expected.b, 1e-4) << what;
-    EXPECT_NEAR(actual.a, expected.a, 1e-4) << what;
-}
+using testsupport::ExpectColour;
 
 void ExpectVec(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4);

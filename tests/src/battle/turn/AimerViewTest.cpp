@@ -23,7 +23,7 @@ class AimerView : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+        OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
         StartBattle();
         SpawnEnemy(0, 8);
         aimer = firing->Aimer;

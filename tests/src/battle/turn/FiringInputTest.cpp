@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(FiringInput, AReleaseWithin012SecondsCancelsEvenAValidAim) {
-    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     struct Case {
         int framesHeld;
         bool fires;
@@ -68,7 +68,7 @@ TEST_F(FiringInput, AReleaseWithin012SecondsCancelsEvenAValidAim) {
 }
 
 TEST_F(FiringInput, PullBothFiresAlongTheDragEitherWay) {
-    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     struct Case {
         const char* name;
         engine::Vec2 offset;  // finger minus start
@@ -95,7 +95,7 @@ TEST_F(FiringInput, PullBothFiresAlongTheDragEitherWay) {
 }
 
 TEST_F(FiringInput, PullBothHorizontalOrShortDragIsNeverValid) {
-    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     for (const engine::Vec2 offset : {engine::Vec2{3, 0}, engine::Vec2{0.5f, 0.5f}}) {
         Down({0, 0});
         Frames(2);
@@ -131,7 +131,7 @@ TEST_F(FiringInput, FingerStyleWaitsAndClampsBelowTheAimer) {
 }
 
 TEST_F(FiringInput, TheShotFollowsTheRingNotTheLastFingerPosition) {
-    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     struct Case {
         int moves;
         int followed;  // the newest before the ring wraps, else four registrations before it
@@ -153,7 +153,7 @@ TEST_F(FiringInput, TheShotFollowsTheRingNotTheLastFingerPosition) {
 }
 
 TEST_F(FiringInput, VectorsOfferedWithinTheGapAreDropped) {
-    OptionsController::SetAimerFiringStyle(AimerFiringStyle::PullBoth);
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     Down({0, 0});
     Frames(2);
     Move({1, 2});

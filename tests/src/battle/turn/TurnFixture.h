@@ -43,11 +43,9 @@ protected:
         hud = CoreGameHUD::instance();
         BallPhysicsController::instance();
         TouchController::instance();
-        OptionsController::SetAimerFiringStyle(AimerFiringStyle::Finger);
         recorder = controller->OnNewGame.Subscribe([this] { Record(); });
     }
     void TearDown() override {
-        OptionsController::SetAimerFiringStyle(AimerFiringStyle::Finger);
         BallPhysics::SetGlobalSpeedMultiplier(1);
     }
 

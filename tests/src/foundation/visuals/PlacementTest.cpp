@@ -185,7 +185,7 @@ TEST_F(TestPanelItems, ChangeSpriteShowsTheNamedSpriteOfTheCollection) {
     EXPECT_EQ(icon->SpriteName(), "iconBug");
 }
 
-TEST_F(Placement, TheScrollTextPanelGrowsItsItemToTheTextAfterAFifthOfASecond) {
+TEST_F(Placement, TheScrollTextPanelGrowsItsItemToTheTextOnceItIsLaidOut) {
     GameObject* panelObject = GameObject::Create("ScrollTextPanel");
     panelObject->SetActive(false);
     auto* panel = panelObject->AddComponent<ScrollTextPanelScript>();
@@ -199,9 +199,9 @@ TEST_F(Placement, TheScrollTextPanelGrowsItsItemToTheTextAfterAFifthOfASecond) {
 
     panel->SetText("first line\nsecond line\nthird line");
     EXPECT_EQ(text->text, "first line\nsecond line\nthird line");
-    engine.RunFrames(6);  // 0.1 s
-    EXPECT_EQ(layout->minHeight, -1) << "not yet";
-    engine.RunFrames(7);
+    engine.RunFrames(5);
+    EXPECT_EQ(layout->minHeight, -1) << "not before the item's 0.1 s";
+    engine.RunFrames(8);
     EXPECT_GT(text->RenderedHeight(), 0);
     EXPECT_FLOAT_EQ(layout->minHeight, text->RenderedHeight());
 

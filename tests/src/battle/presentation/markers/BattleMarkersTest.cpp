@@ -17,6 +17,7 @@
 #include "src/battle/presentation/DummyGridObjectScript.h"
 #include "src/battle/presentation/SkillButtonMarks.h"
 #include "tests/src/battle/board/BoardFixture.h"
+#include "tests/support/ColourChecks.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 void ExpectColour(Color actual, Color expected, const char* what) {
-    EXPECT_NEAR(actual.r, expected.r, 1e-3) << what;
-    EXPECT_NEAR(actual.g, expected.g, 1e-3) << what;
-    EXPECT_NEAR(actual.b, expected.b, 1e-3) << what;
-    EXPECT_NEAR(actual.a, expected.a, 1e-3) << what;
+    testsupport::ExpectColour(actual, expected, what, 1e-3f);
 }
 
 class Markers : public BoardFixture {

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/app/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/DataFolder.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVTime.h"
+#include "src/ui/AnimatedClockIcon.h"
+#include "src/ui/PulseFadeScript.h"
+#include "tests/src/ui/SceneSetting.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ColourChecks.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+using testsupport::ExpectColour;
+
+// ---- the clock icon, on the game's UI second tick ----
+
+class ClockIcon : public testing::Test {
+protected:
+    ClockIcon() {
+        engine::DataFolder::SetPath(folder.Path());
+        run.emplace();
+        run->engine.RunFrames(2);  // the game has loaded
+    }
+    ~ClockIcon() override {
+        run.reset();
+        engine::DataFolder::SetPath({});
+    }
+    /// The hand's rotation 0.85 s after `ticks` more UI second ticks, once its turn has settled.
+    float HandAfterTicks(int ticks) {
+        int seen = 0;
+        engine::Subscription counting = ZVTime::instance()->GlobalUISecondTick.Subscribe([&] { ++seen; });
+        while (seen < ticks) run->engine.Step();
+        counting.Reset();
+        run->engine.RunFrames(51);
+        return hand->transform().LocalRotation();
+    }
+
+    testsupport::TempFolder folder;
+    std::optional<testsupport::GameRun> run;
+    GameObject* hand = nullptr;
+};
+
+TEST_F(ClockIcon, TheHandJumpsAQuarterTurnEverySecondAndStartsOverWhenReEnabled) {
+    AnimatedClockIcon* clock = uitest::AddSetAndWake<AnimatedClockIcon>("Clock", [this](AnimatedClockIcon& c) {
+        hand = GameObject::Create("Hand", &c.transform());
+        hand->transform().SetLocalRotation(45);
+        c.tickingHandAnchor = engine::Handle<GameObject>(hand);
+    });
+    EXPECT_FLOAT_EQ(hand->transform().LocalRotation(), 0) << "reset when enabled";
+    EXPECT_NEAR(HandAfterTicks(1), -90, 1e-3);
+    EXPECT_NEAR(HandAfterTicks(1), -180, 1e-3);
+    EXPECT_NEAR(HandAfterTicks(2), 0, 1e-3) << "-270, then twelve o'clock again";
+    HandAfterTicks(1);
+
+    clock->gameObject().SetActive(false);
+    EXPECT_EQ(clock->handPositionIndex, 0);
+    EXPECT_NEAR(HandAfterTicks(0), -90, 1e-3);
+    run->engine.RunFrames(180);
+    EXPECT_NEAR(hand->transform().LocalRotation(), -90, 1e-3) << "no tick turns a disabled clock";
+    clock->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(hand->transform().LocalRotation(), 0);
+    EXPECT_NEAR(HandAfterTicks(1), -90, 1e-3) << "the first tick after re-enabling goes to -90";
+}
+
+// ---- the colour pulses ----
+
+struct PulseFixture : testing::Test {
+    ~PulseFixture() override { InstanceManager::Reset(); }
+    engine::Engine engine{engine::EngineConfig{.frameSeconds = 0.25}};
+};
+
+using PulseFade = PulseFixture;
+
+TEST_F(PulseFade, TheSpriteFollowsTheSineAndReturnsToItsColourWhenSwitchedOff) {
+    const Color original{0.2f, 0.4f, 0.6f, 1};
+    const Color first{1, 0, 0, 1}, second{0, 0, 1, 0.5f};
+    PulseFadeScript* pulse = uitest::AddSetAndWake<PulseFadeScript>("Glow", [&](PulseFadeScript& p) {
+        p.gameObject().AddComponent<engine::SpriteRenderer>()->color = original;
+        p.fadeColor1 = first;
+        p.fadeColor2 = second;
+        p.fadeSpeed = 2;
+        p.pulseOffsetStartTime = 0.5f;
+    });
+    engine::SpriteRenderer* sprite = pulse->pulseSprite.Get();
+    ASSERT_NE(sprite, nullptr) << "the sprite of its own object";
+    EXPECT_EQ(pulse->originalColor, original);
+
+    engine.RunFrames(3);
+    const double t = engine::Time::Current().GameTime();
+    const float k = float((std::sin((t + 0.5) * 2) + 1) / 2);
+    ExpectColour(sprite->color, Color::Lerp(first, second, k), "pulsing from fadeColor1");
+
+    pulse->replaceFadeColor1WithOriginalColor = true;
+    engine.RunFrames(1);
+    const double t2 = engine::Time::Current().GameTime();
+    ExpectColour(sprite->color, Color::Lerp(original, second, float((std::sin((t2 + 0.5) * 2) + 1) / 2)),
+                "pulsing from the original colour");
+
+    pulse->SetPulseEnabled(false);
+    engine.RunFrames(1);
+    EXPECT_EQ(sprite->color, original);
+
+    pulse->SetColor({0, 1, 0, 0.9f});
+    EXPECT_EQ(pulse->fadeColor1, (Color{0, 1, 0, 1})) << "each fade colour keeps its alpha";
+    EXPECT_EQ(pulse->fadeColor2, (Color{0, 1, 0, 0.5f}));
+}
+
+TEST_F(PulseFade, TheAdditiveKindTintsTheAdditiveColourReadBeforeItsFirstFrame) {
+    engine::SpriteRenderer* sprite = GameObject::Create("Flash")->AddComponent<engine::SpriteRenderer>();
+    auto* pulse = sprite->gameObject().AddComponent<PulseFadeAdditiveScript>();
+    pulse->pulseSprite = engine::Handle<engine::SpriteRenderer>(sprite);
+    sprite->addColor = {0.1f, 0.1f, 0.1f, 1};  // set after creation, before the first frame
+    pulse->pulseEnabled = false;
+    engine.RunFrames(1);
+    EXPECT_EQ(pulse->originalColor, (Color{0.1f, 0.1f, 0.1f, 1}));
+
+    pulse->pulseEnabled = true;
+    pulse->fadeColor2 = {1, 1, 1, 1};
+    engine.RunFrames(2);
+    const double t = engine::Time::Current().GameTime();
+    ExpectColour(sprite->addColor, Color::Lerp(Color::Black(), {1, 1, 1, 1}, float((std::sin(t) + 1) / 2)),
+                "from the default black");
+    EXPECT_EQ(sprite->color, Color::White()) << "the main colour is left alone";
+}
+
+}  // namespace
