@@ -9,14 +9,13 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/TopBarClaims.h"
+#include "src/ui/TopPlayerBarScript.h"
 
 namespace {
 
@@ -89,8 +88,7 @@ void RegisterNotEnoughCurrencyTemplates() {
 void NotEnoughHCPanelScript::Init(int) {
     if (moreDiamondsButton)
         HoldSubscription(moreDiamondsButton->onClick.Subscribe([this] { MoreDiamondsButtonClick(); }));
-    topBarDisplayOptionsId = AddTopBarClaim(TopBarClaim::CurrencyDisplay);
-    claimed_ = true;
+    topBarDisplayOptionsId = TopPlayerBarScript::AddHUDDisplayOption(TopPlayerBarDisplayOptions::CurrencyDisplay());
 }
 
 void NotEnoughHCPanelScript::MoreDiamondsButtonClick() {
@@ -100,7 +98,7 @@ void NotEnoughHCPanelScript::MoreDiamondsButtonClick() {
 }
 
 void NotEnoughHCPanelScript::OnDestroy() {
-    if (claimed_ && !GameController::isGameQuitting) RemoveTopBarClaim(topBarDisplayOptionsId);
+    TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
     PanelScript::OnDestroy();
 }
 
@@ -128,8 +126,7 @@ void NotEnoughSCPanelScript::Init(int softCurrencyNeeded, std::function<void(int
     for (ZVText* text : {descriptionText.Get(), buyButtonText.Get()})
         if (text) text->SetLineSpacing(0);
     if (buyButton) buyClick_ = buyButton->onClick.Subscribe([this] { Purchase(); });
-    topBarDisplayOptionsId = AddTopBarClaim(TopBarClaim::CurrencyDisplay);
-    claimed_ = true;
+    topBarDisplayOptionsId = TopPlayerBarScript::AddHUDDisplayOption(TopPlayerBarDisplayOptions::CurrencyDisplay());
 }
 
 void NotEnoughSCPanelScript::UpdateBuyButtonText() {
@@ -155,6 +152,6 @@ void NotEnoughSCPanelScript::Purchase() {
 
 void NotEnoughSCPanelScript::OnDestroy() {
     diamondsChanged_.Reset();
-    if (claimed_ && !GameController::isGameQuitting) RemoveTopBarClaim(topBarDisplayOptionsId);
+    TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
     PanelScript::OnDestroy();
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/TopPlayerBarScript.h"
 
 class ItemManifest;
 
@@ -30,8 +31,7 @@ protected:
 private:
     void MoreDiamondsButtonClick();
 
-    int topBarDisplayOptionsId = 0;
-    bool claimed_ = false;
+    int topBarDisplayOptionsId = TopPlayerBarScript::kNoDisplayOptionId;
 };
 
 class NotEnoughSCPanelScript : public PanelScript {
@@ -58,8 +58,7 @@ private:
     void Purchase();
 
     int hardCurrencyNeeded = 0;
-    int topBarDisplayOptionsId = 0;
-    bool claimed_ = false;
+    int topBarDisplayOptionsId = TopPlayerBarScript::kNoDisplayOptionId;
     std::function<void(int)> purchaseAction_;
     engine::Subscription diamondsChanged_;
     engine::Subscription buyClick_;

@@ -18,7 +18,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
-#include "src/ui/TopBarClaims.h"
+#include "src/ui/TopPlayerBarScript.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ void PanelScript::Awake() {
     if (add2DBlockerToDarkScreen) Add2DBlocker();
     AutoResizePanel();
     if (playAwakeAnimation) PlayAwakeAnimation();
-    if (isFullscreen) baseTopBarDisplayOptionsId = AddTopBarClaim(TopBarClaim::NoDisplay);
+    if (isFullscreen) 
+        baseTopBarDisplayOptionsId = TopPlayerBarScript::AddHUDDisplayOption(TopPlayerBarDisplayOptions::NoDisplay());
     ToggleRegisterInBattle(this, true);
 }
 
@@ -104,7 +105,7 @@ void PanelScript::PlayAwakeAnimation() {
 void PanelScript::OnDestroy() {
     if (GameController::isGameQuitting) return;
     ToggleRegisterInBattle(this, false);
-    if (isFullscreen) RemoveTopBarClaim(baseTopBarDisplayOptionsId);
+    if (isFullscreen) TopPlayerBarScript::RemoveHUDDisplayOption(baseTopBarDisplayOptionsId);
     OnPanelDestroyed.Invoke(this);
     // The language hook, the buttons and the registry's hold, which the event above used.
     held_.clear();

@@ -163,6 +163,6 @@ private:
 
     bool areVariablesCached = false;
     Closability cached_{};
-    int baseTopBarDisplayOptionsId = 0;
+    int baseTopBarDisplayOptionsId = -1;  ///< no claim (TopPlayerBarScript::kNoDisplayOptionId)
     std::vector<engine::Subscription> held_;
 };

@@ -5,7 +5,10 @@
 
 #include "engine/resources/Templates.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/battle/presentation/HUD.h"
+#include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/TopPlayerBarScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {
@@ -14,6 +17,7 @@ using paneltest::InTheMenus;
 
 constexpr const char* kDialog = "Tests/Dialog";
 constexpr const char* kHuge = "Tests/HugeDialog";
+constexpr const char* kFullscreen = "Tests/FullscreenDialog";
 
 // A standard dialog; the huge one is three screens tall.
 engine::GameObject* BuildDialog(bool huge) {
@@ -33,6 +37,11 @@ protected:
     PanelBase() {
         engine::Templates::Register(kDialog, [](engine::Transform*) { return BuildDialog(false); });
         engine::Templates::Register(kHuge, [](engine::Transform*) { return BuildDialog(true); });
+        engine::Templates::Register(kFullscreen, [](engine::Transform*) {
+            engine::GameObject* root = BuildDialog(false);
+            root->GetComponent<PanelScript>()->isFullscreen = true;
+            return root;
+        });
     }
     // A dialog whose actions write what ran, and whether the panel was still open then.
     PanelScript* Open(const char* path = kDialog) {
@@ -160,6 +169,26 @@ TEST_F(PanelBase, ThePanelDarkensTheScreenAndGrowsIntoPlace) {
     Engine().RunFrames(30);
     EXPECT_NEAR(panel->panelGO->transform().LocalScale().x, 1, 1e-4);
     EXPECT_NEAR(panel->darkScreen->color.a, panelparts::kDarkScreenColour.a, 1e-4);
+}
+
+TEST_F(PanelBase, FullScreenAndNotEnoughCurrencyPanelsClaimTheTopBarForAsLongAsTheyAreOpen) {
+    using Options = TopPlayerBarDisplayOptions;
+    auto* bar = engine::GameObject::Create("TopPlayerBar")->AddComponent<TopPlayerBarScript>();
+    HUD::instance()->topPlayerBar = engine::Handle<TopPlayerBarScript>(bar);
+
+    PanelScript* plain = Open();
+    EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay()) << "a panel that is not full-screen claims nothing";
+    PanelScript* full = Open(kFullscreen);
+    EXPECT_EQ(bar->CurrentDisplay(), Options::NoDisplay());
+    PanelScript* diamonds = Panels().CreateNotEnoughHCPanel(10);
+    EXPECT_EQ(bar->CurrentDisplay(), Options::CurrencyDisplay());
+    diamonds->DestroyPanel();
+    Engine().Step();
+    EXPECT_EQ(bar->CurrentDisplay(), Options::NoDisplay()) << "the full-screen claim shows again";
+    full->DestroyPanel();
+    plain->DestroyPanel();
+    Engine().Step();
+    EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
 }
 
 }  // namespace
