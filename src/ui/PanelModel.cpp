@@ -14,11 +14,7 @@
 // ---- creation ------------------------------------------------------------------------------
 
 engine::GameObject* PanelModel::CreatePanel(const std::string& templatePath, const PanelRequest& request) {
-    if (!engine::Templates::Contains(templatePath)) {
-        engine::Templates::Instantiate(templatePath);  // logs the missing template
-        return nullptr;
-    }
-    engine::GameObject* root = engine::Templates::Instantiate(templatePath);
+    engine::GameObject* root = engine::Templates::Instantiate(templatePath);  // a missing one is logged
     if (!root) return nullptr;
     const engine::Camera* camera = ZVTool::GetHUDCamera();
     const engine::Vec3 eye = camera ? camera->transform().Position() : engine::Vec3{};

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Templates.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/battle/presentation/HUD.h"
@@ -189,6 +191,19 @@ TEST_F(PanelBase, FullScreenAndNotEnoughCurrencyPanelsClaimTheTopBarForAsLongAsT
     plain->DestroyPanel();
     Engine().Step();
     EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
+}
+
+TEST_F(PanelBase, TheDarkScreenStopsTheTouchRayBeforeWhatLiesBehindIt) {
+    auto* behind = engine::GameObject::Create("Behind");
+    behind->transform().SetLocalPosition({3, 3, 0});
+    behind->AddComponent<engine::BoxCollider2D>(engine::Vec2{1, 1});
+    EXPECT_EQ(engine::PhysicsWorld::Current().PickRay({3, 3, -100}), behind->GetComponent<engine::Collider2D>());
+
+    PanelScript* panel = Open();
+    engine::Collider2D* hit = engine::PhysicsWorld::Current().PickRay({3, 3, -100});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject().Name(), "2D Blocker");
+    EXPECT_EQ(hit->transform().Parent(), &panel->darkScreen->transform());
 }
 
 }  // namespace
