@@ -45,6 +45,8 @@ TEST_F(BackKeyInBattle, AsksWhetherToRetireAndYesEndsTheBattleRetired) {
     engine_.Step();
     PressBack();
     EXPECT_TRUE(Open().empty()) << "once the battle has ended the key asks nothing";
+    RunUntilHandedBack();
+    EXPECT_EQ(GameController::gameState, GameState::Menu);
 }
 
 }  // namespace
