@@ -23,6 +23,8 @@
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 
@@ -237,8 +239,8 @@ void GameController::Update() {
 }
 
 void GameController::HandleBackKey() {
-    // Silent while the screen is blocked (a transition, a request, the end of a battle). The
-    // tutorials, which silence it too, come with their subsystem.
+    // Silent while the screen is blocked (a transition, a request, the end of a battle, a
+    // native popup). The tutorials, which silence it too, come with their subsystem.
     if (ScreenBlocker::IsBlockerActive()) return;
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
@@ -248,15 +250,27 @@ void GameController::HandleBackKey() {
         return;
     }
     switch (gameState) {
-        case GameState::CoreGame:
-            // While the battle has not ended, the key asks "RETIRE" / "RETIRE_CONFIRMATION"
-            // ("YES" ends it as Retired). The confirmation panel and the battle's end come
-            // with the panel framework and the battle controller: nothing to ask yet.
-            break;
+        case GameState::CoreGame: AskToRetire(*panels); break;
         case GameState::Menu:
-            // The key asks "QUIT_GAME" / "QUIT_GAME_DESC" in the native dialog ("YES" quits,
-            // "NO" closes it), which comes with the panel framework: nothing to ask yet.
+            panels->CreateSystemPanel({.title = "QUIT_GAME",
+                                       .description = "QUIT_GAME_DESC",
+                                       .button1Title = "YES",
+                                       .button1Action = [] { ZVTool::QuitGame(); },
+                                       .button2Title = "NO"});
             break;
         case GameState::Init: break;
     }
+}
+
+void GameController::AskToRetire(PanelModel& panels) {
+    CoreGameController* battle = CoreGameController::instance();
+    if (!battle || battle->gameEnded) return;
+    panels.CreateConfirmationPanel({.title = "RETIRE",
+                                    .description = "RETIRE_CONFIRMATION",
+                                    .yes = [](PanelScript*) {
+                                        if (CoreGameController* running = CoreGameController::instance())
+                                            running->EndGame(ResultEnum::Retired);
+                                    },
+                                    .minFontSize = 2.5f,
+                                    .maxFontSize = 3.0f});
 }

@@ -19,6 +19,7 @@
 #include "src/foundation/ZVEnum.h"
 #include "src/ui/heroes/TeamPresetPanel.h"
 
+class PanelModel;
 class PanelScript;
 class Item;
 class ServerResponse;
@@ -126,6 +127,8 @@ private:
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();
+    /// The back key in a battle: asks whether to retire, until the battle has ended.
+    static void AskToRetire(PanelModel& panels);
     void DailyResetHandler(float elapsedInactiveTime);
 
     static inline engine::Handle<GameController> instance_;

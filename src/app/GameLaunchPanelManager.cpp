@@ -11,6 +11,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/Item.h"
+#include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 
@@ -43,14 +44,19 @@ bool ShowBundlesOnStartup() { return false; }
 // TutorialModel.ATutorialIsActive: until the tutorials exist, none is active.
 bool ATutorialIsActive() { return false; }
 
-// PanelModel's factories (and PanelScript.SetYesButtonText) come with the panel framework;
-// until then no panel opens and each factory answers null.
-PanelScript* CreateAlertPanel(float /*iconWidth*/, float /*iconHeight*/, std::string_view /*spriteName*/,
-                              std::string_view /*title*/, std::string_view /*description*/, bool /*canScroll*/,
-                              bool /*makePanelNotExitable*/) {
-    return nullptr;
+PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_view spriteName, std::string_view title,
+                              std::string_view description, bool canScroll, bool makePanelNotExitable) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return nullptr;
+    return panels->CreateAlertPanel({.width = iconWidth, .height = iconHeight, .spriteName = std::string(spriteName)},
+                                    {.title = std::string(title),
+                                     .description = std::string(description),
+                                     .canScroll = canScroll,
+                                     .makePanelNotExitable = makePanelNotExitable});
 }
-void SetYesButtonText(PanelScript& /*panel*/, std::string_view /*text*/) {}
+void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
+// The reward and calendar panels and the bundle offer come with the store's screens; until
+// then they open nothing and answer null.
 PanelScript* CreateRewardPanel(const std::vector<Item>& /*rewards*/, std::function<void()> /*exitToMenuButtonDelegate*/) {
     return nullptr;
 }

@@ -29,6 +29,8 @@
 #include "src/foundation/SplashScreen.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PooledEffectTemplates.h"
 
 namespace {
@@ -89,6 +91,8 @@ void RegisterGameTemplates() {
     RegisterPooledEffectTemplates();
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
+    RegisterAlertPanelTemplates();
+    RegisterNotEnoughCurrencyTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

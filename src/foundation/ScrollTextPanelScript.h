@@ -18,7 +18,7 @@ public:
     engine::Handle<engine::Canvas> canvas;
 
     /// SetText of the localized text of `id`.
-    void SetDescription(std::string_view id);
+    void SetDescription(std::string_view id) override;
     /// Gives the text to the item and, 0.2 s of game time later, makes the item's minimum
     /// height the text's rendered height.
     void SetText(const std::string& s);

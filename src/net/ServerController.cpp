@@ -22,19 +22,10 @@ namespace {
 
 constexpr const char* kInvalidHash = "invalid_hash";
 
-// A system popup of the panel registry: a title, a description, up to two buttons and a
-// dismiss action.
-struct SystemPopup {
-    std::string title;
-    std::string description;
-    std::string buttonTitle;
-    std::function<void()> buttonAction;
-    std::function<void()> dismissAction;
-};
-
-// The system popups come with the panel framework (PanelModel's CreateSystemPanel); until
-// then nothing opens.
-void ShowSystemPopup(const SystemPopup&) {}
+// A system popup of the panel registry: one button at most, and the dismiss action.
+void ShowSystemPopup(const SystemPanelRequest& request) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateSystemPanel(request);
+}
 
 }  // namespace
 
@@ -103,8 +94,10 @@ void ServerController::OnFailure(const ServerResponse& response) {
                 "UPDATE_AVAILABLE_DESC", response.GetValueOrDefault<std::string>("server_version", std::string())));
             break;
         case ZVConst::ERROR_CODE_SERVER_UNDER_MAINTENANCE:
-            ShowSystemPopup({"SERVER_MAINTENANCE", "SERVER_MAINTENANCE_DESC", "OKAY",
-                             [] { ZVTool::QuitGame(); }, nullptr});
+            ShowSystemPopup({.title = "SERVER_MAINTENANCE",
+                             .description = "SERVER_MAINTENANCE_DESC",
+                             .button1Title = "OKAY",
+                             .button1Action = [] { ZVTool::QuitGame(); }});
             break;
         case ZVConst::ERROR_CODE_PLAYER_BANNED: ShowBannedNotice(errorValue); break;
         default: break;  // 10002-10004, 599 and feature errors: nothing here
@@ -121,7 +114,11 @@ void ServerController::ShowUpdatePrompt(const std::string& description) {
         engine::Links::Open(GameModel::GetAppURL());
         ShowUpdatePrompt(description);
     };
-    ShowSystemPopup({"UPDATE_AVAILABLE", description, "Google Play", openStore, openStore});
+    ShowSystemPopup({.title = "UPDATE_AVAILABLE",
+                     .description = description,
+                     .button1Title = "Google Play",
+                     .button1Action = openStore,
+                     .dismissAction = openStore});
 }
 
 void ServerController::ShowBannedNotice(int errorValue) {
@@ -133,5 +130,5 @@ void ServerController::ShowBannedNotice(int errorValue) {
             panels->CreateUnrecoverableErrorPanel("ERROR", description, 2.5f, 3.0f);
         return;
     }
-    ShowSystemPopup({"ERROR", description, {}, nullptr, nullptr});
+    ShowSystemPopup({.title = "ERROR", .description = description});
 }

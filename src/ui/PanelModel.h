@@ -1,33 +1,166 @@
 #pragma once
-// Keeps the ordered list of open panels. The panel factories (alerts, confirmations, the
-// restart and error panels, native dialogs) come with the panel framework and its
-// templates; until then they open nothing and return null.
+// The panel registry: creates panels from their templates, keeps the ordered list of open
+// panels and stacks them in depth so that the newest is in front, answers which panels are
+// open, closes them all on request, raises an event when a panel is created and when one is
+// destroyed, and shows the platform's native popup one at a time under an input blocker.
+//
+// Features open panels only through the Create...Panel factories (the alert family in
+// PanelFactories.cpp); each returns the panel component, or null when the panel could not
+// be made. A panel template is built with its root inactive: CreatePanel places it in front
+// of the HUD camera and then wakes it, so the panel's creation hook sees it in place.
+//
+// Depth: the panel at position i of the refreshed list lies at z = -30 - 5 i. A destroyed
+// panel stays in the list as an empty handle until the next refresh (an add or a removal).
+// The list belongs to the singleton, so a restart, which makes a new one, starts empty.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
+#include "src/ui/PanelScript.h"
 
-class PanelScript;
+namespace engine {
+class GameObject;
+}
+class AlertPanelScript;
+class NotEnoughHCPanelScript;
+class NotEnoughSCPanelScript;
+class ZVErrorCode;
+
+/// What CreatePanel gives a new panel besides its template.
+struct PanelRequest {
+    engine::Vec2 offset{};  ///< from the HUD camera's position
+    std::string title;      ///< localization ids
+    std::string description;
+    PanelAction yes;
+    PanelAction no;
+    PanelAction close;
+};
+
+/// The arguments of the dialog factories; each factory says which fields it reads.
+struct DialogRequest {
+    std::string title;  ///< localization ids
+    std::string description;
+    PanelAction yes;
+    PanelAction no;
+    PanelAction close;
+    bool canScroll = false;
+    bool makePanelNotExitable = false;
+    float minFontSize = 2.5f;  ///< the description's automatic font sizes, in points
+    float maxFontSize = 3.5f;
+    std::string yesButtonText = "YES";
+    std::string noButtonText = "NO";
+};
+
+/// A picture above an alert's text: a sprite of a collection (the alert's own when empty),
+/// fitted into width x height.
+struct AlertPicture {
+    float width = 0;
+    float height = 0;
+    std::string spriteName;
+    std::string spriteCollection;
+};
+
+/// A native popup: a title and a message (localization ids), up to two buttons, each shown
+/// when it has a title or an action, and the action of dismissing it. Actions may be empty.
+struct SystemPanelRequest {
+    std::string title;
+    std::string description;
+    std::string button1Title;
+    std::function<void()> button1Action;
+    std::string button2Title;
+    std::function<void()> button2Action;
+    std::function<void()> dismissAction;
+};
 
 class PanelModel : public Singleton<PanelModel> {
 public:
-    /// The open panels in opening order (the last is the top one); with `isActive` only
-    /// those whose scene object is active.
-    std::vector<PanelScript*> GetAllPanels(bool isActive) const;
-    /// The number of open panels whose scene object is active.
+    static constexpr float kFirstPanelZ = -30;
+    static constexpr float kPanelStepZ = -5;
+    /// Panels whose object's name contains one of these never count as open panels.
+    static constexpr const char* kIgnoredPanelNames[] = {"TestButtonsPanel", "IGEPlacableObjectPanel"};
+    /// The template paths of the panels of this file's factories.
+    static constexpr const char* kAlertTemplate = "Moulds/AlertPanel";
+    static constexpr const char* kScrollAlertTemplate = "Moulds/ScrollAlertPanel";
+    static constexpr const char* kInfinityStoneTemplate = "Moulds/InfinityStoneInfoPanel";
+    static constexpr const char* kNotEnoughHCTemplate = "Moulds/NotEnoughHCPanel";
+    static constexpr const char* kNotEnoughSCTemplate = "Moulds/NotEnoughSCPanel";
+
+    engine::Event<PanelScript*> OnPanelCreated;
+    engine::Event<PanelScript*> OnPanelDestroyed;
+
+    // ---- creation ----
+    /// Builds the template (null and nothing else when there is none), wakes it in front of
+    /// the HUD camera plus the offset, lists it, appends the request's actions, sets its
+    /// title and description and the button texts "OKAY" and "CANCEL", raises
+    /// OnPanelCreated and follows its destruction. Returns the panel's object.
+    engine::GameObject* CreatePanel(const std::string& templatePath, const PanelRequest& request = {});
+
+    // ---- the list ----
+    /// Appends the panel (a listed panel is appended again); with `shouldRefreshList`, refreshes.
+    void AddPanel(PanelScript* panel, bool shouldRefreshList);
+    /// Removes the panel's first entry; refreshes when one was removed and it is asked.
+    bool RemovePanel(PanelScript* panel, bool shouldRefreshList);
+    /// Drops destroyed entries and gives each panel its depth. O(panels).
+    void RefreshPanelList();
+    /// A listed panel becomes the last, front-most one; an unlisted one changes nothing.
+    void MovePanelToFront(PanelScript* panel);
+    /// The depth just in front of the stack, destroyed entries not yet dropped included.
+    float GetCurrentPanelZ() const;
+    /// The listed panels that exist and are not ignored, in list order; with `isActive`,
+    /// only those whose own active flag equals it. O(panels).
+    std::vector<PanelScript*> GetAllPanels(std::optional<bool> isActive = std::nullopt) const;
+    /// The number of active open panels: while above 0, touches and launch popups wait.
     int ActivePanelCount() const { return int(GetAllPanels(true).size()); }
+    /// DestroyPanel of every active open panel, in list order.
+    void CloseAllActivePanels();
 
-    /// The restart panel (a native dialog when `useSystemPanel`); opens nothing yet.
-    PanelScript* CreateRestartGamePanel(const std::string& title, const std::string& description, bool useSystemPanel);
-    /// The unrecoverable error panel; opens nothing yet.
-    PanelScript* CreateUnrecoverableErrorPanel(const std::string& title, const std::string& description,
-                                               float minFontSize, float maxFontSize);
+    void FireCreatePanelDelegate(PanelScript* panel) { OnPanelCreated.Invoke(panel); }
+    void FirePanelDestroyedDelegate(PanelScript* panel) { OnPanelDestroyed.Invoke(panel); }
 
-    void AddPanel(PanelScript* panel);
-    void RemovePanel(PanelScript* panel);
+    // ---- native popups ----
+    /// Shows the platform's native popup under a clear input blocker; while one shows, a
+    /// second is dropped and its actions never run. Pressing a button or dismissing the
+    /// popup first ends the popup state, then runs that action.
+    void CreateSystemPanel(const SystemPanelRequest& request);
+    /// Ends the popup state: releases the blocker.
+    void OnSystemPopupComplete();
+    bool IsNativePanelShowing() const { return nativePanelShowing_; }
+
+    // ---- the alert family (PanelFactories.cpp) ----
+    /// An alert with one centred "OKAY" button (reads title, description, yes, close,
+    /// canScroll and makePanelNotExitable).
+    AlertPanelScript* CreateAlertPanel(const DialogRequest& request);
+    /// The same with a picture above the text; refused, logged, for a scrollable alert.
+    AlertPanelScript* CreateAlertPanel(const AlertPicture& picture, const DialogRequest& request);
+    /// "ERROR" over the error's text, one "OKAY" button, no small close button (reads yes,
+    /// close and canScroll).
+    AlertPanelScript* CreateErrorPanel(const ZVErrorCode& error, const DialogRequest& request);
+    /// "BATTLE" and "CANCEL" (reads title, description, yes, no, close and canScroll).
+    AlertPanelScript* CreatePreBattleWarningPanel(const DialogRequest& request);
+    /// Two buttons with the request's texts and font sizes.
+    AlertPanelScript* CreateConfirmationPanel(const DialogRequest& request);
+    /// A panel nothing closes, whose one button "QUIT" quits the game.
+    AlertPanelScript* CreateUnrecoverableErrorPanel(const std::string& title, const std::string& description,
+                                                    float minFontSize, float maxFontSize);
+    /// The prompt whose only way out restarts the game: the native popup when
+    /// `useSystemPanel` (its dismissal restarts too), else an alert nothing else closes.
+    void CreateRestartGamePanel(const std::string& title, const std::string& description, bool useSystemPanel);
+    AlertPanelScript* CreateInfinityStoneUnlockInfoPanel();
+    NotEnoughHCPanelScript* CreateNotEnoughHCPanel(int hardCurrencyNeeded);
+    /// `purchaseAction` receives the diamonds the missing gold costs.
+    NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);
 
 private:
-    std::vector<engine::Handle<PanelScript>> panels_;
+    static bool IsIgnored(const PanelScript& panel);
+    AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);
+
+    std::vector<engine::Handle<PanelScript>> allPanels_;
+    bool nativePanelShowing_ = false;
+    int screenBlockerId_ = 0;
 };

@@ -17,7 +17,8 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
-#include "src/ui/PanelScript.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -128,9 +129,8 @@ TEST_F(StartUp, ChangingToTheCurrentStateRaisesNothing) {
 TEST_F(StartUp, TheBackKeyClosesTheTopPanelOnlyWhileNothingBlocksTheScreen) {
     GameRun run;
     run.engine.RunFrames(3);
-    auto* panel = engine::GameObject::Create("Panel")->AddComponent<PanelScript>();
-    panel->hasDarkScreen = panel->hasBigCloseButton = panel->bigCloseDestroysPanel = true;
-    const engine::Handle<PanelScript> open(panel);
+    const engine::Handle<PanelScript> open(PanelModel::instance()->CreateAlertPanel({.title = "ERROR"}));
+    ASSERT_TRUE(open);
     auto pressBack = [&run] {
         engine::Input::Current().InjectKey(engine::Key::Escape, true);
         run.engine.Step();

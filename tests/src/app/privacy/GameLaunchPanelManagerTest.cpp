@@ -8,7 +8,8 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/DailyLoginRewardsModel.h"
-#include "src/ui/PanelScript.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
 #include "tests/src/app/privacy/PrivacyFixture.h"
 
 namespace privacytest {
@@ -81,12 +82,11 @@ TEST_F(LaunchPanels, TheNextPopupWaitsForAFreeMenu) {
     } cases[] = {
         {"nothing open", [] {}, [] {}, true},
         {"an open panel",
-         [&] { panelObject = engine::GameObject::Create("Panel"); panelObject->AddComponent<PanelScript>(); },
+         [&] { panelObject = &PanelModel::instance()->CreateAlertPanel({})->gameObject(); },
          [&] { engine::Destroy(panelObject); }, false},
         {"a hidden panel",
          [&] {
-             panelObject = engine::GameObject::Create("Panel");
-             panelObject->AddComponent<PanelScript>();
+             panelObject = &PanelModel::instance()->CreateAlertPanel({})->gameObject();
              panelObject->SetActive(false);
          },
          [&] { engine::Destroy(panelObject); }, true},

@@ -10,7 +10,8 @@
 #include "src/battle/controller/GauntletMerchantEffects.h"
 #include "src/features/tournament/TournamentModel.h"
 #include "src/features/tournament/TournamentState.h"
-#include "src/ui/PanelScript.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -77,7 +78,10 @@ protected:
         TournamentModel::instance()->ParseAndUpdateTournamentData(
             engine::Dictionary{{"tournament", engine::Dictionary{{"status", status}}}});
     }
-    static PanelScript* OpenPanel() { return engine::GameObject::Create("Panel")->AddComponent<PanelScript>(); }
+    static PanelScript* OpenPanel() {
+        RegisterAlertPanelTemplates();
+        return PanelModel::instance()->CreateAlertPanel({});
+    }
 };
 
 TEST_F(SideFeatures, ATournamentBattleEndsRetiredOnceItsTournamentIsFinalized) {

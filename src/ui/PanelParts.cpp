@@ -1,0 +1,109 @@
+#include "src/ui/PanelParts.h"
+
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelScript.h"
+
+namespace panelparts {
+
+namespace {
+constexpr float kCaptionMinPoints = 3, kCaptionMaxPoints = 5;
+}  // namespace
+
+engine::RectTransform& Element(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent.transform());
+    object->transform().SetLocalPosition({0, 0, kFrontZ});
+    engine::RectTransform& rect = engine::RectTransform::On(*object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({x, y});
+    return rect;
+}
+
+engine::SpriteRenderer* Sprite(engine::RectTransform& rect, std::string_view spriteName) {
+    auto* sprite = rect.gameObject().AddComponent<engine::SpriteRenderer>(kSpriteCollection, std::string(spriteName));
+    sprite->size = rect.SizeDelta();
+    return sprite;
+}
+
+ZVText* Label(engine::RectTransform& rect, float minPoints, float maxPoints) {
+    ZVText* label = ZVText::AddLabel(rect.gameObject(), "");
+    label->SetWidth(rect.SizeDelta().x);
+    label->SetHeight(rect.SizeDelta().y);
+    label->SetMinFontSize(minPoints);
+    label->SetMaxFontSize(maxPoints);
+    return label;
+}
+
+engine::Clickable* DarkScreen(engine::GameObject& parent, engine::Handle<engine::SpriteRenderer>& sprite) {
+    engine::RectTransform& rect = Element("DarkScreen", parent, kCoverSize);
+    // Behind the panel's own parts, which lie in front of the root.
+    rect.transform().SetLocalPosition({0, 0, 0});
+    engine::SpriteRenderer* shade = Sprite(rect, "blockerDim");
+    shade->color = kDarkScreenColour;
+    sprite = engine::Handle<engine::SpriteRenderer>(shade);
+    return rect.gameObject().AddComponent<engine::Clickable>();
+}
+
+Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
+                  std::string_view spriteName) {
+    engine::RectTransform& rect = Element(name, parent, size, x, y);
+    engine::SpriteRenderer* sprite = Sprite(rect, spriteName);
+    engine::RectTransform& caption = Element("Text", rect.gameObject(), size);
+    return {rect.gameObject().AddComponent<engine::Clickable>(), sprite,
+            Label(caption, kCaptionMinPoints, kCaptionMaxPoints)};
+}
+
+}  // namespace panelparts
+
+namespace panelparts {
+
+namespace {
+constexpr float kTitlePoints = 6.5f;
+constexpr float kDescriptionMinPoints = 2.5f, kDescriptionMaxPoints = 3.5f;
+constexpr float kSmallCloseSize = 1;
+}  // namespace
+
+engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel) {
+    panel.bigCloseButton = engine::Handle<engine::Clickable>(DarkScreen(root, panel.darkScreen));
+
+    engine::RectTransform& body = Element("Panel", root, {kDialogWidth, kDialogHeight});
+    Sprite(body, "panelBackground");
+    // The body takes the taps that miss its buttons, so that they do not reach the dark screen.
+    body.gameObject().AddComponent<engine::Clickable>()->interactable = false;
+    panel.panelGO = body.gameObject().handle();
+    panel.panelSizeCollider = engine::Handle<engine::RectTransform>(&body);
+
+    const float titleY = kDialogHeight / 2 - kDialogPadding - kTitleHeight / 2;
+    engine::RectTransform& title = Element("Title", body.gameObject(), {kDialogInnerWidth, kTitleHeight}, 0, titleY);
+    panel.title = engine::Handle<ZVText>(Label(title, kTitlePoints / 2, kTitlePoints));
+    engine::RectTransform& description =
+        Element("Description", body.gameObject(), {kDialogInnerWidth, kDescriptionHeight}, 0, kDescriptionY);
+    panel.description = engine::Handle<ZVText>(Label(description, kDescriptionMinPoints, kDescriptionMaxPoints));
+
+    const float closeX = kDialogWidth / 2 - kSmallCloseSize / 2, closeY = kDialogHeight / 2 - kSmallCloseSize / 2;
+    Button close = MakeButton("SmallCloseButton", body.gameObject(), {kSmallCloseSize, kSmallCloseSize}, closeX,
+                              closeY, "buttonClose");
+    close.caption->skipLocalization = true;
+    close.caption->SetText("X");
+    panel.smallCloseButton = engine::Handle<engine::Clickable>(close.clickable);
+
+    const float buttonX = (kButtonWidth + kDialogSpacing) / 2;
+    Button no = MakeButton("NoButton", body.gameObject(), {kButtonWidth, kButtonHeight}, -buttonX, kButtonRowY,
+                           "buttonOrange");
+    Button yes = MakeButton("YesButton", body.gameObject(), {kButtonWidth, kButtonHeight}, buttonX, kButtonRowY,
+                            "buttonGreen");
+    panel.noButton = engine::Handle<engine::Clickable>(no.clickable);
+    panel.noButtonSprite = engine::Handle<engine::SpriteRenderer>(no.sprite);
+    panel.noButtonText = engine::Handle<ZVText>(no.caption);
+    panel.yesButton = engine::Handle<engine::Clickable>(yes.clickable);
+    panel.yesButtonSprite = engine::Handle<engine::SpriteRenderer>(yes.sprite);
+    panel.yesButtonText = engine::Handle<ZVText>(yes.caption);
+    return body;
+}
+
+}  // namespace panelparts

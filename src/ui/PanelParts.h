@@ -1,0 +1,79 @@
+#pragma once
+// The pieces panel templates are built from: rectangles, sprites, labels and buttons, laid
+// out in world units under the panel's root. A template builds its tree with these and sets
+// the panel's references to the parts; the art is the "UI" collection's sprites, drawn as
+// labelled placeholders until it exists.
+//
+// Depth: each part lies kFrontZ nearer the camera than its parent, so a button's caption is
+// drawn over the button and the button over the panel's background.
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Clickable;
+class GameObject;
+class RectTransform;
+class SpriteRenderer;
+}  // namespace engine
+class ZVText;
+
+namespace panelparts {
+
+inline constexpr float kFrontZ = -0.1f;
+inline constexpr const char* kSpriteCollection = "UI";
+/// Larger than any screen the cameras fit, in world units: the dark screen and backdrops.
+inline constexpr engine::Vec2 kCoverSize{50, 50};
+inline constexpr engine::Color kDarkScreenColour{0, 0, 0, 0.6f};
+
+/// A child of `parent` with a rectangle of `size`, at (x, y) and kFrontZ in front of it.
+engine::RectTransform& Element(const char* name, engine::GameObject& parent, engine::Vec2 size, float x = 0,
+                               float y = 0);
+/// A sprite of the UI collection filling `rect`.
+engine::SpriteRenderer* Sprite(engine::RectTransform& rect, std::string_view spriteName);
+/// A label filling `rect`, auto-sized between the two font sizes (points).
+ZVText* Label(engine::RectTransform& rect, float minPoints, float maxPoints);
+/// A full-screen dimming sprite that takes every tap behind what lies in front of it.
+engine::Clickable* DarkScreen(engine::GameObject& parent, engine::Handle<engine::SpriteRenderer>& sprite);
+
+/// A button: its sprite, its caption and the clickable item.
+struct Button {
+    engine::Clickable* clickable;
+    engine::SpriteRenderer* sprite;
+    ZVText* caption;
+};
+/// A button of `size` at (x, y) with the named background sprite and a caption label.
+Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
+                  std::string_view spriteName);
+
+}  // namespace panelparts
+
+class PanelScript;
+
+namespace panelparts {
+
+/// The dialog's measures in world units: a body narrower than the narrowest screen the
+/// cameras fit (10.8 units), the title on top, the description's region, the button row.
+inline constexpr float kDialogWidth = 9;
+inline constexpr float kDialogPadding = 0.5f;
+inline constexpr float kDialogSpacing = 0.4f;
+inline constexpr float kTitleHeight = 1.2f;
+inline constexpr float kDescriptionHeight = 4.5f;
+inline constexpr float kButtonHeight = 1.4f;
+inline constexpr float kButtonWidth = 3.8f;
+inline constexpr float kDialogHeight =
+    2 * kDialogPadding + kTitleHeight + kDescriptionHeight + kButtonHeight + 2 * kDialogSpacing;
+inline constexpr float kDialogInnerWidth = kDialogWidth - 2 * kDialogPadding;
+/// The centre of the description's region and of the button row, from the body's centre.
+inline constexpr float kDescriptionY =
+    kDialogHeight / 2 - kDialogPadding - kTitleHeight - kDialogSpacing - kDescriptionHeight / 2;
+inline constexpr float kButtonRowY = -kDialogHeight / 2 + kDialogPadding + kButtonHeight / 2;
+
+/// Builds the standard dialog under `root` (a dark screen, the body with its title,
+/// description, small close button and the no and yes buttons) and sets `panel`'s
+/// references to them. Returns the body, to which templates add their own parts.
+engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel);
+
+}  // namespace panelparts

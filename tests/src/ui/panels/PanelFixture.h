@@ -1,0 +1,63 @@
+#pragma once
+// Test helper: the game started as main() starts it and waiting in the menus, with the
+// player's gestures on panels: a tap on a clickable item where it is drawn, and the back key.
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/GameController.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelModel.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace paneltest {
+
+class InTheMenus : public testing::Test {
+protected:
+    InTheMenus() {
+        engine::DataFolder::SetPath(folder.Path());
+        run.emplace();
+        run->engine.RunFrames(3);
+    }
+    ~InTheMenus() override {
+        run.reset();
+        engine::DataFolder::SetPath({});
+    }
+    void SetUp() override { ASSERT_EQ(GameController::gameState, GameState::Menu); }
+
+    engine::Engine& Engine() { return run->engine; }
+    static PanelModel& Panels() { return *PanelModel::instance(); }
+
+    /// A finger down and up on the centre of `item`'s rectangle, as the main camera sees it.
+    void Tap(const engine::Clickable& item) {
+        const engine::Rect area = item.gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Vec3 at = engine::Camera::Main()->WorldToScreenPoint({area.Center(), 0});
+        TapAt({at.x, at.y});
+    }
+    void TapAt(engine::Vec2 screen) {
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, screen);
+        Engine().Step();
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, screen);
+        Engine().Step();
+    }
+    void PressBack() {
+        engine::Input::Current().InjectKey(engine::Key::Escape, true);
+        Engine().Step();
+        engine::Input::Current().InjectKey(engine::Key::Escape, false);
+        Engine().RunFrames(2);
+    }
+
+    testsupport::LogCapture log;  // placeholder sprites warn
+    testsupport::TempFolder folder;
+    std::optional<testsupport::GameRun> run;
+};
+
+}  // namespace paneltest
