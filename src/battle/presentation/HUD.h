@@ -10,11 +10,14 @@
 namespace engine {
 class Camera;
 }
+class TopPlayerBarScript;
 
 class HUD : public MonoSingleton<HUD> {
 public:
     /// The camera that draws the HUD layers (depth above the main camera, no clear).
     engine::Camera* HUDCam = nullptr;
+    /// The menus' top player bar, while the menu chrome exists.
+    engine::Handle<TopPlayerBarScript> topPlayerBar;
 
 protected:
     void Awake() override;
