@@ -1,6 +1,7 @@
 #include "src/ui/TabMenu.h"
 
-#include <array>
+#include <optional>
+#include <string>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -16,9 +17,25 @@ constexpr engine::Vec3 kIconSelected{0, 0.55f, -0.1f};
 constexpr engine::Vec3 kIconUnselectedScale{0.75f, 0.75f, 1};
 constexpr engine::Vec3 kIconSelectedScale{0.9f, 0.9f, 1};
 
-void SetBackground(engine::SpriteRenderer& background, const SpriteInformation& sprite, engine::Vec2 size) {
-    if (std::optional<std::string> name = sprite.SpriteName()) background.SetSprite(sprite.collection, *name);
-    background.size = size;
+// One button's look: its background sprite and size, its icon's place and size, its name.
+struct TabLook {
+    const EventAwareSpriteInformation* background;
+    float height;
+    engine::Vec3 iconPosition, iconScale;
+    bool nameShown;
+};
+
+void Style(TabScript& button, const TabLook& look, float width) {
+    if (button.bgSprite) {
+        const SpriteInformation& sprite = look.background->GetSpriteInformation();
+        if (std::optional<std::string> name = sprite.SpriteName()) button.bgSprite->SetSprite(sprite.collection, *name);
+        button.bgSprite->size = {width, look.height};
+    }
+    if (button.iconSprite) {
+        button.iconSprite->transform().SetLocalPosition(look.iconPosition);
+        button.iconSprite->transform().SetLocalScale(look.iconScale);
+    }
+    button.SetTabTextActive(look.nameShown);
 }
 
 }  // namespace
@@ -64,27 +81,11 @@ void TabMenu::SwitchTab(Tab tabID) {
 void TabMenu::HighlightTab(Tab tabID) {
     TabScript* reference = eventTab.Get();
     const float width = reference && reference->bgSprite ? reference->bgSprite->size.x : 0;
-    const std::array<TabScript*, kTabCount> buttons = {storeTab.Get(), heroTab.Get(), mainTab.Get(), guildTab.Get(),
-                                                       eventTab.Get()};
-    for (TabScript* button : buttons) {
-        if (!button) continue;
-        if (button->bgSprite)
-            SetBackground(*button->bgSprite, unselectedTabSprite.GetSpriteInformation(), {width, kUnselectedHeight});
-        if (button->iconSprite) {
-            button->iconSprite->transform().SetLocalPosition(kIconUnselected);
-            button->iconSprite->transform().SetLocalScale(kIconUnselectedScale);
-        }
-        button->SetTabTextActive(false);
-    }
-    TabScript* selected = Button(tabID == Tab::Store || tabID == Tab::Hero || tabID == Tab::Guild || tabID == Tab::Event
-                                     ? tabID
-                                     : Tab::Main);
-    if (!selected) return;
-    if (selected->bgSprite)
-        SetBackground(*selected->bgSprite, selectedTabSprite.GetSpriteInformation(), {width, kSelectedHeight});
-    if (selected->iconSprite) {
-        selected->iconSprite->transform().SetLocalScale(kIconSelectedScale);
-        selected->iconSprite->transform().SetLocalPosition(kIconSelected);
-    }
-    selected->SetTabTextActive(true);
+    const TabLook unselected{&unselectedTabSprite, kUnselectedHeight, kIconUnselected, kIconUnselectedScale, false};
+    const TabLook selected{&selectedTabSprite, kSelectedHeight, kIconSelected, kIconSelectedScale, true};
+    for (Tab tab : {Tab::Store, Tab::Hero, Tab::Main, Tab::Guild, Tab::Event})
+        if (TabScript* button = Button(tab)) Style(*button, unselected, width);
+    // Any value that names no other button selects the main one.
+    const bool named = tabID == Tab::Store || tabID == Tab::Hero || tabID == Tab::Guild || tabID == Tab::Event;
+    if (TabScript* button = Button(named ? tabID : Tab::Main)) Style(*button, selected, width);
 }

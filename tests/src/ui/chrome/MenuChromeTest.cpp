@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/ui/NotificationBadgeScript.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/Item.h"
@@ -21,6 +22,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabMenuPages.h"
+#include "src/ui/TabNotificationController.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "tests/support/GameRun.h"
@@ -124,6 +126,28 @@ TEST_F(MenuChromeTest, TheStoreAndGuildButtonsAreRefusedAndChangeNothing) {
     }
     EXPECT_TRUE(menu->SwitchTabHandler(Tab::Main)) << "the current tab again is no switch";
     EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(MenuChromeTest, IconsOfTabsAboveThePlayersLevelAreDimmed) {
+    EXPECT_FLOAT_EQ(menu->storeTab->iconSprite->color.a, menu->storeTab->iconDimOutAlpha) << "the store opens later";
+    EXPECT_FLOAT_EQ(menu->guildTab->iconSprite->color.a, menu->guildTab->iconDimOutAlpha);
+    EXPECT_FLOAT_EQ(menu->heroTab->iconSprite->color.a, 1);
+    menu->heroTab->SetIconDim(true);
+    EXPECT_FLOAT_EQ(menu->heroTab->iconSprite->color.a, menu->heroTab->iconDimOutAlpha);
+}
+
+TEST_F(MenuChromeTest, SelectingATabDismissesItsDismissibleNotificationsOnly) {
+    TabNotificationController* events = menu->eventTab->tabNotificationController.Get();
+    TabNotificationController* heroes = menu->heroTab->tabNotificationController.Get();
+    events->AddNotification("seen when selected", 2, false, TabNotificationType::Default, true);
+    heroes->AddNotification("seen when selected", 3, false, TabNotificationType::Default, true);
+    engine::GameObject& badge = menu->eventTab->notificationBadgeScript->gameObject();
+    EXPECT_TRUE(badge.ActiveSelf());
+    TapTab(Tab::Event);
+    EXPECT_EQ(events->NotificationCount(TabNotificationType::Default), 0);
+    EXPECT_FALSE(badge.ActiveSelf());
+    EXPECT_EQ(heroes->CountOf("seen when selected", TabNotificationType::Default), 3);
+    EXPECT_TRUE(menu->heroTab->notificationBadgeScript->gameObject().ActiveSelf());
 }
 
 TEST_F(MenuChromeTest, APanelsPushedSlotsWinOverTheTabsBase) {
