@@ -181,6 +181,29 @@ TEST_F(MenuChromeTest, TheBarFollowsTheGoldAndCountsUpAfterARewardFlight) {
     EXPECT_TRUE(engine::World::Current().FindObjectsOfType<FlyingItem>().empty()) << "every icon landed";
 }
 
+TEST_F(MenuChromeTest, ARewardForAHiddenSlotFliesNothingAndAGrantWithoutManifestIsLogged) {
+    ASSERT_FALSE(GoldShown()) << "the main tab shows no gold";
+    bar->FlyToBarAndRoll(Item(ItemType::Gold, 23), {0, 0, 0});
+    EXPECT_TRUE(engine::World::Current().FindObjectsOfType<FlyingItem>().empty());
+    const std::vector<Item> granted{Item(ItemType::Gold, 5), Item(ItemType::Chest, 1)};
+    bar->UiValueRollback(&granted);
+    EXPECT_TRUE(log.Contains("item.Manifest is null for Item Type: Gold"));
+    EXPECT_FALSE(log.Contains("item.Manifest is null for Item Type: Chest")) << "chests carry none";
+}
+
+TEST_F(MenuChromeTest, AChestKeyShownForTheFirstTimeGetsASlotThatStays) {
+    PlayerModel::instance()->AddChestKeys("keyBronze", 3);
+    TopPlayerBarDisplayRequest keys{.player = true, .chestKeys = {"keyBronze"}};
+    const int id = bar->AddTopBarDisplayOption(Options(keys));
+    TopBarScript* slot = bar->ChestKeyBar("keyBronze");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->baseSpriteImage->SpriteName(), "keyBronze") << "the id is the slot's sprite";
+    EXPECT_EQ(slot->barText->text(), "3");
+    bar->RemoveTopBarDisplayOption(id);
+    EXPECT_EQ(bar->ChestKeyBar("keyBronze"), slot);
+    EXPECT_FALSE(slot->gameObject().ActiveSelf());
+}
+
 TEST_F(MenuChromeTest, ABattleHidesTheChromeAndTheMenuShowsItAgain) {
     GameController::instance()->ChangeGameState(GameState::CoreGame);
     EXPECT_FALSE(menu->gameObject().ActiveInHierarchy());
