@@ -1,13 +1,11 @@
 #include "src/app/GameScenes.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "src/app/GDPRPanel.h"
 #include "src/app/GameController.h"
-#include "src/app/GameModel.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
@@ -32,6 +30,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PooledEffectTemplates.h"
+#include "src/ui/TabMenuChrome.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -43,33 +42,6 @@ void AddMainCamera() {
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 
-// The menus come with the panel framework; until then the play scene shows the game's name
-// while the game is in the menu state (a battle hides it).
-class MenuTitle : public engine::Component {
-public:
-    explicit MenuTitle(engine::TextRenderer* text) : text_(text) {}
-
-protected:
-    void Awake() override {
-        Show(GameController::gameState);
-        if (GameController* spine = GameController::instance())
-            stateChanged_ = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { Show(state); });
-    }
-
-private:
-    void Show(GameState state) { text_->SetEnabled(state != GameState::CoreGame); }
-
-    engine::TextRenderer* text_;
-    engine::Subscription stateChanged_;
-};
-
-void AddTitle() {
-    engine::GameObject* object = engine::GameObject::Create("Title");
-    auto* title = object->AddComponent<engine::TextRenderer>(GameModel::gameName);
-    title->fontSize = 1.4f;
-    title->alignment = engine::TextAlign::Center;
-    object->AddComponent<MenuTitle>(title);
-}
 }  // namespace
 
 void RegisterGameTemplates() {
@@ -89,6 +61,7 @@ void RegisterGameTemplates() {
     RegisterStatusEffectTemplates();
     RegisterDamageOverTimeEffectTemplates();
     RegisterPooledEffectTemplates();
+    RegisterMenuChromeTemplates();
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();
@@ -116,7 +89,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     });
     scenes.Register(std::string(GameParameterTags::PlaySceneTag), [] {
         AddMainCamera();
-        AddTitle();
+        // Before the helper: the menus' tab bar is a scene-placed singleton it registers.
+        engine::Templates::Instantiate(MenuChrome::kTemplate);
         engine::GameObject::Create("InstanceManagerHelper")->AddComponent<InstanceManagerHelper>();
     });
     scenes.Register(std::string(GameParameterTags::EmptySceneTag), [] {});

@@ -9,6 +9,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVConst.h"
 
 namespace {
 constexpr const char* kTransitionTemplate = "Moulds/Transition";
@@ -77,6 +78,8 @@ TransitionAnimation* TransitionAnimation::TransitionAnimObject() {
         engine::GameObject* go = engine::Templates::Instantiate(kTransitionTemplate, TransitionParent());
         if (!go) return nullptr;
         go->transform().SetLocalPosition(kTransitionPosition);
+        // Drawn by the HUD camera, in front of the menus' chrome, which that camera draws too.
+        go->SetLayerRecursively(ZVConst::LAYER_HUD);
         _transitionAnimObject = engine::Handle<TransitionAnimation>(go->GetComponent<TransitionAnimation>());
     }
     return _transitionAnimObject.Get();

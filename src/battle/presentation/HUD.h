@@ -1,7 +1,8 @@
 #pragma once
 // The persistent HUD root: it holds the camera that draws the HUD and UI layers over the
 // scene, and points the touch conversion at the battle camera during a battle and at the HUD
-// camera elsewhere. The HUD's menus and bars come with the menus.
+// camera elsewhere. The menus' chrome (src/ui/TabMenuChrome.h) sits in the play scene and
+// draws with this camera; the HUD holds its top bar, which panels reach through it.
 
 #include "engine/core/Event.h"
 #include "src/app/GameController.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The main menu's chrome as one template: the top player bar, the horizontal view of the
+// five tab pages and the bottom tab bar with its badges and notification counters. It sits
+// in the play scene and draws with the HUD camera; MenuChrome, on its root, shows it in every
+// state but the battle.
+//
+// The tabs' own screens come later: until then each reachable page says so in one centred
+// line (the Store and Guild pages are never switched to).
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "src/app/GameController.h"
+
+class MenuChrome : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Prefabs/HUD/MenuChrome";
+
+protected:
+    void Awake() override;
+
+private:
+    void Show(GameState state);
+    engine::Subscription stateChanged;
+};
+
+/// Registers the chrome, its chest-key slot and the flying reward icons. Once at start-up.
+void RegisterMenuChromeTemplates();

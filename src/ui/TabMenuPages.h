@@ -1,0 +1,33 @@
+#pragma once
+// The main menu's horizontal view: one page per bottom tab, side by side, the page index
+// being the tab's number. Switching tabs slides the row of pages so that the tab's page fills
+// the view; a mask on the view clips the neighbours.
+
+#include <array>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+#include "src/ui/TabMenuTab.h"
+
+class TabMenuPages : public engine::Component {
+public:
+    static constexpr float kScrollSeconds = 0.25f;
+
+    // ---- parts (set by the template) ----
+    /// The row of pages; it moves, the view stays.
+    engine::Handle<engine::GameObject> content;
+    std::array<engine::Handle<engine::GameObject>, kTabCount> pages;
+    float pageWidth = 0;
+
+    /// Slides the view to the tab's page (at once with `instant`).
+    void ScrollTo(Tab tab, bool instant = false);
+    /// The tab whose page the view shows or slides to.
+    Tab ShownTab() const { return shownTab; }
+    /// The content's local x that shows the tab's page.
+    float OffsetOf(Tab tab) const { return -pageWidth * float(int(tab)); }
+
+private:
+    Tab shownTab = Tab::Store;
+    engine::TweenHandle slide;
+};

@@ -1,0 +1,91 @@
+#include "src/ui/TabNotificationControllers.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "src/app/GameController.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
+
+// ---- hero ---------------------------------------------------------------------------------
+
+void HeroTabNotificationController::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+    if (GameController::isGameLoaded) OnGameLoaded();
+}
+
+void HeroTabNotificationController::OnGameLoaded() {
+    // The hero model exists from the creation of the singletons on, before the game loads.
+    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    if (!heroes) return;
+    sources.clear();
+    auto reload = [this](HeroData&) { Reload(); };
+    sources.push_back(heroes->HeroRuneChangedDelegate.Subscribe(reload));
+    sources.push_back(heroes->HeroSkillChangedDelegate.Subscribe([this](HeroData&, const HeroSkillData&) { Reload(); }));
+    sources.push_back(heroes->HeroRankChangedDelegate.Subscribe([this](HeroData& hero) { OnHeroDataChanged(hero); }));
+    sources.push_back(heroes->HeroXPLevelChangedDelegate.Subscribe([this](HeroData& hero) { OnHeroDataChanged(hero); }));
+    sources.push_back(heroes->HeroShardChangedDelegate.Subscribe([this](HeroData& hero) {
+        OnHeroDataChanged(hero);
+        UpdateUnlockVisuals();
+    }));
+    sources.push_back(heroes->HeroStarsChangedDelegate.Subscribe([this](HeroData& hero) { OnHeroStarChanged(hero); }));
+    Reload();
+}
+
+bool HeroTabNotificationController::NotifyUpgradeAvailable(const HeroData& hero) {
+    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    if (!heroes || !hero.HeroBaseInfo().ShowHero()) return false;
+    if (heroes->CanBeUnlocked(hero)) {
+        AddNotification(hero.id(), 1, false, TabNotificationType::Important, false);
+        return true;
+    }
+    if (!hero.IsUnlocked()) return false;
+    const bool improvable = heroes->CanRankUp(hero, true) || heroes->CanStarUp(hero, true) ||
+                            heroes->CanEquipAnyRune(hero) || heroes->CanCraftAnyRune(hero, true) ||
+                            hero.CanUpgradeAnyHeroSkill(true) || heroes->CanLevelUp(hero, true);
+    if (!improvable) return false;
+    AddNotification(hero.id(), 1, false, TabNotificationType::Default, false);
+    return true;
+}
+
+void HeroTabNotificationController::OnHeroDataChanged(const HeroData& hero) {
+    if (!NotifyUpgradeAvailable(hero)) RemoveNotification(hero.id(), TabNotificationType::Default);
+}
+
+void HeroTabNotificationController::Reload() {
+    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    if (!heroes) return;
+    for (HeroData* hero : heroes->GetAllHeroes())
+        if (hero) OnHeroDataChanged(*hero);
+    UpdateUnlockVisuals();
+}
+
+void HeroTabNotificationController::OnHeroStarChanged(const HeroData& hero) {
+    if (hero.stars() == hero.GetUnlockStar()) {  // just unlocked
+        RemoveNotification(hero.id(), TabNotificationType::Important);
+        NotifyUpgradeAvailable(hero);
+        UpdateUnlockVisuals();
+        return;
+    }
+    RemoveNotification(hero.id(), TabNotificationType::Default);
+    NotifyUpgradeAvailable(hero);
+}
+
+void HeroTabNotificationController::UpdateUnlockVisuals() {
+    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    if (!heroes) return;
+    const std::vector<HeroData*> unlockable = heroes->GetUnlockableHeroes();
+    const bool some = !unlockable.empty();
+    const bool legendary = some && unlockable.front()->Rarity() == HeroData::RarityEnum::Legendary;
+    if (heroTabIcon) heroTabIcon->addColor = some ? unlockableHeroTabAdditiveColor : normalHeroTabAdditiveColor;
+    if (heroUnlockPS) heroUnlockPS->SetActive(some && !legendary);
+    if (legendaryHeroUnlockPS) legendaryHeroUnlockPS->SetActive(legendary);
+}
+
+// ---- guild --------------------------------------------------------------------------------
+
+void GuildTabNotificationController::OnGuildLeft() {
+    seenMessages.clear();
+    DismissAllNotifications();
+}

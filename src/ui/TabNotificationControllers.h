@@ -1,0 +1,90 @@
+#pragma once
+// The notification counter of each bottom tab, each following the feature models of its tab.
+// Where a tab's models are not part of this game yet (the store, the inbox, objectives and
+// the battle pass, guild chat, the event features' queries) the counter keeps the keys its
+// tab uses and the entry points those models will call, and counts nothing until then.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Object.h"
+#include "src/ui/TabNotificationController.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+class HeroData;
+
+/// Marks, not counts: a new store (or one unvisited since the last day) and its products.
+class StoreTabNotificationController : public TabNotificationController {
+public:
+    static constexpr std::string_view STORE_PRODUCTS_KEY = "storeProducts";
+    Tab tabType() const override { return Tab::Store; }
+
+protected:
+    void Awake() override { ShouldDisplaySingleNotification = true; }
+};
+
+/// One notification per hero that can be unlocked (Important) or improved (Default).
+class HeroTabNotificationController : public TabNotificationController {
+public:
+    engine::Handle<engine::GameObject> heroUnlockPS;
+    engine::Handle<engine::GameObject> legendaryHeroUnlockPS;
+    engine::Handle<engine::SpriteRenderer> heroTabIcon;
+    engine::Color unlockableHeroTabAdditiveColor{0, 0.58f, 0.76f, 1};
+    engine::Color normalHeroTabAdditiveColor{0, 0, 0, 1};
+
+    Tab tabType() const override { return Tab::Hero; }
+    /// Adds the hero's notification when it can be unlocked or improved (gold costs aside).
+    bool NotifyUpgradeAvailable(const HeroData& hero);
+    /// Removes the hero's Default notification unless it can still be improved.
+    void OnHeroDataChanged(const HeroData& hero);
+    /// Every hero again, then the unlock visuals.
+    void Reload();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnGameLoaded();
+    void OnHeroStarChanged(const HeroData& hero);
+    void UpdateUnlockVisuals();
+    engine::Subscription gameLoaded;
+    std::vector<engine::Subscription> sources;
+};
+
+class MainTabNotificationController : public TabNotificationController {
+public:
+    static constexpr std::string_view INBOX_NOTIFICATION_KEY = "INBOX_NOTIFICATION_KEY";
+    static constexpr std::string_view OBJECTIVES_NOTIFICATION_KEY = "OBJECTIVES_NOTIFICATION_KEY";
+    static constexpr std::string_view SEASONAL_REWARDS_NOTIFICATION_KEY = "SEASONAL_REWARDS_NOTIFICATION_KEY";
+    static constexpr std::string_view SUPPORT_NOTIFICATION_KEY = "SUPPORT_NOTIFICATION_KEY";
+
+    Tab tabType() const override { return Tab::Main; }
+    /// The support desk's unread messages.
+    void OnSupportUnreadMessagesChanged(int value) { AddOrRemoveNotification(std::string(SUPPORT_NOTIFICATION_KEY), value); }
+};
+
+class GuildTabNotificationController : public TabNotificationController {
+public:
+    static constexpr std::string_view SHARD_REQUEST_AVAILABLE_KEY = "ShardRequestAvailable";
+
+    Tab tabType() const override { return Tab::Guild; }
+    /// The player left the guild: nothing seen, nothing counted.
+    void OnGuildLeft();
+
+private:
+    std::set<std::string> seenMessages;
+};
+
+class EventTabNotificationController : public TabNotificationController {
+public:
+    static constexpr std::string_view DUNGEON_NOTIFICATION_KEY = "DUNGEON_NOTIFICATION_KEY";
+    static constexpr std::string_view TOURNAMENTS_NOTIFICATION_KEY = "TOURNAMENTS_NOTIFICATION_KEY";
+    static constexpr std::string_view GAUNTLET_NOTIFICATION_KEY = "GAUNTLET_NOTIFICATION_KEY";
+
+    Tab tabType() const override { return Tab::Event; }
+};

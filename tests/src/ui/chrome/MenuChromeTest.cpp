@@ -1,0 +1,216 @@
+// The menu chrome in a real start: the tab bar switches pages by a tap, refuses the store and
+// the guild, drives the top bar's base slots, and hides in a battle.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/battle/presentation/HUD.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/Item.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/FlyingItem.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/TabMenuPages.h"
+#include "src/ui/TabNotificationController.h"
+#include "src/ui/TopBarScript.h"
+#include "src/ui/TopPlayerBarScript.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Options = TopPlayerBarDisplayOptions;
+
+class MenuChromeTest : public testing::Test {
+protected:
+    MenuChromeTest() { engine::DataFolder::SetPath(folder.Path()); }
+    ~MenuChromeTest() override {
+        run.reset();
+        engine::DataFolder::SetPath({});
+    }
+
+    void SetUp() override {
+        run.emplace();
+        Frames(2);
+        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        menu = TabMenu::instance();
+        ASSERT_NE(menu, nullptr);
+        bar = TopPlayerBarScript::OfHUD();
+        ASSERT_NE(bar, nullptr) << "the HUD holds the menus' bar once the game has loaded";
+        changes = menu->OnTabChangedDelegate.Subscribe([this](Tab tab) { announced.push_back(tab); });
+    }
+
+    void Frames(int n) { run->engine.RunFrames(n); }
+
+    /// A finger down on the button's centre, seen through the HUD camera, and up a frame later.
+    void Tap(const engine::Clickable& item) {
+        const engine::Camera* eye = HUD::instance()->HUDCam;
+        const engine::Vec2 centre = item.gameObject().GetComponent<engine::RectTransform>()->WorldRect().Center();
+        const engine::Vec2 at = eye->WorldToScreenPoint({centre, 0}).xy();
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, at);
+        Frames(1);
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, at);
+        Frames(1);
+    }
+    void TapTab(Tab tab) { Tap(*menu->Button(tab)->button); }
+
+    /// The content offset the view has come to rest at, in pages.
+    float ShownPage() const { return -menu->pages->content->transform().LocalPosition().x / menu->pages->pageWidth; }
+    bool GoldShown() const { return bar->CurrencyBar(TopBarCurrencySlot::Gold)->gameObject().ActiveInHierarchy(); }
+
+    testsupport::LogCapture log;  // the chrome's sprites are placeholders
+    testsupport::TempFolder folder;
+    std::optional<testsupport::GameRun> run;
+    TabMenu* menu = nullptr;
+    TopPlayerBarScript* bar = nullptr;
+    std::vector<Tab> announced;
+    engine::Subscription changes;
+};
+
+TEST_F(MenuChromeTest, StartsOnTheMainTabWithItsPageAndItsNameShown) {
+    EXPECT_EQ(menu->currentTab, Tab::Main);
+    EXPECT_EQ(menu->PreviousTab, Tab::Store);
+    EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Main)));
+    EXPECT_TRUE(menu->mainTab->tabNameText->gameObject().ActiveSelf());
+    EXPECT_FALSE(menu->heroTab->tabNameText->gameObject().ActiveSelf());
+    EXPECT_EQ(menu->heroTab->tabNameText->cachedText, "TAB_NAME_Hero");
+    EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
+}
+
+TEST_F(MenuChromeTest, ATapOnATabSwitchesToItAndSlidesItsPageIn) {
+    TapTab(Tab::Hero);
+    EXPECT_EQ(menu->currentTab, Tab::Hero);
+    EXPECT_EQ(menu->PreviousTab, Tab::Main);
+    EXPECT_EQ(announced, std::vector<Tab>{Tab::Hero});
+    Frames(30);  // the slide
+    EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Hero)));
+    EXPECT_TRUE(menu->heroTab->tabNameText->gameObject().ActiveSelf());
+    EXPECT_EQ(menu->heroTab->tabNameText->text(), "Heroes");
+    EXPECT_FALSE(menu->mainTab->tabNameText->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(menu->heroTab->bgSprite->size.y, TabMenu::kSelectedHeight);
+    EXPECT_FLOAT_EQ(menu->mainTab->bgSprite->size.y, TabMenu::kUnselectedHeight);
+
+    TapTab(Tab::Event);
+    Frames(30);
+    EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Event)));
+    EXPECT_EQ(bar->CurrentDisplay(), Options::EventTabDisplay());
+    EXPECT_TRUE(GoldShown()) << "the event tab shows the player's gold";
+    TapTab(Tab::Main);
+    EXPECT_EQ(menu->PreviousTab, Tab::Event);
+    EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
+    EXPECT_FALSE(GoldShown());
+}
+
+TEST_F(MenuChromeTest, TheStoreAndGuildButtonsAreRefusedAndChangeNothing) {
+    for (Tab refused : {Tab::Store, Tab::Guild}) {
+        SCOPED_TRACE(ZVTool::GetEnumString(refused));
+        TapTab(refused);
+        EXPECT_FALSE(menu->SwitchTabHandler(refused));
+        EXPECT_EQ(menu->currentTab, Tab::Main);
+        EXPECT_EQ(menu->PreviousTab, Tab::Store);
+        EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Main)));
+        EXPECT_TRUE(announced.empty());
+        EXPECT_TRUE(menu->Button(refused)->gameObject().ActiveInHierarchy()) << "the button still shows";
+    }
+    EXPECT_TRUE(menu->SwitchTabHandler(Tab::Main)) << "the current tab again is no switch";
+    EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(MenuChromeTest, IconsOfTabsAboveThePlayersLevelAreDimmed) {
+    EXPECT_FLOAT_EQ(menu->storeTab->iconSprite->color.a, menu->storeTab->iconDimOutAlpha) << "the store opens later";
+    EXPECT_FLOAT_EQ(menu->guildTab->iconSprite->color.a, menu->guildTab->iconDimOutAlpha);
+    EXPECT_FLOAT_EQ(menu->heroTab->iconSprite->color.a, 1);
+    menu->heroTab->SetIconDim(true);
+    EXPECT_FLOAT_EQ(menu->heroTab->iconSprite->color.a, menu->heroTab->iconDimOutAlpha);
+}
+
+TEST_F(MenuChromeTest, SelectingATabDismissesItsDismissibleNotificationsOnly) {
+    TabNotificationController* events = menu->eventTab->tabNotificationController.Get();
+    TabNotificationController* heroes = menu->heroTab->tabNotificationController.Get();
+    events->AddNotification("seen when selected", 2, false, TabNotificationType::Default, true);
+    heroes->AddNotification("seen when selected", 3, false, TabNotificationType::Default, true);
+    engine::GameObject& badge = menu->eventTab->notificationBadgeScript->gameObject();
+    EXPECT_TRUE(badge.ActiveSelf());
+    TapTab(Tab::Event);
+    EXPECT_EQ(events->NotificationCount(TabNotificationType::Default), 0);
+    EXPECT_FALSE(badge.ActiveSelf());
+    EXPECT_EQ(heroes->CountOf("seen when selected", TabNotificationType::Default), 3);
+    EXPECT_TRUE(menu->heroTab->notificationBadgeScript->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuChromeTest, APanelsPushedSlotsWinOverTheTabsBase) {
+    const int id = TopPlayerBarScript::AddHUDDisplayOption(Options::NoDisplay());
+    TapTab(Tab::Event);
+    EXPECT_EQ(bar->CurrentDisplay(), Options::NoDisplay());
+    EXPECT_FALSE(bar->playerBarItem->gameObject().ActiveSelf());
+    TopPlayerBarScript::RemoveHUDDisplayOption(id);
+    EXPECT_EQ(bar->CurrentDisplay(), Options::EventTabDisplay());
+    EXPECT_TRUE(bar->playerBarItem->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuChromeTest, TheBarFollowsTheGoldAndCountsUpAfterARewardFlight) {
+    TapTab(Tab::Event);
+    TopBarScript* gold = bar->CurrencyBar(TopBarCurrencySlot::Gold);
+    PlayerModel* player = PlayerModel::instance();
+    const int before = player->Gold();
+    EXPECT_EQ(gold->barText->text(), std::to_string(before));
+
+    Item reward(ItemType::Gold, 23);
+    reward.SetManifest(player->AddGold(23));
+    Frames(30);  // the change event rolls the slot
+    EXPECT_EQ(gold->barText->text(), std::to_string(before + 23));
+
+    const std::vector<Item> rewards{reward};
+    FlyingItem::CreateFlyingItemsFromRewardsList(&rewards, engine::Vec3{0, 0, 0}, true);
+    EXPECT_EQ(gold->barText->text(), std::to_string(before)) << "rolled back before the icons land";
+    EXPECT_EQ(engine::World::Current().FindObjectsOfType<FlyingItem>().size(), 10u);
+    Frames(int(TopBarScript::ROLL_DELAY * 60) + 30);
+    EXPECT_EQ(gold->barText->text(), std::to_string(before + 23));
+    EXPECT_TRUE(engine::World::Current().FindObjectsOfType<FlyingItem>().empty()) << "every icon landed";
+}
+
+TEST_F(MenuChromeTest, ARewardForAHiddenSlotFliesNothingAndAGrantWithoutManifestIsLogged) {
+    ASSERT_FALSE(GoldShown()) << "the main tab shows no gold";
+    bar->FlyToBarAndRoll(Item(ItemType::Gold, 23), {0, 0, 0});
+    EXPECT_TRUE(engine::World::Current().FindObjectsOfType<FlyingItem>().empty());
+    const std::vector<Item> granted{Item(ItemType::Gold, 5), Item(ItemType::Chest, 1)};
+    bar->UiValueRollback(&granted);
+    EXPECT_TRUE(log.Contains("item.Manifest is null for Item Type: Gold"));
+    EXPECT_FALSE(log.Contains("item.Manifest is null for Item Type: Chest")) << "chests carry none";
+}
+
+TEST_F(MenuChromeTest, AChestKeyShownForTheFirstTimeGetsASlotThatStays) {
+    PlayerModel::instance()->AddChestKeys("keyBronze", 3);
+    TopPlayerBarDisplayRequest keys{.player = true, .chestKeys = {"keyBronze"}};
+    const int id = bar->AddTopBarDisplayOption(Options(keys));
+    TopBarScript* slot = bar->ChestKeyBar("keyBronze");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->baseSpriteImage->SpriteName(), "keyBronze") << "the id is the slot's sprite";
+    EXPECT_EQ(slot->barText->text(), "3");
+    bar->RemoveTopBarDisplayOption(id);
+    EXPECT_EQ(bar->ChestKeyBar("keyBronze"), slot);
+    EXPECT_FALSE(slot->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuChromeTest, ABattleHidesTheChromeAndTheMenuShowsItAgain) {
+    GameController::instance()->ChangeGameState(GameState::CoreGame);
+    EXPECT_FALSE(menu->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(bar->gameObject().ActiveInHierarchy());
+    GameController::instance()->ChangeGameState(GameState::Menu);
+    EXPECT_TRUE(menu->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(bar->gameObject().ActiveInHierarchy());
+}
+
+}  // namespace
