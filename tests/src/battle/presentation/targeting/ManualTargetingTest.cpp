@@ -30,7 +30,6 @@ public:
 
     bool heroTargets = false;
 
-    bool NeedsTargeting() const override { return true; }
     bool IsHeroTargetSkill() const override { return heroTargets; }
     bool IsValidTarget(ITarget* target) const override { return valid(target); }
     void Receive(const std::vector<ITarget*>& targets) {
