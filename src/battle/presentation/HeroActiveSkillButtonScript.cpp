@@ -5,7 +5,6 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/StatusEffects.h"
@@ -81,10 +80,6 @@ void HeroActiveSkillButtonScript::SetButtonAvailableForTutorial(bool isAvailable
     Refresh();
 }
 
-void HeroActiveSkillButtonScript::OnDestroy() {
-    if (!GameController::isGameQuitting) subscriptions_.clear();
-}
-
 // ---------------------------------------------------------------------------------------
 // Subscriptions
 
@@ -96,7 +91,8 @@ void HeroActiveSkillButtonScript::Subscribe() {
     auto on = [this](Events e) { return [this, e](auto&&...) { HandleEvent(e); }; };
     auto mine = [this](HeroScript* from, const void* which) { return from == Hero() && which == Skill(); };
     auto pick = [this, mine](Events self, Events other) {
-        return [this, mine, self, other](HeroScript* from, auto* which) { HandleEvent(mine(from, which) ? self : other); };
+        return
+            [this, mine, self, other](HeroScript* from, auto* which) { HandleEvent(mine(from, which) ? self : other); };
     };
     auto& s = subscriptions_;
     s.push_back(cgc->OnActiveSkillUsed.Subscribe([this, mine](HeroScript* from, ActiveSkill* which) {
@@ -126,7 +122,8 @@ void HeroActiveSkillButtonScript::Subscribe() {
     s.push_back(hero->HeroDiedDelegate.Subscribe(on(Events::Death)));
     s.push_back(hero->HeroHPChangedDelegate.Subscribe(on(Events::HealthChanged)));
     s.push_back(hero->EffectAddedDelegate().Subscribe([this](Effect* e) { EffectChanged(e, Events::EffectAdded); }));
-    s.push_back(hero->EffectRemovedDelegate().Subscribe([this](Effect* e) { EffectChanged(e, Events::EffectRemoved); }));
+    s.push_back(
+        hero->EffectRemovedDelegate().Subscribe([this](Effect* e) { EffectChanged(e, Events::EffectRemoved); }));
     if (::Player* team = cgc->Player.Get()) {
         s.push_back(team->PlayerSpentChargeDelegate.Subscribe(on(Events::ManaChanged)));
         s.push_back(team->PlayerGainedChargeDelegate.Subscribe(on(Events::ManaChanged)));
@@ -138,9 +135,9 @@ void HeroActiveSkillButtonScript::Subscribe() {
                                                                             : Events::AimerDisengaged);
         }));
     if (CoreTouchManager* touches = CoreTouchManager::instance())
-        s.push_back(touches->CoreTouchEvent.Subscribe(
-            [this](int, TouchType type, engine::Vec2, engine::Transform* hud, engine::Transform* game,
-                   engine::Transform*) { TouchHandler(type, hud, game); }));
+        s.push_back(touches->CoreTouchEvent.Subscribe([this](int, TouchType type, engine::Vec2, engine::Transform* hud,
+                                                             engine::Transform* game,
+                                                             engine::Transform*) { TouchHandler(type, hud, game); }));
 }
 
 void HeroActiveSkillButtonScript::EffectChanged(const Effect* effect, Events buttonEvent) {
@@ -155,9 +152,12 @@ void HeroActiveSkillButtonScript::TouchHandler(TouchType touchType, engine::Tran
     engine::Transform* touched = hudElement ? hudElement : gameElement;
     const bool on = touched == &transform();
     switch (touchType) {
-        case TouchType::Began: return HandleEvent(on ? Events::TouchStartOn : Events::TouchStartOff);
-        case TouchType::Moved: return HandleEvent(on ? Events::TouchMoveOn : Events::TouchMoveOff);
-        case TouchType::Ended: return HandleEvent(on ? Events::TouchEndOn : Events::TouchEndOff);
+        case TouchType::Began:
+            return HandleEvent(on ? Events::TouchStartOn : Events::TouchStartOff);
+        case TouchType::Moved:
+            return HandleEvent(on ? Events::TouchMoveOn : Events::TouchMoveOff);
+        case TouchType::Ended:
+            return HandleEvent(on ? Events::TouchEndOn : Events::TouchEndOff);
         default:
             ZVDebug::LogError(ZVTool::Format("TouchType {0} not handled by {1} in {2}.",
                                              ZVTool::GetEnumString(touchType), "TouchHandler",
@@ -199,10 +199,12 @@ void HeroActiveSkillButtonScript::StateMachine(ButtonEvents e) {
         return false;
     };
     switch (currentButtonState_) {
-        case States::Uninitialized: return;
+        case States::Uninitialized:
+            return;
         case States::InteractionPrevented:
-            if (is({Events::ActiveSkillEnd, Events::HeroSkillPersistentEffectEnd, Events::AimerDisengaged, Events::Death,
-                    Events::EffectAdded, Events::TargetingCancel, Events::TurnStart, Events::TutorialEnd}))
+            if (is({Events::ActiveSkillEnd, Events::HeroSkillPersistentEffectEnd, Events::AimerDisengaged,
+                    Events::Death, Events::EffectAdded, Events::TargetingCancel, Events::TurnStart,
+                    Events::TutorialEnd}))
                 return Reevaluate();
             if (e == Events::HeroSkillPersistentEffectStartSelf) SetState(States::InUse);
             return;
@@ -232,7 +234,8 @@ void HeroActiveSkillButtonScript::StateMachine(ButtonEvents e) {
             if (e == Events::TargetingCancel) return Reevaluate();
             if (is({Events::TouchEndOn, Events::TurnEnd})) return CancelSkill();
             if (e == Events::TouchMoveOn || e == Events::TouchMoveOff)
-                if (CancelButtonScript* cancel = cancelButtonScript.Get()) cancel->SetActiveState(e == Events::TouchMoveOn);
+                if (CancelButtonScript* cancel = cancelButtonScript.Get())
+                    cancel->SetActiveState(e == Events::TouchMoveOn);
             return;
         case States::InUse:
             if (is({Events::ActiveSkillEnd, Events::HeroSkillPersistentEffectEnd, Events::Death, Events::EffectAdded}))
@@ -248,7 +251,8 @@ void HeroActiveSkillButtonScript::AfterEvent(ButtonEvents buttonEvent, ButtonSta
     const bool changed = currentButtonState_ != before;
     if (changed || buttonEvent == Events::CooldownChanged || buttonEvent == Events::ManaChanged) RequestRefresh();
     if (!changed || currentButtonState_ != States::Usable) return;
-    const bool fromGrey = IsGreyedOut(before) || (before == States::InteractionPrevented && IsGreyedOut(beforePrevious));
+    const bool fromGrey =
+        IsGreyedOut(before) || (before == States::InteractionPrevented && IsGreyedOut(beforePrevious));
     if (!fromGrey) return;
     if (engine::ParticleSystem* burst = activeSkillEnabledPs.Get()) burst->Play();
 }
@@ -262,7 +266,9 @@ void HeroActiveSkillButtonScript::Reevaluate() {
 
 bool HeroActiveSkillButtonScript::IsInteractionAllowed() const {
     const CoreGameController* cgc = CoreGameController::instance();
-    if (!cgc || cgc->CurrentTurnType != CoreGameController::TurnType::PlayerTurn || cgc->IsActiveSkillSecondaryEffectActive()) return false;
+    if (!cgc || cgc->CurrentTurnType != CoreGameController::TurnType::PlayerTurn ||
+        cgc->IsActiveSkillSecondaryEffectActive())
+        return false;
     if (!isMarkedForTutorialUse && IsCoreGameTutorialActive()) return false;
     const std::vector<std::string> nonEssential{std::string(EnemyTags::NonEssential)};
     for (const EnemyScript* enemy : cgc->AllEnemies())

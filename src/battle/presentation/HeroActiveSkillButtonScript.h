@@ -39,13 +39,13 @@ class HeroActiveSkillButtonScript : public engine::Component {
 public:
     ZV_NESTED_ENUM(ButtonStates, int, Uninitialized = 0, InteractionPrevented = 1, Disabled = 2, Unusable = 3,
                    Usable = 4, Engaged = 5, Targeting = 6, InUse = 7)
-    ZV_NESTED_ENUM(ButtonEvents, int, ActiveSkillStart = 0, ActiveSkillEnd = 1,
-                   HeroSkillPersistentEffectStartOther = 2, HeroSkillPersistentEffectStartSelf = 3,
-                   HeroSkillPersistentEffectEnd = 4, AimerEngaged = 5, AimerDisengaged = 6, CooldownChanged = 7,
-                   Death = 8, EffectAdded = 9, EffectRemoved = 10, HealthChanged = 11, ManaChanged = 12,
-                   Resurrection = 13, TargetingStartOther = 14, TargetingStartSelf = 15, TargetingCancel = 16,
-                   TouchEndOn = 17, TouchEndOff = 18, TouchMoveOn = 19, TouchMoveOff = 20, TouchStartOn = 21,
-                   TouchStartOff = 22, TurnStart = 23, TurnEnd = 24, TutorialStart = 25, TutorialEnd = 26)
+    ZV_NESTED_ENUM(ButtonEvents, int, ActiveSkillStart = 0, ActiveSkillEnd = 1, HeroSkillPersistentEffectStartOther = 2,
+                   HeroSkillPersistentEffectStartSelf = 3, HeroSkillPersistentEffectEnd = 4, AimerEngaged = 5,
+                   AimerDisengaged = 6, CooldownChanged = 7, Death = 8, EffectAdded = 9, EffectRemoved = 10,
+                   HealthChanged = 11, ManaChanged = 12, Resurrection = 13, TargetingStartOther = 14,
+                   TargetingStartSelf = 15, TargetingCancel = 16, TouchEndOn = 17, TouchEndOff = 18, TouchMoveOn = 19,
+                   TouchMoveOff = 20, TouchStartOn = 21, TouchStartOff = 22, TurnStart = 23, TurnEnd = 24,
+                   TutorialStart = 25, TutorialEnd = 26)
 
     /// The sprite collection of the skill icons, and the icon of a skill without one.
     static constexpr const char* IconCollection = "SkillIcons";
@@ -92,9 +92,6 @@ public:
 
     bool isMarkedForTutorialUse = false;
     bool playerHadFirstTurn = false;
-
-protected:
-    void OnDestroy() override;
 
 private:
     // the state machine (HeroActiveSkillButtonScript.cpp)

@@ -82,7 +82,8 @@ void HeroActiveSkillButtonScript::Refresh() {
             Show(skillButtonContainerGo, false);
             Show(cancelButtonScript, true);
             break;
-        case States::Uninitialized: break;
+        case States::Uninitialized:
+            break;
         default:
             ZVDebug::LogError(ZVTool::Format("ButtonState {0} not handled by {1} in {2}.  Handle this state please.",
                                              int(currentButtonState_), "Refresh", "HeroActiveSkillButtonScript"));
@@ -176,13 +177,17 @@ HeroActiveSkillButtonScript* HeroActiveSkillButtonScript::AddTo(engine::GameObje
     script->greyOverlayGo = SpritePart(c, kHudSprites, "skillGrey", size * 0.8f, 2)->gameObject().handle();
     script->cooldownText = engine::Handle(Label(c, "Cooldown", {}, size.x));
     const engine::Vec3 manaAt{size.x / 2, size.y / 2, 0};
-    script->manaCostBackgroundSprite = engine::Handle(SpritePart(c, kHudSprites, "manaBadge", {kBadgeSize, kBadgeSize}, 3));
+    script->manaCostBackgroundSprite =
+        engine::Handle(SpritePart(c, kHudSprites, "manaBadge", {kBadgeSize, kBadgeSize}, 3));
     script->manaCostBackgroundSprite->transform().SetLocalPosition(manaAt);
-    script->manaCostOutlineSprite = engine::Handle(
-        SpritePart(script->manaCostBackgroundSprite->transform(), kHudSprites, "manaBadgeOutline", {kBadgeSize, kBadgeSize}, 3));
-    script->manaCostText = engine::Handle(Label(script->manaCostBackgroundSprite->transform(), "ManaCost", {}, kBadgeSize));
+    script->manaCostOutlineSprite = engine::Handle(SpritePart(
+        script->manaCostBackgroundSprite->transform(), kHudSprites, "manaBadgeOutline", {kBadgeSize, kBadgeSize}, 3));
+    script->manaCostText =
+        engine::Handle(Label(script->manaCostBackgroundSprite->transform(), "ManaCost", {}, kBadgeSize));
     script->manaCostOverlayGo = SpritePart(script->manaCostBackgroundSprite->transform(), kHudSprites, "manaBadgeCover",
-                                           {kBadgeSize, kBadgeSize}, 5)->gameObject().handle();
+                                           {kBadgeSize, kBadgeSize}, 5)
+                                    ->gameObject()
+                                    .handle();
     engine::GameObject* uses = Child(c, "MaxUses", {-size.x / 2, size.y / 2, 0});
     script->maxUsesText = engine::Handle(Label(uses->transform(), "MaxUsesText", {}, kBadgeSize * 2));
     script->maxUsesEmptySpriteLarge = engine::Handle(SpritePart(c, kHudSprites, "usesEmpty", size * 0.6f, 5));

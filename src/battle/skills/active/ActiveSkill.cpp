@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageScript.h"
@@ -38,11 +37,6 @@ void ActiveSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) 
 }
 
 void ActiveSkill::SetLimitUses() { LimitUses = !CoreGameController::InstantActiveSkills && MaxUses() > 0; }
-
-void ActiveSkill::OnDestroy() {
-    // While quitting the battle's events go in any order; the subscriptions reset harmlessly.
-    if (!GameController::isGameQuitting) HeroSkill::OnDestroy();
-}
 
 void ActiveSkill::OnTurnStartPlayer() {
     HeroSkill::OnTurnStartPlayer();
@@ -104,9 +98,7 @@ int ActiveSkill::RemainingUses() const {
     return std::max(MaxUses() - currentUses, 0);
 }
 
-int ActiveSkill::GetHealthCost() const {
-    return Owner ? int(std::ceil(Owner->CurrentHP() * healthCost)) : 0;
-}
+int ActiveSkill::GetHealthCost() const { return Owner ? int(std::ceil(Owner->CurrentHP() * healthCost)) : 0; }
 
 // ---------------------------------------------------------------------------------------
 // Usability

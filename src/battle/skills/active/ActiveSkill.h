@@ -189,7 +189,6 @@ protected:
     /// False on the first call of a battle (the initial cooldown holds through the first
     /// player turn), then false while the owner is dead or silenced.
     bool CanCooldown();
-    void OnDestroy() override;
 
 private:
     void SetLimitUses();

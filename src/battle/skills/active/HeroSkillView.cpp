@@ -99,7 +99,8 @@ void HeroSkillView::FireAtHeroes(engine::Vec3 startPosition, engine::Vec3 endPos
 }
 
 void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()> endAction) {
-    if (Exists(firePsTemplate)) CoreGameUtilities::SpawnParticleSystemInCoreGame(firePsTemplate, startPosition, BurstTime);
+    if (Exists(firePsTemplate))
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(firePsTemplate, startPosition, BurstTime);
     auto returned = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(endAction));
     for (int i = 0; i < kFanProjectiles; ++i) {
@@ -110,7 +111,8 @@ void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()>
         const engine::Handle<engine::GameObject> handle(projectile);
         ZVTool::MoveToX(projectile, startPosition.x + offset, 0.6f, engine::Ease::InOutSine, {},
                         [handle, x = startPosition.x] {
-                            if (engine::GameObject* out = handle.Get()) ZVTool::MoveToX(out, x, 0.4f, engine::Ease::InSine);
+                            if (engine::GameObject* out = handle.Get())
+                                ZVTool::MoveToX(out, x, 0.4f, engine::Ease::InSine);
                         });
         const float height = startPosition.y + (8 - std::abs(offset)) * 0.5f;
         ZVTool::MoveToY(projectile, height, 0.4f, engine::Ease::OutSine, {},
@@ -160,7 +162,6 @@ void HeroSkillView::PlayEffect(engine::Vec3 startPosition, EnemyScript* enemy) {
 
 void HeroSkillView::ClearEnemyPsHash(const EnemyScript* enemy) {
     // A gone enemy's entry goes too: it can show nothing any more.
-    std::erase_if(enemyPsHash, [enemy](const engine::Handle<EnemyScript>& each) {
-        return !each.Get() || each.Get() == enemy;
-    });
+    std::erase_if(enemyPsHash,
+                  [enemy](const engine::Handle<EnemyScript>& each) { return !each.Get() || each.Get() == enemy; });
 }

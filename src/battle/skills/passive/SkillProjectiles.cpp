@@ -103,7 +103,9 @@ engine::GameObject* SpawnProjectile(const std::string& path, engine::Vec3 at, fl
         return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at, autoDestroyTime, {}, scaleX, scaleY);
     engine::GameObject* bare = engine::GameObject::Create("Projectile", &controller->CoreGameGO->transform());
     bare->transform().SetPosition(at);
-    if (autoDestroyTime > 0) ZVTool::ScheduleCallback(autoDestroyTime, [bare] { engine::Destroy(bare); }, bare);
+    if (autoDestroyTime > 0)
+        ZVTool::ScheduleCallback(
+            autoDestroyTime, [bare] { engine::Destroy(bare); }, bare);
     return bare;
 }
 
@@ -148,7 +150,8 @@ engine::GameObject* Fire(FireRequest request) {
 
 engine::GameObject* FireAtHeroes(FireAtHeroesRequest request) {
     if (!request.firePs.empty()) SpawnBurst(request.firePs, request.start);
-    engine::GameObject* projectile = SpawnProjectile(request.projectilePs, request.start, request.scaleX, request.scaleY);
+    engine::GameObject* projectile =
+        SpawnProjectile(request.projectilePs, request.start, request.scaleX, request.scaleY);
     if (!projectile) return nullptr;
     const float flight = request.duration < 0 ? Looks().Range(0.8f, 1.2f) : request.duration;
     const float height = Looks().Range(3.0f, 4.0f);
@@ -163,11 +166,12 @@ engine::GameObject* FireAtHeroes(FireAtHeroesRequest request) {
                         [handle, half, endY = request.end.y, endAction = request.endAction, landed] {
                             engine::GameObject* falling = handle.Get();
                             if (!falling) return;
-                            ZVTool::MoveToY(falling, endY, half, engine::Ease::InCubic, {}, [handle, endAction, landed] {
-                                if (endAction) endAction();
-                                LandProjectile(handle.Get(), kLingerTime);
-                                (*landed)();
-                            });
+                            ZVTool::MoveToY(falling, endY, half, engine::Ease::InCubic, {},
+                                            [handle, endAction, landed] {
+                                                if (endAction) endAction();
+                                                LandProjectile(handle.Get(), kLingerTime);
+                                                (*landed)();
+                                            });
                         });
     });
     return projectile;
@@ -205,7 +209,8 @@ engine::GameObject* FireBezier(FireBezierRequest request, std::vector<engine::Ve
     const float delay = DrawnDelay(request.delay);
     if (request.useProjectileDepth) points[0].z = points[1].z = ProjectileDepth;
     if (!request.firePs.empty()) SpawnBurst(request.firePs, points.front());
-    engine::GameObject* projectile = SpawnProjectile(request.projectilePs, points.front(), 1, 1, request.autoDestroyTime);
+    engine::GameObject* projectile =
+        SpawnProjectile(request.projectilePs, points.front(), 1, 1, request.autoDestroyTime);
     if (!projectile) return nullptr;
     CoreGameController::WaitHandle released = TakeWait(true);
     std::function<void()> onComplete = [endAction = std::move(request.endAction), released] {
@@ -239,14 +244,15 @@ void FireAndGainMana(engine::Vec3 start, bool useWait, int extraCharges, std::fu
           .projectilePs = std::string(kManaTrail),
           .duration = duration,
           .useWait = useWait,
-          .endAction = [extraCharges, endAction = std::move(endAction), arrived, end] {
-              PlayBuffEffectSound();
-              SpawnBurst(kExtraChargesPs, end);
-              CoreGameController* battle = CoreGameController::instance();
-              if (::Player* team = battle ? battle->Player.Get() : nullptr) team->GainCharge(extraCharges);
-              if (endAction) endAction();
-              arrived();
-          },
+          .endAction =
+              [extraCharges, endAction = std::move(endAction), arrived, end] {
+                  PlayBuffEffectSound();
+                  SpawnBurst(kExtraChargesPs, end);
+                  CoreGameController* battle = CoreGameController::instance();
+                  if (::Player* team = battle ? battle->Player.Get() : nullptr) team->GainCharge(extraCharges);
+                  if (endAction) endAction();
+                  arrived();
+              },
           .shakeAmount = 0.1f});
 }
 
@@ -277,39 +283,43 @@ void FireToHero(engine::Vec3 start, HeroScript& hero, std::string_view trail, st
 void FireAndReduceCooldowns(engine::Vec3 start, HeroScript* hero, int turns, std::function<void()> endAction,
                             float duration, std::string_view iconName, bool useWait) {
     if (!hero || !hero->HasActiveSkills()) return;
-    FireToHero(start, *hero, kCooldownTrail, kCooldownFlash, duration, useWait,
-               [turns, icon = std::string(iconName)](HeroScript* receiver) {
-                   if (!receiver) return;
-                   const std::vector<ActiveSkill*> skills = receiver->ActiveSkills();
-                   for (ActiveSkill* skill : skills) skill->ReduceCooldown(turns, icon, false);
-               },
-               std::move(endAction));
+    FireToHero(
+        start, *hero, kCooldownTrail, kCooldownFlash, duration, useWait,
+        [turns, icon = std::string(iconName)](HeroScript* receiver) {
+            if (!receiver) return;
+            const std::vector<ActiveSkill*> skills = receiver->ActiveSkills();
+            for (ActiveSkill* skill : skills) skill->ReduceCooldown(turns, icon, false);
+        },
+        std::move(endAction));
 }
 
 void FireAndReduceCooldown(engine::Vec3 start, ActiveSkill* skill, int turns, std::function<void()> endAction,
                            float duration, std::string_view iconName, bool useWait) {
     ZVDebug::LogError("Using old cooldown skill");
     if (!skill || !skill->Owner) return;
-    FireToHero(start, *skill->Owner, kCooldownTrail, kCooldownFlash, duration, useWait,
-               [target = engine::Handle<ActiveSkill>(skill), turns, icon = std::string(iconName)](HeroScript*) {
-                   if (ActiveSkill* reduced = target.Get()) reduced->ReduceCooldown(turns, icon, false);
-               },
-               std::move(endAction));
+    FireToHero(
+        start, *skill->Owner, kCooldownTrail, kCooldownFlash, duration, useWait,
+        [target = engine::Handle<ActiveSkill>(skill), turns, icon = std::string(iconName)](HeroScript*) {
+            if (ActiveSkill* reduced = target.Get()) reduced->ReduceCooldown(turns, icon, false);
+        },
+        std::move(endAction));
 }
 
 void FireAndIncreaseBallCount(engine::Vec3 start, HeroScript* hero, int count, std::function<void()> endAction,
                               float duration, bool useWait) {
     if (!hero) return;
-    const engine::Dictionary buff{{std::string(BuffEffectScript::BonusTypeKey), ZVTool::GetEnumString(BonusType::StartingBalls)},
-                                  {std::string(BuffEffectScript::AmountKey), engine::Value(count)}};
-    FireToHero(start, *hero, kExtraBallTrail, kExtraBallFlash, duration, useWait,
-               [buff](HeroScript* receiver) {
-                   if (!receiver) return;
-                   // A dictionary of its own: folding writes the summed amount into it.
-                   BuffEffectScript::CreateOrRefreshBuffEffect(receiver, std::make_shared<HeroSource>(receiver),
-                                                               std::make_shared<engine::Dictionary>(buff), true);
-               },
-               std::move(endAction));
+    const engine::Dictionary buff{
+        {std::string(BuffEffectScript::BonusTypeKey), ZVTool::GetEnumString(BonusType::StartingBalls)},
+        {std::string(BuffEffectScript::AmountKey), engine::Value(count)}};
+    FireToHero(
+        start, *hero, kExtraBallTrail, kExtraBallFlash, duration, useWait,
+        [buff](HeroScript* receiver) {
+            if (!receiver) return;
+            // A dictionary of its own: folding writes the summed amount into it.
+            BuffEffectScript::CreateOrRefreshBuffEffect(receiver, std::make_shared<HeroSource>(receiver),
+                                                        std::make_shared<engine::Dictionary>(buff), true);
+        },
+        std::move(endAction));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -321,21 +331,22 @@ void EnemyFireAtHero(engine::Vec3 start, engine::Vec3 end, std::function<void()>
     if (!firePs.empty()) SpawnBurst(firePs, start);
     auto landed = std::make_shared<CoreGameController::WaitHandle>(TakeWait(true));
     const engine::Handle<engine::GameObject> handle(projectile);
-    After(wait * float(index), projectile, [handle, end, endAction = std::move(endAction), travelTimeMultiplier, landed] {
-        engine::GameObject* flying = handle.Get();
-        if (!flying) return (*landed)();
-        const engine::Vec2 from = flying->transform().Position().xy();
-        const float flight = (end.xy() - from).Length() * travelTimeMultiplier;
-        ZVTool::MoveToX(flying, end.x, flight, engine::Ease::InQuad);
-        ZVTool::MoveToY(flying, end.y, flight, engine::Ease::Linear, {}, [handle, endAction, landed] {
-            if (endAction) endAction();
-            (*landed)();
-            const engine::Handle<engine::GameObject> landedHandle = handle;
-            After(kLingerTime, nullptr, [landedHandle] {
-                if (engine::GameObject* gone = landedHandle.Get()) engine::Destroy(gone);
-            });
-        });
-    });
+    After(wait * float(index), projectile,
+          [handle, end, endAction = std::move(endAction), travelTimeMultiplier, landed] {
+              engine::GameObject* flying = handle.Get();
+              if (!flying) return (*landed)();
+              const engine::Vec2 from = flying->transform().Position().xy();
+              const float flight = (end.xy() - from).Length() * travelTimeMultiplier;
+              ZVTool::MoveToX(flying, end.x, flight, engine::Ease::InQuad);
+              ZVTool::MoveToY(flying, end.y, flight, engine::Ease::Linear, {}, [handle, endAction, landed] {
+                  if (endAction) endAction();
+                  (*landed)();
+                  const engine::Handle<engine::GameObject> landedHandle = handle;
+                  After(kLingerTime, nullptr, [landedHandle] {
+                      if (engine::GameObject* gone = landedHandle.Get()) engine::Destroy(gone);
+                  });
+              });
+          });
 }
 
 void SpawnFireworks(const std::string& text, engine::Vec3 textPosition, engine::Vec3 fireworkPosition) {

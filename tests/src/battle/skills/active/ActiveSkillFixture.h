@@ -71,9 +71,9 @@ protected:
 
     /// The test skill's record with level 1's parameters `params` (a JSON object).
     static HeroSkillData Record(const std::string& params) {
-        const auto entry = engine::Value::FromJson(R"({"SkillID": ")" + std::string(kSkillID) +
-                                                   R"(", "Type": "Active", "LevelData": {"1": {"UnlockReq": {"Rank": 0}, "Params": )" +
-                                                   params + "}}}");
+        const auto entry = engine::Value::FromJson(
+            R"({"SkillID": ")" + std::string(kSkillID) +
+            R"(", "Type": "Active", "LevelData": {"1": {"UnlockReq": {"Rank": 0}, "Params": )" + params + "}}}");
         return HeroSkillData(HeroSkillBaseInfo::FromDocument("TestStrike", entry.Value().AsDictionary(), nullptr), 1);
     }
     /// The battle, with Hero01 given the skill as the battle enters its game state (before

@@ -96,10 +96,14 @@ TEST_F(ActiveSkillBattle, AStartHoldsOneWaitHandleThatTheCompletionReleasesOnce)
     StartWithSkill(R"({"Cooldown": 3, "ManaCost": 2})");
     std::vector<std::string> order;
     std::vector<engine::Subscription> s;
-    s.push_back(controller->OnTargetingStarted.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("targeting"); }));
+    s.push_back(
+        controller->OnTargetingStarted.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("targeting"); }));
     s.push_back(controller->OnActiveSkillUsed.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("used"); }));
-    s.push_back(controller->OnActiveSkillComplete.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("complete"); }));
-    skill->onActivate = [](TestStrikeSkill& self) { self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None); };
+    s.push_back(
+        controller->OnActiveSkillComplete.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("complete"); }));
+    skill->onActivate = [](TestStrikeSkill& self) {
+        self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
+    };
     controller->Player->SetCurrentCharge(3);
     const size_t waits = controller->PendingWaitCount();
 
@@ -124,7 +128,9 @@ TEST_F(ActiveSkillBattle, AStartHoldsOneWaitHandleThatTheCompletionReleasesOnce)
 
 TEST_F(ActiveSkillBattle, ACancelAfterTheStartKeepsTheUseRefundsTheCooldownAndSpendsNoMana) {
     StartWithSkill(R"({"Cooldown": 3, "ManaCost": 2})");
-    skill->onActivate = [](TestStrikeSkill& self) { self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None); };
+    skill->onActivate = [](TestStrikeSkill& self) {
+        self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
+    };
     controller->Player->SetCurrentCharge(3);
     const size_t waits = controller->PendingWaitCount();
     int cancels = 0;

@@ -88,8 +88,8 @@ TEST_F(SkillProjectiles, ABezierFlightEndsOnItsLastPointAndNeedsThreePoints) {
 TEST_F(SkillProjectiles, TheCooldownTrailShortensEveryActiveSkillOfItsHeroOnArrival) {
     skill->SetCurrentCooldown(3);
     int arrivals = 0;
-    SkillUtils::FireAndReduceCooldowns(enemy->Position(), hero, 2, [&] { ++arrivals; }, 0.5f,
-                                       ActiveSkill::GENERIC_HOURGLASS_ICON, true);
+    SkillUtils::FireAndReduceCooldowns(
+        enemy->Position(), hero, 2, [&] { ++arrivals; }, 0.5f, ActiveSkill::GENERIC_HOURGLASS_ICON, true);
     EXPECT_EQ(skill->CurrentCooldown(), 3) << "nothing before the arrival";
     TimeToArrival(arrivals, 2);
     EXPECT_EQ(arrivals, 1);
@@ -98,7 +98,8 @@ TEST_F(SkillProjectiles, TheCooldownTrailShortensEveryActiveSkillOfItsHeroOnArri
 
     HeroScript* without = controller->AllHeroes().at(1);
     ASSERT_FALSE(without->HasActiveSkills());
-    SkillUtils::FireAndReduceCooldowns(enemy->Position(), without, 2, [&] { ++arrivals; }, 0.5f, "", true);
+    SkillUtils::FireAndReduceCooldowns(
+        enemy->Position(), without, 2, [&] { ++arrivals; }, 0.5f, "", true);
     RunSeconds(1);
     EXPECT_EQ(arrivals, 1) << "a hero without active skills: no flight, no end action";
 }
@@ -106,7 +107,8 @@ TEST_F(SkillProjectiles, TheCooldownTrailShortensEveryActiveSkillOfItsHeroOnArri
 TEST_F(SkillProjectiles, TheViewsArcAndFanEachCallBackOnce) {
     ASSERT_NE(skill->view, nullptr);
     int arcs = 0, fans = 0;
-    skill->view->Fire(hero->Position(), enemy->Position(), [&] { ++arcs; }, 2, 0.3f);
+    skill->view->Fire(
+        hero->Position(), enemy->Position(), [&] { ++arcs; }, 2, 0.3f);
     skill->view->FireAtSelf(hero->Position(), [&] { ++fans; });
     RunSeconds(1.5);
     EXPECT_EQ(arcs, 0) << "the arc leaves after 0.6 s and flies 1 s";
