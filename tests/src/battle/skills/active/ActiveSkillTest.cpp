@@ -325,9 +325,14 @@ TEST_F(ActiveSkillBattle, AColumnBandStaysInsideTheBoard) {
         EXPECT_EQ(skill->GetColumnSpan(board->GetCell(c.column, 1), c.width), c.span)
             << c.width << " around " << c.column;
     EXPECT_EQ(skill->GetColumnSpan(hero, 3), (std::pair<int, int>{0, 0})) << "a target without a board position";
-    const CellSelectorProperties frame = skill->GetCellSelectorProperties(board->GetCell(enemy->BoardPosition()));
-    EXPECT_EQ(frame.Scale, (Vec2{1, 1})) << "a cell holding an enemy takes the enemy's frame";
-    EXPECT_EQ(frame.Position, enemy->EnemyViewCenter().xy());
+    StageCell* occupied = board->GetCell(enemy->BoardPosition());
+    const CellSelectorProperties onEnemy = skill->GetCellSelectorProperties(occupied);
+    EXPECT_EQ(onEnemy.Position, enemy->EnemyViewCenter().xy()) << "a cell holding an enemy takes the enemy's frame";
+    EXPECT_NE(onEnemy.Position, occupied->Position().xy()) << "the test enemy's view centre is not its cell's";
+    StageCell* empty = board->GetCell(0, 2);
+    const CellSelectorProperties onCell = skill->GetCellSelectorProperties(empty);
+    EXPECT_EQ(onCell.Scale, (Vec2{1, 1}));
+    EXPECT_EQ(onCell.Position, empty->Position().xy()) << "an empty cell is framed on itself";
 }
 
 }  // namespace
