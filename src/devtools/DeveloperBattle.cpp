@@ -16,6 +16,8 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/devtools/AutoplaySkillUse.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
@@ -116,11 +118,29 @@ void DeveloperBattle::Update() {
         nextBattleDue = false;
         StartBattle();
     }
-    if (request.autoplay && !aiming && AimerIsReady()) FireSeededShot();
+    if (!request.autoplay || aiming || !AimerIsReady()) return;
+    if (!skillTriedThisShot) {
+        skillTriedThisShot = true;
+        if (UseReadySkill()) return;
+    }
+    FireSeededShot();
+}
+
+bool DeveloperBattle::UseReadySkill() {
+    const std::vector<HeroActiveSkillButtonScript*> ready = AutoplaySkillUse::UsableButtons();
+    if (ready.empty()) return false;
+    aiming = true;
+    HeroActiveSkillButtonScript* chosen = ready[size_t(aim.Range(0, int(ready.size())))];
+    StartRoutine([](DeveloperBattle* self, engine::Handle<HeroActiveSkillButtonScript> button) -> engine::Routine {
+        co_await AutoplaySkillUse::Use(button, &self->aim);
+        self->aiming = false;
+    }(this, engine::Handle<HeroActiveSkillButtonScript>(chosen)));
+    return true;
 }
 
 void DeveloperBattle::FireSeededShot() {
     aiming = true;
+    skillTriedThisShot = false;
     const engine::Vec2 finger = SeededFinger(aim);
     engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
     StartRoutine([](DeveloperBattle* self, engine::Vec2 at) -> engine::Routine {

@@ -2,8 +2,10 @@
 // The developers' battle start, standing in for the test panels' battle buttons: once the
 // game has loaded it starts an offline (practice) battle of one stage with the first heroes of the
 // roster. With autoplay it aims and fires a seeded shot whenever the aimer is ready, so a
-// battle plays to its end unattended; the end prints the battle's final parameters as one
-// JSON line on standard output and quits the game.
+// battle plays to its end unattended; before each shot, when a hero's skill button is ready,
+// it first uses a seeded one of the ready skills through its button (AutoplaySkillUse.h).
+// The end prints the battle's final parameters as one JSON line on standard output and quits
+// the game.
 //
 // An autoplay may play several battles of the stage one after the other: each starts once the
 // previous one has handed back and the game is in the menu again, with the gameplay generator
@@ -63,10 +65,13 @@ private:
     void StartBattle();
     void BattleEnded(const engine::Dictionary& result);
     void FireSeededShot();
+    /// Presses a seeded one of the ready skill buttons; false when none is ready.
+    bool UseReadySkill();
 
     engine::Random aim;
     engine::Subscription loaded;
     int played = 0;  ///< battles that have handed back
     bool nextBattleDue = false;
-    bool aiming = false;
+    bool aiming = false;  ///< a shot or a skill use is under way
+    bool skillTriedThisShot = false;
 };

@@ -70,10 +70,6 @@ bool KeepsBoard(const EnemyScript* enemy, const std::vector<std::string>& ignore
     return enemy && !enemy->IsDead && !enemy->HasAnyTag(ignoredTags);
 }
 
-/// ActiveSkill::ReduceCooldown (with its cooldown event and the icon over the skill button)
-/// is not in the build yet: the turns come off the skill's count here, never below ready.
-void ReduceCooldown(ActiveSkill& skill, int turns) { skill.CurrentCooldown = std::max(skill.CurrentCooldown - turns, 0); }
-
 }  // namespace
 
 // ---- the enemy turn -----------------------------------------------------------------------
@@ -102,7 +98,8 @@ engine::Routine CoreGameController::EnemyTurn() {
         rowsToMove = ClearedBoardRowsToLoad(ClearedBoardRowsRemaining());
         const int reduction = ClearedBoardCooldownReduction(rowsToMove);
         for (HeroScript* hero : AllHeroes())
-            for (ActiveSkill* skill : hero->ActiveSkills()) ReduceCooldown(*skill, reduction);
+            for (ActiveSkill* skill : hero->ActiveSkills())
+                skill->ReduceCooldown(reduction, ActiveSkill::GENERIC_HOURGLASS_ICON, true);
         co_await WaitForAll(MAX_WAIT_TIME);
     }
     BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;

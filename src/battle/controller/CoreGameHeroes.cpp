@@ -8,10 +8,13 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/Bonuses.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"
 #include "src/model/PlayerModel.h"
@@ -114,6 +117,19 @@ void CoreGameController::RebuildLivingHeroes() {
 }
 
 void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {
+    // The hero's skill buttons appear with it. The portrait card whose reveal also reveals
+    // the icons comes with the battle presentation; until then the icons show once the
+    // buttons have appeared.
+    if (const CoreGameHUD* hud = CoreGameHUD::instance())
+        for (HeroActiveSkillButtonScript* button : hud->GetAllHeroSkillButtons(hero.HeroId())) {
+            button->SpawnButton();
+            ZVTool::ScheduleCallback(
+                HeroActiveSkillButtonScript::ICON_SPAWN_TIME,
+                [shown = engine::Handle<HeroActiveSkillButtonScript>(button)] {
+                    if (shown) shown->RevealCardIcon();
+                },
+                button);
+        }
     hero.gameObject().SetActive(true);
     hero.PlaySpawnAnimation(std::move(onComplete));
 }

@@ -190,6 +190,8 @@ public:
     void MoveHero(engine::Vec2 nextLaunchPos);
     /// The hero's entrance; without an animated view it is over at once.
     void PlaySpawnAnimation(std::function<void()> onComplete);
+    /// The column whose bottom cell is horizontally nearest `x` (the lower one on a tie).
+    int ClosestColumn(float x) const;
 
     // ---- roles ----
     ::TargetGroup TargetGroup() const override { return ::TargetGroup::Heroes; }
@@ -238,8 +240,6 @@ private:
     HeroSkill* CreateSkill(const HeroSkillData& record, bool includeLeader);
     void OnTurnStartPlayer();
     void OnTurnEndPlayer();
-    /// The column whose bottom cell is horizontally nearest `x` (the lower one on a tie).
-    int ClosestColumn(float x) const;
     /// The death sequence after a lethal hit or Kill (HeroDamage.cpp).
     void Die();
     /// The floating "MISSED" over the hero.

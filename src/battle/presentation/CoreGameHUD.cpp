@@ -192,7 +192,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
         engine::GameObject* button = Part(("SkillButton" + std::to_string(i)).c_str(), buttons->transform(),
                                           {(float(i) - (kSkillButtons - 1) / 2.0f) * (kButtonSize + 0.4f), 0, 0});
         AddButton(*button, "skillButton");
-        button->AddComponent<HeroActiveSkillButtonScript>();
+        HeroActiveSkillButtonScript::AddTo(*button, {kButtonSize, kButtonSize});
     }
     return root;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
@@ -13,6 +14,7 @@
 #include "src/app/ExitStatus.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/skills/active/ActiveSkill.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "tests/support/GameRun.h"
@@ -103,6 +105,34 @@ TEST_F(DeveloperBattles, AStagesDocumentThatDoesNotParseEndsTheRunWithItsOwnStat
     ASSERT_LT(frames, kFrameCap) << "the refused battle never ended";
     EXPECT_NE(printed.find(CoreGameController::BattleRefusedTag), std::string::npos) << printed;
     EXPECT_EQ(exitCode, int(ExitStatus::StagesUnreadable));
+}
+
+/// Stands in for the first hero's active skill, whose own class is not in the game yet: it
+/// acts at once and counts its uses in the process (each test runs in a process of its own).
+int tauntUses = 0;
+class InstantTaunt : public ActiveSkill {
+    void Activate() override {
+        ++tauntUses;
+        FireActiveSkillStartDelegate(SkillAnimation::None);
+        FireActiveSkillCompleteDelegate();
+    }
+};
+
+TEST_F(DeveloperBattles, AutoplayUsesAReadySkillBeforeAShotAndStaysSeeded) {
+    static const bool registered = (HeroSkill::RegisterClass<InstantTaunt>("ActiveSkillTaunt"), true);
+    (void)registered;
+    std::vector<std::string> printed;
+    std::vector<int> uses;
+    for (int run = 0; run < 2; ++run) {
+        tauntUses = 0;
+        printed.push_back(Autoplay("Area00Stage03", 7));
+        ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+        EXPECT_EQ(exitCode, int(ExitStatus::Done));
+        uses.push_back(tauntUses);
+    }
+    EXPECT_GE(uses[0], 1) << "the ready skill was used through its button";
+    EXPECT_EQ(uses[1], uses[0]);
+    EXPECT_EQ(printed[1], printed[0]) << "one seed, one battle";
 }
 
 }  // namespace

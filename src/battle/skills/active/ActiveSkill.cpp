@@ -1,48 +1,149 @@
+// The active skill's life cycle, its cooldown and uses, and its usability queries.
+
 #include "src/battle/skills/active/ActiveSkill.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "src/app/LocalizationModel.h"
+#include "src/battle/board/GridObject.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/board/Targeting.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
-#include "src/battle/board/StageScript.h"
-#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TargetingView.h"
+#include "src/battle/skills/passive/TargetFilter.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/ZVConst.h"
+#include "src/model/FormulasModel.h"
+
+ActiveSkill::ActiveSkill() : TargetingViewInstance(TargetingView::instance()) {}
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+void ActiveSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    HeroSkill::Init(heroSkillData, owner);
+    MaxCooldown = cooldown;
+    SetCurrentCooldown(CoreGameController::InstantActiveSkills ? 0 : initialCooldown);
+    SetLimitUses();
+    if (const CoreGameHUD* hud = CoreGameHUD::instance(); hud && owner)
+        activeSkillButtonScript = hud->GetHeroSkillButton(std::string_view(owner->HeroId()));
+}
+
+void ActiveSkill::SetLimitUses() { LimitUses = !CoreGameController::InstantActiveSkills && MaxUses() > 0; }
+
+void ActiveSkill::OnTurnStartPlayer() {
+    HeroSkill::OnTurnStartPlayer();
+    if (CanCooldown()) SetCurrentCooldown(std::max(currentCooldown_ - 1, 0));
+}
+
+bool ActiveSkill::CanCooldown() {
+    if (isInitialCooldownDisabledOnFirstTurn) {
+        isInitialCooldownDisabledOnFirstTurn = false;
+        return false;
+    }
+    // A stunned owner's cooldown keeps running.
+    return !(Owner && (Owner->IsDead() || Owner->IsSilenced()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Cooldown
+
+void ActiveSkill::SetCurrentCooldown(int value) {
+    if (value == currentCooldown_) return;
+    currentCooldown_ = value;
+    CooldownChangedDelegate.Invoke(value);
+}
+
+void ActiveSkill::ResetCooldown() { SetCurrentCooldown(CoreGameController::InstantActiveSkills ? 0 : MaxCooldown); }
+
+void ActiveSkill::ReduceCooldown(int cooldownReduction, const std::string& cooldownPsIconName, bool forcePS) {
+    if (!Owner) return;
+    const int before = currentCooldown_;
+    SetCurrentCooldown(std::max(before - cooldownReduction, 0));
+    if (cooldownPsIconName.empty() || (!forcePS && currentCooldown_ == before)) return;
+    const HeroActiveSkillButtonScript* button = CooldownButton();
+    if (!button) return;
+    // The hourglass animation with the icon comes with the skill objects' visuals; the
+    // effect itself shows now.
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CooldownReductionPsPath,
+                                                     button->transform().Position() + ZVConst::ParticleSystemZOffset);
+}
+
+HeroActiveSkillButtonScript* ActiveSkill::CooldownButton() const {
+    const CoreGameHUD* hud = CoreGameHUD::instance();
+    if (!hud || !Owner) return nullptr;
+    const std::vector<ActiveSkill*>& skills = Owner->ActiveSkills();
+    const auto found = std::find(skills.begin(), skills.end(), this);
+    if (found != skills.end()) return hud->GetHeroSkillButton(int(found - skills.begin()));
+    return hud->GetHeroSkillButton(std::string_view(Owner->HeroId()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Uses
+
+int ActiveSkill::MaxUses() const {
+    if (maxUses < 1) return 0;
+    return FormulasModel::GetActiveSkillMaxUses(maxUses, Owner ? &Owner->GetAllBonuses() : nullptr);
+}
+
+int ActiveSkill::RemainingUses() const {
+    if (CoreGameController::InstantActiveSkills) return InstantRemainingUses;
+    return std::max(MaxUses() - currentUses, 0);
+}
+
+int ActiveSkill::GetHealthCost() const { return Owner ? int(std::ceil(Owner->CurrentHP() * healthCost)) : 0; }
+
+// ---------------------------------------------------------------------------------------
+// Usability
 
 bool ActiveSkill::CanUseActiveSkill() const {
-    if (CurrentCooldown > 0) return false;
+    if (currentCooldown_ > 0) return false;
     if (Owner && (Owner->IsDead() || Owner->IsStunned() || Owner->IsSilenced())) return false;
     const ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
     if (team && team->CurrentCharge() < ManaCost) return false;
-    if (Owner && healthCost >= Owner->CurrentHP()) return false;
-    return maxUses <= 0 || UsesCount < maxUses;
+    // The health cost is only a condition; a skill that takes health does so itself.
+    if (Owner && Owner->CurrentHP() <= float(GetHealthCost())) return false;
+    return !LimitUses || currentUses < MaxUses();
 }
 
-void ActiveSkill::UseActiveSkill() {
-    if (NeedsTargeting() && CoreGameInstance) CoreGameInstance->OnTargetingStarted.Invoke(Owner, this);
-    Activate();
+bool ActiveSkill::IsAnyEnemyTargetable(const TargetFilter* targetFilter, bool overrideUntargetable,
+                                       int minEnemies) const {
+    const TargetFilter targetable = Targeting::TargetableEnemiesFilter();
+    const TargetFilter* filter = targetFilter ? targetFilter : &targetable;
+    return int(Targeting::GetEnemies(filter, overrideUntargetable).size()) >= minEnemies;
 }
 
-void ActiveSkill::FireActiveSkillCancelledDelegate() {
-    if (CoreGameInstance) CoreGameInstance->OnActiveSkillCancelled.Invoke(Owner, this);
-    CurrentCooldown = 0;
-}
-
-CellSelectorProperties ActiveSkill::GetCellSelectorProperties(ITarget* target) const {
-    const TargetingView* view = TargetingView::instance();
+bool ActiveSkill::IsAnyCellEmpty() const {
     const StageScript* board = StageScript::Current();
-    const float boardWidth = CoreGameInstance ? CoreGameInstance->CurrentStageBounds.width : 0;
-    if (view && board && view->IsAllTargeting()) return {{boardWidth, float(board->Rows)}, board->CenterStage().xy()};
-    if (view && board && view->IsAllHeroTargeting()) {
-        const engine::Transform* third = board->GetHeroSlotTransform(2);
-        return {{boardWidth, TargetingView::HeroBoxHeight}, third ? third->Position().xy() : engine::Vec2{}};
-    }
-    if (!target) return {};
-    if (auto* hero = dynamic_cast<HeroScript*>(target))
-        return {{TargetingView::HeroBoxWidth, TargetingView::HeroBoxHeight}, hero->Position().xy()};
-    if (auto* enemy = dynamic_cast<EnemyScript*>(target))
-        return {{float(enemy->Width()), float(enemy->Height())}, enemy->EnemyViewCenter().xy()};
-    return {{1, 1}, target->Position().xy()};
+    return board && !board->GetEmptyCells(GridObject::BlockingLayers(), 0, board->Rows, 0, -1).empty();
 }
 
-std::vector<ITarget*> ActiveSkill::GetTargets(ITarget* target) const {
-    if (!target) return {};
-    return {target};
+bool ActiveSkill::IsAnyTargetableEnemyBelowHealthThreshold(float hpThreshold, const TargetFilter* targetFilter,
+                                                           int minEnemies) const {
+    const TargetFilter targetable = Targeting::TargetableEnemiesFilter();
+    const TargetFilter* filter = targetFilter ? targetFilter : &targetable;
+    Targeting::TargetList enemies;
+    for (EnemyScript* enemy : Targeting::GetEnemies(filter, false)) enemies.push_back(enemy);
+    return int(Targeting::GetEnemiesBelowHP(enemies, hpThreshold, filter).size()) >= minEnemies;
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+std::string ActiveSkill::BuildHeroTagString(const engine::Dictionary& parameters) {
+    std::string joined;
+    for (const engine::Value& tag : ZVTool::GetValueOrEmpty<engine::List>("BonusHitTags", parameters)) {
+        std::string text;
+        if (tag.IsNull() || !ZVTool::TryConvert(tag, text)) continue;
+        if (!joined.empty()) joined += ", ";
+        joined += LocalizationModel::GetLocalizedString("HERO_TAG_" + text);
+    }
+    return joined;
 }

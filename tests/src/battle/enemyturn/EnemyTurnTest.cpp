@@ -27,7 +27,9 @@
 namespace {
 
 /// The class of the built-in heroes' first active skill, so every hero has one to cool down.
-class CooldownSkill : public ActiveSkill {};
+class CooldownSkill : public ActiveSkill {
+    void Activate() override {}
+};
 
 /// A board object that writes each hook it gets into a shared log.
 class Tracer : public GridObject {
@@ -192,7 +194,7 @@ TEST_F(EnemyTurn, RowsToMoveFollowTheClearedBoardRuleAndTheHeroesBonus) {
         std::vector<ActiveSkill*> skills;
         for (HeroScript* hero : controller->AllHeroes())
             for (ActiveSkill* skill : hero->ActiveSkills()) {
-                skill->CurrentCooldown = 10;
+                skill->SetCurrentCooldown(10);
                 skills.push_back(skill);
             }
         ASSERT_FALSE(skills.empty()) << "the heroes carry active skills";
@@ -205,7 +207,7 @@ TEST_F(EnemyTurn, RowsToMoveFollowTheClearedBoardRuleAndTheHeroesBonus) {
         EXPECT_EQ(stage->RowsSpawnedCount() - spawnedBefore, c.rowsSpawned);
         EXPECT_EQ(controller->BonusRowsSpawned - bonusBefore, c.bonusRowsChange);
         EXPECT_EQ(cleared, c.boardCleared ? 1 : 0);
-        for (const ActiveSkill* skill : skills) EXPECT_EQ(skill->CurrentCooldown, 10 - c.cooldownCut);
+        for (const ActiveSkill* skill : skills) EXPECT_EQ(skill->CurrentCooldown(), 10 - c.cooldownCut);
         EXPECT_EQ(controller->CurrentTurnType, CoreGameController::TurnType::EnemyTurn);
         EXPECT_FALSE(controller->HasEnabledAimer);
         controller->gameEnded = false;

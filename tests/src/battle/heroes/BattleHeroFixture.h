@@ -40,14 +40,12 @@ public:
     int turnEnds = 0;
 };
 
-/// An active skill handling OnBallsReady; it needs targets when asked to.
+/// An active skill handling OnBallsReady (and, as every active skill, OnTurnStartPlayer).
 class TestActiveSkillBallsReady : public ActiveSkill {
 public:
     void OnBallsReady() override { ++ballsReady; }
-    bool NeedsTargeting() const override { return needsTargeting; }
     int ballsReady = 0;
     int activations = 0;
-    bool needsTargeting = false;
 
 protected:
     void Activate() override { ++activations; }

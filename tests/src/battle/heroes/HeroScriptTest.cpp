@@ -186,14 +186,13 @@ TEST_F(BattleHeroTest, ActiveSkillUseChecksTheTeamChargeAndRaisesTargetingFirst)
         EXPECT_EQ(started, skill);
         order.push_back("targeting, activations " + std::to_string(skill->activations));
     });
-    skill->needsTargeting = true;
     EXPECT_TRUE(hero->UseActiveSkill(skill));
     EXPECT_EQ(order, (std::vector<std::string>{"targeting, activations 0"}));
     EXPECT_EQ(skill->activations, 1);
 
     int cancelled = 0;
     auto cancel = controller->OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancelled; });
-    skill->CurrentCooldown = 2;
+    skill->SetCurrentCooldown(2);
     EXPECT_FALSE(skill->CanUseActiveSkill());
     hero->CancelActiveSkill(skill);
     EXPECT_EQ(cancelled, 1);

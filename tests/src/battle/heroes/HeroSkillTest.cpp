@@ -55,8 +55,8 @@ TEST_F(BattleHeroTest, ASkillIsSubscribedToExactlyTheEventsItsClassHandles) {
         const char* serverID;
         std::vector<std::string> handled;
     };
-    // B_Ready's class handles OnBallsReady; TestActiveSkillKills adds OnEnemyKilled below it.
-    const Case cases[] = {{"A_TurnEnd", {"OnTurnEnd", "OnGameStart"}}, {"B_Ready", {"OnBallsReady", "OnGameStart"}}};
+    // B_Ready's class handles OnBallsReady, and OnTurnStartPlayer as every active skill does.
+    const Case cases[] = {{"A_TurnEnd", {"OnTurnEnd", "OnGameStart"}}, {"B_Ready", {"OnBallsReady", "OnTurnStartPlayer", "OnGameStart"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serverID);
         const std::vector<size_t> before = Counts(*controller);
@@ -84,8 +84,9 @@ TEST_F(BattleHeroTest, ASkillReceivesTheEventsOfItsClassAndOfTheClassesBetweenIt
     const Case cases[] = {
         {"overrides OnTurnEnd only", HeroSkillEventBit(HeroSkillEvent::OnTurnEnd),
          HeroSkill::HandledEventsOf<TestSkillTurnEnd>()},
-        {"inherits OnBallsReady and adds OnEnemyKilled",
-         HeroSkillEventBit(HeroSkillEvent::OnBallsReady) | HeroSkillEventBit(HeroSkillEvent::OnEnemyKilled),
+        {"inherits OnBallsReady and the active skills' OnTurnStartPlayer, adds OnEnemyKilled",
+         HeroSkillEventBit(HeroSkillEvent::OnBallsReady) | HeroSkillEventBit(HeroSkillEvent::OnTurnStartPlayer) |
+             HeroSkillEventBit(HeroSkillEvent::OnEnemyKilled),
          HeroSkill::HandledEventsOf<TestActiveSkillKills>()},
         {"overrides nothing", 0, HeroSkill::HandledEventsOf<TestLeaderSkill>()},
     };

@@ -45,7 +45,9 @@ inline constexpr char kSubmerge[] = "SubmergeEffect";
 using SubmergeEffect = MarkerEffect<EffectType::Submerge, kSubmerge>;
 
 /// The class of the built-in heroes' active skills, so that every hero has one to cool down.
-class CooldownSkill : public ActiveSkill {};
+class CooldownSkill : public ActiveSkill {
+    void Activate() override {}
+};
 
 class BoardObjectsTest : public controllertest::ControllerFixture {
 protected:

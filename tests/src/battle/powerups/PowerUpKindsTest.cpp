@@ -31,11 +31,11 @@ protected:
     /// Every hero's active skills cooling down for `cooldowns[hero]` turns.
     void SetCooldowns(const std::vector<int>& cooldowns) {
         for (size_t i = 0; i < heroes.size(); ++i)
-            for (ActiveSkill* skill : heroes[i]->ActiveSkills()) skill->CurrentCooldown = cooldowns[i];
+            for (ActiveSkill* skill : heroes[i]->ActiveSkills()) skill->SetCurrentCooldown(cooldowns[i]);
     }
     std::vector<int> Cooldowns() const {
         std::vector<int> cooldowns;
-        for (HeroScript* hero : heroes) cooldowns.push_back(hero->ActiveSkills().front()->CurrentCooldown);
+        for (HeroScript* hero : heroes) cooldowns.push_back(hero->ActiveSkills().front()->CurrentCooldown());
         return cooldowns;
     }
     OreMinePowerUpScript* Mine(int collectedBalls, int ballBonus, int cooldownReduction = 1, float damage = 0) {

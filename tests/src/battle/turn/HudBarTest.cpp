@@ -9,7 +9,9 @@ namespace {
 using turntest::TurnFixture;
 
 /// Stands in for the active skills of Hero02 and Hero03, whose own classes are not in the game.
-class HudTestSkill : public ActiveSkill {};
+class HudTestSkill : public ActiveSkill {
+    void Activate() override {}
+};
 
 class HudBar : public TurnFixture {
 protected:

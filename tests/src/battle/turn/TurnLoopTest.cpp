@@ -14,6 +14,11 @@ using turntest::TurnFixture;
 
 class TurnLoop : public TurnFixture {};
 
+/// An active skill that does nothing when used: only its cooldown is read.
+class IdleSkill : public ActiveSkill {
+    void Activate() override {}
+};
+
 TEST_F(TurnLoop, AShotFromInjectedTouchesRaisesTheTurnEventsInOrder) {
     StartBattle();
     SpawnEnemy(0, 8);  // keeps the wave going
@@ -116,11 +121,11 @@ TEST_F(TurnLoop, ShotBudgetsAreTheEnemyRowsLeftPlusOne) {
 }
 
 TEST_F(TurnLoop, TurnEndsCountWhileThePrimarySkillStaysReady) {
-    ActiveSkill& skill = *engine::GameObject::Create("Skill")->AddComponent<ActiveSkill>();
+    ActiveSkill& skill = *engine::GameObject::Create("Skill")->AddComponent<IdleSkill>();
     controller->primaryActiveSkill = &skill;
     for (int i = 0; i < 3; ++i) controller->UpdateSkillUsage();
     EXPECT_EQ(controller->turnsNoPrimarySkillUsed, 3);
-    skill.CurrentCooldown = 2;  // used
+    skill.SetCurrentCooldown(2);  // used
     controller->UpdateSkillUsage();
     EXPECT_EQ(controller->turnsNoPrimarySkillUsed, 0);
     controller->primaryActiveSkill = nullptr;

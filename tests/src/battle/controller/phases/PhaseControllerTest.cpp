@@ -56,7 +56,9 @@ public:
 class MarkedListener : public PlainListener, public AutoRegisterToPhaseController {};
 class DerivedMarkedListener : public MarkedListener {};
 
-class TestSkill : public ActiveSkill {};
+class TestSkill : public ActiveSkill {
+    void Activate() override {}
+};
 
 class PhaseDispatch : public controllertest::ControllerFixture {
 protected:

@@ -30,7 +30,6 @@ public:
 
     bool heroTargets = false;
 
-    bool NeedsTargeting() const override { return true; }
     bool IsHeroTargetSkill() const override { return heroTargets; }
     bool IsValidTarget(ITarget* target) const override { return valid(target); }
     void Receive(const std::vector<ITarget*>& targets) {
@@ -244,8 +243,9 @@ TEST_F(ManualTargeting, PointingAtAValidCellFramesItSelectable) {
     CurrentTargetedCell& square = *selector->currentTargetCell;
     EXPECT_TRUE(square.gameObject().ActiveInHierarchy());
     EXPECT_EQ(square.targetState, CurrentTargetedCell::TargetState::Selectable);
-    EXPECT_NEAR(square.transform().Position().x, CellCentre(1, 5).x, 1e-4);
-    EXPECT_NEAR(square.transform().Position().y, CellCentre(1, 5).y, 1e-4);
+    // A cell holding an enemy takes the enemy's frame, at the centre of its view.
+    EXPECT_NEAR(square.transform().Position().x, enemy->EnemyViewCenter().x, 1e-4);
+    EXPECT_NEAR(square.transform().Position().y, enemy->EnemyViewCenter().y, 1e-4);
     EXPECT_EQ(selector->locatorFillSprite->color, selector->selectableColor);
 
     // One cell left: the skill refuses it.

@@ -1,0 +1,116 @@
+#include "src/devtools/AutoplaySkillUse.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/TargetingView.h"
+
+namespace AutoplaySkillUse {
+namespace {
+
+using States = HeroActiveSkillButtonScript::ButtonStates;
+
+/// Frames the dragging finger rests while the selector's locator extends.
+constexpr int kLocatorFrames = 24;
+/// How far below the locator's end the drag begins.
+constexpr float kDragRun = 0.5f;
+
+engine::Vec2 ScreenOf(engine::Vec2 world) {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
+}
+
+void Inject(engine::TouchPhase phase, engine::Vec2 world) {
+    engine::Input::Current().InjectTouch(0, phase, ScreenOf(world));
+}
+
+double Now() { return engine::Time::Current().GameTime(); }
+
+/// A down and up on the same point, a frame apart.
+engine::Routine Tap(engine::Vec2 at) {
+    Inject(engine::TouchPhase::Began, at);
+    co_await engine::WaitFrames(1);
+    Inject(engine::TouchPhase::Ended, at);
+    co_await engine::WaitFrames(1);
+}
+
+/// The cells whose boxes take a tap now, lowest row first, left to right.
+std::vector<BoardPosition> OpenBoxes() {
+    std::vector<BoardPosition> open;
+    if (const TargetingView* view = TargetingView::instance())
+        for (const auto& [position, handle] : view->AllBoardTargetPositions()) {
+            const BoardTargetingListItem* box = handle.Get();
+            const engine::BoxCollider2D* button = box ? box->button.Get() : nullptr;
+            if (button && button->Enabled() && box->gameObject().ActiveInHierarchy()) open.push_back(position);
+        }
+    std::sort(open.begin(), open.end(), [](BoardPosition a, BoardPosition b) {
+        return a.Row() != b.Row() ? a.Row() < b.Row() : a.Column() < b.Column();
+    });
+    return open;
+}
+
+/// The drag the cell selector answers: down below the cell, up with the locator over it.
+engine::Routine DragOnto(engine::Vec2 cell) {
+    const CellSelector* selector = CellSelector::instance();
+    const engine::Vec2 finger = cell - engine::Vec2{0, selector ? selector->LocatorDistance : 0};
+    Inject(engine::TouchPhase::Began, finger - engine::Vec2{0, kDragRun});
+    co_await engine::WaitFrames(1);
+    Inject(engine::TouchPhase::Moved, finger);
+    co_await engine::WaitFrames(kLocatorFrames);
+    Inject(engine::TouchPhase::Moved, finger);
+    co_await engine::WaitFrames(1);
+    Inject(engine::TouchPhase::Ended, finger);
+    co_await engine::WaitFrames(1);
+}
+
+bool InUse(const HeroActiveSkillButtonScript* button) {
+    if (!button) return false;
+    const States state = button->currentButtonState();
+    // Engaged after the press means the hero refused the use: nothing to wait for.
+    return state == States::Targeting || state == States::InUse;
+}
+
+}  // namespace
+
+std::vector<HeroActiveSkillButtonScript*> UsableButtons() {
+    std::vector<HeroActiveSkillButtonScript*> usable;
+    if (const CoreGameHUD* hud = CoreGameHUD::instance())
+        for (HeroActiveSkillButtonScript* button : hud->HeroActiveSkillButtons())
+            if (button && button->currentButtonState() == States::Usable) usable.push_back(button);
+    return usable;
+}
+
+engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim) {
+    if (!button) co_return;
+    const engine::Vec2 at = button->transform().Position().xy();
+    co_await Tap(at);
+    const double pickEnd = Now() + kPickTimeout;
+    bool picked = false;
+    while (button && button->currentButtonState() == States::Targeting) {
+        const std::vector<BoardPosition> open = OpenBoxes();
+        const StageScript* board = StageScript::Current();
+        if (!picked && !open.empty() && board) {
+            picked = true;  // one pick: a box that refuses it leaves the cancel below
+            const StageCell* cell = board->GetCell(open[size_t(aim->Range(0, int(open.size())))]);
+            if (cell) co_await DragOnto(cell->transform().Position().xy());
+            continue;
+        }
+        if (Now() >= pickEnd || open.empty()) {
+            co_await Tap(at);  // the button is the cancel target now
+            break;
+        }
+        co_await engine::WaitFrames(1);
+    }
+    const double useEnd = Now() + kUseTimeout;
+    while (InUse(button.Get()) && Now() < useEnd) co_await engine::WaitFrames(1);
+}
+
+}  // namespace AutoplaySkillUse

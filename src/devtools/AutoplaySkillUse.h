@@ -1,0 +1,29 @@
+#pragma once
+// The autoplay's use of the heroes' active skills: before a shot, when a skill button of the
+// HUD is ready, the autoplay presses a seeded one of them as a player would, with injected
+// touches, so that unattended battles exercise skills too. A skill that asks for a pick gets
+// a seeded one of its open boxes by the drag the cell selector answers; when no box is open,
+// or the pick is not over in time, the autoplay presses the button again, which cancels it.
+
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+class HeroActiveSkillButtonScript;
+
+namespace AutoplaySkillUse {
+
+/// Seconds the autoplay gives a pick before it cancels the skill, and a use before it gives
+/// up waiting for its end.
+inline constexpr double kPickTimeout = 5;
+inline constexpr double kUseTimeout = 30;
+
+/// The HUD's skill buttons that a press would use now, in bar order. O(buttons).
+std::vector<HeroActiveSkillButtonScript*> UsableButtons();
+/// Presses `button`, answers its pick as above and ends once the button has left its use
+/// (or after kUseTimeout). `aim` draws the pick; the caller owns it for the routine's life.
+engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim);
+
+}  // namespace AutoplaySkillUse
