@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/PanelParts.h"
 
 namespace {
 
@@ -56,12 +57,8 @@ void SetPreferredHeight(RectTransform& rect, float height) {
 
 // A label filling `box`, shown from the system strings.
 ZVText* Label(GameObject& object, Vec2 box, float minPoints, float maxPoints) {
-    ZVText* label = ZVText::AddLabel(object, "");
+    ZVText* label = panelparts::Label(object, box, minPoints, maxPoints);
     label->systemText = true;
-    label->SetWidth(box.x);
-    label->SetHeight(box.y);
-    label->SetMinFontSize(minPoints);
-    label->SetMaxFontSize(maxPoints);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
+#include "src/foundation/ZVConst.h"
 
 namespace {
 // Nearer the camera than panels and the screen transition (-95), behind the touch ray's
@@ -18,8 +19,11 @@ constexpr engine::Color kDimColour{0, 0, 0, 0.6f};
 constexpr float kSpinnerDegreesPerSecond = -360;
 constexpr const char* kSpriteCollection = "UI";
 
+// On the HUD camera, which also draws the panels and the menus' chrome: a blocker must lie over
+// them, for taps (the nearer camera wins) and to the eye.
 engine::GameObject* MakeLayer(const char* name, engine::Transform& parent, float z) {
     engine::GameObject* layer = engine::GameObject::Create(name, &parent);
+    layer->SetLayer(ZVConst::LAYER_HUD);
     layer->transform().SetLocalPosition({0, 0, z});
     layer->SetActive(false);
     return layer;

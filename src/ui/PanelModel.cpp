@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/ui/SystemPopup.h"
 
@@ -19,6 +20,8 @@ engine::GameObject* PanelModel::CreatePanel(const std::string& templatePath, con
     const engine::Camera* camera = ZVTool::GetHUDCamera();
     const engine::Vec3 eye = camera ? camera->transform().Position() : engine::Vec3{};
     root->transform().SetLocalPosition({eye.x + request.offset.x, eye.y + request.offset.y, eye.z});
+    // Drawn and tapped through the HUD camera, over the menus' chrome and the battle's HUD.
+    root->SetLayerRecursively(ZVConst::LAYER_HUD);
     root->SetActive(true);  // the panel's creation hook runs now
     PanelScript* panel = root->GetComponent<PanelScript>();
     if (!panel) {

@@ -30,13 +30,17 @@ engine::SpriteRenderer* Sprite(engine::RectTransform& rect, std::string_view spr
     return sprite;
 }
 
-ZVText* Label(engine::RectTransform& rect, float minPoints, float maxPoints) {
-    ZVText* label = ZVText::AddLabel(rect.gameObject(), "");
-    label->SetWidth(rect.SizeDelta().x);
-    label->SetHeight(rect.SizeDelta().y);
+ZVText* Label(engine::GameObject& object, engine::Vec2 box, float minPoints, float maxPoints) {
+    ZVText* label = ZVText::AddLabel(object, "");
+    label->SetWidth(box.x);
+    label->SetHeight(box.y);
     label->SetMinFontSize(minPoints);
     label->SetMaxFontSize(maxPoints);
     return label;
+}
+
+ZVText* Label(engine::RectTransform& rect, float minPoints, float maxPoints) {
+    return Label(rect.gameObject(), rect.SizeDelta(), minPoints, maxPoints);
 }
 
 engine::Clickable* DarkScreen(engine::GameObject& parent, engine::Handle<engine::SpriteRenderer>& sprite) {

@@ -33,6 +33,9 @@ engine::RectTransform& Element(const char* name, engine::GameObject& parent, eng
                                float y = 0);
 /// A sprite of the UI collection filling `rect`.
 engine::SpriteRenderer* Sprite(engine::RectTransform& rect, std::string_view spriteName);
+/// A label on `object` in a box of `box` (world units), auto-sized between the two font
+/// sizes (points); every UI label is made here, its owner sets what else it needs.
+ZVText* Label(engine::GameObject& object, engine::Vec2 box, float minPoints, float maxPoints);
 /// A label filling `rect`, auto-sized between the two font sizes (points).
 ZVText* Label(engine::RectTransform& rect, float minPoints, float maxPoints);
 /// A full-screen dimming sprite that takes every tap behind what lies in front of it.

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 
@@ -33,6 +34,7 @@ SystemPopup* SystemPopup::Show(Request request) {
     auto* popup = root->AddComponent<SystemPopup>();
     popup->request_ = std::move(request);
     popup->Build();
+    root->SetLayerRecursively(ZVConst::LAYER_HUD);  // over the panels and the blockers, as they are drawn
     open_.push_back(engine::Handle<SystemPopup>(popup));
     return popup;
 }

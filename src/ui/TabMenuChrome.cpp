@@ -19,6 +19,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/FlyingItem.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelParts.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabMenuPages.h"
@@ -66,12 +67,8 @@ RectTransform& Rect(GameObject& object, Vec2 size) {
 // as it is (numbers, names).
 ZVText* Label(GameObject& object, Vec2 size, float minPoints, float maxPoints, bool raw,
               engine::TextAlign align = engine::TextAlign::Center) {
-    ZVText* label = ZVText::AddLabel(object, "");
+    ZVText* label = panelparts::Label(object, size, minPoints, maxPoints);
     label->skipLocalization = raw;
-    label->SetWidth(size.x);
-    label->SetHeight(size.y);
-    label->SetMinFontSize(minPoints);
-    label->SetMaxFontSize(maxPoints);
     label->SetTextAlignmentOptions(align);
     return label;
 }

@@ -30,7 +30,6 @@ class PreviewedSkill : public ActiveSkill {
 public:
     std::vector<ITarget*> pool;
 
-    bool NeedsTargeting() const override { return true; }
     bool IsValidTarget(ITarget* target) const override {
         const auto* cell = dynamic_cast<StageCell*>(target);
         return cell && cell->BoardPosition().Column() < 3;
