@@ -9,6 +9,7 @@
 #include "src/app/GameController.h"
 #include "src/app/GameModel.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -95,6 +96,7 @@ void RegisterGameTemplates() {
         EnemyFactory::RegisterEnemyClasses();
         RegisterStatusEffectClasses();
         RegisterBuffEffectClasses();
+        RegisterPassiveSkillClasses();
         RegisterDamageOverTimeEffectClasses();
         RegisterPowerUpClasses();
         return true;
