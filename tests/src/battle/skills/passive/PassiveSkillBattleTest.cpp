@@ -15,6 +15,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/passive/Bonuses.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
+#include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/board/StageScript.h"
