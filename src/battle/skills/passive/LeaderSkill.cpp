@@ -67,15 +67,22 @@ void LeaderSkillHuman::AddHeroBuffs(HeroScript* hero) {
         return;
     // The glow over the hero's skill button belongs to the HUD's skill buttons, which show
     // none yet.
-    heroToBuffEffects[hero] = ReplaceEffect(hero, heroToBuffEffects[hero], BuffEffectScript::ClassName, buffParams);
-    heroToRefundEffects[hero] =
-        ReplaceEffect(hero, heroToRefundEffects[hero], RefundManaEffect::ClassName, refundManaParams);
+    HeroEffects& kept = EffectsOf(hero);
+    ReplaceEffect(hero, kept.buff, BuffEffectScript::ClassName, buffParams);
+    ReplaceEffect(hero, kept.refund, RefundManaEffect::ClassName, refundManaParams);
 }
 
-Effect* LeaderSkillHuman::ReplaceEffect(HeroScript* hero, const engine::Handle<Effect>& previous,
-                                        std::string_view type, const engine::Dictionary& parameters) {
-    if (Effect* old = previous.Get(); old && old->Owner()) old->Owner()->RemoveEffect(old, true);
-    return Effect::CreateEffect(type, EffectRequest{.target = hero,
+LeaderSkillHuman::HeroEffects& LeaderSkillHuman::EffectsOf(HeroScript* hero) {
+    auto found = std::find_if(heroEffects.begin(), heroEffects.end(),
+                              [hero](const HeroEffects& each) { return each.hero == hero; });
+    if (found != heroEffects.end()) return *found;
+    return heroEffects.emplace_back(HeroEffects{.hero = engine::Handle<HeroScript>(hero)});
+}
+
+void LeaderSkillHuman::ReplaceEffect(HeroScript* hero, engine::Handle<Effect>& kept, std::string_view type,
+                                     const engine::Dictionary& parameters) {
+    if (Effect* old = kept.Get(); old && old->Owner()) old->Owner()->RemoveEffect(old, true);
+    kept = Effect::CreateEffect(type, EffectRequest{.target = hero,
                                                     .source = Source,
                                                     .duration = -1,
                                                     .removeOnSourceKilled = false,

@@ -10,7 +10,6 @@
 // there, so a hero never carries two of them. Its owner's death leaves it on: the other
 // heroes keep their buffs.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,15 +54,23 @@ private:
     void UpdateSkillDamageBuff(int charge);
     void ApplyBuffsToAllLivingHeroes();
     void AddHeroBuffs(HeroScript* hero);
-    /// Removes `previous` from its carrier when still attached and puts a new standing effect
-    /// of `type` with a copy of `parameters` on `hero`.
-    Effect* ReplaceEffect(HeroScript* hero, const engine::Handle<Effect>& previous, std::string_view type,
-                          const engine::Dictionary& parameters);
+    /// Removes `kept` from its carrier when still attached and keeps instead a new standing
+    /// effect of `type` with a copy of `parameters` on `hero`.
+    void ReplaceEffect(HeroScript* hero, engine::Handle<Effect>& kept, std::string_view type,
+                       const engine::Dictionary& parameters);
+
+    /// The two effects this skill last put on one hero.
+    struct HeroEffects {
+        engine::Handle<HeroScript> hero;
+        engine::Handle<Effect> buff;
+        engine::Handle<Effect> refund;
+    };
+    /// The record of `hero`, made on first need.
+    HeroEffects& EffectsOf(HeroScript* hero);
 
     engine::Dictionary buffParams;
     engine::Dictionary refundManaParams;
-    std::map<const HeroScript*, engine::Handle<Effect>> heroToBuffEffects;
-    std::map<const HeroScript*, engine::Handle<Effect>> heroToRefundEffects;
+    std::vector<HeroEffects> heroEffects;
     bool isGameStart = true;
     std::vector<engine::Subscription> leaderSubscriptions_;
 };
