@@ -33,7 +33,7 @@ protected:
         HeroData::SkillMap skills;
         for (const auto& [serverID, level] : skillLevels)
             skills.emplace(serverID, HeroSkillData(model->GetHeroSkillBaseInfoByServerID(serverID), level));
-        return std::make_shared<HeroData>(id, "", 10, 3, 0, 0, 3, std::vector<bool>{}, &skills,
+        return std::make_shared<HeroData>(id, "", 1, 0, 0, 0, 1, std::vector<bool>{}, &skills,
                                           *model->GetHeroBaseInfo(id));
     }
 
