@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "engine/app/Engine.h"
+#include "src/battle/abilities/DestructAttackAbilities.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
@@ -122,6 +126,32 @@ int GetHeroTagCount(const engine::Dictionary& parameters, const HeroScript* owne
 
 bool CanAffectEnemy(const EnemyScript* enemy) {
     return enemy && !enemy->IsDead && !enemy->HasAnyTag({std::string(EnemyTags::Intangible)});
+}
+
+bool IsTargetableEnemy(ITarget* target) {
+    const TargetFilter targetable = Targeting::TargetableEnemiesFilter();
+    return Targeting::GetEnemyFromTarget(target, false, &targetable) != nullptr;
+}
+
+bool SourceComesFromEnemyDestructAbility(const Source* source) {
+    const auto* abilitySource = dynamic_cast<const EnemyAbilitySource*>(source);
+    return abilitySource && dynamic_cast<const EnemyDestructAttackAbility*>(abilitySource->EnemyAbility.Get());
+}
+
+int GetClosestColumn(float x) {
+    const CoreGameController* controller = CoreGameController::instance();
+    const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
+    if (!stage) return 0;
+    int closest = 0;
+    float closestDistance = std::numeric_limits<float>::infinity();
+    for (int column = 0; column < stage->Columns; ++column) {
+        const float distance = std::abs(x - ::BoardPosition(column, 0).ToVector3().x);
+        if (distance < closestDistance) {
+            closestDistance = distance;
+            closest = column;
+        }
+    }
+    return closest;
 }
 
 ActiveSkill* GetHighestCooldownActiveSkill() {

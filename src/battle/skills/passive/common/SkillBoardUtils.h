@@ -75,6 +75,14 @@ int GetHeroTagCount(const engine::Dictionary& parameters, const HeroScript* owne
 
 /// The enemy exists, lives and is not "Intangible".
 bool CanAffectEnemy(const EnemyScript* enemy);
+/// The target (or the enemy on a target cell) is an enemy carrying "Enemy" and none of
+/// "ImmuneAll", "Intangible" and "Untargetable".
+bool IsTargetableEnemy(ITarget* target);
+/// The kill or hit came from an enemy's self-destructing attack.
+bool SourceComesFromEnemyDestructAbility(const Source* source);
+/// The board column whose row-0 cell is nearest `x` horizontally, the lower one on a tie.
+/// O(columns).
+int GetClosestColumn(float x);
 
 /// Of the living heroes' active skills not ready (cooldown above 0), the one with the highest
 /// cooldown, equal ones in a gameplay-random order; null when every skill is ready.

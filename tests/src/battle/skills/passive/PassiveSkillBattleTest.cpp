@@ -205,6 +205,14 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
         EXPECT_EQ(centre.Row(), c.expectedRow);
     }
 
+    // Each column's own x finds it; an x halfway between two finds the lower.
+    for (int column = 0; column + 1 < columns; ++column) {
+        const float x = BoardPosition(column, 0).ToVector3().x;
+        const float next = BoardPosition(column + 1, 0).ToVector3().x;
+        EXPECT_EQ(SkillUtils::GetClosestColumn(x), column);
+        EXPECT_EQ(SkillUtils::GetClosestColumn((x + next) / 2), column);
+    }
+
     // Hero01 is human, Hero03 human and magic, Hero04 a dwarf.
     HeroScript* owner = HeroById("Hero01");
     EXPECT_EQ(SkillUtils::GetHeroTagCount("Human", owner, true), 2);
