@@ -31,7 +31,10 @@ constexpr std::array<std::string_view, 29> kIntKeys = {
     "CooldownReduction", "MaxStacks", "Rows", "ChargeCount", "SpawnObjectExplosive", "ActivationCount",
     "SpawnObjectTotem", "Distance", "Duration", "Columns"};
 
-constexpr std::array<std::string_view, 41> kPercentKeys = {
+// "DurabilityMult" and "AimerDispersion" are changed by levels of the data set's ball and aim
+// skills; without a line of their own those levels would read empty.
+constexpr std::array<std::string_view, 43> kPercentKeys = {
+    "DurabilityMult", "AimerDispersion",
     "DisplacementMult", "DamageTakenMult", "LaunchWidth", "SplitBallCountMult", "BuffDamageMult",
     "AimerDispersionMult", "LaunchSpeedMult", "DamageMultBonus", "DamageMult", "BaseDamageMult",
     "SecondaryHealMult", "CritChance", "BaseHealMult", "DamageTakenPermanent", "DamageMultAdd",
@@ -51,11 +54,10 @@ bool IsIn(const std::array<std::string_view, N>& keys, std::string_view key) {
 
 bool IsAreaKey(std::string_view key) { return key == "AreaX" || key == "AreaY"; }
 
-/// The value-text keys in percent: the line's percentage keys but the two read as plain
-/// numbers, plus "DurabilityMult".
+/// The value-text keys in percent: the line's percentage keys but the three read as plain
+/// numbers.
 bool IsPercentValueKey(std::string_view key) {
-    if (key == "DurabilityMult") return true;
-    return key != "LaunchWidth" && key != "AimerDispersionMult" && IsIn(kPercentKeys, key);
+    return key != "LaunchWidth" && key != "AimerDispersionMult" && key != "AimerDispersion" && IsIn(kPercentKeys, key);
 }
 
 std::string WriteValue(double value) { return ZVTool::FormatNumber(value, kValueFormat); }
@@ -72,6 +74,8 @@ std::string GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
     bool areaShown = false;
     bool first = true;
     for (const auto& [key, value] : levelParams) {
+        // The bonus type and the flags qualify other keys and have no line of their own.
+        if (IsIn(kKeysWithoutValue, key)) continue;
         if (IsAreaKey(key)) {
             if (areaShown) continue;
             areaShown = true;
@@ -121,7 +125,8 @@ std::string GetAmount(const engine::Dictionary& cumulativeParameters, const engi
     const BonusType type = ZVTool::GetValueOrDefault("BonusType", cumulativeParameters, BonusType::None);
     if (type == BonusType::None) return GetFormattedLocalizedParamFloat(levelParameters, "Amount", 0, true, false);
     const BonusDisplayType display = Bonuses::GetBonusDisplayType(type);
-    const bool percent = display == BonusDisplayType::Percentage || display == BonusDisplayType::PercentageAbsolute;
+    // A PercentageAdd type is a fraction too (0.02 is 2%), as its bonus description shows it.
+    const bool percent = display != BonusDisplayType::Standard;
     const auto [value, key] =
         GetFormattedLocalizedParamFloatAbsValueAndKey(levelParameters, "Amount", 0, percent, false, kGenericKey);
     std::string shown = WriteValue(value);

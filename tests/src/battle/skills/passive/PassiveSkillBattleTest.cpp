@@ -21,6 +21,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
+#include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 
 namespace {
@@ -40,6 +41,7 @@ protected:
     /// Holds a battle of the given team at its set-up and raises its start.
     void StartWith(const std::vector<Team::HeroPtr>& team) {
         RegisterBattleContent();
+        skilltest::RegisterSkillClassesAndTexts();
         engine::List heroes;
         for (const Team::HeroPtr& hero : team) heroes.push_back(engine::Value::FromObject(hero));
         engine::Dictionary parameters = Parameters("Test_Stage");
@@ -54,6 +56,13 @@ protected:
             if (hero->HeroId() == id) return hero;
         ADD_FAILURE() << "no hero " << id;
         return nullptr;
+    }
+
+    std::string Errors() const {
+        std::string all;
+        for (const engine::LogMessage& m : log.messages)
+            if (m.level == engine::LogLevel::Error) all += m.text + "\n";
+        return all;
     }
 
     static Effect* Status(HeroScript* hero, EffectType type) {
@@ -73,7 +82,7 @@ TEST_F(PassiveSkillBattle, AStatBuffPassiveGoesOffWhileAnyDisablingEffectHoldsAn
     StartWith({HeroWithSkills("Hero01", {{"Hero01_Passive", 1}})});
     HeroScript* hero = HeroById("Hero01");
     ASSERT_NE(hero, nullptr);
-    ASSERT_EQ(hero->PassiveSkills().size(), 1u);
+    ASSERT_EQ(hero->PassiveSkills().size(), 1u) << Errors();
     const PassiveSkill* passive = hero->PassiveSkills().front();
     EXPECT_TRUE(passive->IsPassiveActive());
     EXPECT_FLOAT_EQ(hero->GetBonus(BonusType::HPMult), 1.1f);
@@ -162,6 +171,7 @@ TEST_F(PassiveSkillBattle, ABattleRefusesToStartOnABonusTableThatLacksARowItRead
     engine::Resources::SetRoot(builtIn);
 
     RegisterBattleContent();
+    skilltest::RegisterSkillClassesAndTexts();
     std::vector<engine::Dictionary> completions;
     CoreGameController::StartGame(Parameters("Test_Stage"),
                                   [&completions](const engine::Dictionary& result) { completions.push_back(result); });

@@ -11,13 +11,17 @@
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillBaseInfo.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
+#include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 #include "tests/src/model/TeamFixture.h"
 
 namespace {
 
 class SkillDescriptionsTest : public teamtest::GameFixture {
 protected:
-    void SetUp() override { ReachMenu(); }
+    void SetUp() override {
+        ReachMenu();
+        skilltest::RegisterSkillClassesAndTexts();
+    }
 
     /// A skill record "Test_<skillId>" from its "LevelData" JSON.
     static std::shared_ptr<HeroSkillBaseInfo> Skill(const std::string& skillId, const std::string& levelData) {
