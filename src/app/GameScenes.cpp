@@ -7,6 +7,7 @@
 #include "src/app/GDPRPanel.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -72,6 +73,7 @@ void RegisterGameTemplates() {
         EnemyFactory::RegisterEnemyClasses();
         RegisterStatusEffectClasses();
         RegisterBuffEffectClasses();
+        RegisterPassiveSkillClasses();
         RegisterDamageOverTimeEffectClasses();
         RegisterPowerUpClasses();
         return true;

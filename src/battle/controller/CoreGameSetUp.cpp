@@ -13,6 +13,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/skills/passive/Bonuses.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AnalyticsController.h"
 
@@ -59,7 +60,9 @@ void CoreGameController::LogProgressionStart() {
 
 engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {
     gameCompleteHandler = OnGameComplete.Subscribe(std::move(onComplete));
-    if (std::optional<std::string> problem = StageDesignProblem(parameters)) {
+    std::optional<std::string> problem = StageDesignProblem(parameters);
+    if (!problem) problem = Bonuses::FirstMissingBonusInfo();
+    if (problem) {
         RefuseBattle(parameters, *problem);
         co_return;
     }

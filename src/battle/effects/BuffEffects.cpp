@@ -49,6 +49,7 @@ void RegisterBuffEffectClasses() {
     Effect::RegisterClass<DamageTakenMultEffect>();
     Effect::RegisterClass<NoMoveBonusEffect>();
     Effect::RegisterClass<EnemyBuffEffect>();
+    Effect::RegisterClass<PassiveHeroBuffEffect>();
     Effect::RegisterClass<EnemyEnragedEffect>();
     Effect::RegisterClass<HeroEnragedEffect>();
     Effect::RegisterClass<EnragedOldEffect>();
@@ -163,14 +164,26 @@ std::string NoMoveBonusEffect::GetDescriptionString() const {
 void EnemyBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
                            bool showInUI) {
     Effect::Init(owner, std::move(source), duration, parameters, showInUI);
-    auto* enemy = dynamic_cast<EnemyScript*>(Owner());
-    for (const SkillKeysToBonusType::Row& row : SkillKeysToBonusType::Dict()) {
-        if (!enemy || !Parameters().Contains(row.key)) continue;
-        const float defaultValue = Bonuses::GetDefaultValue(row.bonusType);
-        const float value = ZVTool::GetValueOrDefault(row.key, Parameters(), defaultValue);
-        if (value != defaultValue) laid.Lay(enemy, row.bonusType, value);
-    }
+    if (auto* enemy = dynamic_cast<EnemyScript*>(Owner())) LaySkillKeyBonuses(laid, enemy, Parameters());
     descriptionString = ZVTool::GetValueOrDefault(Tags::EffectDescription, Parameters(), "");
+}
+
+void LaySkillKeyBonuses(LaidBonuses& laid, IEffectable* owner, const engine::Dictionary& parameters) {
+    for (const SkillKeysToBonusType::Row& row : SkillKeysToBonusType::Dict()) {
+        if (!parameters.Contains(row.key)) continue;
+        const float defaultValue = Bonuses::GetDefaultValue(row.bonusType);
+        const float value = ZVTool::GetValueOrDefault(row.key, parameters, defaultValue);
+        if (value != defaultValue) laid.Lay(owner, row.bonusType, value);
+    }
+}
+
+void PassiveHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration,
+                                 const engine::Dictionary& parameters, bool showInUI) {
+    Effect::Init(owner, std::move(source), duration, parameters, showInUI);
+    if (auto* hero = dynamic_cast<HeroScript*>(Owner())) LaySkillKeyBonuses(laid, hero, Parameters());
+    effectType = ZVTool::GetValueOrDefault("EffectType", Parameters(), ::EffectType::Buff);
+    iconKey = ZVTool::GetValueOrDefault("IconKey", Parameters(), std::string("Default"));
+    descriptionString = ZVTool::GetValueOrDefault(EnemyBuffEffect::Tags::EffectDescription, Parameters(), "");
 }
 
 // ---- rage ---------------------------------------------------------------------------------

@@ -42,6 +42,10 @@ private:
     std::vector<BonusPtr> bonuses_;
 };
 
+/// Lays on `owner`, through `laid`, a bonus for every skill key of SkillKeysToBonusType present
+/// in `parameters` whose value differs from its bonus type's default, in the table's order.
+void LaySkillKeyBonuses(LaidBonuses& laid, IEffectable* owner, const engine::Dictionary& parameters);
+
 /// What the bonus effects share: the bonuses come off at removal, or when the component goes
 /// on its own (a refused effect).
 class BonusEffect : public Effect {
@@ -133,6 +137,25 @@ public:
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
               bool showInUI) override;
 
+    std::string descriptionString;
+};
+
+/// A passive skill's standing buff on its hero: one bonus per skill key of its parameters that
+/// differs from its type's default, with the icon of "IconKey" (default "Default"), the text of
+/// "EffectDescription" and the effect type of "EffectType" (default Buff); always a buff.
+class PassiveHeroBuffEffect : public BonusEffect {
+public:
+    static constexpr std::string_view ClassName = "PassiveHeroBuffEffect";
+
+    ::EffectType EffectType() const override { return effectType; }
+    bool IsBuff() const override { return true; }
+    std::string GetIconString() const override { return iconKey; }
+    std::string GetDescriptionString() const override { return descriptionString; }
+    void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
+              bool showInUI) override;
+
+    ::EffectType effectType = ::EffectType::Buff;
+    std::string iconKey;
     std::string descriptionString;
 };
 

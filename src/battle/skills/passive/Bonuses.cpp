@@ -123,6 +123,17 @@ const BonusInfo& Bonuses::GetBonusInfo(BonusType type) {
     return found->second;
 }
 
+std::optional<std::string> Bonuses::FirstMissingBonusInfo() {
+    for (int number = int(BonusType::None) + 1; number <= int(BonusType::RootChance); ++number) {
+        try {
+            GetBonusInfo(BonusType(number));
+        } catch (const BonusInfoNotFound& missing) {
+            return missing.what();
+        }
+    }
+    return std::nullopt;
+}
+
 float Bonuses::AggregateValues(BonusType type, float value1, float value2) {
     AggregateType rule = GetAggregateType(type);
     switch (rule) {

@@ -12,11 +12,13 @@
 // first use of any operation, into a table shared by all containers.
 //
 // A type without a row in "BonusInfo" is the one place where missing data throws
-// (BonusInfoNotFound): every operation that needs the row does. The built-in document has a
-// row for every member of BonusType, so only a type number outside the enumeration reaches it.
+// (BonusInfoNotFound): every operation that needs the row does. A battle refuses to start on a
+// document that lacks a row of the enumeration (FirstMissingBonusInfo), so the throw never
+// reaches a battle's turns; the built-in document has every row.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -88,6 +90,9 @@ public:
     static void ParseBonusInfo(const InfoDoc& table);
     /// The type's row; throws BonusInfoNotFound when it has none.
     static const BonusInfo& GetBonusInfo(BonusType type);
+    /// The BonusInfoNotFound message of the first type after None without a row; nothing when
+    /// every type has one. A battle reads every type, so it refuses to start on such a table.
+    static std::optional<std::string> FirstMissingBonusInfo();
     static AggregateType GetAggregateType(BonusType type) { return GetBonusInfo(type).aggregateType; }
     static BonusDisplayType GetBonusDisplayType(BonusType type) { return GetBonusInfo(type).bonusDisplayType; }
     static float GetDefaultValue(BonusType type) { return GetBonusInfo(type).defaultValue; }

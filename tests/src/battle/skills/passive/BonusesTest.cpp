@@ -298,12 +298,15 @@ TEST_F(BonusesTest, EveryOperationThatNeedsAMissingRowThrowsAndChangesNothing) {
     EXPECT_TRUE(events.empty());
     // None needs no row for its empty description.
     EXPECT_EQ(Bonuses::GetBonusDescription(BonusType::None, 3), "");
+    // The battle's check names the first type without a row.
+    EXPECT_EQ(Bonuses::FirstMissingBonusInfo(), "No BonusInfo found for BonusType AbsorbDamageMult.");
 }
 
 TEST(BuiltInBonusInfo, EveryBonusTypeHasARowThatFitsHowTheFormulasReadIt) {
     LogCapture log;
     Bonuses::ParseBonusInfo();
     EXPECT_TRUE(log.OfLevel(LogLevel::Error).empty());
+    EXPECT_EQ(Bonuses::FirstMissingBonusInfo(), std::nullopt);
     for (const EnumTable::Member& member : EnumTableOf<BonusType>().Members()) {
         SCOPED_TRACE(member.name);
         const BonusType type = static_cast<BonusType>(member.value);

@@ -1,0 +1,34 @@
+#include "src/battle/effects/RefundManaEffect.h"
+
+#include "engine/app/Engine.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/foundation/DictionaryReaders.h"
+
+void RefundManaEffect::Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
+                            bool showInUI) {
+    Effect::Init(owner, std::move(source), duration, parameters, showInUI);
+    activationChance = ZVTool::GetValueOrDefault("ActivationChance", Parameters(), 0.0f);
+    if (CoreGameController* controller = CoreGameController::instance())
+        skillComplete_ = controller->OnActiveSkillComplete.Subscribe(
+            [this](HeroScript* hero, ActiveSkill* skill) { OnActiveSkillComplete(hero, skill); });
+}
+
+void RefundManaEffect::OnEffectRemoved() {
+    skillComplete_.Reset();
+    Effect::OnEffectRemoved();
+}
+
+void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skill) {
+    if (!skill || hero != dynamic_cast<HeroScript*>(Owner())) return;
+    if (!engine::Engine::Current().gameplayRandom().Chance(activationChance)) return;
+    // The fwoosh over the mana bar and its sound come with the HUD; the mana comes back now.
+    Invoke(
+        [manaCost = skill->ManaCost] {
+            CoreGameController* controller = CoreGameController::instance();
+            if (controller && controller->Player) controller->Player->GainCharge(manaCost);
+        },
+        RefundDelaySeconds);
+}

@@ -1,0 +1,71 @@
+#include "src/battle/skills/passive/PassiveSkill.h"
+
+#include "src/battle/effects/Effect.h"
+#include "src/battle/effects/StatusEffects.h"
+#include "src/battle/heroes/HeroScript.h"
+
+void PassiveSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    HeroSkill::Init(heroSkillData, owner);
+    RegisterHeroScriptHandlers();
+    PlayEntranceAnimations();
+}
+
+void PassiveSkill::RegisterHeroScriptHandlers() {
+    if (!Owner) return;
+    heroSubscriptions_.push_back(Owner->EffectAddedDelegate().Subscribe([this](Effect* effect) {
+        if (IsDisablingEffect(effect)) OnHeroPassiveSkillDisabled();
+    }));
+    // The hero raises this after the effect has left it, so a second disabling effect still
+    // attached keeps the skill off.
+    heroSubscriptions_.push_back(Owner->EffectRemovedDelegate().Subscribe([this](Effect* effect) {
+        if (IsDisablingEffect(effect)) TryEnablePassiveSkill();
+    }));
+    heroSubscriptions_.push_back(Owner->HeroDiedDelegate.Subscribe([this](HeroScript* hero) { OnHeroDeath(hero); }));
+    if (CoreGameInstance)
+        heroSubscriptions_.push_back(
+            CoreGameInstance->OnHeroResurrected.Subscribe([this](HeroScript* hero) { OnHeroResurrected(hero); }));
+}
+
+void PassiveSkill::UnregisterHandlers() {
+    HeroSkill::UnregisterHandlers();
+    heroSubscriptions_.clear();
+}
+
+void PassiveSkill::ApplyPassiveEffect() {
+    if (isPassiveActive) return;
+    isPassiveActive = true;
+    PutEffectInForce();
+}
+
+void PassiveSkill::RemovePassiveEffect() {
+    if (!isPassiveActive) return;
+    isPassiveActive = false;
+    TakeEffectOutOfForce();
+}
+
+bool PassiveSkill::CanUsePassiveSkill() const {
+    return !Owner || (!Owner->IsDead() && !Owner->IsStunned() && !Owner->IsSilenced());
+}
+
+void PassiveSkill::TryEnablePassiveSkill() {
+    if (CanUsePassiveSkill()) ApplyPassiveEffect();
+}
+
+bool PassiveSkill::IsDisablingEffect(const Effect* effect) {
+    return effect && StatusEffects::IsStunOrSilenceEffect(effect->EffectType());
+}
+
+void PassiveSkill::OnHeroPassiveSkillDisabled() { RemovePassiveEffect(); }
+
+void PassiveSkill::OnHeroDeath(HeroScript* hero) {
+    if (hero == Owner) OnHeroPassiveSkillDisabled();
+}
+
+void PassiveSkill::OnHeroResurrected(HeroScript* hero) {
+    if (hero == Owner) TryEnablePassiveSkill();
+}
+
+// The skill-unlocked card above the owner and the activation burst with the owner's charge-up
+// (each 0.25 s per hero slot after the heroes come in) are drawn by the skill view and the
+// hero's animator, which play neither yet; nothing is shown until they do.
+void PassiveSkill::PlayEntranceAnimations() {}

@@ -1,0 +1,24 @@
+#pragma once
+// What the skill tests need of start-up: the skill and effect classes in their registries (the
+// registries are the program's: filled once per test program) and the English texts.
+
+#include "src/app/LocalizationModel.h"
+#include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/StatusEffectKinds.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
+
+namespace skilltest {
+
+inline void RegisterSkillClassesAndTexts() {
+    static const bool registered = [] {
+        RegisterStatusEffectClasses();
+        RegisterBuffEffectClasses();
+        RegisterPassiveSkillClasses();
+        return true;
+    }();
+    (void)registered;
+    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::Init();
+}
+
+}  // namespace skilltest
