@@ -10,8 +10,9 @@
 //
 // Mended on the way: a sound played after a delay of 0 plays at once (it used to be left
 // stopped); a fade cut short by a newer fade on the same source still runs its completion
-// action, so nothing that waits for that fade waits for ever; a missing clip is logged once
-// per name, not at every call.
+// action, so nothing that waits for that fade waits for ever; a missing clip is a warning
+// logged once per name, not an error at every call (no clip exists until the asset generator
+// has run, and a game without its sounds still plays).
 
 #include <array>
 #include <functional>
@@ -83,7 +84,7 @@ public:
     /// runs at once. A gone source is ignored.
     static void FadeAudio(engine::SoundId source, float startVol, float endVol, float duration,
                           std::function<void()> onComplete = {});
-    /// The clip, or none with one error log per missing name.
+    /// The clip, or none with one warning per missing name.
     static engine::AudioClipRef LoadAudioClip(SoundEnum sound);
     static engine::AudioClipRef LoadAudioClip(MusicEnum music);
     static engine::AudioClipRef LoadAudioClip(std::string_view path);

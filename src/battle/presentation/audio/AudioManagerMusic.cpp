@@ -56,7 +56,8 @@ void AudioManager::PlayMusic(MusicEnum music, bool playIntro) {
     if (!self || music == MusicEnum::None || music == self->currentMusic.first || music == self->lastPlayedMusic) return;
     const Piece* piece = PieceOf(music);
     if (!piece && music != MusicEnum::RewardScreen) {
-        ZVDebug::LogError(ZVTool::GetEnumString(music) + " is not a valid MusicEnum");
+        const std::string* name = EnumTableOf<MusicEnum>().NameOf(int64_t(music));
+        ZVDebug::LogError((name ? *name : std::to_string(int(music))) + " is not a valid MusicEnum");
         return;
     }
     self->lastPlayedMusic = music;
