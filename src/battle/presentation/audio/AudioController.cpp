@@ -160,7 +160,8 @@ void AudioController::FadeAudio(engine::SoundId source, float startVol, float en
             while (mixer.Exists(faded) && mixer.Volume(faded) != to) {
                 co_await engine::WaitFrames(1);
                 const double t = std::clamp((engine::Time::Current().GameTime() - start) / seconds, 0.0, 1.0);
-                mixer.SetVolume(faded, from + (to - from) * float(t));
+                // The last step sets the end exactly: from + (to - from) may round beside it.
+                mixer.SetVolume(faded, t >= 1.0 ? to : from + (to - from) * float(t));
             }
             auto node = self->allFadingAudio.extract(faded.value);
             if (!node.empty() && node.mapped().onComplete) node.mapped().onComplete();

@@ -112,7 +112,12 @@ engine::Routine AudioManager::PlayParts(MusicEnum music, const Piece* piece, boo
 
     double startTime = mixer.Clock() + delay;
     engine::SoundId next = CreatePartSource(piece->parts.front());
-    if (!next) co_return;
+    if (!next) {
+        // Nothing to hear: a later request for the piece tries again.
+        if (lastPlayedMusic == music) lastPlayedMusic = MusicEnum::None;
+        std::erase(currentMusicSet, music);
+        co_return;
+    }
     firstSource = next;
     double lastLength = ClipLength(next);
     StartRoutine([](AudioManager* self, MusicEnum heard, engine::SoundId source, double wait) -> engine::Routine {

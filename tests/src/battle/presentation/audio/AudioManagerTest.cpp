@@ -159,6 +159,10 @@ TEST_F(Music, MissingClipsNeverBlockOrSpin) {
     bool stopped = false;
     AudioManager::StopMusic(1, [&] { stopped = true; });
     EXPECT_TRUE(stopped) << "nothing heard: the stop completes at once";
+    Clip("Audio/Music/MetaGameLoopA", 2);
+    AudioManager::PlayMusic(MusicEnum::MetaGameMusic);
+    Run(0.1);
+    EXPECT_TRUE(SourceOf("Audio/Music/MetaGameLoopA")) << "a later request tries again";
 }
 
 TEST_F(Music, AStopCompletesEvenWhenItsFadeIsCutShort) {
