@@ -150,9 +150,8 @@ void AudioController::FadeAudio(engine::SoundId source, float startVol, float en
     AudioController* controller = Live();
     if (!controller || !Mixer().Exists(source)) return;
     controller->EndFade(source);
-    Fade& fade = controller->allFadingAudio[source.value];
-    fade.onComplete = std::move(onComplete);
-    fade.routine = controller->StartRoutine(
+    controller->allFadingAudio[source.value].onComplete = std::move(onComplete);
+    const engine::RoutineHandle routine = controller->StartRoutine(
         [](AudioController* self, engine::SoundId faded, float from, float to, float seconds) -> engine::Routine {
             engine::AudioMixer& mixer = Mixer();
             mixer.SetVolume(faded, seconds <= 0 ? to : from);
@@ -166,6 +165,9 @@ void AudioController::FadeAudio(engine::SoundId source, float startVol, float en
             auto node = self->allFadingAudio.extract(faded.value);
             if (!node.empty() && node.mapped().onComplete) node.mapped().onComplete();
         }(controller, source, startVol, endVol, duration));
+    // A fade of no duration has already ended, and taken its entry with it.
+    if (auto running = controller->allFadingAudio.find(source.value); running != controller->allFadingAudio.end())
+        running->second.routine = routine;
 }
 
 void AudioController::EndFade(engine::SoundId source) {
