@@ -57,7 +57,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       gameplayRandom_(config_.seed),
       cosmeticRandom_(config_.seed ^ kCosmeticSeedSalt),
-      renderer_(MakeBackend()) {
+      renderer_(MakeBackend()),
+      audio_(MakeAudioOutput()) {
     // After the window backend: SDL installs its own handlers when it starts, and ours replace them.
     if (config_.quitOnSignals) InstallQuitHandlers();
     // Request deadlines follow the engine's UTC clock, which a test may drive virtually.
@@ -71,6 +72,14 @@ std::unique_ptr<RenderBackend> Engine::MakeBackend() {
         windowError_ = window.Error();
     }
     return std::make_unique<HeadlessBackend>(config_.width, config_.height);
+}
+
+std::unique_ptr<AudioOutput> Engine::MakeAudioOutput() const {
+    if (config_.headless) return nullptr;
+    std::string error;
+    auto output = OpenSdlAudioOutput(error);
+    if (!output) Log::Warning("no audio device (" + error + "): playing silently", "Engine");
+    return output;
 }
 
 Engine::~Engine() {
@@ -112,6 +121,10 @@ void Engine::Step() {
         routines_.RunFixedStep();
     }
     time_.EndFixedSteps();
+
+    // The audio clock runs on unscaled time: music keeps its beat whatever the time scale.
+    audio_.Advance(time_.UnscaledTime() - audioTime_);
+    audioTime_ = time_.UnscaledTime();
 
     world_.RunUpdate();
     tweens_.Update(time_.DeltaTime(), time_.UnscaledDeltaTime());

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
@@ -60,6 +61,8 @@ public:
     Renderer& renderer() { return renderer_; }
     HttpClient& http() { return http_; }
     UISystem& ui() { return ui_; }
+    /// The mixer; silent (no device) when headless or when no audio device opens.
+    AudioMixer& audio() { return audio_; }
     /// Why the window could not be opened or would not be seen (the engine then runs
     /// headless), or empty. Not logged: the caller says it.
     const std::string& WindowError() const { return windowError_; }
@@ -93,6 +96,7 @@ private:
     double NextFrameSeconds();
     void QuitIfSignalled();
     std::unique_ptr<RenderBackend> MakeBackend();
+    std::unique_ptr<AudioOutput> MakeAudioOutput() const;
 
     EngineConfig config_;
     Time time_;
@@ -105,6 +109,8 @@ private:
     HttpClient http_;
     std::string windowError_;
     Renderer renderer_;
+    AudioMixer audio_;
+    double audioTime_ = 0;  // the unscaled time the audio clock was last moved to
     World world_;
     SceneManager scenes_;
     UISystem ui_;

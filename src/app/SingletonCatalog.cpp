@@ -61,6 +61,7 @@
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/ObjectPooler.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
@@ -111,6 +112,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");
     InstanceManager::Declare<AccountModel>("AccountModel");
     InstanceManager::Declare<OptionsController>("OptionsController");
+    InstanceManager::Declare<AudioController>("AudioController");
+    InstanceManager::Declare<AudioManager>("AudioManager");
     InstanceManager::Declare<PanelModel>("PanelModel");
     InstanceManager::Declare<SaveModel>("SaveModel");
     InstanceManager::Declare<ImageDownloader>("ImageDownloader");

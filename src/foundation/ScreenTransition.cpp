@@ -7,6 +7,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Ease.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -23,12 +24,11 @@ constexpr engine::Color kIconHidden{0, 0, 0, 0};
 constexpr engine::Color kIconShown{0, 0, 0, 1};
 constexpr const char* kSpriteCollection = "Transition";
 
-constexpr std::string_view kCloseSound = "MetaToCoreTransitionClose";
-constexpr std::string_view kOpenSound = "MetaToCoreTransitionOpen";
+constexpr SoundEnum kCloseSound = SoundEnum::MetaToCoreTransitionClose;
+constexpr SoundEnum kOpenSound = SoundEnum::MetaToCoreTransitionOpen;
 
-// The transition's sound effects (effects group, volume 1) are played by the audio
-// subsystem's one-shot player; until that exists the transition is silent.
-void PlayTransitionSound(std::string_view) {}
+// The transition's sound effects: effects group, volume 1, once at a time.
+void PlayTransitionSound(SoundEnum sound) { AudioManager::PlayOneSound(sound); }
 
 // The transition belongs under the HUD's root so that it follows the HUD camera; until the
 // HUD exists it stands at the scene root, in front of the main camera.

@@ -3,6 +3,7 @@
 #include "engine/render/Screen.h"
 #include "src/app/GameController.h"
 #include "src/battle/heroes/BallPhysics.h"
+#include "src/battle/presentation/audio/AudioController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -53,8 +54,8 @@ void OptionsController::OnDestroy() { gameLoadedSubscription_.Reset(); }
 
 void OptionsController::OnGameLoaded() {
     CheckGuildSearchRegion();
-    ApplyVolume(AudioGroup::SFX, VolumeSFX);
-    ApplyVolume(AudioGroup::Music, VolumeMusic);
+    AudioController::SetVolume(AudioGroup::SFX, VolumeSFX);
+    AudioController::SetVolume(AudioGroup::Music, VolumeMusic);
     UpdateGlobalBallSpeed();
     Invoke([this] { SetResolution(); }, RESOLUTION_DELAY);
     Invoke([this] { SetFramerate(); }, FRAME_RATE_DELAY);
@@ -64,13 +65,13 @@ void OptionsController::OnGameLoaded() {
 
 AudioVolume OptionsController::ChangeSFXVolume() {
     VolumeSFX = ZVTool::GetNextEnumValue(VolumeSFX);
-    ApplyVolume(AudioGroup::SFX, VolumeSFX);
+    AudioController::SetVolume(AudioGroup::SFX, VolumeSFX);
     return VolumeSFX;
 }
 
 AudioVolume OptionsController::ChangeGameMusicVolume() {
     VolumeMusic = ZVTool::GetNextEnumValue(VolumeMusic);
-    ApplyVolume(AudioGroup::Music, VolumeMusic);
+    AudioController::SetVolume(AudioGroup::Music, VolumeMusic);
     return VolumeMusic;
 }
 

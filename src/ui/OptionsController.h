@@ -11,8 +11,9 @@
 // is logged and takes its default, and the rest of the game save still loads. Options are
 // cheap to choose again; a whole save refused for one of them would not be.
 //
-// Applying: the ball speed goes to the running battle's ball mover; volumes, frame rate and
-// resolution have no facility in the engine yet, so applying them does nothing (Apply* below).
+// Applying: the ball speed goes to the running battle's ball mover and the volumes to the audio
+// back end's groups; frame rate and resolution have no facility in the engine yet, so applying
+// them does nothing (Apply* below).
 
 #include <map>
 #include <string>
@@ -20,13 +21,10 @@
 
 #include "engine/core/Event.h"
 #include "src/app/ISavable.h"
+#include "src/battle/presentation/audio/AudioTypes.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 
-/// Sound level of an audio group.
-ZV_ENUM(AudioVolume, int, Mute = 0, Low = 1, Medium = 2, High = 3)
-/// The mixer groups whose levels the options set.
-ZV_ENUM(AudioGroup, int, Master = 0, Music = 1, SFX = 2)
 /// Base speed of the balls.
 ZV_ENUM(BallSpeedupMultiplier, int, Slow = 0, Normal = 1, Fast = 2)
 /// The player's aiming gesture: the finger drags the aim, or pulls back from it.
@@ -161,8 +159,7 @@ private:
     void OnGameLoaded();
     /// Region codes come with the guilds (GuildRegions); until then every saved region stands.
     void CheckGuildSearchRegion() {}
-    /// The engine has no mixer groups, frame pacing or display modes yet: nothing to set.
-    static void ApplyVolume(AudioGroup, AudioVolume) {}
+    /// The engine has no frame pacing or display modes yet: nothing to set.
     static void ApplyFrameRate(int) {}
     static void ApplyResolution(Resolution) {}
 

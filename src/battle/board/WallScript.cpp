@@ -6,15 +6,17 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 // ---- calls into the ball and the sounds -----------------------------------------------------
-// The sound player comes with the audio; until then a wall hit plays no sound.
 namespace {
 
 void ReduceBallDurability(BallScript* ball, int amount) {
     if (ball) ball->BallDurability -= float(amount);
 }
-void PlayWallSound(float /*volume*/, float /*lowestPitch*/, float /*highestPitch*/, float /*minimumPause*/) {}
+void PlayWallSound(float volume, float lowestPitch, float highestPitch, float minimumPause) {
+    AudioManager::PlaySoundWithMinimumPause(SoundEnum::WallHit, volume, lowestPitch, highestPitch, minimumPause);
+}
 
 bool SameNormal(engine::Vec2 a, engine::Vec2 b) { return (a - b).LengthSquared() < 1e-8f; }
 

@@ -33,6 +33,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/TerrainModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ engine::Routine CoreGameController::EnemyTurn() {
         co_await WaitForAll(MAX_WAIT_TIME);
         co_await engine::WaitFrames(1);
         co_await WaitForAll(MAX_WAIT_TIME);
-        // The sound of the advance comes with the audio.
+        AudioManager::PlayOneSound(SoundEnum::EnemiesMoveDown);
         RunPass(Handles(GetAllGridObjectsInOrder()), &GridObject::OnMove);
         co_await WaitForAll(MAX_WAIT_TIME);
     }

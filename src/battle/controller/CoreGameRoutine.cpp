@@ -33,6 +33,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PlayerModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 using Tags = GameParameterTags;
@@ -48,8 +49,6 @@ int EventStarsOffset(int /*stars*/) { return 0; }
 /// banners.
 void PlayIntroAnimation() {}
 void PlayIntroBanner() {}
-/// AudioManager.PlayOneSound: the battle has no audio yet.
-void PlayOneSound(std::string_view /*sound*/) {}
 /// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
 void SetHeroBalls(HeroScript* /*hero*/, const std::vector<BallScript*>& /*balls*/, bool /*resetBalls*/) {}
 
@@ -100,7 +99,7 @@ engine::Routine CoreGameController::OpenBattle() {
     FireEvent(OnGameStart);
     co_await WaitForAll(MAX_WAIT_TIME_INIT);
 
-    PlayOneSound("HeroCardsAppear");
+    AudioManager::PlayOneSound(SoundEnum::HeroCardsAppear);
     for (HeroScript* hero : AllHeroes()) StartHeroEntrance(*hero, Wait());
     co_await WaitForAll(MAX_WAIT_TIME);
 
@@ -246,7 +245,7 @@ engine::Routine CoreGameController::PlayerTurn() {
 
     LaunchShotBalls();
     FireEvent(OnBallsLaunched, launchVector);
-    PlayOneSound("BallFiring");
+    AudioController::PlaySound(SoundEnum::BallFiring);
     AreBallsActive = true;
     StartBallSpeedUpTimer();
     co_await WaitForAll(MAX_WAIT_TIME);

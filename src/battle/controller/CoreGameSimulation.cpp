@@ -29,6 +29,7 @@
 #include "src/devtools/SimulationFile.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ constexpr float kLaunchInset = 0.1f;
 constexpr int kProgressInterval = 100;
 
 // ---- calls into parts that come later ----------------------------------------------------
-/// AudioManager.EnableBallHitSound: the battle has no audio yet.
-void EnableBallHitSound(bool /*enabled*/) {}
 
 /// The rotation, in degrees about the board's normal, `fraction` of the way from `from` to
 /// `to`: the two rotations' quaternions blended linearly and normalised.
@@ -113,7 +112,7 @@ void CoreGameController::InitSimulator() {
         camera->SetEnabled(false);
         sim.allDisabledCameras.emplace_back(camera);
     }
-    EnableBallHitSound(false);
+    AudioManager::EnableBallHitSound(false);
 }
 
 HeroScript* CoreGameController::FirstHero() const {
@@ -258,7 +257,7 @@ void CoreGameController::OnSimulatorEnd() {
     for (const engine::Handle<engine::Camera>& camera : sim.allDisabledCameras)
         if (engine::Camera* live = camera.Get()) live->SetEnabled(true);
     sim.allDisabledCameras.clear();
-    EnableBallHitSound(true);
+    AudioManager::EnableBallHitSound(true);
 
     const std::string name = GetGameParameter(Tags::SimFileName, "simulation");
     if (std::optional<std::string> problem = SimulationFile::NameProblem(name)) {

@@ -24,6 +24,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/PanelScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ engine::GameObject* CreatePointingHand(HeroActiveSkillButtonScript& /*button*/) 
 /// not-locked looks come with the tutorials.
 void MarkerSnapped(engine::GameObject& /*marker*/) {}
 void MarkerNotSnapped(engine::GameObject& /*marker*/) {}
-/// AudioManager.PlayOneSound("PullAndTaunt"): the battle has no audio yet.
-void PlayPullAndTaunt() {}
+void PlayPullAndTaunt() { AudioManager::PlayOneSound(SoundEnum::PullAndTaunt); }
 
 /// The first HUD skill button bound to a skill with that id, or null.
 HeroActiveSkillButtonScript* SkillButtonFor(const std::string& activeSkillID) {

@@ -15,14 +15,14 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVToolGeometry.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
 // ---- calls into services that come later ----
 
-/// AudioManager.PlayRandomDamageSoundWithMinimumPause(0.8, 0.1): the sounds come with the
-/// audio; until then a new damage over time is silent.
-void PlayRandomDamageSound() {}
+/// A new damage over time sounds one of the skill attack sounds.
+void PlayRandomDamageSound() { AudioManager::PlayRandomDamageSoundWithMinimumPause(0.8f, 0.1f); }
 /// HeroScript.SetExpectedDamage: the hero's damage preview comes with its HP bar; until then
 /// the pain keeps the preview it would show (HeroPainEffect::expectedUpcomingDamage).
 void ShowExpectedDamage(HeroScript* /*hero*/, float /*upcoming*/, float /*eventual*/) {}

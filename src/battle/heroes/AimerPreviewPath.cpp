@@ -9,6 +9,7 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ void SetLine(const engine::Handle<engine::LineRenderer>& line, engine::Vec2 from
 }
 
 // ---- calls into the battle audio --------------------------------------------------------------
-// The sound player comes with the battle's audio; until it is connected the aimer is silent.
-void PlayEffectSound(std::string_view /*sound*/) {}
+void PlayEffectSound(SoundEnum sound) { AudioController::PlaySound(sound); }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void AimerScript::UpdateActivated(engine::Vec2 aim, engine::Vec2 finger, float d
         AimerReady();
         if (prevAimerState == FiringStatus::AimerReadyToFire) {
             FingerOriginOff();
-            PlayEffectSound("BallDeactivate");
+            PlayEffectSound(SoundEnum::BallDeactivate);
         } else if (engine::SpriteRenderer* origin = fingerPositionOrigin.Get()) {
             origin->transform().SetPosition({finger, 0});
         }
@@ -91,7 +91,7 @@ void AimerScript::UpdateReadyToFire(engine::Vec2 aim, float dragDistance, bool i
         AimerOn();
         UpdateAimerColor();
         FingerOriginOn();
-        PlayEffectSound("BallActivate");
+        PlayEffectSound(SoundEnum::BallActivate);
     }
     const engine::Vec2 d = UnitOrZero(aim);
     aimAngle = AimerSignedAngle(d) + 90;

@@ -9,16 +9,15 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ObjectPooler.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
 // ---- calls into the battle presentation -------------------------------------------------------
-// The sound player and the trail come with the battle presentation; until they are connected
-// here a ball plays no sound and draws no trail.
-void PlaySoundWithMinimumPause(std::string_view /*sound*/, float /*volume*/, float /*lowestPitch*/,
-                               float /*highestPitch*/, float /*pause*/) {}
-void PlayRandomPitchSound(std::string_view /*sound*/, float /*volume*/, float /*lowestPitch*/,
-                          float /*highestPitch*/) {}
+// The trail comes with the battle presentation; until it is connected here a ball draws none.
+void PlayRandomPitchSound(SoundEnum sound, float volume, float lowestPitch, float highestPitch) {
+    AudioManager::PlayRandomPitchSound(sound, AudioGroup::SFX, volume, lowestPitch, highestPitch);
+}
 void SetTrail(engine::GameObject* /*trailContainer*/, float /*magnitude*/) {}
 
 void ShowPooledEffect(ObjectPooler::ObjectType effect, engine::Vec3 position) {
@@ -57,17 +56,19 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
 
 }  // namespace
 
-void BallScript::PlayFireSound() const { PlaySoundWithMinimumPause("SingleBallFire", 1, 0.8f, 1.1f, 0.05f); }
+void BallScript::PlayFireSound() const {
+    AudioManager::PlaySoundWithMinimumPause(SoundEnum::SingleBallFire, 1, 0.8f, 1.1f, 0.05f);
+}
 
 void BallScript::PlayDestroyEffect() const {
     engine::Vec3 position = transform().Position();
     if (CoreGameController* controller = CoreGameController::instance(); controller && controller->CoreGameGO)
         position = controller->CoreGameGO->transform().Position() + position;
     if (HasReturned) {
-        PlayRandomPitchSound("BallReturned", 0.4f, 0.9f, 1.12f);
+        PlayRandomPitchSound(SoundEnum::BallReturned, 0.4f, 0.9f, 1.12f);
         ShowPooledEffect(ObjectPooler::ObjectType::BallsReturned, position);
     } else if (DestroyedByDurability || DestroyedBySkill || HasLaunched) {
-        PlayRandomPitchSound("BallDurabilityDone", 0.5f, 0.5f, 4);
+        PlayRandomPitchSound(SoundEnum::BallDurabilityDone, 0.5f, 0.5f, 4);
         ShowPooledEffect(ObjectPooler::ObjectType::BallDestroyed, position);
     }
 }

@@ -19,6 +19,7 @@
 #include "src/battle/skills/passive/BonusType.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ constexpr engine::Color kOpaque = engine::Color::White();
 
 engine::Random& GameplayRandom() { return engine::Engine::Current().gameplayRandom(); }
 
-// The sound player comes with the audio; until then these contacts are silent.
-void PlayContactSound() {}
+void PlayContactSound(SoundEnum sound, float volume, float lowestPitch, float highestPitch) {
+    AudioManager::PlayRandomPitchSound(sound, AudioGroup::SFX, volume, lowestPitch, highestPitch);
+}
 
 }  // namespace
 
@@ -59,7 +61,7 @@ void DamageBoostPowerUpScript::Trigger(HeroScript* owner, BallScript* ball) {
 }
 
 void DamageBoostPowerUpScript::PlayCollectEffects() {
-    PlayContactSound();
+    PlayContactSound(SoundEnum::PowerUpLaserDamage, 1.0f, 0.75f, 1.5f);
     engine::GameObject* effect = triggerGO.Get();
     if (!effect) return;
     const engine::Vec3 at = Position();
@@ -100,7 +102,7 @@ void RandomAnglePowerUpScript::RandomizeShot(BallScript& ball, float upwardsProb
 }
 
 void RandomAnglePowerUpScript::PlayCollectEffects() {
-    PlayContactSound();
+    PlayContactSound(SoundEnum::PowerUpRandomAngle, 0.6f, 0.9f, 1.05f);
     if (currentlyScaling) return;
     currentlyScaling = true;
     const engine::Handle<RandomAnglePowerUpScript> self(this);
@@ -194,7 +196,7 @@ void LaserDamageHorizontalPowerUpScript::CreateLaserEffects() {
 }
 
 void LaserDamageHorizontalPowerUpScript::PlayLaserEffects() {
-    PlayContactSound();
+    PlayContactSound(SoundEnum::PowerUpLaserDamage, 1.0f, 0.75f, 1.5f);
     Play(horizontalLaser);
 }
 
@@ -213,7 +215,7 @@ void LaserDamageCrossPowerUpScript::CreateLaserEffects() {
 }
 
 void LaserDamageCrossPowerUpScript::PlayLaserEffects() {
-    PlayContactSound();
+    PlayContactSound(SoundEnum::PowerUpLaserDamage, 1.0f, 0.75f, 1.5f);
     Play(horizontalLaser);
     Play(verticalLaser);
 }

@@ -14,6 +14,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/FormulasModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ engine::Dictionary BuffParameters(BonusType bonus, engine::Value amount) {
                               {std::string(kAmountKey), std::move(amount)}};
 }
 
-// The sound player comes with the audio; until then the flights are silent.
-void PlayProjectileFireSound() {}
-void PlayBuffEffectSound() {}
+void PlayProjectileFireSound() { AudioController::PlaySound(SoundEnum::ProjectileFire); }
+void PlayBuffEffectSound() { AudioController::PlaySound(SoundEnum::BuffEffect); }
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/EnemyModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -46,8 +47,11 @@ T* AddMachine(std::string_view path, engine::Transform& parent, engine::Vec3 pos
     return object->GetComponent<T>();
 }
 
-// The sound player comes with the audio; until then the machines are silent.
-void PlayMachineSound() {}
+/// A machine's sounds, each under its own minimum pause.
+void PlayMachineSound(SoundEnum sound, float volume, float lowestPitch, float highestPitch, float pause) {
+    AudioManager::PlaySoundWithMinimumPause(sound, volume, lowestPitch, highestPitch, pause);
+}
+void PlayExpireSound() { PlayMachineSound(SoundEnum::ActiveSkillScatterBotExpire, 1, 1, 1, 0.05f); }
 
 }  // namespace
 
@@ -87,7 +91,7 @@ void ScatterBotPowerUpScript::Trigger(HeroScript*, BallScript* ball) {
         ExpireWithSound();
         return;
     }
-    PlayMachineSound();
+    PlayMachineSound(SoundEnum::ActiveSkillScatterBotFire, 0.45f, 0.75f, 1.25f, 0.1f);
     RandomizeShot(*ball);
     if (!effectedBalls.Contains(ball)) {
         Effect::CreateEffect(kBuffEffect, {.target = ball,
@@ -132,7 +136,7 @@ engine::Vec3 ScatterBotPowerUpScript::GetEndPositionMovementVector(const StageCe
 }
 
 void ScatterBotPowerUpScript::ExpireWithSound() {
-    PlayMachineSound();
+    PlayExpireSound();
     ExpirePowerUp();
 }
 
@@ -184,7 +188,7 @@ void OreMinePowerUpScript::Trigger(HeroScript*, BallScript* ball) {
     }
     mine->OnBallAbsorb();
     ball->DestroyWithPS();
-    PlayMachineSound();
+    PlayMachineSound(SoundEnum::ActiveSkillOreMineAbsorb, 1, 0.8f, 3, 0.05f);
     ++totalBallsAbsorbed;
     if (++ballsToSpawnPowerUp != activationCount) return;
     ballsToSpawnPowerUp = 0;
@@ -211,7 +215,7 @@ void OreMinePowerUpScript::ThrowSatchel() {
 void OreMinePowerUpScript::ExpirePowerUp() {
     if (Gone() || exploded) return;
     exploded = true;
-    PlayMachineSound();
+    PlayExpireSound();
     if (OreMineScript* mine = oreMineVisual.Get()) mine->ExpireOreMine();
     Explode();
     HandOutCooldownReductions(ballBonus > 0 ? totalBallsAbsorbed / ballBonus : 0);
@@ -240,7 +244,7 @@ void OreMinePowerUpScript::HandOutCooldownReductions(int extra) {
         if (longest > 0) noted.push_back({engine::Handle<HeroScript>(hero), longest});
     }
     for (int reduction = 0; reduction <= extra; ++reduction) {
-        PlayMachineSound();
+        AudioController::PlaySound(SoundEnum::ProjectileFire);
         if (noted.empty()) return;
         // The longest noted cooldown; on a tie the later hero in team order.
         Noted* next = &noted.front();

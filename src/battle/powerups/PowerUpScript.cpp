@@ -13,6 +13,7 @@
 #include "src/battle/powerups/PowerUpViews.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 PowerUpSource::PowerUpSource(::PowerUpScript* powerUp)
     : PowerUpScript(powerUp),
@@ -128,8 +129,9 @@ void PowerUpScript::PlayCollectEffects() {
     SpawnEffect(collectPsPath(), PositionInFront(), 2);
 }
 
-// The sound player comes with the audio; until then a collection plays no sound.
-void PowerUpScript::PlayCollectionAudio() {}
+void PowerUpScript::PlayCollectionAudio() {
+    AudioManager::PlayRandomPitchSound(SoundEnum::PowerUpCollect, AudioGroup::SFX, 1.0f, 0.75f, 1.5f);
+}
 
 bool PowerUpScript::IsTouchable() const {
     const engine::Collider2D* box = BallCollider();

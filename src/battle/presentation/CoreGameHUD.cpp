@@ -14,15 +14,15 @@
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
 // ---- calls into parts that come later ----------------------------------------------------
 /// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part yet.
 bool IsCoreGameTutorialActive() { return false; }
-/// The tap sound and the options panel (from which a battle is retired or restarted) come
-/// with the battle audio and the options screen.
-void PlayTapSound() {}
+void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
+/// The options panel (from which a battle is retired or restarted) comes with the options screen.
 void OpenOptionsPanel() {}
 
 template <class T>

@@ -11,6 +11,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolGeometry.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ constexpr float kHitLowestPitch = 0.7f, kHitHighestPitch = 2.25f;
 constexpr float kParticleLife = 2;
 
 // ---- calls into the battle audio --------------------------------------------------------------
-// The sound player comes with the battle's audio; until it is connected the volley is silent.
-void PlayOneSound(std::string_view /*sound*/) {}
-void PlayRandomPitchSound(std::string_view /*sound*/, float /*lowestPitch*/, float /*highestPitch*/) {}
+void PlayOneSound(SoundEnum sound) { AudioManager::PlayOneSound(sound); }
+void PlayRandomPitchSound(SoundEnum sound, float lowestPitch, float highestPitch) {
+    AudioManager::PlayRandomPitchSound(sound, AudioGroup::SFX, 1.0f, lowestPitch, highestPitch);
+}
 
 void Shake(float trauma) {
     if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
@@ -47,7 +49,7 @@ void HuntersMarkAttack::ShootArrows(std::vector<engine::Vec3> arrowPos, std::vec
     StartRoutine([](HuntersMarkAttack* self, std::vector<engine::Vec3> positions, std::vector<ArrowCallback> hits,
                     std::function<void()> onComplete) -> engine::Routine {
         if (engine::ParticleSystem* launch = self->arrowsLaunch.Get()) launch->Play();
-        PlayOneSound("ActiveSkillBountyArrowShoot");
+        PlayOneSound(SoundEnum::ActiveSkillBountyArrowShoot);
         co_await engine::WaitSeconds(self->LaunchTime());
         if (engine::ParticleSystem* drop = self->arrowsDrop.Get()) drop->Play();
         co_await engine::WaitSeconds(self->arrowDropDelay);
@@ -61,7 +63,7 @@ void HuntersMarkAttack::ShootArrows(std::vector<engine::Vec3> arrowPos, std::vec
         }
         if (engine::ParticleSystem* drop = self->arrowsDrop.Get()) drop->Stop();
         co_await engine::WaitSeconds(self->wobbleTime);
-        PlayOneSound("ActiveSkillBountyArrowDestruct");
+        PlayOneSound(SoundEnum::ActiveSkillBountyArrowDestruct);
         for (auto arrow = arrows.rbegin(); arrow != arrows.rend(); ++arrow) {
             engine::GameObject* object = arrow->Get();
             if (!object) continue;
@@ -92,7 +94,7 @@ engine::GameObject* HuntersMarkAttack::DropArrow(engine::Vec3 position, float sc
 }
 
 void HuntersMarkAttack::Land(engine::GameObject& arrow, engine::Vec3 at, const ArrowCallback& onLanded) {
-    PlayRandomPitchSound("ActiveSkillBountyArrowHit", kHitLowestPitch, kHitHighestPitch);
+    PlayRandomPitchSound(SoundEnum::ActiveSkillBountyArrowHit, kHitLowestPitch, kHitHighestPitch);
     if (onLanded) onLanded();
     Wobble(arrow);
     Shake(kLandShakeTrauma);

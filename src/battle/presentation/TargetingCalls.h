@@ -1,17 +1,18 @@
 #pragma once
-// The targeting overlay's calls into other parts of the battle presentation: the tap sound
-// (the battle's audio), the enemy information panel (told that targeting is on, so a tap
-// opens no panel) and the preview grid that shows what a skill would hit. The first two come
-// later and do nothing until they are connected here.
+// The targeting overlay's calls into other parts of the battle presentation: the tap sound,
+// the enemy information panel (told that targeting is on, so a tap opens no panel) and the
+// preview grid that shows what a skill would hit. The panel comes later and does nothing until
+// it is connected here.
 
 #include <vector>
 
 #include "src/battle/heroes/ITarget.h"
 #include "src/battle/presentation/GizmoGridScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 
 namespace targetingcalls {
 
-inline void PlayTapSound() {}
+inline void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
 inline void DisableInfoPanelController() {}
 inline void EnableInfoPanelController() {}
 /// The preview grid: TargetingView makes it with itself.
