@@ -141,8 +141,9 @@ TEST_F(BattleStatistics, TheStatisticsPopupShowsTheSharesInAScrollingAlertThatOn
     ASSERT_EQ(open.size(), 1u);
     auto* popup = dynamic_cast<AlertPanelScript*>(open[0]);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->title->text(), "Stats");
-    EXPECT_EQ(popup->description->text(), "\u2022 Ball Damage:  75%\n\u2022 Effect Damage:  25%\n");
+    // The battle's fixture has no localization loaded: the labels hold what they were given.
+    EXPECT_EQ(popup->title->cachedText, "STATS");
+    EXPECT_EQ(popup->description->cachedText, "\u2022 Ball Damage:  75%\n\u2022 Effect Damage:  25%\n");
     EXPECT_NE(popup->description->gameObject().GetComponentInParent<engine::ScrollRect>(), nullptr);
     EXPECT_FALSE(popup->DarkScreenCanClose());
     EXPECT_FALSE(popup->noButton->gameObject().ActiveSelf());
