@@ -6,7 +6,9 @@
 // at the bottom, 1 = the top edge at the top. Along an axis where the content is no
 // larger than the viewport, it does not move and reads 0. A drag that begins on the
 // viewport (or on a clickable inside it) and travels farther than the drag threshold
-// scrolls and takes the touch from the clickable. Put a RectMask on the viewport to clip.
+// scrolls and takes the touch from the clickable; under a canvas or not, the drag is
+// measured through the camera that shows the view (see UISystem). Put a RectMask on the
+// viewport to clip.
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

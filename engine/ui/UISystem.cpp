@@ -129,13 +129,13 @@ void UISystem::RouteTouches() {
 
 ScrollRect* UISystem::PickScroll(Vec2 screenPoint) const {
     World& world = World::Current();
+    const std::vector<Camera*> cameras = world.Registry<Camera>().Find();
     ScrollRect* best = nullptr;
     int bestOrder = -1;
     std::unordered_map<const GameObject*, int> order;
     for (ScrollRect* scroll : world.FindObjectsOfType<ScrollRect>()) {
         RectTransform* view = scroll->ViewRect();
-        auto* canvas = scroll->gameObject().GetComponentInParent<Canvas>();
-        Camera* camera = canvas ? canvas->TargetCamera() : nullptr;
+        Camera* camera = CameraFor(scroll->gameObject(), cameras);
         if (!scroll->Enabled() || !view || !camera) continue;
         Vec3 local = view->transform().InverseTransformPoint(camera->ScreenToWorldPoint({screenPoint, 0}));
         if (!view->LocalRect().Contains(local.xy())) continue;
@@ -150,8 +150,7 @@ ScrollRect* UISystem::PickScroll(Vec2 screenPoint) const {
 }
 
 void UISystem::DragScroll(ScrollRect& scroll, const Touch& touch) const {
-    auto* canvas = scroll.gameObject().GetComponentInParent<Canvas>();
-    Camera* camera = canvas ? canvas->TargetCamera() : nullptr;
+    Camera* camera = CameraFor(scroll.gameObject(), World::Current().Registry<Camera>().Find());
     if (!camera) return;
     scroll.Drag(touch.deltaPosition / camera->PixelsPerUnit());
 }

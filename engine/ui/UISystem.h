@@ -7,7 +7,9 @@
 // topmost clickable under the finger among the cameras' views (higher camera depth first,
 // then the higher canvas sorting order, then the later in hierarchy order, which is the
 // order of drawing within a canvas). It clicks that item when it ends on it again, unless
-// the touch dragged a scroll view on the way.
+// the touch dragged a scroll view on the way. An item or a scroll view is seen through its
+// canvas's camera, else through the highest-depth camera that draws its layer, so a UI
+// tree laid out in world units without a canvas takes taps and drags as well.
 
 #include <vector>
 

@@ -11,9 +11,11 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "src/foundation/ScrollTextPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/ui/ExpandingTextListItem.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 
@@ -41,6 +43,27 @@ AlertPanelScript* BuildAlert(const char* name) {
 
 engine::GameObject* BuildPlainAlert(engine::Transform*) { return &BuildAlert("AlertPanel")->gameObject(); }
 
+// The scrollable alert: the standard dialog whose description scrolls and grows with its
+// text; it has no picture.
+engine::GameObject* BuildScrollAlert(engine::Transform*) {
+    engine::GameObject* root = engine::GameObject::Create("ScrollAlertPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<AlertPanelScript>();
+    panelparts::BuildScrollingDialog(*root, *panel);
+    panel->panelBG = engine::Handle<engine::SpriteRenderer>(panel->panelGO->GetComponent<engine::SpriteRenderer>());
+    panel->autoExpandPanelForDescript = true;
+    return root;
+}
+
+// The scrolling text: one long text in the scrolling description.
+engine::GameObject* BuildScrollText(engine::Transform*) {
+    engine::GameObject* root = engine::GameObject::Create("ScrollTextPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<ScrollTextPanelScript>();
+    panel->textItem = engine::Handle<ExpandingTextListItem>(panelparts::BuildScrollingDialog(*root, *panel).row);
+    return root;
+}
+
 // The infinity-stone information: an alert with the stone's picture.
 engine::GameObject* BuildInfinityStoneInfo(engine::Transform*) {
     AlertPanelScript* panel = BuildAlert("InfinityStoneInfoPanel");
@@ -53,6 +76,8 @@ engine::GameObject* BuildInfinityStoneInfo(engine::Transform*) {
 void RegisterAlertPanelTemplates() {
     engine::Templates::Register(PanelModel::kAlertTemplate, BuildPlainAlert);
     engine::Templates::Register(PanelModel::kInfinityStoneTemplate, BuildInfinityStoneInfo);
+    engine::Templates::Register(PanelModel::kScrollAlertTemplate, BuildScrollAlert);
+    engine::Templates::Register(PanelModel::kScrollTextTemplate, BuildScrollText);
 }
 
 // ---- the panel ---------------------------------------------------------------------------------
@@ -68,15 +93,22 @@ void AlertPanelScript::Awake() {
 
 void AlertPanelScript::SetDescription(std::string_view text) {
     PanelScript::SetDescription(text);
-    if (!autoExpandPanelForDescript || !panelBG || !resizePanel || !description) return;
-    if (auto* rect = description->gameObject().GetComponent<engine::RectTransform>())
-        engine::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    GrowWithDescription();
 }
 
 void AlertPanelScript::SetFontSizes(float minSize, float maxSize) {
     if (!description) return;
     description->SetMinFontSize(minSize);
     description->SetMaxFontSize(maxSize);
+    GrowWithDescription();
+}
+
+void AlertPanelScript::GrowWithDescription() {
+    if (!autoExpandPanelForDescript || !panelBG || !resizePanel || !description) return;
+    // A description that is a row of a scroll list takes the text's height at once.
+    if (auto* row = description->GetComponent<ExpandingTextListItem>()) row->SetTextPart2();
+    if (auto* rect = description->gameObject().GetComponent<engine::RectTransform>())
+        engine::LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void AlertPanelScript::InitSprite(float width, float height, std::string_view spriteName,

@@ -7,6 +7,10 @@
 // The picture shows a sprite of a collection (the alert's own when none is given) fitted to
 // the picture rectangle's width with its aspect kept; the text below it gives up the height
 // the picture takes.
+//
+// The scrollable alert has no picture: its description is the one row of a scroll view
+// (panelparts::BuildScrollingDialog), which takes the text's height whenever the text or
+// its font sizes change, so the view scrolls over the whole text.
 
 #include <string>
 #include <string_view>
@@ -43,7 +47,8 @@ public:
     AlertPanelType PanelType = AlertPanelType::None;
 
     void SetDescription(std::string_view text) override;
-    /// The description's smallest and largest automatic font size, in points.
+    /// The description's smallest and largest automatic font size, in points; a scrolled
+    /// description takes its new height.
     void SetFontSizes(float minSize, float maxSize);
     /// Shows `spriteName` of `spriteCollection` (hud3CollectionData when empty) above the
     /// text at width x height, fitted to the picture rectangle; bad arguments are logged and
@@ -56,10 +61,14 @@ protected:
     void Awake() override;
 
 private:
+    /// With autoExpandPanelForDescript, a background and resizePanel: a description that is
+    /// a scroll view's row takes the text's height, and its layout is rebuilt this frame.
+    void GrowWithDescription();
     /// Moves the description below a picture of `size`.
     void MakeRoomForPicture(engine::Vec2 size);
 };
 
-/// Registers the templates of the alert family ("Moulds/AlertPanel" and its kin). Once at
-/// start-up, before the first scene loads.
+/// Registers the templates of the alert family ("Moulds/AlertPanel" and its kin, the
+/// scrollable alert and the scrolling text among them). Once at start-up, before the first
+/// scene loads.
 void RegisterAlertPanelTemplates();

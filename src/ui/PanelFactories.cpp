@@ -1,11 +1,12 @@
 // PanelModel's factories of the alert family: alerts, error panels, confirmations, the
 // pre-battle warning, the unrecoverable error and restart prompts, the infinity-stone
-// information and the two not-enough-currency panels. Each creates its panel through
+// information, the scrolling text and the two not-enough-currency panels. Each creates its panel through
 // CreatePanel with offset (0, 0) and returns it, or null when it could not be made.
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
+#include "src/foundation/ScrollTextPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVToolPlatform.h"
@@ -31,7 +32,7 @@ PanelRequest TextsAndActions(const DialogRequest& request) {
 }
 
 // One centred "OKAY" button.
-void SingleOkayButton(AlertPanelScript& panel) {
+void SingleOkayButton(PanelScript& panel) {
     panel.SetYesButtonText("OKAY");
     panel.HideNoButton(true);
 }
@@ -132,6 +133,14 @@ AlertPanelScript* PanelModel::CreateInfinityStoneUnlockInfoPanel() {
     panel->SetDescription("STORE_INFINITY_STONE_UNLOCK_DESC");
     panel->HideNoButton(true);
     panel->PanelType = AlertPanelType::InfinityStone;
+    return panel;
+}
+
+ScrollTextPanelScript* PanelModel::CreateScrollTextPanel(const DialogRequest& request) {
+    DialogRequest text = request;
+    text.no = nullptr;
+    auto* panel = CreateAs<ScrollTextPanelScript>(*this, kScrollTextTemplate, TextsAndActions(text));
+    if (panel) SingleOkayButton(*panel);
     return panel;
 }
 

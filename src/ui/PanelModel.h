@@ -30,6 +30,7 @@ class GameObject;
 class AlertPanelScript;
 class NotEnoughHCPanelScript;
 class NotEnoughSCPanelScript;
+class ScrollTextPanelScript;
 class ZVErrorCode;
 
 /// What CreatePanel gives a new panel besides its template.
@@ -87,6 +88,7 @@ public:
     /// The template paths of the panels of this file's factories.
     static constexpr const char* kAlertTemplate = "Moulds/AlertPanel";
     static constexpr const char* kScrollAlertTemplate = "Moulds/ScrollAlertPanel";
+    static constexpr const char* kScrollTextTemplate = "Moulds/ScrollTextPanel";
     static constexpr const char* kInfinityStoneTemplate = "Moulds/InfinityStoneInfoPanel";
     static constexpr const char* kNotEnoughHCTemplate = "Moulds/NotEnoughHCPanel";
     static constexpr const char* kNotEnoughSCTemplate = "Moulds/NotEnoughSCPanel";
@@ -152,6 +154,9 @@ public:
     /// `useSystemPanel` (its dismissal restarts too), else an alert nothing else closes.
     void CreateRestartGamePanel(const std::string& title, const std::string& description, bool useSystemPanel);
     AlertPanelScript* CreateInfinityStoneUnlockInfoPanel();
+    /// One long text in a scroll view under the title, one "OKAY" button (reads title,
+    /// description, yes and close).
+    ScrollTextPanelScript* CreateScrollTextPanel(const DialogRequest& request);
     NotEnoughHCPanelScript* CreateNotEnoughHCPanel(int hardCurrencyNeeded);
     /// `purchaseAction` receives the diamonds the missing gold costs.
     NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);

@@ -5,8 +5,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/ExpandingTextListItem.h"
 #include "src/ui/PanelScript.h"
 
 namespace panelparts {
@@ -70,9 +75,9 @@ namespace {
 constexpr float kTitlePoints = 6.5f;
 constexpr float kDescriptionMinPoints = 2.5f, kDescriptionMaxPoints = 3.5f;
 constexpr float kSmallCloseSize = 1;
-}  // namespace
 
-engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel) {
+// Everything of the dialog but its description.
+engine::RectTransform& BuildDialogFrame(engine::GameObject& root, PanelScript& panel) {
     panel.bigCloseButton = engine::Handle<engine::Clickable>(DarkScreen(root, panel.darkScreen));
 
     engine::RectTransform& body = Element("Panel", root, {kDialogWidth, kDialogHeight});
@@ -85,9 +90,6 @@ engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel)
     const float titleY = kDialogHeight / 2 - kDialogPadding - kTitleHeight / 2;
     engine::RectTransform& title = Element("Title", body.gameObject(), {kDialogInnerWidth, kTitleHeight}, 0, titleY);
     panel.title = engine::Handle<ZVText>(Label(title, kTitlePoints / 2, kTitlePoints));
-    engine::RectTransform& description =
-        Element("Description", body.gameObject(), {kDialogInnerWidth, kDescriptionHeight}, 0, kDescriptionY);
-    panel.description = engine::Handle<ZVText>(Label(description, kDescriptionMinPoints, kDescriptionMaxPoints));
 
     const float closeX = kDialogWidth / 2 - kSmallCloseSize / 2, closeY = kDialogHeight / 2 - kSmallCloseSize / 2;
     Button close = MakeButton("SmallCloseButton", body.gameObject(), {kSmallCloseSize, kSmallCloseSize}, closeX,
@@ -108,6 +110,47 @@ engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel)
     panel.yesButtonSprite = engine::Handle<engine::SpriteRenderer>(yes.sprite);
     panel.yesButtonText = engine::Handle<ZVText>(yes.caption);
     return body;
+}
+
+}  // namespace
+
+engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel) {
+    engine::RectTransform& body = BuildDialogFrame(root, panel);
+    engine::RectTransform& description =
+        Element("Description", body.gameObject(), {kDialogInnerWidth, kDescriptionHeight}, 0, kDescriptionY);
+    panel.description = engine::Handle<ZVText>(Label(description, kDescriptionMinPoints, kDescriptionMaxPoints));
+    return body;
+}
+
+ScrollingText BuildScrollingDialog(engine::GameObject& root, PanelScript& panel) {
+    engine::RectTransform& body = BuildDialogFrame(root, panel);
+    engine::RectTransform& view =
+        Element("Viewport", body.gameObject(), {kDialogInnerWidth, kDescriptionHeight}, 0, kDescriptionY);
+    view.gameObject().AddComponent<engine::RectMask>();
+    // A touch on the text begins on the view's own item, which finds the scroll view above it
+    // (the body's item, behind, has none); the item itself raises nothing.
+    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
+    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+
+    engine::RectTransform& content = Element("Content", view.gameObject(), {kDialogInnerWidth, kDescriptionHeight});
+    content.SetPivot({0.5f, 1});
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});  // hangs from the view's top and grows downwards
+    scroll->content = engine::Handle<engine::RectTransform>(&content);
+    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column->childForceExpandHeight = false;
+    column->childAlignment = engine::ChildAlignment::MiddleCenter;
+    content.gameObject().AddComponent<engine::LayoutElement>()->minHeight = kDescriptionHeight;
+    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+
+    engine::RectTransform& text = Element("Text", content.gameObject(), {kDialogInnerWidth, 0});
+    text.gameObject().AddComponent<engine::LayoutElement>();
+    // No box height: the text keeps its largest size and the row takes its height instead.
+    ZVText* label = Label(text.gameObject(), {kDialogInnerWidth, 0}, kDescriptionMinPoints, kDescriptionMaxPoints);
+    auto* row = text.gameObject().AddComponent<ExpandingTextListItem>();
+    panel.description = engine::Handle<ZVText>(label);
+    return {scroll, row, label};
 }
 
 }  // namespace panelparts

@@ -53,7 +53,11 @@ Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 siz
 
 }  // namespace panelparts
 
+class ExpandingTextListItem;
 class PanelScript;
+namespace engine {
+class ScrollRect;
+}
 
 namespace panelparts {
 
@@ -78,5 +82,18 @@ inline constexpr float kButtonRowY = -kDialogHeight / 2 + kDialogPadding + kButt
 /// description, small close button and the no and yes buttons) and sets `panel`'s
 /// references to them. Returns the body, to which templates add their own parts.
 engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel);
+
+/// The description's region of a scrolling dialog: a vertical scroll view that clips its
+/// content and takes the drags that begin on it, over a column at least as tall as the view
+/// (a short text stands in its middle) whose one row is the text, grown to its height
+/// through the row's ExpandingTextListItem.
+struct ScrollingText {
+    engine::ScrollRect* scroll;
+    ExpandingTextListItem* row;
+    ZVText* label;  ///< wraps at the region's width, never shrinks to fit a height
+};
+/// BuildDialog with the description in a scroll view; `panel`'s description is the row's
+/// label. Returns the region's parts.
+ScrollingText BuildScrollingDialog(engine::GameObject& root, PanelScript& panel);
 
 }  // namespace panelparts

@@ -18,6 +18,7 @@
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/foundation/Formatting.h"
+#include "src/ui/PanelModel.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ constexpr std::string_view kWalkingBomberDeathAbility = "WalkingBomberDeathAbili
 
 /// Whether the effect is a DamageOverTimeEffect or derives from one.
 bool IsDamageOverTimeEffect(const Effect& effect) { return dynamic_cast<const DamageOverTimeEffect*>(&effect); }
-/// PanelModel.CreateAlertPanel: the alert panel comes with the panel framework; until then
-/// the statistics popup opens nothing.
-void OpenAlertPanel(std::string_view /*title*/, const std::string& /*text*/) {}
-
 /// Unsigned degrees (0 to 180) between `direction` and the left direction; 0 for a vector
 /// too short to have one.
 float AngleFromLeft(engine::Vec2 direction) {
@@ -325,4 +322,8 @@ std::string CoreStatsModel::GetStatsPanelText() const {
     return text;
 }
 
-void CoreStatsModel::CreateStatsPanel() const { OpenAlertPanel("STATS", GetStatsPanelText()); }
+void CoreStatsModel::CreateStatsPanel() const {
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel(
+            {.title = "STATS", .description = GetStatsPanelText(), .canScroll = true, .makePanelNotExitable = true});
+}

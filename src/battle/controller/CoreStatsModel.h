@@ -128,7 +128,8 @@ public:
     /// The statistics popup's text: one "• name:  share" line per origin with damage (acid
     /// damage has no line), then one per skill by its localized name; empty without damage.
     std::string GetStatsPanelText() const;
-    /// Opens the statistics popup with that text.
+    /// Opens the statistics popup with that text: a scrolling alert titled "STATS" that only
+    /// its button closes.
     void CreateStatsPanel() const;
 
 protected:

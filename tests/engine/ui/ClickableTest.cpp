@@ -129,4 +129,39 @@ TEST_F(TouchRouting, DraggingAScrollViewMovesItsContentAndCancelsTheTap) {
     EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 100);
 }
 
+TEST_F(TouchRouting, AScrollViewWithoutACanvasIsDraggedThroughTheCameraThatDrawsIt) {
+    // World units, 96 pixels each: a 2 x 2 view at the origin over a 2 x 6 column.
+    struct Case {
+        const char* what;
+        bool rowOnTop;
+    } cases[] = {{"a drag that begins on the view", false}, {"a drag that begins on a row in it", true}};
+    for (const Case& c : cases) {
+        GameObject* view = GameObject::Create("WorldViewport");
+        RectTransform& viewport = RectTransform::On(*view);
+        viewport.SetSizeDelta({2, 2});
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        GameObject* column = GameObject::Create("Column", &view->transform());
+        RectTransform& content = RectTransform::On(*column);
+        content.SetSizeDelta({2, 6});
+        content.SetPivot({0.5f, 1});
+        content.SetAnchors({0.5f, 1}, {0.5f, 1});
+        scroll->content = Handle<RectTransform>(&content);
+        int clicks = 0;
+        Subscription counting;
+        if (c.rowOnTop) {
+            GameObject* row = GameObject::Create("Row", &column->transform());
+            RectTransform::On(*row).SetSizeDelta({2, 6});
+            counting = row->AddComponent<Clickable>()->onClick.Subscribe([&clicks] { ++clicks; });
+        }
+
+        Tap({0, -48}, {0, 48});  // one unit up
+        EXPECT_NEAR(content.AnchoredPosition().y, 1, 1e-4) << c.what;
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - 1.0f / 4, 1e-4) << c.what;
+        EXPECT_EQ(clicks, 0) << c.what << ": the drag took the touch";
+        Destroy(*view);
+        Frame();
+    }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/resources/Templates.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/effects/EffectSource.h"
@@ -13,6 +15,9 @@
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
 
 namespace {
@@ -123,6 +128,28 @@ TEST_F(BattleStatistics, DamageIsAttributedByItsSource) {
     EXPECT_EQ(stats->GetStatsPanelText(),
               "\u2022 Ball Damage:  30%\n\u2022 Effect Damage:  10%\n\u2022 Misc Damage:  10%\n"
               "\u2022 SKILL_NAME_ActiveSkillFireball:  40%\n\u2022 SKILL_NAME_ActiveSkillFrost:  10%\n");
+}
+
+TEST_F(BattleStatistics, TheStatisticsPopupShowsTheSharesInAScrollingAlertThatOnlyItsButtonCloses) {
+    StartCountedBattle();
+    EnemyScript* enemy = SpawnEnemy("Rat");
+    Damaged(enemy, std::make_shared<BallSource>(BallOf(1), false), 100, 70, 30);
+    Damaged(enemy, std::make_shared<EffectSource>(nullptr), 70, 60, 10);
+    RegisterAlertPanelTemplates();
+    stats->CreateStatsPanel();
+    const std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    auto* popup = dynamic_cast<AlertPanelScript*>(open[0]);
+    ASSERT_NE(popup, nullptr);
+    // The battle's fixture has no localization loaded: the labels hold what they were given.
+    EXPECT_EQ(popup->title->cachedText, "STATS");
+    EXPECT_EQ(popup->description->cachedText, "\u2022 Ball Damage:  75%\n\u2022 Effect Damage:  25%\n");
+    EXPECT_NE(popup->description->gameObject().GetComponentInParent<engine::ScrollRect>(), nullptr);
+    EXPECT_FALSE(popup->DarkScreenCanClose());
+    EXPECT_FALSE(popup->noButton->gameObject().ActiveSelf());
+    popup->YesButtonHandler();
+    engine_.Step();
+    EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty());
 }
 
 TEST_F(BattleStatistics, NoDamageMeansNoRows) {
