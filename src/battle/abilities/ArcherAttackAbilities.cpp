@@ -14,6 +14,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -84,7 +85,7 @@ EnemyAttackAbility::Action BallistaAttackAbility::GetOnHitAction() {
         auto* hero = dynamic_cast<HeroScript*>(target);
         // A hero is hit only in the ballista's own column; a taunting object always.
         const engine::Vec3 aim = hero ? engine::Vec3{view.x, hero->Position().y, view.z} : target->Position();
-        if (!hero || hero->HeroColumn == GetClosestColumn(aim.x))
+        if (!hero || hero->HeroColumn == SkillUtils::GetClosestColumn(aim.x))
             bolt->Activate(target, aim, -1);
         else
             ShootAndMiss(bolt, aim);
@@ -112,7 +113,7 @@ EnemyAttackAbility::Action MultiBallistaAttackAbility::GetOnHitAction() {
         if (!target) return;
         auto* hero = dynamic_cast<HeroScript*>(target);
         const engine::Vec3 aimed = hero ? hero->PreviousPosition : target->Position();
-        const int column = GetClosestColumn(aimed.x);
+        const int column = SkillUtils::GetClosestColumn(aimed.x);
         const engine::Handle<engine::Object> targetLife(dynamic_cast<engine::Object*>(target));
         const int offsets[NUM_TARGETS] = {0, ATTACK_WIDTH, -ATTACK_WIDTH};
         for (int offset : offsets) {

@@ -1,16 +1,15 @@
 #include "src/battle/abilities/DestructAttackAbilities.h"
 
-#include <cmath>
 #include <memory>
 
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
-#include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 
@@ -34,22 +33,6 @@ std::vector<AbilityDisplayInfo> EnemyDestructAttackAbility::GetAbilityDisplayInf
 
 void EnemyDestructAttackAbility::ActivateRowZero(Action onComplete) {
     SelfDestruct({.maxWait = ServerVarsModel::EnemyAttackWaitMax}, std::move(onComplete));
-}
-
-int EnemyDestructAttackAbility::GetClosestColumn(float x) {
-    const CoreGameController* controller = CoreGameController::instance();
-    const StageScript* board = controller ? controller->CurrentStage.Get() : nullptr;
-    int closest = 0;
-    float closestDistance = 0;
-    for (int column = 0; board && column < board->Columns; ++column)
-        if (const StageCell* cell = board->GetCell(column, 0)) {
-            const float distance = std::abs(cell->Position().x - x);
-            if (column == 0 || distance < closestDistance) {
-                closest = column;
-                closestDistance = distance;
-            }
-        }
-    return closest;
 }
 
 void EnemyDestructAttackAbility::SelfDestruct(const DestructRequest& request, Action onComplete) {
@@ -88,7 +71,7 @@ void EnemyDestructAttackAbility::SelfDestruct(const DestructRequest& request, Ac
                            ITarget* hit = targetLife ? target : nullptr;
                            const engine::Vec3 centre = enemy->EnemyViewCenter();
                            const bool inColumn =
-                               hit && GetClosestColumn(hit->Position().x) == GetClosestColumn(centre.x);
+                               hit && SkillUtils::GetClosestColumn(hit->Position().x) == SkillUtils::GetClosestColumn(centre.x);
                            float damageMult = 0;
                            if (!CoreGameController::DestructInColumn)
                                damageMult = request.offColumnDamageMult;

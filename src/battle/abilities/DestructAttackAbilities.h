@@ -21,9 +21,6 @@ public:
     /// The self-destruct (see SelfDestruct).
     void ActivateRowZero(Action onComplete) override;
 
-    /// The board column whose row-0 cell is horizontally nearest `x` (the lower on ties).
-    static int GetClosestColumn(float x);
-
 protected:
     struct DestructRequest {
         /// The stagger is drawn from [0, maxWait).
