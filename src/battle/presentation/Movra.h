@@ -49,7 +49,6 @@ public:
     const MovraData* Data() const { return movraData.get(); }
 
     int CurrentFrame() const { return currentFrame; }
-    void SetCurrentFrame(int frame) { currentFrame = frame; }
     /// Frames of the loaded file; 0 when none is.
     int FrameCount() const { return movraData ? movraData->FrameCount() : 0; }
 
