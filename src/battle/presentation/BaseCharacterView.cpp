@@ -67,9 +67,10 @@ MovraSprite* BaseCharacterView::Init(const EnumTable& animationEnumType, float s
     MovraSprite* sprite = child->AddComponent<MovraSprite>();
     sprite_ = engine::Handle<MovraSprite>(sprite);
 
-    if (engine::Resources::Resolve(animationPath) || engine::Resources::Resolve(flagsPath)) {
-        sprite->Initialize(animationPath, sheetPath, flagsPath);
-    } else {
+    // An animation file that does not load, with no flags file beside it, leaves the player
+    // uninitialized: it then plays the placeholder timings.
+    const bool hasArt = engine::Resources::Resolve(animationPath) || engine::Resources::Resolve(flagsPath);
+    if (!hasArt || !sprite->Initialize(animationPath, sheetPath, flagsPath)) {
         std::vector<std::pair<std::string, int>> placeholder;
         for (const EnumTable::Member& member : animationEnumType.Members())
             if (member.name != kDefaultAnimationName) placeholder.emplace_back(member.name, PlaceholderFrames(member.name));

@@ -42,6 +42,7 @@ void EnemyView::Init(const EnemyBaseInfo& enemyBaseInfo) {
 }
 
 void EnemyView::ShowPlaceholderPicture(const EnemyBaseInfo& enemyBaseInfo) {
+    if (Sprite()->HasMovraData()) return;  // the animation draws the enemy
     auto* picture = Sprite()->gameObject().AddComponent<engine::SpriteRenderer>(
         std::string(EnemyFactory::SpriteCollection), enemyBaseInfo.ID());
     const float size = kPlaceholderCellFraction / SPRITE_SCALE;

@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::string_view kDefaultAnimationName = "None";
 
-/// A tint c is kept as c - (1, 1, 1, 1), so that (0, 0, 0, 0) means "unchanged".
-engine::Color TintOffset(engine::Color c) { return {c.r - 1, c.g - 1, c.b - 1, c.a - 1}; }
-
 /// One channel of the placeholder's colour under a fill offset: a positive offset adds (an
 /// additive colour), a negative one multiplies (a tint below 1, kept as tint - 1).
 float ApplyOffset(float base, float offset) {
@@ -56,15 +53,18 @@ std::map<std::string, MovraSprite::AnimationMap, std::less<>>& MovraSprite::allA
 
 void MovraSprite::Awake() { currentFrame = 0; }
 
-void MovraSprite::Initialize(std::string_view bytesFilepath, std::string_view textureFilepath,
+bool MovraSprite::Initialize(std::string_view bytesFilepath, std::string_view textureFilepath,
                              std::string_view animationFlagsFilepath) {
-    if (initialized) return;
+    if (initialized) return true;
     BytesFilepath = bytesFilepath;
     TextureFilepath = textureFilepath;
     AnimationFlagsFilepath = animationFlagsFilepath;
+    InitMovra(bytesFilepath, textureFilepath, 0, 0);
+    if (!HasMovraData() && !engine::Resources::Resolve(animationFlagsFilepath)) return false;
     ParseAnimationFlags(animationFlagsFilepath);
     initialized = true;
     RenderFrame();
+    return true;
 }
 
 void MovraSprite::InitializePlaceholder(const std::vector<std::pair<std::string, int>>& animations) {
@@ -118,7 +118,7 @@ void MovraSprite::ParseAnimationFlags(std::string_view filePath) {
                                                  fields[0], filePath, lineIndex));
         }
     } else {
-        animationDict.try_emplace(std::string(kDefaultAnimationName), AnimationFrames{1, std::max(frameCount - 1, 0)});
+        animationDict.try_emplace(std::string(kDefaultAnimationName), AnimationFrames{1, std::max(FrameCount() - 1, 0)});
     }
     all.try_emplace(std::string(filePath), animationDict);
 }
@@ -251,8 +251,9 @@ void MovraSprite::Update() {
 }
 
 void MovraSprite::RenderFrame() {
-    // No frames are read yet: the placeholder picture shows the fill colour over the colour
-    // its renderer had when the player first saw it.
+    if (HasMovraData()) return RenderMovraFrame();
+    // Without art the placeholder picture shows the fill colour over the colour its renderer
+    // had when the player first saw it.
     if (!pictureRenderer) {
         engine::SpriteRenderer* renderer = GetComponent<engine::SpriteRenderer>();
         if (!renderer) return;
@@ -268,12 +269,8 @@ void MovraSprite::RenderFrame() {
 
 // ---- colours ----
 
-void MovraSprite::PopulateIndividualSpriteColorOffset(const std::string& spriteName, engine::Color color) {
-    spriteColorOffsets[spriteName] = color;
-}
-
 void MovraSprite::SetSpriteColor(engine::Color newColor) {
-    for (const std::string& name : spriteNames) PopulateIndividualSpriteColorOffset(name, TintOffset(newColor));
+    for (const std::string& name : SpriteNames()) PopulateIndividualSpriteColorOffset(name, ToOffset(newColor, false), false);
 }
 
 void MovraSprite::FadeFillColor(engine::Color startColor, engine::Color endColor, float duration, float delay,
@@ -305,10 +302,10 @@ engine::Routine MovraSprite::FillFade(engine::Color startColor, engine::Color en
     if (delay > 0) co_await engine::WaitSeconds(delay);
     for (float t = 0; t < duration; t += engine::Time::Current().DeltaTime()) {
         engine::Color c = engine::Color::Lerp(startColor, endColor, std::clamp(t / duration, 0.0f, 1.0f));
-        animationFillColour = isColorAdditive ? c : TintOffset(c);
+        animationFillColour = ToOffset(c, isColorAdditive);
         co_await engine::WaitFrames(1);
     }
-    animationFillColour = isColorAdditive ? endColor : TintOffset(endColor);
+    animationFillColour = ToOffset(endColor, isColorAdditive);
     if (onComplete) onComplete();
 }
 
@@ -318,13 +315,13 @@ engine::Routine MovraSprite::SpriteFade(std::string regex, engine::Color startCo
     std::vector<std::string> matching;
     try {
         const std::regex expression(LowerCase(regex));
-        for (const std::string& name : spriteNames)
+        for (const std::string& name : SpriteNames())
             if (std::regex_search(LowerCase(name), expression)) matching.push_back(name);
     } catch (const std::regex_error& error) {
         ZVDebug::LogError("Sprite fade expression " + regex + " is not valid: " + error.what(), this);
     }
     auto apply = [&](engine::Color c) {
-        for (const std::string& name : matching) PopulateIndividualSpriteColorOffset(name, isColorAdditive ? c : TintOffset(c));
+        for (const std::string& name : matching) PopulateIndividualSpriteColorOffset(name, ToOffset(c, isColorAdditive), false);
     };
     for (float t = 0; t < duration; t += engine::Time::Current().DeltaTime()) {
         apply(engine::Color::Lerp(startColor, endColor, std::clamp(t / duration, 0.0f, 1.0f)));

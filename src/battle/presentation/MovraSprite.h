@@ -1,13 +1,14 @@
 #pragma once
-// The player of a character's cut-out animation: a flags text file cuts the animation's frame
-// sequence into named animations (name, start frame, length per line), and the player works
-// through a queue of them one frame at a time at a fixed rate, raising start and complete
-// events, and fades a fill colour over the whole character and colours of named sheet images.
+// The player of a character's cut-out animation (over Movra, which loads and draws the file):
+// a flags text file cuts the file's frame sequence into named animations (name, start frame,
+// length per line), and the player works through a queue of them one frame at a time at a
+// fixed rate, raising start and complete events, and fades a fill colour over the whole
+// character and the colours of named sheet images.
 //
-// The animation files themselves (frames of textured quads cut from a sheet) are not read yet:
-// until a character's art exists the player draws the placeholder picture on its own object
-// (a SpriteRenderer there, if any) tinted by the fill colour, and its timing comes from the
-// flags file, or from a placeholder set of animations its view gives it (InitializePlaceholder).
+// A character whose animation file is missing or refused still plays: its timing comes from
+// the flags file, or from a placeholder set of animations its view gives it
+// (InitializePlaceholder), and it shows the placeholder picture on its own object (a
+// SpriteRenderer there, if any) tinted by the fill colour.
 
 #include <functional>
 #include <map>
@@ -20,14 +21,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Component.h"
+#include "src/battle/presentation/Movra.h"
 #include "src/foundation/ZVEnum.h"
 
 namespace engine {
 class SpriteRenderer;
 }
 
-class MovraSprite : public engine::Component {
+class MovraSprite : public Movra {
 public:
     ZV_NESTED_ENUM(PlayType, int, Loop = 0, PlayOnce = 1, SingleFrame = 2);
 
@@ -61,9 +62,13 @@ public:
     engine::Event<const std::string&> AnimationCompleteDelegate;
     engine::Event<const std::string&> AnimationEventDelegate;
 
-    /// Once per player: stores the paths and parses the flags file (shared by path for the run;
-    /// a missing file gives the single animation "None"). Later calls do nothing.
-    void Initialize(std::string_view bytesFilepath, std::string_view textureFilepath,
+    /// Once per player: stores the paths, loads the animation file and sheet (Movra::InitMovra)
+    /// and parses the flags file (shared by path for the run; a missing one gives the single
+    /// animation "None", every frame but the first), then draws frame 0. When the animation
+    /// file does not load and there is no flags file either, nothing could be played: false,
+    /// and the player stays uninitialized for InitializePlaceholder. Later calls do nothing
+    /// and answer true.
+    bool Initialize(std::string_view bytesFilepath, std::string_view textureFilepath,
                     std::string_view animationFlagsFilepath);
     /// Once per player, for a character without art: `animations` (name, frame count) laid end
     /// to end from frame 1. Later calls, and Initialize after it, do nothing.
@@ -99,7 +104,6 @@ public:
     const std::optional<PlayableAnimation>& CurrentAnimation() const { return currentAnimation; }
     bool QueuedAnimationsAvailable() const { return !animationQueue.empty(); }
     bool IsPlaying() const { return isPlaying; }
-    int CurrentFrame() const { return currentFrame; }
 
     /// A multiplicative tint of every sheet image.
     void SetSpriteColor(engine::Color newColor);
@@ -112,10 +116,6 @@ public:
     void FadeSpriteColors(std::string_view regex, engine::Color startColor, engine::Color endColor, float duration,
                           float delay, bool isColorAdditive);
     void StopAllColorChanges();
-    /// The fill colour in the offset convention: an additive colour as is, a tint as tint - 1.
-    engine::Color AnimationFillColour() const { return animationFillColour; }
-    /// The names of the sheet images; empty until the character's art is read.
-    const std::vector<std::string>& SpriteNames() const { return spriteNames; }
 
 protected:
     void Awake() override;
@@ -131,7 +131,6 @@ private:
     /// Frames of the current animation; null when none is current or its name has no frames.
     const AnimationFrames* CurrentFrames() const;
     void RenderFrame();
-    void PopulateIndividualSpriteColorOffset(const std::string& spriteName, engine::Color color);
     engine::Routine FillFade(engine::Color startColor, engine::Color endColor, float duration, float delay,
                              bool isColorAdditive, std::function<void()> onComplete);
     engine::Routine SpriteFade(std::string regex, engine::Color startColor, engine::Color endColor, float duration,
@@ -146,16 +145,11 @@ private:
     AnimationMap animationDict;
     std::vector<PlayableAnimation> animationQueue;  // first in, first out
     int loopCount = 0;
-    int currentFrame = 0;
     int lastEncounteredFrame = 0;
     float frameTimeLeft = 0;
-    int frameCount = 0;  // frames of the animation file; none is read yet
-    engine::Color animationFillColour{0, 0, 0, 0};
     std::optional<engine::RoutineHandle> co;
     std::map<std::string, engine::RoutineHandle, std::less<>> iCo;
-    std::vector<std::string> spriteNames;
-    std::map<std::string, engine::Color, std::less<>> spriteColorOffsets;
-    // The placeholder picture: its renderer and the colour it had when first seen, which the
+    // The placeholder picture, drawn while no animation file is loaded: its renderer and the colour it had when first seen, which the
     // fill colour is applied to.
     engine::Handle<engine::SpriteRenderer> pictureRenderer;
     engine::Color pictureBaseColour;

@@ -17,13 +17,15 @@
 #include "src/battle/presentation/EnemyView.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/EnemyBaseInfo.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
 using PlayType = MovraSprite::PlayType;
 
 /// ViewFixture holds the flags of base type "Flagged" (Idle 1-3, DEATH 4-5, Special 6-7) and
-/// an animation file without flags for "ArtOnly"; other base types have no files.
+/// an animation file of 4 frames without flags for "ArtOnly", a file that is no animation for
+/// "Broken"; other base types have no files.
 class CharacterViewTest : public ::testing::Test {
 protected:
     CharacterViewTest() { engine::Resources::SetRoot(TEST_FIXTURE_DIR "/ViewFixture"); }
@@ -59,6 +61,7 @@ TEST_F(CharacterViewTest, ThePlayerComesFromTheFlagsOrTheAnimationFileOrElseTheP
     } cases[] = {
         {"Flagged", 3, false},
         {"ArtOnly", std::nullopt, true},
+        {"Broken", 30, false},
         {"Nowhere", 30, false},
     };
     for (const Case& c : cases) {
@@ -68,6 +71,20 @@ TEST_F(CharacterViewTest, ThePlayerComesFromTheFlagsOrTheAnimationFileOrElseTheP
         EXPECT_EQ(idle ? std::optional<int>(idle->AnimationLength) : std::nullopt, c.idleFrames) << c.baseType;
         EXPECT_EQ(sprite->HasAnimationFlag("None"), c.hasNone) << c.baseType;
     }
+}
+
+TEST_F(CharacterViewTest, AnEnemyIsDrawnByItsAnimationFileOrElseByItsPictureWhenTheFileIsRefused) {
+    testsupport::LogCapture capture;
+    MovraSprite* animated = View("Grunt", "ArtOnly")->Sprite();
+    EXPECT_TRUE(animated->HasMovraData());
+    EXPECT_NE(animated->MeshRendererOf(), nullptr);
+    EXPECT_EQ(animated->GetComponent<engine::SpriteRenderer>(), nullptr);
+    EXPECT_EQ(animated->GetAnimation("None")->EndFrame(), 3);
+
+    MovraSprite* refused = View("Grunt", "Broken")->Sprite();
+    EXPECT_FALSE(refused->HasMovraData());
+    EXPECT_NE(refused->GetComponent<engine::SpriteRenderer>(), nullptr);
+    EXPECT_TRUE(capture.Contains("Animation file Animations/Enemy/Broken/Broken is refused: 544501614 sprites a frame"));
 }
 
 TEST_F(CharacterViewTest, ThePlaceholderSetLaysEveryEnumerationNameButNoneEndToEnd) {

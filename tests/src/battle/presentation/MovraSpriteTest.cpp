@@ -227,16 +227,6 @@ TEST_F(MovraFlagsTest, PlayersWithTheSameFlagsPathShareTheFirstParse) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(MovraFlagsTest, AMissingFlagsFileGivesOnlyTheDefaultAnimationWithoutAMessage) {
-    engine::Resources::SetRoot(TEST_FIXTURE_DIR "/ViewFixture");
-    testsupport::LogCapture capture;
-    MovraSprite* player = Player("Flags/Absent_flags");
-    ASSERT_TRUE(player->HasAnimationFlag("None"));
-    EXPECT_EQ(player->GetAnimation("None")->StartFrame, 1);
-    EXPECT_FALSE(player->HasAnimationFlag("Idle"));
-    EXPECT_TRUE(capture.messages.empty());
-}
-
 TEST_F(MovraFlagsTest, BadLinesAreLoggedAndSkippedAndNamesAreKeptAsWritten) {
     engine::Resources::SetRoot(TEST_FIXTURE_DIR "/ViewFixture");
     testsupport::LogCapture capture;
@@ -260,6 +250,7 @@ TEST_F(MovraFlagsTest, BadLinesAreLoggedAndSkippedAndNamesAreKeptAsWritten) {
         }
     }
     const std::vector<std::string> bad = {
+        "Bytes not found: Animations/None/None",  // the player has the flags' timing alone
         "Unexpected flag format for the flags on line 2 of Flags/Malformed_flags.  The line was: Attack,31,6,extra.",
         "Unexpected flag format for the flags on line 3 of Flags/Malformed_flags.  The line was: Walk,40.",
         "Unexpected flag format for the flags on line 6 of Flags/Malformed_flags.  The line was: Spin,x,3.",

@@ -1,0 +1,211 @@
+#include "src/battle/presentation/Movra.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/ui/ResourcesCache.h"
+
+namespace {
+
+engine::Color Sum(engine::Color p, engine::Color q) { return {p.r + q.r, p.g + q.g, p.b + q.b, p.a + q.a}; }
+
+bool TextureExists(const std::string& key) {
+    std::optional<std::filesystem::path> path = engine::SpriteLibrary::PathOf(key);
+    std::error_code ignored;
+    return path && std::filesystem::is_regular_file(*path, ignored);
+}
+
+}  // namespace
+
+void Movra::InitMovra(std::string_view bytesFilepath, std::string_view textureFilepath, float centreCoordX,
+                      float centreCoordY) {
+    if (loaded) return;
+    loaded = true;
+    const std::string bytesKey(bytesFilepath), textureKey(textureFilepath);
+    InitMovraDataFromBytes(bytesKey, centreCoordX, centreCoordY);
+    if (!movraData) return;
+
+    const size_t vertices = size_t(movraData->maxSprites) * 4;
+    individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()),
+                                        std::vector<engine::Color>(vertices, engine::Color::Clear()));
+    isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), std::vector<bool>(vertices, false));
+    InitMovraMaterial(textureKey);
+    InitMovraRemainder(centreCoordX, centreCoordY);
+    const bool holdsTexture = mat != nullptr;
+    movraUnloader = [bytesKey, textureKey, holdsTexture] {
+        ResourcesCache::RemoveCachedObject(bytesKey);
+        if (holdsTexture) ResourcesCache::RemoveCachedObject(textureKey);
+    };
+}
+
+void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centreCoordX, float centreCoordY) {
+    std::shared_ptr<MovraData> cached;
+    if (ResourcesCache::TryGetCachedObject(bytesFilepath, cached)) {
+        movraData = cached;
+        return;
+    }
+    std::optional<std::vector<uint8_t>> bytes = engine::Resources::LoadBytes(bytesFilepath);
+    if (!bytes) {
+        ZVDebug::LogError("Bytes not found: " + bytesFilepath, this);
+        return;
+    }
+    engine::Result<MovraData> parsed = MovraData::Parse(*bytes, centreCoordX, centreCoordY);
+    if (!parsed) {
+        ZVDebug::LogError(ZVTool::Format("Animation file {0} is refused: {1}.", bytesFilepath, parsed.Error()), this);
+        return;
+    }
+    auto data = std::make_shared<MovraData>(std::move(parsed).Value());
+    ResourcesCache::CacheObject<MovraData>(bytesFilepath, data);
+    movraData = data;
+}
+
+void Movra::InitMovraMaterial(const std::string& textureFilepath) {
+    std::shared_ptr<engine::Material> cached;
+    if (ResourcesCache::TryGetCachedObject(textureFilepath, cached)) {
+        mat = cached;
+        return;
+    }
+    if (!TextureExists(textureFilepath)) {
+        ZVDebug::LogError(ZVTool::Format("Texture not found: {0}", textureFilepath), this);
+        return;
+    }
+    // The renderer reads textures on demand, so dropping the material is all its unloading.
+    auto material = std::make_shared<engine::Material>();
+    material->name = kShaderName;
+    material->properties.SetTexture(engine::MeshRenderer::kMainTexture, textureFilepath);
+    ResourcesCache::CacheObject<engine::Material>(textureFilepath, material);
+    mat = material;
+}
+
+void Movra::InitMovraRemainder(float centreCoordX, float centreCoordY) {
+    engine::MeshRenderer* renderer = gameObject().AddComponent<engine::MeshRenderer>();
+    mesh = engine::Handle<engine::MeshRenderer>(renderer);
+    renderer->sharedMaterial = mat;
+
+    // The canvas rectangle in the first quad until the first frame is drawn over it.
+    const int maxSprites = movraData->maxSprites;
+    const float halfWidth = float(movraData->sceneWidth) / 2, halfHeight = float(movraData->sceneHeight) / 2;
+    const float left = -(centreCoordX + 1) * halfWidth, right = (1 - centreCoordX) * halfWidth;
+    const float top = (1 - centreCoordY) * halfHeight, bottom = -(centreCoordY + 1) * halfHeight;
+    engine::Mesh& m = renderer->mesh;
+    m.vertices.assign(size_t(maxSprites) * 4, engine::Vec3{});
+    if (maxSprites > 0) {
+        m.vertices[0] = {left, top};
+        m.vertices[1] = {right, top};
+        m.vertices[2] = {right, bottom};
+        m.vertices[3] = {left, bottom};
+    }
+    m.uv.assign(size_t(maxSprites) * 4, engine::Vec2{});
+    m.colors.assign(size_t(maxSprites) * 4, engine::Color::White());
+    m.triangles.clear();
+    m.triangles.reserve(size_t(maxSprites) * 6);
+    for (int k = 0; k < maxSprites; ++k)
+        for (int corner : {0, 1, 2, 0, 2, 3}) m.triangles.push_back(4 * k + corner);
+    finalFrameRenderColors.assign(size_t(maxSprites) * 4, engine::Color::Clear());
+}
+
+void Movra::OnDestroy() {
+    if (movraUnloader) std::exchange(movraUnloader, {})();
+}
+
+engine::MeshRenderer* Movra::MeshRendererOf() const { return mesh.Get(); }
+
+std::vector<std::string> Movra::SpriteNames() const {
+    std::vector<std::string> names;
+    if (!movraData) return names;
+    names.reserve(movraData->spriteLocationListBySpriteName.size());
+    for (const auto& [name, uses] : movraData->spriteLocationListBySpriteName) names.push_back(name);
+    return names;
+}
+
+// ---- drawing ----
+
+void Movra::RenderMovraFrame() {
+    if (!movraData || currentFrame < 0 || currentFrame >= movraData->FrameCount()) return;
+    const bool hasSlots = movraData->maxSprites > 0;
+    if (hasSlots || prevRenderHasAnimation) {
+        GenerateFinalRenderColors();
+        UpdateMesh();
+    }
+    prevRenderHasAnimation = hasSlots;
+}
+
+void Movra::GenerateFinalRenderColors() {
+    const size_t f = size_t(currentFrame);
+    const std::vector<engine::Color>& colours = movraData->movraAnim.spriteColors[f];
+    const std::vector<engine::Color>& offsets = individualSpriteColorsOffset[f];
+    const std::vector<bool>& overrides = isIndividualSpriteColorsOverride[f];
+    const engine::Color fill = animationFillColour;
+    for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
+        const engine::Color o = offsets[v];
+        engine::Color final =
+            overrides[v] ? o : Sum(Sum(colours[v], o), {fill.r, fill.g, fill.b, std::min(o.a, fill.a)});
+        final.a = std::min(final.a, 0.0f);
+        finalFrameRenderColors[v] = final;
+    }
+}
+
+void Movra::UpdateMesh() {
+    engine::MeshRenderer* renderer = mesh.Get();
+    if (!renderer) return;
+    const size_t f = size_t(currentFrame);
+    engine::Mesh& m = renderer->mesh;
+    const MovraAnim& anim = movraData->movraAnim;
+    std::copy(anim.spriteTransforms[f].begin(), anim.spriteTransforms[f].end(), m.vertices.begin());
+    std::copy(anim.spriteUV[f].begin(), anim.spriteUV[f].end(), m.uv.begin());
+    // The fill's additive part covers the whole mesh; the rest multiplies each vertex.
+    const engine::Color fill = animationFillColour;
+    const engine::Color addition{std::max(fill.r, 0.0f), std::max(fill.g, 0.0f), std::max(fill.b, 0.0f), 0};
+    for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
+        const engine::Color c = finalFrameRenderColors[v];
+        m.colors[v] = {std::max(0.0f, 1 + c.r - addition.r), std::max(0.0f, 1 + c.g - addition.g),
+                       std::max(0.0f, 1 + c.b - addition.b), std::max(0.0f, 1 + c.a)};
+    }
+    if (addition != drawnFillAddition) {
+        drawnFillAddition = addition;
+        engine::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor(engine::MeshRenderer::kAdditiveColor, addition);
+        renderer->SetPropertyBlock(block);
+    }
+}
+
+// ---- colours ----
+
+engine::Color Movra::ToOffset(engine::Color color, bool isAdditive) {
+    return isAdditive ? color : engine::Color{color.r - 1, color.g - 1, color.b - 1, color.a - 1};
+}
+
+void Movra::SetAnimationFillColour(engine::Color color, bool isAdditive) { animationFillColour = ToOffset(color, isAdditive); }
+
+void Movra::PopulateIndividualSpriteColorOffset(const std::string& spriteName, engine::Color color,
+                                                bool isOverrideAsFinalColor) {
+    if (!movraData) return;
+    auto uses = movraData->spriteLocationListBySpriteName.find(spriteName);
+    if (uses == movraData->spriteLocationListBySpriteName.end()) return;
+    for (const auto& [frame, slot] : uses->second) {
+        for (size_t v = size_t(slot) * 4; v < size_t(slot) * 4 + 4; ++v) {
+            individualSpriteColorsOffset[size_t(frame)][v] = color;
+            isIndividualSpriteColorsOverride[size_t(frame)][v] = isOverrideAsFinalColor;
+        }
+    }
+}
+
+void Movra::SetIndividualSpriteColor(const std::string& spriteName, engine::Color color, bool isAdditive,
+                                     bool isOverrideAsFinalColor) {
+    PopulateIndividualSpriteColorOffset(spriteName, ToOffset(color, isAdditive), isOverrideAsFinalColor);
+}
+
+void Movra::ResetAllIndividualSpriteColours() {
+    for (std::vector<bool>& frame : isIndividualSpriteColorsOverride) std::fill(frame.begin(), frame.end(), false);
+}
+
+void Movra::UpdateTexture(std::string texture) {
+    if (mat) mat->properties.SetTexture(engine::MeshRenderer::kMainTexture, std::move(texture));
+}

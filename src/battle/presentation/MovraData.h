@@ -1,0 +1,92 @@
+#pragma once
+// One character's cut-out animation as read from its binary animation file: the images cut
+// from one sheet texture, and frames that each place up to maxSprites textured quads. Parsing
+// also precomputes what drawing needs (each image's texture coordinates, every frame's
+// vertices, colours and coordinates per sprite slot, and where each image is used), so a
+// frame is drawn by copying prepared arrays.
+//
+// The file (little-endian, no padding): six int32 (maxSprites, sheetWidth, sheetHeight,
+// sceneWidth, sceneHeight, imageCount), imageCount image records of 46 bytes (int32 id,
+// 25-byte name, rotated byte, int32 x, y, width, height), int32 frameCount, then per frame an
+// int32 spriteCount and that many sprite records of 48 bytes (int32 image index, 11 float32:
+// r, g, b, a, scaleX, scaleY, skewX, skewY, posX, posY, posZ).
+//
+// The file comes from outside the program, so no count, size or index in it is trusted: a
+// file that is truncated, that claims more than it holds, that names an image it lacks or
+// that would need an absurd amount of memory is refused with the reason, never read past.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Result.h"
+
+/// The four texture coordinates of one sheet image, in vertex order.
+struct SpriteVertices {
+    engine::Vec2 TopLeft, TopRight, BottomRight, BottomLeft;
+};
+
+/// One image of the sheet; the rectangle as it lies in the sheet, in pixels from the top left.
+struct MovraSheet {
+    int imageId = 0;
+    std::string name;  ///< all 25 bytes, trailing zeros kept
+    bool r = false;    ///< lies turned a quarter turn clockwise
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+/// One sprite of one frame.
+struct MovraSpriteRecord {
+    int imageId = 0;  ///< index into the image list
+    float r = 0, g = 0, b = 0, a = 0;
+    float scaleX = 0, scaleY = 0, skewX = 0, skewY = 0;
+    float posX = 0, posY = 0, posZ = 0;
+};
+
+struct MovraFrame {
+    std::vector<MovraSpriteRecord> s;
+};
+
+/// The precomputed frames: per frame maxSprites x 4 vertices (top-left, top-right,
+/// bottom-right, bottom-left per slot), colours and texture coordinates, and maxSprites image
+/// indices (-1 for an empty slot).
+struct MovraAnim {
+    std::vector<std::vector<engine::Vec3>> spriteTransforms;
+    std::vector<std::vector<engine::Color>> spriteColors;
+    std::vector<std::vector<int>> spriteImageIDs;
+    std::vector<std::vector<engine::Vec2>> spriteUV;
+    int maxFrames = 0, maxSprites = 0, sceneWidth = 0, sceneHeight = 0;
+};
+
+struct MovraData {
+    /// Most sprite slots a frame may have, and most slots of all frames together: a real
+    /// character stays far below both; a file beyond them is refused, not allocated.
+    static constexpr int kMaxSprites = 1024;
+    static constexpr int64_t kMaxSlots = 1 << 18;
+    static constexpr int kImageRecordSize = 46;
+    static constexpr int kSpriteRecordSize = 48;
+    static constexpr int kNameSize = 25;
+
+    std::vector<MovraFrame> frames;
+    std::vector<MovraSheet> sheetImages;
+    MovraAnim movraAnim;
+    std::vector<SpriteVertices> spriteImageUV;  ///< one per sheet image
+    /// Image name -> (frame, slot) of every use, frames and slots in order.
+    std::map<std::string, std::vector<std::pair<int, int>>> spriteLocationListBySpriteName;
+    int sheetWidth = 1, sheetHeight = 1, maxSprites = 0, sceneWidth = 0, sceneHeight = 0;
+    /// Added to every precomputed vertex: the canvas's top-left corner seen from the centre.
+    engine::Vec3 centerCoordOffset;
+
+    int FrameCount() const { return int(frames.size()); }
+
+    /// Parses a file and precomputes its frames for the centre (centreX, centreY) (-1..1 across
+    /// the canvas; 0, 0 centres it on the origin). A sheet size below 1 is logged as a warning
+    /// and taken as 1. Fails with the reason for a file that breaks the format. O(file size).
+    static engine::Result<MovraData> Parse(std::span<const uint8_t> bytes, float centreX = 0, float centreY = 0);
+};
+
+/// The texture coordinates of `image` on a sheet of `sheetWidth` x `sheetHeight` pixels.
+SpriteVertices SheetImageUV(const MovraSheet& image, int sheetWidth, int sheetHeight);

@@ -1,0 +1,58 @@
+// The reader of the binary animation files (MovraData::Parse). A file it accepts must keep
+// the promises drawing relies on without checking again: every precomputed array has a full
+// set of slots per frame, no frame has more sprites than slots, every sprite names an image
+// of the file, and every use of an image is in the name index.
+
+#include <cstdint>
+
+#include "src/battle/presentation/MovraData.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+void CheckAccepted(const MovraData& data) {
+    using fuzzsupport::Promise;
+    const MovraAnim& anim = data.movraAnim;
+    const size_t frames = size_t(data.FrameCount()), vertices = size_t(data.maxSprites) * 4;
+    Promise(data.maxSprites >= 0 && data.maxSprites <= MovraData::kMaxSprites, "the slots of a frame are bounded");
+    Promise(int64_t(frames) * data.maxSprites <= MovraData::kMaxSlots, "the slots of all frames are bounded");
+    Promise(data.sheetWidth >= 1 && data.sheetHeight >= 1, "the sheet is at least one pixel");
+    Promise(anim.maxFrames == data.FrameCount() && anim.spriteTransforms.size() == frames &&
+                anim.spriteColors.size() == frames && anim.spriteUV.size() == frames &&
+                anim.spriteImageIDs.size() == frames,
+            "every frame is precomputed");
+    Promise(data.spriteImageUV.size() == data.sheetImages.size(), "every image has its coordinates");
+    size_t uses = 0;
+    for (size_t f = 0; f < frames; ++f) {
+        const std::vector<MovraSpriteRecord>& sprites = data.frames[f].s;
+        Promise(sprites.size() <= size_t(data.maxSprites), "a frame fits its slots");
+        Promise(anim.spriteTransforms[f].size() == vertices && anim.spriteColors[f].size() == vertices &&
+                    anim.spriteUV[f].size() == vertices && anim.spriteImageIDs[f].size() == size_t(data.maxSprites),
+                "a frame has every slot");
+        for (const MovraSpriteRecord& s : sprites)
+            Promise(s.imageId >= 0 && size_t(s.imageId) < data.sheetImages.size(), "a sprite names an image");
+        uses += sprites.size();
+    }
+    size_t indexed = 0;
+    for (const auto& [name, locations] : data.spriteLocationListBySpriteName) {
+        Promise(name.size() == MovraData::kNameSize, "an image name is 25 characters");
+        indexed += locations.size();
+    }
+    Promise(indexed == uses, "the name index holds every use of an image");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::Result<MovraData> parsed = MovraData::Parse(fuzzsupport::Bytes(data, size));
+    if (parsed)
+        CheckAccepted(parsed.Value());
+    else
+        fuzzsupport::Promise(!parsed.Error().empty(), "a refused file says why");
+    return 0;
+}
