@@ -27,6 +27,18 @@ using StrikeSkills::TargetList;
 
 namespace {
 
+constexpr StrikeSkills::ActivationTint kCometTint{
+    .outer = {0.68f, 0.01f, 0, 1}, .mid = {1, 0.36f, 0, 1}, .inner = {1, 0.74f, 0, 1}, .under = {0.52f, 0.01f, 0, 1}};
+constexpr StrikeSkills::ActivationTint kFireballTint{.outer = {0.99f, 0.99f, 1, 1},
+                                                     .mid = {0.96f, 0.56f, 1, 1},
+                                                     .inner = {0.57f, 0.26f, 0.54f, 1},
+                                                     .under = {0.99f, 0.75f, 1, 1}};
+
+/// The pick of `count` enemies that the comet and the fireball open.
+StrikeSkills::ManualPick EnemyPick(int count) {
+    return {.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = count};
+}
+
 void ShakeCamera(float impact) {
     if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(impact, 1);
 }
@@ -63,21 +75,12 @@ bool ActiveSkillAoeDamage::CanUseActiveSkill() const {
 }
 
 void ActiveSkillAoeDamage::Activate() {
-    StrikeSkills::OpenManualPick(*this, {.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = targetCount},
-                                 [this](const TargetList& chosen) { Strike(chosen); });
+    StrikeSkills::OpenManualPick(*this, EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
-    StageCell* target = StrikeSkills::ChosenCell(chosen);
-    if (!target) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    StrikeSkills::PlayActivatePs(*this, StrikeSkills::ActivationTint{.outer = {0.68f, 0.01f, 0, 1},
-                                                                     .mid = {1, 0.36f, 0, 1},
-                                                                     .inner = {1, 0.74f, 0, 1},
-                                                                     .under = {0.52f, 0.01f, 0, 1}});
-    FireActiveSkillStartDelegate(SkillAnimation::Summon);
+    StageCell* target = StrikeSkills::BeginOnChosenCell(*this, chosen, kCometTint);
+    if (!target) return;
     AudioController::PlaySound(SoundEnum::ActiveSkillAoeDamageMeteorRumble);
     // The comet of an earlier use, if still there, is replaced.
     if (engine::GameObject* old = comet_.Get()) engine::Destroy(old);
@@ -133,21 +136,12 @@ bool ActiveSkillFireball::IsValidTarget(ITarget* target) const {
 }
 
 void ActiveSkillFireball::Activate() {
-    StrikeSkills::OpenManualPick(*this, {.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = targetCount},
-                                 [this](const TargetList& chosen) { Strike(chosen); });
+    StrikeSkills::OpenManualPick(*this, EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillFireball::Strike(const TargetList& chosen) {
-    StageCell* target = StrikeSkills::ChosenCell(chosen);
-    if (!target) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    StrikeSkills::PlayActivatePs(*this, StrikeSkills::ActivationTint{.outer = {0.99f, 0.99f, 1, 1},
-                                                                     .mid = {0.96f, 0.56f, 1, 1},
-                                                                     .inner = {0.57f, 0.26f, 0.54f, 1},
-                                                                     .under = {0.99f, 0.75f, 1, 1}});
-    FireActiveSkillStartDelegate(SkillAnimation::Summon);
+    StageCell* target = StrikeSkills::BeginOnChosenCell(*this, chosen, kFireballTint);
+    if (!target) return;
     const int use = ++use_;
     completed_ = false;
     ShakeCamera(0.1f);

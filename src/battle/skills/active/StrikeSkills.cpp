@@ -52,6 +52,17 @@ void OpenManualPick(ActiveSkill& skill, ManualPick pick, std::function<void(cons
         std::max(pick.count, 1), pick.highlighted.empty() ? nullptr : &pick.highlighted, false);
 }
 
+StageCell* BeginOnChosenCell(ActiveSkill& skill, const TargetList& chosen, const ActivationTint& tint) {
+    StageCell* cell = ChosenCell(chosen);
+    if (!cell) {
+        skill.FireActiveSkillCancelledDelegate();
+        return nullptr;
+    }
+    PlayActivatePs(skill, tint);
+    skill.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::Summon);
+    return cell;
+}
+
 StageCell* ChosenCell(const TargetList& chosen) {
     return chosen.empty() ? nullptr : dynamic_cast<StageCell*>(chosen.front());
 }

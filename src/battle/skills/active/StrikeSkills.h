@@ -52,6 +52,10 @@ struct ManualPick {
 /// Without a targeting view the use is cancelled.
 void OpenManualPick(ActiveSkill& skill, ManualPick pick, std::function<void(const TargetList&)> onChosen);
 
+/// The use on the first chosen cell begins: the tinted burst, then the start with the summon
+/// animation; the cell, or null (the use cancelled) when the pick holds none.
+StageCell* BeginOnChosenCell(ActiveSkill& skill, const TargetList& chosen, const ActivationTint& tint);
+
 /// The first chosen cell, or null.
 StageCell* ChosenCell(const TargetList& chosen);
 /// The enemy on the first chosen cell, or null.
