@@ -1,0 +1,110 @@
+#include "src/battle/skills/active/StrikeSkills.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/resources/Templates.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/Targeting.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/effects/HuntersMarkEffect.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/TargetingView.h"
+#include "src/battle/skills/active/AreaStrikeSkills.h"
+#include "src/battle/skills/active/HeroSkillView.h"
+#include "src/battle/skills/active/TargetedStrikeSkills.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/app/ServerVarsModel.h"
+
+namespace StrikeSkills {
+
+namespace {
+/// Damage from this amount on is shortened in the texts.
+constexpr double kShortDamageThreshold = 10;
+}  // namespace
+
+void PlayActivatePs(const ActiveSkill& skill, const std::optional<ActivationTint>& tint) {
+    if (!skill.view || !skill.Owner) return;
+    if (tint)
+        skill.view->Activate(skill.Owner->Position(), tint->outer, tint->mid, tint->inner, tint->under);
+    else
+        skill.view->Activate(skill.Owner->Position());
+}
+
+void OpenManualPick(ActiveSkill& skill, ManualPick pick, std::function<void(const TargetList&)> onChosen) {
+    TargetingView* view = skill.TargetingViewInstance.Get();
+    if (!view) {
+        skill.FireActiveSkillCancelledDelegate();  // nothing to pick with
+        return;
+    }
+    const engine::Handle<ActiveSkill> self(&skill);
+    view->GetManuallySelectedTarget(
+        [self, onChosen = std::move(onChosen)](const TargetList& chosen) {
+            if (self.Get()) onChosen(chosen);
+        },
+        pick.pool,
+        [self](ITarget* target) {
+            const ActiveSkill* living = self.Get();
+            return living && living->IsValidTarget(target);
+        },
+        std::max(pick.count, 1), pick.highlighted.empty() ? nullptr : &pick.highlighted, false);
+}
+
+StageCell* BeginOnChosenCell(ActiveSkill& skill, const TargetList& chosen, const ActivationTint& tint) {
+    StageCell* cell = ChosenCell(chosen);
+    if (!cell) {
+        skill.FireActiveSkillCancelledDelegate();
+        return nullptr;
+    }
+    PlayActivatePs(skill, tint);
+    skill.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::Summon);
+    return cell;
+}
+
+StageCell* ChosenCell(const TargetList& chosen) {
+    return chosen.empty() ? nullptr : dynamic_cast<StageCell*>(chosen.front());
+}
+
+EnemyScript* ChosenEnemy(const TargetList& chosen) {
+    return chosen.empty() ? nullptr : Targeting::GetEnemyFromTarget(chosen.front(), false, nullptr);
+}
+
+std::string DescValue(const engine::Dictionary& parameters, std::string_view key) {
+    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f), true);
+}
+
+std::string DescDamage(const engine::Dictionary& parameters, float multiplier, const HeroData* heroData,
+                       const HeroScript* heroScript) {
+    return HeroSkill::GetFormattedSkillDamageAmount(
+        ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 0.0f), multiplier,
+        ZVTool::GetValueOrDefault("GrowthRate", parameters, float(ServerVarsModel::SkillGrowthRate)), heroData,
+        heroScript, false);
+}
+
+std::string ShortDamage(const HeroSkill& skill, float multiplier) {
+    const float damage =
+        HeroSkill::GetSkillDamageAmount(skill.baseDamageMult, multiplier, skill.growthRate, nullptr, skill.Owner);
+    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetShortStringHeroDamage(damage, kShortDamageThreshold),
+                                                 true);
+}
+
+std::string Green(const std::string& text) { return "<color=#4D7917>" + text + "</color>"; }
+
+engine::GameObject* SpawnInBattle(const std::string& path, engine::Vec3 position, float autoDestroyTime) {
+    if (!engine::Templates::Contains(path)) return nullptr;
+    return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, position, autoDestroyTime);
+}
+
+}  // namespace StrikeSkills
+
+void RegisterStrikeSkillClasses() {
+    Effect::RegisterClass<HuntersMarkEffect>();
+    RegisterSkill<ActiveSkillAoeDamage>(ActiveSkillAoeDamage::Id);
+    RegisterSkill<ActiveSkillFireball>(ActiveSkillFireball::Id);
+    RegisterSkill<ActiveSkillQuake>(ActiveSkillQuake::Id);
+    RegisterSkill<ActiveSkillAssassinate>(ActiveSkillAssassinate::Id);
+    RegisterSkill<ActiveSkillBarrage>(ActiveSkillBarrage::Id);
+    RegisterSkill<ActiveSkillBounty>(ActiveSkillBounty::Id);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// What the strike skills (AreaStrikeSkills.h, TargetedStrikeSkills.h) share: the tinted
+// activation burst, the manual pick whose answer reaches the skill only while it lives, the
+// chosen cell and enemy of a pick, and the effects they spawn in the battle, and the one
+// start-up call that registers the strike skills with the effect their marks use.
+//
+// A pick's answer can arrive frames after the skill opened it, so the pick holds a handle to
+// the skill, never the skill itself.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Value.h"
+
+class ActiveSkill;
+class EnemyScript;
+class HeroData;
+class HeroScript;
+class HeroSkill;
+class ITarget;
+class StageCell;
+namespace engine {
+class GameObject;
+}
+
+namespace StrikeSkills {
+
+using TargetList = std::vector<ITarget*>;
+
+/// The four colours of the activation burst.
+struct ActivationTint {
+    engine::Color outer, mid, inner, under;
+};
+
+/// The skill's activation burst under its owner, tinted when given; nothing without a view.
+void PlayActivatePs(const ActiveSkill& skill, const std::optional<ActivationTint>& tint = {});
+
+/// What a manual pick offers.
+struct ManualPick {
+    TargetList pool;
+    /// At least 1: a pick of no targets would never end.
+    int count = 1;
+    /// Shown but not pickable; none when empty.
+    TargetList highlighted;
+};
+/// Opens the targeting view's pick with the skill's IsValidTarget, without the immunity
+/// override; `onChosen` gets the chosen cells when the pick ends while the skill still lives.
+/// Without a targeting view the use is cancelled.
+void OpenManualPick(ActiveSkill& skill, ManualPick pick, std::function<void(const TargetList&)> onChosen);
+
+/// The use on the first chosen cell begins: the tinted burst, then the start with the summon
+/// animation; the cell, or null (the use cancelled) when the pick holds none.
+StageCell* BeginOnChosenCell(ActiveSkill& skill, const TargetList& chosen, const ActivationTint& tint);
+
+/// The first chosen cell, or null.
+StageCell* ChosenCell(const TargetList& chosen);
+/// The enemy on the first chosen cell, or null.
+EnemyScript* ChosenEnemy(const TargetList& chosen);
+
+// ---- description values (the common form of the skill texts) ----
+
+/// The number under `key` (default 0), highlighted.
+std::string DescValue(const engine::Dictionary& parameters, std::string_view key);
+/// The formatted skill damage of "BaseDamageMult" (default 0) and `multiplier`, with
+/// "GrowthRate" (default the server's skill growth rate), for the hero or the record.
+std::string DescDamage(const engine::Dictionary& parameters, float multiplier, const HeroData* heroData,
+                       const HeroScript* heroScript);
+/// The short text of the skill's damage of `multiplier` in battle, highlighted.
+std::string ShortDamage(const HeroSkill& skill, float multiplier);
+/// The text in the green of the skill levels.
+std::string Green(const std::string& text);
+
+/// The effect `path` under the battle root, or null without a word while its template does
+/// not exist yet (the strike's logic never depends on the picture).
+engine::GameObject* SpawnInBattle(const std::string& path, engine::Vec3 position, float autoDestroyTime);
+
+}  // namespace StrikeSkills
+
+/// Registers the area and targeted strike skills and the hunter's mark; start-up calls it
+/// once, from the skill catalogue.
+void RegisterStrikeSkillClasses();
