@@ -8,7 +8,8 @@
 // HealHeroesOnDamageTakenEffect turns the damage its hero takes into healing for the others:
 // with "Target" "OtherHeroes", each hit sends a projectile to every other hero of the battle
 // (fixed when the effect begins) that heals it, on arrival, by the raw damage x "HealMult",
-// named as the damaged hero's heal. Any other "Target" leaves the effect without behaviour.
+// named as the damaged hero's heal. Any other "Target" leaves the effect without behaviour,
+// and a hit whose heal would be 0 sends nothing (nor holds the battle for it).
 
 #include <string>
 #include <string_view>

@@ -47,9 +47,11 @@ void TauntingEffect::OnEffectRemoved() {
 void TauntingEffect::OnDestroy() {
     Effect::OnDestroy();
     if (GameController::isGameQuitting || !hooked_) return;
-    // Destroyed without being removed first: the carrier must not keep a freed effect.
+    // Destroyed without being removed first: the hook goes, and a carrier that stays must
+    // not keep a freed effect (one that goes takes its effects along).
     Targeting::RemoveFromTargetChangeSkillList(this);
     hooked_ = false;
+    if (gameObject().IsDestroyRequested()) return;
     if (IEffectable* owner = Owner()) {
         const std::vector<Effect*> held = owner->AttachedEffects().GetAllEffects(::EffectType::Taunting);
         if (std::find(held.begin(), held.end(), this) != held.end()) owner->RemoveEffect(this, true);

@@ -22,6 +22,7 @@
 #include "engine/routine/Routine.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/passive/TargetFilter.h"
 
 class EnemyScript;
@@ -32,7 +33,7 @@ class HeroSkillBaseInfo;
 class TauntAllSkill : public ActiveSkill {
 public:
     static constexpr int DEFAULT_TAUNT_DURATION = 1;
-    static constexpr const char* CastTemplatePath = "ParticleSystem/Heroes/ActiveSkills/TauntMonster";
+    static constexpr const char* CastTemplatePath = TauntMonster::TemplatePath;
     /// Seconds of the bite's travel per unit of distance.
     static constexpr float BiteSecondsPerUnit = 0.175f;
     /// The cast visual stands this much nearer the camera than the hero.
@@ -169,5 +170,6 @@ private:
     void MoveEnemy(BoardPosition endPosition, EnemyScript& enemy, int totalTargets);
 };
 
-/// Registers the taunt skills with the skill registry and the description look-up.
+/// Registers the taunt skills with the skill registry and the description look-up, and
+/// their cast template.
 void RegisterTauntSkillClasses();
