@@ -352,7 +352,6 @@ std::string ActiveSkillPullAndTaunt::GetCumulativeLevelDesc(const engine::Dictio
 // Registration
 
 void RegisterTauntSkillClasses() {
-    TauntMonster::RegisterTemplate();
     RegisterSkill<ActiveSkillTaunt>("ActiveSkillTaunt");
     RegisterSkill<ActiveSkillArmouredTaunt>("ActiveSkillArmouredTaunt");
     RegisterSkill<ActiveSkillPullAndTaunt>("ActiveSkillPullAndTaunt");

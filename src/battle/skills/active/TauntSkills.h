@@ -170,6 +170,5 @@ private:
     void MoveEnemy(BoardPosition endPosition, EnemyScript& enemy, int totalTargets);
 };
 
-/// Registers the taunt skills with the skill registry and the description look-up, and
-/// their cast template.
+/// Registers the taunt skills with the skill registry and the description look-up.
 void RegisterTauntSkillClasses();

@@ -11,14 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/skills/active/SupportSkills.h"
-#include "src/devtools/AutoplaySkillUse.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/skills/active/ActiveSkillFixture.h"
 
@@ -99,17 +97,14 @@ protected:
         ASSERT_NE(button, nullptr);
     }
 
-    /// The button pressed and its pick answered as the autoplay does, until its use is over.
-    void UseThroughButton() {
-        engine::Random aim(3);
-        bool done = false;
-        hud->StartRoutine([](engine::Handle<HeroActiveSkillButtonScript> pressed, engine::Random* draw,
-                             bool* finished) -> engine::Routine {
-            co_await AutoplaySkillUse::Use(pressed, draw);
-            *finished = true;
-        }(engine::Handle<HeroActiveSkillButtonScript>(button), &aim, &done));
-        RunUntil([&] { return done; }, AutoplaySkillUse::kUseTimeout + 1);
-        ASSERT_TRUE(done);
+    /// The player's tap on the open target box of the cell at `at`.
+    static void TapBoardBox(BoardPosition at) {
+        const auto& boxes = TargetingView::instance()->AllBoardTargetPositions();
+        const auto found = boxes.find(at);
+        ASSERT_NE(found, boxes.end());
+        BoardTargetingListItem* box = found->second.Get();
+        ASSERT_NE(box, nullptr);
+        box->OnTargetBoxClicked();
     }
 
     /// The effects of `kind` on `carrier`.

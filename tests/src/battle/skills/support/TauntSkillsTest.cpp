@@ -1,4 +1,4 @@
-// The first hero's taunt in a real battle: used from its HUD button as the autoplay uses it,
+// The first hero's taunt in a real battle: used from its HUD button and confirmed on the board,
 // it draws every strike of the enemies onto its hero for its turns, softens them and turns
 // them into heals for the other hero, and ends on time or with its hero's death.
 
@@ -34,6 +34,15 @@ protected:
         ASSERT_NE(taunt, nullptr) << "the first hero carries the game's taunt";
         BindButton(taunt);
         WatchTheBattle();
+    }
+
+    /// A press on the taunt's button, a tap on the board to confirm, and the bites' time.
+    void UseFromTheButton() {
+        ASSERT_EQ(button->currentButtonState(), States::Usable);
+        PressButton();
+        ASSERT_EQ(button->currentButtonState(), States::Targeting);
+        TapBoardBox(swordsmen[0]->BoardPosition());
+        RunUntil([&] { return !taunt->HoldsUseWait(); }, 5);
     }
 
     struct Hit {
@@ -72,10 +81,9 @@ TEST_F(TauntBattle, TheButtonsTauntDrawsEveryStrikeForItsTurnsSoftensItHealsTheO
     EXPECT_FLOAT_EQ(taunt->damageReductionMult, 0.8f);
 
     NextPlayerTurn();  // the initial cooldown is over in turn 2
-    ASSERT_EQ(button->currentButtonState(), States::Usable);
     const int charge = controller->Player->CurrentCharge();
     const int buffs = Count(*taunter, EffectType::Buff);  // its passive's, if any
-    UseThroughButton();
+    UseFromTheButton();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(taunt->currentUses, 1);
     EXPECT_FALSE(taunt->HoldsUseWait()) << "the last bite completed the use";
@@ -134,7 +142,7 @@ TEST_F(TauntBattle, TheTauntingHerosDeathEndsTheEnemiesTauntAtOnce) {
     StartWithSwordsmen();
     ASSERT_FALSE(HasFatalFailure());
     NextPlayerTurn();
-    UseThroughButton();
+    UseFromTheButton();
     ASSERT_FALSE(HasFatalFailure());
     for (EnemyScript* each : swordsmen) ASSERT_EQ(Count(*each, EffectType::Taunted), 1);
 
