@@ -17,6 +17,7 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InstanceManager.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -39,7 +40,14 @@ protected:
         testsupport::GameRun run;
         DeveloperBattle::Create({stageId, true, seed});
         testing::internal::CaptureStdout();
-        for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) run.engine.Step();
+        skillUses = 0;
+        engine::Subscription used;  // heard once the game has made the battle's controller
+        for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) {
+            auto* battle = InstanceManager::GetInstance<CoreGameController>();
+            if (battle && !used.IsActive())
+                used = battle->OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
+            run.engine.Step();
+        }
         exitCode = run.engine.ExitCode();
         return testing::internal::GetCapturedStdout();
     }
@@ -47,6 +55,8 @@ protected:
     testsupport::TempFolder folder;
     int frames = 0;
     int exitCode = -1;
+    /// Active skills that started a use in the last autoplayed battle.
+    int skillUses = 0;
 };
 
 /// The built-in resource folder copied with its "Stages" document replaced by `stages`; the
@@ -107,30 +117,16 @@ TEST_F(DeveloperBattles, AStagesDocumentThatDoesNotParseEndsTheRunWithItsOwnStat
     EXPECT_EQ(exitCode, int(ExitStatus::StagesUnreadable));
 }
 
-/// Stands in for the first hero's active skill, whose own class is not in the game yet: it
-/// acts at once and counts its uses in the process (each test runs in a process of its own).
-int tauntUses = 0;
-class InstantTaunt : public ActiveSkill {
-    void Activate() override {
-        ++tauntUses;
-        FireActiveSkillStartDelegate(SkillAnimation::None);
-        FireActiveSkillCompleteDelegate();
-    }
-};
-
 TEST_F(DeveloperBattles, AutoplayUsesAReadySkillBeforeAShotAndStaysSeeded) {
-    static const bool registered = (HeroSkill::RegisterClass<InstantTaunt>("ActiveSkillTaunt"), true);
-    (void)registered;
     std::vector<std::string> printed;
     std::vector<int> uses;
     for (int run = 0; run < 2; ++run) {
-        tauntUses = 0;
         printed.push_back(Autoplay("Area00Stage03", 7));
         ASSERT_LT(frames, kFrameCap) << "the battle did not end";
         EXPECT_EQ(exitCode, int(ExitStatus::Done));
-        uses.push_back(tauntUses);
+        uses.push_back(skillUses);
     }
-    EXPECT_GE(uses[0], 1) << "the ready skill was used through its button";
+    EXPECT_GE(uses[0], 1) << "the first hero's ready taunt was used through its button";
     EXPECT_EQ(uses[1], uses[0]);
     EXPECT_EQ(printed[1], printed[0]) << "one seed, one battle";
 }

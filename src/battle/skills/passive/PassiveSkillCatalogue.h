@@ -7,12 +7,14 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 
-/// Registers class T as the skill `skillId` with its description methods.
+/// Registers class T as the skill `skillId` with its description methods; the skill families
+/// register their classes through it.
 template <class T>
 void RegisterSkill(std::string_view skillId) {
     HeroSkill::RegisterClass<T>(skillId);
