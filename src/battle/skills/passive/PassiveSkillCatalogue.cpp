@@ -1,11 +1,8 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 #include "src/battle/effects/RefundManaEffect.h"
-<<<<<<< HEAD
 #include "src/battle/skills/active/StrikeSkills.h"
-=======
 #include "src/battle/skills/active/SupportSkills.h"
->>>>>>> support
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 
@@ -32,9 +29,6 @@ void RegisterPassiveSkillClasses() {
     RegisterSkill<PassiveSkillStatBuffDamageBase>("PassiveSkillStatBuffDamageBase");
     RegisterSkill<PassiveSkillStatBuffHPBase>("PassiveSkillStatBuffHPBase");
 
-<<<<<<< HEAD
     RegisterStrikeSkillClasses();
-=======
     RegisterSupportSkillClasses();
->>>>>>> support
 }
