@@ -22,6 +22,8 @@ using States = HeroActiveSkillButtonScript::ButtonStates;
 constexpr int kLocatorFrames = 24;
 /// How far below the locator's end the drag begins.
 constexpr float kDragRun = 0.5f;
+/// Frames a press may take to reach the button: an injected touch is read in a later frame.
+constexpr int kPressFrames = 10;
 
 engine::Vec2 ScreenOf(engine::Vec2 world) {
     engine::Camera* camera = engine::Camera::Main();
@@ -92,6 +94,9 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
     if (!button) co_return;
     const engine::Vec2 at = button->transform().Position().xy();
     co_await Tap(at);
+    // Until the release has reached it the button stays engaged; a use it starts moves it on.
+    for (int frame = 0; frame < kPressFrames && button && button->currentButtonState() == States::Engaged; ++frame)
+        co_await engine::WaitFrames(1);
     const double pickEnd = Now() + kPickTimeout;
     bool picked = false;
     while (button && button->currentButtonState() == States::Targeting) {

@@ -71,6 +71,13 @@ std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std:
             ZVDebug::LogError("[DeveloperBattle] No hero \"" + id + "\" in the data set");
             return std::nullopt;
         }
+        if (!hero->IsUnlocked()) {
+            // A hero the save does not own plays as just found, on a copy the save never sees.
+            hero = std::make_shared<HeroData>(*hero);
+            hero->SetLevel(1);
+            hero->SetStars(1);
+            hero->SetSkillLevels(1);
+        }
         team.push_back(std::move(hero));
     }
     return team;

@@ -130,12 +130,14 @@ void CoreGameHUD::OnNewGame() {
         if (button) button->Init(nullptr, nullptr);
     CoreGameController* controller = CoreGameController::instance();
     if (!controller) return;
+    // Each skill takes the next button in team order, so every hero's skill can be pressed.
+    size_t next = 0;
     for (HeroScript* hero : controller->AllHeroes()) {
         if (!hero) continue;
-        const std::vector<ActiveSkill*>& skills = hero->ActiveSkills();
-        const size_t bound = std::min(heroActiveSkillButtons.size(), skills.size());
-        for (size_t i = 0; i < bound; ++i)
-            if (heroActiveSkillButtons[i]) heroActiveSkillButtons[i]->Init(hero, skills[i]);
+        for (ActiveSkill* skill : hero->ActiveSkills()) {
+            if (next >= heroActiveSkillButtons.size()) return;
+            if (HeroActiveSkillButtonScript* button = heroActiveSkillButtons[next++]) button->Init(hero, skill);
+        }
     }
 }
 

@@ -5,8 +5,8 @@
 // begin, in the board's world, which bound where an aim may start.
 //
 // The HUD builds its bar from its template when it is created; the bar's buttons are bound
-// to the heroes at every new battle, the later hero taking over the buttons of an earlier
-// one, so the last hero with active skills keeps them.
+// to the heroes at every new battle: each active skill takes the next button in team order,
+// and buttons beyond the last skill stay hidden.
 
 #include <string_view>
 #include <vector>

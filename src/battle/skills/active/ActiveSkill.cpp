@@ -79,9 +79,8 @@ void ActiveSkill::ReduceCooldown(int cooldownReduction, const std::string& coold
 HeroActiveSkillButtonScript* ActiveSkill::CooldownButton() const {
     const CoreGameHUD* hud = CoreGameHUD::instance();
     if (!hud || !Owner) return nullptr;
-    const std::vector<ActiveSkill*>& skills = Owner->ActiveSkills();
-    const auto found = std::find(skills.begin(), skills.end(), this);
-    if (found != skills.end()) return hud->GetHeroSkillButton(int(found - skills.begin()));
+    for (HeroActiveSkillButtonScript* button : hud->GetAllHeroSkillButtons(Owner->HeroId()))
+        if (button->Skill() == this) return button;
     return hud->GetHeroSkillButton(std::string_view(Owner->HeroId()));
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 using turntest::TurnFixture;
 
-/// Stands in for the active skills of Hero02 and Hero03, whose own classes are not in the game.
+/// Stands in for the active skills of Hero02 and Hero03: the bar's binding is tested apart
+/// from what the skills do.
 class HudTestSkill : public ActiveSkill {
     void Activate() override {}
 };
@@ -66,16 +67,18 @@ TEST_F(HudBar, OnlyTheThirdHerosSkillTakesTheFirstButton) {
     EXPECT_TRUE(hud->GetAllHeroSkillButtons("Hero04").empty());
 }
 
-TEST_F(HudBar, ALaterHeroTakesOverTheButtonsOfAnEarlierOne) {
-    StartWith({"Hero02", "Hero03"});
-    EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(1));
-    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero02")), nullptr);
+TEST_F(HudBar, EachHerosSkillTakesTheNextButtonInTeamOrder) {
+    StartWith({"Hero03", "Hero02"});
+    EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(0));
+    EXPECT_EQ(Button(1)->Hero(), controller->AllHeroes().at(1));
+    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero02")), Button(1));
+    for (int i = 2; i < 5; ++i) EXPECT_FALSE(Shown(Button(i))) << i;
 
     // The next battle binds the buttons anew.
     Spine().ChangeGameState(GameState::Menu);
-    StartWith({"Hero03", "Hero01"});
+    StartWith({"Hero02"});
     EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(0));
-    EXPECT_EQ(hud->GetHeroSkillButton(std::string_view("Hero03")), Button(0));
+    EXPECT_FALSE(Shown(Button(1)));
 }
 
 TEST_F(HudBar, AButtonIndexBeyondTheBarGivesTheFirstButton) {

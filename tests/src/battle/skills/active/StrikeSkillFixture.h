@@ -61,7 +61,8 @@ protected:
             });
         completed = controller->OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { ++completions_; });
         hero = controller->AllHeroes().front();
-        strike = hero->ActiveSkills().empty() ? nullptr : hero->ActiveSkills().front();
+        // Added after the hero's own active skill.
+        strike = hero->ActiveSkills().empty() ? nullptr : hero->ActiveSkills().back();
         EXPECT_NE(strike, nullptr) << skillId << " is registered";
         return dynamic_cast<Skill*>(strike);
     }
