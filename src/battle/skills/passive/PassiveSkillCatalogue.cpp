@@ -1,6 +1,7 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 
@@ -26,4 +27,6 @@ void RegisterPassiveSkillClasses() {
     RegisterSkill<PassiveSkillStatBuffCritRate>("PassiveSkillStatBuffCritRate");
     RegisterSkill<PassiveSkillStatBuffDamageBase>("PassiveSkillStatBuffDamageBase");
     RegisterSkill<PassiveSkillStatBuffHPBase>("PassiveSkillStatBuffHPBase");
+
+    RegisterChainSkillClasses();
 }
