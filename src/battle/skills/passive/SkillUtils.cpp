@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "src/app/ServerVarsModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/CharacterTags.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 
@@ -62,6 +65,15 @@ void FlyTrail(engine::GameObject* trail, engine::Vec3 from, engine::Vec3 to, flo
     const float seconds = secondsPerUnit * std::hypot(to.x - from.x, to.y - from.y);
     if (trail) ZVTool::Move(trail, from, to, seconds);
     RunAfter(seconds, owner, std::move(onArrive));
+}
+
+std::string GetFormattedSkillDamage(const engine::Dictionary& parameters, const HeroData* heroData,
+                                    const HeroScript* heroScript) {
+    return HeroSkill::GetFormattedSkillDamageAmount(
+        ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 0.0f),
+        ZVTool::GetValueOrDefault("DamageMult", parameters, 0.0f),
+        ZVTool::GetValueOrDefault("GrowthRate", parameters, ServerVarsModel::SkillGrowthRate), heroData, heroScript,
+        false);
 }
 
 }  // namespace SkillUtils

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Value.h"
 
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 
 class EnemyScript;
+class HeroData;
+class HeroScript;
 class TargetFilter;
 namespace engine {
 class GameObject;
@@ -43,5 +46,10 @@ void RunAfter(float seconds, const engine::Object* owner, std::function<void()> 
 /// or not the trail still exists, unless `owner` has gone.
 void FlyTrail(engine::GameObject* trail, engine::Vec3 from, engine::Vec3 to, float secondsPerUnit,
               const engine::Object* owner, std::function<void()> onArrive);
+
+/// The highlighted skill damage of the parameters' "BaseDamageMult" and "DamageMult" (0 when
+/// absent) and "GrowthRate" (the server's SkillGrowthRate when absent), for a description.
+std::string GetFormattedSkillDamage(const engine::Dictionary& parameters, const HeroData* heroData,
+                                    const HeroScript* heroScript);
 
 }  // namespace SkillUtils
