@@ -5,7 +5,6 @@
 
 #include "engine/app/Engine.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"
@@ -78,11 +77,7 @@ std::string ActiveSkillChainLightning::GetCumulativeLevelDesc(const engine::Dict
     const std::string key = "SKILL_DESC_" + std::string(Id) + (uniqueOnce ? "" : "HitMoreThanOnce");
     return LocalizationModel::GetFormattedString(
         key,
-        GetFormattedSkillDamageAmount(ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 0.0f),
-                                      ZVTool::GetValueOrDefault("DamageMult", parameters, 0.0f),
-                                      ZVTool::GetValueOrDefault("GrowthRate", parameters,
-                                                                ServerVarsModel::SkillGrowthRate),
-                                      heroData, heroScript, false),
+        SkillUtils::GetFormattedSkillDamage(parameters, heroData, heroScript),
         FormatSkillValueForDisplay(float(ZVTool::GetValueOrDefault("TargetCount", parameters, 0)), true),
         BuildHeroTagString(parameters));
 }

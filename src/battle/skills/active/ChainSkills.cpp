@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -19,6 +18,7 @@
 #include "src/battle/skills/passive/PassiveSkillChainLightning.h"
 #include "src/battle/skills/passive/PassiveSkillKillDamage.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
+#include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -163,11 +163,7 @@ std::string ActiveSkillLightningConductor::GetCumulativeLevelDesc(const engine::
     return LocalizationModel::GetFormattedString(
         "SKILL_DESC_" + std::string(Id),
         FormatSkillValueForDisplay(float(ZVTool::GetValueOrDefault("Duration", parameters, 0)), true),
-        GetFormattedSkillDamageAmount(ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 0.0f),
-                                      ZVTool::GetValueOrDefault("DamageMult", parameters, 0.0f),
-                                      ZVTool::GetValueOrDefault("GrowthRate", parameters,
-                                                                ServerVarsModel::SkillGrowthRate),
-                                      heroData, heroScript, false),
+        SkillUtils::GetFormattedSkillDamage(parameters, heroData, heroScript),
         FormatSkillValueForDisplay(float(ZVTool::GetValueOrDefault("TargetCount", parameters, 0)), true));
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/app/Engine.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -212,10 +211,6 @@ std::string PassiveSkillChainLightning::GetCumulativeLevelDesc(const engine::Dic
     };
     return LocalizationModel::GetFormattedString(
         key,
-        GetFormattedSkillDamageAmount(ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 0.0f),
-                                      ZVTool::GetValueOrDefault("DamageMult", parameters, 0.0f),
-                                      ZVTool::GetValueOrDefault("GrowthRate", parameters,
-                                                                ServerVarsModel::SkillGrowthRate),
-                                      heroData, heroScript, false),
+        SkillUtils::GetFormattedSkillDamage(parameters, heroData, heroScript),
         number("TargetCount"), FormatSkillValueForDisplay(float(countInUse), true), number("MaxActivations"));
 }

@@ -95,6 +95,11 @@ std::string JoinLines(std::initializer_list<std::string> lines) {
 
 constexpr int kLastLevel = 10;
 
+/// A parameter as a plain number (0 when absent).
+std::string Plain(const engine::Dictionary& parameters, std::string_view key) {
+    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f), false);
+}
+
 std::string UnknownLevel() {
     ZVDebug::LogError("Localization Error, no description for given skillLevel.");
     return {};
@@ -137,11 +142,8 @@ void PassiveSkillAimerLengthAndDamageOnKill::OnEnemyDestroyed(EnemyScript* enemy
 
 std::string PassiveSkillAimerLengthAndDamageOnKill::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                                            const HeroData*, const HeroScript*) {
-    const auto plain = [&](std::string_view key) {
-        return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f), false);
-    };
-    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id), plain("ActivateChance"),
-                                                 plain("DamageMult"), plain("AimerLength"));
+    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id), Plain(parameters, "ActivateChance"),
+                                                 Plain(parameters, "DamageMult"), Plain(parameters, "AimerLength"));
 }
 
 std::string PassiveSkillAimerLengthAndDamageOnKill::GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
@@ -210,11 +212,8 @@ void PassiveSkillBallKillCrossDamage::OnKill(EnemyScript* enemy, const SourcePtr
 
 std::string PassiveSkillBallKillCrossDamage::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                                     const HeroData*, const HeroScript*) {
-    const auto plain = [&](std::string_view key) {
-        return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f), false);
-    };
-    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id), plain("DamageMult"),
-                                                 plain("DamageIncrease"));
+    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id), Plain(parameters, "DamageMult"),
+                                                 Plain(parameters, "DamageIncrease"));
 }
 
 std::string PassiveSkillBallKillCrossDamage::GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
