@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -21,6 +22,9 @@
 #include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillChainLightning.h"
+#include "src/battle/skills/passive/PassiveSkillKillDamage.h"
+#include "src/battle/effects/StatusEffects.h"
+#include "src/model/HeroSkillBaseInfo.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -41,8 +45,8 @@ protected:
                                           *model->GetHeroBaseInfo(id));
     }
 
-    /// A battle of `team` held at its set-up, its start raised.
-    void Start(const std::vector<Team::HeroPtr>& team) {
+    /// A battle of `team` held at its set-up, its start raised after `beforeStart`.
+    void Start(const std::vector<Team::HeroPtr>& team, const std::function<void()>& beforeStart = {}) {
         RegisterBattleContent();
         skilltest::RegisterSkillClassesAndTexts();
         engine::List heroes;
@@ -51,12 +55,13 @@ protected:
         parameters.Set("heroes", std::move(heroes));
         StartHeldBattle(parameters);
         ASSERT_EQ(controller->AllHeroes().size(), team.size());
-        CoreGameController::FireEvent(controller->OnGameStart);
         hero = controller->AllHeroes().front();
+        if (beforeStart) beforeStart();
+        CoreGameController::FireEvent(controller->OnGameStart);
     }
 
     /// An enemy of design id `kind` tagged "Enemy" (and `tags`) on (column, row) with `hp`;
-    /// its skill damage is recorded in `struck`.
+    /// its hits are recorded in `hits`, those of skills also in `struck`.
     EnemyScript* Spawn(const std::string& kind, int column, int row, float hp, std::vector<std::string> tags = {}) {
         tags.push_back("Enemy");
         engine::List tagList;
@@ -67,9 +72,10 @@ protected:
         enemy->Init(info, 1, 1, 1, BoardPosition(column, row), nullptr);
         CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
         enemy->OverrideMaxHp(hp);
-        names[enemy] = kind + std::to_string(column);
+        names[enemy] = kind + std::to_string(column) + std::to_string(row);
         subscriptions.push_back(enemy->EnemyDamagedDelegate.Subscribe(
             [this](EnemyScript* damaged, const CoreGameController::SourcePtr& source, float, float, float) {
+                hits.push_back(names[damaged]);
                 if (source && source->SourceType() == SourceType::HeroSkill) struck.push_back(names[damaged]);
             }));
         return enemy;
@@ -102,6 +108,7 @@ protected:
 
     HeroScript* hero = nullptr;
     std::map<EnemyScript*, std::string> names;
+    std::vector<std::string> hits;
     std::vector<std::string> struck;
     std::vector<engine::Subscription> subscriptions;
 };
@@ -120,7 +127,7 @@ TEST_F(ChainSkillBattle, FiveChainStrikesOverTwoEnemiesOfAKindGoABAAndEnd) {
     Spawn("Ogre", 2, 6, 10);  // weakest of all, yet of another kind
 
     UseChainLightningOn(skill, a);
-    EXPECT_EQ(struck, (std::vector<std::string>{"Imp1", "Imp4", "Imp1"}));
+    EXPECT_EQ(struck, (std::vector<std::string>{"Imp16", "Imp46", "Imp16"}));
 }
 
 TEST_F(ChainSkillBattle, TheChainEndsWhenItsPoolIsUsedUpWhateverJumpsAreLeft) {
@@ -204,8 +211,8 @@ TEST_F(ChainSkillBattle, TheStaticChargeFiresOnceAtItsHitCountAndCountsAgainNext
     RunUntil([&] { return controller->PendingWaitCount() == waits; }, 10);
     EXPECT_EQ(controller->PendingWaitCount(), waits) << "the bolt released the turn";
     ASSERT_EQ(struck.size(), 2u) << "three strikes asked, two eligible enemies";
-    EXPECT_EQ(struck[0], "Imp1");
-    EXPECT_EQ(struck[1], "Imp4");
+    EXPECT_EQ(struck[0], "Imp16");
+    EXPECT_EQ(struck[1], "Imp46");
     EXPECT_EQ(passive->currentActivations, 1);
 
     CoreGameController::FireEvent(controller->OnTurnStartPlayer);
@@ -237,7 +244,51 @@ TEST_F(ChainSkillBattle, TheLightningConductorStrikesTheWeakestAtThePlayerTurnsE
     RunUntil([&] { return controller->PendingWaitCount() == waits; }, 5);
     EXPECT_EQ(controller->PendingWaitCount(), waits) << "released after the volley";
     std::sort(struck.begin(), struck.end());
-    EXPECT_EQ(struck, (std::vector<std::string>{"Imp5", "Ogre3"})) << "the two weakest, once each";
+    EXPECT_EQ(struck, (std::vector<std::string>{"Imp56", "Ogre36"})) << "the two weakest, once each";
+}
+
+// ---------------------------------------------------------------------------------------
+// The kill-damage passives
+
+TEST_F(ChainSkillBattle, TheCrossDamagePassiveAnswersTheOwnersBallKillsOnlyWhileInForce) {
+    const auto entry = engine::Value::FromJson(
+        R"({"SkillID": "PassiveSkillBallKillCrossDamage", "Type": "Passive",
+            "LevelData": {"1": {"UnlockReq": {"Rank": 0}, "Params": {"DamageMult": 0.5, "DamageIncrease": 0.2}}}})");
+    const HeroSkillData record(
+        HeroSkillBaseInfo::FromDocument("Test_CrossDamage", entry.Value().AsDictionary(), nullptr), 1);
+    Start({Member("Hero09", {}, 1), Member("Hero01", {}, 1)}, [&] { hero->AddSkill(record); });
+    ASSERT_EQ(hero->PassiveSkills().size(), 1u);
+    auto* passive = dynamic_cast<PassiveSkillBallKillCrossDamage*>(hero->PassiveSkills().front());
+    ASSERT_NE(passive, nullptr);
+    EXPECT_TRUE(passive->IsRegistered());
+    EnemyScript* killed = Spawn("Imp", 3, 6, 1e6f);
+    for (auto [column, row] : {std::pair{2, 6}, {4, 6}, {3, 7}, {3, 5}, {4, 7}}) Spawn("Imp", column, row, 1e6f);
+    auto ballOf = [&](HeroScript* owner) {
+        auto* ball = engine::GameObject::Create("Ball", &controller->CoreGameGO->transform())->AddComponent<BallScript>();
+        ball->Init(owner);
+        return std::make_shared<BallSource>(ball, false);
+    };
+    auto kill = [&](const CoreGameController::SourcePtr& source) {
+        hits.clear();
+        CoreGameController::FireEvent(controller->OnEnemyDestroyed, killed, source);
+        std::sort(hits.begin(), hits.end());
+        return hits;
+    };
+    const std::vector<std::string> plus{"Imp26", "Imp35", "Imp37", "Imp46"};  // left, below, above, right
+
+    EXPECT_EQ(kill(ballOf(hero)), plus) << "the four neighbours, not the diagonal one";
+    EXPECT_TRUE(kill(ballOf(controller->AllHeroes()[1])).empty()) << "another hero's ball";
+    EXPECT_TRUE(kill(std::make_shared<HeroSkillSource>(passive)).empty()) << "a skill's kill";
+
+    Effect* stun = hero->StatusEffects().AddStatusEffect(std::make_shared<HeroSkillSource>(passive), 3,
+                                                         EffectType::Stun, false, false,
+                                                         std::make_shared<engine::Dictionary>());
+    ASSERT_NE(stun, nullptr);
+    EXPECT_FALSE(passive->IsRegistered());
+    EXPECT_TRUE(kill(ballOf(hero)).empty()) << "a stunned hero's passive does not answer";
+    hero->RemoveEffect(stun, true);
+    EXPECT_TRUE(passive->IsRegistered());
+    EXPECT_EQ(kill(ballOf(hero)), plus) << "back in force, listening once";
 }
 
 TEST(PercentMaxHpDamageChain, AMemberLosesItsShareRoundedUpAndAtLeastOne) {
