@@ -48,11 +48,13 @@ bool ApproximatelyEqual(float a, float b) {
 void ActiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     ActiveSkill::Init(heroSkillData, owner);
     targetCount -= 1;
+    jumpsWithoutTagBonus = targetCount;
     if (CoreGameInstance) stageBounds = CoreGameInstance->CurrentStageBounds;
 }
 
 void ActiveSkillChainLightning::ApplyHeroTagCount() {
-    targetCount += SkillUtils::GetHeroTagCount(Parameters, Owner, false, false);
+    // Counted afresh from the team each time, so a second battle start adds nothing twice.
+    targetCount = jumpsWithoutTagBonus + SkillUtils::GetHeroTagCount(Parameters, Owner, false, false);
 }
 
 bool ActiveSkillChainLightning::IsValidTarget(ITarget* target) const { return SkillUtils::IsTargetableEnemy(target); }
@@ -101,7 +103,9 @@ std::vector<EnemyScript*> ActiveSkillChainLightning::GetEnemyTargets(EnemyScript
 
 float ActiveSkillChainLightning::ImpactPitch(int strikesDone, int jumps) {
     if (jumps <= 0) return pitchShiftMin;
-    return pitchShiftMin + float(strikesDone) / float(jumps) * (pitchShiftMax - pitchShiftMin);
+    // A bomber's free jump can put the count before the chain's start: the pitch stays in range.
+    const float progress = std::clamp(float(strikesDone) / float(jumps), 0.0f, 1.0f);
+    return pitchShiftMin + progress * (pitchShiftMax - pitchShiftMin);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -42,7 +42,8 @@ public:
     /// The base, then "TargetCount" lowered by 1 (it counts jumps from here on) and the
     /// board's bounds.
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    /// One more jump for each other hero of the battle carrying a "BonusHitTags" tag.
+    /// The jumps of the data plus one for each other hero of the battle carrying a
+    /// "BonusHitTags" tag.
     void ApplyHeroTagCount() override;
 
     bool IsValidTarget(ITarget* target) const override;
@@ -88,6 +89,7 @@ private:
     /// Ends the use: the looks go and the skill completes.
     void EndUse();
 
+    int jumpsWithoutTagBonus = 0;
     engine::Handle<engine::GameObject> chainLightningTrail;
     engine::Handle<engine::GameObject> fullScreenPs;
     engine::Vec3 targetPosition{};

@@ -164,6 +164,8 @@ TEST_F(ChainSkillBattle, EachOtherHeroWithABonusTagAddsOneJump) {
     auto* skill = ActiveSkillOf<ActiveSkillChainLightning>(hero);
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->targetCount, 3 + 2);
+    CoreGameController::FireEvent(controller->OnGameStart);
+    EXPECT_EQ(skill->targetCount, 3 + 2) << "recounted, not added again";
     EXPECT_NE(skill->GetToolTipDesc().find('6'), std::string::npos) << skill->GetToolTipDesc();
     EXPECT_EQ(skill->GetToolTipDesc().find("{"), std::string::npos) << "no placeholder left";
 }
