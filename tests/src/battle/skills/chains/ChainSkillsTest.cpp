@@ -17,6 +17,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
+#include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/active/ChainLightningSkill.h"
 #include "src/battle/skills/active/ChainSkills.h"
@@ -266,7 +267,9 @@ TEST_F(ChainSkillBattle, TheCrossDamagePassiveAnswersTheOwnersBallKillsOnlyWhile
     EnemyScript* killed = Spawn("Imp", 3, 6, 1e6f);
     for (auto [column, row] : {std::pair{2, 6}, {4, 6}, {3, 7}, {3, 5}, {4, 7}}) Spawn("Imp", column, row, 1e6f);
     auto ballOf = [&](HeroScript* owner) {
-        auto* ball = engine::GameObject::Create("Ball", &controller->CoreGameGO->transform())->AddComponent<BallScript>();
+        engine::GameObject* object = engine::GameObject::Create("Ball", &controller->CoreGameGO->transform());
+        object->AddComponent<BallPhysics>();
+        auto* ball = object->AddComponent<BallScript>();
         ball->Init(owner);
         return std::make_shared<BallSource>(ball, false);
     };
