@@ -3,6 +3,7 @@
 #include "src/battle/effects/RefundManaEffect.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
+#include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 
@@ -31,4 +32,5 @@ void RegisterPassiveSkillClasses() {
 
     RegisterStrikeSkillClasses();
     RegisterSupportSkillClasses();
+    RegisterChainSkillClasses();
 }

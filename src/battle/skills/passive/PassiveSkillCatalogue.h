@@ -2,8 +2,9 @@
 // The passive and leader skills of the catalogue: each class is registered under its skill id
 // with the battle's skill registry (HeroSkill::Create) and its description methods with the
 // hero screens' look-up (HeroSkillDescriptionLookup). A skill whose class does not declare
-// GetLevelDesc describes its levels with SkillDescriptions::GetLevelDesc. The active skill
-// families register their classes through the same RegisterSkill.
+// GetLevelDesc describes its levels with SkillDescriptions::GetLevelDesc; one without
+// GetCumulativeLevelDesc has no level text. The skill families register their classes through
+// RegisterSkill in a start-up function of their own, which RegisterPassiveSkillClasses calls.
 
 #include <optional>
 #include <string_view>
@@ -13,13 +14,13 @@
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 
-/// Registers class T as the skill `skillId` with its description methods; the skill families
-/// register their classes through it.
+/// Registers class T as the skill `skillId` with its description methods.
 template <class T>
 void RegisterSkill(std::string_view skillId) {
     HeroSkill::RegisterClass<T>(skillId);
     HeroSkillDescriptionMethods methods;
-    methods.GetCumulativeLevelDesc = &T::GetCumulativeLevelDesc;
+    if constexpr (requires { &T::GetCumulativeLevelDesc; })
+        methods.GetCumulativeLevelDesc = &T::GetCumulativeLevelDesc;
     if constexpr (requires { &T::GetLevelDesc; })
         methods.GetLevelDesc = &T::GetLevelDesc;
     else
