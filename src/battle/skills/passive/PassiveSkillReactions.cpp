@@ -359,18 +359,22 @@ int PassiveSkillDifficultTerrain::MovedCells(const EnemyScript* enemy) const {
 void PassiveSkillDifficultTerrain::Check(bool turnEnd) {
     const bool usable = CanUsePassiveSkill() && CoreGameInstance;
     const float damage = usable ? HeroSkill::GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner) : 0;
+    std::vector<engine::Handle<EnemyScript>> springing;
     for (Moved& each : movement) {
-        EnemyScript* enemy = each.enemy.Get();
-        const bool springs = usable && enemy && each.cells >= MAX_MOVEMENT_RANGE;
+        const bool springs = usable && each.enemy && each.cells >= MAX_MOVEMENT_RANGE;
+        if (springs) springing.push_back(each.enemy);
         if (springs || turnEnd || !usable) each.cells = 0;
-        if (!springs) continue;
+    }
+    // A mushroom without its template bursts at once, and its damage may end an enemy: the
+    // table is not walked while they spring.
+    for (const engine::Handle<EnemyScript>& target : springing) {
+        EnemyScript* enemy = target.Get();
+        if (!enemy) continue;
         if (pendingShrooms++ == 0) wait_ = CoreGameInstance->Wait();
         const engine::Vec3 centre = enemy->EnemyViewCenter();
-        // The mushroom plays its spawn and burst, then deals the damage; without its
-        // template the burst comes at once.
         CoreGameUtilities::SpawnParticleSystemInCoreGame(
             std::string(ShroomPath), centre + ZVDisplayConst::ParticleSystemZOffset, kShroomLife,
-            [self = engine::Handle<PassiveSkillDifficultTerrain>(this), target = each.enemy, centre, damage] {
+            [self = engine::Handle<PassiveSkillDifficultTerrain>(this), target, centre, damage] {
                 if (self) self->OnShroomDone(target, centre, damage);
             });
     }
