@@ -38,11 +38,7 @@ std::string GreenPercent(float value) { return Green(ZVTool::Format("{0:.2f}%", 
 /// A standing stat buff on `hero`; null without one or when refused.
 Effect* LayStandingBuff(HeroScript* hero, std::shared_ptr<Source> source, const engine::Dictionary& parameters,
                         bool removeOnSourceKilled) {
-    if (!hero) return nullptr;
-    return Effect::CreateEffect(BuffEffectScript::ClassName, EffectRequest{.target = hero,
-                                                                           .source = std::move(source),
-                                                                           .removeOnSourceKilled = removeOnSourceKilled,
-                                                                           .parameters = CopyOf(parameters)});
+    return LayStanding(BuffEffectScript::ClassName, hero, std::move(source), parameters, removeOnSourceKilled);
 }
 
 }  // namespace
@@ -53,11 +49,6 @@ Effect* LayStandingBuff(HeroScript* hero, std::shared_ptr<Source> source, const 
 void PassiveSkillEnchantedFocus::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     buffParams = StatBuffParams(bonusType, amount);
-}
-
-void PassiveSkillEnchantedFocus::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
 }
 
 void PassiveSkillEnchantedFocus::PutEffectInForce() {
@@ -125,11 +116,6 @@ void PassiveSkillEvadeChanceAndDamage::Init(const ::HeroSkillData& heroSkillData
     skillSource = std::make_shared<HeroSkillSource>(this);
 }
 
-void PassiveSkillEvadeChanceAndDamage::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
-}
-
 void PassiveSkillEvadeChanceAndDamage::PutEffectInForce() {
     if (!CoreGameInstance) return;
     for (HeroScript* hero : CoreGameInstance->AllHeroes()) {
@@ -171,14 +157,7 @@ void PassiveSkillFirstContact::Init(const ::HeroSkillData& heroSkillData, HeroSc
     pushbackEffectDuration = GetParameter("Duration", 1);
 }
 
-float PassiveSkillFirstContact::EvasionAmount() const {
-    return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, evasionChanceParams, 0.0f);
-}
-
-void PassiveSkillFirstContact::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
-}
+float PassiveSkillFirstContact::EvasionAmount() const { return AmountOf(evasionChanceParams); }
 
 void PassiveSkillFirstContact::PutEffectInForce() {
     buffEffects.RemoveAll();
@@ -267,11 +246,6 @@ void PassiveSkillManaOverflow::Init(const ::HeroSkillData& heroSkillData, HeroSc
     if (!team) return;
     chargeSubscriptions_.push_back(team->PlayerGainedChargeDelegate.Subscribe([this](int c) { OnChargeChanged(c); }));
     chargeSubscriptions_.push_back(team->PlayerSpentChargeDelegate.Subscribe([this](int c) { OnChargeChanged(c); }));
-}
-
-void PassiveSkillManaOverflow::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
 }
 
 void PassiveSkillManaOverflow::UnregisterHandlers() {

@@ -28,10 +28,9 @@ class ActiveSkill;
 /// Registers the classes of this file.
 void RegisterHeroBuffSkillClasses();
 
-class PassiveSkillEnchantedFocus final : public PassiveSkill {
+class PassiveSkillEnchantedFocus final : public StandingPassiveSkill {
 public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
     void OnEnemySpawned(EnemyScript* enemy) override;
     void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
 
@@ -60,10 +59,9 @@ private:
     EnemyHandleSet trackedObjectsOnField;
 };
 
-class PassiveSkillEvadeChanceAndDamage final : public PassiveSkill {
+class PassiveSkillEvadeChanceAndDamage final : public StandingPassiveSkill {
 public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
 
     /// {0} "EvadeChance", {1} "DamageMult", each in percent with two decimals, green.
     static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParameters, int skillLevel,
@@ -82,12 +80,11 @@ private:
     SkillEffects buffEffects;
 };
 
-class PassiveSkillFirstContact final : public PassiveSkill {
+class PassiveSkillFirstContact final : public StandingPassiveSkill {
 public:
     static constexpr std::string_view BallEffectClassName = "PushbackChanceBallEffect";
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
     void OnBallsReady() override;
 
     float EvasionAmount() const;
@@ -131,12 +128,11 @@ private:
     SkillEffects createdEffects;
 };
 
-class PassiveSkillManaOverflow final : public PassiveSkill {
+class PassiveSkillManaOverflow final : public StandingPassiveSkill {
 public:
     static constexpr std::string_view HealEffectClassName = "HealOverTimeEffectScript";
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
     void UnregisterHandlers() override;
     /// The effect on the owner now, or null.
     Effect* CreatedEffect() const { return createdEffect.Get(); }

@@ -55,11 +55,6 @@ float ValueOf(const engine::Dictionary& parameters, std::string_view key) {
 
 int PassiveSkillCloneError::Reach(int areaX) { return std::max(0, (areaX - 1) / 2); }
 
-void PassiveSkillCloneError::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
-}
-
 void PassiveSkillCloneError::OnBallsReady() {
     ballSubscriptions_.clear();
     if (CoreGameInstance) Follow(CoreGameInstance->BallsToLaunch());
@@ -228,26 +223,13 @@ void PassiveSkillDebuffOnKillAndEvade::Init(const ::HeroSkillData& heroSkillData
                                   GetParameter("DamageMultReduction", 1 - SkillUtils::GetValues(level, DebuffTable)));
 }
 
-float PassiveSkillDebuffOnKillAndEvade::EvadeChance() const {
-    return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, evasionParams, 0.0f);
-}
+float PassiveSkillDebuffOnKillAndEvade::EvadeChance() const { return AmountOf(evasionParams); }
 
-float PassiveSkillDebuffOnKillAndEvade::DamageMultReduction() const {
-    return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, debuffParams, 1.0f);
-}
-
-void PassiveSkillDebuffOnKillAndEvade::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
-}
+float PassiveSkillDebuffOnKillAndEvade::DamageMultReduction() const { return AmountOf(debuffParams); }
 
 void PassiveSkillDebuffOnKillAndEvade::PutEffectInForce() {
     evasionBuff.RemoveAll();
-    if (!Owner) return;
-    evasionBuff.Add(Effect::CreateEffect(BuffEffectScript::ClassName, EffectRequest{.target = Owner,
-                                                                                     .source = skillSource,
-                                                                                     .showInUI = false,
-                                                                                     .parameters = CopyOf(evasionParams)}));
+    evasionBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, skillSource, evasionParams, false, false));
 }
 
 // A kill by a ball may weaken each neighbour of the victim not weakened before; the battle
@@ -265,10 +247,7 @@ void PassiveSkillDebuffOnKillAndEvade::Weaken(EnemyScript* enemy) {
     auto land = [source = skillSource, parameters = debuffParams, target = engine::Handle<EnemyScript>(enemy)] {
         EnemyScript* hit = target.Get();
         if (!hit) return;
-        Effect::CreateEffect(BuffEffectScript::ClassName, EffectRequest{.target = hit,
-                                                                         .source = source,
-                                                                         .showInUI = false,
-                                                                         .parameters = CopyOf(parameters)});
+        LayStanding(BuffEffectScript::ClassName, hit, source, parameters, false, false);
         CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(kDebuffImpact), hit->EnemyViewCenter(), 2, {},
                                                          float(hit->Width()), float(hit->Height()),
                                                          &hit->transform());

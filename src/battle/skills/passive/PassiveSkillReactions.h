@@ -27,9 +27,8 @@ class EnemyScript;
 /// Registers the classes of this file.
 void RegisterReactionSkillClasses();
 
-class PassiveSkillCloneError final : public PassiveSkill {
+class PassiveSkillCloneError final : public StandingPassiveSkill {
 public:
-    void OnGameStart() override;
     void OnBallsReady() override;
     void OnAdditionalBallsReady() override;
     void UnregisterHandlers() override;
@@ -70,14 +69,13 @@ private:
     engine::Subscription damagedSubscription_;
 };
 
-class PassiveSkillDebuffOnKillAndEvade final : public PassiveSkill {
+class PassiveSkillDebuffOnKillAndEvade final : public StandingPassiveSkill {
 public:
     static constexpr float EvasionTable[10] = {0.05f, 0.06f, 0.07f, 0.07f, 0.08f, 0.09f, 0.09f, 0.12f, 0.15f, 0.15f};
     static constexpr float DebuffTable[10] = {0.1f, 0.1f, 0.1f, 0.15f, 0.15f, 0.15f, 0.2f, 0.2f, 0.2f, 0.2f};
     static constexpr float DurationTable[10] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
     void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
 
     float EvadeChance() const;

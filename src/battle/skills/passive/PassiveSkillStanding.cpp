@@ -50,6 +50,21 @@ std::string Green(const std::string& text) { return "<color=#4D7917>" + text + "
 // The default rounding mode rounds halves to even.
 float RoundToHundredths(float value) { return float(std::nearbyint(double(value) * 100) / 100); }
 
+float AmountOf(const engine::Dictionary& buffParameters) {
+    return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, buffParameters, 0.0f);
+}
+
+Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
+                    const engine::Dictionary& parameters, bool removeOnSourceKilled, bool showInUI) {
+    if (!target) return nullptr;
+    return Effect::CreateEffect(type, EffectRequest{.target = target,
+                                                    .source = std::move(source),
+                                                    .duration = -1,
+                                                    .removeOnSourceKilled = removeOnSourceKilled,
+                                                    .showInUI = showInUI,
+                                                    .parameters = CopyOf(parameters)});
+}
+
 }  // namespace PassiveSkillKit
 
 using namespace PassiveSkillKit;
@@ -61,19 +76,12 @@ std::string Shown(const engine::Dictionary& parameters, std::string_view key, fl
     return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
 }
 
-/// A standing effect of `type` on `target` with a copy of `parameters`.
-Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
-                    const engine::Dictionary& parameters, bool removeOnSourceKilled, bool showInUI = true) {
-    if (!target) return nullptr;
-    return Effect::CreateEffect(type, EffectRequest{.target = target,
-                                                    .source = std::move(source),
-                                                    .duration = -1,
-                                                    .removeOnSourceKilled = removeOnSourceKilled,
-                                                    .showInUI = showInUI,
-                                                    .parameters = CopyOf(parameters)});
-}
-
 }  // namespace
+
+void StandingPassiveSkill::OnGameStart() {
+    HeroSkill::OnGameStart();
+    ApplyPassiveEffect();
+}
 
 // ---------------------------------------------------------------------------------------
 // EnemyHandleSet
@@ -177,10 +185,9 @@ std::string PassiveSkillClearPath::GetCumulativeLevelDesc(const engine::Dictiona
 // PassiveSkillEasyPrey
 
 void PassiveSkillEasyPrey::OnGameStart() {
-    HeroSkill::OnGameStart();
     if (CoreGameInstance)
         for (EnemyScript* enemy : CoreGameInstance->AllEnemies()) Watch(enemy);
-    ApplyPassiveEffect();
+    StandingPassiveSkill::OnGameStart();
 }
 
 void PassiveSkillEasyPrey::OnEnemyCreated(EnemyScript* enemy) { Watch(enemy); }
@@ -246,18 +253,9 @@ void PassiveSkillCriticalMass::Init(const ::HeroSkillData& heroSkillData, HeroSc
                                     RoundToHundredths(GetParameter("CritChance", kCriticalMassDefault)));
 }
 
-float PassiveSkillCriticalMass::DamageBuffAmount() const {
-    return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, damageBuffParams, 0.0f);
-}
+float PassiveSkillCriticalMass::DamageBuffAmount() const { return AmountOf(damageBuffParams); }
 
-float PassiveSkillCriticalMass::CritBuffAmount() const {
-    return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, critBuffParams, 0.0f);
-}
-
-void PassiveSkillCriticalMass::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
-}
+float PassiveSkillCriticalMass::CritBuffAmount() const { return AmountOf(critBuffParams); }
 
 void PassiveSkillCriticalMass::PutEffectInForce() {
     buffs.RemoveAll();
@@ -311,11 +309,6 @@ std::string PassiveSkillCriticalMass::GetLevelDesc(const HeroSkillBaseInfo& info
 void PassiveSkillDwarvenDefender::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     blockBuffParams = StatBuffParams(BonusType::BlockChance, blockChance);
-}
-
-void PassiveSkillDwarvenDefender::OnGameStart() {
-    HeroSkill::OnGameStart();
-    ApplyPassiveEffect();
 }
 
 void PassiveSkillDwarvenDefender::UnregisterHandlers() {

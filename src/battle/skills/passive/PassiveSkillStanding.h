@@ -27,6 +27,7 @@
 
 class EnemyScript;
 class GridObject;
+class IEffectable;
 class StageCell;
 
 /// Registers the standing-buff, damage-reaction and hero-buff passive classes.
@@ -46,7 +47,19 @@ std::string BonusName(BonusType type);
 std::string Green(const std::string& text);
 /// `value` to hundredths, halves to the even neighbour (0.125 gives 0.12, 0.135 gives 0.14).
 float RoundToHundredths(float value);
+/// The "Amount" of a stat buff's parameters; 0 without one.
+float AmountOf(const engine::Dictionary& buffParameters);
+/// A standing (permanent) effect of `type` on `target` with a copy of `parameters`, shown with
+/// its view icon; null without a target or when refused.
+Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
+                    const engine::Dictionary& parameters, bool removeOnSourceKilled, bool showInUI = true);
 }  // namespace PassiveSkillKit
+
+/// A passive whose effect comes into force as the battle starts.
+class StandingPassiveSkill : public PassiveSkill {
+public:
+    void OnGameStart() override;
+};
 
 /// The enemies a skill counts, held weakly; gone ones drop out of every count.
 class EnemyHandleSet {
@@ -92,7 +105,7 @@ private:
     std::vector<engine::Subscription> cellSubscriptions_;
 };
 
-class PassiveSkillEasyPrey final : public PassiveSkill {
+class PassiveSkillEasyPrey final : public StandingPassiveSkill {
 public:
     void OnGameStart() override;
     void OnEnemyCreated(EnemyScript* enemy) override;
@@ -125,10 +138,9 @@ private:
     SkillEffects buff;
 };
 
-class PassiveSkillCriticalMass final : public PassiveSkill {
+class PassiveSkillCriticalMass final : public StandingPassiveSkill {
 public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
 
     float DamageBuffAmount() const;
     float CritBuffAmount() const;
@@ -150,10 +162,9 @@ private:
     SkillEffects buffs;
 };
 
-class PassiveSkillDwarvenDefender final : public PassiveSkill, public IChangeTarget {
+class PassiveSkillDwarvenDefender final : public StandingPassiveSkill, public IChangeTarget {
 public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    void OnGameStart() override;
     void UnregisterHandlers() override;
     /// The owner, for an enemy attack ability on a living protected neighbour at or below
     /// "HealthThreshold" of its maximum HP; null otherwise.
