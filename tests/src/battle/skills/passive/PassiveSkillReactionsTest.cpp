@@ -60,12 +60,12 @@ TEST_F(PassiveSkillReactions, DamageOnHitAnswersOnlyEnemyAbilities) {
     const float afterFirst = attacker->CurrentHP();
     Hit(owner, attack);
     EXPECT_FLOAT_EQ(attacker->CurrentHP(), afterFirst);
+    EXPECT_EQ(CountOf(attacker, DamageTakenMultEffect::ClassName), 1);
     owner->RemoveEffect(stun, true);
     owner->RemoveEffect(Stun(owner), true);
     Hit(owner, attack);
     EXPECT_LT(attacker->CurrentHP(), afterFirst);
-    const float afterSecond = attacker->CurrentHP();
-    EXPECT_NEAR(afterFirst - afterSecond, full - afterFirst, 1e-3) << "one answer, not two";
+    EXPECT_EQ(CountOf(attacker, DamageTakenMultEffect::ClassName), 2) << "one answer per hit, not two";
 }
 
 TEST_F(PassiveSkillReactions, DamageOnHitHealsTheOwnerWhenTheAnswerKills) {

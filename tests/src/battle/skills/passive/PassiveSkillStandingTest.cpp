@@ -155,11 +155,14 @@ TEST_F(PassiveSkillStanding, DwarvenDefenderDrawsEnemyAttacksOnWeakNeighbours) {
     StartWith({{"Hero01", {}},
                {"Hero02", {{"PassiveSkillDwarvenDefender", R"({"BlockChance": 0.3, "HealthThreshold": 0.5})"}}},
                {"Hero03", {}},
-               {"Hero04", {}}});
+               {"Hero04", {}}},
+              false);
     HeroScript* owner = Hero(1);
+    const float block = owner->GetBonus(BonusType::BlockChance);
+    CoreGameController::FireEvent(controller->OnGameStart);
     auto* skill = Passive<PassiveSkillDwarvenDefender>(owner);
     ASSERT_NE(skill, nullptr);
-    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), 0.3f);
+    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), block + 0.3f);
     EnemyScript* attacker = Enemy(3, 5);
     ASSERT_NE(attacker, nullptr);
     EnemyAttackAbility* attack = EnemyAbility::AddTo<EnemyAttackAbility>(attacker->gameObject());
@@ -183,12 +186,13 @@ TEST_F(PassiveSkillStanding, DwarvenDefenderDrawsEnemyAttacksOnWeakNeighbours) {
     EXPECT_EQ(Targeting::TryChangeTargetFromEnemyAbility(Hero(0), controller->GetCoreGameSource()), Hero(0));
 
     // Stunned, the defender neither blocks more nor draws attacks; back, it does both once.
+    const size_t blockBonuses = BonusCount(owner, BonusType::BlockChance);
     Effect* stun = Stun(owner);
-    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), 0.0f);
+    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), block);
     EXPECT_EQ(Targeting::TryChangeTargetFromEnemyAbility(Hero(0), attackSource), Hero(0));
     owner->RemoveEffect(stun, true);
-    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), 0.3f);
-    EXPECT_EQ(BonusCount(owner, BonusType::BlockChance), 1u);
+    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), block + 0.3f);
+    EXPECT_EQ(BonusCount(owner, BonusType::BlockChance), blockBonuses);
     EXPECT_EQ(Targeting::TryChangeTargetFromEnemyAbility(Hero(0), attackSource), owner);
 }
 
