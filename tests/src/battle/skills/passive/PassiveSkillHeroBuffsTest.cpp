@@ -61,13 +61,18 @@ TEST_F(PassiveSkillHeroBuffs, TeamEvasionPassivesGoOffWithTheirOwnerAndComeBackO
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.skill) + " " + c.params);
         StartWith({{"Hero01", {}}, {"Hero02", {{c.skill, c.params}}}, {"Hero03", {}}}, false);
-        std::vector<float> before;
-        for (HeroScript* hero : controller->AllHeroes()) before.push_back(hero->GetBonus(BonusType::EvasionBase));
+        std::vector<float> evasionBefore, damageBefore;
+        for (HeroScript* hero : controller->AllHeroes()) {
+            evasionBefore.push_back(hero->GetBonus(BonusType::EvasionBase));
+            damageBefore.push_back(hero->GetBonus(BonusType::DamageBase));
+        }
         CoreGameController::FireEvent(controller->OnGameStart);
         const auto expectBuffed = [&](bool buffed) {
-            for (size_t i = 0; i < before.size(); ++i) {
-                EXPECT_NEAR(Hero(i)->GetBonus(BonusType::EvasionBase), before[i] + (buffed ? c.evasion : 0), 1e-5) << i;
-                EXPECT_NEAR(Hero(i)->GetBonus(BonusType::DamageBase), buffed ? c.damageBase : 0, 1e-5) << i;
+            for (size_t i = 0; i < evasionBefore.size(); ++i) {
+                EXPECT_NEAR(Hero(i)->GetBonus(BonusType::EvasionBase), evasionBefore[i] + (buffed ? c.evasion : 0), 1e-5)
+                    << i;
+                EXPECT_NEAR(Hero(i)->GetBonus(BonusType::DamageBase), damageBefore[i] + (buffed ? c.damageBase : 0), 1e-5)
+                    << i;
             }
         };
         expectBuffed(true);
@@ -77,7 +82,7 @@ TEST_F(PassiveSkillHeroBuffs, TeamEvasionPassivesGoOffWithTheirOwnerAndComeBackO
         Hero(1)->RemoveEffect(stun, true);
         Hero(1)->RemoveEffect(silence, true);
         expectBuffed(true);
-        EXPECT_EQ(BonusCount(Hero(0), BonusType::EvasionBase), 1u);
+        EXPECT_EQ(CountOf(Hero(0), BuffEffectScript::ClassName), c.damageBase > 0 ? 2 : 1) << "laid once";
         controller->EndSession();
         engine_.Step();  // the next case plays a battle of its own
     }

@@ -84,12 +84,15 @@ TEST_F(PassiveSkillReactions, DamageOnHitHealsTheOwnerWhenTheAnswerKills) {
 }
 
 TEST_F(PassiveSkillReactions, ABallKillWeakensEachNeighbourOnceUnderTheBarrier) {
-    StartWith({{"Hero01", {{"PassiveSkillDebuffOnKillAndEvade", R"({"DebuffChance": 1})"}}}});
+    StartWith({{"Hero01", {{"PassiveSkillDebuffOnKillAndEvade", R"({"DebuffChance": 1})"}}}}, false);
     HeroScript* owner = Hero(0);
+    const float evasion = owner->GetBonus(BonusType::EvasionBase);
+    CoreGameController::FireEvent(controller->OnGameStart);
     auto* skill = Passive<PassiveSkillDebuffOnKillAndEvade>(owner);
     ASSERT_NE(skill, nullptr);
     // Level 1 reads the tables' entries at index 1.
-    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::EvasionBase), 0.06f);
+    EXPECT_FLOAT_EQ(skill->EvadeChance(), 0.06f);
+    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::EvasionBase), evasion + 0.06f);
     EXPECT_FLOAT_EQ(skill->DamageMultReduction(), 0.9f);
 
     EnemyScript* victim = Enemy(3, 5);
@@ -125,7 +128,8 @@ TEST_F(PassiveSkillReactions, ABallKillWeakensEachNeighbourOnceUnderTheBarrier) 
 
     // Switched off and on, the owner holds one evasion buff.
     owner->RemoveEffect(Stun(owner), true);
-    EXPECT_EQ(BonusCount(owner, BonusType::EvasionBase), 1u);
+    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::EvasionBase), evasion + 0.06f);
+    EXPECT_EQ(CountOf(owner, BuffEffectScript::ClassName), 1);
 }
 
 TEST_F(PassiveSkillReactions, DifficultTerrainSpringsForTwoCellsMovedSinceTheLastCheck) {
