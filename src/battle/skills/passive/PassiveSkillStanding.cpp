@@ -220,7 +220,7 @@ void PassiveSkillEasyPrey::OnEnemyEffectChanged(EnemyScript* enemy, const Effect
 
 void PassiveSkillEasyPrey::Evaluate() {
     const int debuffed = int(std::count_if(watched.begin(), watched.end(),
-                                           [](const Watched& each) { return each.enemy && each.debuffed; }));
+                                           [](const Watched& each) { return each.enemy && !each.enemy->IsDead && each.debuffed; }));
     if (IsPassiveActive() && debuffed >= activationCount) {
         if (buff.LiveCount() == 0)
             buff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, StatBuffParams(bonusType, amount), true));
