@@ -47,8 +47,9 @@ std::string BonusName(BonusType type) {
 
 std::string Green(const std::string& text) { return "<color=#4D7917>" + text + "</color>"; }
 
+// In single precision, as the data's values are: 0.025 x 100 is 2.5 there and rounds to 2.
 // The default rounding mode rounds halves to even.
-float RoundToHundredths(float value) { return float(std::nearbyint(double(value) * 100) / 100); }
+float RoundToHundredths(float value) { return std::nearbyint(value * 100.0f) / 100.0f; }
 
 float AmountOf(const engine::Dictionary& buffParameters) {
     return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, buffParameters, 0.0f);

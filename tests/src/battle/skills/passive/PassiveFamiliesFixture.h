@@ -28,13 +28,11 @@
 
 namespace passivetest {
 
-/// One skill of a test hero: its class and its level-1 parameters as a JSON object, or, with
-/// `builtIn`, a skill of the hero's own kind by its server id.
+/// One skill of a test hero: its class, its level-1 parameters as a JSON object and its type.
 struct SkillSpec {
     std::string skillId;
     std::string paramsJson = "{}";
-    int level = 1;
-    bool builtIn = false;
+    std::string type = "Passive";
 };
 
 /// One hero of the test team and its skills.
@@ -59,7 +57,7 @@ protected:
         ASSERT_NE(board, nullptr);
         for (size_t i = 0; i < team.size(); ++i)
             for (const SkillSpec& skill : team[i].skills)
-                if (!skill.builtIn) Hero(i)->AddSkill(HeroSkillData(DesignOf(skill), skill.level));
+                Hero(i)->AddSkill(HeroSkillData(DesignOf(skill), 1));
         if (fireStart) CoreGameController::FireEvent(controller->OnGameStart);
     }
 
@@ -123,20 +121,19 @@ protected:
     std::vector<EnemyBaseInfo> designs;
 
 private:
-    /// A fresh record of a built-in hero with its own skills of `builtIn` (server id -> level).
+    /// A fresh record of a built-in hero without skills, so that the battle changes no record
+    /// of the hero model.
     static Team::HeroPtr HeroRecord(const HeroSpec& spec) {
         HeroModel* model = HeroModel::instance();
-        HeroData::SkillMap skills;
-        for (const SkillSpec& skill : spec.skills)
-            if (skill.builtIn)
-                skills.emplace(skill.skillId, HeroSkillData(model->GetHeroSkillBaseInfoByServerID(skill.skillId), skill.level));
-        return std::make_shared<HeroData>(spec.heroId, "", 1, 0, 0, 0, 1, std::vector<bool>{}, &skills,
+        const HeroData::SkillMap none;
+        return std::make_shared<HeroData>(spec.heroId, "", 1, 0, 0, 0, 1, std::vector<bool>{}, &none,
                                           *model->GetHeroBaseInfo(spec.heroId));
     }
 
     /// The design record of a skill given by its parameters.
     std::shared_ptr<HeroSkillBaseInfo> DesignOf(const SkillSpec& skill) {
-        const std::string json = R"({"SkillID": ")" + skill.skillId + R"(", "Type": "Passive", "LevelData": {"1": )" +
+        const std::string json = R"({"SkillID": ")" + skill.skillId + R"(", "Type": ")" + skill.type +
+                                 R"(", "LevelData": {"1": )" +
                                  R"({"UnlockReq": {"Rank": 1}, "Params": )" + skill.paramsJson + "}}}";
         const auto parsed = engine::Value::FromJson(json);
         EXPECT_TRUE(parsed.Ok()) << json;

@@ -15,7 +15,23 @@ namespace {
 
 using passivetest::PassiveFamiliesFixture;
 
-class PassiveSkillHeroBuffs : public PassiveFamiliesFixture {};
+/// An active skill that does nothing but cool down.
+class CoolingSkill : public ActiveSkill {
+    void Activate() override {}
+};
+constexpr const char* kCoolingSkill = "ActiveSkillTestCooling";
+
+class PassiveSkillHeroBuffs : public PassiveFamiliesFixture {
+protected:
+    void SetUp() override {
+        PassiveFamiliesFixture::SetUp();
+        static const bool registered = [] {
+            HeroSkill::RegisterClass<CoolingSkill>(kCoolingSkill);
+            return true;
+        }();
+        (void)registered;
+    }
+};
 
 TEST_F(PassiveSkillHeroBuffs, EnchantedFocusStacksWithTheNonEssentialEnemiesUpToItsMaximum) {
     StartWith({{"Hero01", {{"PassiveSkillEnchantedFocus", R"({"BonusType": "DamageMult", "Amount": 1.1, "MaxStacks": 3})"}}}});
@@ -141,7 +157,8 @@ TEST_F(PassiveSkillHeroBuffs, IceShardsCountsOnlyKillsOfTheOwnersAssassination) 
 }
 
 TEST_F(PassiveSkillHeroBuffs, LuckyQuiverShortensTheFirstActiveSkillOnlyForDebuffedKills) {
-    StartWith({{"Hero01", {{"Hero01_Active", "{}", 1, true}, {"PassiveSkillLuckyQuiver", R"({"ActivationChance": 1})"}}}});
+    StartWith({{"Hero01",
+                {{kCoolingSkill, "{}", "Active"}, {"PassiveSkillLuckyQuiver", R"({"ActivationChance": 1})"}}}});
     HeroScript* owner = Hero(0);
     ASSERT_TRUE(owner->HasActiveSkills()) << Errors();
     ActiveSkill* active = owner->ActiveSkills().front();
