@@ -1,11 +1,12 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
-#include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/battle/skills/passive/PassiveSkillStanding.h"
 
 void RegisterPassiveSkillClasses() {
     Effect::RegisterClass<RefundManaEffect>();
@@ -33,4 +34,5 @@ void RegisterPassiveSkillClasses() {
     RegisterStrikeSkillClasses();
     RegisterSupportSkillClasses();
     RegisterChainSkillClasses();
+    RegisterStandingAndReactionSkillClasses();
 }
