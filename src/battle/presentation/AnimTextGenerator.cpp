@@ -22,6 +22,9 @@ constexpr int kWorldLayer = 0;
 // ---- the generator -------------------------------------------------------------------------
 
 void AnimTextGenerator::Awake() {
+    // Start-up registers the texts' template; a run that skips start-up (a tool, a test of
+    // the battle alone) still gets its texts.
+    if (!engine::Templates::Contains(TextTemplatePath)) RegisterAnimTextTemplates();
     hudLayerMask = ZVLayers::NameToLayer("HUD");
     engine::GameObject* master = engine::GameObject::Create("AnimTextPools", &transform());
     masterPoolContainer = master->handle();

@@ -1,6 +1,6 @@
 #pragma once
 // Fixture of the HUD display tests: the controller fixture's game at the menu, the board,
-// hero and HUD templates (with the floating texts'), a main camera, and a running battle of
+// hero and HUD templates, a main camera, and a running battle of
 // Hero01 and Hero02 on "Test_Stage" whose heroes stand on the board (their entrance done),
 // so their bars show effects as in play.
 

@@ -83,6 +83,7 @@ TEST_F(TeamAndChargeBarsTest, TheChargeBarHasASegmentPerChargePoint) {
 
 TEST_F(TeamAndChargeBarsTest, ChargesOfOneFrameTweenOnceToTheLastValue) {
     StartBattle();
+    Team().MaxCharge = 10;
     Team().SetCurrentCharge(0);
     ChargeBar().UpdateCharges(0);
     RunSeconds(0.5);
@@ -98,12 +99,12 @@ TEST_F(TeamAndChargeBarsTest, ChargesOfOneFrameTweenOnceToTheLastValue) {
 TEST_F(TeamAndChargeBarsTest, ManaFliesToTheNextSegmentAndToTheLastOneWhenFull) {
     StartBattle();
     const float segment = PlayerChargesScript::totalSpriteWidth / 10 / 100 - PlayerChargesScript::offset;
+    Team().MaxCharge = 10;
     Team().SetCurrentCharge(0);
     const engine::Vec3 first = ChargeBar().GetChargePosition();
     EXPECT_FLOAT_EQ(first.z, -5);
     Team().SetCurrentCharge(3);
     EXPECT_NEAR(ChargeBar().GetChargePosition().x - first.x, 3 * segment, 1e-4f);
-    Team().MaxCharge = 10;
     Team().SetCurrentCharge(10);
     EXPECT_NEAR(ChargeBar().GetChargePosition().x - first.x, 9 * segment, 1e-4f);
 }
