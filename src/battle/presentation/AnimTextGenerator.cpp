@@ -183,6 +183,8 @@ engine::GameObject* BuildAnimText(engine::Transform* parent) {
     engine::TextRenderer* shadow = AddWords(*behind, kTextOrder - 1);
     AddWords(*root, kTextOrder);
     auto* label = root->AddComponent<ZVText>();
+    // A number is shown as itself and a word localized; neither waits for the language.
+    label->systemText = true;
     auto* text = root->AddComponent<AnimText>();
     text->zvText = engine::Handle<ZVText>(label);
     text->shadow = engine::Handle<engine::TextRenderer>(shadow);

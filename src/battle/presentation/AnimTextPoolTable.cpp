@@ -103,11 +103,11 @@ PoolSettings Announcement(TextType type, Color top, Color bottom, float fontSize
 std::vector<AnimTextGenerator::AnimTextPool> AnimTextGenerator::DefaultPools() {
     const Color white{1, 1, 1, 1};
     std::vector<PoolSettings> pools;
-    pools.push_back(Number(TextType::DamageText, white, {1, 0.72f, 0.6f, 1}, 0.42f, 1.15f));
-    pools.push_back(Number(TextType::CritText, {1, 0.95f, 0.35f, 1}, {1, 0.45f, 0.1f, 1}, 0.55f, 1.5f));
-    pools.push_back(Number(TextType::SkillDamageText, {0.85f, 0.9f, 1, 1}, {0.55f, 0.6f, 1, 1}, 0.46f, 1.25f));
-    pools.push_back(Number(TextType::BlockedText, {0.8f, 0.8f, 0.85f, 1}, {0.55f, 0.55f, 0.6f, 1}, 0.36f, 1.05f));
-    pools.push_back(Number(TextType::HealText, {0.7f, 1, 0.6f, 1}, {0.25f, 0.85f, 0.3f, 1}, 0.42f, 1.15f));
+    pools.push_back(Number(TextType::DamageText, white, {1, 0.72f, 0.6f, 1}, 0.52f, 1.15f));
+    pools.push_back(Number(TextType::CritText, {1, 0.95f, 0.35f, 1}, {1, 0.45f, 0.1f, 1}, 0.66f, 1.5f));
+    pools.push_back(Number(TextType::SkillDamageText, {0.85f, 0.9f, 1, 1}, {0.55f, 0.6f, 1, 1}, 0.56f, 1.25f));
+    pools.push_back(Number(TextType::BlockedText, {0.8f, 0.8f, 0.85f, 1}, {0.55f, 0.55f, 0.6f, 1}, 0.44f, 1.05f));
+    pools.push_back(Number(TextType::HealText, {0.7f, 1, 0.6f, 1}, {0.25f, 0.85f, 0.3f, 1}, 0.52f, 1.15f));
     pools.back().animTextMovementSo = Rise(1.4f, 0.8f);
     pools.push_back(Word(TextType::MissedText, white, {0.75f, 0.8f, 0.9f, 1}, 0.34f, 1.0f));
     pools.push_back(Word(TextType::Generic, white, {0.85f, 0.9f, 1, 1}, 0.38f, 1.5f));

@@ -23,6 +23,7 @@ constexpr engine::Color kTrailHealColor{0.5f, 0.5f, 0.5f, 0.5f};
 constexpr engine::Color kHurtTint{1, 0, 0, 1};
 /// Heal numbers float this much nearer the camera than the bar.
 constexpr float kHealNearer = 20;
+constexpr const char* kTeamHpId = "TEAM_HP";
 
 engine::Color Times(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 float Fraction(float hp, float maxHp) { return maxHp > 0 ? std::clamp(hp / maxHp, 0.0f, 1.0f) : 0.0f; }
@@ -82,12 +83,14 @@ void PlayerHealthScript::UpdateHealth(float newHealth) {
     }
     // The gain or loss of this change joins the burst being summed.
     if (newHealth > oldHP) healThisFrame += newHealth - oldHP;
-    if (newHealth < oldHP) damageThisFrame += newHealth - oldHP;
+    if (newHealth < oldHP) damageThisFrame += oldHP - newHealth;
     oldHP = newHealth;
 }
 
 void PlayerHealthScript::WriteText(float hp, float maxHp) {
-    if (ZVText* text = healthText.Get()) text->SetText(LocalizationModel::GetFormattedString("TEAM_HP", Shown(hp), Shown(maxHp)));
+    // Shown whether or not the language is loaded yet: the bar is up from the first battle on.
+    if (ZVText* text = healthText.Get())
+        text->SetText(ZVTool::Format(LocalizationModel::GetLocalizedString(kTeamHpId, true), Shown(hp), Shown(maxHp)));
 }
 
 void PlayerHealthScript::SetFractionNow(engine::GameObject* strip, float fraction) {
@@ -177,6 +180,7 @@ PlayerHealthScript* BuildTeamHealthBar(engine::Transform& parent, engine::Vec3 p
     label->transform().SetLocalPosition({0, 0, -0.03f});
     ZVText* text = ZVText::AddLabel(*label, "");
     text->skipLocalization = true;  // the bar formats its localized text itself
+    text->systemText = true;
     if (engine::TextRenderer* words = text->textComponent()) {
         words->autoSize = false;
         words->fontSize = kTextSize;

@@ -6,7 +6,8 @@
 // HP (TeamHP). The bar follows every change of a hero's HP through the battle's hero HP
 // relay, so it moves as the heroes are hit and healed; the team record's own pool is a
 // set-up value that nothing lowers, and the bar does not read it. Changes within 0.1 s
-// float one number with their sum; a new change restarts the display.
+// float one number with their sum, a loss as a positive number rounded up as on the hero
+// bars; a new change restarts the display.
 
 #include "engine/core/Event.h"
 #include "engine/render/SpriteRenderer.h"

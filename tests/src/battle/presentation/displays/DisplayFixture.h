@@ -1,8 +1,8 @@
 #pragma once
 // Fixture of the HUD display tests: the controller fixture's game at the menu, the board,
-// hero and HUD templates, a main camera, and a running battle of
-// Hero01 and Hero02 on "Test_Stage" whose heroes stand on the board (their entrance done),
-// so their bars show effects as in play.
+// hero and HUD templates, a main camera, and a battle of Hero01 and
+// Hero02 on "Test_Stage" set up and held before its first turn, whose heroes stand on the
+// board (their entrance done), so their bars show effects as in play.
 
 #include <string>
 #include <vector>
@@ -38,7 +38,7 @@ protected:
     }
 
     void StartBattle() {
-        CoreGameController::StartGame(Parameters("Test_Stage"), [](const engine::Dictionary&) {});
+        StartHeldBattle(Parameters("Test_Stage"));
         ASSERT_FALSE(controller->gameEnded);
         for (HeroScript* hero : controller->AllHeroes()) hero->gameObject().SetActive(true);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/presentation/PlayerHealthScript.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override {
         DisplayFixture::SetUp();
         StartBattle();
+        // The team bar floats the team's numbers beside the hero's: these tests read the hero's.
+        if (PlayerHealthScript* team = hud->playerHealthScript.Get()) team->gameObject().SetActive(false);
     }
     /// The first hero with `hp` of `maxHp`, its bar redrawn from full.
     HeroScript& HeroAt(float hp, float maxHp = 100) {
@@ -140,11 +143,14 @@ TEST_F(HeroHpTest, ADeadHeroShowsNoPreview) {
 }
 
 TEST_F(HeroHpTest, AMaximumHpBonusRescalesTheFillWithoutANumber) {
-    HeroScript& hero = HeroAt(100);
-    hero.AddBonus(BonusType::HPMult, 1);
+    HeroScript& hero = HeroAt(50);
+    Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);
+    const float maxBefore = hero.MaxHP();
+    hero.AddBonus(BonusType::HPBase, 100);
+    ASSERT_NE(hero.MaxHP(), maxBefore) << "the bonus raised the maximum";
     RunSeconds(0.3);
     EXPECT_NEAR(Bar(hero).FillFraction(), hero.CurrentHP() / hero.MaxHP(), 1e-4f);
-    EXPECT_LT(Bar(hero).FillFraction(), 1);
+    EXPECT_EQ(Bar(hero).Number(), ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hero.CurrentHP())));
     EXPECT_TRUE(Shown(TextType::DamageText).empty());
     EXPECT_TRUE(Shown(TextType::HealText).empty());
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "src/app/LocalizationModel.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
@@ -50,13 +51,16 @@ TEST_F(TeamAndChargeBarsTest, TheTeamBarMovesWithTheHeroesHp) {
     ASSERT_LT(hurt.current, full.current) << "the hit landed";
     EXPECT_NEAR(TeamBar().FillFraction(), hurt.current / hurt.max, 1e-4f);
     EXPECT_NEAR(TeamBar().TrailFraction(), TeamBar().FillFraction(), 1e-4f) << "the trailing fill catches up";
-    EXPECT_EQ(TeamBar().healthText->text(), ZVTool::Format("Team HP {0}/{1}", ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hurt.current)),
-                                                           ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hurt.max))));
+    EXPECT_EQ(TeamBar().healthText->text(),
+              ZVTool::Format(LocalizationModel::GetLocalizedString("TEAM_HP", true),
+                             ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hurt.current)),
+                             ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hurt.max))));
 
     hero.Heal(hero.MaxHP(), Enemy());
-    RunSeconds(1.2);
-    EXPECT_NEAR(TeamBar().FillFraction(), 1, 1e-4f);
+    RunSeconds(0.3);
     EXPECT_FALSE(Shown(TextType::HealText).empty());
+    RunSeconds(0.9);
+    EXPECT_NEAR(TeamBar().FillFraction(), 1, 1e-4f);
 }
 
 TEST_F(TeamAndChargeBarsTest, TheTeamBarStartsFullAgainInTheNextBattle) {
