@@ -14,6 +14,7 @@
 #include "src/battle/heroes/BallAttackLineScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
+#include "src/battle/presentation/LaunchIndicator.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/ParticleBurst.h"
 
@@ -116,7 +117,7 @@ engine::GameObject* BuildMimicAimer(engine::Transform* parent) {
 
 engine::GameObject* BuildLaunchIndicator(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("LaunchIndicator", parent);
-    AddSprite(*root, "launchIndicator", {0.5f, 0.5f});
+    BuildLaunchIndicatorDisplay(*root);
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CritShieldScript.h"
+#include "src/battle/presentation/HeroHpScript.h"
 
 #include <cmath>
 #include "src/foundation/Formatting.h"
@@ -97,6 +98,7 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
 // Template
 
 void RegisterHeroTemplates() {
+    RegisterHeroHpTemplates();
     engine::Templates::Register(std::string(HeroScript::TemplatePath), [](engine::Transform* parent) {
         engine::GameObject* hero = engine::GameObject::Create("Hero", parent);
         // The placeholder stands for the hero's view until its animation arrives; Init names

@@ -8,6 +8,7 @@
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/TargetingView.h"
+#include "src/battle/presentation/HeroHpScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
@@ -63,6 +64,7 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     });
     PreviousPosition = transform().Position();
     HeroColumn = HeroPreviousColumn = ClosestColumn(PreviousPosition.x);
+    heroHpScript = engine::Handle<HeroHpScript>(HeroHpScript::CreateFor(*this));
 }
 
 HeroSkill* HeroScript::CreateSkill(const HeroSkillData& record, bool includeLeader) {

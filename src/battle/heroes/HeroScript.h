@@ -37,6 +37,7 @@ class ActiveSkill;
 class CritShieldScript;
 class HeroBaseInfo;
 class HeroData;
+class HeroHpScript;
 class HeroSkill;
 class HeroSkillData;
 class LeaderSkill;
@@ -228,6 +229,8 @@ public:
     bool IsBlockingAttacks = false;
     /// The block shield's marker, set by the template.
     engine::Handle<CritShieldScript> critShield;
+    /// The HP bar under the hero, made by Init.
+    engine::Handle<HeroHpScript> heroHpScript;
     int HitCountThisTurn = 0;
     bool hasAttemptedKillingBlowEvasion = false;
 

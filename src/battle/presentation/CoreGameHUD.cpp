@@ -11,7 +11,10 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/PlayerChargesScript.h"
+#include "src/battle/presentation/PlayerHealthScript.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/battle/presentation/audio/AudioManager.h"
@@ -78,6 +81,8 @@ void CoreGameHUD::TakeParts(engine::GameObject& bar) {
             ballSpeedMultiplierText = button->gameObject().GetComponent<ZVText>();
         }
     }
+    playerHealthScript = engine::Handle<PlayerHealthScript>(bar.GetComponentInChildren<PlayerHealthScript>(true));
+    playerChargesScript = engine::Handle<PlayerChargesScript>(bar.GetComponentInChildren<PlayerChargesScript>(true));
     heroActiveSkillButtons.clear();
     if (engine::Transform* buttons = transformOf(SkillButtonsName))
         for (engine::Transform* child : buttons->Children())
@@ -164,6 +169,9 @@ namespace {
 constexpr int kSkillButtons = 5;
 constexpr float kBottomBarY = -7.5f, kTopBarY = 6.6f;
 constexpr float kButtonSize = 1.2f;
+/// The team HP bar's centre in the top bar; the charge bar's left end below the skill buttons.
+constexpr engine::Vec3 kTeamHealthBar{0, kTopBarY + 0.8f, 0};
+constexpr engine::Vec3 kChargeBar{-2.8f, kBottomBarY - 1.75f, 0};
 
 engine::GameObject* Part(const char* name, engine::Transform& parent, engine::Vec3 position) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent);
@@ -196,9 +204,14 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
         AddButton(*button, "skillButton");
         HeroActiveSkillButtonScript::AddTo(*button, {kButtonSize, kButtonSize});
     }
+    BuildTeamHealthBar(t, kTeamHealthBar);
+    BuildChargeBar(t, kChargeBar);
     return root;
 }
 
 }  // namespace
 
-void RegisterCoreGameHUDTemplates() { engine::Templates::Register(CoreGameHUD::TemplatePath, BuildHUD); }
+void RegisterCoreGameHUDTemplates() {
+    engine::Templates::Register(CoreGameHUD::TemplatePath, BuildHUD);
+    RegisterAnimTextTemplates();
+}

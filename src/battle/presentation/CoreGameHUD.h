@@ -1,6 +1,6 @@
 #pragma once
 // The battle's HUD bar: the strip around the board with the heroes' skill buttons, the menu
-// button and two ball controls that stay hidden. The rest of the battle reads two things
+// button, two ball controls that stay hidden, the team HP bar and the mana charge bar. The rest of the battle reads two things
 // from it: a hero's skill button, and the heights where the bars below and above the board
 // begin, in the board's world, which bound where an aim may start.
 //
@@ -25,6 +25,8 @@ namespace engine {
 class Camera;
 }
 class HeroActiveSkillButtonScript;
+class PlayerChargesScript;
+class PlayerHealthScript;
 
 class CoreGameHUD : public MonoSingleton<CoreGameHUD> {
 public:
@@ -50,6 +52,9 @@ public:
     engine::Clickable* menuButton = nullptr;
     engine::Clickable* destroyAllBallsButton = nullptr;
     std::vector<HeroActiveSkillButtonScript*> heroActiveSkillButtons;
+    /// The team HP bar and the mana charge bar.
+    engine::Handle<PlayerHealthScript> playerHealthScript;
+    engine::Handle<PlayerChargesScript> playerChargesScript;
     BallSpeedupMultiplier ballSpeedMultiplier = BallSpeedupMultiplier::Normal;
 
     engine::SpriteRenderer* HUDFrameSprite() const { return hudFrameSprite; }
@@ -89,6 +94,6 @@ private:
     engine::Subscription menuClick;
 };
 
-/// Registers the HUD bar template (placeholder looks). Start-up calls it once, before the
-/// HUD is created.
+/// Registers the HUD bar template and the floating texts' (placeholder looks). Start-up calls
+/// it once, before the HUD is created.
 void RegisterCoreGameHUDTemplates();

@@ -1,0 +1,84 @@
+#pragma once
+// The launch point's display: a launch ball that shrinks as the shot's balls leave, a
+// landing ball that grows as they come back, a ball counter, and the landing marker (a
+// circle and a vertical line) that flashes where the first returning ball set the next
+// launch point. LaunchIndicator drives the balls and the counter; LandingIndicatorScript
+// draws the marker.
+//
+// The display lives on the firing input's launch indicator across battles and is wired to
+// a battle while the application is in the battle state: entering it subscribes to the
+// battle's shot events and every hero's ball count, leaving it removes them.
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Component.h"
+#include "src/app/GameController.h"
+
+class BallScript;
+
+class LandingIndicatorScript : public engine::Component {
+public:
+    static constexpr engine::Color whiteClear{1, 1, 1, 0}, whiteSemiClear{1, 1, 1, 0.5f};
+    static constexpr engine::Vec3 lineMaxScale{1, 50, 1};
+
+    engine::Handle<engine::SpriteRenderer> circleIndicator, line;
+
+    /// Plays the marker once: the circle fades in and shrinks, then fades out; the line
+    /// stretches and fades out.
+    void InitiateIndicator();
+    /// Makes the circle and the line fully transparent.
+    void HideIndicator();
+
+protected:
+    void Awake() override;
+};
+
+class LaunchIndicator : public engine::Component {
+public:
+    static constexpr float SCALE_TIME = 0.1f;
+
+    engine::Handle<engine::GameObject> launchIndicatorBall, landingIndicatorBall;
+    engine::Handle<engine::TextRenderer> ballCounterText;
+    engine::Handle<LandingIndicatorScript> landingIndicatorScript;
+
+    /// The sum of BallCount over the battle's heroes. O(heroes).
+    static int GetTotalBallCount();
+    /// The counter's words: empty for 0, else the number.
+    static std::string CounterText(int count);
+
+    int BallsToFire() const { return numBallsToFire; }
+    int BallsDestroyed() const { return numBallsDestroyed; }
+
+protected:
+    void Awake() override;
+
+private:
+    void OnGameStateChanged(GameState state);
+    void WireBattle();
+    void HideAll();
+    void SetCounter(int count);
+    void OnBallsReady();
+    void OnAdditionalBallsReady();
+    void OnBallShot();
+    void OnBallDestroyed(BallScript* ball);
+    void OnFiringPositionChanged(engine::Vec2 position);
+    void OnBallsReturned();
+    void HookDestroyed(BallScript& ball);
+    /// Sets `ball`'s scale to `from` of the base scale at once and tweens it to `to`.
+    void ScaleBall(engine::GameObject* ball, float from, float to);
+
+    int numBallsToFire = 0, numBallsDestroyed = 0, numBallsPreLaunch = 0;
+    engine::Vec3 baseScale{1, 1, 1};
+    engine::Subscription stateChanged;
+    std::vector<engine::Subscription> battleEvents;
+    std::vector<engine::Subscription> shotHooks;
+    std::vector<std::pair<engine::Handle<BallScript>, engine::Subscription>> destroyedHooks;
+};
+
+/// Adds the display's parts and components to the launch indicator object `root`
+/// (placeholder looks until their art comes).
+void BuildLaunchIndicatorDisplay(engine::GameObject& root);

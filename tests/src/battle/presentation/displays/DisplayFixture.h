@@ -1,0 +1,71 @@
+#pragma once
+// Fixture of the HUD display tests: the controller fixture's game at the menu, the board,
+// hero and HUD templates, a main camera, and a battle of Hero01 and
+// Hero02 on "Test_Stage" set up and held before its first turn, whose heroes stand on the
+// board (their entrance done), so their bars show effects as in play.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/board/BoardTemplates.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/AnimText.h"
+#include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroHpScript.h"
+#include "src/foundation/Formatting.h"
+#include "tests/src/battle/controller/ControllerFixture.h"
+
+namespace displaytest {
+
+using TextType = AnimTextGenerator::TextType;
+
+class DisplayFixture : public controllertest::ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>();
+        RegisterBoardTemplates();
+        RegisterHeroTemplates();
+        RegisterCoreGameHUDTemplates();
+        hud = CoreGameHUD::instance();
+        generator = AnimTextGenerator::instance();
+        ASSERT_NE(generator, nullptr);
+    }
+
+    void StartBattle() {
+        StartHeldBattle(Parameters("Test_Stage"));
+        ASSERT_FALSE(controller->gameEnded);
+        for (HeroScript* hero : controller->AllHeroes()) hero->gameObject().SetActive(true);
+    }
+    HeroScript& FirstHero() { return *controller->AllHeroes().front(); }
+    static HeroHpScript& Bar(HeroScript& hero) {
+        HeroHpScript* bar = hero.heroHpScript.Get();
+        if (!bar) {
+            ADD_FAILURE() << "the hero made no HP bar";
+            std::abort();  // every test here needs one
+        }
+        return *bar;
+    }
+    void RunSeconds(double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end) engine_.Step();
+    }
+    /// The words of the texts of a kind shown now, oldest first.
+    std::vector<std::string> Shown(TextType type) const {
+        std::vector<std::string> words;
+        if (const AnimTextGenerator::AnimTextPool* pool = generator->Pool(type))
+            for (const engine::Handle<AnimText>& text : pool->outsidePoolList)
+                if (text) words.push_back(text->Text());
+        return words;
+    }
+
+    CoreGameHUD* hud = nullptr;
+    AnimTextGenerator* generator = nullptr;
+};
+
+}  // namespace displaytest

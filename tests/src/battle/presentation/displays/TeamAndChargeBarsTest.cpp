@@ -1,0 +1,117 @@
+// The HUD's team HP bar, which follows the heroes' HP, and the mana charge bar with its
+// segments and the point mana flies to.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "src/app/LocalizationModel.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/PlayerChargesScript.h"
+#include "src/battle/presentation/PlayerHealthScript.h"
+#include "src/battle/skills/passive/CoreGameSource.h"
+#include "src/model/PlayerModel.h"
+#include "tests/src/battle/presentation/displays/DisplayFixture.h"
+
+namespace displaytest {
+namespace {
+
+class TeamAndChargeBarsTest : public DisplayFixture {
+protected:
+    PlayerHealthScript& TeamBar() {
+        PlayerHealthScript* bar = hud->playerHealthScript.Get();
+        if (!bar) {
+            ADD_FAILURE() << "the HUD has no team HP bar";
+            std::abort();
+        }
+        return *bar;
+    }
+    PlayerChargesScript& ChargeBar() {
+        PlayerChargesScript* bar = hud->playerChargesScript.Get();
+        if (!bar) {
+            ADD_FAILURE() << "the HUD has no charge bar";
+            std::abort();
+        }
+        return *bar;
+    }
+    Player& Team() { return *controller->Player.Get(); }
+    static std::shared_ptr<Source> Enemy() { return std::make_shared<CoreGameSource>(); }
+};
+
+TEST_F(TeamAndChargeBarsTest, TheTeamBarMovesWithTheHeroesHp) {
+    StartBattle();
+    EXPECT_FLOAT_EQ(TeamBar().FillFraction(), 1);
+    const TeamHP full = ReadTeamHP(*controller);
+    ASSERT_GT(full.max, 0);
+
+    HeroScript& hero = FirstHero();
+    hero.Damage({.amount = hero.MaxHP() / 2, .source = Enemy(), .ignoreEvasion = true});
+    RunSeconds(1.2);
+    const TeamHP hurt = ReadTeamHP(*controller);
+    ASSERT_LT(hurt.current, full.current) << "the hit landed";
+    EXPECT_NEAR(TeamBar().FillFraction(), hurt.current / hurt.max, 1e-4f);
+    EXPECT_NEAR(TeamBar().TrailFraction(), TeamBar().FillFraction(), 1e-4f) << "the trailing fill catches up";
+    EXPECT_EQ(TeamBar().healthText->text(),
+              ZVTool::Format(LocalizationModel::GetLocalizedString("TEAM_HP", true),
+                             ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hurt.current)),
+                             ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hurt.max))));
+
+    hero.Heal(hero.MaxHP(), Enemy());
+    RunSeconds(0.3);
+    EXPECT_FALSE(Shown(TextType::HealText).empty());
+    RunSeconds(0.9);
+    EXPECT_NEAR(TeamBar().FillFraction(), 1, 1e-4f);
+}
+
+TEST_F(TeamAndChargeBarsTest, TheTeamBarStartsFullAgainInTheNextBattle) {
+    StartBattle();
+    FirstHero().Kill(Enemy());
+    RunSeconds(0.5);
+    ASSERT_LT(TeamBar().FillFraction(), 1);
+    Spine().ChangeGameState(GameState::Menu);
+    StartBattle();
+    EXPECT_FLOAT_EQ(TeamBar().FillFraction(), 1);
+}
+
+TEST_F(TeamAndChargeBarsTest, TheChargeBarHasASegmentPerChargePoint) {
+    struct Case {
+        int level, segments;
+    } cases[] = {{0, 10}, {9, 10}, {25, 12}};
+    for (const Case& c : cases) {
+        PlayerModel::instance()->Sync(engine::Dictionary{{"player", engine::Dictionary{{"level", c.level}}}});
+        if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
+        StartBattle();
+        EXPECT_EQ(ChargeBar().DividerCount(), c.segments - 1) << c.level;
+    }
+}
+
+TEST_F(TeamAndChargeBarsTest, ChargesOfOneFrameTweenOnceToTheLastValue) {
+    StartBattle();
+    Team().MaxCharge = 10;
+    Team().SetCurrentCharge(0);
+    ChargeBar().UpdateCharges(0);
+    RunSeconds(0.5);
+    Team().SpendCharge(1);
+    Team().GainCharge(5);
+    EXPECT_FLOAT_EQ(ChargeBar().FillFraction(), 0) << "the fill moves from the next frame on";
+    RunSeconds(0.1);
+    EXPECT_GT(ChargeBar().FillFraction(), 0);
+    RunSeconds(0.3);
+    EXPECT_FLOAT_EQ(ChargeBar().FillFraction(), 0.5f);
+}
+
+TEST_F(TeamAndChargeBarsTest, ManaFliesToTheNextSegmentAndToTheLastOneWhenFull) {
+    StartBattle();
+    const float segment = PlayerChargesScript::totalSpriteWidth / 10 / 100 - PlayerChargesScript::offset;
+    Team().MaxCharge = 10;
+    Team().SetCurrentCharge(0);
+    const engine::Vec3 first = ChargeBar().GetChargePosition();
+    EXPECT_FLOAT_EQ(first.z, -5);
+    Team().SetCurrentCharge(3);
+    EXPECT_NEAR(ChargeBar().GetChargePosition().x - first.x, 3 * segment, 1e-4f);
+    Team().SetCurrentCharge(10);
+    EXPECT_NEAR(ChargeBar().GetChargePosition().x - first.x, 9 * segment, 1e-4f);
+}
+
+}  // namespace
+}  // namespace displaytest
