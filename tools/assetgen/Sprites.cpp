@@ -1,0 +1,463 @@
+#include "tools/assetgen/Sprites.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
+
+#include "tools/assetgen/Glyphs.h"
+
+namespace art {
+
+// Index: name rules (kind, colour, glyph), painters per kind, scenery, the name tables.
+
+namespace {
+
+enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
+                  Arrow, Line, Shadow, Banner, Gate };
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+
+// ---------------------------------------------------------------------------------------
+// Rules: what a name says about its sprite.
+
+Kind KindOf(const std::string& n) {
+    static const std::pair<const char*, Kind> rules[] = {
+        {"shadow", Kind::Shadow}, {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
+        {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
+        {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},
+        {"circle", Kind::Ring},   {"origin", Kind::Ring},  {"ring", Kind::Ring},      {"indicator", Kind::Ring},
+        {"fill", Kind::BarFill},  {"bar", Kind::BarFrame}, {"badge", Kind::Badge},
+        {"icon", Kind::Icon},     {"powerup", Kind::Icon}, {"perk", Kind::Icon},      {"banner", Kind::Banner},
+        {"cell", Kind::Cell},     {"wall", Kind::Wall},    {"ball", Kind::Ball},      {"core", Kind::Ball},
+        {"theme", Kind::Backdrop}, {"background", Kind::Backdrop}, {"screen", Kind::Backdrop},
+        {"transition", Kind::Backdrop}, {"spinner", Kind::Ring},
+    };
+    for (const auto& [word, kind] : rules)
+        if (Has(n, word)) return kind;
+    return Kind::Panel;
+}
+
+Rgb ColourOf(const std::string& n, Rgb fallback) {
+    static const std::pair<const char*, Rgb> colours[] = {
+        {"green", pal::Green}, {"red", pal::Red},       {"orange", pal::Orange}, {"blue", pal::Blue},
+        {"wood", pal::Wood},   {"beige", pal::Paper},   {"brown", pal::WoodDark}, {"grey", pal::Stone},
+        {"gray", pal::Stone},  {"disabled", pal::Stone}, {"black", pal::Black},  {"white", pal::Paper},
+        {"purple", pal::Purple}, {"yellow", pal::Yellow}, {"gold", pal::Gold},   {"hp", pal::Red},
+        {"health", pal::Red},  {"mana", pal::Blue},     {"xp", pal::Purple},    {"exp", pal::Purple},
+        {"loading", pal::Gold}, {"charge", pal::Cyan},  {"shield", pal::Steel},  {"high", pal::Green},
+        {"medium", pal::Yellow}, {"low", pal::Red},     {"heal", pal::Green},    {"damage", pal::Red},
+        {"poison", pal::Acid}, {"acid", pal::Acid},     {"ice", pal::Ice},       {"chill", pal::Ice},
+        {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
+        {"root", pal::Moss},   {"crit", pal::Yellow},   {"dark", pal::Night},
+    };
+    Rgb c = fallback;
+    for (const auto& [word, colour] : colours)
+        if (Has(n, word)) {
+            c = colour;
+            break;
+        }
+    if (Has(n, "darker")) c = Darker(c, 0.35);
+    else if (Has(n, "dark") && !Has(n, "darkbackground")) c = Darker(c, 0.25);
+    if (Has(n, "lighter")) c = Lighter(c, 0.4);
+    else if (Has(n, "light")) c = Lighter(c, 0.25);
+    return c;
+}
+
+std::string GlyphOf(const std::string& n) {
+    static const std::pair<const char*, const char*> glyphs[] = {
+        {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
+        {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
+        {"energy", "bolt"},   {"lightning", "bolt"}, {"stun", "bolt"},     {"crit", "bolt"},    {"key", "key"},
+        {"rune", "rune"},     {"scroll", "scroll"}, {"chest", "chest"},   {"timer", "clock"},  {"time", "hourglass"},
+        {"cooldown", "hourglass"}, {"lock", "key"}, {"token", "ticket"},  {"ticket", "ticket"}, {"exp", "star"},
+        {"star", "star"},     {"damage", "sword"},  {"melee", "sword"},   {"attack", "sword"}, {"sword", "sword"},
+        {"armour", "shield"}, {"shield", "shield"}, {"block", "shield"},  {"poison", "drop"},  {"acid", "drop"},
+        {"mana", "drop"},     {"chill", "snow"},    {"ice", "snow"},      {"freeze", "snow"},  {"arctic", "snow"},
+        {"death", "skull"},   {"skull", "skull"},   {"selfdestruct", "bomb"}, {"bomb", "bomb"}, {"burn", "flame"},
+        {"fire", "flame"},    {"flame", "flame"},   {"ball", "ball"},     {"plus", "plus"},    {"add", "plus"},
+        {"hp", "heart"},      {"profile", "crown"}, {"hero", "crown"},    {"player", "crown"}, {"guild", "shield"},
+        {"clan", "shield"},   {"move", "arrow"},    {"speed", "arrow"},   {"aimer", "arrow"},  {"range", "arrow"},
+        {"magic", "rune"},    {"search", "eye"},    {"info", "eye"},      {"root", "leaf"},    {"leaf", "leaf"},
+        {"silence", "eye"},   {"check", "plus"},    {"craft", "rune"},    {"quest", "scroll"}, {"level", "star"},
+        {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
+        {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
+    };
+    for (const auto& [word, glyph] : glyphs)
+        if (Has(n, word)) return glyph;
+    return "star";
+}
+
+// ---------------------------------------------------------------------------------------
+// Painters.
+
+struct Size {
+    int w, h;
+};
+
+Size SizeOf(Kind kind) {
+    switch (kind) {
+    case Kind::Button: return {192, 72};
+    case Kind::BarFill:
+    case Kind::BarFrame: return {160, 28};
+    case Kind::Backdrop: return {270, 480};
+    case Kind::Shade: return {16, 16};
+    case Kind::Line: return {64, 10};
+    case Kind::Shadow: return {128, 44};
+    case Kind::Banner: return {512, 128};
+    case Kind::Gate: return {300, 150};
+    case Kind::Ball: return {64, 64};
+    case Kind::Wall: return {64, 64};
+    default: return {128, 128};
+    }
+}
+
+void PaintPanel(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 3, 3, w - 6, h - 6, 18);
+    Toon(cr, c, 4);
+    RoundRect(cr, 12, 12, w - 24, h - 24, 10);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void PaintButton(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 3, 8, w - 6, h - 11, h * 0.35);
+    Flat(cr, Darker(c, 0.45));
+    RoundRect(cr, 3, 3, w - 6, h - 12, h * 0.35);
+    Toon(cr, c, 3.5);
+    RoundRect(cr, 14, 8, w - 28, h * 0.22, h * 0.11);
+    Flat(cr, pal::White, 0.35);
+}
+
+void PaintBar(cairo_t* cr, double w, double h, Rgb c, bool fill) {
+    RoundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+    if (fill) {
+        Toon(cr, c, 0);
+        RoundRect(cr, 8, 5, w - 16, h * 0.25, h * 0.12);
+        Flat(cr, pal::White, 0.45);
+    } else {
+        cairo_set_source_rgba(cr, 0.12, 0.08, 0.14, 0.85);
+        cairo_fill_preserve(cr);
+        Ellipse(cr, w / 2, h / 2, 0, 0);  // the stroke below keeps the trough's path
+        cairo_new_path(cr);
+        RoundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+        cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+void PaintBadge(cairo_t* cr, double w, const std::string& n, Rgb c) {
+    const double r = w / 2;
+    Ellipse(cr, r, r, r - 4, r - 4);
+    Toon(cr, pal::Gold, 4);
+    Ellipse(cr, r, r, r - 14, r - 14);
+    Toon(cr, c, 3);
+    if (!Has(n, "cover") && !Has(n, "outline") && !Has(n, "expiry") && !Has(n, "badgeblue") && !Has(n, "badgegray") &&
+        !Has(n, "badgered") && !Has(n, "badgeorange"))
+        Glyph(cr, GlyphOf(n), r, r, r * 0.48, c);
+}
+
+void PaintCell(cairo_t* cr, double w) {
+    RoundRect(cr, 4, 4, w - 8, w - 8, 14);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.16);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.32);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    RoundRect(cr, 10, w - 18, w - 20, 8, 4);
+    Flat(cr, pal::Ink, 0.12);
+}
+
+void PaintWall(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    Flat(cr, pal::StoneDark);
+    for (int row = 0; row < 4; ++row)
+        for (int col = -1; col < 3; ++col) {
+            const double x = col * w / 2 + (row % 2) * w / 4, y = row * h / 4;
+            RoundRect(cr, x + 1.5, y + 1.5, w / 2 - 3, h / 4 - 3, 3);
+            Toon(cr, Mix(pal::Stone, pal::StoneDark, (row * 3 + col + 4) % 5 * 0.12), 1.5);
+        }
+}
+
+void PaintBall(cairo_t* cr, double w, Rgb c) { Orb(cr, w / 2, w / 2, w / 2 - 4, c, 3); }
+
+void PaintGlow(cairo_t* cr, double w, double h, Rgb c) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, h / w);
+    Glow(cr, w / 2, w / 2, w / 2, Lighter(c, 0.5), 0.9);
+    cairo_restore(cr);
+}
+
+void PaintRing(cairo_t* cr, double w, Rgb c) {
+    Ellipse(cr, w / 2, w / 2, w / 2 - 8, w / 2 - 8);
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.6);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+void PaintLine(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    Flat(cr, c, 0.9);
+}
+
+void PaintShadow(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, h / w);
+    Glow(cr, w / 2, w / 2, w / 2, pal::Ink, 0.5);
+    cairo_restore(cr);
+}
+
+void PaintBanner(cairo_t* cr, double w, double h, Rgb c) {
+    for (double s : {-1.0, 1.0}) {
+        const double x = s < 0 ? 4 : w - 4;
+        cairo_move_to(cr, x, h * 0.3);
+        cairo_line_to(cr, x + s * -w * 0.14, h * 0.3);
+        cairo_line_to(cr, x + s * -w * 0.14, h * 0.9);
+        cairo_line_to(cr, x, h * 0.9);
+        cairo_line_to(cr, x + s * -w * 0.05, h * 0.6);
+        cairo_close_path(cr);
+        Toon(cr, Darker(c, 0.3), 3);
+    }
+    RoundRect(cr, w * 0.08, h * 0.12, w * 0.84, h * 0.66, 10);
+    Toon(cr, c, 4);
+    RoundRect(cr, w * 0.11, h * 0.2, w * 0.78, h * 0.5, 6);
+    cairo_set_source_rgba(cr, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void PaintGate(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, 10, h - 4);
+    cairo_line_to(cr, 10, h * 0.45);
+    cairo_curve_to(cr, 10, 4, w - 10, 4, w - 10, h * 0.45);
+    cairo_line_to(cr, w - 10, h - 4);
+    cairo_close_path(cr);
+    Toon(cr, pal::StoneDark, 4);
+    cairo_move_to(cr, 40, h - 4);
+    cairo_line_to(cr, 40, h * 0.5);
+    cairo_curve_to(cr, 40, h * 0.2, w - 40, h * 0.2, w - 40, h * 0.5);
+    cairo_line_to(cr, w - 40, h - 4);
+    cairo_close_path(cr);
+    Toon(cr, pal::Crimson, 3);
+    for (double x = 55; x < w - 45; x += 24) {
+        cairo_move_to(cr, x, h * 0.3);
+        cairo_line_to(cr, x, h - 4);
+    }
+    cairo_set_source_rgb(cr, pal::Iron.r, pal::Iron.g, pal::Iron.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Glyph(cr, "skull", w / 2, h * 0.32, h * 0.14, pal::Bone);
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenery: one backdrop per palette, from sky, ground, accent and a feature.
+
+enum class Feature { Hills, Dunes, Trees, Pillars, Ice, Graves, Lava, Dungeon, Arena };
+struct Scenery {
+    const char* name;
+    Rgb sky, ground, accent;
+    Feature feature;
+};
+
+const Scenery kSceneries[] = {
+    {"None", Hex(0x8fc3e0), pal::Grass, pal::GrassDark, Feature::Hills},
+    {"Desert", Hex(0xf3c98b), Hex(0xd9a25f), Hex(0xb77a3e), Feature::Dunes},
+    {"Grassland", Hex(0x9fd3ec), pal::Grass, pal::GrassDark, Feature::Hills},
+    {"ElfForest", Hex(0x7fbfa0), Hex(0x4f8f4a), Hex(0x2f5f3a), Feature::Trees},
+    {"TempleOfJustice", Hex(0xe8d8b0), Hex(0xc8b890), pal::Gold, Feature::Pillars},
+    {"IceCastle", Hex(0xbfe4f5), Hex(0xdff3fb), pal::Cyan, Feature::Ice},
+    {"CreepyForest", Hex(0x4a4a6a), Hex(0x3a4a3a), Hex(0x1f2a25), Feature::Trees},
+    {"RuinsOfElders", Hex(0xa8b8a0), Hex(0x8a9878), pal::StoneDark, Feature::Pillars},
+    {"Canyon", Hex(0xf0b080), Hex(0xc0703a), Hex(0x8a4a2a), Feature::Dunes},
+    {"CityOfDead", Hex(0x5a5070), Hex(0x4a4a55), pal::Bone, Feature::Graves},
+    {"InfernoMountain", Hex(0x7a3a3a), Hex(0x4a2a2a), pal::Orange, Feature::Lava},
+    {"BossCastle1", Hex(0x3a3050), Hex(0x505060), pal::Crimson, Feature::Pillars},
+    {"DungeonWorld0", Hex(0x40384a), Hex(0x5a5060), pal::Gold, Feature::Dungeon},
+    {"DungeonWorld1", Hex(0x38404a), Hex(0x50606a), pal::Cyan, Feature::Dungeon},
+    {"DungeonWorld2", Hex(0x4a3838), Hex(0x6a5050), pal::Orange, Feature::Dungeon},
+    {"DungeonWorld3", Hex(0x384a38), Hex(0x506a50), pal::Acid, Feature::Dungeon},
+    {"DungeonWorld4", Hex(0x48384a), Hex(0x60506a), pal::Purple, Feature::Dungeon},
+    {"DungeonWorld5", Hex(0x2a2a3a), Hex(0x45455a), pal::Red, Feature::Dungeon},
+    {"Tournament0", Hex(0x9fc0e8), Hex(0xc8a878), pal::Red, Feature::Arena},
+    {"GauntletFloorIsLava", Hex(0x5a2a2a), Hex(0x3a2020), pal::Orange, Feature::Lava},
+    {"GauntletTotemTerror", Hex(0x6a8a5a), Hex(0x5a7040), pal::Wood, Feature::Trees},
+    {"GauntletManaBurn", Hex(0x3a3a7a), Hex(0x404070), pal::Cyan, Feature::Ice},
+    {"GauntletThornyEnemies", Hex(0x6a7a4a), Hex(0x4a5a30), pal::Moss, Feature::Trees},
+    {"GauntletBoneyard", Hex(0x605a70), Hex(0x5a5550), pal::Bone, Feature::Graves},
+    {"LegendaryCharredForest", Hex(0x503a3a), Hex(0x3a3030), pal::Orange, Feature::Trees},
+    {"LegendaryFortress", Hex(0x6a7090), Hex(0x606070), pal::Gold, Feature::Pillars},
+};
+
+void PaintBackdrop(cairo_t* cr, double w, double h, const Scenery& s, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb top = Darker(s.sky, 0.15), mid = s.sky, low = Mix(s.sky, s.ground, 0.6);
+    cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(sky, 0.25, mid.r, mid.g, mid.b);
+    cairo_pattern_add_color_stop_rgb(sky, 0.4, low.r, low.g, low.b);
+    cairo_pattern_add_color_stop_rgb(sky, 1, s.ground.r, s.ground.g, s.ground.b);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, sky);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sky);
+    // Far shapes of the feature along the horizon.
+    for (int i = 0; i < 7; ++i) {
+        const double x = (i + u(rng) * 0.6) * w / 6, base = h * 0.3, size = w * (0.1 + u(rng) * 0.08);
+        const Rgb c = Mix(s.accent, s.sky, 0.45);
+        switch (s.feature) {
+        case Feature::Hills:
+        case Feature::Dunes:
+        case Feature::Arena:
+            Ellipse(cr, x, base + size * 0.4, size * 1.6, size * 0.8);
+            Flat(cr, c, 0.8);
+            break;
+        case Feature::Trees:
+            cairo_move_to(cr, x, base - size * 1.4);
+            cairo_line_to(cr, x + size * 0.6, base + size * 0.3);
+            cairo_line_to(cr, x - size * 0.6, base + size * 0.3);
+            cairo_close_path(cr);
+            Flat(cr, c, 0.9);
+            break;
+        case Feature::Pillars:
+        case Feature::Dungeon:
+            cairo_rectangle(cr, x - size * 0.25, base - size * 1.2, size * 0.5, size * 1.6);
+            Flat(cr, c, 0.8);
+            break;
+        case Feature::Ice:
+            Star(cr, x, base, size, 3, 1);
+            Flat(cr, Lighter(c, 0.3), 0.8);
+            break;
+        case Feature::Graves:
+            RoundRect(cr, x - size * 0.3, base - size * 0.6, size * 0.6, size, size * 0.25);
+            Flat(cr, c, 0.8);
+            break;
+        case Feature::Lava:
+            cairo_move_to(cr, x - size, base + size * 0.3);
+            cairo_line_to(cr, x, base - size * 1.2);
+            cairo_line_to(cr, x + size, base + size * 0.3);
+            cairo_close_path(cr);
+            Flat(cr, Darker(c, 0.4), 0.9);
+            break;
+        }
+    }
+    // Ground speckles: tufts, pebbles or embers.
+    for (int i = 0; i < 140; ++i) {
+        const double x = u(rng) * w, y = h * (0.35 + 0.65 * u(rng)), r = 1 + u(rng) * 3;
+        Ellipse(cr, x, y, r * 1.6, r);
+        Flat(cr, u(rng) < 0.5 ? Lighter(s.ground, 0.2) : Darker(s.ground, 0.2), 0.55);
+    }
+    if (s.feature == Feature::Lava)
+        for (int i = 0; i < 12; ++i) Glow(cr, u(rng) * w, h * (0.4 + 0.6 * u(rng)), 10 + u(rng) * 14, pal::Orange, 0.5);
+}
+
+const Scenery& SceneryOf(const std::string& name) {
+    for (const Scenery& s : kSceneries)
+        if (name.find(s.name) != std::string::npos && std::string(s.name) != "None") return s;
+    return kSceneries[0];
+}
+
+void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) {
+    const std::string n = Lower(name);
+    switch (kind) {
+    case Kind::Panel: PaintPanel(cr, w, h, ColourOf(n, Has(n, "frame") || Has(n, "slot") ? pal::Wood : pal::Paper)); break;
+    case Kind::Button: PaintButton(cr, w, h, ColourOf(n, pal::Blue)); break;
+    case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
+    case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
+    case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
+    case Kind::Icon: Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue)); break;
+    case Kind::Cell: PaintCell(cr, w); break;
+    case Kind::Wall: PaintWall(cr, w, h); break;
+    case Kind::Ball: PaintBall(cr, w, ColourOf(n, pal::Paper)); break;
+    case Kind::Glow: PaintGlow(cr, w, h, ColourOf(n, pal::Yellow)); break;
+    case Kind::Backdrop: {
+        unsigned seed = 1;
+        for (unsigned char c : name) seed = seed * 31 + c;
+        PaintBackdrop(cr, w, h, SceneryOf(name), seed);
+        break;
+    }
+    case Kind::Shade:
+        cairo_rectangle(cr, 0, 0, w, h);
+        Flat(cr, Has(n, "mask") ? pal::White : pal::Black, Has(n, "mask") ? 1 : 0.65);
+        break;
+    case Kind::Ring: PaintRing(cr, w, ColourOf(n, pal::Paper)); break;
+    case Kind::Arrow: Glyph(cr, "arrow", w / 2, h / 2, w * 0.44, ColourOf(n, pal::Yellow)); break;
+    case Kind::Line: PaintLine(cr, w, h, ColourOf(n, pal::Paper)); break;
+    case Kind::Shadow: PaintShadow(cr, w, h); break;
+    case Kind::Banner: PaintBanner(cr, w, h, ColourOf(n, pal::Crimson)); break;
+    case Kind::Gate: PaintGate(cr, w, h); break;
+    }
+}
+
+void PaintNamed(const SpriteSink& sink, const std::string& collection, const std::string& name) {
+    const Kind kind = KindOf(Lower(name));
+    const Size size = SizeOf(kind);
+    Canvas canvas(size.w, size.h);
+    Paint(canvas.cr(), kind, name, size.w, size.h);
+    sink(canvas, collection, name);
+}
+
+// ---------------------------------------------------------------------------------------
+// The names the game's code asks for, by collection.
+
+struct Collection {
+    const char* name;
+    std::vector<const char*> sprites;
+};
+
+const std::vector<Collection>& Tables() {
+    static const std::vector<Collection> tables = {
+        {"Board", {"background", "darkBackground", "darkCover", "cell", "bossGate", "wallPiece"}},
+        {"UI", {"buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
+                "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "panelBackground",
+                "blockerDim", "spinner", "hpBarFill", "hpBarOutline", "loadingBarFill", "loadingBarFrame"}},
+    };
+    return tables;
+}
+
+nlohmann::json Read(const std::filesystem::path& documents, const char* name) {
+    std::ifstream in(documents / name);
+    if (!in) throw std::runtime_error(std::string("cannot open ") + (documents / name).string());
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink) {
+    for (const Collection& c : Tables())
+        for (const char* name : c.sprites) PaintNamed(sink, c.name, name);
+    for (const Scenery& s : kSceneries) {
+        for (const char* prefix : {"theme", "topBar"}) {
+            const std::string name = prefix + std::string(s.name);
+            const bool bar = std::string(prefix) == "topBar";
+            Canvas canvas(bar ? 270 : 270, bar ? 30 : 480);
+            if (bar) {
+                cairo_rectangle(canvas.cr(), 0, 0, 270, 30);
+                Toon(canvas.cr(), Darker(s.accent, 0.3), 0);
+                cairo_rectangle(canvas.cr(), 0, 26, 270, 4);
+                Flat(canvas.cr(), pal::Gold);
+            } else {
+                PaintBackdrop(canvas.cr(), 270, 480, s, unsigned(name.size() * 7919));
+            }
+            sink(canvas, "Board", name);
+        }
+    }
+    const nlohmann::json powerUps = Read(documents, "PowerUps.json");
+    for (const auto& [id, record] : powerUps.items())
+        if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())
+            PaintNamed(sink, "PowerUps", icon->get<std::string>());
+}
+
+}  // namespace art
