@@ -17,7 +17,7 @@ namespace art {
 namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
-                  Arrow, Line, Shadow, Banner, Gate };
+                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -30,13 +30,14 @@ bool Has(const std::string& lower, const char* word) { return lower.find(word) !
 
 Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
-        {"shadow", Kind::Shadow}, {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
+        {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
         {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
         {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},
         {"circle", Kind::Ring},   {"origin", Kind::Ring},  {"ring", Kind::Ring},      {"indicator", Kind::Ring},
         {"fill", Kind::BarFill},  {"bar", Kind::BarFrame}, {"badge", Kind::Badge},
         {"icon", Kind::Icon},     {"powerup", Kind::Icon}, {"perk", Kind::Icon},      {"banner", Kind::Banner},
-        {"cell", Kind::Cell},     {"wall", Kind::Wall},    {"ball", Kind::Ball},      {"core", Kind::Ball},
+        {"cell", Kind::Cell},     {"wall", Kind::Wall},    {"floor", Kind::Floor},    {"surface", Kind::Floor},
+        {"ball", Kind::Ball},
         {"theme", Kind::Backdrop}, {"background", Kind::Backdrop}, {"screen", Kind::Backdrop},
         {"transition", Kind::Backdrop}, {"spinner", Kind::Ring},
     };
@@ -89,6 +90,8 @@ std::string GlyphOf(const std::string& n) {
         {"silence", "eye"},   {"check", "plus"},    {"craft", "rune"},    {"quest", "scroll"}, {"level", "star"},
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
+        {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
+        {"tombstone", "skull"},
     };
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
@@ -115,6 +118,7 @@ Size SizeOf(Kind kind) {
     case Kind::Gate: return {300, 150};
     case Kind::Ball: return {64, 64};
     case Kind::Wall: return {64, 64};
+    case Kind::Particle: return {48, 48};
     default: return {128, 128};
     }
 }
@@ -236,6 +240,37 @@ void PaintBanner(cairo_t* cr, double w, double h, Rgb c) {
     cairo_set_source_rgba(cr, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0.9);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+}
+
+void PaintFloor(cairo_t* cr, double w, const std::string& n) {
+    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : pal::Blue;
+    RoundRect(cr, 3, 3, w - 6, w - 6, 16);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.1, w / 2, w / 2, w * 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r * 0.7, c.g * 0.7, c.b * 0.7, 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (int i = 0; i < 5; ++i) {
+        Ellipse(cr, w * (0.2 + 0.15 * i), w * (0.3 + 0.1 * ((i * 3) % 5)), w * 0.08, w * 0.03);
+        Flat(cr, pal::White, 0.45);
+    }
+}
+
+void PaintParticle(cairo_t* cr, double w, const std::string& n) {
+    const Rgb c = ColourOf(n, pal::Yellow);
+    if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
+        Glow(cr, w / 2, w / 2, w / 2, c, 0.6);
+        Star(cr, w / 2, w / 2, w * 0.42, 4, 0.25);
+        Flat(cr, Lighter(c, 0.6));
+    } else if (Has(n, "shard") || Has(n, "ice") || Has(n, "arrow")) {
+        Star(cr, w / 2, w / 2, w * 0.4, 3, 1);
+        Toon(cr, Has(n, "ice") ? pal::Ice : c, 2);
+    } else if (Has(n, "dust") || Has(n, "puff") || Has(n, "wisp") || Has(n, "smoke")) {
+        Glow(cr, w / 2, w / 2, w / 2, pal::Paper, 0.8);
+    } else {
+        Glow(cr, w / 2, w / 2, w / 2, Lighter(c, 0.4), 1);
+    }
 }
 
 void PaintGate(cairo_t* cr, double w, double h) {
@@ -398,11 +433,14 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Shadow: PaintShadow(cr, w, h); break;
     case Kind::Banner: PaintBanner(cr, w, h, ColourOf(n, pal::Crimson)); break;
     case Kind::Gate: PaintGate(cr, w, h); break;
+    case Kind::Floor: PaintFloor(cr, w, n); break;
+    case Kind::Particle: PaintParticle(cr, w, n); break;
+    case Kind::Named: break;
     }
 }
 
-void PaintNamed(const SpriteSink& sink, const std::string& collection, const std::string& name) {
-    const Kind kind = KindOf(Lower(name));
+void PaintNamed(const SpriteSink& sink, const std::string& collection, const std::string& name, Kind kind) {
+    if (kind == Kind::Named) kind = KindOf(Lower(name));
     const Size size = SizeOf(kind);
     Canvas canvas(size.w, size.h);
     Paint(canvas.cr(), kind, name, size.w, size.h);
@@ -410,19 +448,68 @@ void PaintNamed(const SpriteSink& sink, const std::string& collection, const std
 }
 
 // ---------------------------------------------------------------------------------------
-// The names the game's code asks for, by collection.
+// The names the game's code asks for, by collection; Named lets the name choose the kind.
 
 struct Collection {
     const char* name;
+    Kind kind;
     std::vector<const char*> sprites;
 };
 
 const std::vector<Collection>& Tables() {
     static const std::vector<Collection> tables = {
-        {"Board", {"background", "darkBackground", "darkCover", "cell", "bossGate", "wallPiece"}},
-        {"UI", {"buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
-                "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "panelBackground",
-                "blockerDim", "spinner", "hpBarFill", "hpBarOutline", "loadingBarFill", "loadingBarFrame"}},
+        {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate"}},
+        {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface"}},
+        {"Balls", Kind::Named, {"iconBallMeleeNEUTRAL_CORE", "iconBallMeleeNEUTRAL_GLOW", "iconBallMeleeNEUTRAL_CORE_Pierce",
+                                "iconBallMeleeNEUTRAL_GLOW_Pierce"}},
+        {"Aimer", Kind::Named, {"aimerHandle", "aimerPath", "ballAttackLine", "ballAttackLineGlow", "ballReadyFX",
+                                "ballReadyFXFlash", "fingerPositionOrigin", "hintArrow", "launchIndicator"}},
+        {"Targeting", Kind::Named, {"fingerCircle", "targetedCellLine", "frameDimout", "heroTargetBox", "targetBox",
+                                    "targetMask", "huntersMarkArrow"}},
+        {"EnemyUI", Kind::Named, {"hpBarFill", "hpBarOutline", "expiryBadgeGray", "expiryBadgeHigh", "expiryBadgeLow",
+                                  "expiryBadgeMedium"}},
+        {"Heroes", Kind::Named, {"critShield", "heroShadow", "heroShadowLarge", "Tombstone01", "Tombstone02",
+                                 "Tombstone03", "Tombstone04", "Tombstone05"}},
+        {"HUD", Kind::Named, {"hudFrame", "manaBadge", "manaBadgeCover", "manaBadgeOutline", "badgeBlue", "badgeGray",
+                              "badgeOrange", "badgeRed", "buttonPlus", "iconPlayerProfile", "levelBadge", "playerSlot",
+                              "slotBackground", "slotFill", "tab", "tabOn", "tabBarBackground", "topBarBackground",
+                              "xpBarBackground", "xpBarFill", "iconTopChestKey", "iconTopCoin", "iconTopDiamond",
+                              "iconTopDungeonToken", "iconTopEnergy", "iconTopEnergyToken", "iconTopGauntletToken",
+                              "iconTopGeneralizedEnergy", "iconTopGuildToken", "iconTopLegendaryEnergy",
+                              "iconTopPlayerEXP", "iconTopShardDust", "iconTopTimeStone", "iconTopTournamentAttemptToken",
+                              "iconTopTournamentToken", "iconTopTowerAttemptToken"}},
+        {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
+        {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
+        {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},
+        {"Particles", Kind::Particle, {"Particle", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
+                                       "ArrowsLaunch", "BallGlint", "BallPuff", "Blast", "BombExplosion", "BounceSpark",
+                                       "Burst", "CritSpark", "DeathShard", "ExitWisp", "Heal", "IceExplode",
+                                       "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
+                                       "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
+                                       "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
+                                       "Legendary"}},
+        {"UI", Kind::Named, {
+            "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
+            "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",
+            "buttonChestSlotDisabled", "buttonChestSlotOpenNow", "buttonChestSlotReady", "buttonChestSlotUnlock",
+            "buttonDarkGreen", "buttonDarkOrange", "buttonDarkRed", "buttonDarkerBlue", "buttonLightGreen",
+            "buttonLightOrange", "buttonLightRed", "buttonLighterBlue", "buttonNavigationArrow",
+            "buttonNavigationArrowX2", "buttonNavigationArrowX3", "panelBackground", "panelBG1", "panelBG2", "panelBG3",
+            "blockerDim", "spinner", "loadingBarFill", "loadingBarFrame", "loadingScreen", "bar", "barFillBlue",
+            "barFillGreen", "backgroundBlue", "backgroundBlueWhite", "backgroundCharCard", "backgroundCharSelect",
+            "backgroundCharSwap", "backgroundCheckerBlue", "backgroundDarkBrown", "backgroundPotionDark",
+            "backgroundPotionLight", "backgroundWood", "frameBlack", "frameGreen", "frameLevel", "frameOrange",
+            "frameWhite", "tab1", "tab2", "tab3", "tab4", "tab5", "iconBrownPlus", "iconCaution", "iconCheck",
+            "iconChestPlay", "iconClanInfo", "iconCoin", "iconCoinLarge", "iconDailyLock", "iconDefault", "iconDiamond",
+            "iconEnergy", "iconEquipAdd", "iconEquipCraft", "iconGuildToken", "iconHealth", "iconHeroEXP",
+            "iconHeroStatsBalls", "iconHeroStatsCritAmount", "iconHeroStatsCritChance", "iconHeroStatsDamage",
+            "iconHeroStatsEnergy", "iconHeroStatsHp", "iconInfinityStone", "iconLock", "iconPencil", "iconPlayerEXP",
+            "iconPotion1", "iconPotion2", "iconPotion3", "iconPotion4", "iconPotion5", "iconPotion6", "iconQuestPoint",
+            "iconRewardPotion", "iconRewardRune", "iconRune", "iconSearch", "iconShard", "iconStar", "iconStarEmpty",
+            "iconTimer", "iconTimerLocked", "iconSelfdestruct", "iconPassiveSkillDefault", "iconCoreEnemySkillAcid",
+            "iconCoreEnemySkillChilled", "iconCoreEnemySkillDeath", "iconCoreEnemySkillMagicAbility",
+            "iconCoreEnemySkillMagicAttack", "iconCoreEnemySkillMeleeAttack", "iconCoreEnemySkillMove",
+            "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack"}},
     };
     return tables;
 }
@@ -437,7 +524,7 @@ nlohmann::json Read(const std::filesystem::path& documents, const char* name) {
 
 void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink) {
     for (const Collection& c : Tables())
-        for (const char* name : c.sprites) PaintNamed(sink, c.name, name);
+        for (const char* name : c.sprites) PaintNamed(sink, c.name, name, c.kind);
     for (const Scenery& s : kSceneries) {
         for (const char* prefix : {"theme", "topBar"}) {
             const std::string name = prefix + std::string(s.name);
@@ -457,7 +544,7 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())
-            PaintNamed(sink, "PowerUps", icon->get<std::string>());
+            PaintNamed(sink, "PowerUps", icon->get<std::string>(), Kind::Named);
 }
 
 }  // namespace art
