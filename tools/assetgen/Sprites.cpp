@@ -423,9 +423,10 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
         PaintBackdrop(cr, w, h, SceneryOf(name), seed);
         break;
     }
-    case Kind::Shade:
+    case Kind::Shade:  // the code tints covers and masks: the texture stays white
         cairo_rectangle(cr, 0, 0, w, h);
-        Flat(cr, Has(n, "mask") ? pal::White : pal::Black, Has(n, "mask") ? 1 : 0.65);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
         break;
     case Kind::Ring: PaintRing(cr, w, ColourOf(n, pal::Paper)); break;
     case Kind::Arrow: Glyph(cr, "arrow", w / 2, h / 2, w * 0.44, ColourOf(n, pal::Yellow)); break;
