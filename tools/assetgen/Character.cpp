@@ -843,19 +843,17 @@ const std::vector<Clip>& HeroClips() {
     return clips;
 }
 
-Canvas* PaintSheet(const Rig& rig, const Stage& stage) {
+std::unique_ptr<Canvas> PaintSheet(const Rig& rig, const Stage& stage) {
     int w = 0, h = 0;
     const std::vector<SheetImage> images = Layout(rig, stage, w, h);
-    auto* sheet = new Canvas(w, h);
+    auto sheet = std::make_unique<Canvas>(w, h);
     for (size_t i = 0; i < rig.parts.size(); ++i) PaintPart(sheet->cr(), rig.parts[i], images[i], stage);
     return sheet;
 }
 
-std::string Animate(const Rig& rig, const Stage& stage, const std::vector<Clip>& clips, movra::Writer& file,
-                    Canvas*& sheet) {
+std::string Animate(const Rig& rig, const Stage& stage, const std::vector<Clip>& clips, movra::Writer& file) {
     int w = 0, h = 0;
     const std::vector<SheetImage> images = Layout(rig, stage, w, h);
-    sheet = PaintSheet(rig, stage);
     file = movra::Writer{};
     file.maxSprites = int(rig.parts.size());
     file.sheetWidth = w;

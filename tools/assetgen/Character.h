@@ -7,6 +7,7 @@
 // where the game draws the character as a single picture.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,12 @@ struct Clip {
 const std::vector<Clip>& EnemyClips();
 const std::vector<Clip>& HeroClips();
 
-/// Paints the sheet of `rig` into `sheet` (made here) and fills `file`'s images, then adds
-/// `clips`' frames to `file`; returns the flags text ("name,start,length" lines).
-std::string Animate(const Rig& rig, const Stage& stage, const std::vector<Clip>& clips, movra::Writer& file,
-                    Canvas*& sheet);
-/// Paints only the sheet of `rig` (a skin of an animation another look laid out).
-Canvas* PaintSheet(const Rig& rig, const Stage& stage);
+/// Fills `file` with the sheet layout of `rig` and the frames of `clips` (frame 0 at rest);
+/// returns the flags text ("name,start,length" lines). O(parts x frames).
+std::string Animate(const Rig& rig, const Stage& stage, const std::vector<Clip>& clips, movra::Writer& file);
+/// The sheet of `rig`: its parts at the places Animate gave them. Rigs of one plan and build
+/// lay their sheets out alike, so each skin of an animation has a sheet of its own.
+std::unique_ptr<Canvas> PaintSheet(const Rig& rig, const Stage& stage);
 /// The rig at rest, painted into a `size` x `size` picture.
 void PaintPortrait(const Rig& rig, Canvas& canvas, double margin);
 

@@ -71,9 +71,7 @@ std::string Text(const nlohmann::json& record, const char* key) {
 void WriteAnimation(Output& out, const fs::path& folder, const std::string& id, const art::Rig& rig,
                     const art::Stage& stage, const std::vector<art::Clip>& clips) {
     movra::Writer file;
-    art::Canvas* sheet = nullptr;
-    const std::string flags = art::Animate(rig, stage, clips, file, sheet);
-    std::unique_ptr<art::Canvas> owned(sheet);
+    const std::string flags = art::Animate(rig, stage, clips, file);
     const std::vector<uint8_t> bytes = file.Bytes();
     out.Write(folder / (id + ".bytes"), std::string(bytes.begin(), bytes.end()));
     out.Write(folder / (id + "_flags.txt"), flags);
@@ -81,7 +79,7 @@ void WriteAnimation(Output& out, const fs::path& folder, const std::string& id, 
 
 void WriteSheet(Output& out, const fs::path& folder, const std::string& skin, const art::Rig& rig,
                 const art::Stage& stage) {
-    std::unique_ptr<art::Canvas> sheet(art::PaintSheet(rig, stage));
+    const std::unique_ptr<art::Canvas> sheet = art::PaintSheet(rig, stage);
     out.Save(*sheet, fs::path("Sprites") / folder / "Sheets" / (skin + "_sheet.png"));
 }
 
@@ -120,7 +118,6 @@ void Heroes(Output& out, const nlohmann::json& heroes) {
         WriteAnimation(out, folder, animation, rig, stage, art::HeroClips());
         WriteSheet(out, folder, skin, rig, stage);
         Portrait(out, rig, "Heroes", "iconHero" + skin);
-        Portrait(out, rig, "Heroes", id);
     }
 }
 
