@@ -388,11 +388,50 @@ void PaintBackdrop(cairo_t* cr, double w, double h, const Scenery& s, unsigned s
             break;
         }
     }
-    // Ground speckles: tufts, pebbles or embers.
-    for (int i = 0; i < 140; ++i) {
-        const double x = u(rng) * w, y = h * (0.35 + 0.65 * u(rng)), r = 1 + u(rng) * 3;
+    // The ground: broad soft patches, then a floor pattern of the feature, then speckles.
+    for (int i = 0; i < 18; ++i) {
+        Ellipse(cr, u(rng) * w, h * (0.38 + 0.62 * u(rng)), w * (0.12 + 0.2 * u(rng)), h * (0.03 + 0.04 * u(rng)));
+        Flat(cr, u(rng) < 0.5 ? Lighter(s.ground, 0.12) : Darker(s.ground, 0.12), 0.5);
+    }
+    if (s.feature == Feature::Dungeon || s.feature == Feature::Pillars || s.feature == Feature::Arena) {
+        const double tile = w / 6;
+        for (double y = h * 0.36; y < h; y += tile * 0.7)
+            for (double x = std::fmod(y, tile) - tile; x < w; x += tile) {
+                RoundRect(cr, x + 2, y + 2, tile - 4, tile * 0.7 - 4, 4);
+                Flat(cr, Mix(s.ground, u(rng) < 0.5 ? pal::White : pal::Ink, 0.06 + 0.06 * u(rng)), 0.8);
+            }
+    }
+    for (int i = 0; i < 160; ++i) {
+        const double x = u(rng) * w, y = h * (0.35 + 0.65 * u(rng)), r = 1 + u(rng) * 2.5;
         Ellipse(cr, x, y, r * 1.6, r);
         Flat(cr, u(rng) < 0.5 ? Lighter(s.ground, 0.2) : Darker(s.ground, 0.2), 0.55);
+    }
+    // Props along the edges, outlined like everything else.
+    for (int i = 0; i < 14; ++i) {
+        const double x = (i % 2 ? w - 12 : 12) + (u(rng) - 0.5) * 22, y = h * (0.38 + 0.6 * u(rng)), r = 6 + u(rng) * 6;
+        switch (s.feature) {
+        case Feature::Trees:
+            Ellipse(cr, x, y - r, r * 1.3, r * 1.5);
+            Toon(cr, s.accent, 1.5);
+            break;
+        case Feature::Graves:
+            RoundRect(cr, x - r * 0.5, y - r, r, r * 1.4, r * 0.4);
+            Toon(cr, pal::Stone, 1.5);
+            break;
+        case Feature::Ice:
+            Star(cr, x, y - r * 0.5, r, 4, 0.45);
+            Toon(cr, pal::Ice, 1.5);
+            break;
+        case Feature::Lava:
+            Glow(cr, x, y, r * 2, pal::Orange, 0.6);
+            Ellipse(cr, x, y, r * 0.8, r * 0.4);
+            Flat(cr, pal::Yellow, 0.9);
+            break;
+        default:
+            Ellipse(cr, x, y, r, r * 0.7);
+            Toon(cr, u(rng) < 0.6 ? Mix(s.ground, pal::Stone, 0.6) : Darker(s.accent, 0.1), 1.5);
+            break;
+        }
     }
     if (s.feature == Feature::Lava)
         for (int i = 0; i < 12; ++i) Glow(cr, u(rng) * w, h * (0.4 + 0.6 * u(rng)), 10 + u(rng) * 14, pal::Orange, 0.5);

@@ -107,9 +107,10 @@ void ExpectSprite(std::string_view collection, const std::string& name) {
 
 TEST(GeneratedArt, EveryHeroHasItsAnimationSheetAndIcon) {
     int heroes = 0;
-    for (const auto& [id, hero] : Document("Heroes.json").items()) {
+    const nlohmann::json heroes = Document("Heroes.json");
+    for (const auto& [id, hero] : heroes.items()) {
         if (!hero.contains("AnimationID")) continue;  // the skill holders are no heroes
-        const std::string animation = hero["AnimationID"], skin = hero["SkinID"];
+        const std::string animation = hero.value("AnimationID", ""), skin = hero.value("SkinID", "");
         ExpectCharacter("Animations/Heroes/" + animation, animation, skin, kHeroAnimationNames);
         ExpectSprite("Heroes", "iconHero" + skin);
         ++heroes;
@@ -119,7 +120,8 @@ TEST(GeneratedArt, EveryHeroHasItsAnimationSheetAndIcon) {
 
 TEST(GeneratedArt, EveryEnemyKindHasItsAnimationSheetAndPicture) {
     int enemies = 0;
-    for (const auto& [id, enemy] : Document("Enemies.json").items()) {
+    const nlohmann::json enemies = Document("Enemies.json");
+    for (const auto& [id, enemy] : enemies.items()) {
         const std::string base = enemy.value("BaseType", ""), skin = enemy.value("Skin", "");
         ExpectCharacter("Animations/Enemy/" + base, base, skin, EnemyAnimationNames());
         ExpectSprite("Enemies", id);
@@ -129,7 +131,8 @@ TEST(GeneratedArt, EveryEnemyKindHasItsAnimationSheetAndPicture) {
 }
 
 TEST(GeneratedArt, EveryPowerUpIconAndSceneryExists) {
-    for (const auto& [id, powerUp] : Document("PowerUps.json").items()) ExpectSprite("PowerUps", powerUp["Icon"]);
+    const nlohmann::json powerUps = Document("PowerUps.json");
+    for (const auto& [id, powerUp] : powerUps.items()) ExpectSprite("PowerUps", powerUp.value("Icon", ""));
     for (const EnumTable::Member& palette : EnumTableOf<SceneryPalette>().Members())
         for (const char* prefix : {"theme", "topBar"}) ExpectSprite("Board", prefix + std::string(palette.name));
 }
