@@ -106,28 +106,28 @@ void ExpectSprite(std::string_view collection, const std::string& name) {
 }  // namespace
 
 TEST(GeneratedArt, EveryHeroHasItsAnimationSheetAndIcon) {
-    int heroes = 0;
+    int checked = 0;
     const nlohmann::json heroes = Document("Heroes.json");
     for (const auto& [id, hero] : heroes.items()) {
         if (!hero.contains("AnimationID")) continue;  // the skill holders are no heroes
         const std::string animation = hero.value("AnimationID", ""), skin = hero.value("SkinID", "");
         ExpectCharacter("Animations/Heroes/" + animation, animation, skin, kHeroAnimationNames);
         ExpectSprite("Heroes", "iconHero" + skin);
-        ++heroes;
+        ++checked;
     }
-    EXPECT_GT(heroes, 0);
+    EXPECT_GT(checked, 0);
 }
 
 TEST(GeneratedArt, EveryEnemyKindHasItsAnimationSheetAndPicture) {
-    int enemies = 0;
+    int checked = 0;
     const nlohmann::json enemies = Document("Enemies.json");
     for (const auto& [id, enemy] : enemies.items()) {
         const std::string base = enemy.value("BaseType", ""), skin = enemy.value("Skin", "");
         ExpectCharacter("Animations/Enemy/" + base, base, skin, EnemyAnimationNames());
         ExpectSprite("Enemies", id);
-        ++enemies;
+        ++checked;
     }
-    EXPECT_GT(enemies, 0);
+    EXPECT_GT(checked, 0);
 }
 
 TEST(GeneratedArt, EveryPowerUpIconAndSceneryExists) {
