@@ -17,7 +17,7 @@ namespace art {
 namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
-                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Named };
+                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -30,7 +30,8 @@ bool Has(const std::string& lower, const char* word) { return lower.find(word) !
 
 Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
-        {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
+        {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
+        {"diamond", Kind::Icon},  {"gizmo", Kind::Cell},   {"zone", Kind::Line},      {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
         {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
         {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},
         {"circle", Kind::Ring},   {"origin", Kind::Ring},  {"ring", Kind::Ring},      {"indicator", Kind::Ring},
@@ -57,7 +58,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"medium", pal::Yellow}, {"low", pal::Red},     {"heal", pal::Green},    {"damage", pal::Red},
         {"poison", pal::Acid}, {"acid", pal::Acid},     {"ice", pal::Ice},       {"chill", pal::Ice},
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
-        {"root", pal::Moss},   {"crit", pal::Yellow},   {"dark", pal::Night},
+        {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -105,8 +106,11 @@ struct Size {
     int w, h;
 };
 
-Size SizeOf(Kind kind) {
+Size SizeOf(Kind kind, const std::string& n) {
+    if (kind == Kind::Wall && (Has(n, "left") || Has(n, "right"))) return {48, 480};
+    if (kind == Kind::Wall && Has(n, "top")) return {480, 48};
     switch (kind) {
+    case Kind::Vignette: return {270, 480};
     case Kind::Button: return {192, 72};
     case Kind::BarFill:
     case Kind::BarFrame: return {160, 28};
@@ -182,14 +186,44 @@ void PaintCell(cairo_t* cr, double w) {
 }
 
 void PaintWall(cairo_t* cr, double w, double h) {
+    // Bricks of a fixed size, so a long wall piece keeps square bricks.
+    const double bw = 32, bh = 16;
     cairo_rectangle(cr, 0, 0, w, h);
     Flat(cr, pal::StoneDark);
-    for (int row = 0; row < 4; ++row)
-        for (int col = -1; col < 3; ++col) {
-            const double x = col * w / 2 + (row % 2) * w / 4, y = row * h / 4;
-            RoundRect(cr, x + 1.5, y + 1.5, w / 2 - 3, h / 4 - 3, 3);
+    for (int row = 0; row * bh < h; ++row)
+        for (int col = -1; col * bw < w; ++col) {
+            const double x = col * bw + (row % 2) * bw / 2, y = row * bh;
+            RoundRect(cr, x + 1.5, y + 1.5, bw - 3, bh - 3, 3);
             Toon(cr, Mix(pal::Stone, pal::StoneDark, (row * 3 + col + 4) % 5 * 0.12), 1.5);
         }
+}
+
+void PaintCrosshair(cairo_t* cr, double w, Rgb c, bool inner) {
+    const double r = w / 2 - 8;
+    Ellipse(cr, w / 2, w / 2, inner ? r * 0.45 : r, inner ? r * 0.45 : r);
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * M_PI / 2;
+        cairo_move_to(cr, w / 2 + std::cos(a) * r * 0.55, w / 2 + std::sin(a) * r * 0.55);
+        cairo_line_to(cr, w / 2 + std::cos(a) * r * 1.05, w / 2 + std::sin(a) * r * 1.05);
+    }
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.7);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+}
+
+void PaintVignette(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, h / w);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.35, w / 2, w / 2, w * 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.08, 0.05, 0.1, 0.8);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
 }
 
 void PaintBall(cairo_t* cr, double w, Rgb c) { Orb(cr, w / 2, w / 2, w / 2 - 4, c, 3); }
@@ -475,13 +509,15 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Gate: PaintGate(cr, w, h); break;
     case Kind::Floor: PaintFloor(cr, w, n); break;
     case Kind::Particle: PaintParticle(cr, w, n); break;
+    case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
+    case Kind::Vignette: PaintVignette(cr, w, h); break;
     case Kind::Named: break;
     }
 }
 
 void PaintNamed(const SpriteSink& sink, const std::string& collection, const std::string& name, Kind kind) {
     if (kind == Kind::Named) kind = KindOf(Lower(name));
-    const Size size = SizeOf(kind);
+    const Size size = SizeOf(kind, Lower(name));
     Canvas canvas(size.w, size.h);
     Paint(canvas.cr(), kind, name, size.w, size.h);
     sink(canvas, collection, name);
@@ -498,19 +534,22 @@ struct Collection {
 
 const std::vector<Collection>& Tables() {
     static const std::vector<Collection> tables = {
-        {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate"}},
+        {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate", "TopWall", "LeftWall",
+                                "RightWall", "EndZone"}},
         {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface"}},
         {"Balls", Kind::Named, {"iconBallMeleeNEUTRAL_CORE", "iconBallMeleeNEUTRAL_GLOW", "iconBallMeleeNEUTRAL_CORE_Pierce",
                                 "iconBallMeleeNEUTRAL_GLOW_Pierce"}},
         {"Aimer", Kind::Named, {"aimerHandle", "aimerPath", "ballAttackLine", "ballAttackLineGlow", "ballReadyFX",
-                                "ballReadyFXFlash", "fingerPositionOrigin", "hintArrow", "launchIndicator"}},
+                                "ballReadyFXFlash", "fingerPositionOrigin", "hintArrow", "launchIndicator",
+                                "circlePoint", "diamond", "followCrosshair", "innerCrosshair", "outerCrosshair",
+                                "outerCrosshair2", "horizontalLine"}},
         {"Targeting", Kind::Named, {"fingerCircle", "targetedCellLine", "frameDimout", "heroTargetBox", "targetBox",
-                                    "targetMask", "huntersMarkArrow"}},
+                                    "targetMask", "huntersMarkArrow", "GizmoAvailable"}},
         {"EnemyUI", Kind::Named, {"hpBarFill", "hpBarOutline", "expiryBadgeGray", "expiryBadgeHigh", "expiryBadgeLow",
                                   "expiryBadgeMedium"}},
         {"Heroes", Kind::Named, {"critShield", "heroShadow", "heroShadowLarge", "Tombstone01", "Tombstone02",
                                  "Tombstone03", "Tombstone04", "Tombstone05"}},
-        {"HUD", Kind::Named, {"hudFrame", "manaBadge", "manaBadgeCover", "manaBadgeOutline", "badgeBlue", "badgeGray",
+        {"HUD", Kind::Named, {"hudFrame", "menuButton", "manaBadge", "manaBadgeCover", "manaBadgeOutline", "badgeBlue", "badgeGray",
                               "badgeOrange", "badgeRed", "buttonPlus", "iconPlayerProfile", "levelBadge", "playerSlot",
                               "slotBackground", "slotFill", "tab", "tabOn", "tabBarBackground", "topBarBackground",
                               "xpBarBackground", "xpBarFill", "iconTopChestKey", "iconTopCoin", "iconTopDiamond",
@@ -535,7 +574,7 @@ const std::vector<Collection>& Tables() {
             "buttonDarkGreen", "buttonDarkOrange", "buttonDarkRed", "buttonDarkerBlue", "buttonLightGreen",
             "buttonLightOrange", "buttonLightRed", "buttonLighterBlue", "buttonNavigationArrow",
             "buttonNavigationArrowX2", "buttonNavigationArrowX3", "panelBackground", "panelBG1", "panelBG2", "panelBG3",
-            "blockerDim", "spinner", "loadingBarFill", "loadingBarFrame", "loadingScreen", "bar", "barFillBlue",
+            "blockerDim", "spinner", "borderBlur", "loadingBarFill", "loadingBarFrame", "loadingScreen", "bar", "barFillBlue",
             "barFillGreen", "backgroundBlue", "backgroundBlueWhite", "backgroundCharCard", "backgroundCharSelect",
             "backgroundCharSwap", "backgroundCheckerBlue", "backgroundDarkBrown", "backgroundPotionDark",
             "backgroundPotionLight", "backgroundWood", "frameBlack", "frameGreen", "frameLevel", "frameOrange",

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// Figures stand this tall on their canvas: enemies in a cell of 200 units, heroes on 150.
-constexpr double kEnemyHeight = 150, kHeroHeight = 112;
+constexpr double kEnemyHeight = 196, kHeroHeight = 118;
 constexpr int kPortraitSize = 128;
 
 struct Output {
@@ -90,7 +90,7 @@ void Portrait(Output& out, const art::Rig& rig, const std::string& collection, c
 }
 
 void Enemies(Output& out, const nlohmann::json& enemies) {
-    const art::Stage stage{200, 200, 22, 0.7};
+    const art::Stage stage{200, 200, 4, 0.7};
     std::set<std::string> animated;
     for (const auto& [id, record] : enemies.items()) {
         const std::string base = Text(record, "BaseType"), skin = Text(record, "Skin");
