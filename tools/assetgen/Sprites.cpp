@@ -541,7 +541,7 @@ const std::vector<Collection>& Tables() {
                                 "iconBallMeleeNEUTRAL_GLOW_Pierce"}},
         {"Aimer", Kind::Named, {"aimerHandle", "aimerPath", "ballAttackLine", "ballAttackLineGlow", "ballReadyFX",
                                 "ballReadyFXFlash", "fingerPositionOrigin", "hintArrow", "launchIndicator",
-                                "circlePoint", "diamond", "followCrosshair", "innerCrosshair", "outerCrosshair",
+                                "circlePoint", "collisionPoint", "diamond", "followCrosshair", "innerCrosshair", "outerCrosshair",
                                 "outerCrosshair2", "horizontalLine"}},
         {"Targeting", Kind::Named, {"fingerCircle", "targetedCellLine", "frameDimout", "heroTargetBox", "targetBox",
                                     "targetMask", "huntersMarkArrow", "GizmoAvailable"}},
