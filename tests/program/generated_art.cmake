@@ -1,6 +1,7 @@
 # The generated data folder holds every picture and animation the program asks for: the menu
 # and battles of every kind of stage run with no sprite drawn as a placeholder, no sheet or
-# animation file missing and no animation name unknown to a character's flags.
+# animation file missing and no animation name unknown to a character's flags. A headless run
+# draws only the frames it is asked for, so each run ends with a screenshot.
 set(data ${OUT}/generated-art-data)
 set(game ${GAME} --headless --accept-privacy --data-dir ${data})
 # Each run's arguments, separated by commas.
@@ -12,8 +13,11 @@ set(runs "--frames,90"
 set(complaints "Missing sprite;Texture not found;Bytes not found;is refused;flag name does not exist")
 
 set(failures "")
+set(index 0)
 foreach(run IN LISTS runs)
   string(REPLACE "," ";" arguments "${run}")
+  list(APPEND arguments --screenshot ${OUT}/generated-art-${index}.png)
+  math(EXPR index "${index} + 1")
   file(REMOVE_RECURSE ${data})
   execute_process(COMMAND ${game} ${arguments} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                   TIMEOUT 240)
