@@ -250,6 +250,21 @@ void PaintLine(cairo_t* cr, double w, double h, Rgb c) {
     Flat(cr, c, 0.9);
 }
 
+// The line the enemies must not reach: a soft band with a bright dashed edge.
+void PaintZone(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(band, 0, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(band, 1, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+    for (double x = 2; x < w; x += 12) {
+        RoundRect(cr, x, 1, 7, h * 0.3, 1.5);
+        Flat(cr, pal::White, 0.85);
+    }
+}
+
 void PaintShadow(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_scale(cr, 1, h / w);
@@ -503,7 +518,10 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
         break;
     case Kind::Ring: PaintRing(cr, w, ColourOf(n, pal::Paper)); break;
     case Kind::Arrow: Glyph(cr, "arrow", w / 2, h / 2, w * 0.44, ColourOf(n, pal::Yellow)); break;
-    case Kind::Line: PaintLine(cr, w, h, ColourOf(n, pal::Paper)); break;
+    case Kind::Line:
+        if (Has(n, "zone")) PaintZone(cr, w, h);
+        else PaintLine(cr, w, h, ColourOf(n, pal::Paper));
+        break;
     case Kind::Shadow: PaintShadow(cr, w, h); break;
     case Kind::Banner: PaintBanner(cr, w, h, ColourOf(n, pal::Crimson)); break;
     case Kind::Gate: PaintGate(cr, w, h); break;
