@@ -222,12 +222,16 @@ TEST_F(AimerView, AHeldAimIsDrawnWithItsCrosshairsPathAndContacts) {
             return r.kind == kind && (sprite.empty() || r.sprite == sprite);
         });
     };
+    // A part is drawn as its picture, or as a placeholder where the data folder has none.
+    auto drawn = [&](const std::string& sprite) {
+        return count(engine::DrawKind::Sprite, sprite) + count(engine::DrawKind::Placeholder, sprite);
+    };
     const int segments = ShownSegments();
     EXPECT_GE(segments, 2);
     EXPECT_EQ(count(engine::DrawKind::Line, ""), segments + 2) << "the path and the two shaft lines";
-    EXPECT_EQ(count(engine::DrawKind::Placeholder, "Aimer/collisionPoint"), segments);
+    EXPECT_EQ(drawn("Aimer/collisionPoint"), segments);
     for (const char* part : {"Aimer/innerCrosshair", "Aimer/outerCrosshair", "Aimer/aimerHandle", "Aimer/diamond"})
-        EXPECT_EQ(count(engine::DrawKind::Placeholder, part), 1) << part;
+        EXPECT_EQ(drawn(part), 1) << part;
     for (const engine::DrawRecord& r : frame.records) {
         if (r.sprite != "Aimer/ballReadyFX") continue;
         EXPECT_EQ(r.rect.width, 0) << "shrunk away while aiming";

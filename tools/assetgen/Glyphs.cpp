@@ -1,0 +1,322 @@
+#include "tools/assetgen/Glyphs.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace art {
+
+namespace {
+
+using Painter = std::function<void(cairo_t*, double cx, double cy, double r, Rgb tint)>;
+
+void Line(cairo_t* cr, double r) { cairo_set_line_width(cr, std::fmax(1, r * 0.12)); }
+
+void Coin(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    Ellipse(cr, cx, cy, r * 0.9, r * 0.9);
+    Toon(cr, pal::Gold, r * 0.12);
+    Ellipse(cr, cx, cy, r * 0.55, r * 0.55);
+    cairo_set_source_rgba(cr, pal::Copper.r, pal::Copper.g, pal::Copper.b, 0.8);
+    Line(cr, r);
+    cairo_stroke(cr);
+}
+void Gem(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    cairo_move_to(cr, cx - r * 0.8, cy - r * 0.25);
+    cairo_line_to(cr, cx - r * 0.45, cy - r * 0.75);
+    cairo_line_to(cr, cx + r * 0.45, cy - r * 0.75);
+    cairo_line_to(cr, cx + r * 0.8, cy - r * 0.25);
+    cairo_line_to(cr, cx, cy + r * 0.85);
+    cairo_close_path(cr);
+    Toon(cr, tint, r * 0.1);
+    cairo_move_to(cr, cx - r * 0.8, cy - r * 0.25);
+    cairo_line_to(cr, cx + r * 0.8, cy - r * 0.25);
+    cairo_move_to(cr, cx - r * 0.25, cy - r * 0.25);
+    cairo_line_to(cr, cx, cy + r * 0.8);
+    cairo_line_to(cr, cx + r * 0.25, cy - r * 0.25);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    Line(cr, r * 0.6);
+    cairo_stroke(cr);
+}
+void Heart(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx, cy + r * 0.8);
+    cairo_curve_to(cr, cx - r * 1.2, cy - r * 0.1, cx - r * 0.6, cy - r * 1.0, cx, cy - r * 0.35);
+    cairo_curve_to(cr, cx + r * 0.6, cy - r * 1.0, cx + r * 1.2, cy - r * 0.1, cx, cy + r * 0.8);
+    cairo_close_path(cr);
+    Toon(cr, pal::Red, r * 0.12);
+}
+void StarGlyph(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    Star(cr, cx, cy + r * 0.05, r * 0.95, 5, 0.45);
+    Toon(cr, pal::Yellow, r * 0.1);
+}
+void Cross(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    RoundRect(cr, cx - r * 0.25, cy - r * 0.75, r * 0.5, r * 1.5, r * 0.1);
+    RoundRect(cr, cx - r * 0.75, cy - r * 0.25, r * 1.5, r * 0.5, r * 0.1);
+    Toon(cr, pal::Green, r * 0.1);
+}
+void Hourglass(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx - r * 0.55, cy - r * 0.8);
+    cairo_line_to(cr, cx + r * 0.55, cy - r * 0.8);
+    cairo_line_to(cr, cx + r * 0.1, cy);
+    cairo_line_to(cr, cx + r * 0.55, cy + r * 0.8);
+    cairo_line_to(cr, cx - r * 0.55, cy + r * 0.8);
+    cairo_line_to(cr, cx - r * 0.1, cy);
+    cairo_close_path(cr);
+    Toon(cr, pal::Cyan, r * 0.1);
+    cairo_move_to(cr, cx - r * 0.3, cy + r * 0.7);
+    cairo_line_to(cr, cx + r * 0.3, cy + r * 0.7);
+    cairo_line_to(cr, cx, cy + r * 0.3);
+    cairo_close_path(cr);
+    Flat(cr, pal::Gold);
+}
+void Ball(cairo_t* cr, double cx, double cy, double r, Rgb tint) { Orb(cr, cx, cy, r * 0.75, tint, r * 0.1); }
+void Bolt(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx + r * 0.15, cy - r * 0.9);
+    cairo_line_to(cr, cx - r * 0.55, cy + r * 0.1);
+    cairo_line_to(cr, cx - r * 0.05, cy + r * 0.1);
+    cairo_line_to(cr, cx - r * 0.2, cy + r * 0.9);
+    cairo_line_to(cr, cx + r * 0.55, cy - r * 0.15);
+    cairo_line_to(cr, cx + r * 0.05, cy - r * 0.15);
+    cairo_close_path(cr);
+    Toon(cr, pal::Yellow, r * 0.1);
+}
+void Skull(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    Ellipse(cr, cx, cy - r * 0.15, r * 0.7, r * 0.62);
+    RoundRect(cr, cx - r * 0.38, cy + r * 0.2, r * 0.76, r * 0.5, r * 0.12);
+    Toon(cr, pal::Bone, r * 0.1);
+    Ellipse(cr, cx - r * 0.27, cy - r * 0.1, r * 0.17, r * 0.2);
+    Ellipse(cr, cx + r * 0.27, cy - r * 0.1, r * 0.17, r * 0.2);
+    Flat(cr, pal::Ink);
+}
+void Sword(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 4);
+    cairo_move_to(cr, -r * 0.14, r * 0.35);
+    cairo_line_to(cr, -r * 0.14, -r * 0.7);
+    cairo_line_to(cr, 0, -r * 0.95);
+    cairo_line_to(cr, r * 0.14, -r * 0.7);
+    cairo_line_to(cr, r * 0.14, r * 0.35);
+    cairo_close_path(cr);
+    Toon(cr, pal::Steel, r * 0.09);
+    RoundRect(cr, -r * 0.42, r * 0.32, r * 0.84, r * 0.16, r * 0.06);
+    Toon(cr, pal::Gold, r * 0.08);
+    RoundRect(cr, -r * 0.08, r * 0.48, r * 0.16, r * 0.42, r * 0.06);
+    Toon(cr, pal::WoodDark, r * 0.08);
+    cairo_restore(cr);
+}
+void ShieldGlyph(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    cairo_move_to(cr, cx - r * 0.75, cy - r * 0.7);
+    cairo_line_to(cr, cx + r * 0.75, cy - r * 0.7);
+    cairo_curve_to(cr, cx + r * 0.75, cy + r * 0.2, cx + r * 0.4, cy + r * 0.6, cx, cy + r * 0.9);
+    cairo_curve_to(cr, cx - r * 0.4, cy + r * 0.6, cx - r * 0.75, cy + r * 0.2, cx - r * 0.75, cy - r * 0.7);
+    cairo_close_path(cr);
+    Toon(cr, tint, r * 0.1);
+    cairo_move_to(cr, cx, cy - r * 0.6);
+    cairo_line_to(cr, cx, cy + r * 0.7);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    Line(cr, r);
+    cairo_stroke(cr);
+}
+void Key(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    Ellipse(cr, cx - r * 0.35, cy - r * 0.35, r * 0.38, r * 0.38);
+    cairo_move_to(cr, cx - r * 0.15, cy - r * 0.15);
+    cairo_line_to(cr, cx + r * 0.7, cy + r * 0.7);
+    cairo_move_to(cr, cx + r * 0.45, cy + r * 0.45);
+    cairo_line_to(cr, cx + r * 0.25, cy + r * 0.65);
+    cairo_move_to(cr, cx + r * 0.62, cy + r * 0.62);
+    cairo_line_to(cr, cx + r * 0.42, cy + r * 0.82);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, r * 0.34);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, pal::Gold.r, pal::Gold.g, pal::Gold.b);
+    cairo_set_line_width(cr, r * 0.18);
+    cairo_stroke(cr);
+    Ellipse(cr, cx - r * 0.35, cy - r * 0.35, r * 0.12, r * 0.12);
+    Flat(cr, pal::Ink);
+}
+void Potion(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Ellipse(cr, cx, cy + r * 0.25, r * 0.6, r * 0.6);
+    RoundRect(cr, cx - r * 0.2, cy - r * 0.75, r * 0.4, r * 0.6, r * 0.08);
+    Toon(cr, tint, r * 0.1);
+    RoundRect(cr, cx - r * 0.26, cy - r * 0.92, r * 0.52, r * 0.22, r * 0.06);
+    Toon(cr, pal::Wood, r * 0.08);
+    Ellipse(cr, cx - r * 0.2, cy + r * 0.1, r * 0.14, r * 0.2);
+    Flat(cr, pal::White, 0.6);
+}
+void Scroll(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    RoundRect(cr, cx - r * 0.6, cy - r * 0.7, r * 1.2, r * 1.4, r * 0.1);
+    Toon(cr, pal::Paper, r * 0.1);
+    for (double y : {-0.3, 0.0, 0.3}) {
+        cairo_move_to(cr, cx - r * 0.35, cy + r * y);
+        cairo_line_to(cr, cx + r * 0.35, cy + r * y);
+    }
+    cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
+    Line(cr, r);
+    cairo_stroke(cr);
+    for (double y : {-0.75, 0.75}) {
+        RoundRect(cr, cx - r * 0.75, cy + r * y - r * 0.12, r * 1.5, r * 0.24, r * 0.12);
+        Toon(cr, pal::Wood, r * 0.08);
+    }
+}
+void Chest(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    RoundRect(cr, cx - r * 0.85, cy - r * 0.2, r * 1.7, r * 0.95, r * 0.1);
+    Toon(cr, pal::Wood, r * 0.1);
+    RoundRect(cr, cx - r * 0.85, cy - r * 0.75, r * 1.7, r * 0.6, r * 0.3);
+    Toon(cr, tint, r * 0.1);
+    RoundRect(cr, cx - r * 0.15, cy - r * 0.3, r * 0.3, r * 0.35, r * 0.05);
+    Toon(cr, pal::Gold, r * 0.07);
+}
+void Flame(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx, cy - r * 0.95);
+    cairo_curve_to(cr, cx + r * 0.9, cy - r * 0.1, cx + r * 0.75, cy + r * 0.85, cx, cy + r * 0.85);
+    cairo_curve_to(cr, cx - r * 0.75, cy + r * 0.85, cx - r * 0.8, cy - r * 0.1, cx, cy - r * 0.95);
+    Toon(cr, pal::Orange, r * 0.1);
+    Ellipse(cr, cx, cy + r * 0.35, r * 0.3, r * 0.4);
+    Flat(cr, pal::Yellow);
+}
+void Snow(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * M_PI / 3;
+        cairo_move_to(cr, cx - r * 0.85 * std::cos(a), cy - r * 0.85 * std::sin(a));
+        cairo_line_to(cr, cx + r * 0.85 * std::cos(a), cy + r * 0.85 * std::sin(a));
+    }
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, r * 0.3);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, pal::Ice.r, pal::Ice.g, pal::Ice.b);
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_stroke(cr);
+}
+void Drop(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    cairo_move_to(cr, cx, cy - r * 0.9);
+    cairo_curve_to(cr, cx + r * 0.3, cy - r * 0.4, cx + r * 0.7, cy, cx + r * 0.7, cy + r * 0.3);
+    cairo_arc(cr, cx, cy + r * 0.3, r * 0.7, 0, M_PI);
+    cairo_curve_to(cr, cx - r * 0.7, cy, cx - r * 0.3, cy - r * 0.4, cx, cy - r * 0.9);
+    Toon(cr, tint, r * 0.1);
+}
+void Leaf(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx - r * 0.7, cy + r * 0.7);
+    cairo_curve_to(cr, cx - r * 0.8, cy - r * 0.5, cx + r * 0.2, cy - r * 0.9, cx + r * 0.8, cy - r * 0.8);
+    cairo_curve_to(cr, cx + r * 0.8, cy, cx + r * 0.3, cy + r * 0.8, cx - r * 0.7, cy + r * 0.7);
+    Toon(cr, pal::Green, r * 0.1);
+}
+void Plus(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    RoundRect(cr, cx - r * 0.2, cy - r * 0.7, r * 0.4, r * 1.4, r * 0.12);
+    RoundRect(cr, cx - r * 0.7, cy - r * 0.2, r * 1.4, r * 0.4, r * 0.12);
+    Toon(cr, tint, r * 0.1);
+}
+void Arrow(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    cairo_move_to(cr, cx, cy - r * 0.9);
+    cairo_line_to(cr, cx + r * 0.7, cy);
+    cairo_line_to(cr, cx + r * 0.28, cy);
+    cairo_line_to(cr, cx + r * 0.28, cy + r * 0.85);
+    cairo_line_to(cr, cx - r * 0.28, cy + r * 0.85);
+    cairo_line_to(cr, cx - r * 0.28, cy);
+    cairo_line_to(cr, cx - r * 0.7, cy);
+    cairo_close_path(cr);
+    Toon(cr, tint, r * 0.1);
+}
+void Eye(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Ellipse(cr, cx, cy, r * 0.9, r * 0.5);
+    Toon(cr, pal::White, r * 0.1);
+    Ellipse(cr, cx, cy, r * 0.35, r * 0.35);
+    Flat(cr, tint);
+    Ellipse(cr, cx, cy, r * 0.15, r * 0.15);
+    Flat(cr, pal::Ink);
+}
+void Crown(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx - r * 0.8, cy + r * 0.55);
+    cairo_line_to(cr, cx - r * 0.85, cy - r * 0.5);
+    cairo_line_to(cr, cx - r * 0.4, cy - r * 0.05);
+    cairo_line_to(cr, cx, cy - r * 0.7);
+    cairo_line_to(cr, cx + r * 0.4, cy - r * 0.05);
+    cairo_line_to(cr, cx + r * 0.85, cy - r * 0.5);
+    cairo_line_to(cr, cx + r * 0.8, cy + r * 0.55);
+    cairo_close_path(cr);
+    Toon(cr, pal::Gold, r * 0.1);
+}
+void Clock(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Ellipse(cr, cx, cy, r * 0.85, r * 0.85);
+    Toon(cr, tint, r * 0.1);
+    Ellipse(cr, cx, cy, r * 0.62, r * 0.62);
+    Flat(cr, pal::Paper);
+    cairo_move_to(cr, cx, cy - r * 0.45);
+    cairo_line_to(cr, cx, cy);
+    cairo_line_to(cr, cx + r * 0.32, cy + r * 0.1);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    Line(cr, r);
+    cairo_stroke(cr);
+}
+void Rune(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Star(cr, cx, cy, r * 0.9, 6, 1);
+    Toon(cr, pal::StoneDark, r * 0.1);
+    cairo_move_to(cr, cx - r * 0.3, cy - r * 0.45);
+    cairo_line_to(cr, cx + r * 0.1, cy);
+    cairo_line_to(cr, cx - r * 0.3, cy + r * 0.45);
+    cairo_move_to(cr, cx + r * 0.3, cy - r * 0.45);
+    cairo_line_to(cr, cx + r * 0.3, cy + r * 0.45);
+    cairo_set_source_rgb(cr, tint.r, tint.g, tint.b);
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_stroke(cr);
+}
+void Totem(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    RoundRect(cr, cx - r * 0.4, cy - r * 0.85, r * 0.8, r * 1.7, r * 0.15);
+    Toon(cr, pal::Wood, r * 0.1);
+    Ellipse(cr, cx - r * 0.17, cy - r * 0.35, r * 0.1, r * 0.12);
+    Ellipse(cr, cx + r * 0.17, cy - r * 0.35, r * 0.1, r * 0.12);
+    Flat(cr, pal::Ink);
+    RoundRect(cr, cx - r * 0.22, cy + r * 0.05, r * 0.44, r * 0.2, r * 0.08);
+    Flat(cr, pal::Ink);
+}
+void Bomb(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Orb(cr, cx, cy + r * 0.15, r * 0.7, tint, r * 0.1);
+    cairo_move_to(cr, cx + r * 0.3, cy - r * 0.45);
+    cairo_curve_to(cr, cx + r * 0.5, cy - r * 0.8, cx + r * 0.7, cy - r * 0.7, cx + r * 0.75, cy - r * 0.9);
+    cairo_set_source_rgb(cr, pal::Wood.r, pal::Wood.g, pal::Wood.b);
+    cairo_set_line_width(cr, r * 0.12);
+    cairo_stroke(cr);
+    Glow(cr, cx + r * 0.75, cy - r * 0.9, r * 0.3, pal::Yellow, 1);
+}
+void Fist(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    RoundRect(cr, cx - r * 0.6, cy - r * 0.5, r * 1.2, r * 1.0, r * 0.3);
+    Toon(cr, pal::Skin, r * 0.1);
+    for (double x : {-0.3, 0.0, 0.3}) {
+        cairo_move_to(cr, cx + r * x, cy - r * 0.5);
+        cairo_line_to(cr, cx + r * x, cy - r * 0.15);
+    }
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    Line(cr, r * 0.7);
+    cairo_stroke(cr);
+}
+void Ticket(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    RoundRect(cr, cx - r * 0.85, cy - r * 0.5, r * 1.7, r * 1.0, r * 0.15);
+    Toon(cr, tint, r * 0.1);
+    Star(cr, cx, cy, r * 0.32, 5, 0.45);
+    Flat(cr, pal::White, 0.9);
+}
+
+const std::map<std::string, Painter, std::less<>>& Painters() {
+    static const std::map<std::string, Painter, std::less<>> painters = {
+        {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
+        {"hourglass", Hourglass}, {"ball", Ball},   {"bolt", Bolt},     {"skull", Skull},    {"sword", Sword},
+        {"shield", ShieldGlyph},  {"key", Key},     {"potion", Potion}, {"scroll", Scroll},  {"chest", Chest},
+        {"flame", Flame},     {"snow", Snow},       {"drop", Drop},     {"leaf", Leaf},      {"plus", Plus},
+        {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},
+        {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
+    };
+    return painters;
+}
+
+}  // namespace
+
+bool IsGlyph(std::string_view name) { return Painters().find(name) != Painters().end(); }
+
+void Glyph(cairo_t* cr, std::string_view name, double cx, double cy, double r, Rgb tint) {
+    auto it = Painters().find(name);
+    cairo_save(cr);
+    (it != Painters().end() ? it->second : Painter(StarGlyph))(cr, cx, cy, r, tint);
+    cairo_restore(cr);
+}
+
+}  // namespace art

@@ -1,0 +1,485 @@
+#include "tools/assetgen/Sprites.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "tools/assetgen/Glyphs.h"
+#include "tools/assetgen/Parts.h"
+#include "tools/assetgen/Scenery.h"
+
+namespace art {
+
+// Index: name rules (kind, colour, glyph), painters per kind, the name tables.
+
+namespace {
+
+enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
+                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Named };
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+
+// ---------------------------------------------------------------------------------------
+// Rules: what a name says about its sprite.
+
+Kind KindOf(const std::string& n) {
+    static const std::pair<const char*, Kind> rules[] = {
+        {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
+        {"diamond", Kind::Icon},  {"gizmo", Kind::Cell},   {"zone", Kind::Line},      {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
+        {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
+        {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},
+        {"circle", Kind::Ring},   {"origin", Kind::Ring},  {"ring", Kind::Ring},      {"indicator", Kind::Ring},
+        {"fill", Kind::BarFill},  {"bar", Kind::BarFrame}, {"badge", Kind::Badge},
+        {"icon", Kind::Icon},     {"powerup", Kind::Icon}, {"perk", Kind::Icon},      {"banner", Kind::Banner},
+        {"cell", Kind::Cell},     {"wall", Kind::Wall},    {"floor", Kind::Floor},    {"surface", Kind::Floor},
+        {"ball", Kind::Ball},
+        {"theme", Kind::Backdrop}, {"background", Kind::Backdrop}, {"screen", Kind::Backdrop},
+        {"transition", Kind::Backdrop}, {"spinner", Kind::Ring},
+    };
+    for (const auto& [word, kind] : rules)
+        if (Has(n, word)) return kind;
+    return Kind::Panel;
+}
+
+Rgb ColourOf(const std::string& n, Rgb fallback) {
+    static const std::pair<const char*, Rgb> colours[] = {
+        {"green", pal::Green}, {"red", pal::Red},       {"orange", pal::Orange}, {"blue", pal::Blue},
+        {"wood", pal::Wood},   {"beige", pal::Paper},   {"brown", pal::WoodDark}, {"grey", pal::Stone},
+        {"gray", pal::Stone},  {"disabled", pal::Stone}, {"black", pal::Black},  {"white", pal::Paper},
+        {"purple", pal::Purple}, {"yellow", pal::Yellow}, {"gold", pal::Gold},   {"hp", pal::Red},
+        {"health", pal::Red},  {"mana", pal::Blue},     {"xp", pal::Purple},    {"exp", pal::Purple},
+        {"loading", pal::Gold}, {"charge", pal::Cyan},  {"shield", pal::Steel},  {"high", pal::Green},
+        {"medium", pal::Yellow}, {"low", pal::Red},     {"heal", pal::Green},    {"damage", pal::Red},
+        {"poison", pal::Acid}, {"acid", pal::Acid},     {"ice", pal::Ice},       {"chill", pal::Ice},
+        {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
+        {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
+    };
+    Rgb c = fallback;
+    for (const auto& [word, colour] : colours)
+        if (Has(n, word)) {
+            c = colour;
+            break;
+        }
+    if (Has(n, "darker")) c = Darker(c, 0.35);
+    else if (Has(n, "dark") && !Has(n, "darkbackground")) c = Darker(c, 0.25);
+    if (Has(n, "lighter")) c = Lighter(c, 0.4);
+    else if (Has(n, "light")) c = Lighter(c, 0.25);
+    return c;
+}
+
+std::string GlyphOf(const std::string& n) {
+    static const std::pair<const char*, const char*> glyphs[] = {
+        {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
+        {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
+        {"energy", "bolt"},   {"lightning", "bolt"}, {"stun", "bolt"},     {"crit", "bolt"},    {"key", "key"},
+        {"rune", "rune"},     {"scroll", "scroll"}, {"chest", "chest"},   {"timer", "clock"},  {"time", "hourglass"},
+        {"cooldown", "hourglass"}, {"lock", "key"}, {"token", "ticket"},  {"ticket", "ticket"}, {"exp", "star"},
+        {"star", "star"},     {"damage", "sword"},  {"melee", "sword"},   {"attack", "sword"}, {"sword", "sword"},
+        {"armour", "shield"}, {"shield", "shield"}, {"block", "shield"},  {"poison", "drop"},  {"acid", "drop"},
+        {"mana", "drop"},     {"chill", "snow"},    {"ice", "snow"},      {"freeze", "snow"},  {"arctic", "snow"},
+        {"death", "skull"},   {"skull", "skull"},   {"selfdestruct", "bomb"}, {"bomb", "bomb"}, {"burn", "flame"},
+        {"fire", "flame"},    {"flame", "flame"},   {"ball", "ball"},     {"plus", "plus"},    {"add", "plus"},
+        {"hp", "heart"},      {"profile", "crown"}, {"hero", "crown"},    {"player", "crown"}, {"guild", "shield"},
+        {"clan", "shield"},   {"move", "arrow"},    {"speed", "arrow"},   {"aimer", "arrow"},  {"range", "arrow"},
+        {"magic", "rune"},    {"search", "eye"},    {"info", "eye"},      {"root", "leaf"},    {"leaf", "leaf"},
+        {"silence", "eye"},   {"check", "plus"},    {"craft", "rune"},    {"quest", "scroll"}, {"level", "star"},
+        {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
+        {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
+        {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
+        {"tombstone", "skull"},
+    };
+    for (const auto& [word, glyph] : glyphs)
+        if (Has(n, word)) return glyph;
+    return "star";
+}
+
+// ---------------------------------------------------------------------------------------
+// Painters.
+
+struct Size {
+    int w, h;
+};
+
+Size SizeOf(Kind kind, const std::string& n) {
+    if (kind == Kind::Wall && (Has(n, "left") || Has(n, "right"))) return {48, 480};
+    if (kind == Kind::Wall && Has(n, "top")) return {480, 48};
+    switch (kind) {
+    case Kind::Vignette: return {270, 480};
+    case Kind::Button: return {192, 72};
+    case Kind::BarFill:
+    case Kind::BarFrame: return {160, 28};
+    case Kind::Backdrop: return {270, 480};
+    case Kind::Shade: return {16, 16};
+    case Kind::Line: return {64, 10};
+    case Kind::Shadow: return {128, 44};
+    case Kind::Banner: return {512, 128};
+    case Kind::Gate: return {300, 150};
+    case Kind::Ball: return {64, 64};
+    case Kind::Wall: return {64, 64};
+    case Kind::Particle: return {48, 48};
+    default: return {128, 128};
+    }
+}
+
+void PaintPanel(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 3, 3, w - 6, h - 6, 18);
+    Toon(cr, c, 4);
+    RoundRect(cr, 12, 12, w - 24, h - 24, 10);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void PaintButton(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 3, 8, w - 6, h - 11, h * 0.35);
+    Flat(cr, Darker(c, 0.45));
+    RoundRect(cr, 3, 3, w - 6, h - 12, h * 0.35);
+    Toon(cr, c, 3.5);
+    RoundRect(cr, 14, 8, w - 28, h * 0.22, h * 0.11);
+    Flat(cr, pal::White, 0.35);
+}
+
+void PaintBar(cairo_t* cr, double w, double h, Rgb c, bool fill) {
+    RoundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+    if (fill) {
+        Toon(cr, c, 0);
+        RoundRect(cr, 8, 5, w - 16, h * 0.25, h * 0.12);
+        Flat(cr, pal::White, 0.45);
+    } else {
+        cairo_set_source_rgba(cr, 0.12, 0.08, 0.14, 0.85);
+        cairo_fill_preserve(cr);
+        Ellipse(cr, w / 2, h / 2, 0, 0);  // the stroke below keeps the trough's path
+        cairo_new_path(cr);
+        RoundRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+        cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+}
+
+void PaintBadge(cairo_t* cr, double w, const std::string& n, Rgb c) {
+    const double r = w / 2;
+    Ellipse(cr, r, r, r - 4, r - 4);
+    Toon(cr, pal::Gold, 4);
+    Ellipse(cr, r, r, r - 14, r - 14);
+    Toon(cr, c, 3);
+    if (!Has(n, "cover") && !Has(n, "outline") && !Has(n, "expiry") && !Has(n, "badgeblue") && !Has(n, "badgegray") &&
+        !Has(n, "badgered") && !Has(n, "badgeorange"))
+        Glyph(cr, GlyphOf(n), r, r, r * 0.48, c);
+}
+
+void PaintCell(cairo_t* cr, double w) {
+    RoundRect(cr, 4, 4, w - 8, w - 8, 14);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.16);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 0.97, 0.88, 0.32);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    RoundRect(cr, 10, w - 18, w - 20, 8, 4);
+    Flat(cr, pal::Ink, 0.12);
+}
+
+void PaintWall(cairo_t* cr, double w, double h) {
+    // Bricks of a fixed size, so a long wall piece keeps square bricks.
+    const double bw = 32, bh = 16;
+    cairo_rectangle(cr, 0, 0, w, h);
+    Flat(cr, pal::StoneDark);
+    for (int row = 0; row * bh < h; ++row)
+        for (int col = -1; col * bw < w; ++col) {
+            const double x = col * bw + (row % 2) * bw / 2, y = row * bh;
+            RoundRect(cr, x + 1.5, y + 1.5, bw - 3, bh - 3, 3);
+            Toon(cr, Mix(pal::Stone, pal::StoneDark, (row * 3 + col + 4) % 5 * 0.12), 1.5);
+        }
+}
+
+void PaintCrosshair(cairo_t* cr, double w, Rgb c, bool inner) {
+    const double r = w / 2 - 8;
+    Ellipse(cr, w / 2, w / 2, inner ? r * 0.45 : r, inner ? r * 0.45 : r);
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * M_PI / 2;
+        cairo_move_to(cr, w / 2 + std::cos(a) * r * 0.55, w / 2 + std::sin(a) * r * 0.55);
+        cairo_line_to(cr, w / 2 + std::cos(a) * r * 1.05, w / 2 + std::sin(a) * r * 1.05);
+    }
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.7);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+}
+
+void PaintVignette(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, h / w);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.35, w / 2, w / 2, w * 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.08, 0.05, 0.1, 0.8);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+void PaintBall(cairo_t* cr, double w, Rgb c) { Orb(cr, w / 2, w / 2, w / 2 - 4, c, 3); }
+
+void PaintGlow(cairo_t* cr, double w, double h, Rgb c) {
+    cairo_save(cr);
+    cairo_scale(cr, 1, h / w);
+    Glow(cr, w / 2, w / 2, w / 2, Lighter(c, 0.5), 0.9);
+    cairo_restore(cr);
+}
+
+void PaintRing(cairo_t* cr, double w, Rgb c) {
+    Ellipse(cr, w / 2, w / 2, w / 2 - 8, w / 2 - 8);
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.6);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
+void PaintLine(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    Flat(cr, c, 0.9);
+}
+
+// The line the enemies must not reach: a soft band with a bright dashed edge.
+void PaintZone(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* band = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(band, 0, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(band, 1, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, band);
+    cairo_fill(cr);
+    cairo_pattern_destroy(band);
+    for (double x = 2; x < w; x += 12) {
+        RoundRect(cr, x, 1, 7, h * 0.3, 1.5);
+        Flat(cr, pal::White, 0.85);
+    }
+}
+
+void PaintBanner(cairo_t* cr, double w, double h, Rgb c) {
+    for (double s : {-1.0, 1.0}) {
+        const double x = s < 0 ? 4 : w - 4;
+        cairo_move_to(cr, x, h * 0.3);
+        cairo_line_to(cr, x + s * -w * 0.14, h * 0.3);
+        cairo_line_to(cr, x + s * -w * 0.14, h * 0.9);
+        cairo_line_to(cr, x, h * 0.9);
+        cairo_line_to(cr, x + s * -w * 0.05, h * 0.6);
+        cairo_close_path(cr);
+        Toon(cr, Darker(c, 0.3), 3);
+    }
+    RoundRect(cr, w * 0.08, h * 0.12, w * 0.84, h * 0.66, 10);
+    Toon(cr, c, 4);
+    RoundRect(cr, w * 0.11, h * 0.2, w * 0.78, h * 0.5, 6);
+    cairo_set_source_rgba(cr, pal::Gold.r, pal::Gold.g, pal::Gold.b, 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void PaintFloor(cairo_t* cr, double w, const std::string& n) {
+    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : pal::Blue;
+    RoundRect(cr, 3, 3, w - 6, w - 6, 16);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.1, w / 2, w / 2, w * 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.55);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r * 0.7, c.g * 0.7, c.b * 0.7, 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    for (int i = 0; i < 5; ++i) {
+        Ellipse(cr, w * (0.2 + 0.15 * i), w * (0.3 + 0.1 * ((i * 3) % 5)), w * 0.08, w * 0.03);
+        Flat(cr, pal::White, 0.45);
+    }
+}
+
+void PaintParticle(cairo_t* cr, double w, const std::string& n) {
+    const Rgb c = ColourOf(n, pal::Yellow);
+    if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
+        Glow(cr, w / 2, w / 2, w / 2, c, 0.6);
+        Star(cr, w / 2, w / 2, w * 0.42, 4, 0.25);
+        Flat(cr, Lighter(c, 0.6));
+    } else if (Has(n, "shard") || Has(n, "ice") || Has(n, "arrow")) {
+        Star(cr, w / 2, w / 2, w * 0.4, 3, 1);
+        Toon(cr, Has(n, "ice") ? pal::Ice : c, 2);
+    } else if (Has(n, "dust") || Has(n, "puff") || Has(n, "wisp") || Has(n, "smoke")) {
+        Glow(cr, w / 2, w / 2, w / 2, pal::Paper, 0.8);
+    } else {
+        Glow(cr, w / 2, w / 2, w / 2, Lighter(c, 0.4), 1);
+    }
+}
+
+void PaintGate(cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, 10, h - 4);
+    cairo_line_to(cr, 10, h * 0.45);
+    cairo_curve_to(cr, 10, 4, w - 10, 4, w - 10, h * 0.45);
+    cairo_line_to(cr, w - 10, h - 4);
+    cairo_close_path(cr);
+    Toon(cr, pal::StoneDark, 4);
+    cairo_move_to(cr, 40, h - 4);
+    cairo_line_to(cr, 40, h * 0.5);
+    cairo_curve_to(cr, 40, h * 0.2, w - 40, h * 0.2, w - 40, h * 0.5);
+    cairo_line_to(cr, w - 40, h - 4);
+    cairo_close_path(cr);
+    Toon(cr, pal::Crimson, 3);
+    for (double x = 55; x < w - 45; x += 24) {
+        cairo_move_to(cr, x, h * 0.3);
+        cairo_line_to(cr, x, h - 4);
+    }
+    cairo_set_source_rgb(cr, pal::Iron.r, pal::Iron.g, pal::Iron.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Glyph(cr, "skull", w / 2, h * 0.32, h * 0.14, pal::Bone);
+}
+
+void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) {
+    const std::string n = Lower(name);
+    switch (kind) {
+    case Kind::Panel: PaintPanel(cr, w, h, ColourOf(n, Has(n, "frame") || Has(n, "slot") ? pal::Wood : pal::Paper)); break;
+    case Kind::Button: PaintButton(cr, w, h, ColourOf(n, pal::Blue)); break;
+    case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
+    case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
+    case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
+    case Kind::Icon: Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue)); break;
+    case Kind::Cell: PaintCell(cr, w); break;
+    case Kind::Wall: PaintWall(cr, w, h); break;
+    case Kind::Ball: PaintBall(cr, w, ColourOf(n, pal::Paper)); break;
+    case Kind::Glow: PaintGlow(cr, w, h, ColourOf(n, pal::Yellow)); break;
+    case Kind::Backdrop: {
+        unsigned seed = 1;
+        for (unsigned char c : name) seed = seed * 31 + c;
+        PaintBackdrop(cr, w, h, name, seed);
+        break;
+    }
+    case Kind::Shade:  // the code tints covers and masks: the texture stays white
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+        break;
+    case Kind::Ring: PaintRing(cr, w, ColourOf(n, pal::Paper)); break;
+    case Kind::Arrow: Glyph(cr, "arrow", w / 2, h / 2, w * 0.44, ColourOf(n, pal::Yellow)); break;
+    case Kind::Line:
+        if (Has(n, "zone")) PaintZone(cr, w, h);
+        else PaintLine(cr, w, h, ColourOf(n, pal::Paper));
+        break;
+    case Kind::Shadow: PaintShadow(cr, w, h); break;
+    case Kind::Banner: PaintBanner(cr, w, h, ColourOf(n, pal::Crimson)); break;
+    case Kind::Gate: PaintGate(cr, w, h); break;
+    case Kind::Floor: PaintFloor(cr, w, n); break;
+    case Kind::Particle: PaintParticle(cr, w, n); break;
+    case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
+    case Kind::Vignette: PaintVignette(cr, w, h); break;
+    case Kind::Named: break;
+    }
+}
+
+void PaintNamed(const SpriteSink& sink, const std::string& collection, const std::string& name, Kind kind) {
+    if (kind == Kind::Named) kind = KindOf(Lower(name));
+    const Size size = SizeOf(kind, Lower(name));
+    Canvas canvas(size.w, size.h);
+    Paint(canvas.cr(), kind, name, size.w, size.h);
+    sink(canvas, collection, name);
+}
+
+// ---------------------------------------------------------------------------------------
+// The names the game's code asks for, by collection; Named lets the name choose the kind.
+
+struct Collection {
+    const char* name;
+    Kind kind;
+    std::vector<const char*> sprites;
+};
+
+const std::vector<Collection>& Tables() {
+    static const std::vector<Collection> tables = {
+        {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate", "TopWall", "LeftWall",
+                                "RightWall", "EndZone"}},
+        {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface"}},
+        {"Balls", Kind::Named, {"iconBallMeleeNEUTRAL_CORE", "iconBallMeleeNEUTRAL_GLOW", "iconBallMeleeNEUTRAL_CORE_Pierce",
+                                "iconBallMeleeNEUTRAL_GLOW_Pierce"}},
+        {"Aimer", Kind::Named, {"aimerHandle", "aimerPath", "ballAttackLine", "ballAttackLineGlow", "ballReadyFX",
+                                "ballReadyFXFlash", "fingerPositionOrigin", "hintArrow", "launchIndicator",
+                                "circlePoint", "collisionPoint", "diamond", "followCrosshair", "innerCrosshair", "outerCrosshair",
+                                "outerCrosshair2", "horizontalLine"}},
+        {"Targeting", Kind::Named, {"fingerCircle", "targetedCellLine", "frameDimout", "heroTargetBox", "targetBox",
+                                    "targetMask", "huntersMarkArrow", "GizmoAvailable"}},
+        {"EnemyUI", Kind::Named, {"hpBarFill", "hpBarOutline", "expiryBadgeGray", "expiryBadgeHigh", "expiryBadgeLow",
+                                  "expiryBadgeMedium"}},
+        {"Heroes", Kind::Named, {"critShield", "heroShadow", "heroShadowLarge", "Tombstone01", "Tombstone02",
+                                 "Tombstone03", "Tombstone04", "Tombstone05"}},
+        {"HUD", Kind::Named, {"hudFrame", "menuButton", "manaBadge", "manaBadgeCover", "manaBadgeOutline", "badgeBlue", "badgeGray",
+                              "badgeOrange", "badgeRed", "buttonPlus", "iconPlayerProfile", "levelBadge", "playerSlot",
+                              "slotBackground", "slotFill", "tab", "tabOn", "tabBarBackground", "topBarBackground",
+                              "xpBarBackground", "xpBarFill", "iconTopChestKey", "iconTopCoin", "iconTopDiamond",
+                              "iconTopDungeonToken", "iconTopEnergy", "iconTopEnergyToken", "iconTopGauntletToken",
+                              "iconTopGeneralizedEnergy", "iconTopGuildToken", "iconTopLegendaryEnergy",
+                              "iconTopPlayerEXP", "iconTopShardDust", "iconTopTimeStone", "iconTopTournamentAttemptToken",
+                              "iconTopTournamentToken", "iconTopTowerAttemptToken"}},
+        {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
+        {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
+        {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},
+        {"Particles", Kind::Particle, {"Particle", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
+                                       "ArrowsLaunch", "BallGlint", "BallPuff", "Blast", "BombExplosion", "BounceSpark",
+                                       "Burst", "CritSpark", "DeathShard", "ExitWisp", "Heal", "IceExplode",
+                                       "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
+                                       "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
+                                       "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
+                                       "Legendary"}},
+        {"UI", Kind::Named, {
+            "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
+            "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",
+            "buttonChestSlotDisabled", "buttonChestSlotOpenNow", "buttonChestSlotReady", "buttonChestSlotUnlock",
+            "buttonDarkGreen", "buttonDarkOrange", "buttonDarkRed", "buttonDarkerBlue", "buttonLightGreen",
+            "buttonLightOrange", "buttonLightRed", "buttonLighterBlue", "buttonNavigationArrow",
+            "buttonNavigationArrowX2", "buttonNavigationArrowX3", "panelBackground", "panelBG1", "panelBG2", "panelBG3",
+            "blockerDim", "spinner", "borderBlur", "loadingBarFill", "loadingBarFrame", "loadingScreen", "bar", "barFillBlue",
+            "barFillGreen", "backgroundBlue", "backgroundBlueWhite", "backgroundCharCard", "backgroundCharSelect",
+            "backgroundCharSwap", "backgroundCheckerBlue", "backgroundDarkBrown", "backgroundPotionDark",
+            "backgroundPotionLight", "backgroundWood", "frameBlack", "frameGreen", "frameLevel", "frameOrange",
+            "frameWhite", "tab1", "tab2", "tab3", "tab4", "tab5", "iconBrownPlus", "iconCaution", "iconCheck",
+            "iconChestPlay", "iconClanInfo", "iconCoin", "iconCoinLarge", "iconDailyLock", "iconDefault", "iconDiamond",
+            "iconEnergy", "iconEquipAdd", "iconEquipCraft", "iconGuildToken", "iconHealth", "iconHeroEXP",
+            "iconHeroStatsBalls", "iconHeroStatsCritAmount", "iconHeroStatsCritChance", "iconHeroStatsDamage",
+            "iconHeroStatsEnergy", "iconHeroStatsHp", "iconInfinityStone", "iconLock", "iconPencil", "iconPlayerEXP",
+            "iconPotion1", "iconPotion2", "iconPotion3", "iconPotion4", "iconPotion5", "iconPotion6", "iconQuestPoint",
+            "iconRewardPotion", "iconRewardRune", "iconRune", "iconSearch", "iconShard", "iconStar", "iconStarEmpty",
+            "iconTimer", "iconTimerLocked", "iconSelfdestruct", "iconPassiveSkillDefault", "iconCoreEnemySkillAcid",
+            "iconCoreEnemySkillChilled", "iconCoreEnemySkillDeath", "iconCoreEnemySkillMagicAbility",
+            "iconCoreEnemySkillMagicAttack", "iconCoreEnemySkillMeleeAttack", "iconCoreEnemySkillMove",
+            "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack"}},
+    };
+    return tables;
+}
+
+nlohmann::json Read(const std::filesystem::path& documents, const char* name) {
+    std::ifstream in(documents / name);
+    if (!in) throw std::runtime_error(std::string("cannot open ") + (documents / name).string());
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink) {
+    for (const Collection& c : Tables())
+        for (const char* name : c.sprites) PaintNamed(sink, c.name, name, c.kind);
+    for (const std::string& scenery : SceneryNames()) {
+        Canvas theme(270, 480), bar(270, 30);
+        PaintBackdrop(theme.cr(), 270, 480, scenery, unsigned(scenery.size() * 7919 + 5));
+        PaintTopBar(bar.cr(), 270, 30, scenery);
+        sink(theme, "Board", "theme" + scenery);
+        sink(bar, "Board", "topBar" + scenery);
+    }
+    const nlohmann::json powerUps = Read(documents, "PowerUps.json");
+    for (const auto& [id, record] : powerUps.items())
+        if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())
+            PaintNamed(sink, "PowerUps", icon->get<std::string>(), Kind::Named);
+}
+
+}  // namespace art
