@@ -14,6 +14,11 @@ constexpr int kBeatsPerBar = 4;
 constexpr int kStepsPerBar = 8;    // melody steps: eighth notes
 constexpr int kDrumSteps = 16;     // drum steps: sixteenth notes
 constexpr float kMasterGain = 0.8f;
+// The intro lengths the game's music player waits for (AudioManager's *_INTRO_SAMPLE_LENGTH).
+constexpr int64_t kBossIntroSamples = 367422;
+constexpr int64_t kCoreGameIntroSamples = 165375;
+constexpr int64_t kMetaGameIntroSamples = 453600;
+constexpr int64_t kTutorialIntroSamples = 814381;
 
 enum class Groove { None, Hats, Half, Full, Drive };
 
@@ -44,27 +49,27 @@ struct Piece {
 const std::vector<Piece>& Pieces() {
     static const std::vector<Piece> pieces{
         // The battle: driving, in A minor.
-        {165375, 0, 57, true, Voice::Square, .25, {
+        {kCoreGameIntroSamples, 0, 57, true, Voice::Square, .25, {
             {"CoreGameIntro", 2, "67", "........ 5-6-7-8-", Groove::Hats},
             {"CoreGameLoopA", 8, "1637", "8.5.3.5. 6-5-3-2- 3.5.8.9. 7---5---", Groove::Full},
             {"CoreGameLoopB", 8, "6415", "1.3.4.6. 5---3--- 1.3.4.5. 3-2-1---", Groove::Full},
             {"CoreGameLoopC", 8, "4536", "6.6.5.4. 5-3-2-3- 4.4.3.2. 3-------", Groove::Drive},
             {"CoreGameLoopD", 8, "1767", "5.5.6.5. 3-5-7--- 8.7.5.3. 5-------", Groove::Half}}},
         // The boss: darker and harder, in D minor.
-        {367422, 0, 50, true, Voice::Saw, .2, {
+        {kBossIntroSamples, 0, 50, true, Voice::Saw, .2, {
             {"BossIntro", 4, "1167", "1------- 1------- 3-2-1-0- 1-2-3-5-", Groove::Hats},
             {"BossLoopA", 8, "1671", "1.1.3.1. 5-4-3-2- 1.1.3.5. 6-5-4-3-", Groove::Drive},
             {"BossLoopB", 8, "6751", "6.5.6.8. 7-5-4-5- 6.5.4.3. 2-0-1---", Groove::Drive},
             {"BossLoopC", 8, "1465", "8-7-5-3- 4-5-6-4- 5-4-3-2- 1.0.1.5.", Groove::Full}}},
         // The menus: calm, in F major, half time.
-        {453600, 0, 53, false, Voice::Bell, .5, {
+        {kMetaGameIntroSamples, 0, 53, false, Voice::Bell, .5, {
             {"MetaGameIntro", 6, "114455", "........ ........ 5-6-5-3- 2---1--- 3-5-6-8- 7-------", Groove::None},
             {"MetaGameLoopA", 8, "1645", "3-5-8-5- 6---5--- 4-6-8-6- 5-------", Groove::Half},
             {"MetaGameLoopB", 8, "1345", "1-3-5-3- 7---5--- 6-5-4-3- 2-------", Groove::Half},
             {"MetaGameLoopC", 8, "6415", "6-8-9-8- 6---4--- 5-3-1-3- 2-------", Groove::Half},
             {"MetaGameLoopD", 8, "4536", "4-5-6-8- 9---7--- 8-7-6-5- 3-------", Groove::Half}}},
         // The tutorial (and an enraged boss): bright, plucked, in G major.
-        {814381, 0, 55, false, Voice::Pluck, .4, {
+        {kTutorialIntroSamples, 0, 55, false, Voice::Pluck, .4, {
             {"TutorialIntro", 8, "15641544",
              "........ ........ 5-3-5-8- 7-5-3--- 4-4-3-2- 1-3-5--- 6-5-4-3- 2-------", Groove::Hats},
             {"TutorialLoop", 8, "1645",

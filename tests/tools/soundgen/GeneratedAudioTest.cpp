@@ -1,6 +1,7 @@
 // The sound generator run as the build runs it, into a fresh folder: its files are WAV clips
 // the engine reads, the intros last exactly what the music player waits for, the loop parts
-// of a piece join without a gap, and every sound and music clip the game names is there.
+// of a piece join without a gap, every sound and music clip the game names is there, and a
+// whole battle played over the folder (joined with the built-in documents) misses none.
 
 #include <array>
 #include <cstdint>
@@ -11,30 +12,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/DataFolder.h"
+#include "src/devtools/DeveloperBattle.h"
 #include "tests/src/battle/presentation/audio/AudioFixture.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The generated "Audio" folder, made once for every test of the program.
+// The generated folder, made on first use: the generator's "Audio" beside links to the game's
+// own documents, as the build's data folder has them. Empty when the generator failed.
+const fs::path& GeneratedRoot() {
+    static testsupport::TempFolder folder;
+    static const fs::path root = [] {
+        for (const auto& entry : fs::directory_iterator(fs::path(BRACKENFALL_DATA_DIR)))
+            fs::create_symlink(entry.path(), folder.Path() / entry.path().filename());
+        const std::string command = std::string(SOUNDGEN_PROGRAM) + " '" + (folder.Path() / "Audio").string() + "'";
+        return std::system(command.c_str()) == 0 ? folder.Path() : fs::path();
+    }();
+    return root;
+}
+
 class Generated : public audiotest::AudioFixture {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new testsupport::TempFolder();
-        const std::string command = std::string(SOUNDGEN_PROGRAM) + " '" + (folder_->Path() / "Audio").string() + "'";
-        exitStatus_ = std::system(command.c_str());
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
+    Generated() { engine::Resources::SetRoot(GeneratedRoot()); }
+    void SetUp() override { ASSERT_FALSE(GeneratedRoot().empty()) << "the generator failed"; }
 
-    Generated() { engine::Resources::SetRoot(folder_->Path()); }
-    void SetUp() override { ASSERT_EQ(exitStatus_, 0) << "the generator failed"; }
-
-    static fs::path Audio(const std::string& sub) { return folder_->Path() / "Audio" / sub; }
+    static fs::path Audio(const std::string& sub) { return GeneratedRoot() / "Audio" / sub; }
     static std::vector<fs::path> Files(const std::string& sub) {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(Audio(sub))) files.push_back(entry.path());
@@ -45,9 +51,23 @@ protected:
         const engine::AudioClipRef loaded = AudioController::LoadAudioClip("Audio/Music/" + clip);
         return loaded ? loaded->samples : -1;
     }
+};
 
-    static inline testsupport::TempFolder* folder_ = nullptr;
-    static inline int exitStatus_ = -1;
+// The game run from its start over the generated folder, saving into a folder of its own.
+class GeneratedGame : public testing::Test {
+protected:
+    GeneratedGame() {
+        engine::Resources::SetRoot(GeneratedRoot());
+        engine::DataFolder::SetPath(saves.Path());
+    }
+    ~GeneratedGame() override {
+        engine::DataFolder::SetPath({});
+        engine::Resources::SetRoot(builtIn);
+    }
+    void SetUp() override { ASSERT_FALSE(GeneratedRoot().empty()) << "the generator failed"; }
+
+    const fs::path builtIn = engine::Resources::Root();
+    testsupport::TempFolder saves;
 };
 
 // What a 16-bit mono PCM WAV file at 44100 Hz holds, read byte by byte.
@@ -155,6 +175,28 @@ TEST_F(Generated, EveryPiecePlaysEveryOneOfItsClips) {
     std::set<std::string> generated;
     for (const fs::path& file : Files("Music")) generated.insert("Audio/Music/" + file.stem().string());
     EXPECT_EQ(heard, generated) << "every piece is heard whole, and every generated clip belongs to one";
+}
+
+TEST_F(GeneratedGame, AnAutoplayedBattleIsHeardWithoutAMissingClip) {
+    std::set<std::string> heard;
+    {
+        testsupport::LogCapture log;
+        testsupport::GameRun run;
+        DeveloperBattle::Create({"Area00Stage03", true, 5});
+        testing::internal::CaptureStdout();  // the end line
+        for (int frame = 0; frame < 40000 && !run.engine.IsQuitRequested(); ++frame) {
+            for (engine::SoundId id : run.engine.audio().Sources())
+                if (auto info = run.engine.audio().Info(id)) heard.insert(info->clipPath);
+            run.engine.Step();
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(run.engine.IsQuitRequested()) << "the battle did not end";
+        EXPECT_FALSE(log.Contains("not found"));
+    }
+    // The menu's piece, the first wave's, and the sounds every battle makes.
+    for (const char* clip : {"Audio/Music/MetaGameIntro", "Audio/Music/CoreGameIntro", "Audio/Sounds/BallFiring",
+                             "Audio/Sounds/BallHit", "Audio/Sounds/WallHit", "Audio/Sounds/EnemyDeath"})
+        EXPECT_TRUE(heard.contains(clip)) << clip;
 }
 
 }  // namespace
