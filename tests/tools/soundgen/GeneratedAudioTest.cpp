@@ -193,9 +193,11 @@ TEST_F(GeneratedGame, AnAutoplayedBattleIsHeardWithoutAMissingClip) {
         EXPECT_TRUE(run.engine.IsQuitRequested()) << "the battle did not end";
         EXPECT_FALSE(log.Contains("not found"));
     }
-    // The menu's piece, the first wave's, and the sounds every battle makes.
+    // The menu's piece, the first wave's, the shot's, and the enemies' contacts, crits,
+    // deaths, footsteps and ready attacks of this seed's battle.
     for (const char* clip : {"Audio/Music/MetaGameIntro", "Audio/Music/CoreGameIntro", "Audio/Sounds/BallFiring",
-                             "Audio/Sounds/BallHit", "Audio/Sounds/WallHit", "Audio/Sounds/EnemyDeath"})
+                             "Audio/Sounds/WallHit", "Audio/Sounds/BallHit", "Audio/Sounds/BallHitCrit",
+                             "Audio/Sounds/EnemyDeath", "Audio/Sounds/RobotFootsteps", "Audio/Sounds/AttackReady"})
         EXPECT_TRUE(heard.contains(clip)) << clip;
 }
 
