@@ -14,10 +14,13 @@ protected:
         for (const char* clip : {"CoreGameIntro", "BossIntro", "CoreGameLoopA", "BossLoopA", "CTMainMusic"})
             MusicClip(clip, 4 * 44100);
     }
-    /// Whether a source of the music clip `name` plays now.
+    /// Whether a source of the music clip `name` plays now (the next part waits beside it).
     bool Playing(const std::string& name) {
-        const auto source = SourceOf("Audio/Music/" + name);
-        return source && mixer().Info(*source)->state == engine::SoundState::Playing;
+        for (engine::SoundId id : mixer().Sources())
+            if (auto info = mixer().Info(id);
+                info->clipPath == "Audio/Music/" + name && info->state == engine::SoundState::Playing)
+                return true;
+        return false;
     }
 };
 
