@@ -27,8 +27,10 @@ namespace fs = std::filesystem;
 const fs::path& GeneratedRoot() {
     static testsupport::TempFolder folder;
     static const fs::path root = [] {
+        // Whatever the resource folder holds but its audio, which is the generator's to write.
         for (const auto& entry : fs::directory_iterator(fs::path(BRACKENFALL_DATA_DIR)))
-            fs::create_symlink(entry.path(), folder.Path() / entry.path().filename());
+            if (entry.path().filename() != "Audio")
+                fs::create_symlink(entry.path(), folder.Path() / entry.path().filename());
         const std::string command = std::string(SOUNDGEN_PROGRAM) + " '" + (folder.Path() / "Audio").string() + "'";
         return std::system(command.c_str()) == 0 ? folder.Path() : fs::path();
     }();
