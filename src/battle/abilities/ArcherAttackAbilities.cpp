@@ -14,6 +14,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
@@ -33,6 +34,11 @@ float Draw(float min, float max) { return engine::Engine::Current().gameplayRand
 void ArcherAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
     RangedEnemyDestructAttackAbility::Init(owner, parameters);
     targets = GetValueOrDefault("NumTargets", targets);
+}
+
+std::string ArcherAttackAbility::GetAttackPrefab() {
+    AudioManager::PlayOneSound(SoundEnum::EnemySkillFireArrow);
+    return arrowPrefab;
 }
 
 void ArcherAttackAbility::SetArrowPrefab(const std::string& prefabName) {

@@ -30,8 +30,9 @@ public:
     /// The arrow: "Prefabs/EnemyAttack/" + `prefabName`; a name without a template leaves it
     /// empty (the shot then logs "Attack prefab was null").
     void SetArrowPrefab(const std::string& prefabName);
-    /// The arrow template; the "EnemySkillFireArrow" sound comes with the audio.
-    std::string GetAttackPrefab() override { return arrowPrefab; }
+    /// The arrow template; taking it plays "EnemySkillFireArrow" once at a time, so each shot
+    /// (and each volley) is heard once.
+    std::string GetAttackPrefab() override;
     /// The ranged row, then the self-destruct row.
     std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override;
 

@@ -15,6 +15,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -55,9 +56,8 @@ void EnemyAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* para
     deathVisuals = DeathVisualsPath;
     if (CoreGameController* controller = CoreGameController::instance())
         playerTurnStart_ = controller->OnTurnStartPlayer.Subscribe([this] {
-            // The "AttackReady" sound of a ready attacker comes with the audio; many ready
-            // enemies make one sound.
-            (void)CheckActivation();
+            // Once at a time: many ready enemies make one sound.
+            if (CheckActivation()) AudioManager::PlayOneSound(SoundEnum::AttackReady);
         });
 }
 

@@ -9,15 +9,18 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace {
 
-/// AudioManager.PlayOneSound(Galloping), once at a time, after the delay: the battle has no
-/// audio yet.
-void PlayGallopingSound(float /*delay*/) {}
+/// The hooves of a long charge, once at a time, after `delay`; skipped when the charger is gone.
+void PlayGallopingSound(float delay, const engine::Object* charger) {
+    ZVTool::ScheduleCallback(delay, [] { AudioManager::PlayOneSound(SoundEnum::Galloping); }, charger);
+}
 
 const std::string kInfoPrefix = "ENEMY_ABILITY_INFO_";
 
@@ -136,7 +139,7 @@ void ChargeMovementAbility::Activate() {
         return;
     }
     const ::BoardPosition start = Owner->BoardPosition();
-    if (start.Row() - end.Row() > 1) PlayGallopingSound(GallopingDelay);
+    if (start.Row() - end.Row() > 1) PlayGallopingSound(GallopingDelay, this);
     Owner->SetBoardPosition(end, false);
     Owner->PlayMovementAnimation(start, end, ServerVarsModel::EnemyMoveDuration, AnimationSpeed,
                                  [self = engine::Handle<ChargeMovementAbility>(this)] {

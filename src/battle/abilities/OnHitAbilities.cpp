@@ -12,6 +12,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/presentation/widgets/BlobAnimationScript.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/CharacterTags.h"
@@ -21,9 +22,6 @@
 #include "src/foundation/ZVDebug.h"
 
 namespace {
-
-/// AudioManager.PlayOneSound: the battle has no audio yet.
-void PlayOneSound(std::string_view /*sound*/) {}
 
 /// Dents the owner's blob (a BlobAnimationScript among its view's objects) at `localPoint`;
 /// nothing for a view without one.
@@ -89,7 +87,7 @@ void AbsorbBallAbility::PlayAbsorbEffects(const BallHitInfo& hitInfo) {
         const engine::Vec2 toOwner = Owner->Position().xy() - contact.xy();
         burst->transform().SetRotation(engine::Vec2::SignedAngle({0, 1}, toOwner));
     }
-    PlayOneSound("AbsorberHit");
+    AudioManager::PlayOneSound(SoundEnum::AbsorberHit);
 }
 
 // ---- clumsy swordfighter ------------------------------------------------------------------------

@@ -8,14 +8,14 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/DictionaryReaders.h"
 
 namespace {
 
-/// AudioManager.PlayOneSound("ShieldHit2") at volume 0.5 and a random pitch: the battle has
-/// no audio yet.
-void PlayShieldHitSound() {}
+/// The armour's ring: ShieldHit2 at volume 0.5 and a random pitch.
+void PlayShieldHitSound() { AudioManager::PlayRandomPitchSound(SoundEnum::ShieldHit2, AudioGroup::SFX, 0.5f); }
 
 /// A sentence row of the info panel without arguments.
 AbilityDisplayInfo SentenceRow(const std::string& id, std::string_view icon) {

@@ -111,7 +111,6 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     FireEvent(OnGameEndInitiated);
     RemoveAssignedSkills();
     DeregisterCheckForTournamentForceEnd();
-    // The own OnWaveGenerated handler (the wave's music), released here, comes with the sounds.
 
     if (result == ResultEnum::Retired || result == ResultEnum::Restart) {
         LogAnalytics(result);

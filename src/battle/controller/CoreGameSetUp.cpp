@@ -13,6 +13,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/passive/Bonuses.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AnalyticsController.h"
@@ -145,7 +146,8 @@ void CoreGameController::BuildBoard(const engine::Dictionary& parameters) {
     board->transform().SetLocalPosition({0, 0, 0});
     CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, parameters);
     CurrentStageBounds = CurrentStage->GetStageBounds();
-    // OnWaveGeneratedHandler (the wave's music) subscribes here with the sounds.
+    session_->Keep(CurrentStage->OnWaveGenerated.Subscribe(
+        [this](bool isBossWave) { AudioManager::PlayWaveMusic(GameType == ::GameType::Dungeon, isBossWave); }));
 }
 
 engine::Transform* CoreGameController::HeroSlotTransform(int index) const {

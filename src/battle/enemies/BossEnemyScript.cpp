@@ -11,12 +11,16 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/model/EnemyModel.h"
 
 namespace {
 
 constexpr float kDeathSlowMotion = 0.15f;
+// The death cry waits for the implosion (audio-clock seconds: the slow motion does not stretch it).
+constexpr double kDeathSoundDelay = 1.5;
+constexpr float kMusicStopFade = 1;
 constexpr float kDeathSlowMotionDuration = 2;
 constexpr float kImplodeLifetime = 0.5f;
 constexpr float kExplodeDelay = 0.5f;
@@ -47,10 +51,6 @@ void ZoomCamera(float factor, float duration) {
         engine::Ease::OutQuad);
 }
 
-/// The boss sounds and music ("EnemyDeathBoss", "BossRoars", the music stop and the enraged
-/// "TutorialMusic") come with the audio catalogue; until then they play nothing.
-void PlayBossAudio(std::string_view /*cue*/) {}
-
 }  // namespace
 
 void BossEnemyScript::SpawnEnemies(int enemyCount, int maxEnemyCount, int startingRow,
@@ -80,11 +80,11 @@ void BossEnemyScript::SetEnraged(std::string_view roarAnimation, EnemyAbility* a
     if (IsEnraged) return;
     IsEnraged = true;
     CoreGameController::WaitHandle handle = Wait();
-    PlayBossAudio("StopMusic");
+    AudioManager::StopMusic(kMusicStopFade);
     if (attackAbility) attackAbility->ZeroOutCooldown(0);
     ApplyTrauma(BOSS_ROAR_CAMERA_SHAKE);
     if (!roarAnimation.empty()) PlayAnimation(roarAnimation, PlayType::Loop);
-    PlayBossAudio("BossRoars");
+    AudioController::PlaySound(SoundEnum::BossRoars);
     if (onComplete) ZVTool::ScheduleCallback(ENRAGE_ROAR_DURATION, std::move(onComplete));
     ZVTool::ScheduleCallback(ENRAGE_ROAR_DURATION, std::move(handle));
     if (EnemyUI* ui = UI.Get()) ui->EnragedEffect("ENRAGED");
@@ -96,7 +96,8 @@ void BossEnemyScript::SetEnraged(std::string_view roarAnimation, EnemyAbility* a
                                        .removeOnSourceKilled = true,
                                        .showInUI = true,
                                        .showViewIcon = false});
-    ZVTool::ScheduleCallback(ENRAGED_MUSIC_DELAY, [] { PlayBossAudio("TutorialMusic"); });
+    // The enraged fight has a piece of its own.
+    ZVTool::ScheduleCallback(ENRAGED_MUSIC_DELAY, [] { AudioManager::PlayMusic(MusicEnum::TutorialMusic, false); });
 }
 
 void BossEnemyScript::CheckEnrage(EnemyAbility* damagedAbility) {
@@ -120,7 +121,7 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
         for (EnemyScript* enemy : controller->AllEnemies())
             if (enemy != this && enemy->IsBoss() && !enemy->IsDead) allBossesDead = false;
 
-    PlayBossAudio("EnemyDeathBoss");
+    AudioController::PlayDelaySound(SoundEnum::EnemyDeathBoss, AudioGroup::SFX, 1, kDeathSoundDelay);
     ZVTool::ModifyTimeScale(kDeathSlowMotion, kDeathSlowMotionDuration, 0);
     PlayAnimation(EnemyAnimation::Death, PlayType::PlayOnce);
     const engine::Vec3 viewCenter = EnemyViewCenter();

@@ -7,8 +7,8 @@
 //
 // A boss kind binds its enrage-check ability to a trigger no life event raises and asks it
 // itself at its turn start and end (CheckEnrage); it subscribes OnActionActivatedHandler to
-// its action ability's activation. The music and the boss sounds come with the audio; until
-// then the enrage and the death are silent.
+// its action ability's activation. The enrage stops the music, roars and, a few seconds
+// later, starts the enraged fight's piece; the death cries out once the implosion has passed.
 
 #include <string>
 #include <string_view>

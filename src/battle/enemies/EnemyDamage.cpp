@@ -1,9 +1,8 @@
 // What happens to an enemy when a ball touches it, how any damage reaches its HP, healing,
 // killing, and the death sequence that ends with the enemy's object destroyed.
 //
-// The sounds of contacts, crits and deaths and the ball-contact particle come with the sound
-// catalogue and the enemy's animated view; until then a contact changes only the record, HP
-// and the events.
+// Contacts, crits, skill hits and deaths each make their sound, every one under a minimum
+// pause, so a swarm of balls makes a rattle rather than a roar.
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/FormulasModel.h"
 
@@ -33,6 +33,9 @@ bool InSimulation() {
     return controller && controller->GameType == GameType::Simulation;
 }
 
+/// A ball that meets a dead or ball-proof enemy glances off it.
+void PlayGlanceSound() { AudioManager::PlaySoundWithMinimumPause(SoundEnum::ShieldHit2, 0.5f, 0.85f, 1.1f, 0.1f); }
+
 }  // namespace
 
 // ---- ball contact -----------------------------------------------------------------------------
@@ -47,10 +50,12 @@ BallHitInfo& EnemyScript::ProcessPreCollision(BallHitInfo& hitInfo) {
 
 BallHitInfo& EnemyScript::ProcessCollision(BallHitInfo& hitInfo) {
     if (CurrentHP() <= 0) {
+        PlayGlanceSound();
         hitInfo.DamageMult = 0;
         return hitInfo;
     }
     if (IsImmuneBalls()) {
+        PlayGlanceSound();
         BallCollidedDelegate.Invoke(hitInfo);
         return hitInfo;
     }
@@ -71,6 +76,7 @@ void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
         isCrit = ball && engine::Engine::Current().gameplayRandom().Value() < ball->CritChance;
         if (isCrit) {
             ++ball->CritCount;
+            AudioManager::PlaySoundWithMinimumPause(SoundEnum::BallHitCrit, 0.9f, 0.8f, 1.8f, 0.08f);
             PlayCriticalAnimation();
             damage *= ball->CritRate;
             if (CoreGameController* controller = CoreGameController::instance())
@@ -84,6 +90,7 @@ void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
             .textType = textType,
             .showBlockedDamage = hitInfo.ShowBlockedDamage});
     if (UI) UI->SpawnBallCollsionPS({hitInfo.Hit.point, 0});
+    AudioManager::PlayBallDamageSound();
 }
 
 // ---- damage -----------------------------------------------------------------------------------
@@ -120,6 +127,7 @@ TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
     SetCurrentHP(CurrentHP() - hit.DamageDealt());
     if (!InSimulation()) {
         if (request.playHitAnimation) PlayEnemyHitAnimation();
+        if (request.playSound) AudioManager::PlayRandomDamageSoundWithMinimumPause(0.8f, 0.1f);
         const bool skillDamage =
             (source && source->SourceType() == SourceType::HeroSkill) || request.textType == TextType::SkillDamageText;
         if (UI) UI->DamageEffect(hit.DamageDealt(), skillDamage ? TextType::SkillDamageText : request.textType);
@@ -186,6 +194,7 @@ void EnemyScript::OnDeath() {
     if (engine::Collider2D* collider = Collider()) collider->SetEnabled(false);  // balls pass the dying enemy
     if (CoreGameController* controller = CoreGameController::instance())
         CoreGameController::FireEvent(controller->OnEnemyKilled, this, destroySource);
+    AudioManager::PlaySoundWithMinimumPause(SoundEnum::EnemyDeath, 1, 0.7f, 1.3f, 0.05f);
     const auto created = createdEffects;  // removal drops them from the list
     for (const engine::Handle<Effect>& held : created)
         if (Effect* effect = held.Get())

@@ -1,5 +1,7 @@
 #include "src/battle/enemies/kinds/KindSupport.h"
 
+#include "src/app/ServerVarsModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 
 namespace EnemyKinds {
@@ -11,11 +13,12 @@ void PlayReadyOrIdle(EnemyScript& enemy, bool ready, std::string_view transition
         enemy.PlayAnimation(EnemyScript::IDLE_ANIMATION_STRING, EnemyScript::PlayType::Loop);
 }
 
-// The footstep sounds ("RobotFootsteps" at most once per step duration, and the walker's
-// shield set down after its last step) come with the audio.
 void PlaySteppedWalk(EnemyScript& enemy, SteppedWalk& walk, engine::Vec3 start, engine::Vec3 end,
                      int movementActionIndex, int numMovementActions, float duration,
                      std::function<void()> onComplete) {
+    // Every step may sound a footstep, at most one per step's duration.
+    AudioManager::PlaySoundWithMinimumPause(SoundEnum::RobotFootsteps, 0.7f, 0.9f, 1.08f,
+                                            ServerVarsModel::EnemyPathingMoveDuration);
     using PlayType = EnemyScript::PlayType;
     engine::GameObject* object = &enemy.gameObject();
     const engine::Handle<EnemyScript> self(&enemy);

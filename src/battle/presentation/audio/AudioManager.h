@@ -76,6 +76,10 @@ public:
     /// Stops the back end's simple channel when it plays; otherwise starts the piece that
     /// suits the game state.
     static void ToggleMusic();
+    /// The music of a wave the board has just generated: BossMusic for a boss wave and
+    /// CoreGameMusic for any other, with its intro; in a dungeon the music stops over 1 s and
+    /// TowerMusic follows.
+    static void PlayWaveMusic(bool inDungeon, bool isBossWave);
     /// The piece and source heard now.
     const std::pair<MusicEnum, engine::SoundId>& CurrentMusic() const { return currentMusic; }
     /// The opening battle tutorials (CoreGame1 to CoreGame4) keep the menu music off; the

@@ -233,6 +233,13 @@ void AudioManager::ToggleMusic() {
     }
 }
 
+void AudioManager::PlayWaveMusic(bool inDungeon, bool isBossWave) {
+    if (inDungeon)
+        StopMusic(1, [] { PlayMusic(MusicEnum::TowerMusic, true); });
+    else
+        PlayMusic(isBossWave ? MusicEnum::BossMusic : MusicEnum::CoreGameMusic, true);
+}
+
 MusicEnum AudioManager::BattleMusic() {
     CoreGameController* controller = CoreGameController::instance();
     StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
