@@ -10,7 +10,7 @@ set(runs "--frames,90"
          "--battle,Area01Stage09,--autoplay,--frames,500"
          "--battle,Dungeon00Stage02,--autoplay,--frames,500"
          "--battle,Tournament00,--autoplay,--frames,500")
-set(complaints "Missing sprite;Texture not found;Bytes not found;is refused;flag name does not exist")
+set(complaints "Missing sprite;Texture not found;Bytes not found;is refused;flag name does not exist;> not found")
 
 set(failures "")
 set(index 0)
