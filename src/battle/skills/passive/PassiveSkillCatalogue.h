@@ -2,8 +2,33 @@
 // The passive and leader skills of the catalogue: each class is registered under its skill id
 // with the battle's skill registry (HeroSkill::Create) and its description methods with the
 // hero screens' look-up (HeroSkillDescriptionLookup). A skill whose class does not declare
-// GetLevelDesc describes its levels with SkillDescriptions::GetLevelDesc.
+// GetLevelDesc describes its levels with SkillDescriptions::GetLevelDesc. The skill families'
+// own registration functions use the same RegisterSkill.
+
+#include <optional>
+#include <string_view>
+
+#include "src/battle/skills/active/HeroSkill.h"
+#include "src/battle/skills/passive/common/SkillDescriptions.h"
+#include "src/model/HeroSkillDescriptionLookup.h"
 
 /// Registers every passive and leader skill class, and the effects only they create; start-up
 /// calls it once.
 void RegisterPassiveSkillClasses();
+
+/// Registers class T as the skill `skillId` with its description methods.
+template <class T>
+void RegisterSkill(std::string_view skillId) {
+    HeroSkill::RegisterClass<T>(skillId);
+    HeroSkillDescriptionMethods methods;
+    methods.GetCumulativeLevelDesc = &T::GetCumulativeLevelDesc;
+    if constexpr (requires { &T::GetLevelDesc; })
+        methods.GetLevelDesc = &T::GetLevelDesc;
+    else
+        methods.GetLevelDesc = &SkillDescriptions::GetLevelDesc;
+    methods.GetSkillPerTagBonusLocalizationInfo = [](const engine::Dictionary&, int, const HeroData*,
+                                                     const HeroScript*) {
+        return std::optional<HeroSkillPerTagBonusLocalizationInfo>();
+    };
+    HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
+}
