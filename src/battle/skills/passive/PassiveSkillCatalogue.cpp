@@ -3,6 +3,7 @@
 #include "src/battle/effects/RefundManaEffect.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/battle/skills/active/ShotBuffSkills.h"
 
 void RegisterPassiveSkillClasses() {
     Effect::RegisterClass<RefundManaEffect>();
@@ -26,4 +27,6 @@ void RegisterPassiveSkillClasses() {
     RegisterSkill<PassiveSkillStatBuffCritRate>("PassiveSkillStatBuffCritRate");
     RegisterSkill<PassiveSkillStatBuffDamageBase>("PassiveSkillStatBuffDamageBase");
     RegisterSkill<PassiveSkillStatBuffHPBase>("PassiveSkillStatBuffHPBase");
+
+    RegisterShotAndDamageOverTimeSkillClasses();
 }
