@@ -135,7 +135,8 @@ void SplitShotHeroBuff::Init(IEffectable* owner, SourcePtr source, int duration,
     splitBallCount = ZVTool::GetValueOrDefault(SplitBallCountKey, Parameters(), 0);
     if (splitBallCount < 1) {
         ZVDebug::LogError(ZVTool::Format("Splitter ball count was {0}", splitBallCount));
-        SetDuration(0);
+        // Turns left of 0 would never count down: the buff ends with this turn instead.
+        SetDuration(1);
         return;
     }
     const float mult = ZVTool::GetValueOrDefault(SplitBallCountMultKey, Parameters(), 1.0f);

@@ -78,7 +78,7 @@ public:
     std::string GetIconString() const override { return "SplitShotHeroBuff"; }
     std::string GetDescriptionString() const override;
     /// The hero-buff Init, then the carriers' count; a count below 1 logs "Splitter ball count
-    /// was {0}" and ends the buff at the next count-down, with no bonus.
+    /// was {0}", lays no bonus, splits nothing and ends the buff at this turn's end.
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
               bool showInUI) override;
     /// Makes carriers of the first balls of the shot and holds the others back.
