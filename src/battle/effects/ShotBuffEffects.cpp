@@ -9,7 +9,6 @@
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/ShotBallEffects.h"
 #include "src/battle/heroes/AimerScript.h"
-#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
@@ -51,8 +50,6 @@ void RegisterShotBuffEffectClasses() {
 }
 
 engine::Vec3 LaunchIndicatorPosition() {
-    if (const FiringScript* firing = FiringScript::instance(); firing && firing->launcherGO)
-        return firing->launcherGO->transform().Position();
     const CoreGameController* controller = CoreGameController::instance();
     return controller ? engine::Vec3{controller->LaunchPos(), 0} : engine::Vec3{};
 }

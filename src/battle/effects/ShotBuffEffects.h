@@ -97,6 +97,6 @@ public:
     std::string GetDescriptionString() const override;
 };
 
-/// The launch point the buffs' visuals sit at: the firing script's launcher, else the
-/// battle's launch position.
+/// The launch point the buffs' visuals sit at (the launch indicator stands there): the battle's
+/// launch position.
 engine::Vec3 LaunchIndicatorPosition();

@@ -9,6 +9,7 @@
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/PoisonAreaEffect.h"
 #include "src/battle/skills/active/DamageOverTimeSkills.h"
+#include "src/battle/skills/passive/SkillUtils.h"
 #include "tests/src/battle/skills/active/ShotSkillsFixture.h"
 
 namespace shotskilltest {

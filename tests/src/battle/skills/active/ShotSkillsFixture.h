@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -47,13 +48,14 @@ protected:
         StageDesignModel::instance()->LoadStagesFromJSON(
             R"({"SS_Board": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {"6,7": {"Enemy": {"ID": "StoneBlock"}}}}}}})",
             "ShotSkillStages");
+        // Start-up makes them in the game; the fixture's game makes singletons on first use.
+        TargetingView::instance();
+        CellSelector::instance();
         StartHeldBattle(Parameters("SS_Board"));
         ASSERT_NE(controller->CurrentStage, nullptr);
         heroes = controller->AllHeroes();
         ASSERT_EQ(heroes.size(), 2u);
         BallPhysicsController::instance();
-        TargetingView::instance();
-        CellSelector::instance();
         controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
     }
 
