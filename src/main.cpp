@@ -60,7 +60,11 @@ int Run(const CommandLine& options) {
     engine.scenes().LoadScene(std::string(options.gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());
     if (!options.battleStage.empty())
-        DeveloperBattle::Create({options.battleStage, options.autoplay, options.seed, options.battles});
+        DeveloperBattle::Create({.stageId = options.battleStage,
+                                 .autoplay = options.autoplay,
+                                 .seed = options.seed,
+                                 .battles = options.battles,
+                                 .team = options.team});
     if (!options.simulateStage.empty())
         DeveloperSimulation::Create({.stageId = options.simulateStage,
                                      .mode = options.simMode == "Sim2" ? SimMode::Sim2 : SimMode::Sim1,

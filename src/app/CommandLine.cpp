@@ -140,6 +140,11 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->check(WholeNumberFrom<int>(1))
         ->needs(battle)
         ->needs(autoplay);
+    cli.add_option("--team", options.team,
+                   "With --battle: the heroes of the team by id, comma-separated (e.g. Hero03,Hero09); unknown "
+                   "ids or more heroes than a team holds refuse the battle")
+        ->delimiter(',')
+        ->needs(battle);
     const SimulationOptions simulation = AddSimulationOptions(cli, options, battle);
     try {
         cli.parse(argc, argv);

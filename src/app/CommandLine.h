@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "src/app/ExitStatus.h"
 
@@ -24,6 +25,7 @@ struct CommandLine {
     std::string battleStage;  ///< empty: no developers' battle
     bool autoplay = false;
     int battles = 1;  ///< with autoplay: battles of battleStage played one after the other
+    std::vector<std::string> team;  ///< the battle's heroes by id; empty: the first unlocked heroes
     bool acceptPrivacy = false;
     /// The developers' simulation: its stage (empty: none) and its run.
     std::string simulateStage;

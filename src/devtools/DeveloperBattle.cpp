@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/input/Input.h"
@@ -16,6 +18,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/devtools/AutoplaySkillUse.h"
 #include "src/devtools/DeveloperStart.h"
@@ -43,13 +46,34 @@ DeveloperBattle* DeveloperBattle::Create(Request request) {
 }
 
 Team DeveloperBattle::FirstHeroes(std::string teamId) {
+    return Team(std::move(teamId), *TeamHeroes({}));
+}
+
+std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std::vector<std::string>& heroIds) {
+    HeroModel* heroes = HeroModel::instance();
     std::vector<Team::HeroPtr> team;
-    if (HeroModel* heroes = HeroModel::instance())
-        for (HeroData* hero : heroes->GetAllUnlockedHeroes()) {
-            if (int(team.size()) >= ServerVarsModel::MaxHerosPerTeam) break;
-            team.push_back(heroes->GetSharedHeroData(hero->id()));
+    if (heroIds.empty()) {
+        if (heroes)
+            for (HeroData* hero : heroes->GetAllUnlockedHeroes()) {
+                if (int(team.size()) >= ServerVarsModel::MaxHerosPerTeam) break;
+                team.push_back(heroes->GetSharedHeroData(hero->id()));
+            }
+        return team;
+    }
+    if (int(heroIds.size()) > ServerVarsModel::MaxHerosPerTeam) {
+        ZVDebug::LogError(fmt::format("[DeveloperBattle] A team holds at most {} heroes, the request names {}",
+                                      ServerVarsModel::MaxHerosPerTeam, heroIds.size()));
+        return std::nullopt;
+    }
+    for (const std::string& id : heroIds) {
+        std::shared_ptr<HeroData> hero = heroes ? heroes->GetSharedHeroData(id) : nullptr;
+        if (!hero) {
+            ZVDebug::LogError("[DeveloperBattle] No hero \"" + id + "\" in the data set");
+            return std::nullopt;
         }
-    return Team(std::move(teamId), std::move(team));
+        team.push_back(std::move(hero));
+    }
+    return team;
 }
 
 bool DeveloperBattle::AimerIsReady() {
@@ -68,6 +92,8 @@ engine::Vec2 DeveloperBattle::SeededFinger(engine::Random& aim) {
 engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParameters) {
     // The team travels as hero records, which JSON cannot hold: name them by id instead.
     engine::Dictionary printable = endParameters;
+    if (const CoreStatsModel* stats = CoreStatsModel::instance())
+        printable.Set(kMetricsTag, stats->GetGameplayStatsForServer());
     engine::List ids;
     for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, endParameters))
         if (const std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) ids.emplace_back(record->id());
@@ -87,10 +113,15 @@ void DeveloperBattle::StartBattle() {
         if (request.autoplay) engine::Engine::Current().Quit(int(ExitStatus::Failed));
         return;
     }
+    std::optional<std::vector<Team::HeroPtr>> team = TeamHeroes(request.team);
+    if (!team) {
+        if (request.autoplay) engine::Engine::Current().Quit(int(ExitStatus::BattleRefused));
+        return;
+    }
     const uint64_t seed = request.seed + uint64_t(played);
     engine::Engine::Current().gameplayRandom().Seed(seed);
     aim.Seed(seed);
-    spine->StartCoreGame(request.stageId, 1, FirstHeroes("Developer"), GameType::Offline, true,
+    spine->StartCoreGame(request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                          [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
                              if (self) self->BattleEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);

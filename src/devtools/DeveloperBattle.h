@@ -4,8 +4,8 @@
 // roster. With autoplay it aims and fires a seeded shot whenever the aimer is ready, so a
 // battle plays to its end unattended; before each shot, when a hero's skill button is ready,
 // it first uses a seeded one of the ready skills through its button (AutoplaySkillUse.h).
-// The end prints the battle's final parameters as one JSON line on standard output and quits
-// the game.
+// The end prints the battle's final parameters as one JSON line on standard output, with the
+// battle's statistics under "metrics", and quits the game. A request may name the team instead.
 //
 // An autoplay may play several battles of the stage one after the other: each starts once the
 // previous one has handed back and the game is in the menu again, with the gameplay generator
@@ -15,7 +15,9 @@
 // ExitStatus::BattleRefused otherwise.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -32,6 +34,7 @@ public:
         bool autoplay = false;
         uint64_t seed = 0;  ///< of the first battle; battle i is seeded with seed + i
         int battles = 1;    ///< with autoplay: how many battles are played before the game quits
+        std::vector<std::string> team;  ///< hero ids; empty: FirstHeroes
     };
 
     /// Starts the request's first battle after the game has loaded (the spine must exist). O(1).
@@ -39,6 +42,10 @@ public:
 
     /// The first unlocked heroes of the roster, as many as a team holds. O(heroes).
     static Team FirstHeroes(std::string teamId);
+    /// The heroes of a request's team: those named by id, in order, whether the save has
+    /// unlocked them or not; without ids the first unlocked ones. Nothing (logged) for an id the
+    /// data set lacks or more heroes than a team holds. O(heroes).
+    static std::optional<std::vector<Team::HeroPtr>> TeamHeroes(const std::vector<std::string>& heroIds);
     /// Whether the battle waits for a shot: a player turn with the aimer on and nothing fired.
     static bool AimerIsReady();
     /// The screen point of a seeded shot's finger: `kFingerDistance` from the launch point at
@@ -53,13 +60,17 @@ public:
     /// stage designs do not parse, else BattleRefused.
     static int RefusedStatus();
 
+    /// The key of the statistics in the printed end line.
+    static constexpr const char* kMetricsTag = "metrics";
+
     Request request;
 
 protected:
     void Update() override;
 
 private:
-    /// The end parameters as the autoplay prints them: the team by hero id.
+    /// The end parameters as the autoplay prints them: the team by hero id, the statistics
+    /// under "metrics".
     static engine::Dictionary Printable(const engine::Dictionary& endParameters);
     /// Starts battle `played`, seeded for its index.
     void StartBattle();
