@@ -115,20 +115,27 @@ TEST_F(ShotSkillBattle, TheDeathCurseExecutesOnlyUnderItsThresholdChargesHealthA
     // Nobody under the threshold: unusable. (The corner block and the others are full.)
     for (EnemyScript* enemy : controller->AllEnemies()) enemy->SetCurrentHP(threshold + 5);
     EXPECT_FALSE(curse->CanUseActiveSkill());
-    weak->SetCurrentHP(std::floor(threshold) + 0.5f);
+    // Above the threshold, yet its whole part is not.
+    weak->SetCurrentHP(std::nextafter(std::floor(threshold) + 1, 0.0f));
+    ASSERT_GT(weak->CurrentHP(), threshold);
     EXPECT_TRUE(curse->CanUseActiveSkill()) << "the usability test cuts the HP to its whole part";
     EXPECT_FALSE(curse->IsValidTarget(weak)) << "but the pick compares the HP itself";
     weak->SetCurrentHP(threshold - 1);
     ASSERT_TRUE(curse->IsValidTarget(weak));
     EXPECT_FALSE(curse->IsValidTarget(around));
 
-    hero->SetCurrentHP(101);
+    const float hp = hero->CurrentHP();
     ASSERT_TRUE(hero->UseActiveSkill(curse));
+    const engine::Handle<EnemyScript> executed(weak);
     Pick(weak->BoardPosition());
-    EXPECT_FLOAT_EQ(hero->CurrentHP(), 101) << "the cost is paid when the curse ends";
-    Wait(ActiveSkillDeathCurse::CurseSeconds + 3);
-    EXPECT_TRUE(weak->IsDead);
-    EXPECT_FLOAT_EQ(hero->CurrentHP(), 101 - 26) << "a quarter of 101, rounded up";
+    EXPECT_TRUE(curse->HoldsUseWait());
+    Wait(1);
+    EXPECT_FLOAT_EQ(hero->CurrentHP(), hp) << "the cost is paid when the curse ends";
+    Wait(ActiveSkillDeathCurse::CurseSeconds + 2);
+    EXPECT_TRUE(!executed || executed->IsDead);
+    // A quarter of its HP, rounded up, taken as a hit: the hero's armour still softens it.
+    EXPECT_LT(hero->CurrentHP(), hp);
+    EXPECT_GE(hero->CurrentHP(), hp - std::ceil(hp * 0.25f));
     EXPECT_TRUE(Carries(around, EffectType::Acid)) << "its neighbour";
     EXPECT_FALSE(Carries(far, EffectType::Acid));
     EXPECT_FALSE(curse->HoldsUseWait()) << "completed at the executed enemy's death";

@@ -20,6 +20,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/model/EnemyModel.h"
@@ -122,8 +123,14 @@ protected:
         CoreGameController::FireEvent(controller->OnTurnEndEnemy);
         CoreGameController::FireEvent(controller->OnTurnEnd);
     }
-    /// Answers an open pick with the box at `position`, as a tap there does.
-    static void Pick(BoardPosition position) { TargetingView::instance()->SelectTargetBoxesForLargerEnemies(position); }
+    /// Answers an open pick with the box at `position`, as a tap there does (the box asks the
+    /// skill whether it takes the target).
+    static void Pick(BoardPosition position) {
+        const auto& boxes = TargetingView::instance()->AllBoardTargetPositions();
+        const auto box = boxes.find(position);
+        ASSERT_TRUE(box != boxes.end() && box->second) << "no box at " << position.Column() << "," << position.Row();
+        box->second->OnTargetBoxClicked();
+    }
 
     std::string Errors() const {
         std::string all;
