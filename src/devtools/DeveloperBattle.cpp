@@ -71,6 +71,11 @@ std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std:
             ZVDebug::LogError("[DeveloperBattle] No hero \"" + id + "\" in the data set");
             return std::nullopt;
         }
+        // A hero the save has not unlocked has its skills locked: a copy plays them at level 1.
+        if (!hero->IsUnlocked()) {
+            hero = std::make_shared<HeroData>(*hero);
+            hero->SetSkillLevels(1);
+        }
         team.push_back(std::move(hero));
     }
     return team;

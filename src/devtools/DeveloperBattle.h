@@ -43,7 +43,8 @@ public:
     /// The first unlocked heroes of the roster, as many as a team holds. O(heroes).
     static Team FirstHeroes(std::string teamId);
     /// The heroes of a request's team: those named by id, in order, whether the save has
-    /// unlocked them or not; without ids the first unlocked ones. Nothing (logged) for an id the
+    /// unlocked them or not (one it has not plays its skills at level 1); without ids the first
+    /// unlocked ones. Nothing (logged) for an id the
     /// data set lacks or more heroes than a team holds. O(heroes).
     static std::optional<std::vector<Team::HeroPtr>> TeamHeroes(const std::vector<std::string>& heroIds);
     /// Whether the battle waits for a shot: a player turn with the aimer on and nothing fired.
