@@ -56,16 +56,6 @@ EnemyScript* FirstEnemy(const std::vector<ITarget*>& cells) {
     return cells.empty() ? nullptr : Targeting::GetEnemyFromTarget(cells.front(), true, nullptr);
 }
 
-/// A manual pick of `count` (at least 1) targets of `pool` that the skill accepts.
-void PickFrom(ActiveSkill& skill, const Targeting::TargetList& pool, int count,
-              std::function<void(const std::vector<ITarget*>&)> onPicked) {
-    TargetingView* view = skill.TargetingViewInstance.Get();
-    if (!view) return;
-    view->GetManuallySelectedTarget(std::move(onPicked), pool,
-                                    [&skill](ITarget* target) { return skill.IsValidTarget(target); },
-                                    std::max(count, 1), nullptr, false);
-}
-
 /// The enemies of the battle that pass `filter` and `accept`, as a pick's pool.
 template <class Accept>
 Targeting::TargetList EnemyPool(const TargetFilter* filter, Accept&& accept) {
@@ -107,8 +97,9 @@ bool ActiveSkillPlague::CanUseActiveSkill() const {
 }
 
 void ActiveSkillPlague::Activate() {
-    PickFrom(*this, EnemyPool(&targetFilter, [this](EnemyScript* enemy) { return IsValidTarget(enemy); }),
-             targetCount, [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
+    OpenManualPick({.pool = EnemyPool(&targetFilter, [this](EnemyScript* enemy) { return IsValidTarget(enemy); }),
+                    .count = targetCount},
+                   [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }
 
 void ActiveSkillPlague::OnPicked(const std::vector<ITarget*>& cells) {
@@ -188,8 +179,8 @@ std::vector<ITarget*> ActiveSkillPoison::GetTargets(ITarget* target) const {
 }
 
 void ActiveSkillPoison::Activate() {
-    PickFrom(*this, Targeting::GetTargets({TargetGroup::Enemies}), 1,
-             [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
+    OpenManualPick({.pool = Targeting::GetTargets({TargetGroup::Enemies})},
+                   [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }
 
 void ActiveSkillPoison::OnPicked(const std::vector<ITarget*>& cells) {
@@ -273,8 +264,8 @@ bool ActiveSkillDeathCurse::CanUseActiveSkill() const {
 }
 
 void ActiveSkillDeathCurse::Activate() {
-    PickFrom(*this, EnemyPool(&executableTargetFilter, [this](EnemyScript* enemy) { return IsExecutable(enemy); }), 1,
-             [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
+    OpenManualPick({.pool = EnemyPool(&executableTargetFilter, [this](EnemyScript* enemy) { return IsExecutable(enemy); })},
+                   [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }
 
 void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
