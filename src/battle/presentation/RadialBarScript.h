@@ -17,7 +17,7 @@ public:
     /// Dots in a full ring.
     static constexpr int DotCount = 16;
     static constexpr const char* Collection = "HUD";
-    static constexpr const char* DotSprite = "radialBarDot";
+    static constexpr const char* DotSprite = "radialRingDot";
 
     /// Shows `progress` of the ring (clamped to 0..1). O(dots).
     void SetProgress(float progress);
