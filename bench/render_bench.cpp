@@ -1,7 +1,8 @@
 // The window's frame in a busy battle, through the real renderer: a full board of enemies with
 // their HP bars and numbers, 100 balls in flight with their glows and trails, 40 floating
 // texts and the HUD, on a 540 x 960 portrait screen with the generated art. The balls and the
-// texts move every frame, so each frame recomputes their bounds as a played one does.
+// texts move every frame, so each frame recomputes their bounds as a played one does, and ten
+// enemies' HP numbers change every frame (the balls' hits), so their texts are laid out anew.
 //
 // Three numbers: Record is what the renderer does on the CPU for every window frame (collect,
 // order and record the draw list); Paint rasterizes that list with SDL's software renderer on
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int kColumns = 9, kRows = 11, kBalls = 100, kTexts = 40, kTrailPoints = 8;
+constexpr int kColumns = 9, kRows = 11, kBalls = 100, kTexts = 40, kTrailPoints = 8, kHitsPerFrame = 10;
 constexpr float kCell = 1.0f;
 constexpr float kHalfWidth = kColumns * kCell / 2, kHalfHeight = 9.6f;
 
@@ -66,16 +67,24 @@ struct FlyingBall : engine::Component {
     }
 };
 
-/// A number that rises and is rewritten, as floating damage texts are.
+/// A floating number that rises, as damage texts do.
 struct RisingText : engine::Component {
-    engine::Handle<engine::TextRenderer> text;
-    int value = 0;
     void Update() override {
         engine::Vec3 at = transform().LocalPosition();
         at.y += 0.5f * engine::Time::Current().DeltaTime();
         if (at.y > kHalfHeight - 2) at.y = -kHalfHeight + 2;
         transform().SetLocalPosition(at);
-        if (engine::TextRenderer* words = text.Get()) words->text = std::to_string(value++ % 1000);
+    }
+};
+
+/// The balls' hits: every frame kHitsPerFrame enemies' HP numbers change, in turn.
+struct Hits : engine::Component {
+    std::vector<engine::Handle<engine::TextRenderer>> numbers;
+    size_t next = 0;
+    int hp = 1000;
+    void Update() override {
+        for (int i = 0; i < kHitsPerFrame && !numbers.empty(); ++i, next = (next + 1) % numbers.size())
+            if (engine::TextRenderer* number = numbers[next].Get()) number->text = std::to_string(--hp);
     }
 };
 
@@ -86,6 +95,7 @@ void BuildBusyBattle() {
     eye->AddComponent<engine::Camera>()->orthographicSize = kHalfHeight;
 
     engine::Transform* board = &engine::GameObject::Create("Board")->transform();
+    auto* hits = board->gameObject().AddComponent<Hits>();
     Sprite(board, "Board", "background", {0, 0, 5}, {2 * kHalfWidth + 1, 2 * kHalfHeight}, 0);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
@@ -97,7 +107,8 @@ void BuildBusyBattle() {
             Sprite(board, "Heroes", "Tombstone01", at + engine::Vec3{0, 0, -0.2f}, {0.85f, 0.85f}, 3);
             Sprite(board, "EnemyUI", "hpBarOutline", at + engine::Vec3{0, -0.42f, -0.3f}, {0.8f, 0.12f}, 4);
             Sprite(board, "EnemyUI", "hpBarFill", at + engine::Vec3{0, -0.42f, -0.31f}, {0.7f, 0.08f}, 5);
-            Text(board, std::to_string(100 + row * kColumns + column), at + engine::Vec3{0, -0.42f, -0.32f}, 0.18f, 6);
+            hits->numbers.emplace_back(
+                Text(board, std::to_string(100 + row * kColumns + column), at + engine::Vec3{0, -0.42f, -0.32f}, 0.18f, 6));
         }
 
     for (int i = 0; i < kBalls; ++i) {
@@ -123,10 +134,7 @@ void BuildBusyBattle() {
 
     for (int i = 0; i < kTexts; ++i) {
         const engine::Vec3 at{float(i % 8) - 3.5f, float(i / 8) * 3 - 6, -2};
-        engine::TextRenderer* words = Text(board, "123", at, 0.35f, 20);
-        auto* rising = words->gameObject().AddComponent<RisingText>();
-        rising->text = engine::Handle<engine::TextRenderer>(words);
-        rising->value = i * 37;
+        Text(board, std::to_string(100 + i * 37), at, 0.35f, 20)->gameObject().AddComponent<RisingText>();
     }
 
     // The HUD: the top bar, the hero slots with HP bars and skill buttons, the charge bar.
