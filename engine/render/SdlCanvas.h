@@ -54,7 +54,8 @@ public:
 
     bool Ready() const { return canvas_ != nullptr; }
     const std::string& Error() const { return error_; }
-    /// Clears the target (transparent black) and draws `frame`, which must be the target's size.
+    /// Draws `frame` over the whole target (black where nothing covers it); `frame` must be the
+    /// target's size.
     /// O(records + covered pixels); nothing when not Ready.
     void Paint(const DrawList& frame);
     /// The pixels, ARGB8888; null when not Ready.

@@ -75,7 +75,6 @@ void PassiveSkillDisplayScript::SetSkillAsActive(bool isActive) {
 
 void PassiveSkillDisplayScript::Pulse(bool fadeToInactive) {
     StopFades();
-    ZVTool::FadeAdditiveColor(sprite.Get(), kWhite, nearBlack, PULSE_TIME);
     if (fadeToInactive) {
         shownActive_ = false;
         if (engine::SpriteRenderer* icon = sprite.Get()) ZVTool::Fade(&icon->gameObject(), kWhite, dimmedColor, PULSE_TIME);
@@ -84,6 +83,8 @@ void PassiveSkillDisplayScript::Pulse(bool fadeToInactive) {
     } else {
         SetActiveLook();
     }
+    // After the colour fades, which stop any additive fade of the sprites they start on.
+    ZVTool::FadeAdditiveColor(sprite.Get(), kWhite, nearBlack, PULSE_TIME);
     PlayBurst();
 }
 
@@ -95,7 +96,11 @@ void PassiveSkillDisplayScript::SetActiveLook() {
 
 void PassiveSkillDisplayScript::FadeToInactiveLook(float duration) {
     shownActive_ = false;
-    if (engine::SpriteRenderer* icon = sprite.Get()) ZVTool::FadeTo(&icon->gameObject(), dimmedColor, duration);
+    if (engine::SpriteRenderer* icon = sprite.Get()) {
+        ZVTool::FadeTo(&icon->gameObject(), dimmedColor, duration);
+        // The fade stopped a running flash; it ends with the fade instead of staying lit.
+        ZVTool::FadeAdditiveColor(icon, icon->addColor, nearBlack, duration);
+    }
     if (engine::SpriteRenderer* background = backgroundSprite.Get())
         ZVTool::FadeTo(&background->gameObject(), inactiveColor, duration);
 }

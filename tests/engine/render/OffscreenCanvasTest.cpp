@@ -1,6 +1,5 @@
 // The offscreen canvas that screenshots and the render benchmark draw into: it draws the
-// frame it is given, and every paint starts from a clear target, so a frame never shows
-// through the next.
+// frame it is given over the whole target, so a frame never shows through the next.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
 
 class OffscreenCanvasTest : public rendertest::HeadlessScene {};
 
-TEST_F(OffscreenCanvasTest, DrawsTheFrameAndStartsEachPaintFromAClearTarget) {
+TEST_F(OffscreenCanvasTest, DrawsTheFrameOverTheWholeTarget) {
     const engine::DrawList& frame = Frame();  // the camera's blue background over the screen
     engine::OffscreenCanvas target(frame.width, frame.height);
     ASSERT_TRUE(target.Ready()) << target.Error();
@@ -33,7 +32,7 @@ TEST_F(OffscreenCanvasTest, DrawsTheFrameAndStartsEachPaintFromAClearTarget) {
     EXPECT_EQ(PixelAt(pixels, frame.width - 1, frame.height - 1), 0xFF0000FFu);
 
     target.Paint(engine::DrawList{frame.width, frame.height, {}});
-    EXPECT_EQ(PixelAt(pixels, 10, 10), 0u) << "an empty frame leaves the target clear";
+    EXPECT_EQ(PixelAt(pixels, 10, 10), 0xFF000000u) << "an empty frame paints the target black";
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(PassiveSkillDisplayTest, SwitchedOffItFadesBackToTheInactiveLookOverASeco
     EXPECT_GT(badge.sprite->color.r, badge.dimmedColor.r + kColourTolerance) << "but not at once";
     RunSeconds(0.7);
     ExpectInactiveLook("a second later");
+    EXPECT_NEAR(badge.sprite->addColor.r, badge.nearBlack.r, kColourTolerance) << "the cut flash ends too";
 }
 
 TEST_F(PassiveSkillDisplayTest, APulseThatKeepsTheSkillActiveStopsTheFadeOfAnEarlierOne) {
@@ -122,7 +123,7 @@ TEST_F(PassiveSkillDisplayTest, APulseThatKeepsTheSkillActiveStopsTheFadeOfAnEar
     badge.Pulse(true);
     RunSeconds(1);
     EXPECT_LT(badge.sprite->color.r, 1 - kColourTolerance) << "the first pulse fades to inactive";
-    EXPECT_GT(badge.sprite->addColor.r, badge.nearBlack.r + kColourTolerance) << "under the icon's flash";
+    EXPECT_GT(badge.sprite->addColor.r, 0.5f) << "under the icon's flash";
 
     badge.Pulse(false);
     ExpectActiveLook("at once");
@@ -132,8 +133,11 @@ TEST_F(PassiveSkillDisplayTest, APulseThatKeepsTheSkillActiveStopsTheFadeOfAnEar
     EXPECT_NEAR(badge.sprite->addColor.r, badge.nearBlack.r, kColourTolerance) << "the flash ends near black";
 
     badge.Pulse(true);
-    RunSeconds(PassiveSkillDisplayScript::PULSE_TIME + 0.5);
+    RunSeconds(1);
+    EXPECT_GT(badge.sprite->addColor.r, 0.5f) << "a fading pulse flashes the icon too";
+    RunSeconds(PassiveSkillDisplayScript::PULSE_TIME);
     ExpectInactiveLook("after a pulse that fades");
+    EXPECT_NEAR(badge.sprite->addColor.r, badge.nearBlack.r, kColourTolerance);
 }
 
 }  // namespace
