@@ -111,12 +111,6 @@ void SdlCanvas::DrawSpriteTexture(const Texture& texture, const DrawRecord& r, i
     }
     SDL_FRect dst = ToSdl(r.rect, height);
     int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
-    // Most sprites neither turn nor flip; the plain copy spares the software renderer its
-    // rotating path, several times slower for the same pixels.
-    if (r.rotation == 0 && flip == 0) {
-        SDL_RenderCopyF(renderer_, texture.handle, nullptr, &dst);
-        return;
-    }
     // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(renderer_, texture.handle, nullptr, &dst, -r.rotation, nullptr, SDL_RendererFlip(flip));
 }
