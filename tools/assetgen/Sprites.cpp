@@ -422,7 +422,7 @@ const std::vector<Collection>& Tables() {
                               "iconTopGeneralizedEnergy", "iconTopGuildToken", "iconTopLegendaryEnergy",
                               "iconTopPlayerEXP", "iconTopShardDust", "iconTopTimeStone", "iconTopTournamentAttemptToken",
                               "iconTopTournamentToken", "iconTopTowerAttemptToken",
-                              "scorePanel",
+                              "scoreFrame",
                               "scoreGlow"}},
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
         {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},

@@ -9,6 +9,8 @@
 // about what earns score: the battle's score handler (ScoreHandlers.h) calls it. Additions
 // within one frame are redrawn once, on the next frame, through three flags.
 
+#include <string>
+
 #include "engine/core/Value.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"

@@ -117,7 +117,7 @@ ScoreCounter* BuildScoreCounter(engine::Transform& parent, engine::Vec3 position
     engine::Transform& t = root->transform();
     engine::GameObject* total = engine::GameObject::Create("TotalScore", &t);
     total->transform().SetLocalPosition(kTotalAt);
-    viewparts::SpritePart(total->transform(), kSprites, "scorePanel", kPanelSize, kPanelOrder);
+    viewparts::SpritePart(total->transform(), kSprites, "scoreFrame", kPanelSize, kPanelOrder);
 
     auto* counter = root->AddComponent<ScoreCounter>();
     counter->totalScoreParent = total->handle();
