@@ -66,13 +66,20 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
     // The portal visual is art the game may lack: without it the portal shows nothing.
     if (firing && firing->aimerGO && engine::Templates::Contains(PortalTemplate))
         instantiatedAimerBuffGO_ = engine::Templates::Instantiate(PortalTemplate, &firing->aimerGO->transform());
-    if (engine::GameObject* mimic = engine::Templates::Instantiate(AimerMimicScript::TemplatePath)) {
+    const CoreGameController* controller = CoreGameController::instance();
+    // Under the battle's root, so that it goes with the battle whatever ends the buff.
+    engine::GameObject* coreGame = controller ? controller->CoreGameGO.Get() : nullptr;
+    engine::Transform* root = coreGame ? &coreGame->transform() : nullptr;
+    engine::GameObject* mimic = engine::Templates::Contains(AimerMimicScript::TemplatePath)
+                                    ? engine::Templates::Instantiate(AimerMimicScript::TemplatePath, root)
+                                    : nullptr;
+    if (mimic) {
         mimic->SetActive(false);
         aimerGO_ = mimic;
         if (AimerMimicScript* script = mimic->GetComponent<AimerMimicScript>()) script->Init();
     }
     isActive = true;
-    if (const CoreGameController* controller = CoreGameController::instance()) {
+    if (controller) {
         const engine::Rect bounds = controller->CurrentStageBounds;
         stageMinX = bounds.x;
         stageMaxX = bounds.x + bounds.width;
