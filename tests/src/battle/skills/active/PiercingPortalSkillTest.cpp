@@ -58,6 +58,7 @@ TEST_F(ShotSkillBattle, APiercingBallPassesThroughAColumnHurtingEachEnemyOnceAtT
     EXPECT_EQ(hurtingContacts[lower], 1);
     EXPECT_EQ(hurtingContacts[upper], 1);
     const float paid = 1000 - ball->BallDurability;
+    ASSERT_GT(lower->DurabilityLossPiercing(), 0) << "a passage costs something";
     EXPECT_NEAR(paid, lossMult * 0.5f * (lower->DurabilityLossPiercing() + upper->DurabilityLossPiercing()), 1e-3f);
     EXPECT_FLOAT_EQ(ball->DurabilityLossMult, lossMult) << "the factor is divided back";
     EXPECT_TRUE(ball->ReflectEnemies) << "it bounces normally again";
