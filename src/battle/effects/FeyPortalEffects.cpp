@@ -86,6 +86,7 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
     }
     SetMimicAimerColumn();
     if (firing) firing->SetActive(false);
+    firing_ = firing;
 }
 
 AimerMimicScript* FeyPortalHeroBuffEffect::Mimic() const {
@@ -182,7 +183,8 @@ void FeyPortalHeroBuffEffect::OnDestroy() {
     ballHooks_.clear();
     if (engine::GameObject* mimic = aimerGO_.Get()) engine::Destroy(mimic);
     if (engine::GameObject* portal = instantiatedAimerBuffGO_.Get()) engine::Destroy(portal);
-    if (FiringScript* firing = FiringScript::instance()) firing->SetActive(true);
+    // The aimer this buff hid, never a new one made while the battle is torn down.
+    if (FiringScript* firing = firing_.Get()) firing->SetActive(true);
 }
 
 // ---- the ball mark ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 class AimerMimicScript;
 class BallScript;
+class FiringScript;
 
 class FeyPortalHeroBuffEffect : public AimerEffect {
 public:
@@ -59,6 +60,7 @@ private:
     AimerMimicScript* Mimic() const;
 
     engine::Handle<engine::GameObject> aimerGO_, instantiatedAimerBuffGO_;
+    engine::Handle<FiringScript> firing_;
     float mimicX_ = 0;
     std::vector<engine::Subscription> ballHooks_;
 };
