@@ -34,7 +34,6 @@ TEST_F(ShotSkillBattle, APiercingBallPassesThroughAColumnHurtingEachEnemyOnceAtT
     EXPECT_EQ(CountOf(*hero, EffectType::PiercingShot), 1);
 
     BallScript* ball = MakeBalls(hero, 1).front();
-    ball->BallDurability = 1000;  // enough for both passages, whatever the enemies cost
     const float lossMult = ball->DurabilityLossMult;
     CoreGameController::FireEvent(controller->OnBallsReady);
     ASSERT_EQ(CountOf(*ball, EffectType::BallBuff), 1);
@@ -49,6 +48,7 @@ TEST_F(ShotSkillBattle, APiercingBallPassesThroughAColumnHurtingEachEnemyOnceAtT
     const auto* pierce = dynamic_cast<PiercingShotBallEffect*>(ball->AttachedEffects().GetAllEffects(EffectType::BallBuff).front());
     ASSERT_NE(pierce, nullptr);
     LaunchUp(ball, 3);
+    ball->BallDurability = 1000;  // the launch set the hero's; enough for both passages
     RunUntil([&] { return !flying.Get() || pierce->IsPiercingDisabled(); }, 3);
     ASSERT_NE(flying.Get(), nullptr);
     ASSERT_TRUE(pierce->IsPiercingDisabled()) << "the piercing ends once the ball is out";
