@@ -7,6 +7,8 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effects.h"
+#include "src/battle/effects/FeyPortalEffects.h"
+#include "src/battle/effects/PiercingShotBallEffect.h"
 #include "src/battle/effects/ShotBallEffects.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -47,6 +49,9 @@ void RegisterShotBuffEffectClasses() {
     Effect::RegisterClass<ExplosiveBallBallEffect>();
     Effect::RegisterClass<SplitShotHeroBuff>();
     Effect::RegisterClass<SplitShotBallEffect>();
+    Effect::RegisterClass<PiercingShotBallEffect>();
+    Effect::RegisterClass<FeyPortalHeroBuffEffect>();
+    Effect::RegisterClass<FeyPortalBallBuffEffect>();
 }
 
 engine::Vec3 LaunchIndicatorPosition() {

@@ -14,8 +14,8 @@
 #include "engine/scene/Object.h"
 #include "src/battle/effects/BuffEffects.h"
 
-/// Registers the classes of this file and of ShotBallEffects.h with the effect registry;
-/// start-up calls it once.
+/// Registers the classes of this file, ShotBallEffects.h, PiercingShotBallEffect.h and
+/// FeyPortalEffects.h with the effect registry; start-up calls it once.
 void RegisterShotBuffEffectClasses();
 
 /// What shot and aimer effects share: the skill-key bonuses on their hero for their life, the

@@ -1,13 +1,19 @@
 #include "src/battle/skills/active/ShotBuffSkills.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/effects/FeyPortalEffects.h"
+#include "src/battle/effects/PiercingShotBallEffect.h"
 #include "src/battle/effects/PoisonAreaEffect.h"
 #include "src/battle/effects/ShotBallEffects.h"
 #include "src/battle/effects/ShotBuffEffects.h"
+#include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/active/DamageOverTimeSkills.h"
@@ -46,6 +52,13 @@ int BallCountOf(const HeroData* heroData, const HeroScript* heroScript) {
     return heroScript ? heroScript->BallCount() : 0;
 }
 
+/// The piercing aimer ring's power-up and shot. The ring's visual does not exist in this game
+/// yet: the power-up has played at once and the shot shows nothing.
+void PowerUpPierceAimer(const std::function<void()>& onPlayed) {
+    if (onPlayed) onPlayed();
+}
+void PlayPierceAimerShot() {}
+
 /// "<color=#4D7917>" value "</color>", the older skills' highlight.
 std::string Green(const std::string& value) { return "<color=#4D7917>" + value + "</color>"; }
 
@@ -60,6 +73,8 @@ void RegisterShotAndDamageOverTimeSkillClasses() {
     RegisterSkill<ActiveSkillExplosiveFirstBall>(ActiveSkillExplosiveFirstBall::Id);
     RegisterSkill<ActiveSkillSplitShot>(ActiveSkillSplitShot::Id);
     RegisterSkill<ActiveSkillWeaponReplicator>(ActiveSkillWeaponReplicator::Id);
+    RegisterSkill<ActiveSkillFeyPortal>(ActiveSkillFeyPortal::Id);
+    RegisterSkill<ActiveSkillPiercingShot>(ActiveSkillPiercingShot::Id);
     RegisterDamageOverTimeSkillClasses();
 }
 
@@ -230,4 +245,89 @@ std::string ActiveSkillWeaponReplicator::GetCumulativeLevelDesc(const engine::Di
     return LocalizationModel::GetFormattedString(
         "SKILL_DESC_ActiveSkillWeaponReplicator", Value(float(int(Read(cumulativeParams, "BallBonusMult")))),
         Value(Read(cumulativeParams, "Duration")), Percent(1 - Read(cumulativeParams, "DurabilityMult")));
+}
+
+// ---- fey portal -----------------------------------------------------------------------------
+
+bool ActiveSkillFeyPortal::CanUseActiveSkill() const {
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive();
+}
+
+void ActiveSkillFeyPortal::Activate() {
+    AudioManager::PlayOneSound(SoundEnum::ActiveSkillFeyPortal);
+    UseBuff({.buffClass = FeyPortalHeroBuffEffect::ClassName});
+}
+
+std::string ActiveSkillFeyPortal::GetToolTipDesc() const {
+    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, duration, damageMult);
+}
+
+std::string ActiveSkillFeyPortal::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
+                                                         const HeroData*, const HeroScript*) {
+    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillFeyPortal",
+                                                 Value(Read(cumulativeParams, "Duration")),
+                                                 Percent(1 - Read(cumulativeParams, "BallDamageMult")),
+                                                 Percent(Read(cumulativeParams, "DamageTakenPermanent")));
+}
+
+// ---- piercing shot --------------------------------------------------------------------------
+
+bool ActiveSkillPiercingShot::CanUseActiveSkill() const {
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive();
+}
+
+void ActiveSkillPiercingShot::Activate() {
+    FireActiveSkillStartDelegate(SkillAnimation::Summon);
+    isAimerDestroyed = false;
+    durationLeft = duration;
+    AimerScript::SetAimerStyle(0);
+    AudioManager::PlayOneSound(SoundEnum::ActiveSkillAimerLength);
+    PowerUpPierceAimer([this] {
+        Effect::CreateEffect(PiercingShotEffect::ClassName,
+                             {.target = Owner,
+                              .source = Source,
+                              .duration = duration,
+                              .parameters = std::make_shared<engine::Dictionary>(Parameters)});
+        FireActiveSkillCompleteDelegate();
+    });
+}
+
+void ActiveSkillPiercingShot::OnTurnStartPlayer() {
+    ShotBuffSkill::OnTurnStartPlayer();
+    if (durationLeft > 0) PowerUpPierceAimer({});
+}
+
+void ActiveSkillPiercingShot::OnBallsReady() {
+    const CoreGameController* controller = CoreGameController::instance();
+    if (durationLeft <= 0 || !controller) return;
+    for (BallScript* ball : controller->AllBalls.Live())
+        Effect::CreateEffect<PiercingShotBallEffect>({.target = ball,
+                                                      .source = Source,
+                                                      .duration = -1,
+                                                      .removeOnSourceKilled = true,
+                                                      .parameters = std::make_shared<engine::Dictionary>(Parameters)});
+    PlayPierceAimerShot();
+}
+
+void ActiveSkillPiercingShot::OnTurnEndPlayer() {
+    if (durationLeft >= 1) --durationLeft;
+    if (durationLeft > 0 || isAimerDestroyed) return;
+    AimerScript::ResetStyle();
+    isAimerDestroyed = true;  // the ring would go here; it has no visual yet
+}
+
+std::string ActiveSkillPiercingShot::GetToolTipDesc() const {
+    int balls = 0;
+    if (const CoreGameController* controller = CoreGameController::instance())
+        for (const HeroScript* hero : controller->AllHeroes()) balls += hero->BallCount();
+    // No balls in the team: the share is shown as 0 instead of a division by zero.
+    const float share = balls > 0 ? damageMultBonusTotal / float(balls) * 100 : 0;
+    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, ShortNumber(share), duration);
+}
+
+std::string ActiveSkillPiercingShot::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
+                                                            const HeroData*, const HeroScript*) {
+    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillPiercingShot",
+                                                 Value(Read(cumulativeParams, "Duration")),
+                                                 Percent(Read(cumulativeParams, "DurabilityLossMult", 1)));
 }

@@ -115,3 +115,44 @@ public:
 protected:
     void Activate() override;
 };
+
+/// The portal: balls of the next shots enter the board from its top (FeyPortalEffects.h).
+class ActiveSkillFeyPortal : public ShotBuffSkill {
+public:
+    static constexpr std::string_view Id = "ActiveSkillFeyPortal";
+
+    /// The base test, and no aimer effect in force.
+    bool CanUseActiveSkill() const override;
+    std::string GetToolTipDesc() const override;
+    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
+                                              const HeroData* heroData, const HeroScript* heroScript);
+
+protected:
+    void Activate() override;
+};
+
+/// The piercing shot: for "Duration" turns every ball of each shot passes through the enemies
+/// it touches (PiercingShotBallEffect.h). Unlike its siblings it counts the turns itself: the
+/// marker buff on its hero keeps other shot skills out, and the skill hands the ball effect to
+/// each shot's balls while its own count lasts.
+class ActiveSkillPiercingShot : public ShotBuffSkill {
+public:
+    static constexpr std::string_view Id = "ActiveSkillPiercingShot";
+    static constexpr const char* psTemplate = "CoreGame/ActiveSkill/PierceBallAimer";
+
+    /// The base test, and no shot effect in force.
+    bool CanUseActiveSkill() const override;
+    bool IsHeroTargetSkill() const override { return true; }
+    std::string GetToolTipDesc() const override;
+    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
+                                              const HeroData* heroData, const HeroScript* heroScript);
+    void OnTurnStartPlayer() override;
+    void OnTurnEndPlayer() override;
+    void OnBallsReady() override;
+
+    int durationLeft = 0;
+    bool isAimerDestroyed = false;
+
+protected:
+    void Activate() override;
+};
