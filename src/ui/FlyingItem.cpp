@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
 #include "src/battle/presentation/HUD.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVConst.h"
@@ -164,7 +165,7 @@ void FlyingItem::Fly(engine::Vec3 startPos, engine::Vec3 targetPos) {
 }
 
 void FlyingItem::Land() {
-    // The landing sound (SoundEnum.FlyingItems) comes with the menus' audio.
+    AudioManager::PlayOneSound(SoundEnum::FlyingItems);
     ZVTool::SpawnParticleSystem(AbsorptionPS, transform().Position(), kBurstSeconds, nullptr);
     engine::Destroy(&gameObject());
 }

@@ -14,6 +14,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
@@ -137,7 +138,7 @@ void PanelScript::AutoResizePanel() {
 
 // ---- buttons -----------------------------------------------------------------------------------
 
-void PanelScript::PlayTapSound() {}
+void PanelScript::PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
 
 bool PanelScript::DarkScreenCanClose() const { return bigCloseButton && bigCloseButtonNeedToDestroyPanel; }
 

@@ -97,8 +97,7 @@ public:
     /// Raised by the destruction hook (not while the game quits).
     engine::Event<PanelScript*> OnPanelDestroyed;
 
-    /// Plays the buttons' tap sound (TapButton1 on SFX at volume 1). The game's audio comes
-    /// with the battle presentation; until then it plays nothing.
+    /// Plays the buttons' tap sound (TapButton1 on SFX at volume 1, once at a time).
     static void PlayTapSound();
 
     bool IsFullscreen() const { return isFullscreen; }

@@ -1,15 +1,14 @@
 #pragma once
-// The menu chrome's calls into parts that come later: the tap sound of its buttons (the
-// menus' audio) and the panels its slots open (the player profile, the energy and
-// time-stone boost panels). Until they are connected here, each does nothing and a panel
-// call opens none (null).
+// The menu chrome's calls into its neighbours: the tap sound of its buttons, and the panels
+// its slots open (the player profile, the energy and time-stone boost panels), which come
+// later: until they are connected here, a panel call opens none (null).
 
-class PanelScript;
+#include "src/ui/PanelScript.h"
 
 namespace chromecalls {
 
-/// SoundEnum.TapButton1 on AudioGroup.SFX at volume 1.
-inline void PlayTapSound() {}
+/// SoundEnum.TapButton1 on AudioGroup.SFX at volume 1, as the panels' buttons play it.
+inline void PlayTapSound() { PanelScript::PlayTapSound(); }
 /// The player info panel of the local profile (not from a guild, team type MainGame).
 inline PanelScript* CreatePlayerInfoPanel() { return nullptr; }
 /// The energy boost panel, the time-stone boost panel and the two event energy boost panels.

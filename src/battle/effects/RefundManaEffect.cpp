@@ -4,6 +4,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/DictionaryReaders.h"
 
@@ -24,9 +25,10 @@ void RefundManaEffect::OnEffectRemoved() {
 void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skill) {
     if (!skill || hero != dynamic_cast<HeroScript*>(Owner())) return;
     if (!engine::Engine::Current().gameplayRandom().Chance(activationChance)) return;
-    // The fwoosh over the mana bar and its sound come with the HUD; the mana comes back now.
+    // The fwoosh over the mana bar comes with the HUD; the sound and the mana come now.
     Invoke(
         [manaCost = skill->ManaCost] {
+            AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);
             CoreGameController* controller = CoreGameController::instance();
             if (controller && controller->Player) controller->Player->GainCharge(manaCost);
         },

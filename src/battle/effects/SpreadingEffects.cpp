@@ -11,6 +11,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -18,9 +19,6 @@
 #include "src/foundation/ZVToolGeometry.h"
 
 namespace {
-
-/// SFXManager "BomberExplosion": the sounds come with the audio; until then the bomb is silent.
-void PlayBomberExplosionSound() {}
 
 bool HasPlague(EnemyScript& enemy) { return enemy.AttachedEffects().ContainsEffect(EffectType::Plague); }
 
@@ -116,7 +114,7 @@ void EnemyLivingBombEffect::Explode() {
     CoreGameController* controller = CoreGameController::instance();
     if (!enemy || enemy->IsSelfKilled || !controller) return;
     CoreGameController::WaitHandle done = controller->Wait();
-    PlayBomberExplosionSound();
+    AudioManager::PlayOneSound(SoundEnum::BomberExplosion);
     for (ITarget* target : Targeting::GetSurroundingTargets(enemy, columns, rows, TargetGroup::Enemies, nullptr, false,
                                                             false))
         if (target && !target->isNull())

@@ -9,6 +9,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/terrain/TerrainViews.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/TweenHelpers.h"
@@ -20,8 +21,10 @@ constexpr float kDepthTolerance = 0.1f;
 
 bool CarriesSubmerge(const EnemyScript* enemy) { return enemy->StatusEffects().HasEffect(EffectType::Submerge); }
 
-// The splash sounds come with the audio; until then an enemy sinks in silence.
-void PlayEnterSound() {}
+/// The splash of an enemy going under: pitch 0.5 to 3, at most once per 0.05 s.
+void PlayEnterSound() {
+    AudioManager::PlaySoundWithMinimumPause(SoundEnum::ActiveSkillTidalWaveEnemyEnter, 1.0f, 0.5f, 3.0f, 0.05f);
+}
 
 }  // namespace
 
