@@ -103,6 +103,7 @@ void Enemies(Output& out, const nlohmann::json& enemies) {
         if (!skin.empty()) WriteSheet(out, folder, skin, rig, stage);
         if (skin != base) WriteSheet(out, folder, base, baseRig, stage);
         Portrait(out, rig, "Enemies", id);
+        Portrait(out, rig, "Enemies", "enemyIcon" + id);  // the dungeon banner's icon of the kind
     }
 }
 

@@ -1,7 +1,8 @@
 // After the result of a battle is settled: the result screen (local rewards of campaign and
 // dungeon battles, the grant with the level-up rewards it raises, the stars, completions and
-// tournament data of a successful reply, the result panel with its retry and exit actions)
-// and the early exit after a retire or restart. Leaving itself is CoreGameExit.cpp.
+// tournament data of a successful reply, the result panel with its retry and exit actions,
+// or, until that panel exists, the victory screen over the ended board) and the early exit
+// after a retire or restart. Leaving itself is CoreGameExit.cpp.
 //
 // The result routine is the controller's untagged routine, and the handler of the return to
 // the menu is kept by the controller, not by the battle's session, which is gone by then.
@@ -10,11 +11,17 @@
 #include <memory>
 #include <utility>
 
+#include "engine/resources/Templates.h"
+#include "engine/scene/World.h"
+
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameRewards.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/features/campaign/CampaignStageKey.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
@@ -37,6 +44,10 @@ constexpr std::string_view kAreaNumber = "area_number";
 constexpr std::string_view kDifficulty = "difficulty";
 /// Seconds before the save the return to the menu asks for.
 constexpr double kMenuSaveDelay = 1;
+/// The result over the board: seconds it is read after its opening, its place above the
+/// board's centre and in front of everything of the battle.
+constexpr double kResultReadSeconds = 1.5;
+constexpr float kResultScreenRise = 1.5f, kResultScreenDepth = -8;
 
 /// The stage a battle was played on, as the result screen and the team selection name it.
 struct StageOfBattle {
@@ -89,6 +100,33 @@ struct ResultPanelContent {
 /// EndGameResultRewardPanel.DisplayContentStandard / DisplayContentTournament: whether the
 /// panel shows the content and binds its two buttons; without a panel nothing is shown.
 bool DisplayResultContent(PanelScript* panel, const ResultPanelContent&) { return panel != nullptr; }
+
+/// Until the result panel exists, the victory screen it holds shows on its own over the ended
+/// board, under the battle's root so that it goes with the battle. With no continue button to
+/// press, the exit runs once its opening is over and the result has been read; a result the
+/// screen does not show leaves at once.
+void ShowResultOverBoard(CoreGameController& controller, ResultEnum result, const ResultPanelContent& content) {
+    engine::GameObject* root = controller.CoreGameGO.Get();
+    engine::GameObject* object =
+        root ? engine::Templates::Instantiate(VictoryScreenScript::TemplatePath, &root->transform()) : nullptr;
+    auto* screen = object ? object->GetComponent<VictoryScreenScript>() : nullptr;
+    if (!screen) {
+        if (object) engine::Destroy(object);
+        content.exitToMenuButtonDelegate();
+        return;
+    }
+    AudioManager::StopMusic(AudioManager::MUSIC_FADE_DUR);
+    const engine::Vec3 centre = controller.CurrentStage ? controller.CurrentStage->CenterStage() : engine::Vec3{};
+    object->transform().SetPosition({centre.x, centre.y + kResultScreenRise, kResultScreenDepth});
+    auto leave = [exit = content.exitToMenuButtonDelegate, screenObject = object->handle()] {
+        ZVTool::ScheduleCallback(kResultReadSeconds, exit, screenObject.Get());
+    };
+    if (content.gameType == ::GameType::Tournament)
+        screen->InitTournament(content.previousHighScore, content.newScore, leave);
+    else
+        screen->InitStandard(result, content.previousStarCount, content.newStarCount, content.stageName, leave);
+    if (!screen->IsShowing()) content.exitToMenuButtonDelegate();
+}
 /// MainCampaignModel.GetLocalizedStageName: the stage names come with the campaign layout.
 std::string LocalizedStageName(int /*area*/, int /*difficulty*/, int /*stage*/) { return {}; }
 /// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: the tips come
@@ -340,9 +378,9 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
         if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
         DestroyTutorialObjects();
     });
-    // Without a panel to press, the result is left as its exit button would leave it: the
-    // rewards are granted and the player is never kept on the ended board.
-    if (!DisplayResultContent(endGameRewardScreen.Get(), content)) content.exitToMenuButtonDelegate();
+    // Without a panel to press, the result is left as its exit button would leave it once
+    // the victory screen has been read: the player is never kept on the ended board.
+    if (!DisplayResultContent(endGameRewardScreen.Get(), content)) ShowResultOverBoard(*this, result, content);
 }
 
 void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {

@@ -26,6 +26,8 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/BannerManager.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
@@ -45,10 +47,11 @@ using Tags = GameParameterTags;
 /// The stage-star offsets of a campaign or event stage record; the records carry none yet.
 int CampaignStarsOffset(int /*stars*/) { return 0; }
 int EventStarsOffset(int /*stars*/) { return 0; }
-/// The opening camera move and the opening banners come with the battle camera and the
-/// banners.
+/// The opening camera move comes with the battle camera.
 void PlayIntroAnimation() {}
-void PlayIntroBanner() {}
+/// GauntletStageEffectsController.CurrentStageEffect: the stage effects come with the
+/// gauntlet run; until then no gauntlet battle has one in force.
+const GauntletStageEffect* CurrentGauntletStageEffect() { return nullptr; }
 /// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
 void SetHeroBalls(HeroScript* /*hero*/, const std::vector<BallScript*>& /*balls*/, bool /*resetBalls*/) {}
 
@@ -74,6 +77,21 @@ float ClampOrCentre(float value, float low, float high) {
 
 double Now() { return engine::Time::Current().GameTime(); }
 
+/// The opening banners: a dungeon's win conditions, a gauntlet's stage effect.
+void PlayIntroBanner(const CoreGameController& controller) {
+    const CoreGameHUD* hud = CoreGameHUD::instance();
+    BannerManager* banners = hud ? hud->bannerManager.Get() : nullptr;
+    if (!banners) return;
+    if (controller.GameType == ::GameType::Dungeon) {
+        const StageGenerator* generator = controller.CurrentStage ? controller.CurrentStage->Generator() : nullptr;
+        if (!generator) return;
+        for (const GameCondition* condition : generator->GetWinningConditions())
+            banners->SpawnGameConditionBanner(condition);
+    } else if (controller.GameType == ::GameType::Gauntlet) {
+        banners->SpawnGauntletBanner(CurrentGauntletStageEffect());
+    }
+}
+
 }  // namespace
 
 // ---- the opening --------------------------------------------------------------------------
@@ -91,7 +109,7 @@ engine::Routine CoreGameController::OpenBattle() {
     while (!screenOpened) co_await engine::WaitFrames(1);
     screenOpen.Reset();
 
-    PlayIntroBanner();
+    PlayIntroBanner(*this);
     std::vector<engine::Handle<GridObject>> boardObjects;
     for (GridObject* object : GetAllGridObjectsInOrder()) boardObjects.push_back(engine::MakeHandle(object));
     for (const engine::Handle<GridObject>& object : boardObjects)

@@ -12,6 +12,7 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/battle/presentation/BannerManager.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
@@ -86,6 +87,7 @@ void CoreGameHUD::TakeParts(engine::GameObject& bar) {
     playerHealthScript = engine::Handle<PlayerHealthScript>(bar.GetComponentInChildren<PlayerHealthScript>(true));
     playerChargesScript = engine::Handle<PlayerChargesScript>(bar.GetComponentInChildren<PlayerChargesScript>(true));
     scoreCounter = engine::Handle<ScoreCounter>(bar.GetComponentInChildren<ScoreCounter>(true));
+    bannerManager = engine::Handle<BannerManager>(bar.GetComponentInChildren<BannerManager>(true));
     heroActiveSkillButtons.clear();
     if (engine::Transform* buttons = transformOf(SkillButtonsName))
         for (engine::Transform* child : buttons->Children())
@@ -212,6 +214,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildTeamHealthBar(t, kTeamHealthBar);
     BuildChargeBar(t, kChargeBar);
     BuildScoreCounter(t, kScoreCounter);
+    BuildBannerManager(t, {});
     return root;
 }
 
@@ -220,4 +223,5 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
 void RegisterCoreGameHUDTemplates() {
     engine::Templates::Register(CoreGameHUD::TemplatePath, BuildHUD);
     RegisterAnimTextTemplates();
+    RegisterBannerTemplates();
 }

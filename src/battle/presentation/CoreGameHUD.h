@@ -24,6 +24,7 @@
 namespace engine {
 class Camera;
 }
+class BannerManager;
 class HeroActiveSkillButtonScript;
 class PlayerChargesScript;
 class PlayerHealthScript;
@@ -58,6 +59,8 @@ public:
     engine::Handle<PlayerChargesScript> playerChargesScript;
     /// The battle's score widget.
     engine::Handle<ScoreCounter> scoreCounter;
+    /// The maker of the opening banners.
+    engine::Handle<BannerManager> bannerManager;
     BallSpeedupMultiplier ballSpeedMultiplier = BallSpeedupMultiplier::Normal;
 
     engine::SpriteRenderer* HUDFrameSprite() const { return hudFrameSprite; }

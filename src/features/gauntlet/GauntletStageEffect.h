@@ -1,0 +1,15 @@
+#pragma once
+// One gauntlet stage effect as the battle's displays read it: its type, and the localization
+// ids of its name and of the text that describes it. The effects' rules (their cooldowns,
+// what they do at each turn) come with the gauntlet run's stage effects; until then no battle
+// has one in force (CoreGameController::CurrentGauntletStageEffect answers none).
+
+#include <string>
+
+#include "src/features/gauntlet/GauntletStageNodeInfo.h"
+
+struct GauntletStageEffect {
+    GauntletStageEffectType CurrentEffectType = GauntletStageEffectType::None;
+    std::string EffectName;         ///< "GAUNTLET_STAGE_EFFECT_NAME_" + the type's name
+    std::string EffectDescription;  ///< the description panel's text
+};
