@@ -38,7 +38,7 @@ void VictoryScreenScript::InitStandard(ResultEnum result, int prevStarsEarned, i
     switch (result) {
         case ResultEnum::Pass: {
             AudioController::PlaySound(SoundEnum::VictoryTheme);
-            Show(victoryBanner, true);  // first: a label takes its text while it shows
+            Show(victoryBanner, true);
             if (stageName.empty()) {
                 SetLabel(victoryBannerCenteredText, "VICTORY");
                 HideLabel(victoryBannerUpperText);

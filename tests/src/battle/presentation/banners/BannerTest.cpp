@@ -40,7 +40,9 @@ protected:
         DisplayFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         RegisterTransitionTemplates();  // the battle is left behind the closed screen
-        LocalizationModel::Init();  // the banners' words are localized
+        // The banners' words are localized: the model is made (which clears it) and filled.
+        ASSERT_NE(LocalizationModel::instance(), nullptr);
+        LocalizationModel::Init();
         manager = hud->bannerManager.Get();
         ASSERT_NE(manager, nullptr) << "the HUD holds the banner manager";
     }
@@ -345,6 +347,8 @@ TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOverTheBoardThenLeavesForTheM
         ASSERT_NE(screen, nullptr) << "the result shows over the board";
         EXPECT_EQ(Shown(screen->victoryBanner), won);
         EXPECT_EQ(Shown(screen->defeatBanner), !won);
+        engine_.Step();
+        EXPECT_EQ((won ? screen->victoryBannerCenteredText : screen->defeatBannerText)->text(), won ? "VICTORY" : "DEFEAT");
         EXPECT_TRUE(handedBack.empty()) << "the player sees the result first";
 
         RunUntil([&] { return !handedBack.empty() && GameController::gameState == GameState::Menu; }, 10.0);
