@@ -12,6 +12,7 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/battle/presentation/BattleCounters.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
@@ -212,6 +213,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildTeamHealthBar(t, kTeamHealthBar);
     BuildChargeBar(t, kChargeBar);
     BuildScoreCounter(t, kScoreCounter);
+    BuildBattleCounters(t, kTopBarY);
     return root;
 }
 
@@ -220,4 +222,5 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
 void RegisterCoreGameHUDTemplates() {
     engine::Templates::Register(CoreGameHUD::TemplatePath, BuildHUD);
     RegisterAnimTextTemplates();
+    RegisterBattleCounterTemplates();
 }
