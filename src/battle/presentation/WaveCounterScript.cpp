@@ -77,6 +77,12 @@ void WaveCounterScript::SetUpStars() {
     shakeStarSprite = ServerVarsModel::ShakeStarCountSprite;
     lastMagnitude = lastPeriod = 0;
     ResetActiveStar();
+    // A pop still running from the last battle would show its star when it ends.
+    for (const engine::Handle<engine::GameObject>& each : {starGO3, starGO2, starGO1})
+        if (engine::GameObject* star = each.Get()) {
+            ZVTool::StopAnimation(star);
+            star->transform().SetLocalScale({1, 1, 1});
+        }
     ShowOnly(nullptr);
     if (engine::ParticleSystem* explosion = starExplosion.Get()) explosion->gameObject().SetActive(false);
     did3to2StarSwitch = did2to1StarSwitch = false;
@@ -85,7 +91,7 @@ void WaveCounterScript::SetUpStars() {
 
 void WaveCounterScript::InitWaveCounter() {
     if (ZVText* counter = waveCounterText.Get()) counter->SetText(std::string());
-    if (ZVText* caption = wavesText.Get()) caption->SetText(LocalizationModel::GetLocalizedString(WavesId));
+    if (ZVText* caption = wavesText.Get()) caption->SetText(WavesId);
 }
 
 void WaveCounterScript::OnNewGame() {
@@ -126,7 +132,7 @@ void WaveCounterScript::UpdateWaveCounterText(const std::string& text) {
     if (!counter || !counter->gameObject().ActiveSelf()) return;
     ZVText* caption = wavesText.Get();
     counter->SetText(text);
-    if (caption) caption->SetText(text.empty() ? std::string() : LocalizationModel::GetLocalizedString(WavesId));
+    if (caption) caption->SetText(text.empty() ? std::string() : std::string(WavesId));
 }
 
 void WaveCounterScript::SwitchToBossBar(bool show) {
@@ -159,6 +165,9 @@ void WaveCounterScript::UpdateStarRequirements() {
     engine::GameObject* container = starRequirementContainer.Get();
     if (!ShowsStars() || !container || !container->ActiveSelf()) return;
     const CoreGameController* battle = CoreGameController::instance();
+    // The first wave's rows come before the battle sets its star thresholds (at least 1 turn
+    // each): read before that, every star would count as lost.
+    if (battle->ShotsFor2Stars <= 0) return;
     if (engine::ParticleSystem* explosion = starExplosion.Get()) explosion->gameObject().SetActive(true);
     const int turns = std::max(1, PlayerTurnsStarted());
     int left = 0;
@@ -265,6 +274,7 @@ WaveCounterScript* BuildWaveCounter(engine::Transform& parent, engine::Vec3 barP
     bar->transform().SetLocalPosition(barPosition);
     ZVText* counter = barparts::Label(bar->transform(), "WaveCounter", {0, 0.08f, 0}, kCounterSize, kTextOrder);
     ZVText* caption = barparts::Label(bar->transform(), "Waves", {0, -0.25f, 0}, kCaptionSize, kTextOrder);
+    caption->skipLocalization = false;  // the caption is an id, translated as the language changes
 
     engine::GameObject* stars = engine::GameObject::Create("StarRequirements", &t);
     stars->transform().SetLocalPosition(starsPosition);

@@ -58,7 +58,8 @@ public:
     void SwitchToBossBar(bool show);
     /// SwitchToBossBar(show) after 0.4 s.
     void WaitThenSwitch(bool show);
-    /// Redraws the star group from the player turns started so far (at least 1).
+    /// Redraws the star group from the player turns started so far (at least 1); nothing
+    /// before the battle has set its star thresholds.
     void UpdateStarRequirements();
     /// Shakes the active star by `magnitude` units and flashes it with `flashPeriod` seconds;
     /// 0 and 0 stop both. Asking again for the values in force changes nothing.

@@ -1,6 +1,7 @@
 #include "src/battle/presentation/WavePlayerDamageText.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -8,7 +9,6 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/ViewParts.h"
-#include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
 
@@ -24,7 +24,12 @@ void SetShown(const engine::Handle<ZVText>& text, bool shown) {
 
 }  // namespace
 
-std::string WavePlayerDamageText::DamageText(float damage) { return ZVTool::Format("{0}", damage); }
+std::string WavePlayerDamageText::DamageText(float damage) {
+    // A float's general text: seven significant digits at most, no separators.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", double(damage));
+    return buffer;
+}
 
 void WavePlayerDamageText::Awake() {
     if (CoreGameController* battle = CoreGameController::instance())
@@ -157,9 +162,17 @@ WavePlayerDamageText* BuildWavePlayerDamageText(engine::Transform& parent, engin
     totalGroup->transform().SetLocalPosition(totalPosition);
     viewparts::SpritePart(totalGroup->transform(), kSprites, "scoreFrame", kTotalFrameSize, kFrameOrder)
         ->transform().SetLocalPosition({0, 0, 0.02f});
-    ZVText* total = barparts::Label(totalGroup->transform(), "TotalDamageText", {0.15f, 0, 0}, kTotalSize, kTextOrder);
+    ZVText* total = barparts::Label(totalGroup->transform(), "TotalDamageText", {0.22f, 0, 0}, kTotalSize, kTextOrder);
+    if (engine::TextRenderer* words = total->textComponent()) {
+        // A long total shrinks to stay inside its frame.
+        words->autoSize = true;
+        words->fontSizeMin = kTotalSize / 2;
+        words->fontSizeMax = kTotalSize;
+        words->maxWidth = kTotalFrameSize.x - 0.75f;
+        words->maxHeight = kTotalFrameSize.y;
+    }
     viewparts::SpritePart(totalGroup->transform(), kSprites, "iconDamageTotal", {0.45f, 0.45f}, kTextOrder)
-        ->transform().SetLocalPosition({-0.65f, 0, 0});
+        ->transform().SetLocalPosition({-0.68f, 0, 0});
     ZVText* shot = barparts::Label(t, "WaveDamageText", shotPosition, kShotSize, kTextOrder);
     ZVText* floater = barparts::Label(t, "WaveDamageTextFloater", shotPosition, kShotSize, kTextOrder);
 

@@ -60,7 +60,7 @@ public:
     float WaveDamage() const { return waveDamage; }
     float TotalDamage() const { return totalDamage; }
     float LerpAmount() const { return lerpAmount; }
-    /// A damage as these texts show it: the float's general text.
+    /// A damage as these texts show it: the float's general text ("54.5", "238.14").
     static std::string DamageText(float damage);
 
 protected:

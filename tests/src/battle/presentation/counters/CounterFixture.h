@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/TeamDamageScript.h"
 #include "src/battle/presentation/WaveCounterScript.h"
@@ -34,6 +35,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         RegisterBattleContent();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kKinds));
+        // The battle statistics count the player turns from the battle's start on.
+        ASSERT_NE(CoreStatsModel::instance(), nullptr);
     }
     /// A held campaign battle on `stageId`, or on a stage of `winConditions` when given.
     void StartOn(const std::string& stageId, const std::string& winConditions = {},

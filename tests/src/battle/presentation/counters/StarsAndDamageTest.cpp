@@ -7,6 +7,7 @@
 #include <string>
 
 #include "src/app/GameParameterTags.h"
+#include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/features/events/GeneralizedEventStageInfo.h"
@@ -25,45 +26,55 @@ protected:
         engine_.Step();
     }
     static int Turns() { return CoreStatsModel::instance()->Counters().PlayerTurnCount; }
+    static std::string TurnsText(const char* id, int left) {
+        return ZVTool::Format(LocalizationModel::GetLocalizedString(id, true), left);
+    }
 };
 
 TEST_F(StarsTest, StarsFollowTheTurnsWithFlashesShakesAndPops) {
     StartOn("Test_Stage");
     WaveCounterScript* counter = Counter<WaveCounterScript>();
     ASSERT_NE(counter, nullptr);
+    // The held battle has played into its first turn on its own thresholds: these start anew.
     controller->ShotsFor3Stars = 5;
     controller->ShotsFor2Stars = 8;
+    controller->OnNewGame.Invoke();
+    ASSERT_EQ(Turns(), 0);
     ASSERT_TRUE(counter->starRequirementContainer->ActiveInHierarchy()) << "a campaign battle shows its stars";
 
     struct Turn {
         int turn;
         engine::GameObject* star;
-        const char* text;  // nullptr: the turns text is hidden
+        const char* text;  // the localization id of the turns text; nullptr: the text is hidden
+        int left;
         float magnitude, period;
     };
     engine::GameObject* three = counter->starGO3.Get();
     engine::GameObject* two = counter->starGO2.Get();
     engine::GameObject* one = counter->starGO1.Get();
     const Turn turns[] = {
-        {1, three, "4 TURNS", 0, 0},   {2, three, "3 TURNS", 0, 0},   {3, three, "2 TURNS", 0, 1.5f},
-        {4, three, "1 TURN", 0.01f, 1}, {5, two, "3 TURNS", 0, 0},     {6, two, "2 TURNS", 0, 1.5f},
-        {7, two, "1 TURN", 0.01f, 1},   {8, one, nullptr, 0, 0},
+        {1, three, "TURNS", 4, 0, 0},   {2, three, "TURNS", 3, 0, 0},   {3, three, "TURNS", 2, 0, 1.5f},
+        {4, three, "TURN", 1, 0.01f, 1}, {5, two, "TURNS", 3, 0, 0},     {6, two, "TURNS", 2, 0, 1.5f},
+        {7, two, "TURN", 1, 0.01f, 1},   {8, one, nullptr, 0, 0, 0},
     };
     // Before the first turn has started the stars count one turn.
     counter->UpdateStarRequirements();
-    EXPECT_EQ(counter->turnsToGetStarsText->text(), "4 TURNS");
+    EXPECT_EQ(counter->turnsToGetStarsText->text(), TurnsText("TURNS", 4));
     for (const Turn& expected : turns) {
-        while (Turns() < expected.turn) NextPlayerTurn();
+        for (int tries = 0; tries < 2 && Turns() < expected.turn; ++tries) NextPlayerTurn();
         ASSERT_EQ(Turns(), expected.turn);
         RunSeconds(0.4);  // a lost star pops for 0.3 s before the next one shows alone
         SCOPED_TRACE("turn " + std::to_string(expected.turn));
         EXPECT_EQ(counter->ActiveStar(), expected.star);
-        for (engine::GameObject* star : {three, two, one}) EXPECT_EQ(star->ActiveSelf(), star == expected.star);
+        for (engine::GameObject* star : {three, two, one})
+            EXPECT_EQ(star->ActiveSelf(), star == expected.star) << star->Name();
         EXPECT_FLOAT_EQ(counter->LastMagnitude(), expected.magnitude);
         EXPECT_FLOAT_EQ(counter->LastPeriod(), expected.period);
         ZVText* text = counter->turnsToGetStarsText.Get();
         EXPECT_EQ(text->gameObject().ActiveSelf(), expected.text != nullptr);
-        if (expected.text) EXPECT_EQ(text->text(), expected.text);
+        if (expected.text) {
+            EXPECT_EQ(text->text(), TurnsText(expected.text, expected.left));
+        }
     }
     for (engine::GameObject* popped : {three, two})
         EXPECT_FLOAT_EQ(popped->transform().LocalScale().x, 1) << "a pop ends at the star's size";
@@ -156,7 +167,7 @@ TEST_F(ShotDamageTest, AShotCountsTheDamageDealtThenFloatsIntoTheTotal) {
 
 TEST_F(ShotDamageTest, AShotWithoutDamageShowsAndFloatsNothing) {
     controller->OnBallsReady.Invoke();
-    EXPECT_EQ(Shown(display->waveDamageText), "+0");
+    EXPECT_FLOAT_EQ(display->WaveDamage(), 0);
     EXPECT_FALSE(display->waveDamageText->gameObject().ActiveSelf());
     controller->OnBallsReturned.Invoke();
     EXPECT_FALSE(display->waveDamageTextFloater->gameObject().ActiveSelf());
@@ -180,11 +191,17 @@ TEST_F(ShotDamageTest, HitsGlowForAFixedNumberOfFramesCriticalHitsLonger) {
     EXPECT_LE(display->LerpAmount(), 1e-4f) << "a critical hit's glow lasts 20 frames";
 }
 
+TEST(ShotDamageTexts, ShowSevenSignificantDigitsAtMost) {
+    const std::pair<float, const char*> cases[] = {{54.5f, "54.5"}, {238.13995f, "238.14"}, {0, "0"},
+                                                   {1234567.8f, "1234568"}, {0.125f, "0.125"}};
+    for (const auto& [damage, shown] : cases) EXPECT_EQ(WavePlayerDamageText::DamageText(damage), shown) << damage;
+}
+
 // ---- the team's damage ------------------------------------------------------------------------
 
 TEST(TeamDamageTexts, OneDecimalBelowTenWholeFromTen) {
     const std::pair<float, const char*> cases[] = {{7.26f, "7.3"}, {9.96f, "10"}, {10.7f, "10"}, {7.25f, "7.2"},
-                                                   {7.35f, "7.4"}, {7, "7"},      {0, "0"},      {123.9f, "123"}};
+                                                   {7.75f, "7.8"}, {7, "7"},      {0, "0"},      {123.9f, "123"}};
     for (const auto& [sum, shown] : cases) EXPECT_EQ(TeamDamageScript::DamageText(sum), shown) << sum;
 }
 

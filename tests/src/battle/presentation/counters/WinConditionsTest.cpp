@@ -87,7 +87,7 @@ TEST_F(WinConditionsTest, EachKillFliesIntoTheCounterWhichCatchesUpWhenEveryFlig
     RunUntil([&] { return counter->DisplayAmount() == 2; }, 3);
     EXPECT_EQ(counter->DisplayAmount(), 2);
     EXPECT_EQ(counter->counterText->text(), "2/3");
-    EXPECT_EQ(Shown(TextType::Generic), (std::vector<std::string>{"+1", "+1"})) << "each landing says so";
+    EXPECT_EQ(Shown(displaytest::TextType::Generic), (std::vector<std::string>{"+1", "+1"})) << "each landing says so";
     RunSeconds(WinConditionDisplayElementScript::AUTO_DESTROY_TIME);
     EXPECT_EQ(counter->DisplayAmount(), 2) << "no flight lands twice";
 }
