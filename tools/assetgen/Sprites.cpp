@@ -18,7 +18,7 @@ namespace art {
 namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
-                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Named };
+                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -31,7 +31,7 @@ bool Has(const std::string& lower, const char* word) { return lower.find(word) !
 
 Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
-        {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
+        {"stars", Kind::Stars},   {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
         {"diamond", Kind::Icon},  {"gizmo", Kind::Cell},   {"zone", Kind::Line},      {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
         {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
         {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},
@@ -118,6 +118,7 @@ Size SizeOf(Kind kind, const std::string& n) {
     case Kind::Backdrop: return {270, 480};
     case Kind::Shade: return {16, 16};
     case Kind::Line: return {64, 10};
+    case Kind::Stars: return {192, 72};
     case Kind::Shadow: return {128, 44};
     case Kind::Banner: return {512, 128};
     case Kind::Gate: return {300, 150};
@@ -339,6 +340,17 @@ void PaintGate(cairo_t* cr, double w, double h) {
     Glyph(cr, "skull", w / 2, h * 0.32, h * 0.14, pal::Bone);
 }
 
+// A star rating: as many gold stars as the name's digit, the rest of three dark.
+void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
+    const auto digit = std::find_if(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
+    const int lit = digit == n.end() ? 3 : *digit - '0';
+    const double r = std::min(w / 6, h / 2) - 3;
+    for (int i = 0; i < 3; ++i) {
+        Star(cr, w * (i + 0.5) / 3, h / 2 + (i == 1 ? -2 : 3), r * (i == 1 ? 1.08 : 0.92), 5, 0.45);
+        Toon(cr, i < lit ? pal::Gold : Darker(pal::Stone, 0.45), 3);
+    }
+}
+
 void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) {
     const std::string n = Lower(name);
     switch (kind) {
@@ -376,6 +388,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Particle: PaintParticle(cr, w, n); break;
     case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
     case Kind::Vignette: PaintVignette(cr, w, h); break;
+    case Kind::Stars: PaintStars(cr, w, h, n); break;
     case Kind::Named: break;
     }
 }
@@ -429,7 +442,9 @@ const std::vector<Collection>& Tables() {
                               "chargeBarDivider", "chargeIcon", "passiveBadgeBackground", "radialRingDot", "scoreFrame",
                               "scoreGlow", "bannerHeader", "bannerFinalWave", "bannerBossPurple", "bannerVictoryGold",
                               "bannerDefeatGrey", "stageEffectIconFloorIsLava", "stageEffectIconTotemTerror",
-                              "stageEffectIconManaBurn", "stageEffectIconThornyEnemies", "stageEffectIconBoneyard"}},
+                              "stageEffectIconManaBurn", "stageEffectIconThornyEnemies", "stageEffectIconBoneyard",
+                              "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
+                              "enemyIconGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
         {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},

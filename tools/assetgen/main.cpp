@@ -83,10 +83,14 @@ void WriteSheet(Output& out, const fs::path& folder, const std::string& skin, co
     out.Save(*sheet, fs::path("Sprites") / folder / "Sheets" / (skin + "_sheet.png"));
 }
 
-void Portrait(Output& out, const art::Rig& rig, const std::string& collection, const std::string& name) {
+/// The rig at rest as the sprite `collection`/`name`, and as `iconName` in the HUD's
+/// collection when one is given.
+void Portrait(Output& out, const art::Rig& rig, const std::string& collection, const std::string& name,
+              const std::string& iconName = {}) {
     art::Canvas canvas(kPortraitSize, kPortraitSize);
     art::PaintPortrait(rig, canvas, 6);
     out.Sprite(canvas, collection, name);
+    if (!iconName.empty()) out.Sprite(canvas, "HUD", iconName);
 }
 
 void Enemies(Output& out, const nlohmann::json& enemies) {
@@ -102,8 +106,8 @@ void Enemies(Output& out, const nlohmann::json& enemies) {
         const art::Rig rig = art::BuildRig(art::EnemyLook(base, skin.empty() ? base : skin, Tags(record)), kEnemyHeight);
         if (!skin.empty()) WriteSheet(out, folder, skin, rig, stage);
         if (skin != base) WriteSheet(out, folder, base, baseRig, stage);
-        Portrait(out, rig, "Enemies", id);
-        Portrait(out, rig, "Enemies", "enemyIcon" + id);  // the dungeon banner's icon of the kind
+        // The win-condition counters show a kind by its icon.
+        Portrait(out, rig, "Enemies", id, "enemyIcon" + id);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -18,6 +17,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/ObjectPooler.h"
@@ -46,15 +46,6 @@ engine::Vec3 AwayFrom(::Side side) {
         case ::Side::Left: return {1, 0, 0};
         default: return {};
     }
-}
-
-/// A uniform point inside the unit circle, from the cosmetic generator: a shake is no
-/// gameplay and must not shift the gameplay draws.
-engine::Vec2 InsideUnitCircle() {
-    engine::Random& random = engine::Engine::Current().cosmeticRandom();
-    const float angle = random.Range(0.0f, 2 * std::numbers::pi_v<float>);
-    const float radius = std::sqrt(random.Value());
-    return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
 }  // namespace
@@ -321,7 +312,7 @@ engine::Routine EnemyScript::ShakeRoutine(std::optional<engine::Color> flashColo
     engine::Transform& viewTransform = *viewTransform_;
     if (flashColor) FlashColour(*flashColor, maxTimer, 0, isColorAdditive);
     for (float timer = 0; timer < maxTimer; timer += engine::Time::Current().DeltaTime()) {
-        const engine::Vec2 offset = InsideUnitCircle() * magnitude;
+        const engine::Vec2 offset = viewparts::InsideUnitCircle() * magnitude;
         viewTransform.SetLocalPosition(enemyViewLocalPosition + engine::Vec3{offset.x, offset.y, 0});
         co_await engine::WaitFrames(1);
     }

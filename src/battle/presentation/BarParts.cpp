@@ -44,4 +44,19 @@ ShadowedText Number(engine::Transform& parent, std::string_view name, engine::Ve
     return parts;
 }
 
+ZVText* Label(engine::Transform& parent, std::string_view name, engine::Vec3 position, float fontSize, int order) {
+    engine::GameObject* object = engine::GameObject::Create(std::string(name), &parent);
+    object->transform().SetLocalPosition(position);
+    ZVText* text = ZVText::AddLabel(*object, "");
+    text->skipLocalization = true;
+    text->systemText = true;
+    if (engine::TextRenderer* words = text->textComponent()) {
+        words->autoSize = false;
+        words->fontSize = fontSize;
+        words->sortingOrder = order;
+        words->alignment = engine::TextAlign::Center;
+    }
+    return text;
+}
+
 }  // namespace barparts

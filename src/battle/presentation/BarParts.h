@@ -1,6 +1,7 @@
 #pragma once
-// Builders the HUD's bars share in their templates: a strip that fills from its left end,
-// and a number with a drop shadow that stays readable over any background.
+// Builders the HUD's bars and counters share in their templates: a strip that fills from its
+// left end, a number with a drop shadow that stays readable over any background, and a label
+// whose words its owner writes.
 
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "src/foundation/ZVText.h"
 
 namespace barparts {
 
@@ -25,5 +27,9 @@ struct ShadowedText {
     engine::TextRenderer* shadow = nullptr;
 };
 ShadowedText Number(engine::Transform& parent, std::string_view name, engine::Vec3 position, float fontSize, int order);
+
+/// A centred label named `name` under `parent` at `position`, `fontSize` world units, drawn at
+/// `order`; its owner writes numbers and localized words into it itself (no translation).
+ZVText* Label(engine::Transform& parent, std::string_view name, engine::Vec3 position, float fontSize, int order);
 
 }  // namespace barparts

@@ -13,6 +13,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/BannerManager.h"
+#include "src/battle/presentation/BattleCounters.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
@@ -215,6 +216,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildChargeBar(t, kChargeBar);
     BuildScoreCounter(t, kScoreCounter);
     BuildBannerManager(t, {});
+    BuildBattleCounters(t, kTopBarY);
     return root;
 }
 
@@ -224,4 +226,5 @@ void RegisterCoreGameHUDTemplates() {
     engine::Templates::Register(CoreGameHUD::TemplatePath, BuildHUD);
     RegisterAnimTextTemplates();
     RegisterBannerTemplates();
+    RegisterBattleCounterTemplates();
 }

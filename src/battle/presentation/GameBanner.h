@@ -58,8 +58,8 @@ public:
     static constexpr const char* TemplatePath = "Prefabs/CoreGame/Banners/GameConditionBannerCounterItem";
     /// Shown for an enemy without an icon of its own.
     static constexpr std::string_view FallbackEnemyIcon = "enemyIconClumsyArcher";
-    /// The collection of the enemies' icons.
-    static constexpr const char* IconCollection = "Enemies";
+    /// The collection of the enemies' icons (the win-condition counters show them too).
+    static constexpr const char* IconCollection = "HUD";
 
     engine::Handle<engine::SpriteRenderer> itemIcon;
     engine::Handle<ZVText> counterText;

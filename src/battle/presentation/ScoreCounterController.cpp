@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreHandlers.h"
@@ -67,18 +68,7 @@ constexpr engine::Vec3 kTotalAt{-3.4f, 0, 0}, kCounterAt{0.2f, 0, 0}, kMultiplie
 constexpr float kLabelSize = 0.26f, kTotalSize = 0.5f, kCounterSize = 0.5f;
 
 ZVText* Label(engine::Transform& parent, const char* name, engine::Vec3 at, float size) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->transform().SetLocalPosition(at);
-    ZVText* text = ZVText::AddLabel(*object, "");
-    text->skipLocalization = true;  // the widget writes numbers and localized captions itself
-    text->systemText = true;
-    if (engine::TextRenderer* words = text->textComponent()) {
-        words->autoSize = false;
-        words->fontSize = size;
-        words->sortingOrder = kTextOrder;
-        words->alignment = engine::TextAlign::Center;
-    }
-    return text;
+    return barparts::Label(parent, name, at, size, kTextOrder);
 }
 
 /// A text at `at` with a glow behind it; the glow scales with the text, so an empty

@@ -20,4 +20,6 @@ struct GeneralizedEventStageInfo {
     int BaseLevel = 0;
     std::string MainTheme;
     std::string CastleTheme;
+    /// A bonus stage of its event: it awards no stars.
+    bool IsBonusStage = false;
 };
