@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/render/SpriteRenderer.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
@@ -37,9 +37,6 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     HeroBaseInfo = &heroData->HeroBaseInfo();
     data = std::make_unique<HeroGameData>(std::move(heroData));
 
-    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())
-        sprite->SetSprite(std::string(SpriteCollection), GetHeroData().IconID());
-
     const CoreGameController* controller = CoreGameController::instance();
     if (controller) {
         const auto& slots = controller->AllHeroesPositions();
@@ -65,6 +62,8 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     PreviousPosition = transform().Position();
     HeroColumn = HeroPreviousColumn = ClosestColumn(PreviousPosition.x);
     heroHpScript = engine::Handle<HeroHpScript>(HeroHpScript::CreateFor(*this));
+    view = engine::Handle<HeroView>(gameObject().GetComponentInChildren<HeroView>(true));
+    if (HeroView* shown = view.Get()) shown->Init(*this);
 }
 
 HeroSkill* HeroScript::CreateSkill(const HeroSkillData& record, bool includeLeader) {
@@ -150,5 +149,8 @@ void HeroScript::CancelActiveSkill(ActiveSkill* skill) {
 int HeroScript::GetActiveSkillManaCost(const ActiveSkill*) const { return 0; }
 
 void HeroScript::PlaySpawnAnimation(std::function<void()> onComplete) {
-    if (onComplete) onComplete();
+    if (HeroView* shown = view.Get())
+        shown->PlaySpawnAnimation(std::move(onComplete));
+    else if (onComplete)
+        onComplete();
 }

@@ -38,6 +38,7 @@ class CritShieldScript;
 class HeroBaseInfo;
 class HeroData;
 class HeroHpScript;
+class HeroView;
 class HeroSkill;
 class HeroSkillData;
 class LeaderSkill;
@@ -48,8 +49,6 @@ class HeroScript : public engine::Component, public ITarget, public IEffectable,
 public:
     /// The template the battle controller instantiates for every hero (RegisterHeroTemplates).
     static constexpr std::string_view TemplatePath = "Prefabs/CoreGame/Hero";
-    /// The sprite collection of the hero placeholders.
-    static constexpr std::string_view SpriteCollection = "Heroes";
 
     // ---- events ----
     engine::Event<HeroScript*, float, float, const SourcePtr&> HeroDamagedDelegate;  ///< raw amount, dealt
@@ -68,7 +67,7 @@ public:
 
     /// Set-up right after the template is instantiated: the battle record, the slot and
     /// column, the skills (active, passive, leader; unlocked ones whose campaign stage is
-    /// open), full HP and the placeholder sprite.
+    /// open), full HP and the animated view.
     void Init(std::shared_ptr<::HeroData> heroData);
 
     // ---- stats ----
@@ -189,7 +188,7 @@ public:
     /// handle for the walk (HeroSideWalkDuration); nothing when dead, immobile, already moved
     /// this turn or already in that column.
     void MoveHero(engine::Vec2 nextLaunchPos);
-    /// The hero's entrance; without an animated view it is over at once.
+    /// The hero's entrance: the view's Spawn; without a view it is over at once.
     void PlaySpawnAnimation(std::function<void()> onComplete);
     /// The column whose bottom cell is horizontally nearest `x` (the lower one on a tie).
     int ClosestColumn(float x) const;
@@ -229,6 +228,8 @@ public:
     bool IsBlockingAttacks = false;
     /// The block shield's marker, set by the template.
     engine::Handle<CritShieldScript> critShield;
+    /// The hero's animated view, a child made by the template; Init sets it up.
+    engine::Handle<HeroView> view;
     /// The HP bar under the hero, made by Init.
     engine::Handle<HeroHpScript> heroHpScript;
     int HitCountThisTurn = 0;
