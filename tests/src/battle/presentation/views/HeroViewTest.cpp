@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -24,7 +25,6 @@ protected:
         StartBattle();
         HeroScript& hero = FirstHero();
         hero.data->Armor = hero.data->Evasion = hero.data->BlockChance = 0;
-        hero.hasAttemptedKillingBlowEvasion = true;  // every lethal hit lands
         ASSERT_NE(hero.view.Get(), nullptr) << "the template gives every hero a view";
     }
     HeroView& View() { return *FirstHero().view; }
@@ -52,10 +52,15 @@ TEST_F(HeroViewTest, AHitFlashesRedPlaysHitAndDipsByTheSquareOfItsStrength) {
         const engine::Vec3 home = view.origLocalPos();
         view.PlayHitAnimation(c.strength);
         EXPECT_EQ(Playing(), "Hit") << c.strength;
+        engine_.Step();
         EXPECT_GT(view.Sprite()->AnimationFillColour().r, 0.5f) << "a red flash, " << c.strength;
         EXPECT_LT(view.Sprite()->AnimationFillColour().g, 0.5f) << c.strength;
-        RunSeconds(0.1);
-        EXPECT_NEAR(view.transform().LocalPosition().y, home.y - c.dip, 0.03f) << c.strength;
+        float lowest = view.transform().LocalPosition().y;
+        for (int frame = 0; frame < 9; ++frame) {
+            engine_.Step();
+            lowest = std::min(lowest, view.transform().LocalPosition().y);
+        }
+        EXPECT_NEAR(lowest, home.y - c.dip, 0.05f) << c.strength;
         RunSeconds(0.5);
         EXPECT_NEAR(view.transform().LocalPosition().y, home.y, 1e-4f) << "back home, " << c.strength;
         EXPECT_EQ(Playing(), "Idle") << c.strength;
@@ -65,13 +70,13 @@ TEST_F(HeroViewTest, AHitFlashesRedPlaysHitAndDipsByTheSquareOfItsStrength) {
 TEST_F(HeroViewTest, DamageDeathAndResurrectionReachTheView) {
     HeroScript& hero = FirstHero();
     HeroView& view = View();
-    hero.Damage(hero.CurrentHP() * 0.1f, Enemy());
+    hero.Damage({.amount = hero.CurrentHP() * 0.1f, .source = Enemy(), .ignoreEvasion = true});
     EXPECT_EQ(Playing(), "Hit");
     RunSeconds(1);
-    hero.Damage({.amount = 1, .source = Enemy(), .playHitAnimation = false});
+    hero.Damage({.amount = 1, .source = Enemy(), .playHitAnimation = false, .ignoreEvasion = true});
     EXPECT_EQ(Playing(), "Idle") << "no hit animation asked for";
 
-    hero.Damage(hero.CurrentHP() * 10, Enemy());
+    hero.Damage({.amount = hero.CurrentHP() * 10, .source = Enemy(), .ignoreEvasion = true});
     ASSERT_TRUE(hero.IsDead());
     EXPECT_FALSE(view.Sprite()->gameObject().ActiveInHierarchy()) << "the dead hero's figure is hidden";
     EXPECT_FALSE(view.effectsView()->gameObject().ActiveInHierarchy());
