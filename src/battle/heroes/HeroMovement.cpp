@@ -102,6 +102,7 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
 
 void RegisterHeroTemplates() {
     RegisterHeroHpTemplates();
+    RegisterHeroViewTemplates();
     engine::Templates::Register(std::string(HeroScript::TemplatePath), [](engine::Transform* parent) {
         engine::GameObject* hero = engine::GameObject::Create("Hero", parent);
         // The animated view; HeroScript::Init gives it the hero's animation and skin.

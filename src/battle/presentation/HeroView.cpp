@@ -11,6 +11,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/DeathTombstoneScript.h"
 #include "src/battle/presentation/EffectsView.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/model/HeroBaseInfo.h"
 #include "src/model/HeroData.h"
@@ -28,7 +29,20 @@ constexpr engine::Vec3 kOffScreenStart{0, -3, 0};
 /// The effect icons float over the hero's head.
 constexpr engine::Vec3 kEffectsViewPosition{0, 0.85f, -1};
 
+/// The hero's hit and resurrection effects: a red burst and a rising green-gold one.
+constexpr BurstLook kHitBurst{"Burst", {1, 0.35f, 0.25f, 1}, {0.6f, 0.05f, 0.05f, 0}, 2.2f, 0.2f, 0.45f, 14};
+constexpr BurstLook kResurrectBurst{"Heal", {0.7f, 1, 0.6f, 1}, {1, 0.85f, 0.3f, 0}, 1.6f, 0.3f, 1.2f, 28};
+
 }  // namespace
+
+void RegisterHeroViewTemplates() {
+    engine::Templates::Register(HeroView::kHitPsPath, [](engine::Transform* parent) {
+        return BuildParticleBurst(kHitBurst, true, parent);
+    });
+    engine::Templates::Register(HeroView::kResurrectPsPath, [](engine::Transform* parent) {
+        return BuildParticleBurst(kResurrectBurst, true, parent);
+    });
+}
 
 std::string HeroView::AnimationPath() const { return "Animations/Heroes/{0}/{0}"; }
 std::string HeroView::FlagsPath() const { return "Animations/Heroes/{0}/{0}_flags"; }

@@ -21,6 +21,10 @@ ZV_ENUM(HeroAnimations, int, None = 0, Attack = 1, AttackToIdle = 2, ChargeUpLoo
         Hit = 6, Idle = 7, PostAttackLoop = 8, Spawn = 9, SummonStart = 10, SummonLoop = 11, SummonToIdle = 12,
         Walk = 13, WindUp = 14, WindUpToIdle = 15, WindUpLoop = 16)
 
+/// Registers the hit and resurrection bursts the hero views spawn. Start-up calls it once,
+/// with the hero template.
+void RegisterHeroViewTemplates();
+
 class HeroView : public BaseCharacterView {
 public:
     static constexpr float SPRITE_SCALE = 0.01f;
