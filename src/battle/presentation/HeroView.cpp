@@ -71,9 +71,9 @@ void HeroView::Init(HeroScript& heroScript) {
 
     EnableFading(ServerVarsModel::EnableHeroLowHealthFading, 0.5f, 0.5f, 2, 0.7f);
 
-    const std::string& attackPs = heroScript.AttackPS();
-    if (!attackPs.empty())
-        if (engine::GameObject* ps = engine::Templates::Instantiate(kAttackPsPrefix + attackPs, &transform())) {
+    const std::string attackPsPath = kAttackPsPrefix + heroScript.AttackPS();
+    if (!heroScript.AttackPS().empty() && engine::Templates::Contains(attackPsPath))
+        if (engine::GameObject* ps = engine::Templates::Instantiate(attackPsPath, &transform())) {
             ps->transform().SetLocalPosition(kAttackPsPosition);
             ps->SetActive(false);
             attackPS_ = ps->handle();
