@@ -26,6 +26,10 @@ protected:
         HeroScript& hero = FirstHero();
         hero.data->Armor = hero.data->Evasion = hero.data->BlockChance = 0;
         ASSERT_NE(hero.view.Get(), nullptr) << "the template gives every hero a view";
+        ASSERT_FALSE(hero.IsDead()) << hero.CurrentHP() << " of " << hero.MaxHP();
+        ASSERT_TRUE(hero.view->Sprite()->IsInitialized());
+        ASSERT_TRUE(hero.view->Sprite()->gameObject().ActiveInHierarchy());
+        engine_.Step();
     }
     HeroView& View() { return *FirstHero().view; }
     std::optional<std::string> Playing() { return View().Sprite()->CurrentAnimationName(); }
