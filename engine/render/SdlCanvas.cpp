@@ -46,13 +46,6 @@ bool AddsLight(Color add) { return add.r > 0 || add.g > 0 || add.b > 0; }
 Color Lit(Color c, Color add) {
     return {std::min(c.r + add.r, 1.0f), std::min(c.g + add.g, 1.0f), std::min(c.b + add.b, 1.0f), c.a};
 }
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
@@ -283,24 +276,40 @@ void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {
     SDL_RenderGeometry(renderer_, shape, vertices.data(), int(vertices.size()), r.indices.data(), int(r.indices.size()));
 }
 
+OffscreenCanvas::OffscreenCanvas(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        error_ = std::string("cannot create the surface: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error_ = std::string("cannot create the software renderer: ") + SDL_GetError();
+        return;
+    }
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    canvas_.reset();  // the canvas (and its textures) goes before the renderer that made them
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::Paint(const DrawList& frame) {
+    if (!Ready()) return;
+    canvas_->Paint(frame);
+    SDL_RenderFlush(renderer_);
+}
+
 Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& path) {
-    auto fail = [&](const char* what) {
-        return Result<void>::Fail("Failed to save screenshot " + path.string() + ": " + what + ": " + SDL_GetError());
-    };
     if (frame.width <= 0 || frame.height <= 0)
         return Result<void>::Fail("Failed to save screenshot " + path.string() + ": no frame was drawn");
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) return fail("cannot create the surface");
-    {
-        std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateSoftwareRenderer(surface.get()));
-        if (!renderer) return fail("cannot create the software renderer");
-        SdlCanvas canvas(renderer.get());
-        canvas.Paint(frame);
-        SDL_RenderFlush(renderer.get());
-        // The canvas (and its textures) goes before the renderer that made them.
-    }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) return fail("cannot write the PNG");
+    OffscreenCanvas target(frame.width, frame.height);
+    if (!target.Ready()) return Result<void>::Fail("Failed to save screenshot " + path.string() + ": " + target.Error());
+    target.Paint(frame);
+    if (IMG_SavePNG(target.Surface(), path.c_str()) != 0)
+        return Result<void>::Fail("Failed to save screenshot " + path.string() + ": cannot write the PNG: " + SDL_GetError());
     return {};
 }
 

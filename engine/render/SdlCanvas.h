@@ -3,6 +3,8 @@
 // a surface for screenshots. Both paths draw the same records the same way.
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/core/Result.h"
 #include "engine/render/DerivedTextures.h"
@@ -11,6 +13,7 @@
 #include "engine/render/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -37,6 +40,32 @@ private:
     SpriteLibrary sprites_;
     TextCache texts_;
     DerivedTextures derived_;
+};
+
+/// A canvas drawing with SDL's software renderer into a surface of its own (no video driver
+/// needed): the screenshot's target, and a frame's offscreen target for measuring the drawing.
+class OffscreenCanvas {
+public:
+    /// A width x height target; Ready is false (and Error says why) when SDL refused it.
+    OffscreenCanvas(int width, int height);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    bool Ready() const { return canvas_ != nullptr; }
+    const std::string& Error() const { return error_; }
+    /// Draws `frame` over the whole target (black where nothing covers it); `frame` must be the
+    /// target's size.
+    /// O(records + covered pixels); nothing when not Ready.
+    void Paint(const DrawList& frame);
+    /// The pixels, ARGB8888; null when not Ready.
+    SDL_Surface* Surface() const { return Ready() ? surface_ : nullptr; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::string error_;
 };
 
 /// Rasterizes `frame` with SDL's software renderer (no video driver needed) and writes it

@@ -29,8 +29,8 @@ if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
 
-# A named team plays as named, its end line carries the battle's statistics, and the same seed
-# gives the same line; an id the data set lacks refuses the battle.
+# A named team plays as named and uses its skills, its end line carries the battle's
+# statistics, and the same seed gives the same line; an id the data set lacks refuses the battle.
 set(team ${battle} --team Hero03,Hero09 --seed 5)
 foreach(run 1 2)
   execute_process(COMMAND ${team} RESULT_VARIABLE result OUTPUT_VARIABLE team_${run} TIMEOUT 120)
@@ -43,8 +43,10 @@ if(NOT team_1 STREQUAL team_2)
 endif()
 string(JSON heroes GET "${team_1}" heroes)
 string(JSON skills_used GET "${team_1}" metrics total_hero_skills_used_count)
-if(NOT heroes STREQUAL "[ \"Hero03\", \"Hero09\" ]" OR skills_used STREQUAL "")
-  message(FATAL_ERROR "a named team's end line lacks its heroes or statistics:\n${team_1}")
+# The autoplay uses a ready skill before a shot: the first hero's fireball hits.
+string(JSON skill_damage GET "${team_1}" metrics heroes 0 total_skill_damage_dealt)
+if(NOT heroes STREQUAL "[ \"Hero03\", \"Hero09\" ]" OR NOT skills_used GREATER 0 OR NOT skill_damage GREATER 0)
+  message(FATAL_ERROR "a named team's end line lacks its heroes or its skills' use and damage:\n${team_1}")
 endif()
 execute_process(COMMAND ${battle} --team Hero03,NoSuchHero RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err
                 TIMEOUT 120)

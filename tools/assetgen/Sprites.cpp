@@ -407,7 +407,8 @@ const std::vector<Collection>& Tables() {
         {"Aimer", Kind::Named, {"aimerHandle", "aimerPath", "ballAttackLine", "ballAttackLineGlow", "ballReadyFX",
                                 "ballReadyFXFlash", "fingerPositionOrigin", "hintArrow", "launchIndicator",
                                 "circlePoint", "collisionPoint", "diamond", "followCrosshair", "innerCrosshair", "outerCrosshair",
-                                "outerCrosshair2", "horizontalLine"}},
+                                "outerCrosshair2", "horizontalLine", "landingIndicatorBall", "landingIndicatorCircle",
+                                "landingIndicatorLine"}},
         {"Targeting", Kind::Named, {"fingerCircle", "targetedCellLine", "frameDimout", "heroTargetBox", "targetBox",
                                     "targetMask", "huntersMarkArrow", "GizmoAvailable"}},
         {"EnemyUI", Kind::Named, {"hpBarFill", "hpBarOutline", "expiryBadgeGray", "expiryBadgeHigh", "expiryBadgeLow",
@@ -421,7 +422,14 @@ const std::vector<Collection>& Tables() {
                               "iconTopDungeonToken", "iconTopEnergy", "iconTopEnergyToken", "iconTopGauntletToken",
                               "iconTopGeneralizedEnergy", "iconTopGuildToken", "iconTopLegendaryEnergy",
                               "iconTopPlayerEXP", "iconTopShardDust", "iconTopTimeStone", "iconTopTournamentAttemptToken",
-                              "iconTopTournamentToken", "iconTopTowerAttemptToken"}},
+                              "iconTopTournamentToken", "iconTopTowerAttemptToken", "skillButton", "skillGlow",
+                              "skillGrey", "skillWhiteFade", "skillWhiteGlow", "heroHpBarFrame", "heroHpBarThickFur",
+                              "heroHpBarFill", "heroHpBarUpcomingDamage", "heroHpBarEventualDamage", "teamHpBarFrame",
+                              "teamHpBarTrail", "teamHpBarFill", "chargeBarBackground", "chargeBarFill",
+                              "chargeBarDivider", "chargeIcon", "passiveBadgeBackground", "radialRingDot", "scoreFrame",
+                              "scoreGlow"}},
+        {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
+        {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
         {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
         {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},
@@ -437,7 +445,7 @@ const std::vector<Collection>& Tables() {
                                        "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
-                                       "Legendary"}},
+                                       "Legendary", "TauntMark", "TauntRipple"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",
@@ -482,6 +490,12 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
         sink(theme, "Board", "theme" + scenery);
         sink(bar, "Board", "topBar" + scenery);
     }
+    // A skill's icon on its button, by skill class; "_DefaultNone" for a skill without one.
+    PaintNamed(sink, "SkillIcons", "_DefaultNone", Kind::Icon);
+    const nlohmann::json skills = Read(documents, "Skills.json");
+    for (const auto& [id, record] : skills.items())
+        if (auto skill = record.find("SkillID"); skill != record.end() && skill->is_string())
+            PaintNamed(sink, "SkillIcons", "icon" + skill->get<std::string>(), Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

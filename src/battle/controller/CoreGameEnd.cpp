@@ -27,6 +27,8 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/AchievementModel.h"
+#include "src/battle/presentation/ScoreCounter.h"
+#include "src/battle/presentation/ScoreCounterController.h"
 #include "src/net/AnalyticsController.h"
 #include "src/ui/PanelScript.h"
 
@@ -39,12 +41,14 @@ constexpr std::string_view kSoftCurrencyKey = "SoftCurrency";
 
 // ---- calls into services that come later ---------------------------------------------------
 // The dialog system and the board's forwarding of its generator's counters are not there yet;
-// until they are connected here no dialog is running, the score handler has no breakdown,
-// and the board has laid out no rows and plays no boss wave (as the board itself answers
-// meanwhile).
+// until they are connected here no dialog is running, and the board has laid out no rows
+// and plays no boss wave (as the board itself answers meanwhile).
 
 /// ScoreCounter.GetScoreDictionary: the active score handler's breakdown, empty without one.
-engine::Dictionary ScoreBreakdown() { return {}; }
+engine::Dictionary ScoreBreakdown() {
+    const ScoreCounter* counter = CurrentScoreCounter();
+    return counter ? counter->GetScoreDictionary() : engine::Dictionary();
+}
 
 /// The "metrics" of a result request: the battle statistics.
 engine::Dictionary GameplayStatsForServer() {

@@ -15,6 +15,8 @@
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
+#include "src/battle/presentation/ScoreCounter.h"
+#include "src/battle/presentation/ScoreCounterController.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/battle/presentation/audio/AudioManager.h"
@@ -83,6 +85,7 @@ void CoreGameHUD::TakeParts(engine::GameObject& bar) {
     }
     playerHealthScript = engine::Handle<PlayerHealthScript>(bar.GetComponentInChildren<PlayerHealthScript>(true));
     playerChargesScript = engine::Handle<PlayerChargesScript>(bar.GetComponentInChildren<PlayerChargesScript>(true));
+    scoreCounter = engine::Handle<ScoreCounter>(bar.GetComponentInChildren<ScoreCounter>(true));
     heroActiveSkillButtons.clear();
     if (engine::Transform* buttons = transformOf(SkillButtonsName))
         for (engine::Transform* child : buttons->Children())
@@ -172,6 +175,8 @@ constexpr float kButtonSize = 1.2f;
 /// The team HP bar's centre in the top bar; the charge bar's left end below the skill buttons.
 constexpr engine::Vec3 kTeamHealthBar{0, kTopBarY + 0.8f, 0};
 constexpr engine::Vec3 kChargeBar{-2.8f, kBottomBarY - 1.75f, 0};
+/// The score sits in the top bar above the team HP bar.
+constexpr engine::Vec3 kScoreCounter{0.6f, kTopBarY + 1.9f, 0};
 
 engine::GameObject* Part(const char* name, engine::Transform& parent, engine::Vec3 position) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent);
@@ -206,6 +211,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     }
     BuildTeamHealthBar(t, kTeamHealthBar);
     BuildChargeBar(t, kChargeBar);
+    BuildScoreCounter(t, kScoreCounter);
     return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The battle's HUD bar: the strip around the board with the heroes' skill buttons, the menu
-// button, two ball controls that stay hidden, the team HP bar and the mana charge bar. The rest of the battle reads two things
+// button, two ball controls that stay hidden, the team HP bar, the mana charge bar and the score. The rest of the battle reads two things
 // from it: a hero's skill button, and the heights where the bars below and above the board
 // begin, in the board's world, which bound where an aim may start.
 //
@@ -27,6 +27,7 @@ class Camera;
 class HeroActiveSkillButtonScript;
 class PlayerChargesScript;
 class PlayerHealthScript;
+class ScoreCounter;
 
 class CoreGameHUD : public MonoSingleton<CoreGameHUD> {
 public:
@@ -55,6 +56,8 @@ public:
     /// The team HP bar and the mana charge bar.
     engine::Handle<PlayerHealthScript> playerHealthScript;
     engine::Handle<PlayerChargesScript> playerChargesScript;
+    /// The battle's score widget.
+    engine::Handle<ScoreCounter> scoreCounter;
     BallSpeedupMultiplier ballSpeedMultiplier = BallSpeedupMultiplier::Normal;
 
     engine::SpriteRenderer* HUDFrameSprite() const { return hudFrameSprite; }

@@ -143,6 +143,7 @@ namespace {
 
 constexpr const char* kHudSprites = "HUD";
 constexpr float kBadgeSize = 0.45f;
+constexpr engine::Color kManaCoverColour{0, 0, 0, 0.55f};
 
 engine::GameObject* Child(engine::Transform& parent, const char* name, engine::Vec3 at = {}) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent);
@@ -193,6 +194,12 @@ HeroActiveSkillButtonScript* HeroActiveSkillButtonScript::AddTo(engine::GameObje
     script->maxUsesEmptySpriteLarge = engine::Handle(SpritePart(c, kHudSprites, "usesEmpty", size * 0.6f, 5));
     script->whiteSquareGlow = engine::Handle(SpritePart(c, kHudSprites, "skillWhiteGlow", size, 6));
     script->whiteFade = engine::Handle(SpritePart(c, kHudSprites, "skillWhiteFade", size * 0.8f, 6));
+    // The flashes are clear until the spawn flourish fades them in and out; the badge's cover
+    // darkens the mana cost the player cannot pay.
+    script->whiteSquareGlow->color = ZVConst::COLOUR_CLEAR_WHITE;
+    script->whiteFade->color = ZVConst::COLOUR_CLEAR_WHITE;
+    if (engine::GameObject* cover = script->manaCostOverlayGo.Get())
+        if (auto* sprite = cover->GetComponent<engine::SpriteRenderer>()) sprite->color = kManaCoverColour;
     engine::SpriteRenderer* cancel = SpritePart(root, kHudSprites, "skillCancel", size * 0.8f, 7);
     script->cancelButtonScript = engine::Handle(cancel->gameObject().AddComponent<CancelButtonScript>());
     return script;

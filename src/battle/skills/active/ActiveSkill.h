@@ -141,6 +141,19 @@ public:
 
     // ---- what the targeting view asks (ActiveSkillTargeting.cpp) ----
 
+    /// A manual pick: the candidates, how many to choose, and the ones shown but not pickable.
+    struct ManualPick {
+        std::vector<ITarget*> pool;
+        /// At least 1: a pick of no targets would never end.
+        int count = 1;
+        /// Shown but not pickable; none when empty.
+        std::vector<ITarget*> highlighted;
+    };
+    /// Opens the targeting view's pick with this skill's IsValidTarget, without the immunity
+    /// override; `onChosen` gets the chosen targets when the pick ends while the skill still
+    /// lives. Without a targeting view the use is cancelled, so it never waits for a pick.
+    void OpenManualPick(ManualPick pick, std::function<void(const std::vector<ITarget*>&)> onChosen);
+
     /// What the skill would affect were `target` picked; the candidate alone in the base.
     virtual std::vector<ITarget*> GetTargets(ITarget* target) const;
     /// Whether the candidate may be picked; false in the base.

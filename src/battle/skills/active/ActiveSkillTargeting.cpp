@@ -2,6 +2,7 @@
 // affect, the selector's frame and the shapes subclasses reuse, and the column query.
 
 #include <algorithm>
+#include <utility>
 
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/StageCell.h"
@@ -11,6 +12,25 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+
+void ActiveSkill::OpenManualPick(ManualPick pick, std::function<void(const std::vector<ITarget*>&)> onChosen) {
+    TargetingView* view = TargetingViewInstance.Get();
+    if (!view) {
+        FireActiveSkillCancelledDelegate();  // nothing to pick with
+        return;
+    }
+    const engine::Handle<ActiveSkill> self(this);
+    view->GetManuallySelectedTarget(
+        [self, onChosen = std::move(onChosen)](const std::vector<ITarget*>& chosen) {
+            if (self.Get()) onChosen(chosen);
+        },
+        pick.pool,
+        [self](ITarget* target) {
+            const ActiveSkill* living = self.Get();
+            return living && living->IsValidTarget(target);
+        },
+        std::max(pick.count, 1), pick.highlighted.empty() ? nullptr : &pick.highlighted, false);
+}
 
 std::vector<ITarget*> ActiveSkill::GetTargets(ITarget* target) const {
     if (!target) return {};

@@ -35,7 +35,7 @@ constexpr StrikeSkills::ActivationTint kFireballTint{.outer = {0.99f, 0.99f, 1, 
                                                      .under = {0.99f, 0.75f, 1, 1}};
 
 /// The pick of `count` enemies that the comet and the fireball open.
-StrikeSkills::ManualPick EnemyPick(int count) {
+ActiveSkill::ManualPick EnemyPick(int count) {
     return {.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = count};
 }
 
@@ -75,7 +75,7 @@ bool ActiveSkillAoeDamage::CanUseActiveSkill() const {
 }
 
 void ActiveSkillAoeDamage::Activate() {
-    StrikeSkills::OpenManualPick(*this, EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
+    OpenManualPick(EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
@@ -136,7 +136,7 @@ bool ActiveSkillFireball::IsValidTarget(ITarget* target) const {
 }
 
 void ActiveSkillFireball::Activate() {
-    StrikeSkills::OpenManualPick(*this, EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
+    OpenManualPick(EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillFireball::Strike(const TargetList& chosen) {
@@ -208,7 +208,7 @@ std::vector<ITarget*> ActiveSkillQuake::GetTargets(ITarget* target) const {
 bool ActiveSkillQuake::IsValidTarget(ITarget* target) const { return !GetTargets(target).empty(); }
 
 void ActiveSkillQuake::Activate() {
-    StrikeSkills::OpenManualPick(*this,
+    OpenManualPick(
                                  {.pool = Targeting::GetTargets(TargetGroup::StageCell),
                                   .count = 1,
                                   .highlighted = Targeting::GetTargets(TargetGroup::Enemies)},

@@ -141,24 +141,14 @@ std::vector<ITarget*> ActiveSkillMultiTargetHealAndCleanse::GetTargets(ITarget* 
 }
 
 void ActiveSkillMultiTargetHealAndCleanse::Activate() {
-    TargetingView* targeting = TargetingViewInstance.Get();
-    if (!targeting || !CoreGameInstance) {
+    if (!CoreGameInstance) {
         FireActiveSkillCancelledDelegate();
         return;
     }
     std::vector<ITarget*> pool;
     for (HeroScript* hero : CoreGameInstance->AllLivingHeroes()) pool.push_back(hero);
-    const engine::Handle<ActiveSkillMultiTargetHealAndCleanse> self(this);
-    targeting->GetManuallySelectedTarget(
-        [self](const std::vector<ITarget*>& targets) {
-            if (auto* skill = self.Get()) skill->OnTargetsSelected(targets);
-        },
-        pool,
-        [self](ITarget* target) {
-            const auto* skill = self.Get();
-            return skill && skill->IsValidTarget(target);
-        },
-        1, nullptr, false);
+    OpenManualPick({.pool = std::move(pool)},
+                   [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 void ActiveSkillMultiTargetHealAndCleanse::OnTargetsSelected(const std::vector<ITarget*>& targets) {
@@ -227,25 +217,15 @@ bool ActiveSkillResurrect::IsValidTarget(ITarget* target) const {
 }
 
 void ActiveSkillResurrect::Activate() {
-    TargetingView* targeting = TargetingViewInstance.Get();
-    if (!targeting || !CoreGameInstance) {
+    if (!CoreGameInstance) {
         FireActiveSkillCancelledDelegate();
         return;
     }
     std::vector<ITarget*> pool;
     for (HeroScript* hero : CoreGameInstance->AllHeroes())
         if (hero->IsDead()) pool.push_back(hero);
-    const engine::Handle<ActiveSkillResurrect> self(this);
-    targeting->GetManuallySelectedTarget(
-        [self](const std::vector<ITarget*>& targets) {
-            if (auto* skill = self.Get()) skill->OnTargetsSelected(targets);
-        },
-        pool,
-        [self](ITarget* target) {
-            const auto* skill = self.Get();
-            return skill && skill->IsValidTarget(target);
-        },
-        1, nullptr, false);
+    OpenManualPick({.pool = std::move(pool)},
+                   [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 void ActiveSkillResurrect::OnTargetsSelected(const std::vector<ITarget*>& targets) {

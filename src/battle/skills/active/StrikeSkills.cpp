@@ -33,25 +33,6 @@ void PlayActivatePs(const ActiveSkill& skill, const std::optional<ActivationTint
         skill.view->Activate(skill.Owner->Position());
 }
 
-void OpenManualPick(ActiveSkill& skill, ManualPick pick, std::function<void(const TargetList&)> onChosen) {
-    TargetingView* view = skill.TargetingViewInstance.Get();
-    if (!view) {
-        skill.FireActiveSkillCancelledDelegate();  // nothing to pick with
-        return;
-    }
-    const engine::Handle<ActiveSkill> self(&skill);
-    view->GetManuallySelectedTarget(
-        [self, onChosen = std::move(onChosen)](const TargetList& chosen) {
-            if (self.Get()) onChosen(chosen);
-        },
-        pick.pool,
-        [self](ITarget* target) {
-            const ActiveSkill* living = self.Get();
-            return living && living->IsValidTarget(target);
-        },
-        std::max(pick.count, 1), pick.highlighted.empty() ? nullptr : &pick.highlighted, false);
-}
-
 StageCell* BeginOnChosenCell(ActiveSkill& skill, const TargetList& chosen, const ActivationTint& tint) {
     StageCell* cell = ChosenCell(chosen);
     if (!cell) {

@@ -39,19 +39,6 @@ struct ActivationTint {
 /// The skill's activation burst under its owner, tinted when given; nothing without a view.
 void PlayActivatePs(const ActiveSkill& skill, const std::optional<ActivationTint>& tint = {});
 
-/// What a manual pick offers.
-struct ManualPick {
-    TargetList pool;
-    /// At least 1: a pick of no targets would never end.
-    int count = 1;
-    /// Shown but not pickable; none when empty.
-    TargetList highlighted;
-};
-/// Opens the targeting view's pick with the skill's IsValidTarget, without the immunity
-/// override; `onChosen` gets the chosen cells when the pick ends while the skill still lives.
-/// Without a targeting view the use is cancelled.
-void OpenManualPick(ActiveSkill& skill, ManualPick pick, std::function<void(const TargetList&)> onChosen);
-
 /// The use on the first chosen cell begins: the tinted burst, then the start with the summon
 /// animation; the cell, or null (the use cancelled) when the pick holds none.
 StageCell* BeginOnChosenCell(ActiveSkill& skill, const TargetList& chosen, const ActivationTint& tint);

@@ -76,7 +76,7 @@ bool ActiveSkillAssassinate::CanUseActiveSkill() const {
 }
 
 void ActiveSkillAssassinate::Activate() {
-    StrikeSkills::OpenManualPick(*this, {.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = 1},
+    OpenManualPick({.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = 1},
                                  [this](const TargetList& chosen) { Strike(chosen); });
 }
 
@@ -191,11 +191,11 @@ bool ActiveSkillBarrage::IsValidTarget(ITarget* target) const {
 
 void ActiveSkillBarrage::Activate() {
     const StageScript* board = StageScript::Current();
-    StrikeSkills::ManualPick pick{.pool = Targeting::GetTargets(TargetGroup::StageCell), .count = 1};
+    ActiveSkill::ManualPick pick{.pool = Targeting::GetTargets(TargetGroup::StageCell), .count = 1};
     if (board)
         pick.highlighted = Targeting::GetBottomTargetInColumns(bottomCentreBoardPosition, board->Columns,
                                                                TargetGroup::Enemies, nullptr);
-    StrikeSkills::OpenManualPick(*this, std::move(pick), [this](const TargetList& chosen) { Strike(chosen); });
+    OpenManualPick(std::move(pick), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillBarrage::Strike(const TargetList& chosen) {
@@ -351,7 +351,7 @@ bool ActiveSkillBounty::CanUseActiveSkill() const {
 }
 
 void ActiveSkillBounty::Activate() {
-    StrikeSkills::OpenManualPick(*this, {.pool = Targeting::GetTargets(TargetGroup::Enemies, &enemyFilter), .count = 1},
+    OpenManualPick({.pool = Targeting::GetTargets(TargetGroup::Enemies, &enemyFilter), .count = 1},
                                  [this](const TargetList& chosen) { Strike(chosen); });
 }
 

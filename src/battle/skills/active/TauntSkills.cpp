@@ -242,21 +242,8 @@ void ActiveSkillPullAndTaunt::Init(const ::HeroSkillData& heroSkillData, HeroScr
 bool ActiveSkillPullAndTaunt::IsValidTarget(ITarget* target) const { return SkillUtils::IsTargetableEnemy(target); }
 
 void ActiveSkillPullAndTaunt::Activate() {
-    TargetingView* targeting = TargetingViewInstance.Get();
-    if (!targeting) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    targeting->GetManuallySelectedTarget(
-        [self = engine::Handle<ActiveSkillPullAndTaunt>(this)](const std::vector<ITarget*>& targets) {
-            if (ActiveSkillPullAndTaunt* skill = self.Get()) skill->OnTargetsSelected(targets);
-        },
-        Targeting::GetTargets({TargetGroup::Enemies}, &targetFilter, false),
-        [self = engine::Handle<ActiveSkillPullAndTaunt>(this)](ITarget* target) {
-            const ActiveSkillPullAndTaunt* skill = self.Get();
-            return skill && skill->IsValidTarget(target);
-        },
-        1, nullptr, false);
+    OpenManualPick({.pool = Targeting::GetTargets({TargetGroup::Enemies}, &targetFilter, false)},
+                   [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 void ActiveSkillPullAndTaunt::OnTargetsSelected(const std::vector<ITarget*>& targets) {

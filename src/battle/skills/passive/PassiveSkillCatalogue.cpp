@@ -2,6 +2,7 @@
 
 #include "src/battle/effects/RefundManaEffect.h"
 #include "src/battle/skills/active/ChainSkills.h"
+#include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
@@ -35,4 +36,5 @@ void RegisterPassiveSkillClasses() {
     RegisterSupportSkillClasses();
     RegisterChainSkillClasses();
     RegisterStandingAndReactionSkillClasses();
+    RegisterShotAndDamageOverTimeSkillClasses();
 }

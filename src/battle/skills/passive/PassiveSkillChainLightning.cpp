@@ -9,6 +9,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/presentation/audio/AudioController.h"
 #include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
@@ -32,6 +33,7 @@ bool IsAlive(const EnemyScript* enemy) { return enemy && !enemy->IsDead; }
 
 void PassiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
     critActivationCount = GetParameter("CritActivationCount", 0);
     collisionActivationCount = GetParameter("CollisionActivationCount", 0);
     maxActivations = GetParameter("MaxActivations", 0);
@@ -78,9 +80,14 @@ void PassiveSkillChainLightning::OnTurnStartPlayer() {
 
 void PassiveSkillChainLightning::OnTurnEndPlayer() { ShowOnIcon(false); }
 
-// The hero's passive icon (its progress bar, pulse and active look) comes with the battle's
-// displays; until then the count shows nowhere.
-void PassiveSkillChainLightning::ShowOnIcon(bool) const {}
+// The badge's ring shows the count; the look switches only when asked for the other one, so a
+// bounce does not flash the icon again.
+void PassiveSkillChainLightning::ShowOnIcon(bool active) const {
+    PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner);
+    if (!badge) return;
+    badge->SetProgressBar(currentBounceCount, activationCount);
+    if (badge->IsShownActive() != active) badge->SetSkillAsActive(active);
+}
 
 void PassiveSkillChainLightning::CommonHandler(EnemyScript* enemy) {
     if (isDisabled || currentActivations >= maxActivations || currentBounceCount > activationCount || !enemy) return;
@@ -126,6 +133,7 @@ void PassiveSkillChainLightning::TriggerPassiveEffect(EnemyScript* enemy) {
     currentBounceCount = 0;
     ++currentActivations;
     ShowOnIcon(false);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
     AudioManager::PlaySoundWithMinimumPause(SoundEnum::PassiveSkillBasicTrigger, 1, 1, 1, kTriggerSoundPause);
     if (engine::GameObject* screen = fullScreenPS.Get()) screen->SetActive(true);
     for (EnemyScript* each : GetEnemyTargets(enemy)) bolt->candidates.emplace_back(each);

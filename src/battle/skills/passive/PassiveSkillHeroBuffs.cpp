@@ -12,6 +12,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
@@ -49,6 +50,7 @@ Effect* LayStandingBuff(HeroScript* hero, std::shared_ptr<Source> source, const 
 void PassiveSkillEnchantedFocus::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     buffParams = StatBuffParams(bonusType, amount);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
 }
 
 void PassiveSkillEnchantedFocus::PutEffectInForce() {
@@ -90,6 +92,7 @@ void PassiveSkillEnchantedFocus::ApplyBuff() {
                                                       .removeOnSourceKilled = true,
                                                       .parameters = CopyOf(buffParams)});
     PlayBasicTrigger();
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
 }
 
 void PassiveSkillEnchantedFocus::RemoveBuff() {
@@ -212,6 +215,7 @@ std::string PassiveSkillFirstContact::GetLevelDesc(const HeroSkillBaseInfo& info
 void PassiveSkillIceShards::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     buffParams = StatBuffParams(bonusType, amount);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
     ApplyPassiveEffect();
 }
 
@@ -226,6 +230,7 @@ void PassiveSkillIceShards::OnEnemyDestroyed(EnemyScript*, const SourcePtr& sour
                                                                                        .duration = duration,
                                                                                        .parameters = CopyOf(buffParams)}));
     PlayBasicTrigger();
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->SetSkillAsActive(true);
 }
 
 std::string PassiveSkillIceShards::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
@@ -242,6 +247,7 @@ std::string PassiveSkillIceShards::GetCumulativeLevelDesc(const engine::Dictiona
 void PassiveSkillManaOverflow::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     if (bonusType != BonusType::None) buffParams = StatBuffParams(bonusType, amount);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
     ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
     if (!team) return;
     chargeSubscriptions_.push_back(team->PlayerGainedChargeDelegate.Subscribe([this](int c) { OnChargeChanged(c); }));
@@ -267,6 +273,7 @@ void PassiveSkillManaOverflow::OnChargeChanged(int charge) {
     if (IsPassiveActive() && charge >= activationCount) {
         if (held || !Owner) return;
         PlayBasicTrigger();
+        if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->SetSkillAsActive(true);
         if (bonusType != BonusType::None) {
             createdEffect = LayStandingBuff(Owner, Source, buffParams, true);
             return;
@@ -281,6 +288,7 @@ void PassiveSkillManaOverflow::OnChargeChanged(int charge) {
     if (isPermanent || !held) return;
     held->Owner()->RemoveEffect(held, true);
     createdEffect = {};
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->SetSkillAsActive(false);
 }
 
 std::string PassiveSkillManaOverflow::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
@@ -307,14 +315,17 @@ std::string PassiveSkillManaOverflow::GetCumulativeLevelDesc(const engine::Dicti
 void PassiveSkillLuckyQuiver::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     if (Owner && Owner->HasActiveSkills()) heroActiveSkill = Owner->ActiveSkills().front();
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
     ApplyPassiveEffect();
 }
 
 void PassiveSkillLuckyQuiver::OnEnemyKilled(EnemyScript* enemy, const SourcePtr& source) {
     ActiveSkill* skill = heroActiveSkill.Get();
     if (IsPassiveActive() && enemy && enemy->AttachedEffects().HasDebuffs() && activationChance != 0 && skill &&
-        engine::Engine::Current().gameplayRandom().Value() <= activationChance)
+        engine::Engine::Current().gameplayRandom().Value() <= activationChance) {
         skill->ReduceCooldown(1, std::string(HourglassIcon), false);
+        if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
+    }
     HeroSkill::OnEnemyKilled(enemy, source);
 }
 

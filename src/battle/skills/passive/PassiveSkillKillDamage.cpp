@@ -14,6 +14,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
@@ -37,9 +38,10 @@ bool IsOwnersBall(const Source* source, const HeroScript* owner) {
     return owner && ball && ball->Ball && ball->Ball->Owner() == owner;
 }
 
-// The passive icon's activation pulse comes with the battle's displays; until then a kill
-// shows nothing on it.
-void PlayActivateAnimation() {}
+/// A kill that counts pulses the owner's passive badge, fading back to inactive.
+void PlayActivateAnimation(HeroScript* owner) {
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Pulse(true);
+}
 
 /// A permanent buff of the skill's hero from `parameters`, hidden from the effect list.
 Effect* StandingBuff(HeroScript* owner, std::shared_ptr<Source> source, const engine::Dictionary& parameters,
@@ -117,6 +119,7 @@ void PassiveSkillAimerLengthAndDamageOnKill::Init(const ::HeroSkillData& heroSki
     aimerLength = ReadWithDefault(*this, "AimerLength", PassiveDefault::AimerValues);
     aimerBuffEffect = BuffParameters(BonusType::AimerLengthBase, aimerLength);
     heroSource = std::make_shared<HeroSkillSource>(this);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
 }
 
 void PassiveSkillAimerLengthAndDamageOnKill::OnGameStart() { ApplyPassiveEffect(); }
@@ -129,7 +132,7 @@ void PassiveSkillAimerLengthAndDamageOnKill::TakeEffectOutOfForce() { bonusEffec
 
 void PassiveSkillAimerLengthAndDamageOnKill::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& killSource) {
     if (!enemy || !IsOwnersBall(killSource.get(), Owner)) return;
-    PlayActivateAnimation();
+    PlayActivateAnimation(Owner);
     if (engine::Engine::Current().gameplayRandom().Value() > chanceToSpawn) return;
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each :
@@ -174,6 +177,7 @@ void PassiveSkillBallKillCrossDamage::Init(const ::HeroSkillData& heroSkillData,
     ballBuffMult = ReadWithDefault(*this, "DamageIncrease", PassiveDefault::DamageBuff);
     damageBuffDict = BuffParameters(BonusType::DamageMult, ballBuffMult);
     source = std::make_shared<HeroSkillSource>(this);
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
 }
 
 void PassiveSkillBallKillCrossDamage::OnGameStart() { ApplyPassiveEffect(); }
@@ -201,7 +205,7 @@ void PassiveSkillBallKillCrossDamage::OnKill(EnemyScript* enemy, const SourcePtr
     if (!enemy || !IsOwnersBall(killSource.get(), Owner)) return;
     const std::vector<EnemyScript*> around = DistinctEnemies(
         Targeting::GetAdjacentTargets(enemy->BoardPosition(), 1, TargetGroup::Enemies, nullptr, false, enemy));
-    PlayActivateAnimation();
+    PlayActivateAnimation(Owner);
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each : around) {
         CoreGameUtilities::SpawnParticleSystemInCoreGame(ps_DamagePS, SkillUtils::GetEffectPoint(*each), kBurstTime, {},
