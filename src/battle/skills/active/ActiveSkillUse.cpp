@@ -10,23 +10,17 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/HeroView.h"
+#include "src/battle/presentation/audio/AudioController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 
-namespace {
-
-// The sound player comes with the audio; until then skills are silent.
-void PlayHeroSkillActivateSound() {}
-
-}  // namespace
-
 void ActiveSkill::UseActiveSkill() {
     if (fireTargetingDelegate) FireTargetingStartDelegate();
     targetsHit = 0;
     Activate();
-    PlayHeroSkillActivateSound();
+    AudioController::PlaySound(SoundEnum::HeroSkillActivate);
     Deactivate();
 }
 

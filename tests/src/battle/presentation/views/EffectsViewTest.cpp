@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/resources/Templates.h"
+#include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effect.h"
+#include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/EffectsView.h"
 #include "src/battle/presentation/HeroView.h"
@@ -33,6 +35,13 @@ class EffectsViewTest : public DisplayFixture {
 protected:
     void SetUp() override {
         DisplayFixture::SetUp();
+        // Start-up registers the effect classes; the registries are the program's, so once.
+        static const bool registered = [] {
+            RegisterStatusEffectClasses();
+            RegisterBuffEffectClasses();
+            return true;
+        }();
+        (void)registered;
         // The poison's lasting effect, which the data set of the tests has no template for.
         engine::Templates::Register(EffectsView::EffectPSPath(EffectType::Poison), [](engine::Transform* parent) {
             engine::GameObject* object = engine::GameObject::Create("PoisonLinger", parent);

@@ -29,19 +29,30 @@ protected:
         ASSERT_FALSE(hero.IsDead()) << hero.CurrentHP() << " of " << hero.MaxHP();
         ASSERT_TRUE(hero.view->Sprite()->IsInitialized());
         ASSERT_TRUE(hero.view->Sprite()->gameObject().ActiveInHierarchy());
+        // The battle start began the heroes' entrance; its animation is over well within a second.
         engine_.Step();
+        entrance = Playing();
+        RunUntil([&] { return Playing() == "Idle"; }, 1);
     }
     HeroView& View() { return *FirstHero().view; }
     std::optional<std::string> Playing() { return View().Sprite()->CurrentAnimationName(); }
     static std::shared_ptr<Source> Enemy() { return std::make_shared<CoreGameSource>(); }
+    /// The player takes up what it was asked to play at its next frame.
+    std::optional<std::string> PlayingNext() {
+        engine_.Step();
+        return Playing();
+    }
+    std::optional<std::string> entrance;
 };
 
-TEST_F(HeroViewTest, TheViewPlaysTheHerosAnimationIdleFromTheStart) {
+TEST_F(HeroViewTest, TheViewPlaysTheHerosEntranceThenIdles) {
     HeroView& view = View();
     ASSERT_NE(view.Sprite(), nullptr);
     EXPECT_EQ(view.hero(), &FirstHero());
+    EXPECT_EQ(entrance, "Spawn");
     EXPECT_EQ(Playing(), "Idle");
-    EXPECT_EQ(view.CurrentAnimEnum(), Anim(HeroAnimations::Idle));
+    // Idle followed from the queue, which raises no start: the last start is the entrance's.
+    EXPECT_EQ(view.CurrentAnimEnum(), Anim(HeroAnimations::Spawn));
     EXPECT_EQ(view.Sprite()->transform().LocalScale().x, HeroView::SPRITE_SCALE);
     ASSERT_NE(view.effectsView(), nullptr);
 }
@@ -55,8 +66,8 @@ TEST_F(HeroViewTest, AHitFlashesRedPlaysHitAndDipsByTheSquareOfItsStrength) {
         HeroView& view = View();
         const engine::Vec3 home = view.origLocalPos();
         view.PlayHitAnimation(c.strength);
-        EXPECT_EQ(Playing(), "Hit") << c.strength;
-        engine_.Step();
+        EXPECT_EQ(PlayingNext(), "Hit") << c.strength;
+        EXPECT_EQ(view.CurrentAnimEnum(), Anim(HeroAnimations::Hit)) << c.strength;
         EXPECT_GT(view.Sprite()->AnimationFillColour().r, 0.5f) << "a red flash, " << c.strength;
         EXPECT_LT(view.Sprite()->AnimationFillColour().g, 0.5f) << c.strength;
         float lowest = view.transform().LocalPosition().y;
@@ -75,7 +86,7 @@ TEST_F(HeroViewTest, DamageDeathAndResurrectionReachTheView) {
     HeroScript& hero = FirstHero();
     HeroView& view = View();
     hero.Damage({.amount = hero.CurrentHP() * 0.1f, .source = Enemy(), .ignoreEvasion = true});
-    EXPECT_EQ(Playing(), "Hit");
+    EXPECT_EQ(PlayingNext(), "Hit");
     RunSeconds(1);
     hero.Damage({.amount = 1, .source = Enemy(), .playHitAnimation = false, .ignoreEvasion = true});
     EXPECT_EQ(Playing(), "Idle") << "no hit animation asked for";
@@ -88,7 +99,7 @@ TEST_F(HeroViewTest, DamageDeathAndResurrectionReachTheView) {
     hero.ResurrectHero(Enemy(), 5);
     EXPECT_TRUE(view.Sprite()->gameObject().ActiveInHierarchy());
     EXPECT_TRUE(view.effectsView()->gameObject().ActiveInHierarchy());
-    EXPECT_EQ(Playing(), "Idle");
+    EXPECT_EQ(PlayingNext(), "Idle");
     EXPECT_NEAR(view.transform().LocalPosition().y, view.origLocalPos().y, 1e-4f);
 }
 
@@ -117,8 +128,8 @@ TEST_F(HeroViewTest, TheWalkInStartsBelowTheScreenAndEndsHomeIdling) {
     EXPECT_EQ(view.defaultLocation().x, home.x);
     EXPECT_EQ(view.origLocalPos().y, home.y);
     view.PlayWalkInOffAnimation(0.5f, true, 0);
-    EXPECT_EQ(Playing(), "Walk");
     EXPECT_NEAR(view.transform().LocalPosition().y, -3, 1e-4f);
+    EXPECT_EQ(PlayingNext(), "Walk");
     RunSeconds(0.7);
     EXPECT_NEAR(view.transform().LocalPosition().x, home.x, 1e-5f);
     EXPECT_NEAR(view.transform().LocalPosition().y, home.y, 1e-5f);
