@@ -49,8 +49,6 @@ int EventStarsOffset(int /*stars*/) { return 0; }
 /// banners.
 void PlayIntroAnimation() {}
 void PlayIntroBanner() {}
-/// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
-void SetHeroBalls(HeroScript* /*hero*/, const std::vector<BallScript*>& /*balls*/, bool /*resetBalls*/) {}
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -326,7 +324,7 @@ void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, engine::Ha
         heroBalls.Add(ball);
         launchList.Add(ball);
     }
-    SetHeroBalls(hero, heroBalls.Live(), resetBalls);
+    hero->SetBalls(heroBalls.Live(), resetBalls);
 }
 
 void CoreGameController::LaunchShotBalls() {

@@ -5,10 +5,12 @@
 
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/HeroHpScript.h"
 #include "src/battle/presentation/HeroView.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
@@ -142,8 +144,10 @@ bool HeroScript::UseActiveSkill(ActiveSkill* skill) {
 }
 
 void HeroScript::CancelActiveSkill(ActiveSkill* skill) {
+    AudioManager::PlayOneSound(SoundEnum::TapButton1);
     if (skill) skill->FireActiveSkillCancelledDelegate();
-    if (TargetingView* view = TargetingView::instance()) view->DisableTargetingView();
+    if (TargetingView* targeting = TargetingView::instance()) targeting->DisableTargetingView();
+    if (HeroView* shown = view.Get()) shown->PlayAnimation(HeroAnimations::Idle, HeroView::PlayType::Loop);
 }
 
 int HeroScript::GetActiveSkillManaCost(const ActiveSkill*) const { return 0; }
@@ -153,4 +157,29 @@ void HeroScript::PlaySpawnAnimation(std::function<void()> onComplete) {
         shown->PlaySpawnAnimation(std::move(onComplete));
     else if (onComplete)
         onComplete();
+}
+
+void HeroScript::PlayCheerAnimation() {
+    if (HeroView* shown = view.Get()) shown->PlayCheerAnimation();
+}
+
+void HeroScript::SetBalls(const std::vector<BallScript*>& balls, bool resetBalls) {
+    if (resetBalls) {
+        AllBalls.Clear();
+        ballsToLaunch_ = 0;
+        ballHooks_.clear();  // the balls of the launch before are gone by now
+    }
+    ballsToLaunch_ += int(balls.size());
+    for (BallScript* ball : balls) {
+        ballHooks_.push_back(ball->BallShotDelegate.Subscribe([this](BallScript*) {
+            if (++launchedBalls_ != 1 || IsDead()) return;
+            if (HeroView* shown = view.Get()) shown->PlayAttackAnimation();
+        }));
+        ballHooks_.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript*) {
+            if (--ballsToLaunch_ > 0) return;
+            launchedBalls_ = 0;
+            if (HeroView* shown = view.Get(); shown && !IsDead()) shown->PlayEndAttackAnimation({});
+        }));
+        AllBalls.Add(ball);
+    }
 }

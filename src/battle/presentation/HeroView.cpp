@@ -59,9 +59,7 @@ void HeroView::Init(HeroScript& heroScript) {
     BaseCharacterView::Init(EnumTableOf<HeroAnimations>(), SPRITE_SCALE, heroScript.AnimationID(),
                             heroScript.SkinID());
     hero_ = engine::Handle<HeroScript>(&heroScript);
-    hpChanged_ = heroScript.HeroHPChangedDelegate.Subscribe([this](HeroScript*, float, float, float) {
-        if (enableFading_) UpdateFadeAlpha();
-    });
+    hpChanged_ = heroScript.HeroHPChangedDelegate.Subscribe([this](HeroScript*, float, float, float) { UpdateFadeAlpha(); });
 
     engine::GameObject* icons = engine::GameObject::Create("EffectsView", &transform());
     icons->transform().SetLocalPosition(kEffectsViewPosition);

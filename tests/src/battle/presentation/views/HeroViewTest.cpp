@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/resources/Templates.h"
+#include "engine/scene/World.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/EffectsView.h"
 #include "src/battle/presentation/HeroView.h"
@@ -133,6 +136,43 @@ TEST_F(HeroViewTest, TheWalkInStartsBelowTheScreenAndEndsHomeIdling) {
     RunSeconds(0.7);
     EXPECT_NEAR(view.transform().LocalPosition().x, home.x, 1e-5f);
     EXPECT_NEAR(view.transform().LocalPosition().y, home.y, 1e-5f);
+    EXPECT_EQ(Playing(), "Idle");
+}
+
+TEST_F(HeroViewTest, TheFirstBallShotStartsTheAttackAndTheLastBallGoneEndsIt) {
+    RegisterBallTemplates();
+    HeroScript& hero = FirstHero();
+    std::vector<BallScript*> balls;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* object = engine::Templates::Instantiate(BallScript::TemplatePathFor(hero.HeroId()),
+                                                                    &controller->CoreGameGO->transform());
+        ASSERT_NE(object, nullptr);
+        balls.push_back(object->GetComponent<BallScript>());
+        balls.back()->Init(&hero);
+    }
+    hero.SetBalls(balls, true);
+    EXPECT_EQ(hero.AllBalls.Live().size(), 2u);
+
+    int attacks = 0;
+    engine::Subscription started = View().AnimationStartDelegate.Subscribe([&](int64_t animation) {
+        if (animation == Anim(HeroAnimations::Attack)) ++attacks;
+    });
+    // Raised as each ball's launch raises it.
+    balls[0]->BallShotDelegate.Invoke(balls[0]);
+    EXPECT_EQ(PlayingNext(), "Attack");
+    RunSeconds(1);
+    EXPECT_EQ(Playing(), "PostAttackLoop") << "the attack holds until the balls are back";
+    balls[1]->BallShotDelegate.Invoke(balls[1]);
+    EXPECT_EQ(PlayingNext(), "PostAttackLoop") << "one attack for the launch, not one per ball";
+    EXPECT_EQ(attacks, 1);
+
+    engine::Destroy(&balls[0]->gameObject());
+    RunSeconds(0.5);
+    EXPECT_EQ(Playing(), "PostAttackLoop");
+    engine::Destroy(&balls[1]->gameObject());
+    engine_.Step();  // the ball goes at the end of the frame
+    EXPECT_EQ(PlayingNext(), "AttackToIdle");
+    RunSeconds(1);
     EXPECT_EQ(Playing(), "Idle");
 }
 
