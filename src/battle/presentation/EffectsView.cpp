@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -49,6 +50,14 @@ constexpr EffectPS kEffectPSs[] = {
      Place::CentreInFront},
     {EffectType::Poison, "ParticleSystem/Enemies/Effect/Poison", Place::CentreInFront},
 };
+
+/// The icon sprite of an icon string; an icon without art shows the default icon (the first
+/// miss is logged by the sprite library).
+std::string IconSprite(const std::string& icon) {
+    std::string name = EffectsView::spritePrefix + icon;
+    if (engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(EffectsView::spriteCollection, name))) return name;
+    return std::string(EffectsView::spritePrefix) + EffectsView::defaultIcon;
+}
 
 const EffectPS* FindEffectPS(EffectType type) {
     for (const EffectPS& entry : kEffectPSs)
@@ -181,11 +190,11 @@ void EffectsView::UpdateEffectIcon() {
     engine::SpriteRenderer* shown = currentlyDisplayedEffect.Get();
     engine::SpriteRenderer* next = nextEffect.Get();
     if (shown) {
-        shown->SetSprite(spriteCollection, spritePrefix + effectIconStrings_[size_t(currentSpriteIndex_)].first);
+        shown->SetSprite(spriteCollection, IconSprite(effectIconStrings_[size_t(currentSpriteIndex_)].first));
         shown->color = kWhite;
     }
     if (next) {
-        next->SetSprite(spriteCollection, spritePrefix + effectIconStrings_[size_t((currentSpriteIndex_ + 1) % n)].first);
+        next->SetSprite(spriteCollection, IconSprite(effectIconStrings_[size_t((currentSpriteIndex_ + 1) % n)].first));
         next->color = kClearWhite;
     }
 }

@@ -48,6 +48,8 @@ public:
     static constexpr float bufferDuration = 0.1f;   ///< quiet time at the ends of the cycle
     static constexpr const char* spriteCollection = "EffectIcons";
     static constexpr const char* spritePrefix = "effectIcon";
+    /// The icon shown for an icon string without its own sprite.
+    static constexpr const char* defaultIcon = "Default";
 
     /// The two icon sprites, set by AddEffectIcons.
     engine::Handle<engine::SpriteRenderer> currentlyDisplayedEffect;
@@ -60,7 +62,8 @@ public:
 
     void EffectAdded(Effect* effect);
     void EffectRemoved(Effect* effect);
-    /// Shows the icon at the current index and the next one (transparent) behind it.
+    /// Shows the icon at the current index and the next one (transparent) behind it; an icon
+    /// string without a sprite shows the default icon.
     void UpdateEffectIcon();
 
     /// The icons cycled through, in the order of first addition, with their counts.

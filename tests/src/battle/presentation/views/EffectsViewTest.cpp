@@ -61,6 +61,15 @@ protected:
         for (const auto& [icon, count] : Icons().effectIconStrings()) names.push_back(icon);
         return names;
     }
+    /// A damage bonus of `amount` on the hero: a buff above 0, a debuff below.
+    Effect* Bonus(double amount) {
+        engine::Dictionary parameters;
+        parameters.Set("BonusType", std::string(ZVTool::GetEnumString(BonusType::DamageBase)));
+        parameters.Set("Amount", amount);
+        return Effect::CreateEffect(
+            "BuffEffectScript",
+            {.target = &FirstHero(), .duration = 2, .parameters = std::make_shared<engine::Dictionary>(parameters)});
+    }
     std::string Shown() { return Icons().currentlyDisplayedEffect->SpriteName(); }
     bool IconsShown() { return Icons().currentlyDisplayedEffect->gameObject().ActiveSelf(); }
 };
@@ -137,16 +146,23 @@ TEST_F(EffectsViewTest, ALastingEffectIsSharedByItsKindAndEndsWithTheLastEffect)
 }
 
 TEST_F(EffectsViewTest, ABuffOnAHeroShowsNoIconWhileBuffIconsAreOff) {
-    engine::Dictionary parameters;
-    parameters.Set("BonusType", std::string(ZVTool::GetEnumString(BonusType::DamageBase)));
-    parameters.Set("Amount", 2.0);
-    Effect* buff = Effect::CreateEffect(
-        "BuffEffectScript",
-        {.target = &FirstHero(), .duration = 2, .parameters = std::make_shared<engine::Dictionary>(parameters)});
+    Effect* buff = Bonus(2);
     ASSERT_NE(buff, nullptr);
     ASSERT_TRUE(buff->IsBuff());
     EXPECT_TRUE(IconNames().empty());
     EXPECT_FALSE(IconsShown());
+}
+
+TEST_F(EffectsViewTest, AnIconWithoutItsOwnSpriteShowsTheDefaultIcon) {
+    Effect* debuff = Bonus(-2);
+    ASSERT_NE(debuff, nullptr);
+    ASSERT_FALSE(debuff->IsBuff());
+    EXPECT_EQ(IconNames(), std::vector<std::string>{"DebuffDamageBase"});
+    EXPECT_TRUE(IconsShown());
+    EXPECT_EQ(Shown(), "effectIconDefault");
+    // An icon with art keeps its own.
+    ASSERT_NE(Status(EffectType::Stun), nullptr);
+    EXPECT_EQ(Icons().nextEffect->SpriteName(), "effectIconStunned");
 }
 
 }  // namespace
