@@ -3,7 +3,7 @@
 // Hero02 on "Test_Stage", an enemy that keeps the wave going from the start) in which Hero01 carries a test
 // skill, "TestStrike" (InitialCooldown 2, Cooldown 3, ManaCost 2 at level 1), in place of its
 // own active skill, bound to the first HUD button, with the targeting overlay and the battle's
-// touch router in place; the game's skill classes are registered as start-up does.
+// touch router in place.
 // What the skill does when used is the test's: `onActivate`.
 
 #include <functional>
@@ -20,7 +20,6 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/model/HeroSkillBaseInfo.h"
 #include "src/model/HeroSkillData.h"
-#include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
 namespace activeskilltest {
@@ -68,11 +67,9 @@ protected:
         TargetingView::instance();
         CellSelector::instance();
         CoreTouchManager::instance();
-        // The registry is the program's: the class once per test program. The game's own
-        // skill classes are there as start-up puts them, whichever test of the program ran first.
+        // The registry is the program's: the class once per test program.
         static const bool registered = (HeroSkill::RegisterClass<TestStrikeSkill>(kSkillID), true);
         (void)registered;
-        skilltest::RegisterSkillClassesAndTexts();
     }
 
     /// The test skill's record with level 1's parameters `params` (a JSON object).
@@ -85,7 +82,8 @@ protected:
     /// The battle, with Hero01 given the skill as the battle enters its game state (before
     /// the HUD binds its buttons).
     void StartWithSkill(const std::string& params = R"({"Cooldown": 3, "InitialCooldown": 2, "ManaCost": 2})") {
-        // The test skill is Hero01's only active skill: its own goes from its record.
+        // The test skill is Hero01's only active skill: its own goes from its record, which
+        // would otherwise be made whenever an earlier test of the program registered its class.
         heroModel->GetHeroData("Hero01")->RemoveSkill(kOwnActiveSkill);
         engine::Subscription give = Spine().GameStateChangedDelegate.Subscribe([this, params](GameState state) {
             if (state == GameState::CoreGame) controller->AllHeroes().front()->AddSkill(Record(params));
