@@ -76,6 +76,7 @@ public:
                      std::function<void()> onComplete = {}) override;
 
     // ---- low-health pulse ----
+    using BaseCharacterView::FadeSprite;  // the per-sprite fade, beside the pulse step below
     void EnableFading(bool enable, float duration, float alphaMax, float hpMult1, float hpMult2);
     /// Strength from the hero's HP: clamp(hpMult2 x (1 - hpMult1 x PercentHP), 0, alphaMax).
     void UpdateFadeAlpha();
