@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "src/app/GameController.h"
@@ -38,6 +39,8 @@ using Tags = GameParameterTags;
 /// Plain key of the gauntlet starter: the node being played.
 constexpr std::string_view kGauntletNodeIdKey = "id";
 constexpr std::string_view kSoftCurrencyKey = "SoftCurrency";
+/// The range of each hero's own wait before its cheer.
+constexpr float kCheerDelayMin = 0.15f, kCheerDelayMax = 0.3f;
 
 // ---- calls into services that come later ---------------------------------------------------
 // The dialog system and the board's forwarding of its generator's counters are not there yet;
@@ -168,8 +171,17 @@ void CoreGameController::EndGameWaitForDialog(std::function<void()> onComplete) 
 }
 
 void CoreGameController::HeroCheer(std::function<void()> onComplete) {
-    // On a Pass each living hero cheers after its own 0.15 to 0.3 s; the cheer comes with
-    // the heroes' animated views.
+    // On a Pass each living hero cheers after its own 0.15 to 0.3 s.
+    if (GetGameParameter(Tags::GameResultTag, ResultEnum::None) == ResultEnum::Pass)
+        for (HeroScript* hero : AllLivingHeroes()) {
+            const float cheerDelay = engine::Engine::Current().cosmeticRandom().Range(kCheerDelayMin, kCheerDelayMax);
+            ZVTool::ScheduleCallback(
+                cheerDelay,
+                [cheering = engine::Handle<HeroScript>(hero)] {
+                    if (cheering) cheering->PlayCheerAnimation();
+                },
+                CoreGameGO.Get());
+        }
     const float now = float(engine::Time::Current().GameTime());
     const float delay =
         std::clamp(gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;

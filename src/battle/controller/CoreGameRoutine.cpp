@@ -52,8 +52,6 @@ void PlayIntroAnimation() {}
 /// GauntletStageEffectsController.CurrentStageEffect: the stage effects come with the
 /// gauntlet run; until then no gauntlet battle has one in force.
 const GauntletStageEffect* CurrentGauntletStageEffect() { return nullptr; }
-/// HeroScript.SetBalls: the hero keeps no list of its flying balls yet.
-void SetHeroBalls(HeroScript* /*hero*/, const std::vector<BallScript*>& /*balls*/, bool /*resetBalls*/) {}
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -344,7 +342,7 @@ void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, engine::Ha
         heroBalls.Add(ball);
         launchList.Add(ball);
     }
-    SetHeroBalls(hero, heroBalls.Live(), resetBalls);
+    hero->SetBalls(heroBalls.Live(), resetBalls);
 }
 
 void CoreGameController::LaunchShotBalls() {

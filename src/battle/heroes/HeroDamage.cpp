@@ -18,6 +18,9 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/CritShieldScript.h"
+#include "src/battle/presentation/HeroView.h"
+#include "src/battle/presentation/audio/AudioController.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -95,9 +98,12 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
             ++HitCountThisTurn;
             SetCurrentHP(CurrentHP() - result.DamageDealt());
             HeroDamagedDelegate.Invoke(this, amount, result.DamageDealt(), source);
-            // The damage sound (playSound) and the hit animation (playHitAnimation) come with
-            // the hero's view and the audio.
-            if (CurrentHP() <= 0) Die();
+            if (CurrentHP() <= 0) {
+                Die();
+                return result;
+            }
+            if (request.playSound) AudioManager::PlayRandomHeroDamageSound();
+            if (HeroView* shown = view.Get(); shown && request.playHitAnimation) shown->PlayHitAnimation(1);
             return result;
         }
     }
@@ -128,7 +134,8 @@ void HeroScript::SetCurrentHP(float value) {
 
 void HeroScript::Die() {
     ZVTool::ModifyTimeScale(0.1f, 1, 0);
-    // The death sound and animation come with the hero's view and the audio.
+    AudioController::PlaySound(SoundEnum::HeroDeath);
+    if (HeroView* shown = view.Get()) shown->PlayDeathAnimation();
     RemoveAttachedEffects(true, true, true);
     if (IsBlockingAttacks && critShield) critShield->FadeOut();
     IsBlockingAttacks = false;
@@ -154,7 +161,8 @@ void HeroScript::ResurrectHero(const SourcePtr& source, float flatHealth) {
     if (CoreGameController* controller = CoreGameController::instance())
         CoreGameController::FireEvent(controller->OnHeroResurrected, this);
     HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
-    // The view's resurrection, the HP bar and the passive display come with the presentation.
+    if (HeroView* shown = view.Get()) shown->OnHeroResurrected();
+    // The HP bar and the passive display come with the presentation.
 }
 
 float HeroScript::Heal(float amount, const SourcePtr& source) {

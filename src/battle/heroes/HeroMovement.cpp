@@ -2,7 +2,7 @@
 // column after the first ball returns.
 
 #include "engine/app/Engine.h"
-#include "engine/render/SpriteRenderer.h"
+#include "src/battle/presentation/HeroView.h"
 #include "engine/resources/Templates.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
@@ -88,8 +88,11 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
     }
     CoreGameController* controller = CoreGameController::instance();
     CoreGameController::WaitHandle wait = controller ? controller->Wait() : CoreGameController::WaitHandle();
+    if (HeroView* walking = view.Get()) walking->PlayAnimation(HeroAnimations::Walk, HeroView::PlayType::Loop);
     ZVTool::MoveTo(&gameObject(), slot->Position(), ServerVarsModel::HeroSideWalkDuration, engine::Ease::Linear, {},
-                   [wait] {
+                   [wait, walked = view] {
+                       if (HeroView* arrived = walked.Get())
+                           arrived->PlayAnimation(HeroAnimations::Idle, HeroView::PlayType::Loop);
                        if (wait) wait();
                    });
 }
@@ -99,11 +102,11 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
 
 void RegisterHeroTemplates() {
     RegisterHeroHpTemplates();
+    RegisterHeroViewTemplates();
     engine::Templates::Register(std::string(HeroScript::TemplatePath), [](engine::Transform* parent) {
         engine::GameObject* hero = engine::GameObject::Create("Hero", parent);
-        // The placeholder stands for the hero's view until its animation arrives; Init names
-        // the sprite after the hero.
-        hero->AddComponent<engine::SpriteRenderer>();
+        // The animated view; HeroScript::Init gives it the hero's animation and skin.
+        engine::GameObject::Create("View", &hero->transform())->AddComponent<HeroView>();
         hero->AddComponent<HeroScript>()->critShield = AddCritShield(hero->transform());
         return hero;
     });

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/render/SpriteRenderer.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroView.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
@@ -37,9 +39,6 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     HeroBaseInfo = &heroData->HeroBaseInfo();
     data = std::make_unique<HeroGameData>(std::move(heroData));
 
-    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())
-        sprite->SetSprite(std::string(SpriteCollection), GetHeroData().IconID());
-
     const CoreGameController* controller = CoreGameController::instance();
     if (controller) {
         const auto& slots = controller->AllHeroesPositions();
@@ -65,6 +64,8 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     PreviousPosition = transform().Position();
     HeroColumn = HeroPreviousColumn = ClosestColumn(PreviousPosition.x);
     heroHpScript = engine::Handle<HeroHpScript>(HeroHpScript::CreateFor(*this));
+    view = engine::Handle<HeroView>(gameObject().GetComponentInChildren<HeroView>(true));
+    if (HeroView* shown = view.Get()) shown->Init(*this);
 }
 
 HeroSkill* HeroScript::CreateSkill(const HeroSkillData& record, bool includeLeader) {
@@ -143,12 +144,42 @@ bool HeroScript::UseActiveSkill(ActiveSkill* skill) {
 }
 
 void HeroScript::CancelActiveSkill(ActiveSkill* skill) {
+    AudioManager::PlayOneSound(SoundEnum::TapButton1);
     if (skill) skill->FireActiveSkillCancelledDelegate();
-    if (TargetingView* view = TargetingView::instance()) view->DisableTargetingView();
+    if (TargetingView* targeting = TargetingView::instance()) targeting->DisableTargetingView();
+    if (HeroView* shown = view.Get()) shown->PlayAnimation(HeroAnimations::Idle, HeroView::PlayType::Loop);
 }
 
 int HeroScript::GetActiveSkillManaCost(const ActiveSkill*) const { return 0; }
 
 void HeroScript::PlaySpawnAnimation(std::function<void()> onComplete) {
-    if (onComplete) onComplete();
+    if (HeroView* shown = view.Get())
+        shown->PlaySpawnAnimation(std::move(onComplete));
+    else if (onComplete)
+        onComplete();
+}
+
+void HeroScript::PlayCheerAnimation() {
+    if (HeroView* shown = view.Get()) shown->PlayCheerAnimation();
+}
+
+void HeroScript::SetBalls(const std::vector<BallScript*>& balls, bool resetBalls) {
+    if (resetBalls) {
+        AllBalls.Clear();
+        ballsToLaunch_ = 0;
+        ballHooks_.clear();  // the balls of the launch before are gone by now
+    }
+    ballsToLaunch_ += int(balls.size());
+    for (BallScript* ball : balls) {
+        ballHooks_.push_back(ball->BallShotDelegate.Subscribe([this](BallScript*) {
+            if (++launchedBalls_ != 1 || IsDead()) return;
+            if (HeroView* shown = view.Get()) shown->PlayAttackAnimation();
+        }));
+        ballHooks_.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript*) {
+            if (--ballsToLaunch_ > 0) return;
+            launchedBalls_ = 0;
+            if (HeroView* shown = view.Get(); shown && !IsDead()) shown->PlayEndAttackAnimation({});
+        }));
+        AllBalls.Add(ball);
+    }
 }

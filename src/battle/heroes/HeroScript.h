@@ -25,6 +25,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/HandleList.h"
 #include "src/battle/board/TargetHitInfo.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/effects/StatusEffects.h"
@@ -34,10 +35,12 @@
 #include "src/battle/skills/passive/Bonuses.h"
 
 class ActiveSkill;
+class BallScript;
 class CritShieldScript;
 class HeroBaseInfo;
 class HeroData;
 class HeroHpScript;
+class HeroView;
 class HeroSkill;
 class HeroSkillData;
 class LeaderSkill;
@@ -48,8 +51,6 @@ class HeroScript : public engine::Component, public ITarget, public IEffectable,
 public:
     /// The template the battle controller instantiates for every hero (RegisterHeroTemplates).
     static constexpr std::string_view TemplatePath = "Prefabs/CoreGame/Hero";
-    /// The sprite collection of the hero placeholders.
-    static constexpr std::string_view SpriteCollection = "Heroes";
 
     // ---- events ----
     engine::Event<HeroScript*, float, float, const SourcePtr&> HeroDamagedDelegate;  ///< raw amount, dealt
@@ -68,7 +69,7 @@ public:
 
     /// Set-up right after the template is instantiated: the battle record, the slot and
     /// column, the skills (active, passive, leader; unlocked ones whose campaign stage is
-    /// open), full HP and the placeholder sprite.
+    /// open), full HP and the animated view.
     void Init(std::shared_ptr<::HeroData> heroData);
 
     // ---- stats ----
@@ -171,7 +172,7 @@ public:
     bool CanUseActiveSkill(const ActiveSkill* skill) const;
     /// Starts `skill` when usable; returns whether it was.
     bool UseActiveSkill(ActiveSkill* skill);
-    /// Cancels `skill` (its cancel event and ready again).
+    /// Cancels `skill`: the tap sound, its cancel event (ready again), no targeting, the hero idle.
     void CancelActiveSkill(ActiveSkill* skill);
     /// 0 for every skill: the skill's own test compares the charge with its ManaCost.
     int GetActiveSkillManaCost(const ActiveSkill* skill) const;
@@ -189,8 +190,16 @@ public:
     /// handle for the walk (HeroSideWalkDuration); nothing when dead, immobile, already moved
     /// this turn or already in that column.
     void MoveHero(engine::Vec2 nextLaunchPos);
-    /// The hero's entrance; without an animated view it is over at once.
+    /// The hero's entrance: the view's Spawn; without a view it is over at once.
     void PlaySpawnAnimation(std::function<void()> onComplete);
+    /// The view's cheer at a won battle's end.
+    void PlayCheerAnimation();
+    /// The hero's balls of a launch (with `resetBalls`, those of an earlier launch are
+    /// forgotten first): the first of them shot starts the view's attack, the last of them
+    /// gone ends it, while the hero lives.
+    void SetBalls(const std::vector<BallScript*>& balls, bool resetBalls);
+    /// The balls given by SetBalls since the last reset that still exist.
+    engine::HandleList<BallScript> AllBalls;
     /// The column whose bottom cell is horizontally nearest `x` (the lower one on a tie).
     int ClosestColumn(float x) const;
 
@@ -229,6 +238,8 @@ public:
     bool IsBlockingAttacks = false;
     /// The block shield's marker, set by the template.
     engine::Handle<CritShieldScript> critShield;
+    /// The hero's animated view, a child made by the template; Init sets it up.
+    engine::Handle<HeroView> view;
     /// The HP bar under the hero, made by Init.
     engine::Handle<HeroHpScript> heroHpScript;
     int HitCountThisTurn = 0;
@@ -256,6 +267,9 @@ private:
     engine::Event<Effect*> effectRemoved_;
     std::vector<engine::Subscription> turnHooks_;
     engine::Subscription ballCountHook_;
+    int ballsToLaunch_ = 0;
+    int launchedBalls_ = 0;
+    std::vector<engine::Subscription> ballHooks_;
     // Built here, where the object is already a HeroScript: the manager checks its owner's kind.
     std::unique_ptr<::StatusEffects> statusEffects = std::make_unique<::StatusEffects>(this);
 };

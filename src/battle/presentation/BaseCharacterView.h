@@ -60,6 +60,13 @@ public:
         PlayAnimation(std::string_view(ZVTool::GetEnumString(animation)), type, frameOffset, maxLoopCount,
                       completeOnInterrupt, animationSpeed, std::move(onComplete));
     }
+    template <ZVEnumType E>
+    void QueueAnimation(E animation, PlayType type, int frameOffset = 0, int maxLoopCount = -1,
+                        bool completeOnInterrupt = false, float animationSpeed = 1,
+                        std::function<void()> onComplete = {}) {
+        QueueAnimation(std::string_view(ZVTool::GetEnumString(animation)), type, frameOffset, maxLoopCount,
+                       completeOnInterrupt, animationSpeed, std::move(onComplete));
+    }
     /// Clears the queue, then stops the player.
     virtual void StopAnimation();
     /// A flash of `color` that fades back to no tint: (0, 0, 0, 1) additive, (1, 1, 1, 1) not.

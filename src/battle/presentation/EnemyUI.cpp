@@ -10,6 +10,7 @@
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/presentation/EffectsView.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/battle/skills/passive/Bonuses.h"
 #include "src/foundation/Formatting.h"
@@ -90,6 +91,8 @@ void EnemyUI::Init(EnemyScript& enemy) {
     if (!controller || controller->GameType != GameType::Simulation) gameObject().SetActive(true);
 
     enemyScript = engine::Handle<EnemyScript>(&enemy);
+    if (engine::GameObject* icons = effectsViewContainer.Get())
+        if (auto* effects = icons->GetComponent<EffectsView>()) effects->Init(enemy);
     PlaceAndScale();
     DrawHP();
 
@@ -275,6 +278,7 @@ engine::GameObject* BuildEnemyOverlay(engine::Transform& enemy) {
     engine::GameObject* icons = engine::GameObject::Create("EffectsView", &t);
     icons->transform().SetLocalPosition(kIconsPosition);
     ui->effectsViewContainer = icons->handle();
+    AddEffectIcons(*icons);
 
     engine::GameObject* bar = engine::GameObject::Create("HPBar", &t);
     bar->transform().SetLocalPosition(kBarPosition);

@@ -9,23 +9,18 @@
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/HeroView.h"
+#include "src/battle/presentation/audio/AudioController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 
-namespace {
-
-// The sound player comes with the audio; until then skills are silent.
-void PlayHeroSkillActivateSound() {}
-
-}  // namespace
-
 void ActiveSkill::UseActiveSkill() {
     if (fireTargetingDelegate) FireTargetingStartDelegate();
     targetsHit = 0;
     Activate();
-    PlayHeroSkillActivateSound();
+    AudioController::PlaySound(SoundEnum::HeroSkillActivate);
     Deactivate();
 }
 
@@ -71,14 +66,24 @@ void ActiveSkill::FireActiveSkillCancelledDelegate() {
 // Animations
 
 void ActiveSkill::PlaySkillAnimation(SkillAnimation animation, std::function<void()> onComplete) {
-    // The heroes have no animated view yet (HeroScript::PlaySpawnAnimation is over at once
-    // too): every sequence of the table ends as it begins, so `onComplete` runs now.
-    (void)animation;
-    if (onComplete) onComplete();
+    HeroView* view = Owner ? Owner->view.Get() : nullptr;
+    if (!view || animation == SkillAnimation::None) {
+        if (onComplete) onComplete();
+    } else if (animation == SkillAnimation::Summon) {
+        view->PlaySummonAnimation(summonAnimationSpeed, std::move(onComplete));
+    } else if (animation == SkillAnimation::SummonFast) {
+        view->PlaySummonMidCompleteAnimation(summonAnimationSpeed, std::move(onComplete));
+    } else {
+        // The wind-up, then the attack itself; the skill goes on as the attack begins.
+        view->PlayWindUpAnimation([self = engine::Handle<HeroView>(view), onComplete = std::move(onComplete)] {
+            if (HeroView* attacking = self.Get()) attacking->PlayAttackAnimation();
+            if (onComplete) onComplete();
+        });
+    }
 }
 
 void ActiveSkill::PlayEndAttackAnimation() {
-    // The return to rest comes with the hero's animated view; nothing moves until then.
+    if (HeroView* view = Owner ? Owner->view.Get() : nullptr) view->PlayEndAttackAnimation({});
 }
 
 // ---------------------------------------------------------------------------------------

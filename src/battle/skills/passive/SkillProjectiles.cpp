@@ -26,6 +26,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/HeroSource.h"
 #include "src/foundation/TweenHelpers.h"
@@ -51,9 +52,9 @@ constexpr float kBurstTime = 2;
 
 engine::Random& Looks() { return engine::Engine::Current().cosmeticRandom(); }
 
-// The sound player comes with the audio; until then the flights are silent.
-void PlayProjectileFireSound() {}
-void PlayBuffEffectSound() {}
+/// The launch and arrival sounds of the trails, each at a random pitch in [0.75, 1.5].
+void PlayProjectileFireSound() { AudioManager::PlayRandomPitchSound(SoundEnum::ProjectileFire); }
+void PlayBuffEffectSound() { AudioManager::PlayRandomPitchSound(SoundEnum::BuffEffect); }
 
 float DrawnDelay(float delay) { return delay < 0 ? Looks().Range(kMinRandomDelay, kMaxRandomDelay) : delay; }
 

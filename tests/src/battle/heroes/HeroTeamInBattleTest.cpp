@@ -16,7 +16,7 @@ namespace {
 class HeroTeamInBattleTest : public BattleHeroTest {
 protected:
     /// Starts a battle on the fixture's empty stage with HeroA at 100, 200 and 300 HP
-    /// (levels 2, 2 and 3).
+    /// (levels 2, 2 and 3), and runs the heroes' entrance into the first player turn.
     void StartBattle() {
         RegisterBoardTemplates();
         engine::List heroes;
@@ -28,7 +28,12 @@ protected:
         CoreGameController::StartGame(parameters, {});
         ASSERT_NE(controller->Player, nullptr);
         ASSERT_EQ(controller->AllHeroes().size(), 3u);
+        for (int frame = 0; frame < kEntranceFrames && controller->Turn < 1 && !controller->gameEnded; ++frame)
+            engine_.Step();
+        ASSERT_GE(controller->Turn, 1) << "the entrance ended within " << kEntranceFrames << " frames";
     }
+    /// Far more than the heroes' entrance animation takes.
+    static constexpr int kEntranceFrames = 180;
     Player& Team() { return *controller->Player; }
     HeroScript& Hero(int index) { return *controller->AllHeroes()[size_t(index)]; }
 };

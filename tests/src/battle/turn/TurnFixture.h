@@ -49,9 +49,12 @@ protected:
         BallPhysics::SetGlobalSpeedMultiplier(1);
     }
 
+    /// Starts the battle and runs the heroes' entrance: returns in the first player turn.
     void StartBattle(const engine::Dictionary& parameters) {
         CoreGameController::StartGame(parameters, [this](const engine::Dictionary&) { ++completions; });
         ASSERT_FALSE(controller->gameEnded);
+        RunUntil([&] { return controller->Turn >= 1 || controller->gameEnded; }, kEntranceSeconds);
+        ASSERT_GE(controller->Turn, 1) << "the entrance ended within " << kEntranceSeconds << " s";
     }
     void StartBattle() { StartBattle(Parameters("Test_Stage")); }
 
@@ -87,6 +90,9 @@ protected:
     bool Saw(const std::string& event) const {
         return std::find(events.begin(), events.end(), event) != events.end();
     }
+
+    /// Far more than the heroes' entrance animation takes.
+    static constexpr double kEntranceSeconds = 3;
 
     FiringScript* firing = nullptr;
     CoreGameHUD* hud = nullptr;

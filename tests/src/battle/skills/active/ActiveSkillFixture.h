@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the active skill tests: a real seeded battle of the turn fixture (Hero01 and
 // Hero02 on "Test_Stage", an enemy that keeps the wave going from the start) in which Hero01 carries a test
-// skill, "TestStrike" (InitialCooldown 2, Cooldown 3, ManaCost 2 at level 1), bound to the
-// first HUD button, with the targeting overlay and the battle's touch router in place.
+// skill, "TestStrike" (InitialCooldown 2, Cooldown 3, ManaCost 2 at level 1), in place of its
+// own active skill, bound to the first HUD button, with the targeting overlay and the battle's
+// touch router in place.
 // What the skill does when used is the test's: `onActivate`.
 
 #include <functional>
@@ -56,6 +57,8 @@ protected:
 class ActiveSkillBattle : public turntest::TurnFixture {
 protected:
     static constexpr const char* kSkillID = "ActiveSkillTestStrike";
+    /// The server id of the active skill Hero01 carries in the data set.
+    static constexpr const char* kOwnActiveSkill = "Hero01_Active";
 
     void SetUp() override {
         TurnFixture::SetUp();
@@ -79,6 +82,9 @@ protected:
     /// The battle, with Hero01 given the skill as the battle enters its game state (before
     /// the HUD binds its buttons).
     void StartWithSkill(const std::string& params = R"({"Cooldown": 3, "InitialCooldown": 2, "ManaCost": 2})") {
+        // The test skill is Hero01's only active skill: its own goes from its record, which
+        // would otherwise be made whenever an earlier test of the program registered its class.
+        heroModel->GetHeroData("Hero01")->RemoveSkill(kOwnActiveSkill);
         engine::Subscription give = Spine().GameStateChangedDelegate.Subscribe([this, params](GameState state) {
             if (state == GameState::CoreGame) controller->AllHeroes().front()->AddSkill(Record(params));
         });
