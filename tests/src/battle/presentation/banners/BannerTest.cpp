@@ -191,9 +191,7 @@ TEST_F(Banners, TheFinalWaveAndBossBannersPlayOnTheirEventsForOnePointNineSecond
         (banner->bannerType == StageBannerScript::BannerType::FinalWave ? finalWave : boss) = banner;
     ASSERT_TRUE(finalWave && boss);
     EXPECT_NE(dynamic_cast<BossBannerScript*>(boss), nullptr);
-    // The one-row stage's first turn is its final wave: its banner has played as it opened.
-    EXPECT_TRUE(finalWave->container->ActiveSelf());
-    RunSeconds(StageBannerScript::BUFFERED_ANIMATION_TIME);
+    // The battle is held before its first turn (after the heroes' entrance), so no wave came.
     EXPECT_FALSE(finalWave->container->ActiveSelf());
     EXPECT_FALSE(boss->container->ActiveSelf()) << "not a boss stage";
 
