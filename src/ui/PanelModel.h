@@ -32,6 +32,9 @@ class NotEnoughHCPanelScript;
 class NotEnoughSCPanelScript;
 class ScrollTextPanelScript;
 class ZVErrorCode;
+class HeroData;
+class HeroInfoPanel;
+enum class SelectedHeroOrigin : int;
 
 /// What CreatePanel gives a new panel besides its template.
 struct PanelRequest {
@@ -160,6 +163,12 @@ public:
     NotEnoughHCPanelScript* CreateNotEnoughHCPanel(int hardCurrencyNeeded);
     /// `purchaseAction` receives the diamonds the missing gold costs.
     NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);
+
+    // ---- hero-menu: the hero information panel (src/ui/heroes/HeroInfoPanelTemplate.cpp) ----
+    /// The full-screen panel of the hero, `allHeroes` its browsing list, `heroOrigin` where
+    /// it was picked; null for an unknown hero.
+    HeroInfoPanel* CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
+                                       SelectedHeroOrigin heroOrigin);
 
 private:
     static bool IsIgnored(const PanelScript& panel);
