@@ -28,6 +28,13 @@ namespace engine {
 class GameObject;
 }
 class AlertPanelScript;
+class HeroData;
+class InventoryPanel;
+class Item;
+class ItemInfoPanelScript;
+class RuneBaseInfo;
+class RuneInfoPanel;
+class TopPlayerBarDisplayOptions;
 class NotEnoughHCPanelScript;
 class NotEnoughSCPanelScript;
 class ScrollTextPanelScript;
@@ -160,6 +167,30 @@ public:
     NotEnoughHCPanelScript* CreateNotEnoughHCPanel(int hardCurrencyNeeded);
     /// `purchaseAction` receives the diamonds the missing gold costs.
     NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);
+
+    // ---- hero-items: items, inventory and runes (HeroItemPanelFactories.cpp) ----
+    /// The inventory: currencies, potions and collection items in titled sections.
+    InventoryPanel* CreateInventoryPanel();
+    /// One item of the inventory or a reward list; the owned count is not shown. The top-bar
+    /// options, when given, show while the panel is open.
+    ItemInfoPanelScript* CreateItemPanelScriptWithInventory(
+        const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);
+    /// One item of a bundle offer, with the owned count.
+    ItemInfoPanelScript* CreateItemPanelScriptWithBundle(
+        const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);
+    /// A store offer of one item: its own name and description (localization ids) and a buy
+    /// button that runs `buyHandler` and closes the panel.
+    ItemInfoPanelScript* CreateItemPanelScriptWithDailyDeal(
+        const Item& item, const std::string& productName, const std::string& productDescription,
+        std::function<void()> buyHandler, const std::string& productId,
+        const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);
+    /// The rune `heroData`'s slot asks for, offering to equip it there (or to craft or find it);
+    /// `equipCallback` runs after a successful equip.
+    RuneInfoPanel* CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
+                                       std::function<void(const RuneBaseInfo&, int)> equipCallback,
+                                       bool forceHideFindButton, bool shouldFarmIndefinitely);
+    /// A rune without a hero: its recipe or where to find it.
+    RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

@@ -461,7 +461,14 @@ const std::vector<Collection>& Tables() {
             "iconTimer", "iconTimerLocked", "iconSelfdestruct", "iconPassiveSkillDefault", "iconCoreEnemySkillAcid",
             "iconCoreEnemySkillChilled", "iconCoreEnemySkillDeath", "iconCoreEnemySkillMagicAbility",
             "iconCoreEnemySkillMagicAttack", "iconCoreEnemySkillMeleeAttack", "iconCoreEnemySkillMove",
-            "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack"}},
+            "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack",
+            // items, the inventory and the rune screens
+            "iconRuneRarity1", "iconRuneRarity2", "iconRuneRarity3", "iconRuneRarity4", "iconRuneRarity5",
+            "iconRuneGeneric", "bgRuneOwned", "bgRuneFind", "bgMaterialOwned", "bgMaterialFind", "buttonGreenCurrency",
+            "buttonCurrencyDisabled", "bannerRarity", "bgPaperTab", "bgPaperTabSelected", "iconClanToken",
+            "iconDungeonToken", "iconEnergyToken", "iconGauntletToken", "iconGeneralizedEnergy", "iconLegendaryEnergy",
+            "iconShardDust", "iconTimeStone", "iconTournamentAttemptToken", "iconTournamentToken",
+            "iconTowerAttemptToken"}},
     };
     return tables;
 }
@@ -490,6 +497,16 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     for (const auto& [id, record] : skills.items())
         if (auto skill = record.find("SkillID"); skill != record.end() && skill->is_string())
             PaintNamed(sink, "SkillIcons", "icon" + skill->get<std::string>(), Kind::Icon);
+    // Item icons by their documents: runes by skin, potions by skin, scrolls by "icon" + skin,
+    // hero shards by "iconShard" + hero id.
+    const std::pair<const char*, const char*> itemIcons[] = {
+        {"RunesClient.json", "iconRune"}, {"Potions.json", ""}, {"Scrolls.json", "icon"}};
+    for (const auto& [document, prefix] : itemIcons)
+        for (const auto& [id, record] : Read(documents, document).items())
+            if (auto skin = record.find("SkinID"); skin != record.end() && skin->is_string())
+                PaintNamed(sink, "UI", prefix + skin->get<std::string>(), Kind::Icon);
+    for (const auto& [id, record] : Read(documents, "Heroes.json").items())
+        PaintNamed(sink, "UI", "iconShard" + id, Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())
