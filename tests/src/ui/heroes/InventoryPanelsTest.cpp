@@ -22,7 +22,7 @@
 
 namespace {
 
-class Inventory : public itemtest::ItemPanels {
+class Inventory : public heroitemtest::ItemPanels {
 protected:
     void SetUp() override {
         ItemPanels::SetUp();
@@ -107,7 +107,7 @@ TEST_F(Inventory, TheRunesTabHidesTheMiscSectionsAndScrollsToTheTop) {
 
 // ---- the information panel by kind -------------------------------------------------------------
 
-using ItemInformation = itemtest::ItemPanels;
+using ItemInformation = heroitemtest::ItemPanels;
 
 TEST_F(ItemInformation, ABundlesPotionShowsTheOwnedCountAndItsXp) {
     const PotionData potion = PotionModel::instance()->GetAllPotionData(true).front();

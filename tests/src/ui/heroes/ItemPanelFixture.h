@@ -12,7 +12,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
-namespace itemtest {
+namespace heroitemtest {
 
 class ItemPanels : public paneltest::InTheMenus {
 protected:
@@ -63,4 +63,4 @@ protected:
     }
 };
 
-}  // namespace itemtest
+}  // namespace heroitemtest

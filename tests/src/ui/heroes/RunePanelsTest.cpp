@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kCraftedRune = "RuneVitalityUncommon";
 
-class RunePanels : public itemtest::ItemPanels {
+class RunePanels : public heroitemtest::ItemPanels {
 protected:
     static RuneModel& Runes() { return *RuneModel::instance(); }
     static PlayerModel& Player() { return *PlayerModel::instance(); }
