@@ -501,12 +501,14 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     // hero shards by "iconShard" + hero id.
     const std::pair<const char*, const char*> itemIcons[] = {
         {"RunesClient.json", "iconRune"}, {"Potions.json", ""}, {"Scrolls.json", "icon"}};
-    for (const auto& [document, prefix] : itemIcons)
-        for (const auto& [id, record] : Read(documents, document).items())
+    for (const auto& [document, prefix] : itemIcons) {
+        const nlohmann::json records = Read(documents, document);
+        for (const auto& [id, record] : records.items())
             if (auto skin = record.find("SkinID"); skin != record.end() && skin->is_string())
                 PaintNamed(sink, "UI", prefix + skin->get<std::string>(), Kind::Icon);
-    for (const auto& [id, record] : Read(documents, "Heroes.json").items())
-        PaintNamed(sink, "UI", "iconShard" + id, Kind::Icon);
+    }
+    const nlohmann::json heroes = Read(documents, "Heroes.json");
+    for (const auto& [id, record] : heroes.items()) PaintNamed(sink, "UI", "iconShard" + id, Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

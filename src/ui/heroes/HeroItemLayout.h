@@ -1,6 +1,7 @@
 #pragma once
-// Placing the rows and tiles the item and rune panels make from templates: a template's root
-// lies at its rectangle's anchored position, in front of its container.
+// Placing the rows and tiles the item and rune panels make from templates once they are open:
+// a template's root lies at its rectangle's anchored position, in front of its container, and
+// on the container's layer, the one the camera that draws the panel draws.
 
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
@@ -9,8 +10,9 @@
 
 namespace heroitems {
 
-/// Puts `row` at `at` within its parent, kFrontZ in front of it.
+/// Puts `row` at `at` within its parent, kFrontZ in front of it, on the parent's layer.
 inline void Place(engine::GameObject& row, engine::Vec2 at) {
+    if (const engine::Transform* parent = row.transform().Parent()) row.SetLayerRecursively(parent->gameObject().Layer());
     row.transform().SetLocalPosition({at.x, at.y, panelparts::kFrontZ});
     engine::RectTransform::On(row).SetAnchoredPosition(at);
 }

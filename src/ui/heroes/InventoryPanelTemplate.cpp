@@ -73,15 +73,17 @@ engine::GameObject* BuildSection(engine::Transform* parent) {
     rect.SetSizeDelta({kSectionWidth, InventorySection::Height(InventorySection::kColumns)});
     HangFromTop(rect);
     auto* section = root->AddComponent<InventorySection>();
+    // A left-aligned label starts at its pivot: the title's is its left end.
     engine::RectTransform& title = panelparts::Element("Title", *root, {kSectionWidth, 0.8f});
-    HangFromTop(title);
+    title.SetAnchors({0.5f, 1}, {0.5f, 1});
+    title.SetPivot({0, 0.5f});
+    title.SetAnchoredPosition({-kSectionWidth / 2 + 0.2f, -0.45f});
     ZVText* label = panelparts::Label(title, 3.5f, 4.5f);
     label->SetTextAlignmentOptions(engine::TextAlign::Left);
     section->titleText = engine::Handle<ZVText>(label);
     // The grid's origin is the centre of the first row's tiles.
     engine::RectTransform& grid = panelparts::Element("Grid", *root, {kSectionWidth, InventoryTile::kSize.y});
-    HangFromTop(grid);
-    grid.SetPivot({0.5f, 0.5f});
+    grid.SetAnchors({0.5f, 1}, {0.5f, 1});
     grid.SetAnchoredPosition({0, -0.9f - InventoryTile::kSize.y / 2});
     section->itemGridTransform = grid.gameObject().handle();
     return root;

@@ -14,6 +14,7 @@
 #include "src/model/PotionModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/heroes/HeroItemLayout.h"
 #include "src/ui/heroes/RuneWidgets.h"
 
 namespace {
@@ -128,8 +129,10 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
 
 void ItemDisplayScript::ShowRune(const std::string& runeId) {
     if (rewardSprite) rewardSprite->gameObject().SetActive(false);
-    if (!newRuneGO && itemParent)
+    if (!newRuneGO && itemParent) {
         newRuneGO = engine::Handle<RuneBaseUISetter>(RuneBaseUISetter::Build(*itemParent, runeBadgeSize, 0, 0));
+        heroitems::Place(newRuneGO->gameObject(), {0, 0});
+    }
     if (!newRuneGO) return;
     newRuneGO->gameObject().SetActive(true);
     newRuneGO->Init(runeId, true);

@@ -29,8 +29,7 @@ constexpr float kFirstStatRowY = 0.85f;  // in the stats container
 constexpr float kStatRowStep = 0.75f;
 constexpr float kIngredientStep = 2.5f;
 constexpr float kRequestBlockerSeconds = 30;
-constexpr const char* kCanPaySprite = "<sprite=1>";
-constexpr const char* kCannotPaySprite = "<sprite=12>";
+constexpr engine::Color kGreyedCoin{0.55f, 0.55f, 0.55f, 1};
 
 // An alert over two localization ids, or a composed text.
 void Alert(const char* title, std::string description) {
@@ -176,9 +175,11 @@ void RuneInfoPanel::ShowCraftOrFind() {
         const PlayerModel* player = PlayerModel::instance();
         const bool tooLittleGold = player && player->Gold() < cost;
         SetSprite(craftButtonSprite.Get(), canCraft ? "buttonGreenCurrency" : "buttonCurrencyDisabled");
+        if (craftCoinIcon) craftCoinIcon->color = canCraft ? engine::Color::White() : kGreyedCoin;
         if (craftCostText) {
-            craftCostText->SetText(std::string(canCraft ? kCanPaySprite : kCannotPaySprite) +
-                                   ZVTool::FormatLargeNumber(cost, true, false));
+            // The text renderer draws no inline sprites: the coin beside the price is the
+            // button's own icon, greyed with the button when the rune cannot be crafted.
+            craftCostText->SetText(ZVTool::FormatLargeNumber(cost, true, false));
             craftCostText->SetColour(canCraft && tooLittleGold ? kCostTooHighColour : engine::Color::White());
         }
         return;

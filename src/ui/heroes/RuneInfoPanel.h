@@ -65,6 +65,7 @@ public:
     engine::Handle<engine::Clickable> craftButton;
     engine::Handle<ZVText> craftCostText;
     engine::Handle<engine::SpriteRenderer> craftButtonSprite;
+    engine::Handle<engine::SpriteRenderer> craftCoinIcon;
 
     /// Raised with the rune and the slot after a successful equip, before the panel closes.
     engine::Event<const RuneBaseInfo&, int> EquipCallback;

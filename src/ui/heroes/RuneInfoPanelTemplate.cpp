@@ -57,6 +57,8 @@ void BuildCraftingSection(engine::GameObject& body, RuneInfoPanel& panel) {
     panel.craftButton = H(craft.clickable);
     panel.craftButtonSprite = H(craft.sprite);
     panel.craftCostText = H(craft.caption);
+    engine::RectTransform& coin = panelparts::Element("Coin", craft.clickable->gameObject(), {0.9f, 0.9f}, -1.5f, 0);
+    panel.craftCoinIcon = H(panelparts::Sprite(coin, "iconCoin"));
 }
 
 engine::GameObject* BuildRuneInfoPanel(engine::Transform*) {

@@ -137,10 +137,14 @@ engine::GameObject* BuildStatRow(engine::Transform* parent) {
     rect.SetSizeDelta(RuneStatItem::kSize);
     auto* row = root->AddComponent<DailyDealStatItem>();
     const float half = RuneStatItem::kSize.x / 2;
-    engine::RectTransform& name = panelparts::Element("Name", *root, {half, RuneStatItem::kSize.y}, -half / 2, 0);
+    // An aligned label starts (or ends) at its pivot: the name's is its left end, the value's
+    // its right end.
+    engine::RectTransform& name = panelparts::Element("Name", *root, {half, RuneStatItem::kSize.y}, -half, 0);
+    name.SetPivot({0, 0.5f});
     ZVText* nameLabel = panelparts::Label(name, kRowTextPoints, kRowTextPoints + 0.5f);
     nameLabel->SetTextAlignmentOptions(engine::TextAlign::Left);
-    engine::RectTransform& value = panelparts::Element("Value", *root, {half, RuneStatItem::kSize.y}, half / 2, 0);
+    engine::RectTransform& value = panelparts::Element("Value", *root, {half, RuneStatItem::kSize.y}, half, 0);
+    value.SetPivot({1, 0.5f});
     ZVText* valueLabel = panelparts::Label(value, kRowTextPoints, kRowTextPoints + 0.5f);
     valueLabel->SetTextAlignmentOptions(engine::TextAlign::Right);
     valueLabel->skipLocalization = true;
