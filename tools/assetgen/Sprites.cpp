@@ -430,6 +430,7 @@ const std::vector<Collection>& Tables() {
                               "scoreGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
         {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
+        {"UI", Kind::Icon, {"iconLockerOutlined", "iconCheckmarkGreen"}},  // the status of a skill level
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
         {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
         {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},
@@ -461,7 +462,11 @@ const std::vector<Collection>& Tables() {
             "iconTimer", "iconTimerLocked", "iconSelfdestruct", "iconPassiveSkillDefault", "iconCoreEnemySkillAcid",
             "iconCoreEnemySkillChilled", "iconCoreEnemySkillDeath", "iconCoreEnemySkillMagicAbility",
             "iconCoreEnemySkillMagicAttack", "iconCoreEnemySkillMeleeAttack", "iconCoreEnemySkillMove",
-            "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack"}},
+            "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack",
+            // the skill information, upgrades and assignable-slot panels
+            "iconHourglass", "iconTopGauntletEnergy", "iconManaCost", "iconBaseDamage", "iconBaseHealing",
+            "buttonGreenCurrency", "buttonCurrencyDisabled", "iconSkillScrollCommon", "iconSkillScrollUncommon", "iconSkillScrollRare", "iconSkillScrollEpic",
+            "iconSkillScrollLegendary"}},
     };
     return tables;
 }

@@ -160,6 +160,7 @@ void HeroAssignableSkillSection::Init(HeroData& heroData, int slot, HeroSkillTyp
         engine::GameObject* entry = engine::Templates::Instantiate(assignableSkillTemplate, parent);
         auto* item = entry ? entry->GetComponent<AssignableSkillChoiceListItem>() : nullptr;
         if (!item) continue;
+        entry->SetLayerRecursively(container->Layer());  // drawn by the panel's camera
         entry->SetActive(true);
         item->Init(heroData, slot, type, *skill, true);
         forwarded_.push_back(item->OnButtonClicked.Subscribe(

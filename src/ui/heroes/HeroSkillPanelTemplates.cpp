@@ -237,7 +237,7 @@ HeroSkillUpgradeSection& BuildUpgradeSection(engine::GameObject& parent, float y
         item->currentValueText = HandleOf(Text("Current", line, {1.8f, kRowHeight}, 1.3f, 0, 3));
         Text("Arrow", line, {0.5f, kRowHeight}, 2.45f, 0, 3)->SetText(">");
         item->upgradedValueText = HandleOf(Text("Upgraded", line, {1.6f, kRowHeight}, 3.5f, 0, 3));
-        item->upgradedValueText->SetColour({0.3f, 0.6f, 0.2f, 1});
+        item->upgradedValueText->SetColour({0.75f, 1, 0.45f, 1});  // the gain, bright over the backdrop
         section->upgradeParameterItems.emplace_back(item);
     }
     const float scrollY = top - 5 * kRowHeight - 0.5f;
@@ -258,7 +258,7 @@ HeroSkillUpgradeSection& BuildUpgradeSection(engine::GameObject& parent, float y
     panelparts::Button all = MakeButton("AllUpgradesButton", object, {2.8f, 0.7f}, 2.7f, requirementY, "buttonBlue");
     all.caption->SetText("ALL_UPGRADES");
     section->allUpgradesButton = engine::Handle<engine::Clickable>(all.clickable);
-    panelparts::Button upgrade = MakeButton("UpgradeButton", object, {3.6f, 1.0f}, 0, requirementY - 0.95f,
+    panelparts::Button upgrade = MakeButton("UpgradeButton", object, {4.4f, 1.0f}, 0, requirementY - 0.95f,
                                             HeroSkillUpgradeSection::kEnabledButtonSprite);
     section->upgradeButton = engine::Handle<engine::Clickable>(upgrade.clickable);
     section->upgradeButtonSprite = engine::Handle<engine::SpriteRenderer>(upgrade.sprite);

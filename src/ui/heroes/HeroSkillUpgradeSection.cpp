@@ -195,6 +195,7 @@ void HeroSkillUpgradeSection::DisplayScrollRows(const HeroSkillUnlockRequirement
         engine::GameObject* row = engine::Templates::Instantiate(scrollItemTemplate, &scrollContainerContents->transform());
         auto* item = row ? row->GetComponent<HeroSkillScrollReqItem>() : nullptr;
         if (!item) break;
+        row->SetLayerRecursively(scrollContainerContents->Layer());  // drawn by the panel's camera
         heroSkillScrollReqItems.emplace_back(item);
     }
     const HeroSkillData* skill = Skill();

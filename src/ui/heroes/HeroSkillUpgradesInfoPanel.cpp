@@ -50,6 +50,7 @@ void HeroSkillUpgradesInfoPanel::Init(HeroData& heroData, const HeroSkillData& s
             heroSkillLevelItemTemplate, upgradeLevelsContainer ? &upgradeLevelsContainer->transform() : nullptr);
         auto* item = row ? row->GetComponent<HeroSkillLevelItem>() : nullptr;
         if (!item) continue;
+        row->SetLayerRecursively(upgradeLevelsContainer->Layer());  // drawn by the panel's camera
         row->SetActive(true);
         item->Init(level, HeroSkillDescriptionLookup::GetSkillLevelLocalization(info, level, false),
                    skill.Level() < level, level == selectedLevel, [this](int tapped) { SkillLevelItemOnClick(tapped); });

@@ -28,7 +28,9 @@ using panelparts::Sprite;
 
 constexpr float kEntrySize = 1.25f;
 constexpr float kBadgeSize = 0.4f;
+constexpr const char* kBadgeCollection = "HUD";  // the badges of the menu chrome
 constexpr float kLevelRowHeight = 1.0f;
+constexpr engine::Color kInkColour{0.3f, 0.2f, 0.15f, 1};  // text on the light rows
 
 engine::SpriteRenderer* SkillIcon(engine::RectTransform& rect) {
     auto* icon = rect.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillIcon::kCollection, HeroSkillIcon::kDefault);
@@ -40,7 +42,8 @@ engine::SpriteRenderer* SkillIcon(engine::RectTransform& rect) {
 NotificationBadgeScript* Badge(engine::GameObject& item, engine::Vec2 size) {
     engine::RectTransform& rect = Element("Badge", item, {kBadgeSize, kBadgeSize}, size.x / 2 - kBadgeSize / 3,
                                           size.y / 2 - kBadgeSize / 3);
-    engine::SpriteRenderer* background = Sprite(rect, "badgeRed");
+    auto* background = rect.gameObject().AddComponent<engine::SpriteRenderer>(kBadgeCollection, "badgeRed");
+    background->size = rect.SizeDelta();
     engine::RectTransform& count = Element("Count", rect.gameObject(), {kBadgeSize, kBadgeSize});
     auto* text = count.gameObject().AddComponent<engine::TextRenderer>();
     text->fontSize = 0.3f;
@@ -48,7 +51,7 @@ NotificationBadgeScript* Badge(engine::GameObject& item, engine::Vec2 size) {
     auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
     badge->countText = engine::Handle<engine::TextRenderer>(text);
     badge->sprite = engine::Handle<engine::SpriteRenderer>(background);
-    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(panelparts::kSpriteCollection, "badgeRed");
+    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeRed");
     badge->defaultText = "!";
     rect.gameObject().SetActive(false);
     return badge;
@@ -86,6 +89,7 @@ engine::GameObject* BuildLevelRow(engine::Transform* parent) {
     item->levelNumberText->skipLocalization = true;
     item->descriptionText = engine::Handle<ZVText>(
         Text("Description", *row, {kInnerWidth - 2.2f, 0.9f}, -0.1f, 0, 3, engine::TextAlign::Left));
+    for (ZVText* text : {item->levelNumberText.Get(), item->descriptionText.Get()}) text->SetColour(kInkColour);
     engine::RectTransform& status = Element("Status", *row, {0.6f, 0.6f}, kInnerWidth / 2 - 0.5f, 0);
     item->statusSprite = engine::Handle<engine::SpriteRenderer>(Sprite(status, HeroSkillLevelItem::kLockedIcon));
     return row;
@@ -99,12 +103,13 @@ engine::GameObject* BuildChoiceEntry(engine::Transform* parent) {
     auto* item = entry->AddComponent<AssignableSkillChoiceListItem>();
     Sprite(rect, "frameLevel");
     item->skillButton = engine::Handle<engine::Clickable>(entry->AddComponent<engine::Clickable>());
-    engine::RectTransform& icon = Element("Icon", *entry, {kEntrySize - 0.2f, kEntrySize - 0.2f});
-    item->activeSprite = engine::Handle<engine::SpriteRenderer>(SkillIcon(icon));
+    // The selection frame first: drawn behind the icon.
     engine::RectTransform& selected = Element("Selected", *entry, {kEntrySize + 0.1f, kEntrySize + 0.1f});
     Sprite(selected, "frameGreen");
     selected.gameObject().SetActive(false);
     item->selectedContainer = selected.gameObject().handle();
+    engine::RectTransform& icon = Element("Icon", *entry, {kEntrySize - 0.2f, kEntrySize - 0.2f});
+    item->activeSprite = engine::Handle<engine::SpriteRenderer>(SkillIcon(icon));
     item->inUseContainer = Marker("InUse", *entry, "frameOrange", &item->inUseText).handle();
     engine::GameObject& locked = Marker("Locked", *entry, "frameBlack", &item->lockedText);
     Sprite(Element("Lock", locked, {0.45f, 0.45f}, 0, 0.6f), "iconLock");
@@ -148,7 +153,12 @@ engine::GameObject* BuildSlot(engine::Transform* parent) {
 
 ZVText* Text(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y, float maxPoints,
              engine::TextAlign align) {
-    engine::RectTransform& rect = Element(name, parent, size, x, y);
+    // Left-aligned text starts at its object and right-aligned text ends there: the object
+    // sits on the box's edge.
+    const float edge = align == engine::TextAlign::Left    ? -size.x / 2
+                       : align == engine::TextAlign::Right ? size.x / 2
+                                                           : 0;
+    engine::RectTransform& rect = Element(name, parent, size, x + edge, y);
     ZVText* label = Label(rect, maxPoints * 0.6f, maxPoints);
     label->SetTextAlignmentOptions(align);
     return label;
