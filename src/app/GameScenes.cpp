@@ -33,6 +33,7 @@
 #include "src/ui/PooledEffectTemplates.h"
 #include "src/ui/TabMenuChrome.h"
 #include "src/ui/heroes/HeroItemTemplates.h"
+#include "src/ui/heroes/HeroSkillTemplates.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -69,6 +70,7 @@ void RegisterGameTemplates() {
     RegisterAlertPanelTemplates();
     RegisterNotEnoughCurrencyTemplates();
     RegisterHeroItemTemplates();
+    heroskilltemplates::RegisterHeroSkillPanelTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

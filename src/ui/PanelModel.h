@@ -28,7 +28,6 @@ namespace engine {
 class GameObject;
 }
 class AlertPanelScript;
-class HeroData;
 class InventoryPanel;
 class Item;
 class ItemInfoPanelScript;
@@ -39,6 +38,12 @@ class NotEnoughHCPanelScript;
 class NotEnoughSCPanelScript;
 class ScrollTextPanelScript;
 class ZVErrorCode;
+class HeroData;
+class HeroScript;
+class HeroSkillData;
+class HeroSkillInfoPanel;
+class HeroSkillUpgradesInfoPanel;
+enum class HeroSkillType : int;
 
 /// What CreatePanel gives a new panel besides its template.
 struct PanelRequest {
@@ -191,6 +196,21 @@ public:
                                        bool forceHideFindButton, bool shouldFarmIndefinitely);
     /// A rune without a hero: its recipe or where to find it.
     RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
+
+    // ---- hero-skills: the skill information, upgrades and assignable-slot panels ----
+    // (src/ui/heroes/HeroSkillPanelFactories.cpp)
+    /// A skill of a hero record, with the section that buys its next level.
+    HeroSkillInfoPanel* CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData& heroSkillData);
+    /// A skill of a battle hero: nothing to buy, the per-tag lines lit by the team.
+    HeroSkillInfoPanel* CreateHeroSkillInfoPanel(HeroScript& heroScript, const HeroSkillData& heroSkillData);
+    /// An assignable slot of the hero: its skill (null for an empty slot) and the catalogue's
+    /// choices for it (the server ids of every skill a slot of `skillType` may take).
+    HeroSkillInfoPanel* CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData* heroSkillData, int slotIndex,
+                                                 HeroSkillType skillType,
+                                                 const std::vector<std::string>& assignableSkillIDs);
+    /// Every level of the skill, and the step to the one the player picks.
+    HeroSkillUpgradesInfoPanel* CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
+                                                                 const HeroSkillData& heroSkillData);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

@@ -430,6 +430,7 @@ const std::vector<Collection>& Tables() {
                               "scoreGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
         {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
+        {"UI", Kind::Icon, {"iconLockerOutlined", "iconCheckmarkGreen"}},  // the status of a skill level
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
         {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
         {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},
@@ -464,11 +465,14 @@ const std::vector<Collection>& Tables() {
             "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack",
             // items, the inventory and the rune screens
             "iconRuneRarity1", "iconRuneRarity2", "iconRuneRarity3", "iconRuneRarity4", "iconRuneRarity5",
-            "iconRuneGeneric", "bgRuneOwned", "bgRuneFind", "bgMaterialOwned", "bgMaterialFind", "buttonGreenCurrency",
-            "buttonCurrencyDisabled", "bannerRarity", "bgPaperTab", "bgPaperTabSelected", "iconClanToken",
-            "iconDungeonToken", "iconEnergyToken", "iconGauntletToken", "iconGeneralizedEnergy", "iconLegendaryEnergy",
+            "iconRuneGeneric", "bgRuneOwned", "bgRuneFind", "bgMaterialOwned", "bgMaterialFind", "bannerRarity", "bgPaperTab",
+            "bgPaperTabSelected", "iconClanToken", "iconDungeonToken", "iconEnergyToken", "iconGauntletToken", "iconGeneralizedEnergy", "iconLegendaryEnergy",
             "iconShardDust", "iconTimeStone", "iconTournamentAttemptToken", "iconTournamentToken",
-            "iconTowerAttemptToken"}},
+            "iconTowerAttemptToken",
+            // the skill information, upgrades and assignable-slot panels
+            "iconHourglass", "iconTopGauntletEnergy", "iconManaCost", "iconBaseDamage", "iconBaseHealing",
+            "buttonGreenCurrency", "buttonCurrencyDisabled", "iconSkillScrollCommon", "iconSkillScrollUncommon", "iconSkillScrollRare", "iconSkillScrollEpic",
+            "iconSkillScrollLegendary"}},
     };
     return tables;
 }
