@@ -15,6 +15,8 @@
 #include "src/model/ScrollModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroItemLayout.h"
+#include "src/ui/heroes/HeroShardVisuals.h"
+#include "src/ui/heroes/HeroUISetters.h"
 #include "src/ui/heroes/RuneWidgets.h"
 
 namespace {
@@ -65,6 +67,7 @@ std::string ItemDisplayScript::GetItemSpriteName(const BaseItem& item) {
 
 void ItemDisplayScript::Init(const BaseItem& item, bool) {
     if (newRuneGO) newRuneGO->gameObject().SetActive(false);
+    if (newShardGO) newShardGO->gameObject().SetActive(false);
     itemType = item.itemType;
     if (rewardSprite) rewardSprite->gameObject().SetActive(true);
     const std::string& id = item.itemId;
@@ -108,8 +111,11 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
         case ItemType::Shard: {
             HeroModel* heroes = HeroModel::instance();
             const HeroData* hero = heroes ? heroes->GetHeroData(id) : nullptr;
-            ShowPlainIcon(heroIconCollection, "iconShard" + id);
-            SetName(hero ? "HERO_NAME_" + hero->HeroBaseInfo().SkinID() : "SCROLL_NAME_" + id);
+            if (hero)
+                ShowShard(*hero);
+            else
+                ShowPlainIcon(heroIconCollection, "iconShard" + id);
+            SetName(hero ? HeroUISetters::GetHeroLocalizedName(*hero) : "SCROLL_NAME_" + id);
             break;
         }
         default:
@@ -136,6 +142,23 @@ void ItemDisplayScript::ShowRune(const std::string& runeId) {
     if (!newRuneGO) return;
     newRuneGO->gameObject().SetActive(true);
     newRuneGO->Init(runeId, true);
+}
+
+void ItemDisplayScript::ShowShard(const HeroData& hero) {
+    if (rewardSprite) rewardSprite->gameObject().SetActive(false);
+    if (!newShardGO && itemParent) {
+        engine::RectTransform& rect = panelparts::Element("Shard", *itemParent, {runeBadgeSize, runeBadgeSize});
+        auto* shard = rect.gameObject().AddComponent<HeroShardVisualsScript>();
+        engine::RectTransform& image = panelparts::Element("HeroImage", rect.gameObject(), rect.SizeDelta() * 0.8f);
+        shard->heroImage = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(image, "iconShard"));
+        engine::RectTransform& border = panelparts::Element("Border", rect.gameObject(), rect.SizeDelta());
+        shard->shardBorder = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(border, "iconShard"));
+        newShardGO = engine::Handle<HeroShardVisualsScript>(shard);
+        heroitems::Place(rect.gameObject(), {0, 0});
+    }
+    if (!newShardGO) return;
+    newShardGO->gameObject().SetActive(true);
+    newShardGO->Init(hero);
 }
 
 void ItemDisplayScript::ShowPlainIcon(const std::string& collection, const std::string& spriteName) {

@@ -4,8 +4,8 @@
 // same everywhere. Runes show their rune badge (made once, on the first rune, under
 // itemParent); the other kinds show a plain icon from their sprite collection.
 //
-// Hero shards show the plain shard icon of their hero and chests nothing, until the shard
-// visuals and the store's chests exist; kinds with nothing to draw log and leave the
+// Hero shards show their hero's shard visuals (made once, like the badge); chests show
+// nothing until the store's chests exist; kinds with nothing to draw log and leave the
 // picture and name as they were.
 
 #include <cstdint>
@@ -21,6 +21,8 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class BaseItem;
+class HeroData;
+class HeroShardVisualsScript;
 class RuneBaseUISetter;
 class ZVText;
 
@@ -38,7 +40,7 @@ public:
     engine::Handle<engine::GameObject> itemParent;
     engine::Handle<ZVText> itemNameText;  ///< optional
     engine::Handle<ZVText> amountText;    ///< optional
-    /// The size of the rune badge made on the first rune.
+    /// The size of the rune badge and the shard visuals made on the first rune or shard.
     float runeBadgeSize = 1.6f;
 
     /// Shows the item's picture, name and (for an Item) amount; `showAmountRange` changes nothing.
@@ -67,6 +69,7 @@ public:
 
 private:
     void ShowRune(const std::string& runeId);
+    void ShowShard(const HeroData& hero);
     void ShowPlainIcon(const std::string& collection, const std::string& spriteName);
     void SetName(std::string name);
     std::string FormatAmount(int32_t amount) const;
@@ -74,4 +77,5 @@ private:
     ItemType itemType = ItemType::None;
     std::string localizedItemName;
     engine::Handle<RuneBaseUISetter> newRuneGO;
+    engine::Handle<HeroShardVisualsScript> newShardGO;
 };

@@ -13,7 +13,9 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/heroes/HeroItemLayout.h"
+#include "src/ui/heroes/HeroUISetters.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "src/ui/heroes/RuneWidgets.h"
 
@@ -51,8 +53,11 @@ void ItemInfoPanelScript::InitInventoryItem(const Item& item, const std::optiona
 }
 
 void ItemInfoPanelScript::InitBundleItem(const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topBar) {
+    // The item kinds know no hero's name: a shard is named by its hero.
+    const bool shard = item.itemType == ItemType::Shard;
     Fill(item,
-         {.name = BaseItem::GetLocalizedDisplayName(item.itemType, item.itemId),
+         {.name = shard ? HeroUISetters::GetHeroLocalizedNameByHeroId(item.itemId)
+                        : BaseItem::GetLocalizedDisplayName(item.itemType, item.itemId),
           .description = BaseItem::GetItemDescription(item.itemType, item.itemId),
           .productId = item.itemId},
          topBar);
@@ -186,5 +191,5 @@ void ItemInfoPanelScript::BuyButtonHandler() {
 
 void ItemInfoPanelScript::SkillButtonHandler(const HeroSkillData* skill) {
     if (!heroData || !skill) return;
-    // The skill's own panel comes with the hero skill screens; until then a tap opens nothing.
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateHeroSkillInfoPanel(*heroData, *skill);
 }
