@@ -30,6 +30,7 @@
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroTagListItem.h"
 #include "src/ui/heroes/HeroUISetters.h"
+#include "src/ui/heroes/RuneDisplayForHeroInfoPanel.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ std::vector<HeroSkillInfoListItem*> HeroInfoPanel::SkillRows() const { return Po
 // ---- drawing ------------------------------------------------------------------------------
 
 void HeroInfoPanel::RefreshData() {
-    const HeroData* hero = Hero();
+    HeroData* hero = Hero();
     if (!hero) {
         engine::Log::Error("Hero Data is null");
         return;
@@ -236,7 +237,19 @@ void HeroInfoPanel::ShardProgressHandler(const HeroData& hero) {
     if (findShardsText) findShardsText->SetText(belowMax ? "FIND_SHARDS" : "DUST_SHARD_BUTTON_TEXT");
 }
 
-void HeroInfoPanel::RankDisplayHandler(const HeroData& hero) {
+bool HeroInfoPanel::AllRuneSlotsFilled(const HeroData& hero) const {
+    for (int slot = 0; slot < totalRunes; ++slot)
+        if (!hero.IsRuneSlotFilled(slot)) return false;
+    return true;  // with no rune slots in use every slot counts as filled
+}
+
+RuneDisplayForHeroInfoPanel* HeroInfoPanel::GetActiveRuneDisplay() const {
+    for (const auto& slot : runeDisplayItems)
+        if (slot && slot->NotificationStatusActive) return slot.Get();
+    return nullptr;
+}
+
+void HeroInfoPanel::RankDisplayHandler(HeroData& hero) {
     const bool unlocked = hero.IsUnlocked();
     if (addRankButtonGO) addRankButtonGO->SetActive(unlocked);
     if (addRankButtonLockedGO) addRankButtonLockedGO->SetActive(!unlocked);
@@ -245,10 +258,17 @@ void HeroInfoPanel::RankDisplayHandler(const HeroData& hero) {
     if (rankText)
         HeroUISetters::ShowPlain(*rankText, LocalizationModel::GetFormattedString(
                                                 "HERO_RANK_TITLE", HeroData::GetDisplayableRank(hero.rank())));
-    // With no rune slots in use every slot counts as filled.
-    bool allSlotsFilled = true;
-    for (int slot = 0; slot < totalRunes; ++slot) allSlotsFilled = allSlotsFilled && hero.IsRuneSlotFilled(slot);
     const HeroModel* model = HeroModel::instance();
+    const bool pulseEmptySlots = !model->CanUpgradeAnything(hero, true);
+    for (int slot = 0; slot < int(runeDisplayItems.size()); ++slot) {
+        RuneDisplayForHeroInfoPanel* widget = runeDisplayItems[size_t(slot)].Get();
+        if (!widget) continue;
+        widget->gameObject().SetActive(slot < totalRunes);
+        if (slot >= totalRunes) continue;
+        widget->Init(slot, hero, nullptr);
+        widget->PulseFindIcon(!hero.IsRuneSlotFilled(slot) && pulseEmptySlots);
+    }
+    const bool allSlotsFilled = AllRuneSlotsFilled(hero);
     if (addRankText) addRankText->SetText("ADD_RANK");
     const bool ready = allSlotsFilled && hero.level() >= model->GetAddRankHeroLevelRequirement(hero.id());
     CostHelper(model->GetAddRankGoldRequirements(hero.id()), !ready);
@@ -305,8 +325,7 @@ void HeroInfoPanel::AddRankOrEquipAll() {
     HeroModel* model = HeroModel::instance();
     PanelModel* panels = PanelModel::instance();
     if (!hero || !model || !panels) return;
-    bool allSlotsFilled = true;
-    for (int slot = 0; slot < totalRunes; ++slot) allSlotsFilled = allSlotsFilled && hero->IsRuneSlotFilled(slot);
+    const bool allSlotsFilled = AllRuneSlotsFilled(*hero);
     const int levelNeeded = model->GetAddRankHeroLevelRequirement(hero->id());
     if (!allSlotsFilled || hero->level() < levelNeeded) {
         PlayTapSound();

@@ -30,6 +30,7 @@ class HeroData;
 class HeroShardVisualsScript;
 class HeroSkillInfoListItem;
 class HeroTagListItem;
+class RuneDisplayForHeroInfoPanel;
 class NotificationBadgeScript;
 class ZVText;
 
@@ -81,6 +82,8 @@ public:
     engine::Handle<engine::GameObject> addRankButtonLockedGO;
     engine::Handle<ZVText> addRankHeroLockeText;
     engine::Handle<NotificationBadgeScript> rankUpButtonNotificationBadgeScript;
+    /// One widget per rune slot in use (RunesPerRank).
+    std::vector<engine::Handle<RuneDisplayForHeroInfoPanel>> runeDisplayItems;
     // ---- skills ----
     engine::Handle<engine::GameObject> heroSkillListGO;
     engine::Handle<ZVText> skillTitleText;
@@ -107,6 +110,8 @@ public:
     SelectedHeroOrigin HeroOrigin() const { return heroOrigin; }
     /// The browsing list's heroes that still exist, in order.
     std::vector<HeroData*> AllHeroes() const;
+    /// The first rune slot that can be filled now, or null (tutorials point at it).
+    RuneDisplayForHeroInfoPanel* GetActiveRuneDisplay() const;
     /// The skill rows, in the order shown.
     std::vector<HeroSkillInfoListItem*> SkillRows() const;
 
@@ -122,7 +127,8 @@ private:
     void DrawHeader(const HeroData& hero);
     void XPProgressUIHandler(const HeroData& hero);
     void ShardProgressHandler(const HeroData& hero);
-    void RankDisplayHandler(const HeroData& hero);
+    void RankDisplayHandler(HeroData& hero);
+    bool AllRuneSlotsFilled(const HeroData& hero) const;
     void StatsDisplayHandler(const HeroData& hero);
     void CostHelper(int cost, bool disabled);
     /// Glows the sprite's additive colour in and out until stopped.

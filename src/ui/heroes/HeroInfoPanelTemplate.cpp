@@ -14,6 +14,7 @@
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/HeroTagListItem.h"
+#include "src/ui/heroes/RuneDisplayForHeroInfoPanel.h"
 
 namespace {
 
@@ -144,10 +145,17 @@ void BuildSkills(GameObject& body, HeroInfoPanel& panel) {
     panel.heroSkillListGO = Handle<GameObject>(&list.gameObject());
 }
 
+// Room for four rune slots beside the rank; a data set with more shows the first four.
+constexpr int kRuneSlots = 4;
+constexpr float kRuneSlot = 0.95f;
+
 void BuildRank(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& rank = Section("RankSection", body, 1.5f, -4.6f);
-    RectTransform& text = Element("RankText", rank.gameObject(), {5.0f, 0.8f}, -2.3f, 0);
+    RectTransform& rank = Section("RankSection", body, 2.3f, -5.0f);
+    RectTransform& text = Element("RankText", rank.gameObject(), {5.0f, 0.6f}, -2.3f, 0.75f);
     panel.rankText = Handle<ZVText>(Label(text, 3, 4));
+    for (int slot = 0; slot < kRuneSlots; ++slot)
+        panel.runeDisplayItems.emplace_back(RuneDisplayForHeroInfoPanel::Build(
+            rank.gameObject(), ("RuneSlot" + std::to_string(slot)).c_str(), kRuneSlot, -4.1f + 1.25f * float(slot), -0.15f));
     const panelparts::Button add =
         panelparts::MakeButton("AddRankButton", rank.gameObject(), kActionButton, kActionX + 0.4f, 0, "buttonOrange");
     panel.addRankButton = Handle<engine::Clickable>(add.clickable);
@@ -162,7 +170,7 @@ void BuildRank(GameObject& body, HeroInfoPanel& panel) {
 }
 
 void BuildStats(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& stats = Section("StatSection", body, 3.1f, -7.0f);
+    RectTransform& stats = Section("StatSection", body, 3.0f, -7.95f);
     for (int i = 0; i < HeroInfoPanel::kMainStatRows; ++i) {
         const float y = 1.2f - 0.55f * float(i);
         RectTransform& row = Element(("Stat" + std::to_string(i)).c_str(), stats.gameObject(), {6.6f, 0.5f}, -1.6f, y);

@@ -218,5 +218,7 @@ void HeroMenu::SortButtonClickedHandler() {
     ValueChangedHandler((index + 1) % int(std::size(kSortingTypes)));
 }
 
-// The inventory comes with the item screens; until then its button opens nothing.
-void HeroMenu::InventoryButtonClickedHandler() { PanelScript::PlayTapSound(); }
+void HeroMenu::InventoryButtonClickedHandler() {
+    PanelScript::PlayTapSound();
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateInventoryPanel();
+}

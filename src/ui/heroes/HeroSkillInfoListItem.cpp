@@ -11,6 +11,7 @@
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroUISetters.h"
 
@@ -124,5 +125,10 @@ void HeroSkillInfoListItem::ShowSkillName(bool show) {
     if (skillNameText) skillNameText->gameObject().SetActive(show);
 }
 
-// The skill information panel comes with the skill screens; until then a tap opens nothing.
-void HeroSkillInfoListItem::OpenSkillInfo() {}
+void HeroSkillInfoListItem::OpenSkillInfo() {
+    HeroModel* model = HeroModel::instance();
+    HeroData* hero = model ? model->GetHeroData(heroID) : nullptr;
+    const HeroSkillData* skill = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
+    PanelModel* panels = PanelModel::instance();
+    if (skill && panels) panels->CreateHeroSkillInfoPanel(*hero, *skill);
+}

@@ -292,7 +292,9 @@ HeroSkillInfoListItem* HeroUISetters::AddHeroSkillInfoListItem(engine::Transform
                                                                const std::string& rowTemplate,
                                                                const HeroData& heroData, const HeroSkillData& skill) {
     HeroSkillInfoListItem* row = CommonAddHeroSkillInfoListItem(parent, rowTemplate);
-    if (row) row->Init(heroData, skill, true);
+    if (!row) return nullptr;
+    row->gameObject().SetName("Skill" + skill.ServerSkillID());
+    row->Init(heroData, skill, true);
     return row;
 }
 

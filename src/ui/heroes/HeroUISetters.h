@@ -121,7 +121,8 @@ public:
                                                                          const std::string& rowTemplate,
                                                                          const HeroData& heroData,
                                                                          bool shouldShowLeaderSkills);
-    /// One row of the hero's skill, initialized and clickable; null when the template makes none.
+    /// One row of the hero's skill, named "Skill" + its server id, initialized and clickable;
+    /// null when the template makes none.
     static HeroSkillInfoListItem* AddHeroSkillInfoListItem(engine::Transform& parent, const std::string& rowTemplate,
                                                            const HeroData& heroData, const HeroSkillData& skill);
     /// Makes the row template under `parent` at local position 0 and scale 1, on the parent's
