@@ -34,6 +34,7 @@
 #include "src/ui/TabMenuChrome.h"
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
+#include "src/ui/heroes/HeroMorePanelTemplates.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -71,6 +72,7 @@ void RegisterGameTemplates() {
     RegisterNotEnoughCurrencyTemplates();
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
+    RegisterHeroMorePanelTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

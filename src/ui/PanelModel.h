@@ -220,6 +220,19 @@ public:
     HeroSkillUpgradesInfoPanel* CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
                                                                  const HeroSkillData& heroSkillData);
 
+    // ---- hero-more: the hero stats, shard dust and potions panels, the new-hero reveal ----
+    // (src/ui/heroes/HeroMorePanelFactories.cpp; the classes named here declare themselves)
+    /// The hero's stat sheet.
+    class HeroStatsPanel* CreateHeroStatsPanel(const class HeroData& heroData);
+    /// The offer to turn all of the hero's shards into shard dust.
+    class DustShardPanel* CreateDustShardPanel(const HeroData& heroData);
+    /// Levelling the hero with XP potions and gold.
+    class PotionsPanel* CreatePotionsPanel(const HeroData& heroData);
+    /// The reveal of a newly unlocked hero; continue opens its information panel with
+    /// `allHeroes` and `heroOrigin`.
+    class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
+                                                       SelectedHeroOrigin heroOrigin);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);

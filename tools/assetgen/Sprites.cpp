@@ -480,6 +480,8 @@ const std::vector<Collection>& Tables() {
             // the hero menu, its cards and the hero information panel
             "HeroShardBorderCommon", "HeroShardBorderUncommon", "HeroShardBorderRare", "HeroShardBorderEpic",
             "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader"}},
+        // The potions panel's potions, by their skin ids.
+        {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
     };
     return tables;
