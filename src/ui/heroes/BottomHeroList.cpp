@@ -88,6 +88,7 @@ void BottomHeroList::Display(const std::vector<const HeroData*>& heroDataList, c
                                                                    contentContainer ? &contentContainer->transform() : nullptr);
         auto* item = made ? made->GetComponent<BottomHeroListItem>() : nullptr;
         if (!item) return;
+        made->SetLayerRecursively(gameObject().Layer());  // drawn and tapped through the host's camera
         bottomHeroListItems.emplace_back(item);
     }
     for (size_t i = 0; i < bottomHeroListItems.size(); ++i) {

@@ -49,8 +49,6 @@ engine::GameObject* BuildDustShardPanel(engine::Transform*) {
     engine::RectTransform& dust = panelparts::Element("ShardDustIcon", body.gameObject(), {kIconSize, kIconSize},
                                                       kIconX, kIconY);
     panelparts::Sprite(dust, "iconShardDust");
-    engine::RectTransform& arrow = panelparts::Element("Arrow", body.gameObject(), {1.2f, 1.2f}, 0, kIconY);
-    panelparts::Sprite(arrow, "buttonArrow");
     panel->heroShardAmountText =
         heroparts::Label(body.gameObject(), "HeroShardAmount", {3, 0.9f}, -kIconX, kIconY - 1.6f, kAmountPoints);
     panel->shardDustAmountText =

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr engine::Vec2 kSheetSize{10, 17.5f};
+constexpr engine::Vec2 kSheetSize{10, 16.6f};
 constexpr int kStatRows = 12;  // every row the stat table can fill
 constexpr int kTagChips = 4;
 constexpr float kRowHeight = 0.55f;
@@ -35,7 +35,7 @@ std::vector<T*> Pointers(const std::vector<engine::Handle<T>>& handles) {
 
 void BuildOverview(engine::GameObject& body, HeroStatsPanel& panel) {
     for (int row = 0; row < HeroStatsPanel::HERO_STATS_OVERVIEW_COUNT; ++row) {
-        const float y = 6.6f - float(row) * 0.6f;
+        const float y = 6.15f - float(row) * 0.6f;
         panel.statsOverviewNameText.push_back(heroparts::Label(body, "OverviewName", {2.6f, kRowHeight}, 0.6f, y));
         panel.statsOverviewValueText.push_back(heroparts::Label(body, "OverviewValue", {2.2f, kRowHeight}, 3.2f, y));
     }
@@ -43,12 +43,12 @@ void BuildOverview(engine::GameObject& body, HeroStatsPanel& panel) {
 
 void BuildTags(engine::GameObject& body, HeroStatsPanel& panel) {
     for (int chip = 0; chip < kTagChips; ++chip)
-        panel.heroTagListUI.push_back(heroparts::TagChip(body, {2.1f, 0.8f}, -3.3f + 2.2f * float(chip), 2.5f));
+        panel.heroTagListUI.push_back(heroparts::TagChip(body, {2.1f, 0.8f}, -3.3f + 2.2f * float(chip), 2.05f));
 }
 
 void BuildStatRows(engine::GameObject& body, HeroStatsPanel& panel) {
     for (int row = 0; row < kStatRows; ++row) {
-        const float y = -2.1f - float(row) * 0.52f;
+        const float y = -2.5f - float(row) * 0.5f;
         // The name's parent is the row: a row left over is hidden whole.
         engine::RectTransform& line = panelparts::Element("StatRow", body, {8.6f, 0.5f}, 0, y);
         panel.heroStatsListItemNameText.push_back(heroparts::Label(line.gameObject(), "StatName", {4.6f, 0.5f}, -1.9f, 0));
@@ -63,14 +63,14 @@ engine::GameObject* BuildHeroStatsPanel(engine::Transform*) {
     engine::RectTransform& sheet = heroparts::BuildSheet(*root, *panel, kSheetSize);
     engine::GameObject& body = sheet.gameObject();
     engine::Handle<engine::SpriteRenderer> frame;
-    panel->heroIconSprite = heroparts::Portrait(body, 3, -2.8f, 5.4f, &frame);
+    panel->heroIconSprite = heroparts::Portrait(body, 3, -2.8f, 4.95f, &frame);
     panel->raritySpriteTints.push_back(frame);
-    panel->rarityText = heroparts::Label(body, "RarityText", {3.4f, 0.6f}, -2.8f, 3.4f);
+    panel->rarityText = heroparts::Label(body, "RarityText", {3.4f, 0.6f}, -2.8f, 2.95f);
     BuildOverview(body, *panel);
     BuildTags(body, *panel);
-    panel->storyTitleText = heroparts::Label(body, "StoryTitle", {8.6f, 0.7f}, 0, 1.4f, 4.5f);
-    panel->storyContentText = heroparts::Label(body, "StoryContent", {8.6f, 1.9f}, 0, 0.1f, 3);
-    panel->statsTitleText = heroparts::Label(body, "StatsTitle", {8.6f, 0.7f}, 0, -1.3f, 4.5f);
+    panel->storyTitleText = heroparts::Label(body, "StoryTitle", {8.6f, 0.7f}, 0, 1.0f, 4.5f);
+    panel->storyContentText = heroparts::Label(body, "StoryContent", {8.6f, 1.6f}, 0, -0.2f, 3);
+    panel->statsTitleText = heroparts::Label(body, "StatsTitle", {8.6f, 0.7f}, 0, -1.7f, 4.5f);
     BuildStatRows(body, *panel);
     return root;
 }

@@ -10,6 +10,7 @@
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
@@ -26,8 +27,7 @@
 namespace {
 
 constexpr engine::Color kShortColour{1, 0, 0, 1};
-constexpr std::string_view kPayableSprite = "<sprite=1>";
-constexpr std::string_view kUnpayableSprite = "<sprite=12>";
+constexpr engine::Color kUnpayableCoin{0.45f, 0.45f, 0.45f, 1};
 constexpr const char* kEnabledButton = "buttonOrangeCurrency";
 constexpr const char* kDisabledButton = "buttonCurrencyDisabled";
 
@@ -88,6 +88,7 @@ void PotionsPanel::BuildHeroCard(const HeroData& heroData) {
     auto* item = card ? card->GetComponent<HeroListItem>() : nullptr;
     if (!item) return;
     card->transform().SetLocalPosition({0, 0, card->transform().LocalPosition().z});
+    card->SetLayerRecursively(HeroInfo->Layer());  // drawn and tapped through the panel's camera
     heroListItem = engine::Handle<HeroListItem>(item);
     item->SetButtonActive(false);
     item->Init(&heroData, HeroSortingType::Damage, true, {}, false);
@@ -103,6 +104,7 @@ void PotionsPanel::BuildRows(const HeroData& heroData) {
             engine::Templates::Instantiate(PotionsPanelItem::kTemplate, &PotionsContainer->transform());
         auto* item = row ? row->GetComponent<PotionsPanelItem>() : nullptr;
         if (!item) continue;
+        row->SetLayerRecursively(PotionsContainer->Layer());  // drawn by the panel's camera
         item->Init(heroData, potion);
         potionsPanelItems[potion.PotionID()] = engine::Handle<PotionsPanelItem>(item);
     }
@@ -164,9 +166,9 @@ void PotionsPanel::SetLevelUpButton(bool enabled) {
 
 void PotionsPanel::UpdateCurrencyCost(bool showColouredCost, int64_t gold) {
     if (!costText) return;
-    const std::string cost = std::to_string(currencyCost);
-    HeroUISetters::ShowPlain(*costText, std::string(showColouredCost ? kPayableSprite : kUnpayableSprite) + cost);
+    HeroUISetters::ShowPlain(*costText, ZVTool::FormatLargeNumber(double(currencyCost), true, false));
     costText->SetColour(showColouredCost && gold < currencyCost ? kShortColour : engine::Color::White());
+    if (costIcon) costIcon->color = showColouredCost ? engine::Color::White() : kUnpayableCoin;
 }
 
 void PotionsPanel::ShowPotionsNecessaryToLevelUp() {

@@ -56,6 +56,9 @@ public:
     std::vector<engine::Handle<engine::GameObject>> toggleButtonGO;
     engine::Handle<ZVText> levelButtonText;
     engine::Handle<ZVText> costText;
+    /// The coin before the cost: the text renderer draws no inline sprites, so the payable
+    /// and the unpayable coin are this sprite in colour and greyed.
+    engine::Handle<engine::SpriteRenderer> costIcon;
     engine::Handle<ZVText> oneLevelTextSelected;
     engine::Handle<ZVText> oneLevelTextDeselected;
     engine::Handle<ZVText> maxLevelTextSelected;

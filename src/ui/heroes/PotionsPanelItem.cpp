@@ -26,13 +26,15 @@ engine::GameObject* BuildPotionsPanelItem(engine::Transform* parent) {
     engine::RectTransform& rect = engine::RectTransform::On(*root);
     rect.SetSizeDelta(kRowSize);
     auto* item = root->AddComponent<PotionsPanelItem>();
-    item->PotionBackground = heroparts::Sprite(*root, "Background", "backgroundPotionDark", kRowSize, 0, 0);
+    item->PotionBackground = heroparts::Sprite(*root, "Background", "frameBlack", kRowSize, 0, 0);
     item->PotionSprite = heroparts::Sprite(*root, "PotionSprite", "iconPotion1", {kSpriteSize, kSpriteSize}, -3.5f, 0);
     item->PotionCountText = heroparts::Label(*root, "PotionCount", {1, 0.45f}, -2.9f, -0.35f, 3);
     item->ExperienceGainText = heroparts::Label(*root, "ExperienceGain", {3.6f, 0.8f}, -0.6f, 0);
     item->AmountToLevelUpText = heroparts::Label(*root, "AmountToLevelUp", {2, 0.8f}, 3, 0, 4.5f);
     return root;
 }
+
+constexpr engine::Color kUsableLift{0.12f, 0.12f, 0.12f, 1};
 
 int CurrentLevelCap() { return FormulasModel::GetCurrentMaxHeroLevelPossible(); }
 
@@ -74,7 +76,9 @@ void PotionsPanelItem::RefreshData() {
     const HeroData* hero = heroes ? heroes->GetHeroData(heroID_) : nullptr;
     const bool usable = amount > 0 && hero && hero->level() < CurrentLevelCap();
     if (PotionSprite) PotionSprite->color = usable ? engine::Color::White() : fadedColour;
-    if (PotionBackground) PotionBackground->addColor = usable ? fadedColour : engine::Color{0, 0, 0, 1};
+    // The engine's additive colour ignores alpha: the usable look lifts the background a
+    // little instead of adding fadedColour's full white.
+    if (PotionBackground) PotionBackground->addColor = usable ? kUsableLift : engine::Color{0, 0, 0, 1};
     if (AmountToLevelUpText) AmountToLevelUpText->gameObject().SetActive(usable);
 }
 

@@ -20,6 +20,7 @@ constexpr engine::Vec2 kSheetSize{10, 16};
 constexpr engine::Vec2 kBarSize{8, 0.6f};
 constexpr engine::Vec2 kToggleSize{4, 0.9f};
 constexpr float kToggleY = -6, kButtonY = -7.15f;
+constexpr engine::Color kDeselectedTextColour{0.35f, 0.22f, 0.12f, 1};
 
 void BuildLevelBar(engine::GameObject& body, PotionsPanel& panel) {
     panel.LevelText = heroparts::Label(body, "LevelText", {6, 0.8f}, 0, 2.3f, 5);
@@ -50,6 +51,7 @@ void BuildToggle(engine::GameObject& container, PotionsPanel& panel, const char*
                  engine::Handle<ZVText>& deselected, engine::Handle<ZVText>& selected) {
     panelparts::Button button = panelparts::MakeButton(name, container, kToggleSize, x, 0, "buttonBeige");
     deselected = engine::Handle<ZVText>(button.caption);
+    deselected->SetColour(kDeselectedTextColour);  // dark on the light button
     engine::RectTransform& look = panelparts::Element("Selected", button.clickable->gameObject(), kToggleSize);
     panelparts::Sprite(look, "buttonOrange");
     selected = heroparts::Label(look.gameObject(), "Text", kToggleSize, 0, 0, 5);
@@ -78,7 +80,8 @@ void BuildLevelUpButton(engine::GameObject& body, PotionsPanel& panel) {
     button.caption->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0.25f});
     button.caption->SetHeight(0.6f);
     panel.levelButtonText = engine::Handle<ZVText>(button.caption);
-    panel.costText = heroparts::Label(face, "CostText", {4.6f, 0.5f}, 0, -0.3f, 3.5f);
+    panel.costIcon = heroparts::Sprite(face, "CostCoin", "iconCoin", {0.45f, 0.45f}, -0.7f, -0.3f);
+    panel.costText = heroparts::Label(face, "CostText", {2, 0.5f}, 0.35f, -0.3f, 3.5f);
     panel.LevelUpButton = engine::Handle<engine::Clickable>(button.clickable);
     panel.LevelUpButtonSprite = engine::Handle<engine::SpriteRenderer>(button.sprite);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/ScrollRect.h"
+#include "src/foundation/ZVConst.h"
 #include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroListItem.h"
@@ -20,6 +21,7 @@ protected:
         HeroPanels::SetUp();
         host = engine::GameObject::Create("Host");
         strip = BottomHeroList::Build(*host, 4, 0, 0, true);
+        host->SetLayerRecursively(ZVConst::LAYER_HUD);  // seen and tapped as the panels are
         all = heroes->GetAllHeroes();
     }
     /// The first `count` heroes of the roster, owned or not.
@@ -119,15 +121,15 @@ TEST_F(BottomHeroListTest, ATappedPortraitBecomesTheInformationPanelsHeroAndReop
 
     // The strip lies in front of both panels here, as it does in the information panel.
     host->transform().SetPosition({0, 0, potions->transform().Position().z - 1});
-    Tap(*Shown()[2]->portrait);
+    Tap(*Shown()[1]->portrait);  // the second: inside the strip's four units
     Frames(3);
-    EXPECT_EQ(info->HeroID(), all[2]->id());
+    EXPECT_EQ(info->HeroID(), all[1]->id());
     std::vector<PotionsPanel*> open;
     for (PanelScript* panel : Panels().GetAllPanels(true))
         if (auto* shown = dynamic_cast<PotionsPanel*>(panel)) open.push_back(shown);
     ASSERT_EQ(open.size(), 1u) << "the potions panel was replaced, not added";
     EXPECT_NE(open[0], potions);
-    EXPECT_EQ(open[0]->HeroInfo->GetComponentInChildren<HeroListItem>()->HeroID(), all[2]->id());
+    EXPECT_EQ(open[0]->HeroInfo->GetComponentInChildren<HeroListItem>()->HeroID(), all[1]->id());
 }
 
 }  // namespace

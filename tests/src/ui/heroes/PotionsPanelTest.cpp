@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/foundation/Formatting.h"
 #include "src/model/FormulasModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/heroes/PotionsPanel.h"
@@ -65,7 +66,8 @@ TEST_F(PotionsPanelTest, TheLevelUpButtonSpendsThePotionsAndGoldItShowsAndLevels
     const int gold = Player().Gold();
     const int64_t cost = panel->CurrencyCost();
     EXPECT_GT(cost, 0);
-    EXPECT_NE(Text(panel->costText).find(std::to_string(cost)), std::string::npos);
+    EXPECT_EQ(Text(panel->costText), ZVTool::FormatLargeNumber(double(cost), true, false));
+    EXPECT_EQ(panel->costText->GetColour(), engine::Color::White()) << "the gold suffices";
     ExpectReadable();
 
     TapButton(*panel, "LevelUpButton");
@@ -127,7 +129,8 @@ TEST_F(PotionsPanelTest, AHeroAtTheLevelCapShowsTheMaximumAndADisabledButton) {
     EXPECT_TRUE(panel->maxLevelContainer->ActiveSelf());
     EXPECT_FALSE(panel->toggleButtonContainer->ActiveSelf());
     EXPECT_FALSE(panel->LevelUpButton->interactable);
-    EXPECT_EQ(Text(panel->maxLevelTextSelected), LocalizationModel::GetFormattedString("MAX_LEVEL_BUTTON", 0));
+    // The toggle is hidden: its text is what it holds, not what it draws.
+    EXPECT_EQ(panel->maxLevelTextSelected->cachedText, LocalizationModel::GetFormattedString("MAX_LEVEL_BUTTON", 0));
     EXPECT_EQ(panel->TargetLevel(), cap);
     // The rows fade: the potions cannot be used on this hero.
     const PotionsPanelItem& row = *panel->Items().at(kMedium);
