@@ -26,6 +26,10 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/heroes/DustShardPanel.h"
+#include "src/ui/heroes/HeroStatsPanel.h"
+#include "src/ui/heroes/PotionsPanel.h"
+#include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroTagListItem.h"
@@ -113,6 +117,27 @@ void HeroInfoPanel::SubscribeModelEvents() {
         subscriptions.push_back(potions->PotionAmountChangedDelegate.Subscribe(any));
     if (PlayerModel* player = PlayerModel::instance())
         subscriptions.push_back(player->GoldChangedDelegate.Subscribe(any));
+    if (PanelModel* panels = PanelModel::instance()) {
+        auto potionsPanel = [this](PanelScript* panel) {
+            if (dynamic_cast<PotionsPanel*>(panel)) MoveBottomHeroListZ();
+        };
+        subscriptions.push_back(panels->OnPanelCreated.Subscribe(potionsPanel));
+        subscriptions.push_back(panels->OnPanelDestroyed.Subscribe(potionsPanel));
+    }
+}
+
+// A frame after a potions panel opens or closes, the strip goes 1 in front of the topmost
+// panel, so that it stays usable above the potions panel.
+void HeroInfoPanel::MoveBottomHeroListZ() {
+    StartRoutine([](HeroInfoPanel* panel) -> engine::Routine {
+        co_await engine::WaitFrames(1);
+        PanelModel* panels = PanelModel::instance();
+        if (!panels || !panel->bottomHeroList) co_return;
+        panels->RefreshPanelList();
+        engine::Transform& strip = panel->bottomHeroList->transform();
+        const engine::Vec3 at = strip.Position();
+        strip.SetPosition({at.x, at.y, panels->GetCurrentPanelZ() - PanelModel::kPanelStepZ - 1});
+    }(this));
 }
 
 void HeroInfoPanel::InitPanel(const std::string& id, const std::vector<HeroData*>& heroes, SelectedHeroOrigin origin) {
@@ -169,6 +194,20 @@ void HeroInfoPanel::RefreshData() {
         if (row) row->Refresh();
     RankDisplayHandler(*hero);
     StatsDisplayHandler(*hero);
+    BottomStripHandler(*hero);
+}
+
+// The strip flips through the heroes of the browsing list in the same state as this one,
+// except those that could be unlocked now.
+void HeroInfoPanel::BottomStripHandler(const HeroData& hero) {
+    if (!bottomHeroList) return;
+    const HeroModel* model = HeroModel::instance();
+    std::vector<HeroData*> heroes = AllHeroes();
+    std::vector<const HeroData*> shown;
+    for (const HeroData* other : heroes)
+        if (other->IsUnlocked() == hero.IsUnlocked() && !model->CanBeUnlocked(*other)) shown.push_back(other);
+    bottomHeroList->Display(shown, &hero);
+    bottomHeroList->SetupFromHeroInfoPanel(*this, heroes, heroOrigin);
 }
 
 void HeroInfoPanel::DrawHeader(const HeroData& hero) {
@@ -346,13 +385,25 @@ void HeroInfoPanel::AddRankOrEquipAll() {
     RestartDelayedRefreshRoutine();
 }
 
-// The potions, shard dust, shard finder and stats panels come with the other hero screens;
-// until then these buttons play their sound and open nothing.
-void HeroInfoPanel::UseXPPotion() { PlayTapSound(); }
+void HeroInfoPanel::UseXPPotion() {
+    PlayTapSound();
+    const HeroData* hero = Hero();
+    if (PanelModel* panels = PanelModel::instance(); hero && panels) panels->CreatePotionsPanel(*hero);
+}
 
-void HeroInfoPanel::GetShardsButtonHandler() { PlayTapSound(); }
+// Below the star cap the button would list where the shards drop; the reward finder comes
+// with the store's screens, so until then it opens nothing there.
+void HeroInfoPanel::GetShardsButtonHandler() {
+    PlayTapSound();
+    const HeroData* hero = Hero();
+    PanelModel* panels = PanelModel::instance();
+    if (hero && panels && hero->stars() >= SV::HeroMaxStars) panels->CreateDustShardPanel(*hero);
+}
 
-void HeroInfoPanel::OpenStatsPanel() {}
+void HeroInfoPanel::OpenStatsPanel() {
+    const HeroData* hero = Hero();
+    if (PanelModel* panels = PanelModel::instance(); hero && panels) panels->CreateHeroStatsPanel(*hero);
+}
 
 // ---- glow ---------------------------------------------------------------------------------
 

@@ -1,8 +1,9 @@
 #pragma once
 // The full-screen panel of one hero, in sections: a header (name, portrait, shard icon,
 // rarity), the level with the training button (to the potions panel), the shards with the
-// add-star and get-shards buttons, one row per skill, the rank with the add-rank button, and
-// the tags and main stats with a button to the full stat sheet. The panel stars the hero up
+// add-star and get-shards buttons, one row per skill, the rank with its rune slots and the
+// add-rank button, the tags and main stats with a button to the full stat sheet, and a strip
+// of the other heroes to flip through. The panel stars the hero up
 // and ranks it up itself, through the hero model (the rank through the server's request).
 //
 // The panel names its hero by id and reads the record when it draws. Model events never
@@ -26,6 +27,7 @@ class Clickable;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class BottomHeroList;
 class HeroData;
 class HeroShardVisualsScript;
 class HeroSkillInfoListItem;
@@ -91,6 +93,8 @@ public:
     std::vector<engine::Handle<ZVText>> statsHeader;
     std::vector<engine::Handle<ZVText>> statsDescription;
     engine::Handle<engine::Clickable> statsDisplayButton;
+    /// The strip of other heroes along the bottom, for browsing.
+    engine::Handle<BottomHeroList> bottomHeroList;
 
     /// Shows the hero; `allHeroes` is the browsing list, kept (by id) for the panels it opens.
     void InitPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes, SelectedHeroOrigin heroOrigin);
@@ -130,6 +134,8 @@ private:
     void RankDisplayHandler(HeroData& hero);
     bool AllRuneSlotsFilled(const HeroData& hero) const;
     void StatsDisplayHandler(const HeroData& hero);
+    void BottomStripHandler(const HeroData& hero);
+    void MoveBottomHeroListZ();
     void CostHelper(int cost, bool disabled);
     /// Glows the sprite's additive colour in and out until stopped.
     engine::RoutineHandle GlowButtonSprite(engine::SpriteRenderer& buttonSprite);

@@ -11,6 +11,7 @@
 #include "src/model/HeroModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/HeroTagListItem.h"
@@ -40,7 +41,15 @@ RectTransform& Section(const char* name, GameObject& body, float height, float y
     return section;
 }
 
-// A price line on a button: the coin, then the price's label.
+// A button of the sections' column; its caption stays within the button.
+panelparts::Button ActionButton(const char* name, GameObject& parent, float y, const char* sprite) {
+    panelparts::Button button = panelparts::MakeButton(name, parent, kActionButton, kActionX + 0.4f, y, sprite);
+    button.caption->SetMinFontSize(2.2f);
+    button.caption->SetMaxFontSize(3.6f);
+    return button;
+}
+
+// A price line on a button, under its caption: the coin, then the price's label.
 Handle<ZVText> Price(GameObject& button, const char* name, Handle<GameObject>* section = nullptr) {
     RectTransform& line = Element(name, button, {2.6f, 0.4f}, 0, -0.28f);
     RectTransform& coin = Element("Coin", line.gameObject(), {0.34f, 0.34f}, -0.75f, 0);
@@ -65,15 +74,15 @@ void Bar(GameObject& parent, float x, float y, Handle<engine::SpriteRenderer>& f
 }
 
 void BuildHeader(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& header = Section("Header", body, 3.4f, 6.3f);
-    RectTransform& frame = Element("Frame", header.gameObject(), {2.9f, 2.9f}, -3.55f, 0);
+    RectTransform& header = Section("Header", body, 2.9f, 6.55f);
+    RectTransform& frame = Element("Frame", header.gameObject(), {2.6f, 2.6f}, -3.7f, 0);
     panel.raritySpriteTints.emplace_back(panelparts::Sprite(frame, "frameWhite"));
-    RectTransform& portrait = Element("Portrait", frame.gameObject(), {2.6f, 2.6f});
+    RectTransform& portrait = Element("Portrait", frame.gameObject(), {2.35f, 2.35f});
     auto* icon = portrait.gameObject().AddComponent<engine::SpriteRenderer>(HeroShardVisualsScript::kHeroIconCollection,
                                                                             "iconHeroDefault");
-    icon->size = {2.6f, 2.6f};
+    icon->size = {2.35f, 2.35f};
     panel.heroIconSprite = Handle<engine::SpriteRenderer>(icon);
-    RectTransform& name = Element("HeroName", header.gameObject(), {5.4f, 0.9f}, 1.3f, 1.0f);
+    RectTransform& name = Element("HeroName", header.gameObject(), {5.4f, 0.9f}, 1.3f, 0.85f);
     panel.heroName = Handle<ZVText>(Label(name, 4, 5.5f));
     RectTransform& rarity = Element("Rarity", header.gameObject(), {3.6f, 0.6f}, 0.4f, 0.1f);
     panel.heroRarityText = Handle<ZVText>(Label(rarity, 2.5f, 3.2f));
@@ -89,7 +98,7 @@ void BuildHeader(GameObject& body, HeroInfoPanel& panel) {
     panel.heroShardSprite = Handle<HeroShardVisualsScript>(shardVisuals);
     for (int i = 0; i < 3; ++i) {
         RectTransform& chip = Element(("Tag" + std::to_string(i)).c_str(), header.gameObject(), {1.7f, kTagChip},
-                                      -0.6f + 1.9f * float(i), -1.0f);
+                                      -0.6f + 1.9f * float(i), -0.95f);
         RectTransform& tagIcon = Element("Icon", chip.gameObject(), {kTagChip, kTagChip}, -0.55f, 0);
         auto* tag = chip.gameObject().AddComponent<HeroTagListItem>();
         tag->heroTagSprite = Handle<engine::SpriteRenderer>(
@@ -102,41 +111,38 @@ void BuildHeader(GameObject& body, HeroInfoPanel& panel) {
 }
 
 void BuildLevelAndShards(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& level = Section("LevelSection", body, 1.5f, 3.8f);
+    RectTransform& level = Section("LevelSection", body, 1.4f, 4.3f);
     RectTransform& levelText = Element("Level", level.gameObject(), {1.6f, 1.2f}, -4.3f, 0);
     panel.levelText = Handle<ZVText>(Label(levelText, 2.5f, 3.5f));
     RectTransform& lock = Element("Locked", level.gameObject(), {0.8f, 0.8f}, -4.3f, 0);
     panelparts::Sprite(lock, "iconLock");
     panel.levelLockedIcon = Handle<GameObject>(&lock.gameObject());
     Bar(level.gameObject(), -0.6f, 0, panel.XPProgress, panel.XPProgressText);
-    const panelparts::Button train =
-        panelparts::MakeButton("TrainButton", level.gameObject(), kActionButton, kActionX + 0.4f, 0, "buttonOrange");
+    const panelparts::Button train = ActionButton("TrainButton", level.gameObject(), 0, "buttonOrange");
     panel.useXpPotionButton = Handle<engine::Clickable>(train.clickable);
     panel.useXpPotionButtonSprite = Handle<engine::SpriteRenderer>(train.sprite);
     panel.useXpPotionButtonText = Handle<ZVText>(train.caption);
 
-    RectTransform& shards = Section("ShardSection", body, 1.5f, 2.1f);
+    RectTransform& shards = Section("ShardSection", body, 1.4f, 2.8f);
     panel.shardContainer = Handle<GameObject>(&shards.gameObject());
     Bar(shards.gameObject(), -0.6f, 0, panel.shardProgress, panel.shardText);
-    const panelparts::Button star =
-        panelparts::MakeButton("AddStarButton", body, kActionButton, kActionX + 0.4f, 2.1f, "buttonOrangeCurrency");
+    const panelparts::Button star = ActionButton("AddStarButton", body, 2.8f, "buttonOrangeCurrency");
     panel.addStarButton = Handle<engine::Clickable>(star.clickable);
     panel.addStarButtonSprite = Handle<engine::SpriteRenderer>(star.sprite);
     panel.addStarText = Handle<ZVText>(star.caption);
     star.caption->transform().SetLocalPosition({0, 0.2f, panelparts::kFrontZ});
     panel.addStarGoldText = Price(star.clickable->gameObject(), "Gold");
-    const panelparts::Button find =
-        panelparts::MakeButton("GetShardsButton", shards.gameObject(), kActionButton, kActionX + 0.4f, 0, "buttonLighterBlue");
+    const panelparts::Button find = ActionButton("GetShardsButton", shards.gameObject(), 0, "buttonLighterBlue");
     panel.getShardsButton = Handle<engine::Clickable>(find.clickable);
     panel.getShardsButtonSprite = Handle<engine::SpriteRenderer>(find.sprite);
     panel.findShardsText = Handle<ZVText>(find.caption);
 }
 
 void BuildSkills(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& skills = Section("SkillSection", body, 5.0f, -1.3f);
-    RectTransform& title = Element("Title", skills.gameObject(), {kWidth - 1, 0.6f}, 0, 2.1f);
+    RectTransform& skills = Section("SkillSection", body, 4.3f, -0.15f);
+    RectTransform& title = Element("Title", skills.gameObject(), {kWidth - 1, 0.5f}, 0, 1.8f);
     panel.skillTitleText = Handle<ZVText>(Label(title, 3, 4));
-    RectTransform& list = Element("SkillList", skills.gameObject(), {kSkillListWidth, 4.1f}, 0, -0.35f);
+    RectTransform& list = Element("SkillList", skills.gameObject(), {kSkillListWidth, 3.7f}, 0, -0.3f);
     auto* column = list.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 0.1f;
     column->childForceExpandHeight = false;
@@ -150,14 +156,13 @@ constexpr int kRuneSlots = 4;
 constexpr float kRuneSlot = 0.95f;
 
 void BuildRank(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& rank = Section("RankSection", body, 2.3f, -5.0f);
-    RectTransform& text = Element("RankText", rank.gameObject(), {5.0f, 0.6f}, -2.3f, 0.75f);
+    RectTransform& rank = Section("RankSection", body, 2.2f, -3.5f);
+    RectTransform& text = Element("RankText", rank.gameObject(), {5.0f, 0.6f}, -2.3f, 0.7f);
     panel.rankText = Handle<ZVText>(Label(text, 3, 4));
     for (int slot = 0; slot < kRuneSlots; ++slot)
         panel.runeDisplayItems.emplace_back(RuneDisplayForHeroInfoPanel::Build(
-            rank.gameObject(), ("RuneSlot" + std::to_string(slot)).c_str(), kRuneSlot, -4.1f + 1.25f * float(slot), -0.15f));
-    const panelparts::Button add =
-        panelparts::MakeButton("AddRankButton", rank.gameObject(), kActionButton, kActionX + 0.4f, 0, "buttonOrange");
+            rank.gameObject(), ("RuneSlot" + std::to_string(slot)).c_str(), kRuneSlot, -4.1f + 1.25f * float(slot), -0.2f));
+    const panelparts::Button add = ActionButton("AddRankButton", rank.gameObject(), 0, "buttonOrange");
     panel.addRankButton = Handle<engine::Clickable>(add.clickable);
     panel.addRankButtonSprite = Handle<engine::SpriteRenderer>(add.sprite);
     panel.addRankText = Handle<ZVText>(add.caption);
@@ -170,21 +175,19 @@ void BuildRank(GameObject& body, HeroInfoPanel& panel) {
 }
 
 void BuildStats(GameObject& body, HeroInfoPanel& panel) {
-    RectTransform& stats = Section("StatSection", body, 3.0f, -7.95f);
+    RectTransform& stats = Section("StatSection", body, 2.6f, -6.0f);
     for (int i = 0; i < HeroInfoPanel::kMainStatRows; ++i) {
-        const float y = 1.2f - 0.55f * float(i);
+        const float y = 0.95f - 0.46f * float(i);
         RectTransform& row = Element(("Stat" + std::to_string(i)).c_str(), stats.gameObject(), {6.6f, 0.5f}, -1.6f, y);
         RectTransform& header = Element("Header", row.gameObject(), {3.4f, 0.5f}, -1.6f, 0);
         panel.statsHeader.emplace_back(Label(header, 2.2f, 2.8f));
         RectTransform& value = Element("Value", row.gameObject(), {3.0f, 0.5f}, 1.8f, 0);
         panel.statsDescription.emplace_back(Label(value, 2.2f, 2.8f));
     }
-    const panelparts::Button more =
-        panelparts::MakeButton("StatsButton", stats.gameObject(), kActionButton, kActionX + 0.4f, 0.6f, "buttonInfo");
+    const panelparts::Button more = ActionButton("StatsButton", stats.gameObject(), 0.55f, "buttonInfo");
     more.caption->SetText("STATS");
     panel.statsDisplayButton = Handle<engine::Clickable>(more.clickable);
-    const panelparts::Button close =
-        panelparts::MakeButton("CloseButton", stats.gameObject(), kActionButton, kActionX + 0.4f, -0.75f, "buttonRed");
+    const panelparts::Button close = ActionButton("CloseButton", stats.gameObject(), -0.6f, "buttonRed");
     close.caption->SetText("CLOSE");
     panel.bigCloseButton = Handle<engine::Clickable>(close.clickable);  // the back key closes the panel too
 }
@@ -205,6 +208,7 @@ GameObject* BuildPanel(engine::Transform* parent) {
     BuildSkills(body.gameObject(), *panel);
     BuildRank(body.gameObject(), *panel);
     BuildStats(body.gameObject(), *panel);
+    panel->bottomHeroList = Handle<BottomHeroList>(BottomHeroList::Build(body.gameObject(), kWidth, 0, -8.45f, false));
     return root;
 }
 

@@ -23,7 +23,7 @@ using engine::RectTransform;
 using panelparts::Element;
 using panelparts::Label;
 
-constexpr engine::Vec2 kRow{9.6f, 1.3f};
+constexpr engine::Vec2 kRow{9.6f, 1.15f};
 
 const char* TypeTextId(HeroSkillType type) {
     switch (type) {

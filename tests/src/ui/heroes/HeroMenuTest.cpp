@@ -14,6 +14,7 @@
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroListItem.h"
 #include "src/ui/heroes/HeroMenu.h"
+#include "src/ui/heroes/HeroUnlockedScreen.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
 
 namespace {
@@ -133,7 +134,9 @@ TEST_F(HeroMenuTest, ATapOnAnUnlockableHeroUnlocksItOnlyWithTheGoldForIt) {
     }
     Tap(*menu->GetHeroListItem(0)->button);
     EXPECT_TRUE(locked->IsUnlocked());
-    EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty()) << "an unlock opens no panel";
+    std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_NE(dynamic_cast<HeroUnlockedScreen*>(open.front()), nullptr) << "the new hero's reveal shows";
     Frames(1);
     EXPECT_TRUE(InGroup(*menu->GetHeroListItem(locked), menu->unlockedHeroGroup.Get()));
 }

@@ -1,12 +1,13 @@
 // The hero tab as a player uses it, by taps on the real buttons found by name: the Hero tab,
-// the hero's card, the rune slots and their equip button, the rank-up, a skill row and its
-// upgrade button; then the program restarts, and the rank, the skill level and the level are
-// in the save and on the panels.
+// the hero's card, training with XP potions, the rune slots and their equip button, the
+// rank-up, a skill row and its upgrade button; then the program restarts, and the level, the
+// potions spent, the rank and the skill level are in the save and on the panels.
 
 #include <gtest/gtest.h>
 
 #include "src/app/ServerVarsModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/net/ServerAPI.h"
@@ -18,6 +19,7 @@
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroSkillInfoPanel.h"
 #include "src/ui/heroes/HeroUISetters.h"
+#include "src/ui/heroes/PotionsPanel.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
 
 namespace {
@@ -25,6 +27,7 @@ namespace {
 constexpr const char* kHero = "Hero01";
 constexpr const char* kActiveSkill = "Hero01_Active";
 constexpr const char* kCommonScroll = "SkillScrollCommon";
+constexpr const char* kPotion = "ExperiencePotionMedium";  // 500 xp
 
 class HeroTabClickThrough : public testsupport::HeroScreenTest {
 protected:
@@ -53,17 +56,35 @@ protected:
 };
 
 TEST_F(HeroTabClickThrough, RankSkillAndLevelMadeByTapsAreInTheSaveAndOnThePanelsAfterARestart) {
-    // What the player has earned before: levels, gold, the runes of the four slots, scrolls.
+    // What the player has earned before: a level that lets heroes reach 5, gold, XP potions,
+    // the runes of the four slots and scrolls.
     RaisePlayerLevel(5);
-    heroes->SyncLevelXP(kHero, 5, 0);  // the potions panel of the other hero screens is not here yet
-    PlayerModel::instance()->AddGold(5000);
+    PlayerModel::instance()->AddGold(100000);
+    PotionModel& potions = *PotionModel::instance();
+    for (const PotionData& held : potions.GetAllPotionData(true)) potions.AddPotion(held, -held.Amount);
+    potions.AddPotion(kPotion, 10);
     HeroData& hero = Hero(kHero);
+    ASSERT_EQ(hero.level(), 1);
     for (int slot = 0; slot < ServerVarsModel::RunesPerRank; ++slot)
         RuneModel::instance()->AddRune(1, hero.GetRuneRequirement(slot));
     ScrollModel::instance()->AddScroll(kCommonScroll, 3);
     const int skillLevel = hero.GetHeroSkillDataByServerID(kActiveSkill)->Level();
 
     HeroInfoPanel& panel = OpenHeroFromTheTab();
+    Tap(ButtonNamed(panel.gameObject(), "TrainButton"));
+    Settle();
+    PotionsPanel* potionsPanel = Front<PotionsPanel>();
+    ASSERT_NE(potionsPanel, nullptr) << "training opens the potions panel";
+    Tap(ButtonNamed(potionsPanel->gameObject(), "MaxLevelToggle"));
+    Tap(ButtonNamed(potionsPanel->gameObject(), "LevelUpButton"));
+    Frames(120);  // the bar's animation runs out
+    ASSERT_EQ(hero.level(), 5) << "the potions take the hero to the level cap";
+    const int potionsLeft = potions.GetPotionData(kPotion)->Amount;
+    ASSERT_LT(potionsLeft, 10);
+    Tap(ButtonNamed(potionsPanel->gameObject(), "SmallCloseButton"));
+    Settle();
+    EXPECT_EQ(panel.levelText->text(), "Lv.\n5");
+
     for (int slot = 0; slot < ServerVarsModel::RunesPerRank; ++slot) {
         Tap(ButtonNamed(panel.gameObject(), "RuneSlot" + std::to_string(slot)));
         Settle();
@@ -92,6 +113,7 @@ TEST_F(HeroTabClickThrough, RankSkillAndLevelMadeByTapsAreInTheSaveAndOnThePanel
     HeroData& again = Hero(kHero);
     EXPECT_EQ(again.rank(), 1);
     EXPECT_EQ(again.level(), 5);
+    EXPECT_EQ(PotionModel::instance()->GetPotionData(kPotion)->Amount, potionsLeft);
     EXPECT_EQ(again.GetHeroSkillDataByServerID(kActiveSkill)->Level(), skillLevel + 1);
     HeroInfoPanel& reopened = OpenHeroFromTheTab();
     EXPECT_EQ(reopened.rankText->text(), "Rank 2");
