@@ -282,12 +282,6 @@ bool HeroInfoPanel::AllRuneSlotsFilled(const HeroData& hero) const {
     return true;  // with no rune slots in use every slot counts as filled
 }
 
-RuneDisplayForHeroInfoPanel* HeroInfoPanel::GetActiveRuneDisplay() const {
-    for (const auto& slot : runeDisplayItems)
-        if (slot && slot->NotificationStatusActive) return slot.Get();
-    return nullptr;
-}
-
 void HeroInfoPanel::RankDisplayHandler(HeroData& hero) {
     const bool unlocked = hero.IsUnlocked();
     if (addRankButtonGO) addRankButtonGO->SetActive(unlocked);

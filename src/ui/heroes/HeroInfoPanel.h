@@ -114,8 +114,6 @@ public:
     SelectedHeroOrigin HeroOrigin() const { return heroOrigin; }
     /// The browsing list's heroes that still exist, in order.
     std::vector<HeroData*> AllHeroes() const;
-    /// The first rune slot that can be filled now, or null (tutorials point at it).
-    RuneDisplayForHeroInfoPanel* GetActiveRuneDisplay() const;
     /// The skill rows, in the order shown.
     std::vector<HeroSkillInfoListItem*> SkillRows() const;
 

@@ -55,6 +55,10 @@ TEST_F(HeroMenuTest, OwnedHeroesStandAboveTheLockedSeparatorAndTheLockedOnesBelo
     EXPECT_TRUE(menu->separatorGO->ActiveSelf());
     EXPECT_EQ(menu->separatorText->text(), "Locked");
     EXPECT_EQ(menu->GetHeroListItem(int(menu->SortedHeroIds().size())), nullptr);
+    const std::vector<HeroData*> sorted = menu->SortedHeroes();
+    EXPECT_FLOAT_EQ(menu->GetHeroIndexPercentage(sorted.front()), 0);
+    EXPECT_FLOAT_EQ(menu->GetHeroIndexPercentage(sorted.back()), 1);
+    EXPECT_FLOAT_EQ(menu->GetHeroIndexPercentage(nullptr), 0);
 
     for (HeroData* hero : heroes->GetAllHeroes()) heroes->AddStar(*hero, hero->GetUnlockStar() - hero->stars());
     Frames(1);
