@@ -26,6 +26,7 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/heroes/HeroSkillInfoListItem.h"
 
 namespace {
 
@@ -352,6 +353,7 @@ void RegisterMenuChromeTemplates() {
     engine::Templates::Register(MenuChrome::kTemplate, BuildChrome);
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
     RegisterFlyingItemTemplates();
+    RegisterHeroSkillInfoListItemTemplate();
 }
 
 // ---- MenuChrome ---------------------------------------------------------------------------
