@@ -15,7 +15,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/HeroSkillIcon.h"
+#include "src/ui/heroes/HeroSkillInfoListItem.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void AssignableSkillListItem::SetState(AssignableSkillState state) {
         levelText->SetText(
             LocalizationModel::GetFormattedString("LEVEL_SHORT", assignableSkillUnlockLevels[size_t(slotIndex)]));
     if (assignedSkillData && activeSprite)
-        activeSprite->SetSprite(HeroSkillIcon::kCollection, HeroSkillIcon::SpriteName(*assignedSkillData));
+        activeSprite->SetSprite(HeroSkillInfoListItem::kIconCollection, HeroSkillInfoListItem::IconName(*assignedSkillData));
     const HeroSkillModel* viewed = HeroSkillModel::instance();
     const bool open = state == AssignableSkillState::CanUnlock || state == AssignableSkillState::Active;
     if (notificationBadge)

@@ -16,7 +16,7 @@
 #include "src/model/HeroSkillModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/heroes/HeroSkillIcon.h"
+#include "src/ui/heroes/HeroSkillInfoListItem.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void AssignableSkillChoiceListItem::SetState(AssignableSkillChoiceState state) {
     if (state == AssignableSkillChoiceState::Locked && lockedText && skill)
         lockedText->SetText(LocalizationModel::GetFormattedString("LEVEL_SHORT", skill->PlayerLevel()));
     if (state == AssignableSkillChoiceState::InUse && inUseText) inUseText->SetText("IN_USE");
-    if (activeSprite && skill) activeSprite->SetSprite(HeroSkillIcon::kCollection, HeroSkillIcon::SpriteName(*skill));
+    if (activeSprite && skill) activeSprite->SetSprite(HeroSkillInfoListItem::kIconCollection, HeroSkillInfoListItem::IconName(*skill));
     const HeroSkillModel* viewed = HeroSkillModel::instance();
     if (notificationBadge)
         notificationBadge->SetHighPriorityNotification(state == AssignableSkillChoiceState::Available && viewed &&

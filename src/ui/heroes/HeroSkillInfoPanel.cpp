@@ -23,7 +23,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 #include "src/ui/heroes/HeroAssignableSkillSection.h"
-#include "src/ui/heroes/HeroSkillIcon.h"
+#include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroSkillUpgradeSection.h"
 
 namespace {
@@ -159,7 +159,7 @@ void HeroSkillInfoPanel::Fill(const HeroSkillData* heroSkillData) {
     if (assignableHeaderText) assignableHeaderText->gameObject().SetActive(false);
     if (ServerVarsModel::ShowSkillIdInPanel) SetTitle(heroSkillData->ServerSkillID());
     if (skillNameText) skillNameText->SetText("SKILL_NAME_" + heroSkillData->SkillID());
-    if (iconSprite) iconSprite->SetSprite(HeroSkillIcon::kCollection, HeroSkillIcon::SpriteName(*heroSkillData));
+    if (iconSprite) iconSprite->SetSprite(HeroSkillInfoListItem::kIconCollection, HeroSkillInfoListItem::IconName(*heroSkillData));
     maxLevel = heroSkillData->GetMaxLevel();
     SetActive(skillParameterSection, !isAssignableSkillMode && heroSkillData->SkillType() == HeroSkillType::Active);
     UpdatePanel(nullptr, nullptr);

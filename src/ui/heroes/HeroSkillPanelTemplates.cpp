@@ -13,10 +13,11 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/foundation/ZVDisplayConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroAssignableSkillSection.h"
-#include "src/ui/heroes/HeroSkillIcon.h"
+#include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroSkillInfoPanel.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroSkillUpgradeSection.h"
@@ -78,7 +79,8 @@ void BuildIconRow(engine::GameObject& column, HeroSkillInfoPanel& panel) {
     panel.skillIconContainer = row.handle();
     engine::RectTransform& icon = Element("Icon", row, {1.6f, 1.6f}, -kInnerWidth / 2 + 0.9f, 0);
     panel.iconSprite = engine::Handle<engine::SpriteRenderer>(
-        icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillIcon::kCollection, HeroSkillIcon::kDefault));
+        icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillInfoListItem::kIconCollection,
+                                                               std::string(ZVDisplayConst::DEFAULT_SPRITE_NAME)));
     icon.gameObject().GetComponent<engine::SpriteRenderer>()->size = icon.SizeDelta();
     const float textX = 0.9f, textWidth = kInnerWidth - 2.2f;
     panel.skillNameText = HandleOf(Text("Name", row, {textWidth, 0.9f}, textX, 0.4f, 5, engine::TextAlign::Left));

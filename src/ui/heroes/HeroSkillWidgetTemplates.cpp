@@ -8,12 +8,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/foundation/ZVDisplayConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/AssignableSkillListItem.h"
 #include "src/ui/heroes/HeroAssignableSkillSection.h"
-#include "src/ui/heroes/HeroSkillIcon.h"
+#include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroSkillUpgradeSection.h"
 #include "src/ui/heroes/HeroSkillUpgradesInfoPanel.h"
@@ -33,7 +34,8 @@ constexpr float kLevelRowHeight = 1.0f;
 constexpr engine::Color kInkColour{0.3f, 0.2f, 0.15f, 1};  // text on the light rows
 
 engine::SpriteRenderer* SkillIcon(engine::RectTransform& rect) {
-    auto* icon = rect.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillIcon::kCollection, HeroSkillIcon::kDefault);
+    auto* icon = rect.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillInfoListItem::kIconCollection,
+                                                                        std::string(ZVDisplayConst::DEFAULT_SPRITE_NAME));
     icon->size = rect.SizeDelta();
     return icon;
 }
