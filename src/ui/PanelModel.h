@@ -39,6 +39,8 @@ class NotEnoughSCPanelScript;
 class ScrollTextPanelScript;
 class ZVErrorCode;
 class HeroData;
+class HeroInfoPanel;
+enum class SelectedHeroOrigin : int;
 class HeroScript;
 class HeroSkillData;
 class HeroSkillInfoPanel;
@@ -172,6 +174,12 @@ public:
     NotEnoughHCPanelScript* CreateNotEnoughHCPanel(int hardCurrencyNeeded);
     /// `purchaseAction` receives the diamonds the missing gold costs.
     NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);
+
+    // ---- hero-menu: the hero information panel (src/ui/heroes/HeroInfoPanelTemplate.cpp) ----
+    /// The full-screen panel of the hero, `allHeroes` its browsing list, `heroOrigin` where
+    /// it was picked; null for an unknown hero.
+    HeroInfoPanel* CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
+                                       SelectedHeroOrigin heroOrigin);
 
     // ---- hero-items: items, inventory and runes (HeroItemPanelFactories.cpp) ----
     /// The inventory: currencies, potions and collection items in titled sections.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "tools/assetgen/Glyphs.h"
@@ -60,6 +62,8 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"poison", pal::Acid}, {"acid", pal::Acid},     {"ice", pal::Ice},       {"chill", pal::Ice},
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
+        {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
+        {"legendary", pal::Gold},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -472,7 +476,11 @@ const std::vector<Collection>& Tables() {
             // the skill information, upgrades and assignable-slot panels
             "iconHourglass", "iconTopGauntletEnergy", "iconManaCost", "iconBaseDamage", "iconBaseHealing",
             "buttonGreenCurrency", "buttonCurrencyDisabled", "iconSkillScrollCommon", "iconSkillScrollUncommon", "iconSkillScrollRare", "iconSkillScrollEpic",
-            "iconSkillScrollLegendary"}},
+            "iconSkillScrollLegendary",
+            // the hero menu, its cards and the hero information panel
+            "HeroShardBorderCommon", "HeroShardBorderUncommon", "HeroShardBorderRare", "HeroShardBorderEpic",
+            "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader"}},
+        {"Heroes", Kind::Icon, {"iconHeroDefault"}},
     };
     return tables;
 }
@@ -513,6 +521,13 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     }
     const nlohmann::json heroes = Read(documents, "Heroes.json");
     for (const auto& [id, record] : heroes.items()) PaintNamed(sink, "UI", "iconShard" + id, Kind::Icon);
+    // A hero tag's chip icon, by tag.
+    std::set<std::string> tags;
+    for (const auto& [id, record] : heroes.items())
+        if (auto list = record.find("Tags"); list != record.end() && list->is_array())
+            for (const auto& tag : *list)
+                if (tag.is_string()) tags.insert(tag.get<std::string>());
+    for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

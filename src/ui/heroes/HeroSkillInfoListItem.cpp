@@ -41,6 +41,7 @@ GameObject* BuildSkillRow(engine::Transform* parent) {
     row->skillInfoButton = Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
     RectTransform& back = Element("Background", *root, kRow);
     row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(back, "bgLargeSkill"));
+    row->backgroundSprite->color = {0.45f, 0.34f, 0.26f, 1};  // dark under white texts
     RectTransform& icon = Element("Icon", back.gameObject(), {1.1f, 1.1f}, -kRow.x / 2 + 0.75f, 0);
     auto* sprite = icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillInfoListItem::kIconCollection, "");
     sprite->size = {1.1f, 1.1f};

@@ -18,6 +18,7 @@
 #include "src/net/ServerSettings.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
 #include "src/ui/PanelParts.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
@@ -49,6 +50,13 @@ protected:
     }
 
     void Frames(int n) { run->engine.RunFrames(n); }
+
+    /// Raises the player to `level` (the heroes' level cap follows the player's level).
+    void RaisePlayerLevel(int level) {
+        PlayerModel* player = PlayerModel::instance();
+        while (player->Level() < level && !player->IsMaxLevel()) player->AddXP(1000);
+        ASSERT_GE(player->Level(), level);
+    }
 
     HeroData& Hero(const std::string& id) {
         HeroData* hero = heroes->GetHeroData(id);
