@@ -219,4 +219,7 @@ void HeroMenu::SortButtonClickedHandler() {
 }
 
 // The inventory comes with the item screens; until then its button opens nothing.
-void HeroMenu::InventoryButtonClickedHandler() { PanelScript::PlayTapSound(); }
+void HeroMenu::InventoryButtonClickedHandler() {
+    PanelScript::PlayTapSound();
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateInventoryPanel();
+}
