@@ -5,8 +5,9 @@
 // tile opens the item information panel.
 //
 // The tiles are made once when the panel opens and never added or removed; while it is open
-// the gold, potion, scroll and chest-key events redraw the matching tile (an empty holding
-// shows faded). Medals and quest points have no such event here and keep their first value.
+// the currency, potion, scroll and chest-key events redraw the matching tile when there is
+// one (an empty holding shows faded): of the tiles shown, gold and the potions follow their
+// events. Medals and quest points have no such event here and keep their first value.
 
 #include <functional>
 #include <map>

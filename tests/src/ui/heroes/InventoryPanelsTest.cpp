@@ -13,11 +13,15 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/ui/heroes/HeroMenu.h"
 #include "src/ui/heroes/InventoryPanel.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "src/ui/heroes/ItemInfoPanelScript.h"
 #include "src/ui/heroes/RuneWidgets.h"
+#include "tests/src/ui/heroes/HeroScreenFixture.h"
 #include "tests/src/ui/heroes/ItemPanelFixture.h"
 
 namespace {
@@ -103,6 +107,24 @@ TEST_F(Inventory, TheRunesTabHidesTheMiscSectionsAndScrollsToTheTop) {
     EXPECT_FLOAT_EQ(panel->scrollListScrollRect->VerticalNormalizedPosition(), 1);
     TapNamed(*panel, "MiscTab");
     for (const auto& section : panel->Sections()) EXPECT_TRUE(section->gameObject().ActiveInHierarchy());
+}
+
+// ---- the way in -----------------------------------------------------------------------------
+
+class InventoryFromTheHeroTab : public testsupport::HeroScreenTest {};
+
+TEST_F(InventoryFromTheHeroTab, TheHeroMenusInventoryButtonOpensTheInventory) {
+    Tap(*TabMenu::instance()->Button(Tab::Hero)->button);
+    Frames(30);  // the page slides in
+    HeroMenu* menu = HeroMenu::OfTabMenu();
+    ASSERT_NE(menu, nullptr);
+    Tap(*menu->inventoryButton);
+    Frames(15);
+    const std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+    ASSERT_FALSE(open.empty());
+    auto* inventory = dynamic_cast<InventoryPanel*>(open.back());
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->Sections().size(), 3u);
 }
 
 // ---- the information panel by kind -------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
+#include "src/ui/heroes/HeroItemLayout.h"
+#include "src/ui/heroes/RuneDisplayForHeroInfoPanel.h"
 #include "src/ui/heroes/RuneInfoPanel.h"
 #include "src/ui/heroes/RuneWidgets.h"
 #include "tests/src/ui/heroes/ItemPanelFixture.h"
@@ -113,6 +115,31 @@ TEST_F(RunePanels, CraftingSpendsTheRecipeAndTheGoldAndTheRuneIsInTheSaveAfterAR
     EXPECT_EQ(RuneModel::instance()->GetRuneCount(kCraftedRune), 1);
     for (const auto& [id, count] : Recipe()) EXPECT_EQ(RuneModel::instance()->GetRuneCount(id), 0) << id;
     EXPECT_EQ(PlayerModel::instance()->Gold(), 7);
+}
+
+TEST_F(RunePanels, ARuneSlotShowsWhetherItsRuneIsAtHandAndOpensTheRunePanelOfItsHeroAndSlot) {
+    HeroData* hero = HeroModel::instance()->GetAllUnlockedHeroes().front();
+    const std::string runeId = hero->GetRuneRequirement(1);
+    ASSERT_EQ(Runes().GetRuneCount(runeId), 0);
+    // The slot sits on an open panel, as on the hero information panel.
+    AlertPanelScript* host = Panels().CreateAlertPanel({});
+    ASSERT_NE(host, nullptr);
+    auto* slot = RuneDisplayForHeroInfoPanel::Build(*host->panelGO, "RuneSlot", 1.6f, 0, 0);
+    heroitems::Place(slot->gameObject(), {0, 0});
+    slot->Init(1, *hero, {});
+    EXPECT_TRUE(slot->IsFindPanel(runeId)) << "none owned, nothing to craft it from";
+    EXPECT_FALSE(slot->NotificationStatusActive);
+
+    Runes().AddRune(1, runeId);
+    slot->Init(1, *hero, {});
+    EXPECT_EQ(slot->DisplayStatus(), RuneDisplayForHeroInfoPanel::RuneDisplayStatus::Available);
+    EXPECT_TRUE(slot->NotificationStatusActive);
+    Settle();
+    Tap(*slot->equipButton);
+    auto* panel = dynamic_cast<RuneInfoPanel*>(Front());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->RuneId(), runeId);
+    EXPECT_TRUE(panel->EquipButton()->gameObject().ActiveInHierarchy());
 }
 
 struct Refusal {
