@@ -14,9 +14,10 @@
 // so a pointer to one lasts only until the next load or sync. Creation reads only static
 // data; the records appear with Load.
 //
-// Upgrades that tell the server (rank, skill level) check first, then send the request and
-// apply their change locally at once without waiting; a failed reply restarts the game, and
-// the next sync brings the server's state back. Implementation: HeroModel.cpp (creation,
+// Upgrades that tell the server check first, then send the request. A rank-up applies its
+// change locally at once without waiting; a failed reply restarts the game, and the next sync
+// brings the server's state back. A skill level is applied when the server has accepted it,
+// so a refusal leaves the records as they were. Implementation: HeroModel.cpp (creation,
 // lookups, roster, inventory, xp), HeroSync.cpp (save, load, sync), HeroUpgrades.cpp.
 
 #include <functional>
@@ -199,8 +200,11 @@ public:
     /// Skill level-up: false, logged, with nothing sent or spent, unless the skill is unlocked,
     /// its next level exists within its maximum, the hero meets it (HeroData::CanUpgradeHeroSkill)
     /// and the player pays the gold (or offers diamonds) and holds the diamonds offered. Then
-    /// sends the request and applies AddSkillLevelClientHandler.
-    bool AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend);
+    /// sends the request under a clear input blocker; a successful reply applies
+    /// AddSkillLevelClientHandler, a failed one changes nothing. `onReply` hears the reply
+    /// after that, either way (the hero screens tell the player of a failure).
+    bool AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend,
+                             std::function<void(const ServerResponse&)> onReply = {});
     /// The local level-up: spends the next level's gold (never more than held), the diamonds
     /// and the scrolls, then AddSkillLevel. Nothing, with the error "Unlock req null. ...",
     /// when the next level has no requirements.

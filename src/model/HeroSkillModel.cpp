@@ -9,16 +9,6 @@
 
 namespace {
 
-/// The player level at which each slot of that kind opens; empty for other kinds.
-const std::vector<int>& AssignableSkillUnlockLevels(HeroSkillType skillType) {
-    static const std::vector<int> none;
-    switch (skillType) {
-        case HeroSkillType::Active: return ServerVarsModel::AssignableActiveSkillUnlockLevels;
-        case HeroSkillType::Passive: return ServerVarsModel::AssignablePassiveSkillUnlockLevels;
-        default: return none;
-    }
-}
-
 std::string_view PoolHolder(HeroSkillType skillType) {
     switch (skillType) {
         case HeroSkillType::Active: return HeroModel::assignableActiveSkillsHolder;
@@ -30,6 +20,15 @@ std::string_view PoolHolder(HeroSkillType skillType) {
 }  // namespace
 
 // ---- HeroSkillModel ----
+
+const std::vector<int>& HeroSkillModel::AssignableSkillUnlockLevels(HeroSkillType skillType) {
+    static const std::vector<int> none;
+    switch (skillType) {
+        case HeroSkillType::Active: return ServerVarsModel::AssignableActiveSkillUnlockLevels;
+        case HeroSkillType::Passive: return ServerVarsModel::AssignablePassiveSkillUnlockLevels;
+        default: return none;
+    }
+}
 
 void HeroSkillModel::Awake() {
     if (HeroModel* heroes = HeroModel::instance())
@@ -86,7 +85,7 @@ void HeroModel::VerifyAssignedSkills() {
     const int playerLevel = player->Level();
     for (HeroData* hero : GetAllHeroes()) {
         for (HeroSkillType type : {HeroSkillType::Active, HeroSkillType::Passive}) {
-            const std::vector<int>& unlockLevels = AssignableSkillUnlockLevels(type);
+            const std::vector<int>& unlockLevels = HeroSkillModel::AssignableSkillUnlockLevels(type);
             for (size_t slot = 0; slot < unlockLevels.size(); ++slot)
                 if (unlockLevels[slot] > playerLevel) AssignSkill(int(slot), hero, nullptr, type);
         }

@@ -13,14 +13,20 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "src/app/ISavable.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/HeroSkillBaseInfo.h"
 
 class HeroSkillModel : public MonoSingleton<HeroSkillModel>, public ISavableGame {
 public:
     static constexpr std::string_view ASSIGNABLE_SKILLS_VIEWED = "ASSIGNABLE_SKILLS_VIEWED";
+
+    /// The player level at which each slot of that type opens (Active and Passive, from the
+    /// tunables); empty for other types. The number of slots of a type is its length.
+    static const std::vector<int>& AssignableSkillUnlockLevels(HeroSkillType skillType);
 
     const std::set<std::string, std::less<>>& AssignableSkillsViewed() const { return assignableSkillsViewed_; }
     void SetSkillViewed(std::string_view serverSkillID) { assignableSkillsViewed_.emplace(serverSkillID); }

@@ -12,6 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"
@@ -145,7 +146,8 @@ void HeroModel::ClearAllRuneSlots(std::string_view id) {
 
 // ---- Skill levels ----
 
-bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend) {
+bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend,
+                                    std::function<void(const ServerResponse&)> onReply) {
     const HeroSkillData* skill = heroData.GetHeroSkillDataByServerID(heroSkillData.ServerSkillID());
     if (!skill) return false;
     if (!skill->IsUnlocked()) {
@@ -167,9 +169,22 @@ bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& her
         ZVDebug::Log("Cannot upgrade skill " + skill->ServerSkillID() + " of " + heroData.id() + ": " + *refusal);
         return false;
     }
-    ServerAPI::UpgradeHeroSkill(heroData.id(), skill->ServerSkillID(), diamondsToSpend,
-                                &HeroModel::UpgradeReplyHandler);
-    AddSkillLevelClientHandler(heroData, *skill, diamondsToSpend);
+    // The reply finds the records again: a sync may have replaced them meanwhile.
+    const int blocker = ScreenBlocker::Add(0, false);
+    ServerAPI::UpgradeHeroSkill(
+        heroData.id(), skill->ServerSkillID(), diamondsToSpend,
+        [heroID = heroData.id(), serverSkillID = skill->ServerSkillID(), diamondsToSpend, blocker,
+         onReply = std::move(onReply)](const ServerResponse& reply) {
+            ScreenBlocker::Remove(blocker);
+            HeroModel* heroes = HeroModel::instance();
+            HeroData* hero = heroes && reply.IsSuccess() ? heroes->GetHeroData(heroID) : nullptr;
+            const HeroSkillData* upgraded = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
+            if (upgraded) heroes->AddSkillLevelClientHandler(*hero, *upgraded, diamondsToSpend);
+            if (!reply.IsSuccess())
+                ZVDebug::LogWarning("The server refused skill " + serverSkillID + " of " + heroID + ": " +
+                                    reply.ErrorCode().LocalizationId());
+            if (onReply) onReply(reply);
+        });
     return true;
 }
 

@@ -153,8 +153,13 @@ TEST_F(HeroUpgrades, ASkillLevelUpIsCheckedAgainstTheSkillsMaximumAndItsCosts) {
             [&](HeroData&, const HeroSkillData& skill) { skillEvents.push_back(skill.ServerSkillID()); });
 
         const HeroSkillData& skill = hero.allHeroSkillData().find("H1_Active")->second;
-        EXPECT_EQ(heroes->AddSkillLevelServer(hero, skill, 0), c.allowed) << c.name;
+        int replies = 0;
+        EXPECT_EQ(heroes->AddSkillLevelServer(hero, skill, 0, [&](const ServerResponse&) { ++replies; }), c.allowed)
+            << c.name;
         EXPECT_EQ(log.Contains("POST /heroes/Hero01/H1_Active/level_up_skill to Api"), c.allowed) << c.name;
+        EXPECT_EQ(SkillLevel("Hero01", "H1_Active"), c.activeLevel) << c.name << ": nothing changes before the reply";
+        engine_.RunFrames(3);
+        EXPECT_EQ(replies, c.allowed ? 1 : 0) << c.name;
         if (c.allowed) {
             const int cost = c.activeLevel == 1 ? 100 : 300;
             EXPECT_EQ(SkillLevel("Hero01", "H1_Active"), c.activeLevel + 1) << c.name;
@@ -240,7 +245,7 @@ TEST_F(HeroUpgrades, ALevelUpNeedsThePotionsAndTheGoldOfTheNextLevel) {
 TEST_F(HeroUpgrades, ARuneIsEquippedOnlyWhenTheSlotAsksForOneThatIsHeld) {
     int runeEvents = 0;
     auto counting = heroes->HeroRuneChangedDelegate.Subscribe([&](HeroData&) { ++runeEvents; });
-    // No hero kind names the runes of its slots yet, so every slot asks for none.
+    // The fixture's heroes name no runes for their slots, so every slot asks for none.
     EXPECT_FALSE(heroes->EquipRuneClientHandler(Hero("Hero01"), 0));
     EXPECT_FALSE(Hero("Hero01").IsRuneSlotFilled(0));
     EXPECT_EQ(runeEvents, 0);

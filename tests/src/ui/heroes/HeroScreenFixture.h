@@ -1,0 +1,88 @@
+#pragma once
+// Test helper: a real game run in a temporary data folder, waiting in the menus (the panel
+// tests' fixture, with its taps), with the hero model's records, the restart of the program
+// and a few widgets made the way the hero templates make them.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/PanelParts.h"
+#include "tests/src/ui/panels/PanelFixture.h"
+
+namespace testsupport {
+
+class HeroScreenTest : public paneltest::InTheMenus {
+protected:
+    void SetUp() override {
+        InTheMenus::SetUp();
+        heroes = HeroModel::instance();
+        ASSERT_NE(heroes, nullptr);
+    }
+
+    /// The program quits as the application does (saving what the player made) and starts
+    /// again, to the menu.
+    void Start() {
+        run->engine.Quit();
+        run.reset();
+        run.emplace();
+        Frames(3);
+        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        heroes = HeroModel::instance();
+    }
+
+    void Frames(int n) { run->engine.RunFrames(n); }
+
+    /// Raises the player to `level` (the heroes' level cap follows the player's level).
+    void RaisePlayerLevel(int level) {
+        PlayerModel* player = PlayerModel::instance();
+        while (player->Level() < level && !player->IsMaxLevel()) player->AddXP(player->GetCurrentRequiredXP() - player->XP());
+        ASSERT_GE(player->Level(), level);
+    }
+
+    HeroData& Hero(const std::string& id) {
+        HeroData* hero = heroes->GetHeroData(id);
+        EXPECT_NE(hero, nullptr) << id;
+        return *hero;
+    }
+
+    /// A label under a fresh object of the scene.
+    ZVText* NewLabel(const char* name = "Label") {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        return panelparts::Label(*object, {4, 1}, 2, 3);
+    }
+    /// A bar fill: a sprite on an object of its own, as the templates make it.
+    engine::SpriteRenderer* NewBar() {
+        engine::GameObject* object = engine::GameObject::Create("Fill");
+        auto* sprite = object->AddComponent<engine::SpriteRenderer>("UI", "barFillBlue");
+        sprite->size = {4, 0.4f};
+        return sprite;
+    }
+    static float FillOf(const engine::SpriteRenderer& bar) { return bar.transform().LocalScale().x; }
+
+    /// The first object named `name` at or below `root`, inactive ones included, or null.
+    static engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
+        if (root.Name() == name) return &root;
+        for (engine::Transform* child : root.transform().Children())
+            if (engine::GameObject* found = FindNamed(child->gameObject(), name)) return found;
+        return nullptr;
+    }
+    /// The button named `name` below `root`; the test fails (by the exception) without one.
+    static engine::Clickable& ButtonNamed(engine::GameObject& root, const std::string& name) {
+        engine::GameObject* object = FindNamed(root, name);
+        engine::Clickable* button = object ? object->GetComponent<engine::Clickable>() : nullptr;
+        if (!button) throw std::runtime_error("no button " + name + " under " + root.Name());
+        return *button;
+    }
+
+    HeroModel* heroes = nullptr;
+};
+
+}  // namespace testsupport
