@@ -32,7 +32,9 @@
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PooledEffectTemplates.h"
 #include "src/ui/TabMenuChrome.h"
+#include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
+#include "src/ui/heroes/HeroMorePanelTemplates.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -68,7 +70,9 @@ void RegisterGameTemplates() {
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();
     RegisterNotEnoughCurrencyTemplates();
+    RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
+    RegisterHeroMorePanelTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

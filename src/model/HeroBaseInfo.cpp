@@ -36,6 +36,7 @@ constexpr std::string_view kLaunchDelay = "LaunchDelay";
 constexpr std::string_view kLaunchWidth = "LaunchWidth";
 constexpr std::string_view kShowHero = "ShowHero";
 constexpr std::string_view kSkills = "Skills";
+constexpr std::string_view kEquippableItems = "EquippableItems";
 
 /// "StartingBalls" as a whole number: an integer, or a text holding one; nothing otherwise.
 std::optional<int> ReadStartingBalls(const engine::Value& value) {
@@ -45,6 +46,28 @@ std::optional<int> ReadStartingBalls(const engine::Value& value) {
     int balls = 0;
     if (!number || !ZVTool::detail::FitInteger(*number, balls)) return std::nullopt;
     return balls;
+}
+
+// The rune each slot asks for, by rank: an object of rank numbers to lists of rune ids. A hero
+// without one asks for no rune; a rank that is not a number, or a value that is not a list,
+// is logged and left out.
+std::map<int, std::vector<std::string>> ReadEquippableItems(const std::string& heroId, const engine::Value* value) {
+    std::map<int, std::vector<std::string>> items;
+    if (!value) return items;
+    if (!value->IsDictionary()) {
+        ZVDebug::LogError("Heroes: hero " + heroId + " has an \"EquippableItems\" that is not an object");
+        return items;
+    }
+    for (const auto& [rankText, runes] : value->AsDictionary()) {
+        const std::optional<int64_t> rank = ZVTool::detail::ParseInteger(rankText);
+        if (!rank || !runes.IsList()) {
+            ZVDebug::LogError("Heroes: hero " + heroId + " has a bad \"EquippableItems\" rank " + rankText);
+            continue;
+        }
+        std::vector<std::string>& slots = items[int(*rank)];
+        for (const engine::Value& rune : runes.AsList()) slots.push_back(ZVTool::detail::TextForm(rune));
+    }
+    return items;
 }
 
 }  // namespace
@@ -102,6 +125,7 @@ engine::Result<HeroBaseInfo> HeroBaseInfo::FromDocument(std::string_view id, con
     } else {
         ZVDebug::LogError(ZVTool::Format("No skills found for Hero {0}", info.id_));
     }
+    info.equippableItems_ = ReadEquippableItems(info.id_, entry.Find(kEquippableItems));
     return info;
 }
 

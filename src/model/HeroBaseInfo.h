@@ -57,8 +57,8 @@ public:
     void SetShowHero(bool show) { showHero_ = show; }
     /// The hero's skills as server skill ids (keys of "Skills"), in document order.
     const std::vector<std::string>& ServerSkillIDs() const { return serverSkillIDs_; }
-    /// Per rank, the rune id each rune slot asks for (index = slot). No column of "Heroes"
-    /// fills it, so it stays empty.
+    /// Per rank, the rune id each rune slot asks for (index = slot), from the hero's
+    /// "EquippableItems" column (rank number to rune ids); empty without one.
     const std::map<int, std::vector<std::string>>& EquippableItems() const { return equippableItems_; }
 
     /// The rune id slot `slotID` asks for at `rank` (a negative rank counts as 0); the empty

@@ -64,9 +64,10 @@ HeroData::HeroData(std::string id, const ::HeroBaseInfo& heroBaseInfo)
     RefreshBonuses();
 }
 
-HeroData::HeroData(std::string id, std::string_view, int level, int rank, int xp, int shards, int stars,
+HeroData::HeroData(std::string id, std::string_view uuid, int level, int rank, int xp, int shards, int stars,
                    const std::vector<bool>& runeSlots, const SkillMap* heroSkills, const ::HeroBaseInfo& heroBaseInfo)
     : HeroData(std::move(id), heroBaseInfo) {
+    uuid_ = uuid;
     xp_ = xp;
     shards_ = shards;
     rank_ = rank;
@@ -80,12 +81,13 @@ HeroData::HeroData(std::string id, std::string_view, int level, int rank, int xp
 }
 
 HeroData::HeroData(const HeroData& data)
-    : HeroData(data.id_, data.id_, data.level_, data.rank_, data.xp_, data.shards_, data.stars_, data.runeSlots_,
+    : HeroData(data.id_, data.uuid_, data.level_, data.rank_, data.xp_, data.shards_, data.stars_, data.runeSlots_,
                &data.allHeroSkillData_, *data.heroBaseInfo_) {}
 
 void HeroData::CopyHeroData(const HeroData& heroData) {
     heroBaseInfo_ = heroData.heroBaseInfo_;
     id_ = heroData.id_;
+    if (!heroData.uuid_.empty()) uuid_ = heroData.uuid_;  // a record without one keeps ours
     level_ = heroData.level_;
     rank_ = heroData.rank_;
     xp_ = heroData.xp_;

@@ -10,8 +10,9 @@
 // The stat bonuses live in a container that every change of runes or rank replaces with a
 // new, empty one (RefreshBonuses): a bonus added to the record lasts until then.
 //
-// Setters raise no event; HeroModel raises the roster's events. `uuid` always reads as the
-// hero id, so every request and map keyed by a hero's uuid uses its id.
+// Setters raise no event; HeroModel raises the roster's events. The uuid is the server's key
+// of the record, never taken for the hero id nor the other way round: requests and maps keyed
+// by uuid use uuid(), which reads as the id only while no uuid was given (an offline game).
 
 #include <functional>
 #include <map>
@@ -81,7 +82,7 @@ public:
     HeroData(std::string id, const ::HeroBaseInfo& heroBaseInfo);
     /// As above, then the given progress (the level raised to at least 1), the rune flags by
     /// index, and a copy of each given skill record (same static skill and level) over the
-    /// fresh ones; the assignable slots stay empty. `uuid` is accepted and not kept.
+    /// fresh ones; the assignable slots stay empty. `uuid` is kept (empty: none).
     HeroData(std::string id, std::string_view uuid, int level, int rank, int xp, int shards, int stars,
              const std::vector<bool>& runeSlots, const SkillMap* heroSkills, const ::HeroBaseInfo& heroBaseInfo);
     /// A working copy of `data`: the same progress, runes and skills, empty assignable slots
@@ -116,10 +117,9 @@ public:
     // ---- Identity and display ----
 
     const std::string& id() const { return id_; }
-    /// Reads as the hero id whatever was set.
-    const std::string& uuid() const { return id_; }
-    /// Accepts a uuid and keeps nothing: uuid() still reads the id.
-    void SetUUId(std::string_view) {}
+    /// The record's uuid; the hero id while none was given.
+    const std::string& uuid() const { return uuid_.empty() ? id_ : uuid_; }
+    void SetUUId(std::string_view uuid) { uuid_ = uuid; }
     /// The integer left when every "Hero" is taken out of the id; 0 when that is no integer.
     int idNum() const;
     bool IsMockedHero() const { return id_.starts_with(MOCK_HERO_UUID_PREFIX); }
@@ -303,6 +303,7 @@ private:
     const HeroSkillUnlockRequirements* UpgradeRequirements(const HeroSkillData& skill) const;
 
     std::string id_;
+    std::string uuid_;
     int level_ = 1;
     int rank_ = 0;
     int xp_ = 0;

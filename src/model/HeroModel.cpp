@@ -50,6 +50,8 @@ void HeroModel::Awake() {
         HeroXPLevelChangedDelegate.Subscribe([this](HeroData& hero) { HeroXPLevelChangedHandler(hero); }));
     subscriptions_.push_back(
         HeroSkillChangedDelegate.Subscribe([](HeroData&, const HeroSkillData&) { ZVTool::ScheduleSave(kSaveDelay); }));
+    // An equipped rune sends no request, whose reply would save: the change asks for the save.
+    subscriptions_.push_back(HeroRuneChangedDelegate.Subscribe([](HeroData&) { ZVTool::ScheduleSave(kSaveDelay); }));
 
     // The records and the formulas read the tables through these; set before any record exists.
     HeroData::SetStaticData(&heroStatic_, &skillStatic_);

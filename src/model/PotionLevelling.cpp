@@ -197,8 +197,8 @@ bool PotionModel::LevelUpWithPotions(HeroData& heroData, int targetLevel, const 
 void PotionModel::SendLevelUpRequest(const HeroData& heroData, const engine::Dictionary& body) {
     // While the switch is set the level-up exists only locally until the next server sync.
     if constexpr (!ZVConst::DISABLE_HERO_POTION_CALLS) {
-        // The hero's uuid reads as its id: the request names the hero id.
-        ServerAPI::UsePotionsOnHero(heroData.uuid(), body, [](const ServerResponse& response) {
+        // The request names the hero id.
+        ServerAPI::UsePotionsOnHero(heroData.id(), body, [](const ServerResponse& response) {
             if (PotionModel* potions = PotionModel::instance()) potions->UsePotionsCallbackHandler(response);
         });
     }

@@ -28,11 +28,19 @@ namespace engine {
 class GameObject;
 }
 class AlertPanelScript;
+class InventoryPanel;
+class Item;
+class ItemInfoPanelScript;
+class RuneBaseInfo;
+class RuneInfoPanel;
+class TopPlayerBarDisplayOptions;
 class NotEnoughHCPanelScript;
 class NotEnoughSCPanelScript;
 class ScrollTextPanelScript;
 class ZVErrorCode;
 class HeroData;
+class HeroInfoPanel;
+enum class SelectedHeroOrigin : int;
 class HeroScript;
 class HeroSkillData;
 class HeroSkillInfoPanel;
@@ -167,6 +175,36 @@ public:
     /// `purchaseAction` receives the diamonds the missing gold costs.
     NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);
 
+    // ---- hero-menu: the hero information panel (src/ui/heroes/HeroInfoPanelTemplate.cpp) ----
+    /// The full-screen panel of the hero, `allHeroes` its browsing list, `heroOrigin` where
+    /// it was picked; null for an unknown hero.
+    HeroInfoPanel* CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
+                                       SelectedHeroOrigin heroOrigin);
+
+    // ---- hero-items: items, inventory and runes (HeroItemPanelFactories.cpp) ----
+    /// The inventory: currencies, potions and collection items in titled sections.
+    InventoryPanel* CreateInventoryPanel();
+    /// One item of the inventory or a reward list; the owned count is not shown. The top-bar
+    /// options, when given, show while the panel is open.
+    ItemInfoPanelScript* CreateItemPanelScriptWithInventory(
+        const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);
+    /// One item of a bundle offer, with the owned count.
+    ItemInfoPanelScript* CreateItemPanelScriptWithBundle(
+        const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);
+    /// A store offer of one item: its own name and description (localization ids) and a buy
+    /// button that runs `buyHandler` and closes the panel.
+    ItemInfoPanelScript* CreateItemPanelScriptWithDailyDeal(
+        const Item& item, const std::string& productName, const std::string& productDescription,
+        std::function<void()> buyHandler, const std::string& productId,
+        const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);
+    /// The rune `heroData`'s slot asks for, offering to equip it there (or to craft or find it);
+    /// `equipCallback` runs after a successful equip.
+    RuneInfoPanel* CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
+                                       std::function<void(const RuneBaseInfo&, int)> equipCallback,
+                                       bool forceHideFindButton, bool shouldFarmIndefinitely);
+    /// A rune without a hero: its recipe or where to find it.
+    RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
+
     // ---- hero-skills: the skill information, upgrades and assignable-slot panels ----
     // (src/ui/heroes/HeroSkillPanelFactories.cpp)
     /// A skill of a hero record, with the section that buys its next level.
@@ -181,6 +219,19 @@ public:
     /// Every level of the skill, and the step to the one the player picks.
     HeroSkillUpgradesInfoPanel* CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
                                                                  const HeroSkillData& heroSkillData);
+
+    // ---- hero-more: the hero stats, shard dust and potions panels, the new-hero reveal ----
+    // (src/ui/heroes/HeroMorePanelFactories.cpp; the classes named here declare themselves)
+    /// The hero's stat sheet.
+    class HeroStatsPanel* CreateHeroStatsPanel(const class HeroData& heroData);
+    /// The offer to turn all of the hero's shards into shard dust.
+    class DustShardPanel* CreateDustShardPanel(const HeroData& heroData);
+    /// Levelling the hero with XP potions and gold.
+    class PotionsPanel* CreatePotionsPanel(const HeroData& heroData);
+    /// The reveal of a newly unlocked hero; continue opens its information panel with
+    /// `allHeroes` and `heroOrigin`.
+    class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
+                                                       SelectedHeroOrigin heroOrigin);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

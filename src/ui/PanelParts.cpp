@@ -75,29 +75,37 @@ namespace {
 constexpr float kTitlePoints = 6.5f;
 constexpr float kDescriptionMinPoints = 2.5f, kDescriptionMaxPoints = 3.5f;
 constexpr float kSmallCloseSize = 1;
+}  // namespace
 
-// Everything of the dialog but its description.
-engine::RectTransform& BuildDialogFrame(engine::GameObject& root, PanelScript& panel) {
+engine::RectTransform& BuildPanelFrame(engine::GameObject& root, PanelScript& panel, engine::Vec2 size) {
     panel.bigCloseButton = engine::Handle<engine::Clickable>(DarkScreen(root, panel.darkScreen));
 
-    engine::RectTransform& body = Element("Panel", root, {kDialogWidth, kDialogHeight});
+    engine::RectTransform& body = Element("Panel", root, size);
     Sprite(body, "panelBackground");
     // The body takes the taps that miss its buttons, so that they do not reach the dark screen.
     body.gameObject().AddComponent<engine::Clickable>()->interactable = false;
     panel.panelGO = body.gameObject().handle();
     panel.panelSizeCollider = engine::Handle<engine::RectTransform>(&body);
 
-    const float titleY = kDialogHeight / 2 - kDialogPadding - kTitleHeight / 2;
-    engine::RectTransform& title = Element("Title", body.gameObject(), {kDialogInnerWidth, kTitleHeight}, 0, titleY);
+    const float innerWidth = size.x - 2 * kDialogPadding;
+    const float titleY = size.y / 2 - kDialogPadding - kTitleHeight / 2;
+    engine::RectTransform& title = Element("Title", body.gameObject(), {innerWidth, kTitleHeight}, 0, titleY);
     panel.title = engine::Handle<ZVText>(Label(title, kTitlePoints / 2, kTitlePoints));
 
-    const float closeX = kDialogWidth / 2 - kSmallCloseSize / 2, closeY = kDialogHeight / 2 - kSmallCloseSize / 2;
+    const float closeX = size.x / 2 - kSmallCloseSize / 2, closeY = size.y / 2 - kSmallCloseSize / 2;
     Button close = MakeButton("SmallCloseButton", body.gameObject(), {kSmallCloseSize, kSmallCloseSize}, closeX,
                               closeY, "buttonClose");
     close.caption->skipLocalization = true;
     close.caption->SetText("X");
     panel.smallCloseButton = engine::Handle<engine::Clickable>(close.clickable);
+    return body;
+}
 
+namespace {
+
+// Everything of the dialog but its description.
+engine::RectTransform& BuildDialogFrame(engine::GameObject& root, PanelScript& panel) {
+    engine::RectTransform& body = BuildPanelFrame(root, panel, {kDialogWidth, kDialogHeight});
     const float buttonX = (kButtonWidth + kDialogSpacing) / 2;
     Button no = MakeButton("NoButton", body.gameObject(), {kButtonWidth, kButtonHeight}, -buttonX, kButtonRowY,
                            "buttonOrange");

@@ -78,6 +78,10 @@ inline constexpr float kDescriptionY =
     kDialogHeight / 2 - kDialogPadding - kTitleHeight - kDialogSpacing - kDescriptionHeight / 2;
 inline constexpr float kButtonRowY = -kDialogHeight / 2 + kDialogPadding + kButtonHeight / 2;
 
+/// Builds a panel's frame under `root`: a dark screen and a body of `size` with its title and
+/// small close button, and sets `panel`'s references to them. Returns the body, to which
+/// templates add their own parts.
+engine::RectTransform& BuildPanelFrame(engine::GameObject& root, PanelScript& panel, engine::Vec2 size);
 /// Builds the standard dialog under `root` (a dark screen, the body with its title,
 /// description, small close button and the no and yes buttons) and sets `panel`'s
 /// references to them. Returns the body, to which templates add their own parts.

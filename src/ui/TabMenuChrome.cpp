@@ -26,6 +26,9 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/heroes/HeroInfoPanel.h"
+#include "src/ui/heroes/HeroListItem.h"
+#include "src/ui/heroes/HeroMenu.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 
 namespace {
@@ -210,12 +213,12 @@ constexpr float kTabBarHeight = 1.2f;
 constexpr float kPagesTop = kScreenHeight / 2 - kBarHeight, kPagesBottom = -kScreenHeight / 2 + kTabBarHeight;
 constexpr Vec2 kPageSize{kScreenWidth, kPagesTop - kPagesBottom};
 
-// The line each reachable page shows until its screen comes.
+// The line each reachable page without its screen shows until the screen comes.
 const char* PlaceholderId(Tab tab) {
     switch (tab) {
-        case Tab::Hero: return "MENU_HERO_TAB_PLACEHOLDER";
         case Tab::Main: return "MENU_MAIN_TAB_PLACEHOLDER";
         case Tab::Event: return "MENU_EVENT_TAB_PLACEHOLDER";
+        case Tab::Hero:
         case Tab::Store:
         case Tab::Guild: break;
     }
@@ -235,6 +238,7 @@ TabMenuPages* BuildPages(GameObject& chrome) {
         GameObject* page = Part(("Page" + ZVTool::GetEnumString(tab)).c_str(), *content, {kPageSize.x * float(i), 0, 0});
         Rect(*page, kPageSize);
         pages->pages[size_t(i)] = engine::Handle<GameObject>(page);
+        if (tab == Tab::Hero) BuildHeroMenu(*page, kPageSize);
         if (const char* id = PlaceholderId(tab)) {
             GameObject* line = Part("Placeholder", *page, {0, 0, kFront});
             Label(*line, {kPageSize.x - 1.5f, 2}, 4, 6, false)->SetText(id);
@@ -353,6 +357,8 @@ void RegisterMenuChromeTemplates() {
     engine::Templates::Register(MenuChrome::kTemplate, BuildChrome);
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
     RegisterFlyingItemTemplates();
+    RegisterHeroListItemTemplate();
+    RegisterHeroInfoPanelTemplates();
     RegisterHeroSkillInfoListItemTemplate();
 }
 

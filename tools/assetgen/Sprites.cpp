@@ -5,6 +5,8 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "tools/assetgen/Glyphs.h"
@@ -60,6 +62,8 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"poison", pal::Acid}, {"acid", pal::Acid},     {"ice", pal::Ice},       {"chill", pal::Ice},
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
+        {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
+        {"legendary", pal::Gold},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -463,10 +467,22 @@ const std::vector<Collection>& Tables() {
             "iconCoreEnemySkillChilled", "iconCoreEnemySkillDeath", "iconCoreEnemySkillMagicAbility",
             "iconCoreEnemySkillMagicAttack", "iconCoreEnemySkillMeleeAttack", "iconCoreEnemySkillMove",
             "iconCoreEnemySkillPoison", "iconCoreEnemySkillRangeAttack",
+            // items, the inventory and the rune screens
+            "iconRuneRarity1", "iconRuneRarity2", "iconRuneRarity3", "iconRuneRarity4", "iconRuneRarity5",
+            "iconRuneGeneric", "bgRuneOwned", "bgRuneFind", "bgMaterialOwned", "bgMaterialFind", "bannerRarity", "bgPaperTab",
+            "bgPaperTabSelected", "iconClanToken", "iconDungeonToken", "iconEnergyToken", "iconGauntletToken", "iconGeneralizedEnergy", "iconLegendaryEnergy",
+            "iconShardDust", "iconTimeStone", "iconTournamentAttemptToken", "iconTournamentToken",
+            "iconTowerAttemptToken",
             // the skill information, upgrades and assignable-slot panels
             "iconHourglass", "iconTopGauntletEnergy", "iconManaCost", "iconBaseDamage", "iconBaseHealing",
             "buttonGreenCurrency", "buttonCurrencyDisabled", "iconSkillScrollCommon", "iconSkillScrollUncommon", "iconSkillScrollRare", "iconSkillScrollEpic",
-            "iconSkillScrollLegendary"}},
+            "iconSkillScrollLegendary",
+            // the hero menu, its cards and the hero information panel
+            "HeroShardBorderCommon", "HeroShardBorderUncommon", "HeroShardBorderRare", "HeroShardBorderEpic",
+            "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader"}},
+        // The potions panel's potions, by their skin ids.
+        {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
+        {"Heroes", Kind::Icon, {"iconHeroDefault"}},
     };
     return tables;
 }
@@ -495,6 +511,25 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     for (const auto& [id, record] : skills.items())
         if (auto skill = record.find("SkillID"); skill != record.end() && skill->is_string())
             PaintNamed(sink, "SkillIcons", "icon" + skill->get<std::string>(), Kind::Icon);
+    // Item icons by their documents: runes by skin, potions by skin, scrolls by "icon" + skin,
+    // hero shards by "iconShard" + hero id.
+    const std::pair<const char*, const char*> itemIcons[] = {
+        {"RunesClient.json", "iconRune"}, {"Potions.json", ""}, {"Scrolls.json", "icon"}};
+    for (const auto& [document, prefix] : itemIcons) {
+        const nlohmann::json records = Read(documents, document);
+        for (const auto& [id, record] : records.items())
+            if (auto skin = record.find("SkinID"); skin != record.end() && skin->is_string())
+                PaintNamed(sink, "UI", prefix + skin->get<std::string>(), Kind::Icon);
+    }
+    const nlohmann::json heroes = Read(documents, "Heroes.json");
+    for (const auto& [id, record] : heroes.items()) PaintNamed(sink, "UI", "iconShard" + id, Kind::Icon);
+    // A hero tag's chip icon, by tag.
+    std::set<std::string> tags;
+    for (const auto& [id, record] : heroes.items())
+        if (auto list = record.find("Tags"); list != record.end() && list->is_array())
+            for (const auto& tag : *list)
+                if (tag.is_string()) tags.insert(tag.get<std::string>());
+    for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

@@ -27,8 +27,6 @@ public:
     /// In the Menu state, (re)starts `owner`'s routine that redraws at the end of the frame;
     /// in another state, requests again when the state next becomes Menu.
     void Request(engine::Component& owner);
-    /// True while a request waits for the return to the menu.
-    bool WaitsForMenu() const { return stateChanged_.IsActive(); }
 
 private:
     std::string name_;

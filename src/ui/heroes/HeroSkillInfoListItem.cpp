@@ -11,6 +11,7 @@
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroUISetters.h"
 
@@ -22,7 +23,7 @@ using engine::RectTransform;
 using panelparts::Element;
 using panelparts::Label;
 
-constexpr engine::Vec2 kRow{9.6f, 1.3f};
+constexpr engine::Vec2 kRow{9.6f, 1.15f};
 
 const char* TypeTextId(HeroSkillType type) {
     switch (type) {
@@ -41,6 +42,7 @@ GameObject* BuildSkillRow(engine::Transform* parent) {
     row->skillInfoButton = Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
     RectTransform& back = Element("Background", *root, kRow);
     row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(back, "bgLargeSkill"));
+    row->backgroundSprite->color = {0.45f, 0.34f, 0.26f, 1};  // dark under white texts
     RectTransform& icon = Element("Icon", back.gameObject(), {1.1f, 1.1f}, -kRow.x / 2 + 0.75f, 0);
     auto* sprite = icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroSkillInfoListItem::kIconCollection, "");
     sprite->size = {1.1f, 1.1f};
@@ -123,5 +125,10 @@ void HeroSkillInfoListItem::ShowSkillName(bool show) {
     if (skillNameText) skillNameText->gameObject().SetActive(show);
 }
 
-// The skill information panel comes with the skill screens; until then a tap opens nothing.
-void HeroSkillInfoListItem::OpenSkillInfo() {}
+void HeroSkillInfoListItem::OpenSkillInfo() {
+    HeroModel* model = HeroModel::instance();
+    HeroData* hero = model ? model->GetHeroData(heroID) : nullptr;
+    const HeroSkillData* skill = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
+    PanelModel* panels = PanelModel::instance();
+    if (skill && panels) panels->CreateHeroSkillInfoPanel(*hero, *skill);
+}

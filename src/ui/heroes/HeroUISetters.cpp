@@ -31,6 +31,12 @@ bool Present(const void* present, std::string_view complaint) {
 
 std::string Short(std::string_view id) { return LocalizationModel::GetLocalizedString(id); }
 
+// A statistics row is its header's parent.
+void SetRowShown(ZVText* header, bool shown) {
+    engine::Transform* parent = header ? header->transform().Parent() : nullptr;
+    if (parent) parent->gameObject().SetActive(shown);
+}
+
 }  // namespace
 
 const std::map<HeroUISetters::Rarity, engine::Color> HeroUISetters::RarityTintColors = {
@@ -100,10 +106,11 @@ void HeroUISetters::DisplayLevelProgress(int level, int xp, engine::SpriteRender
     if (!Present(XPProgress, "Sprite is null") || !Present(XPProgressText, "Progress Text is null") ||
         !Present(levelText, "Level text is null"))
         return;
-    std::string number = std::to_string(level);
-    if (how.colourLevelText) number = "<color=#ffffff>" + number + "</color>";
+    const std::string number = std::to_string(level);
     ShowPlain(*levelText, how.newLineLevelText ? Short("LEVEL_SHORT_NEWLINE") + "\n" + number
                                                : ZVTool::Format(Short("LEVEL_SHORT"), number));
+    // The text renderer draws no colour tags: the label itself turns white.
+    if (how.colourLevelText) levelText->SetColour(engine::Color::White());
     const int need = HeroModel::instance() ? HeroModel::instance()->GetXPReqToLevelUp(level) : 0;
     if (level >= FormulasModel::GetCurrentMaxHeroLevelPossible()) {
         ShowId(*XPProgressText, how.isSmallBar ? "MAX_LEVEL_REACHED_SMALL" : "MAX_LEVEL_REACHED");
@@ -176,6 +183,8 @@ void HeroUISetters::SetDisplayStats(const StatValues& s, std::span<ZVText* const
     size_t row = 0;
     auto remaining = [&] { return headerText.size() - row; };
     auto put = [&](std::string_view header, const std::string& value) {
+        // A row left over for an earlier hero was switched off: a filled row shows again.
+        SetRowShown(headerText[row], true);
         if (headerText[row]) ShowId(*headerText[row], header);
         if (statsText[row]) ShowPlain(*statsText[row], value);
         ++row;
@@ -201,10 +210,7 @@ void HeroUISetters::SetDisplayStats(const StatValues& s, std::span<ZVText* const
         put("BLOCK_AMOUNT", ZVTool::GetStringFromValue(s.blockRate, false, 10));
     }
     if (remaining() > 0 && s.evasion > 0) put("EVASION", ZVTool::GetStringFromPercentage(s.evasion, false, 10));
-    for (; row < headerText.size(); ++row)
-        if (headerText[row])
-            if (engine::Transform* parent = headerText[row]->transform().Parent())
-                parent->gameObject().SetActive(false);
+    for (; row < headerText.size(); ++row) SetRowShown(headerText[row], false);
 }
 
 void HeroUISetters::SetDisplayMainStats(std::string_view classType, float power, float hp, float damage, int ballCount,
@@ -286,7 +292,9 @@ HeroSkillInfoListItem* HeroUISetters::AddHeroSkillInfoListItem(engine::Transform
                                                                const std::string& rowTemplate,
                                                                const HeroData& heroData, const HeroSkillData& skill) {
     HeroSkillInfoListItem* row = CommonAddHeroSkillInfoListItem(parent, rowTemplate);
-    if (row) row->Init(heroData, skill, true);
+    if (!row) return nullptr;
+    row->gameObject().SetName("Skill" + skill.ServerSkillID());
+    row->Init(heroData, skill, true);
     return row;
 }
 
@@ -296,6 +304,8 @@ HeroSkillInfoListItem* HeroUISetters::CommonAddHeroSkillInfoListItem(engine::Tra
     if (!object) return nullptr;
     object->transform().SetLocalPosition({0, 0, 0});
     object->transform().SetLocalScale({1, 1, 1});
+    // Drawn and tapped through the camera of the list it joins.
+    object->SetLayerRecursively(parent.gameObject().Layer());
     return object->GetComponent<HeroSkillInfoListItem>();
 }
 

@@ -66,7 +66,7 @@ public:
     struct LevelDisplay {
         bool displayNotMaxedProgressText = true;  ///< "<xp> / <need> EXP" below the cap, else a blank
         bool isSmallBar = false;                  ///< "MAX_LEVEL_REACHED_SMALL" at the cap
-        bool colourLevelText = false;             ///< the level number in white
+        bool colourLevelText = false;             ///< the level text in white
         bool newLineLevelText = false;            ///< "LEVEL_SHORT_NEWLINE", a line break, the level
     };
     /// The hero's level text, xp text and xp bar (the bar full and grey at the level cap).
@@ -99,8 +99,9 @@ public:
     /// The hero's own values of the table.
     static StatValues StatValuesOf(const HeroData& heroData);
     /// Fills header and value rows in the table's order while rows remain (optional rows only
-    /// when their value is set, the crit and block pairs only when two rows remain); switches
-    /// off the parents of the headers left over. Unequal arrays: logged, nothing changes.
+    /// when their value is set, the crit and block pairs only when two rows remain), shows
+    /// the rows it fills and switches off the rows left over (a row is its header's parent).
+    /// Unequal arrays: logged, nothing changes.
     static void SetDisplayStats(const StatValues& stats, std::span<ZVText* const> headerText,
                                 std::span<ZVText* const> statsText);
     /// The five main stats: class, power, HP, damage, balls; needs five rows in each array.
@@ -120,10 +121,12 @@ public:
                                                                          const std::string& rowTemplate,
                                                                          const HeroData& heroData,
                                                                          bool shouldShowLeaderSkills);
-    /// One row of the hero's skill, initialized and clickable; null when the template makes none.
+    /// One row of the hero's skill, named "Skill" + its server id, initialized and clickable;
+    /// null when the template makes none.
     static HeroSkillInfoListItem* AddHeroSkillInfoListItem(engine::Transform& parent, const std::string& rowTemplate,
                                                            const HeroData& heroData, const HeroSkillData& skill);
-    /// Makes the row template under `parent` at local position 0 and scale 1; its row or null.
+    /// Makes the row template under `parent` at local position 0 and scale 1, on the parent's
+    /// layer; its row or null.
     static HeroSkillInfoListItem* CommonAddHeroSkillInfoListItem(engine::Transform& parent,
                                                                  const std::string& rowTemplate);
 

@@ -100,9 +100,12 @@ TEST_F(HeroDataTest, AFreshHeroStartsAtLevelOneWithEmptySlotsAndLockedSkills) {
     EXPECT_TRUE(hero.IsLeader());
     EXPECT_FALSE(HeroData("HeroB", B()).IsLeader());
 
-    // The uuid is the id, whatever is set.
-    hero.SetUUId("srv-77");
+    // The uuid reads as the id until one is given, and never changes the id.
     EXPECT_EQ(hero.uuid(), "HeroA");
+    hero.SetUUId("srv-77");
+    EXPECT_EQ(hero.uuid(), "srv-77");
+    EXPECT_EQ(hero.id(), "HeroA");
+    EXPECT_EQ(HeroData(hero).uuid(), "srv-77") << "a working copy keeps it";
     EXPECT_EQ(hero.IconID(), "iconHeroKnight");
     EXPECT_EQ(hero.Rarity(), HeroData::RarityEnum::Common);
     EXPECT_EQ(HeroData("HeroB", B()).Rarity(), HeroData::RarityEnum::Rare);

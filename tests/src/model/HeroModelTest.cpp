@@ -101,7 +101,9 @@ TEST_F(HeroRoster, ASyncTakesTheServersHeroesAndFreshRecordsForTheRest) {
     EXPECT_EQ(Hero("Hero03").level(), 1) << "a missing level is stored as 1";
     EXPECT_EQ(&Hero("Hero01"), starter);
     EXPECT_EQ(starter->stars(), 0) << "a hero the server did not list is fresh";
-    EXPECT_EQ(heroes->GetHeroDataWithUUID("Hero02"), &hero) << "a hero's uuid is its id";
+    EXPECT_EQ(hero.uuid(), "srv-2") << "the server's record id is the hero's uuid";
+    EXPECT_EQ(heroes->GetHeroDataWithUUID("srv-2"), &hero);
+    EXPECT_EQ(hero.id(), "Hero02") << "and never its id";
     EXPECT_EQ(heroes->AllHeroData().size(), 6u);
 }
 

@@ -112,7 +112,18 @@ TEST_F(HeroStaticDataTest, ToStringDescribesTheRecordOnOneLine) {
               "EquippableItems: [], HeroSkills: [[\"A\",\"B\"]], ClassType: Warrior");
 }
 
-TEST_F(HeroStaticDataTest, NoRuneSlotIsFilledByTheDocument) {
+TEST_F(HeroStaticDataTest, EachRanksRunesComeFromTheEquippableItemsColumn) {
+    LogCapture log;
+    HeroBaseInfo hero = Hero("Hero01", R"({"StartingBalls": 4, "Tags": [], "Skills": [],
+        "EquippableItems": {"0": ["RuneA", "RuneB"], "1": ["RuneC", "RuneD"], "x": ["RuneE"], "2": "RuneF"}})");
+    EXPECT_EQ(hero.GetRequiredRuneForSlot(0, 1), "RuneB");
+    EXPECT_EQ(hero.GetRequiredRuneForSlot(1, 0), "RuneC");
+    EXPECT_EQ(hero.EquippableItems().size(), 2u) << "a bad rank or a value that is no list is left out";
+    EXPECT_TRUE(log.Contains("has a bad \"EquippableItems\" rank x"));
+    EXPECT_TRUE(log.Contains("has a bad \"EquippableItems\" rank 2"));
+}
+
+TEST_F(HeroStaticDataTest, AHeroWithoutTheColumnAsksForNoRune) {
     HeroBaseInfo hero = Hero("Hero01", R"({"StartingBalls": 4, "Tags": [], "Skills": []})");
     LogCapture log;
     EXPECT_EQ(hero.GetRequiredRuneForSlot(-2, 1), "");

@@ -245,7 +245,7 @@ TEST_F(HeroUpgrades, ALevelUpNeedsThePotionsAndTheGoldOfTheNextLevel) {
 TEST_F(HeroUpgrades, ARuneIsEquippedOnlyWhenTheSlotAsksForOneThatIsHeld) {
     int runeEvents = 0;
     auto counting = heroes->HeroRuneChangedDelegate.Subscribe([&](HeroData&) { ++runeEvents; });
-    // No hero kind names the runes of its slots yet, so every slot asks for none.
+    // The fixture's heroes name no runes for their slots, so every slot asks for none.
     EXPECT_FALSE(heroes->EquipRuneClientHandler(Hero("Hero01"), 0));
     EXPECT_FALSE(Hero("Hero01").IsRuneSlotFilled(0));
     EXPECT_EQ(runeEvents, 0);

@@ -159,6 +159,18 @@ TEST_F(Potions, TheChoiceWastesTheLeastXpAndPrefersLargerPotionsOnATie) {
     }
 }
 
+// Two of each: the 1000 alone would waste 800, one 1000 and one 500 would waste 300, and one
+// 1000 with two 100 covers the need exactly, which ends the search.
+TEST_F(Potions, ANeedOf1200FromTwoOfEachPotionTakesOne1000AndTwo100) {
+    Hold({{"XP1000", 2}, {"XP500", 2}, {"XP100", 2}});
+    Counts used;
+    int64_t postXP = -1;
+    // Level 1 to 6 takes 1500; 300 held leaves a need of 1200.
+    ASSERT_TRUE(potions_->GetPotionsToLevel(1, 6, 300, used, postXP));
+    EXPECT_EQ(used, (Counts{{"XP1000", 1}, {"XP100", 2}}));
+    EXPECT_EQ(postXP, 0);
+}
+
 TEST_F(Potions, TheReachableLevelStopsAtTheCapAndAtTheFirstLevelThePoolCannotPay) {
     Hold({{"XP100", 3}});
     EXPECT_EQ(potions_->GetMaxAvailableLevel(1, 0), 3);    // 100, then 200: the pool is spent

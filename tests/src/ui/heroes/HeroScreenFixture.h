@@ -1,54 +1,51 @@
 #pragma once
-// Test helper: a real game run in a temporary data folder, reached the menu, with the hero
-// model's records and a few widgets made the way the hero templates make them.
+// Test helper: a real game run in a temporary data folder, waiting in the menus (the panel
+// tests' fixture, with its taps), with the hero model's records, the restart of the program
+// and a few widgets made the way the hero templates make them.
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
-#include "engine/ui/RectTransform.h"
-#include "src/battle/presentation/HUD.h"
-#include "src/net/ServerSettings.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
 #include "src/ui/PanelParts.h"
-#include "tests/support/GameRun.h"
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/src/ui/panels/PanelFixture.h"
 
 namespace testsupport {
 
-class HeroScreenTest : public testing::Test {
+class HeroScreenTest : public paneltest::InTheMenus {
 protected:
-    HeroScreenTest() { engine::DataFolder::SetPath(folder.Path()); }
-    ~HeroScreenTest() override {
-        run.reset();
-        engine::DataFolder::SetPath({});
-    }
-
-    void SetUp() override { Start(); }
-
-    /// Starts the game offline and runs it to the menu; a running game first quits as the
-    /// application does (saving what the player made).
-    void Start() {
-        if (run) run->engine.Quit();
-        run.reset();
-        ServerSettings::Use("");
-        run.emplace();
-        Frames(2);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+    void SetUp() override {
+        InTheMenus::SetUp();
         heroes = HeroModel::instance();
         ASSERT_NE(heroes, nullptr);
     }
 
+    /// The program quits as the application does (saving what the player made) and starts
+    /// again, to the menu.
+    void Start() {
+        run->engine.Quit();
+        run.reset();
+        run.emplace();
+        Frames(3);
+        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        heroes = HeroModel::instance();
+    }
+
     void Frames(int n) { run->engine.RunFrames(n); }
+
+    /// Raises the player to `level` (the heroes' level cap follows the player's level).
+    void RaisePlayerLevel(int level) {
+        PlayerModel* player = PlayerModel::instance();
+        while (player->Level() < level && !player->IsMaxLevel()) player->AddXP(player->GetCurrentRequiredXP() - player->XP());
+        ASSERT_GE(player->Level(), level);
+    }
 
     HeroData& Hero(const std::string& id) {
         HeroData* hero = heroes->GetHeroData(id);
@@ -77,28 +74,14 @@ protected:
             if (engine::GameObject* found = FindNamed(child->gameObject(), name)) return found;
         return nullptr;
     }
-    /// The button named `name` below `root`; fails the test when there is none.
+    /// The button named `name` below `root`; the test fails (by the exception) without one.
     static engine::Clickable& ButtonNamed(engine::GameObject& root, const std::string& name) {
         engine::GameObject* object = FindNamed(root, name);
         engine::Clickable* button = object ? object->GetComponent<engine::Clickable>() : nullptr;
-        if (!button) ADD_FAILURE() << "no button " << name;
+        if (!button) throw std::runtime_error("no button " + name + " under " + root.Name());
         return *button;
     }
-    /// A finger down on the button's centre, seen through the HUD camera, and up a frame later,
-    /// as a player taps it: it reaches the button only when nothing lies over it.
-    void Tap(const engine::Clickable& item) {
-        const engine::Camera* eye = HUD::instance()->HUDCam;
-        const engine::Vec2 centre = item.gameObject().GetComponent<engine::RectTransform>()->WorldRect().Center();
-        const engine::Vec2 at = eye->WorldToScreenPoint({centre, 0}).xy();
-        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, at);
-        Frames(1);
-        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, at);
-        Frames(1);
-    }
 
-    testsupport::LogCapture log;
-    testsupport::TempFolder folder;
-    std::optional<testsupport::GameRun> run;
     HeroModel* heroes = nullptr;
 };
 

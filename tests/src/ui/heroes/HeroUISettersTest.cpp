@@ -65,6 +65,7 @@ TEST_F(HeroUISettersTest, ShardBarFollowsTheShardsAndIsFullAtTheStarCap) {
 }
 
 TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
+    RaisePlayerLevel(2);  // the level cap follows the player: at player level 1 every hero is at it
     HeroData& hero = Hero("Hero01");
     engine::SpriteRenderer* bar = NewBar();
     ZVText* xp = NewLabel("Xp");
@@ -73,7 +74,8 @@ TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
     heroes->SyncLevelXP(hero.id(), 1, need / 4);
     const HUS::LevelDisplay panel{.colourLevelText = true, .newLineLevelText = true};
     HUS::DisplayLevelProgress(&hero, bar, xp, level, panel);
-    EXPECT_EQ(level->text(), "Lv.\n<color=#ffffff>1</color>");
+    EXPECT_EQ(level->text(), "Lv.\n1");
+    EXPECT_EQ(level->textComponent()->color, engine::Color::White());
     EXPECT_EQ(xp->text(), ZVTool::FormatLargeNumber(need / 4) + " / " + ZVTool::FormatLargeNumber(need) + " XP");
     EXPECT_EQ(bar->color, HUS::xpBarColour);
     EXPECT_FLOAT_EQ(FillOf(*bar), float(need / 4) / float(need));
@@ -82,6 +84,7 @@ TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
     EXPECT_EQ(level->text(), "Lv. 1");
     EXPECT_EQ(xp->text(), " ");
 
+    RaisePlayerLevel(10);
     const int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
     heroes->SyncLevelXP(hero.id(), cap, 0);
     HUS::DisplayLevelProgress(&hero, bar, xp, level, panel);
@@ -141,6 +144,7 @@ TEST_F(HeroUISettersTest, StatisticsTableFillsRowsInOrderAndSwitchesOffTheRest) 
     }
     HUS::SetDisplayStats({.critRate = 1, .evasion = 0.25f}, more, moreValues);
     EXPECT_EQ(more[5]->cachedText, "EVASION");
+    EXPECT_TRUE(more[5]->transform().Parent()->gameObject().ActiveSelf()) << "a filled row shows again";
     EXPECT_EQ(moreValues[5]->text(), "25%");
     EXPECT_FALSE(more[6]->transform().Parent()->gameObject().ActiveSelf());
 
@@ -164,7 +168,9 @@ TEST_F(HeroUISettersTest, StatisticsRowsOfAHeroAtLevelOneAndAtTheCap) {
     EXPECT_EQ(hpAtOne, ZVTool::GetShortStringHeroHP(hero.GetMaxHP(), 100));
     EXPECT_EQ(values[3]->text(), std::to_string(hero.GetBallCount()));
 
+    RaisePlayerLevel(10);
     heroes->SyncLevelXP(hero.id(), FormulasModel::GetCurrentMaxHeroLevelPossible(), 0);
+    ASSERT_GT(hero.level(), 1);
     HUS::SetDisplayStats(HUS::StatValuesOf(hero), headers, values);
     EXPECT_EQ(values[0]->text(), ZVTool::GetShortStringHeroHP(hero.GetMaxHP(), 100));
     EXPECT_NE(values[0]->text(), hpAtOne) << "HP grows with the level";
@@ -179,7 +185,7 @@ TEST_F(HeroUISettersTest, MainStatsNeedFiveRowsAndShowTheClassById) {
     }
     HUS::SetDisplayMainStats("Warrior", 1234.5f, 99.7f, 12.34f, 4, std::span<ZVText* const>(headers).first(4), values);
     EXPECT_TRUE(log.Contains("Unassigned hero main stats info in array elements"));
-    EXPECT_FALSE(values[0]->cachedText.has_value());
+    EXPECT_EQ(values[0]->cachedText, "") << "too few rows change nothing";
     HUS::SetDisplayMainStats("Warrior", 1234.5f, 99.7f, 12.34f, 4, headers, values);
     EXPECT_EQ(headers[1]->cachedText, "HERO_POWER");
     EXPECT_EQ(values[0]->cachedText, "CLASS_TYPE_Warrior");
@@ -197,7 +203,7 @@ TEST_F(HeroUISettersTest, NullArgumentsAreLoggedAndChangeNothing) {
     HUS::DisplayHp(&Hero("Hero01"), nullptr);
     for (const char* line : {"Hero Data is null", "shard progress sprite is null", "Level text is null", "HP Text is null"})
         EXPECT_TRUE(log.Contains(line)) << line;
-    EXPECT_FALSE(text->cachedText.has_value());
+    EXPECT_EQ(text->cachedText, "");
     EXPECT_FLOAT_EQ(FillOf(*bar), 1);
 }
 

@@ -1,0 +1,74 @@
+// PanelModel's factories of the item, inventory and rune panels, and the registration of
+// their templates. Each creates its panel through CreatePanel and initializes it, and returns
+// it, or null when it could not be made.
+
+#include "engine/scene/GameObject.h"
+#include "src/model/Item.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/ui/heroes/HeroItemTemplates.h"
+#include "src/ui/heroes/InventoryPanel.h"
+#include "src/ui/heroes/ItemInfoPanelScript.h"
+#include "src/ui/heroes/RuneInfoPanel.h"
+
+void RegisterHeroItemTemplates() {
+    RegisterRuneInfoPanelTemplates();
+    RegisterItemInfoPanelTemplates();
+    RegisterInventoryPanelTemplates();
+}
+
+namespace {
+
+template <class T>
+T* Create(PanelModel& registry, const PanelRequest& request = {}) {
+    engine::GameObject* object = registry.CreatePanel(T::kTemplate, request);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+InventoryPanel* PanelModel::CreateInventoryPanel() {
+    auto* panel = Create<InventoryPanel>(*this, {.title = "INVENTORY"});
+    if (panel) panel->Init();
+    return panel;
+}
+
+ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithInventory(
+    const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
+    auto* panel = Create<ItemInfoPanelScript>(*this);
+    if (panel) panel->InitInventoryItem(item, topPlayerBarDisplayOptions);
+    return panel;
+}
+
+ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithBundle(
+    const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
+    auto* panel = Create<ItemInfoPanelScript>(*this);
+    if (panel) panel->InitBundleItem(item, topPlayerBarDisplayOptions);
+    return panel;
+}
+
+ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithDailyDeal(
+    const Item& item, const std::string& productName, const std::string& productDescription,
+    std::function<void()> buyHandler, const std::string& productId,
+    const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
+    auto* panel = Create<ItemInfoPanelScript>(*this);
+    if (panel)
+        panel->InitDailyDeal(item, productName, productDescription, std::move(buyHandler), productId,
+                             topPlayerBarDisplayOptions);
+    return panel;
+}
+
+RuneInfoPanel* PanelModel::CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
+                                               std::function<void(const RuneBaseInfo&, int)> equipCallback,
+                                               bool forceHideFindButton, bool shouldFarmIndefinitely) {
+    auto* panel = Create<RuneInfoPanel>(*this);
+    if (panel) panel->InitPanel(heroData, slotIndex, std::move(equipCallback), forceHideFindButton, shouldFarmIndefinitely);
+    return panel;
+}
+
+RuneInfoPanel* PanelModel::CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton,
+                                               bool shouldFarmIndefinitely) {
+    auto* panel = Create<RuneInfoPanel>(*this);
+    if (panel) panel->InitPanel(runeID, forceHideFindButton, shouldFarmIndefinitely);
+    return panel;
+}
