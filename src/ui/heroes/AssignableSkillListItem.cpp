@@ -73,7 +73,8 @@ bool AssignableSkillListItem::SetUp(HeroData& heroData) {
     assignableSkillUnlockLevels = HeroSkillModel::AssignableSkillUnlockLevels(skillType);
     if (assignableSkillUnlockLevels.empty()) {
         Disable("Assignable skill unlock level list is null or empty; disabling assignable skill button");
-        ZVDebug::LogError(ZVTool::Format("{0}, {1}", "False", 0), this);
+        // Whether the list is missing (the tunables always give one) and its length.
+        ZVDebug::LogError(ZVTool::Format("{0}, {1}", "False", int(assignableSkillUnlockLevels.size())), this);
         return false;
     }
     assignableSkillIDs = *ids;
