@@ -121,7 +121,7 @@ void RuneInfoPanel::Subscribe() {
         {craftButton.Get(), &RuneInfoPanel::CraftButtonHandler},
         {requestButton.Get(), &RuneInfoPanel::RequestRune}};
     for (const auto& [button, handler] : buttons)
-        if (button) subscriptions_.push_back(button->onClick.Subscribe([this, handler] { (this->*handler)(); }));
+        if (button) subscriptions_.push_back(button->onClick.Subscribe([this, handler = handler] { (this->*handler)(); }));
 }
 
 void RuneInfoPanel::OnDestroy() {
