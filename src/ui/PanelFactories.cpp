@@ -16,13 +16,6 @@
 
 namespace {
 
-// The panel class `T` of a template made through CreatePanel, or null.
-template <class T>
-T* CreateAs(PanelModel& registry, const std::string& templatePath, const PanelRequest& request = {}) {
-    engine::GameObject* object = registry.CreatePanel(templatePath, request);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
 PanelRequest TextsAndActions(const DialogRequest& request) {
     return {.title = request.title,
             .description = request.description,
@@ -40,7 +33,7 @@ void SingleOkayButton(PanelScript& panel) {
 }  // namespace
 
 AlertPanelScript* PanelModel::CreateAlert(const char* templatePath, const DialogRequest& request) {
-    return CreateAs<AlertPanelScript>(*this, templatePath, TextsAndActions(request));
+    return CreatePanelAs<AlertPanelScript>(templatePath, TextsAndActions(request));
 }
 
 AlertPanelScript* PanelModel::CreateAlertPanel(const DialogRequest& request) {
@@ -126,7 +119,7 @@ void PanelModel::CreateRestartGamePanel(const std::string& title, const std::str
 }
 
 AlertPanelScript* PanelModel::CreateInfinityStoneUnlockInfoPanel() {
-    AlertPanelScript* panel = CreateAs<AlertPanelScript>(*this, kInfinityStoneTemplate);
+    AlertPanelScript* panel = CreatePanelAs<AlertPanelScript>(kInfinityStoneTemplate);
     if (!panel) return nullptr;
     panel->SetYesButtonText("OKAY");
     panel->SetTitle("STORE_INFINITY_STONE_TITLE");
@@ -139,13 +132,13 @@ AlertPanelScript* PanelModel::CreateInfinityStoneUnlockInfoPanel() {
 ScrollTextPanelScript* PanelModel::CreateScrollTextPanel(const DialogRequest& request) {
     DialogRequest text = request;
     text.no = nullptr;
-    auto* panel = CreateAs<ScrollTextPanelScript>(*this, kScrollTextTemplate, TextsAndActions(text));
+    auto* panel = CreatePanelAs<ScrollTextPanelScript>(kScrollTextTemplate, TextsAndActions(text));
     if (panel) SingleOkayButton(*panel);
     return panel;
 }
 
 NotEnoughHCPanelScript* PanelModel::CreateNotEnoughHCPanel(int hardCurrencyNeeded) {
-    auto* panel = CreateAs<NotEnoughHCPanelScript>(*this, kNotEnoughHCTemplate);
+    auto* panel = CreatePanelAs<NotEnoughHCPanelScript>(kNotEnoughHCTemplate);
     if (!panel) return nullptr;
     panel->SetTitle("NOT_ENOUGH_HARD_CURRENCY_TITLE");
     panel->Init(hardCurrencyNeeded);
@@ -154,7 +147,7 @@ NotEnoughHCPanelScript* PanelModel::CreateNotEnoughHCPanel(int hardCurrencyNeede
 
 NotEnoughSCPanelScript* PanelModel::CreateNotEnoughSCPanel(int softCurrencyNeeded,
                                                            std::function<void(int)> purchaseAction) {
-    auto* panel = CreateAs<NotEnoughSCPanelScript>(*this, kNotEnoughSCTemplate);
+    auto* panel = CreatePanelAs<NotEnoughSCPanelScript>(kNotEnoughSCTemplate);
     if (!panel) return nullptr;
     panel->SetTitle("NOT_ENOUGH_SOFT_CURRENCY_TITLE");
     panel->Init(softCurrencyNeeded, std::move(purchaseAction));

@@ -20,6 +20,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
 #include "src/ui/PanelScript.h"
@@ -116,6 +117,12 @@ public:
     /// title and description and the button texts "OKAY" and "CANCEL", raises
     /// OnPanelCreated and follows its destruction. Returns the panel's object.
     engine::GameObject* CreatePanel(const std::string& templatePath, const PanelRequest& request = {});
+    /// CreatePanel, then the made object's panel class `T`; null when either is missing.
+    template <class T>
+    T* CreatePanelAs(const std::string& templatePath, const PanelRequest& request = {}) {
+        engine::GameObject* object = CreatePanel(templatePath, request);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
 
     // ---- the list ----
     /// Appends the panel (a listed panel is appended again); with `shouldRefreshList`, refreshes.

@@ -222,8 +222,7 @@ HeroInfoPanel* PanelModel::CreateHeroInfoPanel(const std::string& heroID, const 
                                                SelectedHeroOrigin heroOrigin) {
     const HeroModel* heroes = HeroModel::instance();
     if (!heroes || !heroes->GetHeroData(heroID)) return nullptr;
-    engine::GameObject* object = CreatePanel(HeroInfoPanel::kTemplate);
-    auto* panel = object ? object->GetComponent<HeroInfoPanel>() : nullptr;
+    auto* panel = CreatePanelAs<HeroInfoPanel>(HeroInfoPanel::kTemplate);
     if (panel) panel->InitPanel(heroID, allHeroes, heroOrigin);
     return panel;
 }

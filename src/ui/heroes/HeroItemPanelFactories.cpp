@@ -17,32 +17,22 @@ void RegisterHeroItemTemplates() {
     RegisterInventoryPanelTemplates();
 }
 
-namespace {
-
-template <class T>
-T* Create(PanelModel& registry, const PanelRequest& request = {}) {
-    engine::GameObject* object = registry.CreatePanel(T::kTemplate, request);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 InventoryPanel* PanelModel::CreateInventoryPanel() {
-    auto* panel = Create<InventoryPanel>(*this, {.title = "INVENTORY"});
+    auto* panel = CreatePanelAs<InventoryPanel>(InventoryPanel::kTemplate, {.title = "INVENTORY"});
     if (panel) panel->Init();
     return panel;
 }
 
 ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithInventory(
     const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
-    auto* panel = Create<ItemInfoPanelScript>(*this);
+    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
     if (panel) panel->InitInventoryItem(item, topPlayerBarDisplayOptions);
     return panel;
 }
 
 ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithBundle(
     const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
-    auto* panel = Create<ItemInfoPanelScript>(*this);
+    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
     if (panel) panel->InitBundleItem(item, topPlayerBarDisplayOptions);
     return panel;
 }
@@ -51,7 +41,7 @@ ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithDailyDeal(
     const Item& item, const std::string& productName, const std::string& productDescription,
     std::function<void()> buyHandler, const std::string& productId,
     const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
-    auto* panel = Create<ItemInfoPanelScript>(*this);
+    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
     if (panel)
         panel->InitDailyDeal(item, productName, productDescription, std::move(buyHandler), productId,
                              topPlayerBarDisplayOptions);
@@ -61,14 +51,14 @@ ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithDailyDeal(
 RuneInfoPanel* PanelModel::CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
                                                std::function<void(const RuneBaseInfo&, int)> equipCallback,
                                                bool forceHideFindButton, bool shouldFarmIndefinitely) {
-    auto* panel = Create<RuneInfoPanel>(*this);
+    auto* panel = CreatePanelAs<RuneInfoPanel>(RuneInfoPanel::kTemplate);
     if (panel) panel->InitPanel(heroData, slotIndex, std::move(equipCallback), forceHideFindButton, shouldFarmIndefinitely);
     return panel;
 }
 
 RuneInfoPanel* PanelModel::CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton,
                                                bool shouldFarmIndefinitely) {
-    auto* panel = Create<RuneInfoPanel>(*this);
+    auto* panel = CreatePanelAs<RuneInfoPanel>(RuneInfoPanel::kTemplate);
     if (panel) panel->InitPanel(runeID, forceHideFindButton, shouldFarmIndefinitely);
     return panel;
 }

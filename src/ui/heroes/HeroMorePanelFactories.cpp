@@ -12,16 +12,6 @@
 #include "src/ui/heroes/HeroUnlockedScreen.h"
 #include "src/ui/heroes/PotionsPanel.h"
 
-namespace {
-
-template <class T>
-T* Create(PanelModel& registry, const char* templatePath) {
-    engine::GameObject* object = registry.CreatePanel(templatePath);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void RegisterHeroMorePanelTemplates() {
     RegisterHeroStatsPanelTemplate();
     RegisterDustShardPanelTemplate();
@@ -31,19 +21,19 @@ void RegisterHeroMorePanelTemplates() {
 }
 
 HeroStatsPanel* PanelModel::CreateHeroStatsPanel(const HeroData& heroData) {
-    auto* panel = Create<HeroStatsPanel>(*this, HeroStatsPanel::kTemplate);
+    auto* panel = CreatePanelAs<HeroStatsPanel>(HeroStatsPanel::kTemplate);
     if (panel) panel->Init(heroData);
     return panel;
 }
 
 DustShardPanel* PanelModel::CreateDustShardPanel(const HeroData& heroData) {
-    auto* panel = Create<DustShardPanel>(*this, DustShardPanel::kTemplate);
+    auto* panel = CreatePanelAs<DustShardPanel>(DustShardPanel::kTemplate);
     if (panel) panel->InitPanel(heroData);
     return panel;
 }
 
 PotionsPanel* PanelModel::CreatePotionsPanel(const HeroData& heroData) {
-    auto* panel = Create<PotionsPanel>(*this, PotionsPanel::kTemplate);
+    auto* panel = CreatePanelAs<PotionsPanel>(PotionsPanel::kTemplate);
     if (panel) panel->InitPanel(heroData);
     return panel;
 }
@@ -51,7 +41,7 @@ PotionsPanel* PanelModel::CreatePotionsPanel(const HeroData& heroData) {
 HeroUnlockedScreen* PanelModel::CreateHeroUnlockedScreen(const HeroData& heroData,
                                                          const std::vector<HeroData*>& allHeroes,
                                                          SelectedHeroOrigin heroOrigin) {
-    auto* screen = Create<HeroUnlockedScreen>(*this, HeroUnlockedScreen::kTemplate);
+    auto* screen = CreatePanelAs<HeroUnlockedScreen>(HeroUnlockedScreen::kTemplate);
     if (screen) screen->Init(heroData, allHeroes, heroOrigin);
     return screen;
 }

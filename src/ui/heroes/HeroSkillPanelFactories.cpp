@@ -8,24 +8,14 @@
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroSkillUpgradesInfoPanel.h"
 
-namespace {
-
-template <class T>
-T* CreateAs(PanelModel& registry, const char* templatePath) {
-    engine::GameObject* object = registry.CreatePanel(templatePath);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData& heroSkillData) {
-    auto* panel = CreateAs<HeroSkillInfoPanel>(*this, heroskilltemplates::kInfoPanel);
+    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
     if (panel) panel->Init(heroData, heroSkillData);
     return panel;
 }
 
 HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroScript& heroScript, const HeroSkillData& heroSkillData) {
-    auto* panel = CreateAs<HeroSkillInfoPanel>(*this, heroskilltemplates::kInfoPanel);
+    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
     if (panel) panel->Init(heroScript, heroSkillData);
     return panel;
 }
@@ -33,14 +23,14 @@ HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroScript& heroScript,
 HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData* heroSkillData,
                                                          int slotIndex, HeroSkillType skillType,
                                                          const std::vector<std::string>& assignableSkillIDs) {
-    auto* panel = CreateAs<HeroSkillInfoPanel>(*this, heroskilltemplates::kInfoPanel);
+    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
     if (panel) panel->Init(heroData, heroSkillData, slotIndex, skillType, assignableSkillIDs);
     return panel;
 }
 
 HeroSkillUpgradesInfoPanel* PanelModel::CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
                                                                          const HeroSkillData& heroSkillData) {
-    auto* panel = CreateAs<HeroSkillUpgradesInfoPanel>(*this, heroskilltemplates::kUpgradesPanel);
+    auto* panel = CreatePanelAs<HeroSkillUpgradesInfoPanel>(heroskilltemplates::kUpgradesPanel);
     if (panel) panel->Init(heroData, heroSkillData);
     return panel;
 }
