@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
+
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include "src/model/PlayerModel.h"
 #include "src/ui/OptionsController.h"
@@ -59,6 +63,13 @@ TEST_F(HeroMenuTest, OwnedHeroesStandAboveTheLockedSeparatorAndTheLockedOnesBelo
     EXPECT_FLOAT_EQ(menu->GetHeroIndexPercentage(sorted.front()), 0);
     EXPECT_FLOAT_EQ(menu->GetHeroIndexPercentage(sorted.back()), 1);
     EXPECT_FLOAT_EQ(menu->GetHeroIndexPercentage(nullptr), 0);
+
+    // The grid is drawn in the generated art: no card shows a placeholder.
+    for (const engine::SpriteRenderer* sprite : menu->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+            << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+    auto saved = run->engine.renderer().SaveScreenshot(std::filesystem::current_path() / "hero-tab.png");
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
 
     for (HeroData* hero : heroes->GetAllHeroes()) heroes->AddStar(*hero, hero->GetUnlockStar() - hero->stars());
     Frames(1);
