@@ -37,8 +37,9 @@ public:
 
         /// One more user; the new count.
         int Ref() { return ++RefCount; }
-        /// One user fewer; the new count (it may go below 0).
-        int Unref() { return --RefCount; }
+        /// One user fewer; the new count, never below 0 (an extra removal must not leave a
+        /// later user counted as none).
+        int Unref() { return RefCount = RefCount > 0 ? RefCount - 1 : 0; }
     };
 
     /// Stores a resource the caller has just loaded, as its first user; 1. A key already in

@@ -97,13 +97,23 @@ TEST_F(Cache, AnEntryWithoutUsersIsReplacedWithoutAnUnload) {
     EXPECT_EQ(user->path, "reloaded");
 }
 
-TEST_F(Cache, RemovingMoreThanTakenStillClearsTheEntry) {
+TEST_F(Cache, RemovingMoreThanTakenStopsAtNoUserAndStillClearsTheEntry) {
     Load("Anim/Hero05");
     EXPECT_EQ(ResourcesCache::RemoveCachedObject("Anim/Hero05"), 0);
-    EXPECT_EQ(ResourcesCache::RemoveCachedObject("Anim/Hero05"), -1);
-    EXPECT_EQ(ResourcesCache::RemoveCachedObject("Anim/Hero05"), -2);
+    EXPECT_EQ(ResourcesCache::RemoveCachedObject("Anim/Hero05"), 0);
+    EXPECT_EQ(ResourcesCache::RemoveCachedObject("Anim/Hero05"), 0);
     RunSeconds(61);
     EXPECT_EQ(unloaded, std::vector<std::string>{"Anim/Hero05"});
+}
+
+TEST_F(Cache, AUserAfterExtraRemovalsKeepsTheEntry) {
+    Load("Anim/Hero07");
+    ResourcesCache::RemoveCachedObject("Anim/Hero07");
+    ResourcesCache::RemoveCachedObject("Anim/Hero07");
+    std::shared_ptr<Sheet> user;
+    ASSERT_TRUE(ResourcesCache::TryGetCachedObject("Anim/Hero07", user));
+    RunSeconds(61);
+    EXPECT_TRUE(unloaded.empty()) << "the user who took it holds it";
 }
 
 TEST_F(Cache, AnotherTypeIsRefusedAndANewUnloaderServes) {
