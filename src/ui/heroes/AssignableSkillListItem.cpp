@@ -12,23 +12,10 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillModel.h"
-#include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
-
-namespace {
-
-int PlayerLevel() {
-    const PlayerModel* player = PlayerModel::instance();
-    return player ? player->Level() : 0;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 HeroData* AssignableSkillListItem::Hero() const {
     HeroModel* heroes = HeroModel::instance();
@@ -81,7 +68,7 @@ bool AssignableSkillListItem::SetUp(HeroData& heroData) {
     assignableSkillCount = int(assignableSkillUnlockLevels.size());
     for (const std::string& id : assignableSkillIDs)
         if (const HeroSkillData* skill = heroes->GetAssignableSkill(id, skillType);
-            skill && skill->PlayerLevel() <= PlayerLevel())
+            skill && skill->PlayerLevel() <= heroparts::PlayerLevel())
             assignableUnlockedSkillIDs.push_back(id);
     if (clickable && skillButton) click_ = skillButton->onClick.Subscribe([this] { Tap(); });
     assignedChanged_ = heroes->HeroAssignedSkillChangedDelegate.Subscribe(
@@ -102,7 +89,7 @@ void AssignableSkillListItem::UpdateData(HeroData* heroData) {
     if (assignedSkillData &&
         (std::find(assignableSkillIDs.begin(), assignableSkillIDs.end(), assignedSkillData->ServerSkillID()) ==
              assignableSkillIDs.end() ||
-         assignedSkillData->PlayerLevel() > PlayerLevel())) {
+         assignedSkillData->PlayerLevel() > heroparts::PlayerLevel())) {
         // The event of the emptied slot brings the slot back here.
         HeroModel::instance()->AssignSkill(slotIndex, heroData, nullptr, skillType);
         return;
@@ -112,7 +99,7 @@ void AssignableSkillListItem::UpdateData(HeroData* heroData) {
                                assignableSkillCount));
         return;
     }
-    if (PlayerLevel() < assignableSkillUnlockLevels[size_t(slotIndex)])
+    if (heroparts::PlayerLevel() < assignableSkillUnlockLevels[size_t(slotIndex)])
         SetState(AssignableSkillState::Locked);
     else
         SetState(assignedSkillData ? AssignableSkillState::Active : AssignableSkillState::CanUnlock);
@@ -122,9 +109,9 @@ void AssignableSkillListItem::SetState(AssignableSkillState state) {
     const AssignableSkillState old = skillState;
     skillState = state;
     ShowButton(true);
-    SetActive(activeGO, state == AssignableSkillState::Active);
-    SetActive(canUnlockGO, state == AssignableSkillState::CanUnlock);
-    SetActive(lockedGO, state == AssignableSkillState::Locked);
+    heroparts::SetActive(activeGO, state == AssignableSkillState::Active);
+    heroparts::SetActive(canUnlockGO, state == AssignableSkillState::CanUnlock);
+    heroparts::SetActive(lockedGO, state == AssignableSkillState::Locked);
     if (state == AssignableSkillState::Locked && levelText)
         levelText->SetText(
             LocalizationModel::GetFormattedString("LEVEL_SHORT", assignableSkillUnlockLevels[size_t(slotIndex)]));

@@ -14,22 +14,9 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillModel.h"
-#include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
-
-namespace {
-
-int PlayerLevel() {
-    const PlayerModel* player = PlayerModel::instance();
-    return player ? player->Level() : 0;
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 // ---- one entry ----
 
@@ -55,7 +42,7 @@ void AssignableSkillChoiceListItem::Init(HeroData& heroData, int slot, HeroSkill
     if (notificationBadge) notificationBadge->SetHighPriorityNotification(false);
     if (clickable && skillButton) click_ = skillButton->onClick.Subscribe([this] { Tap(); });
 
-    if (PlayerLevel() < skillData.PlayerLevel()) {
+    if (heroparts::PlayerLevel() < skillData.PlayerLevel()) {
         SetState(AssignableSkillChoiceState::Locked);
         return;
     }
@@ -97,9 +84,9 @@ void AssignableSkillChoiceListItem::SetState(AssignableSkillChoiceState state) {
     skillState = state;
     const HeroSkillData* skill = Skill();
     if (skillButton) skillButton->gameObject().SetActive(true);
-    SetActive(lockedContainer, state == AssignableSkillChoiceState::Locked);
-    SetActive(selectedContainer, state == AssignableSkillChoiceState::Selected);
-    SetActive(inUseContainer, state == AssignableSkillChoiceState::InUse);
+    heroparts::SetActive(lockedContainer, state == AssignableSkillChoiceState::Locked);
+    heroparts::SetActive(selectedContainer, state == AssignableSkillChoiceState::Selected);
+    heroparts::SetActive(inUseContainer, state == AssignableSkillChoiceState::InUse);
     if (state == AssignableSkillChoiceState::Locked && lockedText && skill)
         lockedText->SetText(LocalizationModel::GetFormattedString("LEVEL_SHORT", skill->PlayerLevel()));
     if (state == AssignableSkillChoiceState::InUse && inUseText) inUseText->SetText("IN_USE");
@@ -150,10 +137,10 @@ void HeroAssignableSkillSection::Init(HeroData& heroData, int slot, HeroSkillTyp
         if (a->PlayerLevel() != b->PlayerLevel()) return a->PlayerLevel() < b->PlayerLevel();
         return a->ServerSkillID() < b->ServerSkillID();
     });
-    const std::vector<const HeroSkillData*> shown = ShownSkills(skillDataList, PlayerLevel());
+    const std::vector<const HeroSkillData*> shown = ShownSkills(skillDataList, heroparts::PlayerLevel());
     const bool scrolls = int(shown.size()) > FIXED_ITEM_LIMIT;
-    SetActive(scrollCanvas, scrolls);
-    SetActive(assignableSkillFixedItemContainer, !scrolls);
+    heroparts::SetActive(scrollCanvas, scrolls);
+    heroparts::SetActive(assignableSkillFixedItemContainer, !scrolls);
     engine::GameObject* container = (scrolls ? assignableSkillScrollItemContainer : assignableSkillFixedItemContainer).Get();
     engine::Transform* parent = container ? &container->transform() : nullptr;
     for (const HeroSkillData* skill : shown) {

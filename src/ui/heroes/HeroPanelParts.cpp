@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/model/PlayerModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -98,6 +99,15 @@ engine::Handle<HeroTagListItem> TagChip(engine::GameObject& parent, engine::Vec2
     tag->heroTagSprite = engine::Handle<engine::SpriteRenderer>(sprite);
     tag->heroTagNameText = Label(chip.gameObject(), "Name", {size.x - size.y, size.y}, size.y / 2, 0, 3);
     return engine::Handle<HeroTagListItem>(tag);
+}
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+int PlayerLevel() {
+    const PlayerModel* player = PlayerModel::instance();
+    return player ? player->Level() : 0;
 }
 
 std::vector<std::string> HeroIDs(const std::vector<HeroData*>& heroes) {

@@ -54,6 +54,11 @@ engine::Handle<HeroShardVisualsScript> ShardIcon(engine::GameObject& parent, flo
 /// A tag chip of `size` at (x, y): the tag's icon on its left, its name beside it.
 engine::Handle<HeroTagListItem> TagChip(engine::GameObject& parent, engine::Vec2 size, float x, float y);
 
+/// Shows or hides the object, when it still exists.
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
+/// The player's level; 0 without a player model.
+int PlayerLevel();
+
 /// The ids of the heroes, for lists kept across frames.
 std::vector<std::string> HeroIDs(const std::vector<HeroData*>& heroes);
 /// The hero model's records of the ids that still have one, in order.

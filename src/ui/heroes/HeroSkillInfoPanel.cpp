@@ -23,6 +23,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 #include "src/ui/heroes/HeroAssignableSkillSection.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroSkillUpgradeSection.h"
 
@@ -43,10 +44,6 @@ constexpr ParameterTile kPlainTiles[] = {{"Duration", "iconHourglass"},
                                          {"ManaCost", "iconManaCost"}};
 constexpr ParameterTile kDamageTile{"BaseDamageMult", "iconBaseDamage"};
 constexpr ParameterTile kHealTile{"BaseHealMult", "iconBaseHealing"};
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -70,9 +67,9 @@ void HeroSkillInfoPanel::Awake() {
             [this](HeroData& hero, const HeroSkillData& skill) { UpdatePanel(&hero, &skill); }));
     for (const auto& button : {topCloseButton, bottomCloseButton})
         if (button) subscriptions_.push_back(button->onClick.Subscribe([this] { BigCloseButtonHandler(); }));
-    SetActive(BottomNoteContainer, false);
-    SetActive(inUseContainer, false);
-    SetActive(lockedContainer, false);
+    heroparts::SetActive(BottomNoteContainer, false);
+    heroparts::SetActive(inUseContainer, false);
+    heroparts::SetActive(lockedContainer, false);
 }
 
 void HeroSkillInfoPanel::Init(HeroData& heroData, const HeroSkillData& heroSkillData) {
@@ -150,18 +147,18 @@ void HeroSkillInfoPanel::Fill(const HeroSkillData* heroSkillData) {
         }
         for (const auto& block : {skillIconContainer, skillDescContainer, optionalSection, skillParameterSection,
                                   perTagBonusGo})
-            SetActive(block, false);
+            heroparts::SetActive(block, false);
         if (assignableHeaderText) assignableHeaderText->gameObject().SetActive(true);
         return;
     }
-    SetActive(skillIconContainer, true);
-    SetActive(skillDescContainer, true);
+    heroparts::SetActive(skillIconContainer, true);
+    heroparts::SetActive(skillDescContainer, true);
     if (assignableHeaderText) assignableHeaderText->gameObject().SetActive(false);
     if (ServerVarsModel::ShowSkillIdInPanel) SetTitle(heroSkillData->ServerSkillID());
     if (skillNameText) skillNameText->SetText("SKILL_NAME_" + heroSkillData->SkillID());
     if (iconSprite) iconSprite->SetSprite(HeroSkillInfoListItem::kIconCollection, HeroSkillInfoListItem::IconName(*heroSkillData));
     maxLevel = heroSkillData->GetMaxLevel();
-    SetActive(skillParameterSection, !isAssignableSkillMode && heroSkillData->SkillType() == HeroSkillType::Active);
+    heroparts::SetActive(skillParameterSection, !isAssignableSkillMode && heroSkillData->SkillType() == HeroSkillType::Active);
     UpdatePanel(nullptr, nullptr);
 }
 
@@ -187,7 +184,7 @@ void HeroSkillInfoPanel::FillUpgradeStep(const HeroSkillData& skill) {
     const HeroData* hero = Hero();
     const bool canRise = !isCoreGame && !isAssignableSkillMode && hero && hero->IsUnlocked() && skill.IsUnlocked() &&
                          skill.Level() != maxLevel;
-    SetActive(optionalSection, canRise && heroSkillUpgradeSection);
+    heroparts::SetActive(optionalSection, canRise && heroSkillUpgradeSection);
     if (!canRise || !heroSkillUpgradeSection) return;
     heroSkillUpgradeSection->Display(currentLevel, skill.GetCumulativeParameters(currentLevel),
                                      skill.GetCumulativeParameters(currentLevel + 1),
@@ -237,7 +234,7 @@ void HeroSkillInfoPanel::FillPerTagBonus(const HeroSkillData& skill) {
     if (!isAssignableSkillMode)
         info = HeroSkillDescriptionLookup::GetSkillPerTagBonusLocalizationInfo(*skill.BaseInfo(), currentLevel, Hero(),
                                                                                 heroScript.Get());
-    SetActive(perTagBonusGo, info.has_value());
+    heroparts::SetActive(perTagBonusGo, info.has_value());
     if (!info) return;
     if (tagBonusIconSprite) tagBonusIconSprite->SetSprite(kUiCollection, "iconHeroTagWhite" + info->TargetTag);
     if (tagBonusTagTypeText) tagBonusTagTypeText->SetText("HERO_TAG_" + info->TargetTag);
@@ -255,9 +252,9 @@ void HeroSkillInfoPanel::FillPerTagBonus(const HeroSkillData& skill) {
 // ---- the choices ----
 
 void HeroSkillInfoPanel::OnAssignableSkillSelectedHandler(const AssignableSkillChoice& choice) {
-    SetActive(inUseContainer, false);
-    SetActive(lockedContainer, false);
-    SetActive(BottomNoteContainer, false);
+    heroparts::SetActive(inUseContainer, false);
+    heroparts::SetActive(lockedContainer, false);
+    heroparts::SetActive(BottomNoteContainer, false);
     // A tap on the slot's own skill empties the slot, unless the player only looked at
     // another skill before: then it shows the slot's skill again.
     const bool assign = choice.state == AssignableSkillChoiceState::Available ||
@@ -269,9 +266,9 @@ void HeroSkillInfoPanel::OnAssignableSkillSelectedHandler(const AssignableSkillC
 }
 
 void HeroSkillInfoPanel::ShowChoiceNote(bool inUse, const std::string& note) {
-    SetActive(inUseContainer, inUse);
-    SetActive(lockedContainer, !inUse);
-    SetActive(BottomNoteContainer, true);
+    heroparts::SetActive(inUseContainer, inUse);
+    heroparts::SetActive(lockedContainer, !inUse);
+    heroparts::SetActive(BottomNoteContainer, true);
     if (BottomNoteText) BottomNoteText->SetText(note);
     inUseSkillSelected = true;
 }
