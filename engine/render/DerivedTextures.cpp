@@ -82,17 +82,25 @@ const Texture& DerivedTextures::Masked(const std::string& sprite, const DrawMask
     return Store(key, image.get());
 }
 
-const Texture& DerivedTextures::Silhouette(const std::string& sprite) {
-    std::string key = "silhouette\n" + sprite;
+template <class Recolour>
+const Texture& DerivedTextures::Recoloured(const std::string& key, const std::string& sprite, Recolour recolour) {
     if (Entry* entry = Find(key)) return entry->texture;
     Surface image = LoadRgba(sprite);
     if (!image) return Store(key, nullptr);
     for (int y = 0; y < image->h; ++y)
-        for (int x = 0; x < image->w; ++x) {
-            Uint8* p = PixelAt(image.get(), x, y);
-            p[0] = p[1] = p[2] = 255;
-        }
+        for (int x = 0; x < image->w; ++x) recolour(PixelAt(image.get(), x, y));
     return Store(key, image.get());
+}
+
+const Texture& DerivedTextures::Silhouette(const std::string& sprite) {
+    return Recoloured("silhouette\n" + sprite, sprite, [](Uint8* p) { p[0] = p[1] = p[2] = 255; });
+}
+
+const Texture& DerivedTextures::Greyscale(const std::string& sprite) {
+    return Recoloured("greyscale\n" + sprite, sprite, [](Uint8* p) {
+        const float luminance = 0.299f * float(p[0]) + 0.587f * float(p[1]) + 0.114f * float(p[2]);
+        p[0] = p[1] = p[2] = Uint8(std::lround(std::min(luminance, 255.0f)));
+    });
 }
 
 void DerivedTextures::EndFrame() {

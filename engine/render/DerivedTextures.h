@@ -30,6 +30,9 @@ public:
     const Texture& Masked(const std::string& sprite, const DrawMask& mask);
     /// The sprite in white with its own alpha; a null handle when it does not load.
     const Texture& Silhouette(const std::string& sprite);
+    /// The sprite's colours as their luminance (Rec. 601 weights), its alpha kept; a null
+    /// handle when it does not load. O(sprite pixels) when made.
+    const Texture& Greyscale(const std::string& sprite);
     /// Frees the textures not used since the last EndFrame.
     void EndFrame();
 
@@ -40,6 +43,9 @@ private:
     };
     Entry* Find(const std::string& key);
     const Texture& Store(const std::string& key, SDL_Surface* surface);
+    /// The texture of `key`, made once from the sprite with `recolour` run on each RGBA pixel.
+    template <class Recolour>
+    const Texture& Recoloured(const std::string& key, const std::string& sprite, Recolour recolour);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;

@@ -68,6 +68,7 @@ struct DrawRecord {
     float rotation = 0;         ///< degrees counter-clockwise about the rect's centre; sliced ones stay upright
     bool flipX = false, flipY = false;
     bool additive = false;      ///< adds its colour to what is below instead of blending
+    bool greyscale = false;     ///< the sprite's own colours drawn as their luminance
     bool sliced = false;
     SpriteBorder sliceSource;   ///< nine-patch borders in texture pixels
     SpriteBorder sliceScreen;   ///< the same borders as drawn, in screen pixels

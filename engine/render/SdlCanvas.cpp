@@ -86,8 +86,11 @@ void SdlCanvas::Paint(const DrawList& frame) {
 
 void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
     const Texture* masked = r.mask ? &derived_.Masked(r.sprite, *r.mask) : nullptr;
+    const Texture* grey = !masked && r.greyscale ? &derived_.Greyscale(r.sprite) : nullptr;
     // A mask that does not load leaves the sprite whole (its failure is logged).
-    const Texture& sprite = masked && masked->handle ? *masked : sprites_.Get(r.sprite);
+    const Texture& sprite = masked && masked->handle ? *masked
+                            : grey && grey->handle   ? *grey
+                                                     : sprites_.Get(r.sprite);
     if (!sprite.handle) {
         // The file was there when the frame was recorded but does not load: still show something.
         Color base = SpriteLibrary::PlaceholderColor(r.sprite);

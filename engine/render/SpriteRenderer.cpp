@@ -64,6 +64,7 @@ void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) 
     r.flipX = flipX != (scale.x < 0);
     r.flipY = flipY != (scale.y < 0);
     r.additive = additive;
+    r.greyscale = greyscale;
     r.addColor = addColor;
     if (drawMode == SpriteDrawMode::Sliced) {
         r.sliced = true;

@@ -49,6 +49,9 @@ public:
     SpriteBorder border;                ///< nine-patch borders in texture pixels (Sliced)
     std::optional<Rect> clipRect;       ///< world units; nothing outside it is drawn
     bool additive = false;
+    /// Draws the sprite's colours as their luminance (a black-and-white portrait); the tint
+    /// and the added light apply after. Masked sprites keep their colours.
+    bool greyscale = false;
 
     /// Kept until the transform or the size changes. O(1) then.
     std::optional<Rect> WorldBounds() const override;

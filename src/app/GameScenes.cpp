@@ -33,8 +33,9 @@
 #include "src/ui/PooledEffectTemplates.h"
 #include "src/ui/TabMenuChrome.h"
 #include "src/ui/heroes/HeroItemTemplates.h"
-#include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
+#include "src/ui/heroes/HeroSkillTemplates.h"
+#include "src/ui/heroes/HeroUpgradeEffects.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -73,6 +74,7 @@ void RegisterGameTemplates() {
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
+    RegisterHeroUpgradeEffectTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -188,8 +188,11 @@ public:
     void AddStar(HeroData& heroData, int numStars);
     /// Rank-up: false, logged, with nothing sent or spent, unless CanRankUp holds for an owned
     /// hero and the player pays the gold (or offers diamonds for what is missing) and holds
-    /// the diamonds offered. Then sends the request and applies AddRankClientHandler.
-    bool AddRankServer(HeroData& heroData, int diamondsToSpend);
+    /// the diamonds offered. Then sends the request under a clear input blocker; a successful
+    /// reply applies AddRankClientHandler, a failed one changes nothing. `onReply` hears the
+    /// reply after that, either way (the hero screens tell the player of a failure).
+    bool AddRankServer(HeroData& heroData, int diamondsToSpend,
+                       std::function<void(const ServerResponse&)> onReply = {});
     /// The local rank-up: empties the rune slots, spends the rank's gold (never more than is
     /// held) and the diamonds, ranks up and unlocks the skills the new rank allows.
     void AddRankClientHandler(HeroData& heroData, int diamondsToSpend);
@@ -219,8 +222,6 @@ public:
     bool EquipRuneClientHandler(HeroData& heroData, int slot);
     /// Sets the slot's flag; raises HeroRuneChangedDelegate.
     void EquipRune(std::string_view id, int slotID);
-    /// The reply of a rank or skill request: a failure restarts the game with the error's panel.
-    static void UpgradeReplyHandler(const ServerResponse& response);
 
     // ---- upgrade questions (none changes anything) ----
     bool CanStarUp(const HeroData& heroData, bool ignoreSoftCurrencyCost) const;

@@ -5,11 +5,11 @@
 // refused upgrade is a log line and leaves the hero, the purse and the server untouched.
 // Gold that is short may be made up with diamonds (the hero screens offer the top-up): the
 // client cannot price that exchange, so any diamonds offered stand in for the missing gold and
-// the server judges; its refusal restarts the game, and the next sync restores the state.
+// the server judges. A request's upgrade is applied when the server accepts it; a refusal
+// changes nothing and is handed to the caller, who tells the player.
 
 #include <algorithm>
 
-#include "src/app/GameController.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
@@ -40,6 +40,23 @@ void SpendUpgradeCost(int gold, int diamondsToSpend) {
     if (diamondsToSpend > 0) player->SpendDiamonds(diamondsToSpend);
 }
 
+/// The answer to an upgrade request sent under a clear input blocker: releases the blocker,
+/// applies the upgrade on success (`apply` finds its records again: a sync may have replaced
+/// them meanwhile), logs a refusal, then tells `onReply` either way.
+ServerAPI::Callback UpgradeReply(std::string what, std::function<void()> apply,
+                                 std::function<void(const ServerResponse&)> onReply) {
+    const int blocker = ScreenBlocker::Add(0, false);
+    return [what = std::move(what), apply = std::move(apply), onReply = std::move(onReply),
+            blocker](const ServerResponse& reply) {
+        ScreenBlocker::Remove(blocker);
+        if (reply.IsSuccess())
+            apply();
+        else
+            ZVDebug::LogWarning("The server refused " + what + ": " + reply.ErrorCode().LocalizationId());
+        if (onReply) onReply(reply);
+    };
+}
+
 }  // namespace
 
 // ---- Refusals ----
@@ -67,10 +84,6 @@ std::optional<std::string> HeroModel::PaymentRefusal(int gold, int diamondsToSpe
     if (player->Gold() < gold && diamondsToSpend == 0)
         return ZVTool::Format("not enough gold: {0}/{1}", player->Gold(), gold);
     return std::nullopt;
-}
-
-void HeroModel::UpgradeReplyHandler(const ServerResponse& response) {
-    if (!response.IsSuccess()) GameController::RestartGameWithPanel(response.ErrorCode(), true);
 }
 
 // ---- Stars ----
@@ -104,7 +117,8 @@ void HeroModel::AddStar(HeroData& heroData, int numStars) {
 
 // ---- Rank ----
 
-bool HeroModel::AddRankServer(HeroData& heroData, int diamondsToSpend) {
+bool HeroModel::AddRankServer(HeroData& heroData, int diamondsToSpend,
+                              std::function<void(const ServerResponse&)> onReply) {
     if (!heroData.IsUnlocked()) {
         ZVDebug::Log("Cannot add rank to a hero you don't own");
         return false;
@@ -117,8 +131,15 @@ bool HeroModel::AddRankServer(HeroData& heroData, int diamondsToSpend) {
         ZVDebug::Log("Cannot add rank to " + heroData.id() + ": " + *refusal);
         return false;
     }
-    ServerAPI::RankUpHero(heroData.id(), diamondsToSpend, &HeroModel::UpgradeReplyHandler);
-    AddRankClientHandler(heroData, diamondsToSpend);
+    ServerAPI::RankUpHero(heroData.id(), diamondsToSpend,
+                          UpgradeReply(
+                              "the rank-up of " + heroData.id(),
+                              [heroID = heroData.id(), diamondsToSpend] {
+                                  HeroModel* heroes = HeroModel::instance();
+                                  if (HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr)
+                                      heroes->AddRankClientHandler(*hero, diamondsToSpend);
+                              },
+                              std::move(onReply)));
     return true;
 }
 
@@ -169,22 +190,17 @@ bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& her
         ZVDebug::Log("Cannot upgrade skill " + skill->ServerSkillID() + " of " + heroData.id() + ": " + *refusal);
         return false;
     }
-    // The reply finds the records again: a sync may have replaced them meanwhile.
-    const int blocker = ScreenBlocker::Add(0, false);
     ServerAPI::UpgradeHeroSkill(
         heroData.id(), skill->ServerSkillID(), diamondsToSpend,
-        [heroID = heroData.id(), serverSkillID = skill->ServerSkillID(), diamondsToSpend, blocker,
-         onReply = std::move(onReply)](const ServerResponse& reply) {
-            ScreenBlocker::Remove(blocker);
-            HeroModel* heroes = HeroModel::instance();
-            HeroData* hero = heroes && reply.IsSuccess() ? heroes->GetHeroData(heroID) : nullptr;
-            const HeroSkillData* upgraded = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
-            if (upgraded) heroes->AddSkillLevelClientHandler(*hero, *upgraded, diamondsToSpend);
-            if (!reply.IsSuccess())
-                ZVDebug::LogWarning("The server refused skill " + serverSkillID + " of " + heroID + ": " +
-                                    reply.ErrorCode().LocalizationId());
-            if (onReply) onReply(reply);
-        });
+        UpgradeReply(
+            "skill " + skill->ServerSkillID() + " of " + heroData.id(),
+            [heroID = heroData.id(), serverSkillID = skill->ServerSkillID(), diamondsToSpend] {
+                HeroModel* heroes = HeroModel::instance();
+                HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
+                const HeroSkillData* upgraded = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
+                if (upgraded) heroes->AddSkillLevelClientHandler(*hero, *upgraded, diamondsToSpend);
+            },
+            std::move(onReply)));
     return true;
 }
 

@@ -15,7 +15,10 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/battle/presentation/ZVAnimText.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"
@@ -23,6 +26,7 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/net/ServerResponse.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -30,6 +34,7 @@
 #include "src/ui/heroes/HeroStatsPanel.h"
 #include "src/ui/heroes/PotionsPanel.h"
 #include "src/ui/heroes/BottomHeroList.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "src/ui/heroes/HeroTagListItem.h"
@@ -340,14 +345,33 @@ void HeroInfoPanel::ShowUpgradeRefused(const char* description) {
         panels->CreateAlertPanel(DialogRequest{.title = "ERROR", .description = description});
 }
 
+void HeroInfoPanel::CelebrateUpgrade(engine::Handle<engine::GameObject>& effect, const Celebration& celebration,
+                                     engine::Clickable& button, float oldDamage, float oldHp) {
+    heroparts::PlayEffect(effect, celebration.effectTemplate, button.transform());
+    AudioManager::PlayOneSound(SoundEnum::UpgradeHero, AudioGroup::SFX, 1);
+    const engine::Vec3 at = button.transform().Position() + engine::Vec3{0, celebration.textRise, 0};
+    ZVTool::ScheduleCallback(
+        celebration.textDelay,
+        [this, at, oldDamage, oldHp] {
+            if (const HeroData* hero = Hero()) ZVAnimText::GenerateHpAndDamageIncrease(at, oldDamage, oldHp, *hero);
+            RestartDelayedRefreshRoutine();
+        },
+        this);
+}
+
 void HeroInfoPanel::AddStar() {
     HeroData* hero = Hero();
     HeroModel* model = HeroModel::instance();
     if (!hero || !model) return;
     if (PlayerGold() >= model->GetAddStarGoldRequirements(hero->id())) {
+        const float oldDamage = hero->GetHeroDamage(), oldHp = hero->GetMaxHP();
         const bool done = model->AddStarServer(
             *hero, 0, [this] { screenBlockerID = ScreenBlocker::Add(0, false); },
-            [this] { ScreenBlocker::Remove(screenBlockerID); });
+            [this, oldDamage, oldHp] {
+                ScreenBlocker::Remove(screenBlockerID);
+                if (addStarButton)
+                    CelebrateUpgrade(newAddStarPS, kStarUp, *addStarButton, oldDamage, oldHp);
+            });
         if (!done) ShowUpgradeRefused("HERO_STAR_UP_FAILED");
     }
     RestartDelayedRefreshRoutine();
@@ -371,12 +395,23 @@ void HeroInfoPanel::AddRankOrEquipAll() {
         return;
     }
     if (PlayerGold() < model->GetAddRankGoldRequirements(hero->id())) return;
-    if (!model->AddRankServer(*hero, 0)) {
+    // The rank is applied when the server accepts it; a refusal leaves the models as they were.
+    // The reply may come after the panel has gone: the handle tells.
+    const float oldDamage = hero->GetHeroDamage(), oldHp = hero->GetMaxHP();
+    const bool sent = model->AddRankServer(*hero, 0, [panel = engine::Handle<HeroInfoPanel>(this), oldDamage,
+                                                      oldHp](const ServerResponse& reply) {
+        if (!reply.IsSuccess()) {
+            if (PanelModel* registry = PanelModel::instance()) registry->CreateErrorPanel(reply.ErrorCode(), {});
+            return;
+        }
+        if (HeroInfoPanel* self = panel.Get(); self && self->addRankButton)
+            self->CelebrateUpgrade(self->newAddRankPS, kRankUp, *self->addRankButton, oldDamage, oldHp);
+    });
+    if (!sent) {
         ShowUpgradeRefused("HERO_RANK_UP_FAILED");
         return;
     }
     PlayTapSound();
-    RestartDelayedRefreshRoutine();
 }
 
 void HeroInfoPanel::UseXPPotion() {

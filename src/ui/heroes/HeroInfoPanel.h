@@ -103,6 +103,18 @@ public:
     /// Requests the redraw at the end of the frame (in a battle: on the return to the menu).
     void RestartDelayedRefreshRoutine() { delayedRefresh.Request(*this); }
 
+    static constexpr const char* kAddStarEffect = "ParticleSystem/HUD/AddStarPS";
+    static constexpr const char* kAddRankEffect = "ParticleSystem/HUD/AddRankPS";
+    /// How an upgrade is marked: its effect, and when and how far above its button its gains
+    /// float up (a star-up's once its effect has played).
+    struct Celebration {
+        const char* effectTemplate;
+        double textDelay;
+        float textRise;
+    };
+    static constexpr Celebration kStarUp{kAddStarEffect, 3.5, 1.5f};
+    static constexpr Celebration kRankUp{kAddRankEffect, 0, 0};
+
     /// The buttons' handlers.
     void AddRankOrEquipAll();
     void UseXPPotion();
@@ -140,6 +152,10 @@ private:
     void StopGlow(engine::RoutineHandle& glow, engine::SpriteRenderer* sprite);
     /// The error alert of an upgrade the model refused.
     static void ShowUpgradeRefused(const char* description);
+    /// The upgrade's effect over `button`, its sound and, after the celebration's delay
+    /// (cancelled with the panel), the floating HP and damage gains since the values given.
+    void CelebrateUpgrade(engine::Handle<engine::GameObject>& effect, const Celebration& celebration,
+                          engine::Clickable& button, float oldDamage, float oldHp);
 
     std::string heroID;
     std::vector<std::string> allHeroes;
@@ -149,6 +165,7 @@ private:
     int topBarDisplayOptionsId = -1;
     std::vector<engine::Handle<HeroSkillInfoListItem>> heroSkillInfoListItems;
     engine::RoutineHandle xpGlow, starGlow;
+    engine::Handle<engine::GameObject> newAddStarPS, newAddRankPS;
     DelayedRedraw delayedRefresh{"DelayedRefreshData", [this] { RefreshData(); }};
     std::vector<engine::Subscription> subscriptions;
 };

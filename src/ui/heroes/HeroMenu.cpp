@@ -22,7 +22,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuPages.h"
 #include "src/ui/heroes/HeroListItem.h"
-#include "src/ui/heroes/HeroUnlockedScreen.h"
+#include "src/ui/heroes/HeroCardAnimationScript.h"
 #include "src/ui/heroes/SelectedHeroOrigin.h"
 
 // ---- finding the menu ---------------------------------------------------------------------
@@ -193,17 +193,18 @@ void HeroMenu::HeroItemPressedHandler(HeroListItem& heroListItem) {
         panels->CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid);
 }
 
-// The grid holds the input blocker for the change, shows the new hero's reveal (whose
-// continue opens its information panel) and redraws through the star event. The flying card
-// of the unlock animation is left out: the reveal follows at once.
+// The grid holds the input blocker for the change, shows the new hero's card (which opens
+// its reveal, whose continue opens its information panel) and redraws through the star event.
 void HeroMenu::UnlockHero(HeroData& hero) {
     PlayerModel* player = PlayerModel::instance();
     if (!player || player->Gold() < heroModel->GetAddStarGoldRequirements(hero.id())) return;
     const bool unlocked = heroModel->AddStarServer(
         hero, 0, [this] { screenBlockerID = ScreenBlocker::Add(0, false); },
         [this] { ScreenBlocker::Remove(screenBlockerID); });
-    PanelModel* panels = PanelModel::instance();
-    if (unlocked && panels) panels->CreateHeroUnlockedScreen(hero, SortedHeroes(), SelectedHeroOrigin::HeroGrid);
+    if (!unlocked) return;
+    engine::GameObject* card = engine::Templates::Instantiate(HeroCardAnimationScript::kTemplate, &transform());
+    if (auto* animation = card ? card->GetComponent<HeroCardAnimationScript>() : nullptr)
+        animation->Init(hero, SortedHeroes(), SelectedHeroOrigin::HeroGrid);
 }
 
 void HeroMenu::ValueChangedHandler(int val) {

@@ -7,6 +7,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/heroes/BottomHeroListItem.h"
 #include "src/ui/heroes/DustShardPanel.h"
+#include "src/ui/heroes/HeroCardAnimationScript.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
 #include "src/ui/heroes/HeroStatsPanel.h"
 #include "src/ui/heroes/HeroUnlockedScreen.h"
@@ -17,6 +18,7 @@ void RegisterHeroMorePanelTemplates() {
     RegisterDustShardPanelTemplate();
     RegisterPotionsPanelTemplates();
     RegisterHeroUnlockedScreenTemplate();
+    RegisterHeroCardAnimationTemplate();
     RegisterBottomHeroListItemTemplate();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/presentation/ZVAnimText.h"
 #include "src/battle/presentation/audio/AudioManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
@@ -110,9 +111,10 @@ void PotionsPanel::PlayFinalAnimations() {
     oldHp = hero->GetMaxHP();
 }
 
-void PotionsPanel::ShowHpAndDamageIncrease(float, float) {
-    // The floating HP and damage increase texts at the level text come with the menus'
-    // floating texts (ZVAnimText.GenerateHpAndDamageIncrease); until then nothing shows.
+void PotionsPanel::ShowHpAndDamageIncrease(float damageBefore, float hpBefore) {
+    const HeroData* hero = Hero();
+    if (hero && LevelText)
+        ZVAnimText::GenerateHpAndDamageIncrease(LevelText->transform().Position(), damageBefore, hpBefore, *hero);
 }
 
 void PotionsPanel::PlayLevelUpAnimationPS() {

@@ -186,6 +186,28 @@ TEST_F(Screenshot, AnAdditiveColourLightsTheSpriteInsideItsShapeOnly) {
     }
 }
 
+TEST_F(Screenshot, AGreyscaleSpriteDrawsItsLuminanceUnderItsTint) {
+    folder.Add("Test", "Orange", 8, {255, 128, 0, 255}, 0, {0, 0, 0, 0});
+    GameObject* go = GameObject::Create("Portrait");
+    auto* sprite = go->AddComponent<SpriteRenderer>("Test", "Orange");
+    sprite->size = {2, 2};
+    sprite->greyscale = true;
+    // 0.299 * 255 + 0.587 * 128 = 151.4
+    SDL_Color grey = Shoot()->At(270, 480);
+    EXPECT_NEAR(grey.r, 151, 2);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    sprite->color = {1, 0.5f, 0.5f, 1};
+    grey = Shoot()->At(270, 480);
+    EXPECT_NEAR(grey.r, 151, 2) << "the tint multiplies the grey";
+    EXPECT_NEAR(grey.g, 76, 2);
+    sprite->greyscale = false;
+    sprite->color = Color::White();
+    const SDL_Color colour = Shoot()->At(270, 480);
+    EXPECT_NEAR(colour.r, 255, 2) << "switched off, the sprite has its colours again";
+    EXPECT_NEAR(colour.g, 128, 2);
+}
+
 TEST_F(Screenshot, APlaceholderTakesItsAdditiveColourToo) {
     GameObject* go = GameObject::Create("Missing");
     go->AddComponent<SpriteRenderer>("Test", "NoSuchSprite")->size = {2, 2};

@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/DataFolder.h"
-#include "src/app/SaveModel.h"
 #include "src/model/PotionModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/net/ServerResponse.h"
 #include "tests/src/model/HeroFixture.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
 using herotest::HeroTest;
-using itemtest::Json;
 
 class HeroUpgrades : public HeroTest {
 protected:
@@ -70,8 +66,13 @@ TEST_F(HeroUpgrades, ARankUpIsRefusedWithNothingSpentOrSentUnlessEveryRuleHolds)
         int rankEvents = 0;
         auto counting = heroes->HeroRankChangedDelegate.Subscribe([&](HeroData&) { ++rankEvents; });
 
-        EXPECT_EQ(heroes->AddRankServer(hero, c.diamondsOffered), c.allowed) << c.name;
+        int replies = 0;
+        EXPECT_EQ(heroes->AddRankServer(hero, c.diamondsOffered, [&](const ServerResponse&) { ++replies; }), c.allowed)
+            << c.name;
         EXPECT_EQ(log.Contains("POST /heroes/rank_up/Hero01 to Api"), c.allowed) << c.name;
+        EXPECT_EQ(hero.rank(), c.rank) << c.name << ": nothing changes before the reply";
+        engine_.RunFrames(3);
+        EXPECT_EQ(replies, c.allowed ? 1 : 0) << c.name;
         if (c.allowed) {
             EXPECT_EQ(hero.rank(), c.rank + 1) << c.name;
             EXPECT_EQ(Player().Gold(), std::max(c.gold - 1000, 0)) << c.name << ": never more gold than held";
@@ -93,6 +94,7 @@ TEST_F(HeroUpgrades, ARankUpUnlocksTheSkillsOfTheNewRank) {
     HeroData& hero = ServerHero01(5, 0, {true, true}, 0, 1, 0);
     SetPurse(1000, 0);
     ASSERT_TRUE(heroes->AddRankServer(hero, 0));
+    engine_.RunFrames(3);
     EXPECT_EQ(SkillLevel("Hero01", "H1_Leader"), 1);
     EXPECT_EQ(SkillLevel("Hero01", "H1_Passive"), 1);
 }
@@ -252,18 +254,6 @@ TEST_F(HeroUpgrades, ARuneIsEquippedOnlyWhenTheSlotAsksForOneThatIsHeld) {
     heroes->EquipRune("Hero01", 1);
     EXPECT_TRUE(Hero("Hero01").IsRuneSlotFilled(1));
     EXPECT_EQ(runeEvents, 1);
-}
-
-TEST_F(HeroUpgrades, AFailedReplyRestartsTheGameAndASuccessDoesNothing) {
-    testsupport::TempFolder folder;
-    engine::DataFolder::SetPath(folder.Path());
-    SaveModel::EnableSaving();
-    HeroModel::UpgradeReplyHandler(ServerResponse("/heroes/rank_up/Hero01", 200, "OK", engine::Dictionary{}));
-    EXPECT_TRUE(SaveModel::CanSave());
-    HeroModel::UpgradeReplyHandler(ServerResponse("/heroes/rank_up/Hero01", 400, "Bad Request",
-                                                  Json(R"({"_error": {"code": 1211, "message": "no"}})")));
-    EXPECT_FALSE(SaveModel::CanSave()) << "the restart panel switches saving off";
-    engine::DataFolder::SetPath({});
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(OfflineBackend, ARankUpIsConfirmedOnTheNextFrameAndKeptAcrossARestart) {
         HeroData& hero = OwnedHero01(5, 0);
         PlayerModel::instance()->AddGold(1000);
         ASSERT_TRUE(HeroModel::instance()->AddRankServer(hero, 0));
-        ASSERT_EQ(hero.rank(), 1);
+        EXPECT_EQ(hero.rank(), 0) << "the rank waits for the reply";
         // The saves wait while the call is queued, and the reply comes a frame later.
         EXPECT_EQ(ServerAPI::GetQueueCount(), 1u);
         auto saved = SaveModel::GetLastSaveTime();
@@ -41,6 +41,7 @@ TEST(OfflineBackend, ARankUpIsConfirmedOnTheNextFrameAndKeptAcrossARestart) {
         testsupport::LogCapture log;
         run.Engine().Step();
         EXPECT_EQ(ServerAPI::GetQueueCount(), 0u);
+        EXPECT_EQ(hero.rank(), 1);
         EXPECT_TRUE(log.Contains("[OfflineBackend] [ServerResponse <- url: /heroes/rank_up/Hero01, data: {}, "
                                  "success: True"));
         EXPECT_GT(SaveModel::GetLastSaveTime(), saved) << "the held save was made once the queue emptied";

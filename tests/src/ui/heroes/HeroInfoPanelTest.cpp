@@ -1,20 +1,29 @@
 // The hero information panel in a real start, driven by taps on its buttons found by name:
-// star-up and rank-up through the hero model and the offline backend, the alerts of a rank-up
-// that is not ready, nothing at all when the gold is short, the error alert of an upgrade the
-// model refuses (the models untouched), and redraws deferred to the end of the frame and,
+// star-up and rank-up through the hero model and the offline backend (or a loopback server
+// that refuses), the alerts of a rank-up that is not ready, nothing at all when the gold is
+// short, the error alert of an upgrade the model refuses (the models untouched), and redraws deferred to the end of the frame and,
 // during a battle, to the return to the menu.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/presentation/AnimText.h"
+#include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
+#include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -45,6 +54,28 @@ protected:
     void SetGold(int gold) {
         player->SpendGold(player->Gold());
         player->AddGold(gold);
+    }
+    /// The upgrade gains floating now, oldest first.
+    static std::vector<std::string> ShownGains() {
+        std::vector<std::string> texts;
+        const auto* pool = AnimTextGenerator::instance()->Pool(AnimTextGenerator::TextType::HpAndDamageIncrease);
+        if (pool)
+            for (const auto& text : pool->outsidePoolList)
+                if (text) texts.push_back(text->Text());
+        return texts;
+    }
+    /// Hero01 at the level its next rank needs with every rune slot filled, and the rank's
+    /// price plus `spare` gold held.
+    HeroData& ReadyToRankUp(int spare) {
+        HeroData& hero = Hero("Hero01");
+        const int level = heroes->GetAddRankHeroLevelRequirement(hero.id());
+        RaisePlayerLevel(level);
+        EquipAllRunes(hero);
+        heroes->SyncLevelXP(hero.id(), level, 0);
+        const int price = heroes->GetAddRankGoldRequirements(hero.id());
+        EXPECT_GT(price, 0);
+        SetGold(price + spare);
+        return hero;
     }
 
     PlayerModel* player = nullptr;
@@ -82,25 +113,55 @@ TEST_F(HeroInfoPanelTest, TheAddStarButtonStarsTheHeroUpWhenItsShardsSuffice) {
     EXPECT_EQ(panel.shardText->text(), "3 / " + std::to_string(heroes->GetShardsRequirementForHero(hero)));
     EXPECT_FALSE(panel.addStarButton->gameObject().ActiveSelf());
     EXPECT_EQ(FrontAlert(), nullptr);
+    EXPECT_TRUE(ShownGains().empty()) << "the star's gains wait for its effect";
+    Frames(int(HeroInfoPanel::kStarUp.textDelay * 60) + 2);
+    EXPECT_EQ(ShownGains().size(), 2u);
 }
 
-TEST_F(HeroInfoPanelTest, TheAddRankButtonRanksUpThroughTheOfflineBackend) {
-    HeroData& hero = Hero("Hero01");
-    RaisePlayerLevel(heroes->GetAddRankHeroLevelRequirement(hero.id()));
-    EquipAllRunes(hero);
-    heroes->SyncLevelXP(hero.id(), heroes->GetAddRankHeroLevelRequirement(hero.id()), 0);
-    const int price = heroes->GetAddRankGoldRequirements(hero.id());
-    ASSERT_GT(price, 0);
-    SetGold(price + 7);
+TEST_F(HeroInfoPanelTest, TheAddRankButtonRanksUpOnceTheOfflineBackendAccepts) {
+    HeroData& hero = ReadyToRankUp(7);
+    const float hpBefore = hero.GetMaxHP();
     HeroInfoPanel& panel = Open(hero.id());
     Tap(Button(panel, "AddRankButton"));
+    EXPECT_EQ(hero.rank(), 0) << "the rank waits for the reply";
+    EXPECT_TRUE(ShownGains().empty());
+    Frames(3);
+    ASSERT_GT(hero.GetMaxHP(), hpBefore);
+    const std::vector<std::string> gains = ShownGains();
+    ASSERT_EQ(gains.size(), 2u) << "the HP and damage gains float up";
+    EXPECT_EQ(gains[0], "+" + ZVTool::GetShortStringHeroHP(hero.GetMaxHP() - hpBefore, 10) + " HP");
+    EXPECT_NE(gains[1].find("Damage"), std::string::npos);
+    EXPECT_EQ(ServerAPI::GetQueueCount(), 0u) << "the offline backend answered";
     EXPECT_EQ(hero.rank(), 1);
     EXPECT_EQ(player->Gold(), 7);
     EXPECT_EQ(hero.GetNumberOfEquippedRunes(), 0) << "a rank-up empties the rune slots";
     EXPECT_EQ(panel.rankText->text(), "Rank 2");
-    Frames(2);
-    EXPECT_EQ(ServerAPI::GetQueueCount(), 0u) << "the offline backend confirmed the rank-up";
     EXPECT_EQ(FrontAlert(), nullptr) << "no error, no restart";
+}
+
+TEST_F(HeroInfoPanelTest, ARankUpTheServerRefusesShowsTheErrorAndLeavesTheModelsAsTheyWere) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(400, R"({"_error": {"identifier": 400, "name": "HeroNotOwned"}})");
+    ASSERT_EQ(ServerSettings::Use(server.Root()), "");
+    HeroData& hero = ReadyToRankUp(7);
+    const int gold = player->Gold();
+    HeroInfoPanel& panel = Open(hero.id());
+    Tap(Button(panel, "AddRankButton"));
+    for (int frame = 0; frame < 500 && !FrontAlert(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Frames(1);
+    }
+    ServerSettings::Use("");
+    AlertPanelScript* alert = FrontAlert();
+    ASSERT_NE(alert, nullptr) << "the player hears of the refusal";
+    EXPECT_EQ(alert->title->text(), LocalizationModel::GetLocalizedString("ERROR"));
+    const auto requests = server.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const auto& seen) { return seen.path.ends_with("/heroes/rank_up/Hero01"); }));
+    EXPECT_EQ(hero.rank(), 0);
+    EXPECT_EQ(player->Gold(), gold);
+    EXPECT_EQ(hero.GetNumberOfEquippedRunes(), ServerVarsModel::RunesPerRank) << "the runes stay in their slots";
+    EXPECT_EQ(panel.rankText->text(), "Rank 1");
 }
 
 TEST_F(HeroInfoPanelTest, ARankUpBelowTheLevelAsksForItAndWithTooLittleGoldDoesNothing) {

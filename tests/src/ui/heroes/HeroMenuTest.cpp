@@ -9,12 +9,14 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/World.h"
 
 #include "src/model/PlayerModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
+#include "src/ui/heroes/HeroCardAnimationScript.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroListItem.h"
 #include "src/ui/heroes/HeroMenu.h"
@@ -149,11 +151,38 @@ TEST_F(HeroMenuTest, ATapOnAnUnlockableHeroUnlocksItOnlyWithTheGoldForIt) {
     }
     Tap(*menu->GetHeroListItem(0)->button);
     EXPECT_TRUE(locked->IsUnlocked());
-    std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
-    ASSERT_EQ(open.size(), 1u);
-    EXPECT_NE(dynamic_cast<HeroUnlockedScreen*>(open.front()), nullptr) << "the new hero's reveal shows";
     Frames(1);
     EXPECT_TRUE(InGroup(*menu->GetHeroListItem(locked), menu->unlockedHeroGroup.Get()));
+
+    // First the hero's card, in black and white, for five seconds; then its reveal.
+    engine::Handle<HeroCardAnimationScript> card(menu->gameObject().GetComponentInChildren<HeroCardAnimationScript>());
+    ASSERT_TRUE(card) << "the unlock shows the hero's card";
+    ASSERT_TRUE(card->heroPortrait);
+    EXPECT_TRUE(card->heroPortrait->greyscale);
+    EXPECT_EQ(card->heroPortrait->SpriteName(), locked->IconID());
+    EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty()) << "no reveal before the card has played";
+    Frames(int(HeroCardAnimationScript::kRevealDelaySeconds * 60) + 2);
+    std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    auto* reveal = dynamic_cast<HeroUnlockedScreen*>(open.front());
+    ASSERT_NE(reveal, nullptr) << "the new hero's reveal shows";
+    EXPECT_FALSE(card) << "the card goes when the reveal opens";
+}
+
+TEST_F(HeroMenuTest, AnUnlockCardDestroyedBeforeItHasPlayedOpensNoReveal) {
+    ShowHeroTab();
+    HeroData* locked = FirstLockedHero();
+    ASSERT_NE(locked, nullptr);
+    heroes->AddShards(locked->id(), heroes->GetShardsRequirementForHero(*locked));
+    PlayerModel::instance()->AddGold(heroes->GetAddStarGoldRequirements(locked->id()));
+    Frames(1);
+    Tap(*menu->GetHeroListItem(0)->button);
+    auto* card = menu->gameObject().GetComponentInChildren<HeroCardAnimationScript>();
+    ASSERT_NE(card, nullptr);
+    Frames(60);
+    engine::Destroy(&card->gameObject());
+    Frames(int(HeroCardAnimationScript::kRevealDelaySeconds * 60));
+    EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty());
 }
 
 }  // namespace
