@@ -20,20 +20,6 @@ Reply Success(engine::Dictionary data = {}) { return Reply{200, std::move(data)}
 
 Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
 
-engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
-    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
-                              {"item_type", itemType},
-                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
-                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
-}
-
-engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
-    return engine::Dictionary{
-        {std::string(ZVConst::SERVER_TRANSACTION),
-         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
-                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
-}
-
 const HeroData* OwnedHero(const std::string& heroID) {
     const HeroModel* heroes = HeroModel::instance();
     const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
@@ -100,6 +86,20 @@ Reply Refusal(int status, int identifier, std::string_view name) {
     return Reply{status, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", identifier}, {"name", name}}}}};
 }
 
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
+    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
+                              {"item_type", itemType},
+                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
+                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
+}
+
+engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
+    return engine::Dictionary{
+        {std::string(ZVConst::SERVER_TRANSACTION),
+         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
+                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
+}
+
 const std::vector<Rule>& Rules() {
     static const std::vector<Rule> rules = {
         {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
@@ -111,7 +111,15 @@ const std::vector<Rule>& Rules() {
         {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
     };
-    return rules;
+    // The rules of each feature's own file follow, one line each.
+    static const std::vector<Rule> all = [] {
+        std::vector<Rule> joined = rules;
+        auto append = [&](const std::vector<Rule>& more) { joined.insert(joined.end(), more.begin(), more.end()); };
+        append(TeamUpgradeRules());
+        append(AutoBattleRules());
+        return joined;
+    }();
+    return all;
 }
 
 }  // namespace OfflineAnswers

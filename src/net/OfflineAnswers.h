@@ -35,5 +35,14 @@ struct Rule {
 const std::vector<Rule>& Rules();
 /// A refusal: `status` with {"_error": {"identifier": identifier, "name": name}}.
 Reply Refusal(int status, int identifier, std::string_view name);
+/// A server item record: {"amount", "item_type", "model_object" (null when absent)}.
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject);
+/// {"transaction": {"reward": reward, "consumed": consumed}}.
+engine::Dictionary Transaction(engine::List reward, engine::List consumed);
+
+/// The team upgrade (OfflineAnswersTeamUpgrade.cpp).
+const std::vector<Rule>& TeamUpgradeRules();
+/// The campaign auto-battle (OfflineAnswersAutoBattle.cpp).
+const std::vector<Rule>& AutoBattleRules();
 
 }  // namespace OfflineAnswers

@@ -240,6 +240,14 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
+    // ---- team-upgrade: the team upgrade planner and the auto-battle panel ----
+    // (src/ui/heroes/TeamUpgradePanelTemplate.cpp, src/ui/heroes/AutoBattlePanelTemplate.cpp)
+    /// The planner of every upgrade the holdings afford for `heroes` (null entries skipped),
+    /// "TRAIN_HERO" for fewer than two.
+    class TeamUpgradePanel* CreateTeamUpgradePanel(const std::vector<HeroData*>& heroes);
+    /// The auto-battle offer of a mastered campaign stage.
+    class AutoBattlePanelScript* CreateCampaignAutoBattlePanel(const struct CampaignStageKey& stageKey);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);
