@@ -240,6 +240,13 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
+    // ---- team-items: the single hero selection (src/ui/heroes/TeamItemPanelFactories.cpp) ----
+    /// Lists `heroes` as cards with `desc` as the description; the request button closes the
+    /// panel and hands the picked hero to `onHeroSelected`. Null when the panel could not be made.
+    class SingleHeroSelectPanelScript* CreateSingleHeroSelectPanel(const std::string& desc,
+                                                                  const std::vector<HeroData*>& heroes,
+                                                                  std::function<void(HeroData&)> onHeroSelected);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);
