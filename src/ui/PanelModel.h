@@ -247,6 +247,11 @@ public:
                                                                   const std::vector<HeroData*>& heroes,
                                                                   std::function<void(HeroData&)> onHeroSelected);
 
+    // ---- team-select: the team selection panel (src/ui/heroes/TeamSelectModes.cpp) ----
+    /// The team selection panel from its template, not yet set up: only TeamSelectPanel's
+    /// mode factories call it (they keep one panel open at a time). Null when it could not be made.
+    class TeamSelectPanel* CreateTeamSelectPanel();
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);
