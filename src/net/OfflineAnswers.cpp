@@ -16,14 +16,24 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr std::string_view kHcToSpend = "HC_to_spend";
 
-Reply Success(engine::Dictionary data = {}) { return Reply{200, std::move(data)}; }
+}  // namespace
+
+Reply Success(engine::Dictionary data) { return Reply{200, std::move(data)}; }
 
 Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
 
-const HeroData* OwnedHero(const std::string& heroID) {
-    const HeroModel* heroes = HeroModel::instance();
-    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
-    return hero && hero->IsUnlocked() ? hero : nullptr;
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
+    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
+                              {"item_type", itemType},
+                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
+                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
+}
+
+engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
+    return engine::Dictionary{
+        {std::string(ZVConst::SERVER_TRANSACTION),
+         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
+                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
 }
 
 // "HC_to_spend" as a count of diamonds, or -1 when it is missing or not a whole number >= 0.
@@ -31,6 +41,14 @@ int DiamondsToSpend(const Request& request) {
     const engine::Value* value = request.body ? request.body->Find(kHcToSpend) : nullptr;
     const int64_t* number = value ? value->TryGet<int64_t>() : nullptr;
     return number && *number >= 0 && *number <= INT32_MAX ? int(*number) : -1;
+}
+
+namespace {
+
+const HeroData* OwnedHero(const std::string& heroID) {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
+    return hero && hero->IsUnlocked() ? hero : nullptr;
 }
 
 // The rank-up is applied by the hero model right after the call; the answer confirms it.
@@ -80,28 +98,20 @@ Reply BuyTimeStones(const Request& request) {
 // Calls that only report: nothing to check, nothing to give.
 Reply Acknowledge(const Request&) { return Success(); }
 
+/// The common rules followed by each feature's own.
+std::vector<Rule> Joined(std::vector<Rule> rules, std::initializer_list<std::vector<Rule>> features) {
+    for (const std::vector<Rule>& feature : features) rules.insert(rules.end(), feature.begin(), feature.end());
+    return rules;
+}
+
 }  // namespace
 
 Reply Refusal(int status, int identifier, std::string_view name) {
     return Reply{status, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", identifier}, {"name", name}}}}};
 }
 
-engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
-    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
-                              {"item_type", itemType},
-                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
-                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
-}
-
-engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
-    return engine::Dictionary{
-        {std::string(ZVConst::SERVER_TRANSACTION),
-         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
-                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
-}
-
 const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = {
+    static const std::vector<Rule> rules = Joined({
         {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
         {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
         {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
@@ -110,16 +120,12 @@ const std::vector<Rule>& Rules() {
         {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
-    };
-    // The rules of each feature's own file follow, one line each.
-    static const std::vector<Rule> all = [] {
-        std::vector<Rule> joined = rules;
-        auto append = [&](const std::vector<Rule>& more) { joined.insert(joined.end(), more.begin(), more.end()); };
-        append(TeamUpgradeRules());
-        append(AutoBattleRules());
-        return joined;
-    }();
-    return all;
+    }, {
+        CampaignRules(),
+        TeamUpgradeRules(),
+        AutoBattleRules(),
+    });
+    return rules;
 }
 
 }  // namespace OfflineAnswers

@@ -24,9 +24,6 @@ namespace OfflineAnswers {
 namespace {
 
 using Keys = TeamUpgradeKeys;
-constexpr int kBadRequest = 400;
-
-Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
 
 // The owned record whose key (HeroData::uuid) is `heroKey`, or null.
 const HeroData* OwnedHeroByKey(std::string_view heroKey) {
@@ -156,14 +153,11 @@ Reply TeamUpgrade(const Request& request) {
     engine::List heroes;
     for (const HeroData& hero : upgraded) heroes.emplace_back(ServerHero(hero));
     data.Set("upgraded_heroes", std::move(heroes));
-    return Reply{200, std::move(data)};
+    return Success(std::move(data));
 }
 
 }  // namespace
 
-const std::vector<Rule>& TeamUpgradeRules() {
-    static const std::vector<Rule> rules = {{HttpVerb::POST, "/heroes/team_upgrade", &TeamUpgrade}};
-    return rules;
-}
+std::vector<Rule> TeamUpgradeRules() { return {{HttpVerb::POST, "/heroes/team_upgrade", &TeamUpgrade}}; }
 
 }  // namespace OfflineAnswers
