@@ -35,7 +35,9 @@
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
+#include "src/ui/heroes/AutoBattlePanelScript.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/ui/heroes/TeamUpgradePanel.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -74,6 +76,8 @@ void RegisterGameTemplates() {
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
+    RegisterTeamUpgradeTemplates();
+    RegisterAutoBattlePanelTemplate();
     RegisterTeamSelectPanelTemplate();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {

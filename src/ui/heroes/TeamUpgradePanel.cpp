@@ -184,7 +184,7 @@ void TeamUpgradePanel::OnUpgradeReply() {
     }
     if (costItemsContainer)
         for (engine::Transform* child : std::vector(costItemsContainer->transform().Children()))
-            engine::Object::Destroy(&child->gameObject());
+            engine::Destroy(&child->gameObject());
     ResetUpgrades();
     InitializeCostSection();
     AudioManager::PlayOneSound(SoundEnum::LevelUp);

@@ -142,7 +142,7 @@ TeamUpgradeStatChangeItem* TeamUpgradeHeroItem::SkillRow(const std::string& skil
 }
 
 void TeamUpgradeHeroItem::PlayUpgradeAnimations() {
-    if (heroPortrait) SpawnEffect(upgradedParticlesGo, heroPortrait->transform(), ZVConst::ParticleSystemZOffset);
+    if (heroPortrait) SpawnEffect(upgradedParticlesGo, heroPortrait->transform(), ZVDisplayConst::ParticleSystemZOffset);
     for (const auto& row : std::vector(statChangeItems))
         if (TeamUpgradeStatChangeItem* item = row.Get()) item->PlayUpgradeAnimations();
 }
