@@ -4,6 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
@@ -27,6 +28,7 @@
 #include "src/ui/heroes/TeamSelectEnemyItem.h"
 #include "src/ui/heroes/TeamSelectSlot.h"
 #include "src/ui/heroes/TeamSelectSlotItem.h"
+#include "src/ui/heroes/TeamUpgradeButton.h"
 
 namespace {
 constexpr const char* kStarFilled = "iconStageStarFill";
@@ -112,6 +114,7 @@ void TeamSelectPanel::InitPanelCommon(CommonSetUp commonSetUp) {
         [this](HeroData* hero, bool isAdd) { UpdateTeamHashSets(hero, isAdd); }));
     reactions.push_back(TeamChangedDelegate.Subscribe([this](HeroData*, bool) { UpdateButtonStatuses(); }));
     UpdateButtonStatuses();
+    ShowTeamUpgradeButton();
     PlaceSavedTeam();
     InitAssignableSkillSlotsForHero();
     UpdateHeroTagRequirementText();
@@ -139,6 +142,20 @@ void TeamSelectPanel::BuildSlots() {
         heroSlots.emplace_back(slot);
         heroSlotItems.emplace_back(slot->Item());
     }
+}
+
+// Outside the upgrade flow's control group and the modes without upgrades; the button reads
+// its campaign gate as it wakes, and every team change re-lights it a frame later.
+void TeamSelectPanel::ShowTeamUpgradeButton() {
+    const ABTestingModel* ab = ABTestingModel::instance();
+    if (!teamUpgradeButton || !ab || ab->UpgradeFlowAbTestGroup == ABTestingModel::UpgradeFlowAbTestGroups::Control ||
+        (slotRow && slotRow->upgradesDisabled))
+        return;
+    teamUpgradeButton->gameObject().SetActive(true);
+    teamUpgradeButton->Init(heroSlots);
+    reactions.push_back(TeamChangedDelegate.Subscribe([this](HeroData*, bool) {
+        if (teamUpgradeButton) teamUpgradeButton->RestartUpdateUpgradeStatusCoroutine();
+    }));
 }
 
 void TeamSelectPanel::WireClicks() {

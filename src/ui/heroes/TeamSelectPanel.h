@@ -55,6 +55,7 @@ class AssignableSkillListItem;
 class TeamSelectSlot;
 class TeamSelectSlotItem;
 class TeamSelectSlotRow;
+class TeamUpgradeButton;
 class ZVText;
 struct DungeonStageInfo;
 struct GauntletStageNodeInfo;
@@ -131,6 +132,8 @@ public:
     engine::Handle<engine::SpriteRenderer> selectButtonSprite, upgradeButtonSprite;
     engine::Handle<ZVText> selectButtonText, selectButtonEnergyText, sortButtonText, rewardsButtonText;
     engine::Handle<engine::GameObject> upgradeButtonBadge;
+    /// Shown outside the control group of the upgrade flow and the modes without upgrades.
+    engine::Handle<TeamUpgradeButton> teamUpgradeButton;
     engine::Handle<engine::Clickable> heroRequirementButton;
     engine::Handle<ZVText> requirementsLabelText;
     /// The team row; the common set-up builds its slots and figures (heroSlots, heroSlotItems).
@@ -253,6 +256,7 @@ private:
     void InitPanelCommon(CommonSetUp setUp);
     void BuildSlots();
     void WireClicks();
+    void ShowTeamUpgradeButton();
     void UpdateEnemyLevelSign(int baseLevel);
     void ShowEnemies(std::vector<EnemyBaseInfo> enemies, int baseLevel);
     void InitRewards();

@@ -18,6 +18,7 @@
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
 #include "src/ui/heroes/TeamSelectSlot.h"
+#include "src/ui/heroes/TeamUpgradeButton.h"
 
 namespace {
 
@@ -179,6 +180,9 @@ void BuildButtonRow(GameObject& body, TeamSelectPanel& panel) {
     panel.upgradeButtonSprite = Handle<engine::SpriteRenderer>(upgrade.sprite);
     panel.upgradeButtonBadge =
         heroparts::Sprite(upgrade.clickable->gameObject(), "Badge", "badgeRed", {0.45f, 0.45f}, 0.5f, 0.5f)->gameObject().handle();
+
+    panel.teamUpgradeButton =
+        Handle<TeamUpgradeButton>(TeamUpgradeButton::Build(body, {2.6f, 1.1f}, -3.6f, kButtonRowY + 1.5f));
 
     const panelparts::Button select = panelparts::MakeButton(TeamSelectPanel::kSelectButtonName, body, {3.4f, 1.5f},
                                                              3.3f, kButtonRowY, "buttonOrange");

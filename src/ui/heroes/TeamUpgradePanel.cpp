@@ -4,6 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/ABTestingModel.h"

@@ -104,7 +104,7 @@ TEST_F(AutoBattlePanelTest, TheInfinityStoneDropsTheTimeStonesFromTheCostAndTheL
 }
 
 TEST_F(AutoBattlePanelTest, AHeroicStageShowsItsDailyAttemptsAndCountsTheBattles) {
-    Player().AddEnergy(10 * kStageEnergy);
+    Player().AddEnergy(3 * kStageEnergy + 1);
     Player().AddTimeStones(20);
     Stage(1).SetStageAttempts(2);
     AutoBattlePanelScript* panel = Open(1);

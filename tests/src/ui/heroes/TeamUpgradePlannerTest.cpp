@@ -2,9 +2,12 @@
 // skills and what it cannot afford), and the offline answer of its request carrying out the
 // client's own plan.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "src/foundation/DictionaryReaders.h"
 #include "src/model/TeamModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerResponse.h"
@@ -229,31 +232,43 @@ TEST_F(TeamUpgradePlannerTest, TheOfflineAnswerCarriesOutTheClientsPlan) {
     EXPECT_EQ(Scrolls().GetScrollAmount("SkillScrollCommon"), 6 - planner.Budget().allUsedScrolls.at("SkillScrollCommon"));
 }
 
-TEST_F(TeamUpgradePlannerTest, TheOfflineAnswerRefusesAPlanTheHoldingsNoLongerPayAndChangesNothing) {
-    std::vector<HeroData*> team = Own({{"Hero01", 5, 0, 1, ShardsFor("Hero01", 1)}});
-    GivePotions(500);
-    Player().AddGold(200'000);
-    const TeamUpgradePlanner planner = Plan(team);
-    ASSERT_EQ(ActionKeys(planner, "Hero01"), (std::vector<std::string>{"level_up", "star_up"}));
-    // What a plan may claim: a star-up without the shards, a level-up without the gold.
-    heroes->SpendShards("Hero01", 1);
-    std::vector<ServerResponse> replies;
-    ServerAPI::UpgradeTeam(planner.Body(), [&](const ServerResponse& reply) { replies.push_back(reply); });
-    Frames(3);
-    ASSERT_EQ(replies.size(), 1u);
-    EXPECT_FALSE(replies[0].IsSuccess());
-    EXPECT_EQ(team[0]->level(), 5);
-    EXPECT_EQ(Player().Gold(), 200'000);
+// A plan the holdings no longer pay is refused whole: nothing is spent, no hero changes.
+class RefusedPlan : public TeamUpgradePlannerTest {
+protected:
+    void SetUp() override {
+        TeamUpgradePlannerTest::SetUp();
+        team = Own({{"Hero01", 5, 0, 1, ShardsFor("Hero01", 1)}});
+        GivePotions(500);
+        Player().AddGold(200'000);
+        planner = Plan(team);
+        ASSERT_EQ(ActionKeys(*planner, "Hero01"), (std::vector<std::string>{"level_up", "star_up"}));
+    }
+    void ExpectRefusedWithNothingChanged() {
+        const int gold = Player().Gold();
+        const int shards = team[0]->shards();
+        std::vector<ServerResponse> replies;
+        ServerAPI::UpgradeTeam(planner->Body(), [&](const ServerResponse& reply) { replies.push_back(reply); });
+        Frames(5);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_FALSE(replies[0].IsSuccess());
+        EXPECT_EQ(team[0]->level(), 5);
+        EXPECT_EQ(team[0]->stars(), 1);
+        EXPECT_EQ(team[0]->shards(), shards);
+        EXPECT_EQ(Player().Gold(), gold);
+    }
 
-    heroes->AddShards("Hero01", 1);
+    std::vector<HeroData*> team;
+    std::optional<TeamUpgradePlanner> planner;
+};
+
+TEST_F(RefusedPlan, AStarUpWithoutTheShards) {
+    heroes->SpendShards("Hero01", 1);
+    ExpectRefusedWithNothingChanged();
+}
+
+TEST_F(RefusedPlan, ALevelUpWithoutTheGold) {
     Player().SpendGold(Player().Gold() - 1);
-    replies.clear();
-    ServerAPI::UpgradeTeam(planner.Body(), [&](const ServerResponse& reply) { replies.push_back(reply); });
-    Frames(3);
-    ASSERT_EQ(replies.size(), 1u);
-    EXPECT_FALSE(replies[0].IsSuccess());
-    EXPECT_EQ(team[0]->stars(), 1);
-    EXPECT_EQ(Player().Gold(), 1);
+    ExpectRefusedWithNothingChanged();
 }
 
 }  // namespace
