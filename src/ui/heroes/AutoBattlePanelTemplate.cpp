@@ -52,13 +52,9 @@ void BuildOptions(engine::GameObject& body, AutoBattlePanelScript& panel) {
 }
 
 void BuildMainButton(engine::GameObject& body, AutoBattlePanelScript& panel) {
-    panelparts::Button button =
-        panelparts::MakeButton("AutoBattleButton", body, {5, 1.3f}, 0, kButtonY, "buttonGreenCurrency");
-    button.caption->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0.25f});
-    button.caption->SetHeight(0.6f);
+    panelparts::Button button = heroparts::CostButton(body, "AutoBattleButton", {5, 1.3f}, 0, kButtonY,
+                                                      "buttonGreenCurrency", 4, panel.autoBattleButtonCostText);
     panel.autoBattleButtonText = engine::Handle<ZVText>(button.caption);
-    panel.autoBattleButtonCostText =
-        heroparts::Label(button.clickable->gameObject(), "CostText", {4, 0.5f}, 0, -0.3f, 3.5f);
     panel.autoBattleButton = engine::Handle<engine::Clickable>(button.clickable);
     panel.autoBattleButtonSprite = engine::Handle<engine::SpriteRenderer>(button.sprite);
 }

@@ -63,6 +63,15 @@ engine::Handle<engine::SpriteRenderer> Sprite(engine::GameObject& parent, const 
     return engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(rect, sprite));
 }
 
+panelparts::Button CostButton(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
+                              std::string_view sprite, float costWidth, engine::Handle<ZVText>& cost) {
+    panelparts::Button button = panelparts::MakeButton(name, parent, size, x, y, sprite);
+    button.caption->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0.25f});
+    button.caption->SetHeight(0.6f);
+    cost = Label(button.clickable->gameObject(), "CostText", {costWidth, 0.5f}, 0, -0.3f, 3.5f);
+    return button;
+}
+
 engine::Handle<engine::SpriteRenderer> Portrait(engine::GameObject& parent, float size, float x, float y,
                                                 engine::Handle<engine::SpriteRenderer>* frame) {
     engine::RectTransform& border =

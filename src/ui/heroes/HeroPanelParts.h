@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "src/ui/PanelParts.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +44,10 @@ engine::Handle<ZVText> Label(engine::GameObject& parent, const char* name, engin
 /// A sprite of the UI collection of `size` at (x, y) under `parent`.
 engine::Handle<engine::SpriteRenderer> Sprite(engine::GameObject& parent, const char* name, std::string_view sprite,
                                               engine::Vec2 size, float x, float y);
+/// A buy button of `size` at (x, y): its caption raised to the upper half and a cost line of
+/// `costWidth` in the lower half, which `cost` receives.
+panelparts::Button CostButton(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
+                              std::string_view sprite, float costWidth, engine::Handle<ZVText>& cost);
 /// A square hero portrait of `size` at (x, y) in front of a white frame a little larger,
 /// which the panels tint with the rarity. Returns the portrait; `frame`, when given,
 /// receives the frame.

@@ -66,13 +66,9 @@ void BuildCostStrip(engine::GameObject& body, TeamUpgradePanel& panel) {
 }
 
 void BuildUpgradeButton(engine::GameObject& body, TeamUpgradePanel& panel) {
-    panelparts::Button button = panelparts::MakeButton("UpgradeTeamButton", body, {5, 1.3f}, 0, kButtonY,
-                                                       "buttonDisabled");
-    button.caption->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0.25f});
-    button.caption->SetHeight(0.6f);
+    panelparts::Button button = heroparts::CostButton(body, "UpgradeTeamButton", {5, 1.3f}, 0, kButtonY,
+                                                      "buttonDisabled", 3, panel.upgradeTeamButtonCostText);
     button.caption->SetText("UPGRADE");
-    panel.upgradeTeamButtonCostText =
-        heroparts::Label(button.clickable->gameObject(), "CostText", {3, 0.5f}, 0, -0.3f, 3.5f);
     panel.upgradeTeamButton = engine::Handle<engine::Clickable>(button.clickable);
     panel.upgradeTeamButtonSprite = engine::Handle<engine::SpriteRenderer>(button.sprite);
 }

@@ -40,6 +40,13 @@ void Sweep(std::vector<Candidate> candidates, const std::function<int(const Cand
     }
 }
 
+// The heroes' positions 0 .. count - 1: the candidates of the hero passes.
+std::vector<size_t> TeamOrder(size_t count) {
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    return order;
+}
+
 }  // namespace
 
 bool TeamUpgradeBudget::AnyItemUsed() const {
@@ -107,10 +114,8 @@ engine::Dictionary TeamUpgradePlanner::Body() const {
 void TeamUpgradePlanner::SimulateLevelUpAllHeroes() {
     const int levelCap = FormulasModel::GetCurrentMaxHeroLevelPossible();
     std::vector<std::pair<size_t, LevelUpInfo>> levelled;  // in the order of the first level-up
-    std::vector<size_t> heroes(upgradedHeroes_.size());
-    for (size_t i = 0; i < heroes.size(); ++i) heroes[i] = i;
     Sweep<size_t>(
-        heroes, [&](const size_t& i) { return upgradedHeroes_[i].level(); },
+        TeamOrder(upgradedHeroes_.size()), [&](const size_t& i) { return upgradedHeroes_[i].level(); },
         [&](size_t& i) {
             PotionModel::PotionCounts used;
             int64_t gold = 0;
@@ -125,10 +130,8 @@ void TeamUpgradePlanner::SimulateLevelUpAllHeroes() {
 }
 
 void TeamUpgradePlanner::SimulateStarUpAllHeroes() {
-    std::vector<size_t> heroes(upgradedHeroes_.size());
-    for (size_t i = 0; i < heroes.size(); ++i) heroes[i] = i;
     Sweep<size_t>(
-        heroes, [&](const size_t& i) { return upgradedHeroes_[i].stars(); },
+        TeamOrder(upgradedHeroes_.size()), [&](const size_t& i) { return upgradedHeroes_[i].stars(); },
         [&](size_t& i) {
             if (!StarUpStep(upgradedHeroes_[i], budget_)) return false;
             AddUpgradeAction(upgradedHeroes_[i].uuid(), Action(Keys::STAR_ACTION_KEY));
@@ -137,10 +140,8 @@ void TeamUpgradePlanner::SimulateStarUpAllHeroes() {
 }
 
 void TeamUpgradePlanner::SimulateEquipAndCraftAllHeroes() {
-    std::vector<size_t> heroes(upgradedHeroes_.size());
-    for (size_t i = 0; i < heroes.size(); ++i) heroes[i] = i;
     Sweep<size_t>(
-        heroes, [&](const size_t& i) { return upgradedHeroes_[i].rank(); },
+        TeamOrder(upgradedHeroes_.size()), [&](const size_t& i) { return upgradedHeroes_[i].rank(); },
         [&](size_t& i) {
             HeroData& hero = upgradedHeroes_[i];
             std::vector<int> filled;

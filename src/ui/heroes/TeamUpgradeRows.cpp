@@ -12,9 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/foundation/ZVDisplayConst.h"
 #include "src/foundation/ZVText.h"
-#include "src/foundation/ZVToolGeometry.h"
 #include "src/model/HeroData.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"
@@ -23,7 +21,6 @@
 
 namespace {
 
-constexpr float kEffectSeconds = 2;
 constexpr const char* kRowEffect = "ParticleSystem/HUD/CircleFlashExpandPS";
 constexpr engine::Vec2 kRowSize{3, 0.42f};
 constexpr float kRowStep = 0.44f;
@@ -45,10 +42,6 @@ std::string Shown(double value) {
     return ZVTool::FormatLargeNumber(value, true, value > TeamUpgradeStatChangeItem::DECIMAL_CUTOFF);
 }
 
-void SpawnEffect(const std::string& path, engine::Transform& at, engine::Vec3 offset) {
-    if (path.empty()) return;
-    ZVTool::SpawnParticleSystem(path, at.Position() + offset, kEffectSeconds, nullptr, 1, 1, &at);
-}
 
 // Skills in the order the rows pair them: by type, then by skill id descending.
 std::vector<const HeroSkillData*> OrderedSkills(const HeroData& hero) {
@@ -82,7 +75,7 @@ void TeamUpgradeStatChangeItem::Init(std::string_view labelLocalizationKey, doub
 }
 
 void TeamUpgradeStatChangeItem::PlayUpgradeAnimations() {
-    if (hasUpgraded) SpawnEffect(upgradedParticlesGo, transform(), {0, 0, -1});
+    if (hasUpgraded) heroparts::PlayEffect(upgradedParticles, upgradedParticlesGo.c_str(), transform());
 }
 
 // ---- TeamUpgradeHeroItem ----------------------------------------------------------------------
@@ -142,7 +135,7 @@ TeamUpgradeStatChangeItem* TeamUpgradeHeroItem::SkillRow(const std::string& skil
 }
 
 void TeamUpgradeHeroItem::PlayUpgradeAnimations() {
-    if (heroPortrait) SpawnEffect(upgradedParticlesGo, heroPortrait->transform(), ZVDisplayConst::ParticleSystemZOffset);
+    if (heroPortrait) heroparts::PlayEffect(portraitParticles, upgradedParticlesGo.c_str(), heroPortrait->transform());
     for (const auto& row : std::vector(statChangeItems))
         if (TeamUpgradeStatChangeItem* item = row.Get()) item->PlayUpgradeAnimations();
 }

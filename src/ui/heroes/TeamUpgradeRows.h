@@ -32,7 +32,7 @@ public:
     engine::Handle<ZVText> oldValueText;
     engine::Handle<ZVText> newValueText;
     engine::Handle<engine::GameObject> arrowSpriteGo;
-    std::string upgradedParticlesGo;  ///< the effect's template path
+    std::string upgradedParticlesGo;  ///< the effect's template path; none plays until it exists
 
     /// Fills the row: the localized label, the icon (hidden for a blank name), the old value
     /// and, when the values differ beyond float noise, the arrow and the new value.
@@ -43,6 +43,7 @@ public:
 
 private:
     bool hasUpgraded = false;
+    engine::Handle<engine::GameObject> upgradedParticles;  ///< made on its first play
 };
 
 class TeamUpgradeHeroItem : public engine::Component {
@@ -78,6 +79,7 @@ private:
 
     std::vector<engine::Handle<TeamUpgradeStatChangeItem>> statChangeItems;  ///< every row, fixed rows first
     std::map<std::string, engine::Handle<TeamUpgradeStatChangeItem>, std::less<>> skillStatChangeItems;
+    engine::Handle<engine::GameObject> portraitParticles;  ///< made on its first play
 };
 
 /// Registers the row's and the block's templates. Once at start-up.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "src/app/ABTestingModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
@@ -43,7 +44,9 @@ protected:
         ABTestingModel::instance()->UpgradeFlowAbTestGroup = group;
         PassCampaignGate(gatePassed);
         engine::GameObject* parent = engine::GameObject::Create("ButtonParent");
-        parent->transform().SetPosition({0, 0, -60});  // in front of the menus, where a tap finds it
+        // Where a new panel would go: in front of the menus and the open panels, in view.
+        const engine::Vec3 camera = engine::Camera::Main()->transform().Position();
+        parent->transform().SetPosition({camera.x, camera.y, Panels().GetCurrentPanelZ()});
         TeamUpgradeButton* button = TeamUpgradeButton::Build(*parent, {2.4f, 1.2f}, 0, 0);
         button->gameObject().SetActive(true);  // as the team selection panel shows it
         return *button;

@@ -49,7 +49,8 @@ protected:
     std::vector<HeroData*> Own(const std::vector<HeroSpec>& specs) {
         engine::List owned;
         for (const HeroSpec& spec : specs) {
-            engine::List runes(spec.runes.begin(), spec.runes.end());
+            engine::List runes;
+            for (bool filled : spec.runes) runes.emplace_back(filled);
             engine::List skills;
             for (const std::string& skill : heroes->GetHeroBaseInfo(spec.id)->ServerSkillIDs())
                 skills.emplace_back(engine::Dictionary{{"skill_id", skill}, {"level", spec.skillLevel}});

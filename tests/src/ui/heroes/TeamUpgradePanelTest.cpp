@@ -100,7 +100,7 @@ TEST_F(TeamUpgradePanelTest, ARowShowsTheArrowAndTheNewValueOnlyForAChange) {
     const std::vector<Case> cases = {
         {2, 2, "2", ""},
         {9.5, 10.5, "9.5", "10.5"},
-        {1000.0, 1000.0 + 1e-7, "1,000", ""},  // float noise is no change
+        {100.0, 100.0 + 1e-5, "100", ""},  // float noise is no change
     };
     for (const Case& c : cases) {
         TeamUpgradeStatChangeItem& row = NewRow();
@@ -110,7 +110,9 @@ TEST_F(TeamUpgradePanelTest, ARowShowsTheArrowAndTheNewValueOnlyForAChange) {
         EXPECT_EQ(row.HasUpgraded(), !c.newText.empty());
         EXPECT_EQ(row.arrowSpriteGo->ActiveSelf(), !c.newText.empty());
         EXPECT_EQ(row.newValueText->gameObject().ActiveSelf(), !c.newText.empty());
-        if (!c.newText.empty()) EXPECT_EQ(Text(row.newValueText), c.newText);
+        if (!c.newText.empty()) {
+            EXPECT_EQ(Text(row.newValueText), c.newText);
+        }
         EXPECT_FALSE(row.skillIcon->gameObject().ActiveSelf()) << "a blank icon name hides the icon";
     }
 }

@@ -125,7 +125,9 @@ TEST_F(TeamUpgradePlannerTest, ARankUpNeedsMoreGoldThanItsCost) {
         const TeamUpgradePlanner planner = Plan(team);
         EXPECT_EQ(planner.UpgradedHeroes()[0].rank(), extra) << "gold " << cost + extra;
         EXPECT_EQ(ActionKeys(planner, "Hero01"), extra ? std::vector<std::string>{"rank_up"} : std::vector<std::string>{});
-        if (extra) EXPECT_EQ(planner.UpgradedHeroes()[0].GetNumberOfEquippedRunes(), 0) << "the slots empty";
+        if (extra) {
+            EXPECT_EQ(planner.UpgradedHeroes()[0].GetNumberOfEquippedRunes(), 0) << "the slots empty";
+        }
     }
 }
 
