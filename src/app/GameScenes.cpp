@@ -35,6 +35,7 @@
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
+#include "src/ui/heroes/TeamItemTemplates.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
 
 namespace {
@@ -74,6 +75,7 @@ void RegisterGameTemplates() {
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
+    RegisterTeamItemTemplates();
     RegisterTeamSelectPanelTemplate();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
