@@ -36,6 +36,7 @@
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
 #include "src/ui/heroes/AutoBattlePanelScript.h"
+#include "src/ui/heroes/TeamItemTemplates.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
 #include "src/ui/heroes/TeamUpgradePanel.h"
 
@@ -76,6 +77,7 @@ void RegisterGameTemplates() {
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
+    RegisterTeamItemTemplates();
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
     RegisterTeamSelectPanelTemplate();

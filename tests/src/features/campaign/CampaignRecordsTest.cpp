@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -154,7 +155,7 @@ TEST_F(CampaignLayout, TheStageThatOpensTheNextAreaIsTheFirstFlaggedOneElseTheLa
     for (const Case& c : cases)
         EXPECT_EQ(Model().GetDifficultyInfo(c.area, c.difficulty)->UnlockNextAreaStageKey(), c.key)
             << c.area << "/" << c.difficulty;
-    EXPECT_EQ(DifficultyInfo{}.UnlockNextAreaStageKey(), std::nullopt) << "an empty list";
+    EXPECT_FALSE(DifficultyInfo{}.UnlockNextAreaStageKey().has_value()) << "an empty list";
 }
 
 TEST_F(CampaignLayout, LookupsOutsideTheLayoutOrPastTheAreaLimitFindNothing) {
