@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kEnergySprite = "<sprite=8>";
 constexpr const char* kTimeStoneSprite = "<sprite=16>";
-constexpr engine::Vec2 kRewardTileSize{1.5f, 1.5f};
+constexpr engine::Vec2 kRewardTileSize{2, 2.2f};  // the inventory tile's, whose name reads
 
 // Player, energy and time stones.
 const TopPlayerBarDisplayOptions& CampaignDisplay() {

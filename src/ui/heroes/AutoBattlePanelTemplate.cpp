@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr engine::Vec2 kSheetSize{9.4f, 9};
+constexpr engine::Vec2 kSheetSize{9.4f, 10};
 constexpr engine::Vec2 kOptionSize{2, 0.9f};
-constexpr float kOptionsY = -1.2f, kButtonY = -3.1f;
+constexpr float kOptionsY = -1.4f, kButtonY = -3.4f;
 
 void BuildRewards(engine::GameObject& body, AutoBattlePanelScript& panel) {
-    panel.rewardsLabel = heroparts::Label(body, "RewardsLabel", {8, 0.6f}, 0, 2.7f, 4);
-    engine::RectTransform& row = panelparts::Element("Rewards", body, {8.6f, 1.6f}, 0, 1.3f);
+    panel.rewardsLabel = heroparts::Label(body, "RewardsLabel", {8, 0.6f}, 0, 3.2f, 4);
+    engine::RectTransform& row = panelparts::Element("Rewards", body, {8.6f, 2.4f}, 0, 1.4f);
     auto* layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 0.15f;
     layout->childControlHeight = layout->childControlWidth = false;

@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kButtonEnabled = "buttonGreenCurrency";
 constexpr const char* kButtonDisabled = "buttonDisabled";
-constexpr engine::Vec2 kCostTileSize{1.4f, 1.4f};
+constexpr engine::Vec2 kCostTileSize{1.6f, 1.6f};
 
 int64_t PlayerGold() {
     const PlayerModel* player = PlayerModel::instance();
@@ -155,6 +155,8 @@ void TeamUpgradePanel::AddCostItem(ItemType itemType, int amount, const std::str
     ItemDisplayScript* tile = ItemDisplayScript::Build(*costItemsContainer, "CostItem", kCostTileSize, 0, 0);
     tile->transform().SetLocalPosition(costItemLocalPosition);
     tile->Init(itemId.empty() ? Item(itemType, amount) : Item(itemType, amount, itemId), false);
+    // A cost tile shows the picture and the amount only.
+    if (tile->itemNameText) tile->itemNameText->gameObject().SetActive(false);
 }
 
 // ---- the request ------------------------------------------------------------------------------

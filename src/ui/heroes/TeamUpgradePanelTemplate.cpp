@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr engine::Vec2 kSheetSize{10, 16};
+constexpr engine::Vec2 kSheetSize{10, 16};  // a taller sheet is shrunk to fit, below readable sizes
 constexpr int kColumns = 3;
 constexpr float kGridTop = 5.9f;
-constexpr float kCostY = -5.3f, kButtonY = -7;
-constexpr engine::Vec2 kCostStripSize{9, 1.6f};
+constexpr float kCostY = -5.5f, kButtonY = -7.3f;
+constexpr engine::Vec2 kCostStripSize{9, 1.8f};
 // The template holds a block for every team position, at least the five of the data.
 constexpr int kMinHeroItems = 5;
 
 void BuildHeroGrid(engine::GameObject& body, TeamUpgradePanel& panel) {
-    engine::RectTransform& grid = panelparts::Element("HeroList", body, {9.6f, 11}, 0, 0.2f);
+    engine::RectTransform& grid = panelparts::Element("HeroList", body, {9.6f, 10.8f}, 0, 0.6f);
     panel.heroListGo = grid.gameObject().handle();
     const int items = std::max(kMinHeroItems, ServerVarsModel::MaxHerosPerTeam);
     const engine::Vec2 size = TeamUpgradeHeroItem::kSize;

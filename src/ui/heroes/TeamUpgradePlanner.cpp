@@ -23,11 +23,14 @@ int CountIn(const Map& map, std::string_view key) {
 // of the lowest key that can take a step takes one; a candidate that cannot lets the sweep go
 // on to the next key; sweeps repeat while one upgraded anything.
 template <class Candidate>
-void Sweep(std::vector<Candidate> candidates, const std::function<int(const Candidate&)>& key,
+void Sweep(const std::vector<Candidate>& inTeamOrder, const std::function<int(const Candidate&)>& key,
            const std::function<bool(Candidate&)>& step) {
     bool upgraded = true;
     while (upgraded) {
         upgraded = false;
+        // Sorted afresh from team order each sweep: equal keys go in team order, not in the
+        // order an earlier sweep left them.
+        std::vector<Candidate> candidates = inTeamOrder;
         std::stable_sort(candidates.begin(), candidates.end(),
                          [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
         int previousKey = 0;

@@ -171,9 +171,9 @@ engine::GameObject* BuildHeroItem(engine::Transform* parent) {
     if (parent) root->transform().SetParent(parent, false);
     root->AddComponent<engine::RectTransform>()->SetSizeDelta(kHeroItemSize);
     auto* item = root->AddComponent<TeamUpgradeHeroItem>();
-    item->heroPortrait = heroparts::Portrait(*root, 1, -0.9f, 2.2f);
-    item->heroNameText = heroparts::Label(*root, "HeroName", {1.8f, 0.5f}, 0.6f, 2.2f, 3.5f);
-    engine::RectTransform& column = panelparts::Element("StatContainer", *root, {kRowSize.x, 4.4f}, 0, -0.6f);
+    item->heroPortrait = heroparts::Portrait(*root, 1, -0.9f, 2);
+    item->heroNameText = heroparts::Label(*root, "HeroName", {1.8f, 0.5f}, 0.6f, 2, 3.5f);
+    engine::RectTransform& column = panelparts::Element("StatContainer", *root, {kRowSize.x, 4.4f}, 0, -0.5f);
     auto* layout = column.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = kRowStep - kRowSize.y;
     layout->childControlHeight = layout->childControlWidth = false;

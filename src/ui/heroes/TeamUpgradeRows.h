@@ -49,7 +49,7 @@ private:
 class TeamUpgradeHeroItem : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Moulds/TeamUpgradeHeroItem";
-    static constexpr engine::Vec2 kSize{3.1f, 5.6f};
+    static constexpr engine::Vec2 kSize{3.1f, 5.2f};
 
     // ---- set by the template ----
     engine::Handle<engine::SpriteRenderer> heroPortrait;

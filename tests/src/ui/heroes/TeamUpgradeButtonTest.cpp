@@ -29,6 +29,8 @@ protected:
         engine::GameObject* made = engine::Templates::Instantiate(TeamSelectSlotRow::kTemplate);
         row = made->GetComponent<TeamSelectSlotRow>();
         row->Build(5, false);
+        // Out of view: a tap on the button must not reach a figure (which opens its own panel).
+        made->transform().SetPosition({1000, 1000, 0});
     }
     /// The campaign's first area with its team-upgrade stage completed or not.
     void PassCampaignGate(bool passed) {
@@ -129,7 +131,7 @@ TEST_F(TeamUpgradeButtonTest, TheFlowGroupOpensTheHeroPanelOnTheFirstUpgradeable
     EXPECT_EQ(opened->AllHeroes(), (std::vector<HeroData*>{team[0], team[1]}));
     EXPECT_TRUE(ABTestingModel::instance()->IsFirstUpgradeWithFlow);
     opened->DestroyPanel();
-    Frames(3);
+    Frames(30);  // past the closing animation
     EXPECT_FALSE(ABTestingModel::instance()->IsFirstUpgradeWithFlow) << "cleared when the panel goes";
 }
 
