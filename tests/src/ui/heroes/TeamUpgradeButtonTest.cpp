@@ -61,11 +61,13 @@ protected:
         for (TeamSelectSlot* slot : row->HeroSlots()) slots.emplace_back(slot);
         return slots;
     }
+    /// The open panels of class T.
     template <class T>
-    int Count() {
-        int count = 0;
-        for (PanelScript* panel : Panels().GetAllPanels()) count += dynamic_cast<T*>(panel) != nullptr;
-        return count;
+    std::vector<T*> Open() {
+        std::vector<T*> found;
+        for (PanelScript* panel : Panels().GetAllPanels())
+            if (auto* typed = dynamic_cast<T*>(panel)) found.push_back(typed);
+        return found;
     }
     static bool Lit(const TeamUpgradeButton& button) {
         return button.upgradeButtonSprite->SpriteName() == "buttonOrange";
@@ -123,10 +125,8 @@ TEST_F(TeamUpgradeButtonTest, TheFlowGroupOpensTheHeroPanelOnTheFirstUpgradeable
     ASSERT_TRUE(Lit(button));
     Tap(*button.upgradeButton);
     Frames(5);
-    HeroInfoPanel* opened = nullptr;
-    for (PanelScript* panel : Panels().GetAllPanels())
-        if (auto* info = dynamic_cast<HeroInfoPanel*>(panel)) opened = info;
-    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(Open<HeroInfoPanel>().size(), 1u);
+    HeroInfoPanel* opened = Open<HeroInfoPanel>().front();
     EXPECT_EQ(opened->HeroID(), "Hero03");
     EXPECT_EQ(opened->AllHeroes(), (std::vector<HeroData*>{team[0], team[1]}));
     EXPECT_TRUE(ABTestingModel::instance()->IsFirstUpgradeWithFlow);
@@ -140,8 +140,8 @@ TEST_F(TeamUpgradeButtonTest, ThePanelGroupOpensThePlannerAndAnEmptyTeamOnlyAnAl
     button.Init(Slots());
     Tap(*button.upgradeButton);
     Frames(5);
-    EXPECT_EQ(Count<AlertPanelScript>(), 1) << "the empty-team alert";
-    EXPECT_EQ(Count<TeamUpgradePanel>(), 0);
+    EXPECT_EQ(Open<AlertPanelScript>().size(), 1u) << "the empty-team alert";
+    EXPECT_TRUE(Open<TeamUpgradePanel>().empty());
     Panels().CloseAllActivePanels();
     Frames(3);
 
@@ -150,11 +150,8 @@ TEST_F(TeamUpgradeButtonTest, ThePanelGroupOpensThePlannerAndAnEmptyTeamOnlyAnAl
     button.Init(Slots());
     Tap(*button.upgradeButton);
     Frames(5);
-    TeamUpgradePanel* planner = nullptr;
-    for (PanelScript* panel : Panels().GetAllPanels())
-        if (auto* found = dynamic_cast<TeamUpgradePanel*>(panel)) planner = found;
-    ASSERT_NE(planner, nullptr);
-    EXPECT_EQ(planner->CurrentHeroes(), (std::vector<HeroData*>{team[1], team[0]})) << "slot order";
+    ASSERT_EQ(Open<TeamUpgradePanel>().size(), 1u);
+    EXPECT_EQ(Open<TeamUpgradePanel>().front()->CurrentHeroes(), (std::vector<HeroData*>{team[1], team[0]})) << "slot order";
 }
 
 }  // namespace
