@@ -32,10 +32,14 @@
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PooledEffectTemplates.h"
 #include "src/ui/TabMenuChrome.h"
+#include "src/ui/heroes/AutoBattlePanelScript.h"
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroUpgradeEffects.h"
+#include "src/ui/heroes/TeamItemTemplates.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/ui/heroes/TeamUpgradePanel.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -75,6 +79,10 @@ void RegisterGameTemplates() {
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
     RegisterHeroUpgradeEffectTemplates();
+    RegisterTeamItemTemplates();
+    RegisterTeamUpgradeTemplates();
+    RegisterAutoBattlePanelTemplate();
+    RegisterTeamSelectPanelTemplate();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

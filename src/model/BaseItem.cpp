@@ -132,6 +132,11 @@ ItemType BaseItem::ServerStringToItemType(std::string_view serverString) {
     return ItemType::None;
 }
 
+std::string_view BaseItem::ItemTypeToServerString(ItemType type) {
+    const KindRow* row = RowOf(type);
+    return row ? row->serverTag : kNone;
+}
+
 std::string_view BaseItem::GetModelKey(ItemType type) {
     const KindRow* row = RowOf(type);
     return row ? row->modelKey : kNone;

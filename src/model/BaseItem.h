@@ -34,6 +34,8 @@ public:
     /// "HeroShards"). Empty text is None silently; an unknown string is None and logged.
     /// One hash lookup.
     static ItemType ServerStringToItemType(std::string_view serverString);
+    /// The lower-case server word of `type` ("soft_currency"); empty for kinds without one.
+    static std::string_view ItemTypeToServerString(ItemType type);
     /// The model-object key that holds the item id ("hero_id", "rune_id", "scroll_id",
     /// "item_id"); empty for kinds without one.
     static std::string_view GetModelKey(ItemType type);

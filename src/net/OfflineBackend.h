@@ -7,11 +7,11 @@
 // Its rules (OfflineAnswers) never send "sync_data" and never charge what the client has
 // already spent: the models apply upgrades and crafts themselves before or after the call,
 // and the answer only confirms them (a crafted rune gets a fresh record id). Where the answer
-// itself moves items (a time-stone purchase) it checks the price and the funds first. A call
-// without an offline rule (guilds, chat, tournaments, e-mail accounts, real-money purchases,
-// and the calls whose offline rules are still to be written, such as team upgrades and
-// auto-battles) is answered NEEDS_SERVER, an error the caller shows and the global handling
-// leaves alone, never a restart.
+// itself moves items (a time-stone purchase, a team upgrade, a campaign auto-battle) it checks
+// what a server would first and refuses the whole call otherwise. A call without an offline
+// rule (guilds, chat, tournaments, e-mail accounts, real-money purchases, and the calls whose
+// offline rules are still to be written) is answered NEEDS_SERVER, an error the caller shows
+// and the global handling leaves alone, never a restart.
 //
 // Adding a rule is one row of OfflineAnswers::Rules().
 

@@ -63,6 +63,15 @@ engine::Handle<engine::SpriteRenderer> Sprite(engine::GameObject& parent, const 
     return engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(rect, sprite));
 }
 
+panelparts::Button CostButton(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
+                              std::string_view sprite, float costWidth, engine::Handle<ZVText>& cost) {
+    panelparts::Button button = panelparts::MakeButton(name, parent, size, x, y, sprite);
+    button.caption->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0.25f});
+    button.caption->SetHeight(0.6f);
+    cost = Label(button.clickable->gameObject(), "CostText", {costWidth, 0.5f}, 0, -0.3f, 3.5f);
+    return button;
+}
+
 engine::Handle<engine::SpriteRenderer> Portrait(engine::GameObject& parent, float size, float x, float y,
                                                 engine::Handle<engine::SpriteRenderer>* frame) {
     engine::RectTransform& border =
@@ -117,6 +126,20 @@ std::vector<std::string> HeroIDs(const std::vector<HeroData*>& heroes) {
     return ids;
 }
 
+std::vector<engine::Subscription> FollowHeroChanges(std::function<void(const HeroData&)> changed) {
+    std::vector<engine::Subscription> subscriptions;
+    HeroModel* model = HeroModel::instance();
+    if (!model) return subscriptions;
+    auto forward = [changed](HeroData& hero) { changed(hero); };
+    subscriptions.push_back(model->HeroXPLevelChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(model->HeroRuneChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(model->HeroRankChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(model->HeroStarsChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(
+        model->HeroSkillChangedDelegate.Subscribe([changed](HeroData& hero, const HeroSkillData&) { changed(hero); }));
+    return subscriptions;
+}
+
 std::vector<HeroData*> HeroRecords(const std::vector<std::string>& heroIDs) {
     std::vector<HeroData*> heroes;
     HeroModel* model = HeroModel::instance();
@@ -125,12 +148,14 @@ std::vector<HeroData*> HeroRecords(const std::vector<std::string>& heroIDs) {
     return heroes;
 }
 
-void ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
+bool ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
                   std::string_view fallback) {
-    if (engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(kHeroIconCollection, iconName)))
+    const bool exists = engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(kHeroIconCollection, iconName));
+    if (exists)
         portrait.SetSprite(kHeroIconCollection, iconName);
     else
         portrait.SetSprite(std::string(fallbackCollection), std::string(fallback));
+    return exists;
 }
 
 void PlayEffect(engine::Handle<engine::GameObject>& effect, const char* templatePath, engine::Transform& parent,

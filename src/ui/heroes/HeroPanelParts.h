@@ -4,12 +4,15 @@
 // button), labels placed in one call, and the hero portrait with its rarity frame. Sizes and
 // positions are world units, as in PanelParts.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "src/ui/PanelParts.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +46,10 @@ engine::Handle<ZVText> Label(engine::GameObject& parent, const char* name, engin
 /// A sprite of the UI collection of `size` at (x, y) under `parent`.
 engine::Handle<engine::SpriteRenderer> Sprite(engine::GameObject& parent, const char* name, std::string_view sprite,
                                               engine::Vec2 size, float x, float y);
+/// A buy button of `size` at (x, y): its caption raised to the upper half and a cost line of
+/// `costWidth` in the lower half, which `cost` receives.
+panelparts::Button CostButton(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
+                              std::string_view sprite, float costWidth, engine::Handle<ZVText>& cost);
 /// A square hero portrait of `size` at (x, y) in front of a white frame a little larger,
 /// which the panels tint with the rarity. Returns the portrait; `frame`, when given,
 /// receives the frame.
@@ -59,14 +66,19 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
 /// The player's level; 0 without a player model.
 int PlayerLevel();
 
+/// Follows the five hero-model events that change what a hero's card or figure shows (xp and
+/// level, runes, rank, stars, skills): `changed` gets the hero of each, for as long as the
+/// returned subscriptions live. None without a hero model.
+std::vector<engine::Subscription> FollowHeroChanges(std::function<void(const HeroData&)> changed);
+
 /// The ids of the heroes, for lists kept across frames.
 std::vector<std::string> HeroIDs(const std::vector<HeroData*>& heroes);
 /// The hero model's records of the ids that still have one, in order.
 std::vector<HeroData*> HeroRecords(const std::vector<std::string>& heroIDs);
 
 /// The portrait's sprite: `iconName` of the hero portraits when it exists, else
-/// `fallbackCollection`'s `fallback`.
-void ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
+/// `fallbackCollection`'s `fallback`; true when it shows its own.
+bool ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
                   std::string_view fallback);
 
 /// Plays the effect of `templatePath` in `effect`, made on first use under `parent` at local

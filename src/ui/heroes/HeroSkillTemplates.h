@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 }
 class HeroSkillUpgradeSection;
+class NotificationBadgeScript;
 class ZVText;
 
 namespace heroskilltemplates {
@@ -34,6 +35,9 @@ HeroSkillUpgradeSection& BuildUpgradeSection(engine::GameObject& parent, float y
 /// A label of `size` at (x, y) under `parent`, auto-sized up to `maxPoints`.
 ZVText* Text(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y, float maxPoints,
              engine::TextAlign align = engine::TextAlign::Center);
+
+/// A boolean badge ("!") in the upper right corner of `item`, an item of `size`; hidden.
+NotificationBadgeScript* Badge(engine::GameObject& item, engine::Vec2 size);
 
 /// Builds the rows and widgets (HeroSkillWidgetTemplates.cpp).
 void RegisterHeroSkillWidgetTemplates();

@@ -40,24 +40,6 @@ engine::SpriteRenderer* SkillIcon(engine::RectTransform& rect) {
     return icon;
 }
 
-// A boolean badge ("!") in the upper right corner of an item of `size`.
-NotificationBadgeScript* Badge(engine::GameObject& item, engine::Vec2 size) {
-    engine::RectTransform& rect = Element("Badge", item, {kBadgeSize, kBadgeSize}, size.x / 2 - kBadgeSize / 3,
-                                          size.y / 2 - kBadgeSize / 3);
-    auto* background = rect.gameObject().AddComponent<engine::SpriteRenderer>(kBadgeCollection, "badgeRed");
-    background->size = rect.SizeDelta();
-    engine::RectTransform& count = Element("Count", rect.gameObject(), {kBadgeSize, kBadgeSize});
-    auto* text = count.gameObject().AddComponent<engine::TextRenderer>();
-    text->fontSize = 0.3f;
-    text->alignment = engine::TextAlign::Center;
-    auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
-    badge->countText = engine::Handle<engine::TextRenderer>(text);
-    badge->sprite = engine::Handle<engine::SpriteRenderer>(background);
-    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeRed");
-    badge->defaultText = "!";
-    rect.gameObject().SetActive(false);
-    return badge;
-}
 
 // A marker over an entry: a frame with a short text.
 engine::GameObject& Marker(const char* name, engine::GameObject& entry, const char* frame, engine::Handle<ZVText>* text) {
@@ -152,6 +134,24 @@ engine::GameObject* BuildSlot(engine::Transform* parent) {
 }
 
 }  // namespace
+
+NotificationBadgeScript* Badge(engine::GameObject& item, engine::Vec2 size) {
+    engine::RectTransform& rect = Element("Badge", item, {kBadgeSize, kBadgeSize}, size.x / 2 - kBadgeSize / 3,
+                                          size.y / 2 - kBadgeSize / 3);
+    auto* background = rect.gameObject().AddComponent<engine::SpriteRenderer>(kBadgeCollection, "badgeRed");
+    background->size = rect.SizeDelta();
+    engine::RectTransform& count = Element("Count", rect.gameObject(), {kBadgeSize, kBadgeSize});
+    auto* text = count.gameObject().AddComponent<engine::TextRenderer>();
+    text->fontSize = 0.3f;
+    text->alignment = engine::TextAlign::Center;
+    auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
+    badge->countText = engine::Handle<engine::TextRenderer>(text);
+    badge->sprite = engine::Handle<engine::SpriteRenderer>(background);
+    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeRed");
+    badge->defaultText = "!";
+    rect.gameObject().SetActive(false);
+    return badge;
+}
 
 ZVText* Text(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y, float maxPoints,
              engine::TextAlign align) {

@@ -79,8 +79,7 @@ TEST(OfflineBackend, AnswersFromTheGamesOwnDataAndRefusesWhatNeedsAServerWithout
         {"chat", [](auto cb) { ServerAPI::Guild::GuildMessaging::GetChatMessages(0, cb); }, OfflineBackend::NEEDS_SERVER},
         {"e-mail login",
          [](auto cb) { ServerAPI::Player::LoginAuth("a@b.example", "code", cb); }, OfflineBackend::NEEDS_SERVER},
-        {"team upgrade (no offline rule yet)",
-         [](auto cb) { ServerAPI::UpgradeTeam(engine::Dictionary{}, cb); }, OfflineBackend::NEEDS_SERVER},
+        {"team upgrade without a hero", [](auto cb) { ServerAPI::UpgradeTeam(engine::Dictionary{}, cb); }, 400},
     };
     for (const Case& c : cases) {
         Replies replies;

@@ -1,0 +1,235 @@
+#include "src/ui/heroes/AutoBattlePanelScript.h"
+
+#include <algorithm>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Clickable.h"
+#include "src/app/GameController.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/PlayerModel.h"
+#include "src/net/ServerResponse.h"
+#include "src/ui/OptionsController.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelParts.h"
+#include "src/ui/heroes/HeroUISetters.h"
+#include "src/ui/heroes/ItemDisplayScript.h"
+
+namespace {
+
+constexpr const char* kEnergySprite = "<sprite=8>";
+constexpr const char* kTimeStoneSprite = "<sprite=16>";
+constexpr engine::Vec2 kRewardTileSize{2, 2.2f};  // the inventory tile's, whose name reads
+
+// Player, energy and time stones.
+const TopPlayerBarDisplayOptions& CampaignDisplay() {
+    static const TopPlayerBarDisplayOptions options(
+        TopPlayerBarDisplayRequest{.player = true, .energy = true, .timeStones = true});
+    return options;
+}
+
+bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnlocked(); }
+
+// The panels that remove what a battle lacks come with the energy and time-stone boost panels
+// and the campaign's stage-cap reset panel; until then nothing opens.
+void OpenStageCapResetPanel(const CampaignStageInfo&) {}
+void OpenTimeStoneBoostPanel() {}
+void OpenEnergyBoostPanel() {}
+// The campaign's stage panel comes with the world map's stage panels; until then "OFF" opens
+// nothing.
+void OpenStagePanel(const CampaignStageKey&) {}
+// The granted items show on the reward screen once it exists; the top bar shows the new
+// amounts until then.
+void ShowRewards(const std::vector<Item>&, const std::vector<Item>&) {}
+
+}  // namespace
+
+void AutoBattlePanelScript::Awake() {
+    PanelScript::Awake();
+    if (GameController* spine = GameController::instance())
+        subscriptions.push_back(spine->GameStateChangedDelegate.Subscribe([this](GameState state) {
+            if (state == GameState::Menu) RefreshAutoBattle();
+        }));
+    if (PlayerModel* player = PlayerModel::instance())
+        subscriptions.push_back(player->InfinityStoneAcquired.Subscribe([this] { RefreshAutoBattle(); }));
+}
+
+void AutoBattlePanelScript::OnDestroy() {
+    PanelScript::OnDestroy();
+    if (GameController::isGameQuitting) return;
+    TopPlayerBarScript::RemoveHUDDisplayOption(barDisplayID);
+    subscriptions.clear();
+}
+
+CampaignStageInfo* AutoBattlePanelScript::Stage() const {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    return campaign && stageKey ? campaign->GetStageInfo(*stageKey) : nullptr;
+}
+
+engine::Clickable* AutoBattlePanelScript::GetAutoBattleButton() const { return autoBattleButton.Get(); }
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void AutoBattlePanelScript::Init(const CampaignStageKey& key) {
+    gameType = GameType::MainGame;
+    stageKey = key;
+    const CampaignStageInfo* stage = Stage();
+    std::string name = LocalizationModel::GetFormattedString("STAGE_NAME", key.AreaIndex + 1, key.StageIndex + 1);
+    if (key.DifficultyIndex > 0) name += " " + LocalizationModel::GetLocalizedString("HEROIC_STAGE_NAME_SUFFIX");
+    if (title) HeroUISetters::ShowPlain(*title, name);
+    if (stage) SetUpRewards(stage->Rewards, stage->FarmRewards, stage->StageData.StarsReceived < 1);
+    const OptionsController* options = OptionsController::instance();
+    AutoBattleAttemptsButtonClicked(options ? options->CampaignAutoBattleDefaultIndex : 1);
+    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(CampaignDisplay());
+
+    if (rewardsLabel) rewardsLabel->SetText("POSSIBLE_REWARDS");
+    for (size_t i = 0; i < autoBattleAttemptsButtons.size(); ++i)
+        if (engine::Clickable* option = autoBattleAttemptsButtons[i].Get())
+            subscriptions.push_back(option->onClick.Subscribe([this, i] { AutoBattleAttemptsButtonClicked(int(i)); }));
+    if (autoBattleButton) subscriptions.push_back(autoBattleButton->onClick.Subscribe([this] { AutoButtonClicked(); }));
+}
+
+void AutoBattlePanelScript::SetUpRewards(const std::vector<Item>& rewards, const std::vector<Item>& farmRewards,
+                                         bool giveFirstTimeRewards) {
+    for (const engine::Handle<ItemDisplayScript>& tile : itemScripts)
+        if (tile) engine::Destroy(&tile->gameObject());
+    itemScripts.clear();
+    if (giveFirstTimeRewards)
+        for (const Item& item : rewards) CreateEntry(item, true);
+    for (const Item& item : farmRewards) CreateEntry(item, false);
+}
+
+// A first-time tile and a farm tile differ by their frame once the reward tiles have frames.
+void AutoBattlePanelScript::CreateEntry(const Item& item, bool) {
+    if (!rewardsParentTransform) return;
+    ItemDisplayScript* tile = ItemDisplayScript::Build(*rewardsParentTransform, "RewardItem", kRewardTileSize, 0, 0);
+    tile->Init(item, false);
+    itemScripts.emplace_back(tile);
+}
+
+// ---- options and counts ---------------------------------------------------------------------
+
+const int* AutoBattlePanelScript::OptionTable() const {
+    return stageKey && stageKey->DifficultyIndex > 0 ? campaignHeroicAutoBattleAttemptsDefine
+                                                     : campaignAutoBattleAttemptsDefine;
+}
+
+int AutoBattlePanelScript::MaxBattles() const {
+    const PlayerModel* player = PlayerModel::instance();
+    const CampaignStageInfo* stage = Stage();
+    if (!player || !stage) return 0;
+    const int desired = OptionTable()[kOptionCount - 1];
+    int battles = std::min(desired, stage->Energy > 0 ? player->Energy() / stage->Energy : 0);
+    if (!InfinityStone(*player)) battles = std::min(battles, player->TimeStones());
+    if (stageKey->DifficultyIndex > 0)
+        battles = std::min(battles, ServerVarsModel::StageDailyCap - stage->StageData.StageDailyAttempts);
+    return std::max(0, battles);
+}
+
+void AutoBattlePanelScript::AutoBattleAttemptsButtonClicked(int buttonIndex) {
+    PlayTapSound();
+    autoBattleAttemptsIndex = std::clamp(buttonIndex, 0, kOptionCount - 1);
+    for (size_t i = 0; i < autoBattleAttemptsSelectedSprite.size(); ++i)
+        if (engine::GameObject* look = autoBattleAttemptsSelectedSprite[i].Get())
+            look->SetActive(int(i) == autoBattleAttemptsIndex);
+    if (OptionsController* options = OptionsController::instance())
+        options->CampaignAutoBattleDefaultIndex = autoBattleAttemptsIndex;
+    RefreshAutoBattle();
+}
+
+void AutoBattlePanelScript::RefreshAutoBattle() {
+    const CampaignStageInfo* stage = Stage();
+    const PlayerModel* player = PlayerModel::instance();
+    if (!stage || !player) return;
+    const int* table = OptionTable();
+    const int max = MaxBattles();
+    targetAutoBattleAttempts = table[autoBattleAttemptsIndex];
+    autoBattleAttempts = std::min(targetAutoBattleAttempts, max);
+
+    for (size_t i = 0; i < autoBattleAttemptsTexts.size() && i < size_t(kOptionCount); ++i) {
+        ZVText* label = autoBattleAttemptsTexts[i].Get();
+        if (!label) continue;
+        if (i == 0) label->SetText("OFF");
+        else HeroUISetters::ShowPlain(*label, ZVTool::Format("x{0}", max >= 1 ? std::min(table[i], max) : table[i]));
+    }
+    std::string buttonLabel;
+    const char* sprite = nullptr;
+    std::string cost;
+    if (autoBattleAttemptsIndex == 0) {
+        buttonLabel = LocalizationModel::GetLocalizedString("BATTLE");
+        sprite = "buttonOrangeCurrency";
+        cost = ZVTool::Format("{0} {1}", kEnergySprite, stage->Energy);
+    } else {
+        buttonLabel = LocalizationModel::GetLocalizedString("AUTO_BATTLE");
+        sprite = "buttonGreenCurrency";
+        const int n = max >= 1 ? autoBattleAttempts : targetAutoBattleAttempts;
+        const std::string energy = ZVTool::Format("{0} {1}", kEnergySprite, stage->Energy * n);
+        cost = InfinityStone(*player) ? energy : ZVTool::Format("{0} {1} ", kTimeStoneSprite, n) + energy;
+    }
+    if (stageKey->DifficultyIndex > 0)
+        buttonLabel = ZVTool::Format("{0} [{1}/{2}]", buttonLabel,
+                                     ServerVarsModel::StageDailyCap - stage->StageData.StageDailyAttempts,
+                                     ServerVarsModel::StageDailyCap);
+    if (autoBattleButtonText) HeroUISetters::ShowPlain(*autoBattleButtonText, buttonLabel);
+    if (autoBattleButtonSprite) autoBattleButtonSprite->SetSprite(panelparts::kSpriteCollection, sprite);
+    if (autoBattleButtonCostText) HeroUISetters::ShowPlain(*autoBattleButtonCostText, cost);
+}
+
+// ---- the main button ------------------------------------------------------------------------
+
+void AutoBattlePanelScript::AutoButtonClicked() {
+    PlayTapSound();
+    RefreshAutoBattle();
+    if (autoBattleAttemptsIndex == 0) {
+        if (stageKey) OpenStagePanel(*stageKey);
+        return;
+    }
+    if (autoBattleAttempts > 0) return DoAutoBattle(autoBattleAttempts);
+    OpenWhatIsLacking();
+}
+
+void AutoBattlePanelScript::OpenWhatIsLacking() {
+    const CampaignStageInfo* stage = Stage();
+    const PlayerModel* player = PlayerModel::instance();
+    if (!stage || !player) return;
+    if (stageKey->DifficultyIndex > 0 && stage->StageData.StageDailyAttempts >= ServerVarsModel::StageDailyCap)
+        OpenStageCapResetPanel(*stage);
+    else if (!InfinityStone(*player) && player->TimeStones() < targetAutoBattleAttempts)
+        OpenTimeStoneBoostPanel();
+    else
+        OpenEnergyBoostPanel();
+}
+
+void AutoBattlePanelScript::DoAutoBattle(int attempts) {
+    screenBlockerId = ScreenBlocker::Add(0, true);
+    if (!stageKey || !Stage()) {
+        ZVDebug::LogError("Trying to auto-battle an unsupported game mode.  How did you get in this situation?");
+        ScreenBlocker::Remove(screenBlockerId);
+        return;
+    }
+    engine::Handle<AutoBattlePanelScript> self(this);
+    GameController::StartAutoBattleStage(
+        *stageKey, attempts,
+        [self](const ServerResponse& response, const std::vector<Item>& rewards, const std::vector<Item>& levelUps) {
+            if (AutoBattlePanelScript* panel = self.Get()) panel->OnAutoBattleReply(response, rewards, levelUps);
+        });
+}
+
+void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,
+                                              const std::vector<Item>& levelUpRewards) {
+    ScreenBlocker::Remove(screenBlockerId);
+    PanelModel* panels = PanelModel::instance();
+    if (!response.IsSuccess()) {
+        if (panels) panels->CreateErrorPanel(response.ErrorCode(), DialogRequest{});
+        return;
+    }
+    ShowRewards(rewards, levelUpRewards);
+    RefreshAutoBattle();
+}

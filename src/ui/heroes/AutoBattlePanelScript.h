@@ -1,0 +1,99 @@
+#pragma once
+// The auto-battle panel: offered in place of the stage panel for a campaign stage the player
+// has mastered (won with full stars). A row of options ("OFF" and three counts) picks how many
+// wins the server should simulate; the main button then opens the stage panel (OFF) or asks
+// for that many battles, each paid with the stage's energy and, until the infinity stone is
+// owned, a time stone (a heroic stage also counts them against its daily cap). The counts shown
+// are capped by what the player can pay; with nothing payable the button leads to what lacks.
+//
+// The chosen option is remembered per mode in the options. The panel keeps the stage's key and
+// looks the record up on use.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+#include "src/app/GameType.h"
+#include "src/features/campaign/CampaignStageKey.h"
+#include "src/ui/PanelScript.h"
+#include "src/ui/TopPlayerBarScript.h"
+
+namespace engine {
+class Clickable;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+class CampaignStageInfo;
+class Item;
+class ServerResponse;
+class ItemDisplayScript;
+class ZVText;
+
+class AutoBattlePanelScript : public PanelScript {
+public:
+    static constexpr const char* kTemplate = "Moulds/AutoBattlePanel";
+    static constexpr int kOptionCount = 4;
+    /// The counts of each option; option 0 is "OFF".
+    static constexpr int campaignAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 3, 10};
+    static constexpr int campaignHeroicAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 2, 3};
+
+    // ---- set by the template ----
+    engine::Handle<ZVText> rewardsLabel;
+    engine::Handle<engine::Clickable> autoBattleButton;
+    engine::Handle<engine::SpriteRenderer> autoBattleButtonSprite;
+    engine::Handle<ZVText> autoBattleButtonText;
+    engine::Handle<ZVText> autoBattleButtonCostText;
+    std::vector<engine::Handle<engine::Clickable>> autoBattleAttemptsButtons;
+    std::vector<engine::Handle<engine::GameObject>> autoBattleAttemptsSelectedSprite;
+    std::vector<engine::Handle<ZVText>> autoBattleAttemptsTexts;
+    engine::Handle<engine::GameObject> rewardsParentTransform;
+
+    /// The panel of a campaign stage; once, by the factory.
+    void Init(const CampaignStageKey& stageKey);
+    /// Recomputes the option labels, the count and the main button.
+    void RefreshAutoBattle();
+    /// Selects option `buttonIndex`, remembers it and refreshes.
+    void AutoBattleAttemptsButtonClicked(int buttonIndex);
+    /// The main button.
+    void AutoButtonClicked();
+    /// Asks the server for `attempts` battles under a dimming blocker.
+    void DoAutoBattle(int attempts);
+    /// One tile per first-time reward (when given), then one per farm reward.
+    void SetUpRewards(const std::vector<Item>& rewards, const std::vector<Item>& farmRewards,
+                      bool giveFirstTimeRewards);
+    engine::Clickable* GetAutoBattleButton() const;
+
+    /// The battles a request would ask for now, and the count of the selected option.
+    int AutoBattleAttempts() const { return autoBattleAttempts; }
+    int TargetAutoBattleAttempts() const { return targetAutoBattleAttempts; }
+    int SelectedIndex() const { return autoBattleAttemptsIndex; }
+    /// The battles the player can pay now, at most the largest option (MaxBattles).
+    int MaxBattles() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    CampaignStageInfo* Stage() const;
+    const int* OptionTable() const;
+    void CreateEntry(const Item& item, bool isFirstTimeRewards);
+    void OpenWhatIsLacking();
+    void OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,
+                           const std::vector<Item>& levelUpRewards);
+
+    GameType gameType = GameType::MainGame;
+    std::optional<CampaignStageKey> stageKey;
+    int autoBattleAttempts = 0;
+    int targetAutoBattleAttempts = 0;
+    int autoBattleAttemptsIndex = 0;
+    std::vector<engine::Handle<ItemDisplayScript>> itemScripts;
+    int barDisplayID = TopPlayerBarScript::kNoDisplayOptionId;
+    int screenBlockerId = 0;
+    std::vector<engine::Subscription> subscriptions;
+};
+
+/// Registers the panel's template. Once at start-up.
+void RegisterAutoBattlePanelTemplate();
