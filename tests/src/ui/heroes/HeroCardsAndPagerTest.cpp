@@ -67,7 +67,9 @@ TEST_F(HeroCardsTest, AnUnlockableHeroOffersTheUnlockButtonFreeOrWithItsGoldCost
         EXPECT_EQ(card.unlockButtonSprite->SpriteName(), c.sprite);
         EXPECT_EQ(card.unlockText->gameObject().ActiveSelf(), c.free);
         EXPECT_EQ(card.unlockCostText->gameObject().ActiveSelf(), !c.free);
-        if (!c.free) EXPECT_EQ(card.unlockCostText->text(), "<sprite=1>" + std::to_string(heroes->GetAddStarGoldRequirements(hero)));
+        if (!c.free) {
+            EXPECT_EQ(card.unlockCostText->text(), "<sprite=1>" + std::to_string(heroes->GetAddStarGoldRequirements(hero)));
+        }
         EXPECT_NE(card.heroIcon->color, engine::Color::White()) << "the portrait of a hero not owned is grey";
     }
 }
@@ -188,9 +190,10 @@ TEST_F(HeroCardsTest, TheTeamRowAndTheCardsLookRightInAScreenshot) {
     ASSERT_TRUE(saved) << saved.Error();
     // Every sprite the pieces name is in the generated art: none shows a placeholder.
     for (const engine::SpriteRenderer* sprite : row.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
-        if (!sprite->SpriteName().empty())
+        if (!sprite->SpriteName().empty()) {
             EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
                 << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+        }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "src/model/FormulasModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/heroes/HeroListItem.h"
+#include "src/ui/heroes/HeroTagListItem.h"
 #include "src/ui/heroes/TeamListItem.h"
 #include "src/ui/heroes/TeamSelectEnemyItem.h"
 #include "src/ui/heroes/TeamSelectHeroItem.h"
@@ -178,7 +179,9 @@ TEST_F(TeamItemsTest, TheHeroCardsStatLineFollowsTheSorting) {
         for (const auto& star : card->stars) shown += star->gameObject().ActiveSelf() ? 1 : 0;
         EXPECT_EQ(shown, c.stars);
         EXPECT_EQ(card->nameText->transform().Parent()->gameObject().ActiveSelf(), c.name);
-        if (c.name) EXPECT_EQ(card->nameText->text(), hero.LocalizedName());
+        if (c.name) {
+            EXPECT_EQ(card->nameText->text(), hero.LocalizedName());
+        }
         EXPECT_EQ(card->levelText->text(), std::to_string(hero.level()));
     }
 }
