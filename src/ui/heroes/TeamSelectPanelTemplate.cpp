@@ -28,7 +28,7 @@ using engine::Vec2;
 using panelparts::Element;
 
 constexpr Vec2 kBodySize{10.4f, 18};
-constexpr float kSignY = 8.1f, kEnemyRowY = 5.6f, kTeamRowY = 2.9f, kTabsY = 0.9f, kButtonRowY = -8.1f;
+constexpr float kSignY = 7.8f, kEnemyRowY = 5.6f, kTeamRowY = 2.9f, kTabsY = 0.9f, kButtonRowY = -8.1f;
 constexpr Vec2 kContentSize{10, 8};
 constexpr float kContentY = -3.6f;
 constexpr Vec2 kHeroCell{1.85f, 2.4f};
@@ -70,7 +70,9 @@ void BuildEnemyRow(GameObject& body, TeamSelectPanel& panel) {
 void BuildTeamRow(GameObject& body, TeamSelectPanel& panel) {
     GameObject* row = engine::Templates::Instantiate(TeamSelectSlotRow::kTemplate, &body.transform());
     if (!row) return;
-    row->transform().SetLocalPosition({0, kTeamRowY, panelparts::kFrontZ});
+    row->transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
+    if (auto* rect = row->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, kTeamRowY});
+    else row->transform().SetLocalPosition({0, kTeamRowY, panelparts::kFrontZ});
     panel.slotRow = Handle<TeamSelectSlotRow>(row->GetComponent<TeamSelectSlotRow>());
 }
 
