@@ -508,7 +508,7 @@ const std::vector<Collection>& Tables() {
             "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader",
             // the team selection's slots, figures and hero cards, the hero card's unlock button
             "teamSlotPad", "teamSlotBaseCommon", "teamSlotBaseUncommon", "teamSlotBaseRare", "teamSlotBaseEpic",
-            "teamSlotBaseLegendary", "frameBonusCyan", "markInTeam", "markDuplicateLeader", "heroSelectMarker",
+            "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         // The potions panel's potions, by their skin ids.
