@@ -510,7 +510,7 @@ const std::vector<Collection>& Tables() {
             "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty",
             // the team selection's slots, figures and hero cards, the hero card's unlock button
             "teamSlotPad", "teamSlotBaseCommon", "teamSlotBaseUncommon", "teamSlotBaseRare", "teamSlotBaseEpic",
-            "teamSlotBaseLegendary", "frameBonusCyan", "markInTeam", "markDuplicateLeader", "heroSelectMarker",
+            "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         // The potions panel's potions, by their skin ids.
