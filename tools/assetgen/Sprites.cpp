@@ -63,7 +63,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
         {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
-        {"legendary", pal::Gold},
+        {"legendary", pal::Gold}, {"empty", pal::Stone},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
