@@ -63,7 +63,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
         {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
-        {"legendary", pal::Gold},
+        {"legendary", pal::Gold}, {"empty", pal::Stone},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -510,7 +510,7 @@ const std::vector<Collection>& Tables() {
             "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty",
             // the team selection's slots, figures and hero cards, the hero card's unlock button
             "teamSlotPad", "teamSlotBaseCommon", "teamSlotBaseUncommon", "teamSlotBaseRare", "teamSlotBaseEpic",
-            "teamSlotBaseLegendary", "frameBonusCyan", "markInTeam", "markDuplicateLeader", "heroSelectMarker",
+            "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         // The potions panel's potions, by their skin ids.

@@ -72,8 +72,11 @@ void HeroListItem::UpdateView(std::string_view id, HeroSortingType sortingType, 
         notificationBadgeScript->gameObject().SetActive(!hideUpgradeButtons);
         if (!hideUpgradeButtons) HeroUISetters::SetNotificationBadgeInfo(notificationBadgeScript.Get(), hero, nullptr);
     }
-    if (!inTransition) DrawProgress(*hero, sortingType);
+    if (statText) HeroUISetters::ShowPlain(*statText, "");  // a card in transition shows no statistic
     if (heroName) HeroUISetters::ShowPlain(*heroName, NameOf(*hero));
+    if (inTransition) return;
+    DrawProgress(*hero, sortingType);
+    ShowHeroName(true);
 }
 
 void HeroListItem::SetHeroUnlockAvailableUI(const HeroData& hero, bool setPossibleActive) {
@@ -129,7 +132,8 @@ void HeroListItem::SetActive(bool isActive) {
 }
 
 void HeroListItem::SetButtonActive(bool active) {
-    if (button) button->interactable = active;
+    // Off, the card takes no taps at all: they reach what lies under it (a team card's own).
+    if (button) button->SetEnabled(active);
 }
 
 void HeroListItem::SetHighlightActive(bool isActive) {

@@ -43,6 +43,7 @@ void SingleHeroSelectPanelScript::AddCard(const HeroData& hero) {
     auto* card = object ? object->GetComponent<HeroListItem>() : nullptr;
     if (!card) return;
     object->SetName("Hero" + hero.id());
+    object->SetLayerRecursively(gameObject().Layer());  // drawn and tapped through the panel's camera
     object->SetActive(listed);
     const engine::Vec3 at = object->transform().LocalPosition();
     object->transform().SetLocalPosition({at.x, at.y, 0});

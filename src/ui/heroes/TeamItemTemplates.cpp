@@ -29,7 +29,7 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec2;
 
-constexpr Vec2 kSlot{2.1f, 2.6f};
+constexpr Vec2 kSlot{2.0f, 2.6f};
 constexpr Vec2 kHeroCard{2.0f, 2.4f};
 constexpr Vec2 kChip{1.9f, 0.45f};
 
@@ -101,8 +101,16 @@ void BuildFigureMarks(GameObject& root, TeamSelectSlotItem& item) {
     engine::RectTransform& bonus = panelparts::Element("DungeonBonusFrame", root, kSlot + Vec2{0.1f, 0.1f});
     bonus.transform().SetLocalPosition({0, 0, -panelparts::kFrontZ / 2});
     panelparts::Sprite(bonus, "frameBonusCyan");
+    bonus.gameObject().SetActive(false);
     item.dungeonBonusFrame = HandleOf(bonus);
-    engine::RectTransform& chip = panelparts::Element("LeaderBonus", root, kChip, 0, -kSlot.y / 2 + 0.4f);
+    // Anchored at the figure's foot: the chip's y is its height above it.
+    engine::RectTransform& chip = panelparts::Element("LeaderBonus", root, kChip);
+    chip.SetAnchors({0.5f, 0}, {0.5f, 0});
+    chip.SetPivot({0.5f, 0});
+    chip.SetAnchoredPosition({0, TeamSelectSlotItem::LEADER_BONUS_Y_POS_BOTTOM});
+    chip.transform().SetLocalPosition({chip.transform().LocalPosition().x, chip.transform().LocalPosition().y,
+                                       3 * panelparts::kFrontZ});
+    chip.gameObject().SetActive(false);
     item.leaderBonusContainerGo = HandleOf(chip);
     item.leaderBonusContainerRectTransform = Handle<engine::RectTransform>(&chip);
     item.leaderBonusHeroTagListItem = heroparts::TagChip(chip.gameObject(), kChip, 0, 0);
@@ -122,7 +130,11 @@ GameObject* BuildSlotItem(engine::Transform* parent) {
     shadow->size = {1.4f, 0.5f};
     item->heroShadow = Handle<engine::SpriteRenderer>(shadow);
     item->disableWhenEmpty.push_back(Handle<GameObject>(&shadow->gameObject()));
-    item->heroPortraitIcon = heroparts::Portrait(root, 0.9f, kSlot.x / 2 - 0.5f, -kSlot.y / 2 + 0.9f);
+    engine::RectTransform& portrait = panelparts::Element("Portrait", root, {0.9f, 0.9f}, kSlot.x / 2 - 0.5f, 0);
+    auto* face = portrait.gameObject().AddComponent<engine::SpriteRenderer>(heroparts::kHeroIconCollection,
+                                                                            heroparts::kDefaultHeroIcon);
+    face->size = portrait.SizeDelta();
+    item->heroPortraitIcon = Handle<engine::SpriteRenderer>(face);
     item->heroMovraParent = HandleOf(panelparts::Element("HeroMovra", root, {kSlot.x, kSlot.y}, 0, -kSlot.y / 2 + 0.6f));
     BuildFigureStats(root, *item);
     BuildFigureSkillButton(root, *item);
@@ -133,19 +145,21 @@ GameObject* BuildSlotItem(engine::Transform* parent) {
 // ---- the hero list's card -----------------------------------------------------------------
 
 void BuildHeroCardMarks(GameObject& root, TeamSelectHeroItem& card) {
-    engine::RectTransform& selected = panelparts::Element("InTeamMark", root, kHeroCard);
-    selected.transform().SetLocalPosition({0, 0, 3 * panelparts::kFrontZ});
-    panelparts::Sprite(selected, "markInTeam");
-    card.selectedSpriteGo = HandleOf(selected);
-    engine::RectTransform& duplicate = panelparts::Element("DuplicateLeaderMark", root, {1.1f, 1.1f}, 0, 0.2f);
-    duplicate.transform().SetLocalPosition({0, 0.2f, 3 * panelparts::kFrontZ});
-    panelparts::Sprite(duplicate, "markDuplicateLeader");
-    card.preventDuplicateSpriteGo = HandleOf(duplicate);
-    engine::RectTransform& done = panelparts::Element("StageCompletion", root, {0.55f, 0.55f}, kHeroCard.x / 2 - 0.35f,
-                                                      kHeroCard.y / 2 - 0.35f);
-    panelparts::Sprite(done, "iconStageCompleted");
-    card.stageCompletionIconContainer = HandleOf(done);
+    // The marks stand in front of the portrait: a check for a hero in the team, a warning for
+    // a second leader.
+    const auto mark = [&root](const char* name, const char* sprite, float size, float x, float y) {
+        engine::RectTransform& rect = panelparts::Element(name, root, {size, size}, x, y);
+        rect.transform().SetLocalPosition({x, y, 3 * panelparts::kFrontZ});
+        panelparts::Sprite(rect, sprite);
+        rect.gameObject().SetActive(false);
+        return HandleOf(rect);
+    };
+    card.selectedSpriteGo = mark("InTeamMark", "iconCheck", 0.9f, 0, 0.3f);
+    card.preventDuplicateSpriteGo = mark("DuplicateLeaderMark", "iconCaution", 0.9f, 0, 0.3f);
+    card.stageCompletionIconContainer =
+        mark("StageCompletion", "iconStageCompleted", 0.55f, kHeroCard.x / 2 - 0.35f, kHeroCard.y / 2 - 0.35f);
     engine::RectTransform& chip = panelparts::Element("LeaderBonus", root, kChip, 0, kHeroCard.y / 2 - 0.3f);
+    chip.gameObject().SetActive(false);
     card.leaderBonusContainerGo = HandleOf(chip);
     card.leaderBonusHeroTagListItem = heroparts::TagChip(chip.gameObject(), kChip, 0, 0);
 }

@@ -33,6 +33,7 @@ void TeamListItem::Init(const HeroData* heroData, int team, int position, HeroSo
         if (card) {
             card->transform().SetLocalPosition({0, 0, 0});
             card->transform().SetLocalScale({CARD_SCALE_SIZE, CARD_SCALE_SIZE, 1});
+            card->SetLayerRecursively(gameObject().Layer());
             heroListItem = engine::Handle<HeroListItem>(card->GetComponent<HeroListItem>());
             if (heroListItem) heroListItem->SetButtonActive(false);
         }

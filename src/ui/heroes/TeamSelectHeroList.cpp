@@ -76,6 +76,7 @@ TeamSelectHeroItem* TeamSelectPanel::CreateHeroItem(HeroData* hero, engine::Game
     engine::GameObject* made = engine::Templates::Instantiate(TeamSelectHeroItem::kTemplate, &container.transform());
     TeamSelectHeroItem* item = made ? made->GetComponent<TeamSelectHeroItem>() : nullptr;
     if (!item) return nullptr;
+    made->SetLayerRecursively(container.Layer());  // drawn and tapped through the panel's camera
     made->SetActive(true);
     if (engine::Clickable* button = item->GetOnClickButton()) button->gameObject().SetName(kHeroItemPrefix + hero->id());
     item->Init(heroSortingLocation, hero, State::Available);

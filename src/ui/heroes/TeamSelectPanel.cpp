@@ -136,6 +136,7 @@ void TeamSelectPanel::BuildSlots() {
     slotRow->upgradesDisabled = std::find(std::begin(UpgradeDisabledModes), std::end(UpgradeDisabledModes), Mode) !=
                                 std::end(UpgradeDisabledModes);
     slotRow->Build(ServerVarsModel::MaxHerosPerTeam, Mode == PanelMode::Gauntlet);
+    slotRow->gameObject().SetLayerRecursively(gameObject().Layer());  // the figures made by Build
     heroSlots.clear();
     heroSlotItems.clear();
     for (TeamSelectSlot* slot : slotRow->HeroSlots()) {
@@ -209,8 +210,9 @@ void TeamSelectPanel::ShowEnemies(std::vector<EnemyBaseInfo> enemies, int baseLe
     if (enemies.size() > size_t(MAX_ENEMIES_COUNT)) enemies.erase(enemies.begin() + MAX_ENEMIES_COUNT, enemies.end());
     for (const EnemyBaseInfo& enemy : enemies) {
         engine::GameObject* made = engine::Templates::Instantiate(TeamSelectEnemyItem::kTemplate, &enemyRow->transform());
-        if (auto* item = made ? made->GetComponent<TeamSelectEnemyItem>() : nullptr)
-            item->Init(enemy, baseLevel, enemyBonusMultiplier);
+        if (!made) continue;
+        made->SetLayerRecursively(enemyRow->Layer());  // drawn through the panel's camera
+        if (auto* item = made->GetComponent<TeamSelectEnemyItem>()) item->Init(enemy, baseLevel, enemyBonusMultiplier);
     }
 }
 

@@ -29,9 +29,9 @@ using engine::Vec2;
 using panelparts::Element;
 
 constexpr Vec2 kBodySize{10.4f, 18};
-constexpr float kSignY = 8.1f, kEnemyRowY = 5.6f, kTeamRowY = 2.9f, kTabsY = 0.9f, kButtonRowY = -8.1f;
-constexpr Vec2 kContentSize{10, 8};
-constexpr float kContentY = -3.6f;
+constexpr float kSignY = 7.8f, kEnemyRowY = 5.6f, kTeamRowY = 2.9f, kTabsY = 0.1f, kButtonRowY = -8.1f;
+constexpr Vec2 kContentSize{10, 6.8f};
+constexpr float kContentY = -3.95f;
 constexpr Vec2 kHeroCell{1.85f, 2.4f};
 constexpr int kColumns = 5;
 constexpr float kSpacing = 0.12f;
@@ -71,7 +71,9 @@ void BuildEnemyRow(GameObject& body, TeamSelectPanel& panel) {
 void BuildTeamRow(GameObject& body, TeamSelectPanel& panel) {
     GameObject* row = engine::Templates::Instantiate(TeamSelectSlotRow::kTemplate, &body.transform());
     if (!row) return;
-    row->transform().SetLocalPosition({0, kTeamRowY, panelparts::kFrontZ});
+    row->transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
+    if (auto* rect = row->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, kTeamRowY});
+    else row->transform().SetLocalPosition({0, kTeamRowY, panelparts::kFrontZ});
     panel.slotRow = Handle<TeamSelectSlotRow>(row->GetComponent<TeamSelectSlotRow>());
 }
 
@@ -148,8 +150,8 @@ void BuildHeroList(GameObject& body, TeamSelectPanel& panel) {
 void BuildRewards(GameObject& body, TeamSelectPanel& panel) {
     RectTransform& content = Element("RewardsTabContent", body, kContentSize, 0, kContentY);
     panel.rewardsTabContent = content.gameObject().handle();
-    panel.rewardsLabelText = heroparts::Label(content.gameObject(), "RewardsLabel", {8, 0.8f}, 0, 3.5f, 4);
-    RectTransform& grid = Element("RewardsGrid", content.gameObject(), {9.6f, 6.5f}, 0, -0.4f);
+    panel.rewardsLabelText = heroparts::Label(content.gameObject(), "RewardsLabel", {8, 0.8f}, 0, 2.9f, 4);
+    RectTransform& grid = Element("RewardsGrid", content.gameObject(), {9.6f, 5.6f}, 0, -0.5f);
     auto* layout = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = {1.8f, 1.8f};
     layout->spacing = {0.15f, 0.15f};
@@ -157,7 +159,7 @@ void BuildRewards(GameObject& body, TeamSelectPanel& panel) {
     layout->constraintCount = 5;
     panel.rewardsGridGo = grid.gameObject().handle();
     panel.rewardsGridParentTransform = grid.gameObject().handle();
-    RectTransform& list = Element("RewardsList", content.gameObject(), {9.6f, 6.5f}, 0, -0.4f);
+    RectTransform& list = Element("RewardsList", content.gameObject(), {9.6f, 5.6f}, 0, -0.5f);
     list.gameObject().SetActive(false);
     panel.rewardsListGo = list.gameObject().handle();
 }

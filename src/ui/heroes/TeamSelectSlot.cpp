@@ -27,6 +27,7 @@ void TeamSelectSlotRow::Build(int slotCount, bool isGauntlet) {
         auto* slot = slotObject ? slotObject->GetComponent<TeamSelectSlot>() : nullptr;
         if (!slot) return;
         slotObject->SetName("TeamSlot" + std::to_string(i));
+        slotObject->SetLayerRecursively(gameObject().Layer());  // seen through the row's camera
         slotObject->transform().SetLocalPosition({first + kSlotSpacing * float(i), 0, 0});
         slot->Init(*this, i);
         slots.emplace_back(slot);
@@ -36,6 +37,7 @@ void TeamSelectSlotRow::Build(int slotCount, bool isGauntlet) {
         auto* item = itemObject ? itemObject->GetComponent<TeamSelectSlotItem>() : nullptr;
         if (!item) return;
         itemObject->SetName("TeamSlotItem" + std::to_string(i));
+        itemObject->SetLayerRecursively(gameObject().Layer());
         item->Init(*this, *slots[size_t(i)], isGauntlet);
     }
     if (TeamSelectSlotItem* any = ItemAt(0)) any->ResetSlots(false);

@@ -64,6 +64,9 @@ void TeamSelectSlotItem::Init(TeamSelectSlotRow& row, TeamSelectSlot& initialSlo
     HideObjectOf(heroPortraitIcon);
     HideObjectOf(notificationBadge);
     HideObjectOf(upgradeAvailableText);
+    SetShown(dungeonBonusFrame, false);
+    SetShown(leaderBonusContainerGo, false);
+    RefreshHeroView();  // the empty look until the panel's first SetHero
     for (engine::Subscription& followed : heroparts::FollowHeroChanges([this](const HeroData& hero) { OnHeroChanged(hero); }))
         subscriptions.push_back(std::move(followed));
 }

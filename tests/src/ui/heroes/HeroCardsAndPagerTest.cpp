@@ -86,10 +86,14 @@ TEST_F(HeroCardsTest, TheCardGreysOnRequestHidesItsStatsInTransitionAndTintsTheH
     EXPECT_NE(card.heroIcon->color, engine::Color::White());
     EXPECT_TRUE(card.lockedOverlay->ActiveSelf());
 
-    HeroListItem& moving = NewCard();
-    moving.Init(&hero, HeroSortingType::HP, false, {}, true);
-    EXPECT_FALSE(moving.levelText->gameObject().ActiveSelf()) << "no level in transition";
-    EXPECT_EQ(moving.statText->text(), "") << "no statistic in transition";
+    card.ShowHeroName(false);
+    card.Init(&hero, HeroSortingType::HP, false, {}, true);
+    EXPECT_FALSE(card.levelText->gameObject().ActiveSelf()) << "no level in transition";
+    EXPECT_EQ(card.statText->text(), "") << "no statistic in transition";
+    EXPECT_FALSE(card.heroName->gameObject().ActiveSelf()) << "the name's visibility stays as it was";
+    card.Init(&hero, HeroSortingType::HP, false, {}, false);
+    EXPECT_TRUE(card.heroName->gameObject().ActiveSelf());
+    EXPECT_FALSE(card.statText->text().empty());
 
     card.Init(&hero, HeroSortingType::Damage, false, {hero.GetTags().front()}, false);
     EXPECT_TRUE(card.highlight->ActiveSelf());
@@ -182,9 +186,9 @@ TEST_F(HeroCardsTest, TheTeamRowAndTheCardsLookRightInAScreenshot) {
     for (int i = 0; i < 4; ++i) {
         engine::GameObject* object = engine::Templates::Instantiate(TeamSelectHeroItem::kTemplate, &row.transform());
         object->transform().SetLocalPosition({-3.3f + 2.2f * float(i), -4, 0});
+        object->SetLayerRecursively(row.gameObject().Layer());
         object->GetComponent<TeamSelectHeroItem>()->Init(HeroSortingLocation::TeamSelectGeneral, &Hero(ids[i]), states[i]);
     }
-    row.gameObject().SetLayerRecursively(ZVConst::LAYER_HUD);
     Frames(30);
     auto saved = Engine().renderer().SaveScreenshot(std::filesystem::current_path() / "team-row.png");
     ASSERT_TRUE(saved) << saved.Error();

@@ -63,9 +63,10 @@ TEST_F(TeamItemsTest, AnEmptyFigureShowsTheDefaultPortraitAndNoHeroParts) {
 TEST_F(TeamItemsTest, AFigureShowsItsHeroAndTurnsTheBonusLineCyanOnlyWithADungeonBonus) {
     TeamSelectSlotRow& row = NewRow();
     TeamSelectSlotItem& figure = *row.ItemAt(0);
-    HeroData& hero = Owned("Hero05");
+    HeroData& hero = Owned("Hero01");
+    ASSERT_FALSE(hero.GetUnlockedActiveSkills().empty());
     figure.SetHero({.hero = &hero, .bonusTag = "Human", .dungeonId = "Dungeon01"});
-    EXPECT_EQ(figure.HeroID(), "Hero05");
+    EXPECT_EQ(figure.HeroID(), "Hero01");
     ASSERT_NE(figure.View(), nullptr);
     EXPECT_EQ(figure.View()->gameObject().Name(), "HeroView");
     EXPECT_EQ(figure.View()->transform().LocalScale().x, TeamSelectSlotItem::VIEW_SCALE);
@@ -86,11 +87,12 @@ TEST_F(TeamItemsTest, AFigureShowsItsHeroAndTurnsTheBonusLineCyanOnlyWithADungeo
     EXPECT_FALSE(figure.dungeonBonusFrame->ActiveSelf()) << "a blank tag names no bonus";
 
     // Set while the panel is open: the slot changes one frame later.
-    figure.SetHero({.hero = &Owned("Hero01"), .waitOneFrame = true});
+    figure.SetHero({.hero = &Owned("Hero05"), .waitOneFrame = true});
     EXPECT_EQ(figure.View(), nullptr) << "the old view goes at once";
-    EXPECT_EQ(figure.HeroID(), "Hero05");
-    Frames(1);
     EXPECT_EQ(figure.HeroID(), "Hero01");
+    Frames(1);
+    EXPECT_EQ(figure.HeroID(), "Hero05");
+    EXPECT_EQ(figure.spriteDisplays.front().sprite->SpriteName(), "teamSlotBaseUncommon");
     EXPECT_NE(figure.View(), nullptr);
 }
 
@@ -174,7 +176,7 @@ TEST_F(TeamItemsTest, TheHeroCardsStatLineFollowsTheSorting) {
         OptionsController::instance()->SetLastHeroSortingType(HeroSortingLocation::TeamSelectGeneral, c.sorting);
         card->Init(HeroSortingLocation::TeamSelectGeneral, &hero, TeamSelectHeroItem::State::Available);
         EXPECT_EQ(card->statsContainer->ActiveSelf(), c.container);
-        EXPECT_EQ(card->statsText->text(), c.line);
+        EXPECT_EQ(card->statsText->cachedText.value_or(""), c.line);
         int shown = 0;
         for (const auto& star : card->stars) shown += star->gameObject().ActiveSelf() ? 1 : 0;
         EXPECT_EQ(shown, c.stars);
@@ -269,6 +271,7 @@ TEST_F(TeamItemsTest, TheEnemyPreviewTakesItsFootprintsSizeWithinItsCaps) {
         const EnemyBaseInfo enemy = EnemyBaseInfo::FromDocument("StoneBlock", engine::Value::FromJson(json).Value().AsDictionary());
         auto* item = Made<TeamSelectEnemyItem>(TeamSelectEnemyItem::kTemplate);
         item->Init(enemy, 7, 2);
+        Frames(1);  // the view starts its animation
         const engine::Vec2 size = engine::RectTransform::On(item->gameObject()).SizeDelta();
         EXPECT_FLOAT_EQ(size.x, c.layout.x);
         EXPECT_FLOAT_EQ(size.y, c.layout.y);
@@ -292,7 +295,7 @@ TEST_F(TeamItemsTest, TheTeamCardMakesOneHeroCardAndWobblesOnlyWithAHero) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->HeroID(), "Hero02");
     EXPECT_FLOAT_EQ(card->transform().LocalScale().x, TeamListItem::CARD_SCALE_SIZE);
-    EXPECT_FALSE(card->button->interactable) << "the team card takes the taps";
+    EXPECT_FALSE(card->button->Enabled()) << "the team card takes the taps";
     EXPECT_EQ(team->IconName(), "iconHero" + hero.SkinID());
     EXPECT_GE(team->Offset(), 1);
     EXPECT_LE(team->Offset(), 100);

@@ -30,9 +30,9 @@ protected:
         const engine::Camera* hud = ZVTool::GetHUDCamera();
         const engine::Vec3 eye = hud ? hud->transform().Position() : engine::Vec3{};
         object->transform().SetPosition({eye.x, eye.y, Panels().GetCurrentPanelZ()});
+        object->SetLayerRecursively(ZVConst::LAYER_HUD);  // as a panel's tree is, before its Init
         auto* row = object->GetComponent<TeamSelectSlotRow>();
         row->Build(kSlots, isGauntlet);
-        object->SetLayerRecursively(ZVConst::LAYER_HUD);
         Frames(1);
         return *row;
     }

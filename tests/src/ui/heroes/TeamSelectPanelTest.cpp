@@ -218,24 +218,30 @@ TEST_F(TeamSelect, TheSortButtonCyclesItsFourTypesAndOrdersTheCardsByEach) {
         << "the choice is remembered for the next panel";
 }
 
-TEST_F(TeamSelect, TapsChangeTheTeamAndBackSavesItIntoItsRecordWhichTheNextPanelAndARestartShow) {
+TEST_F(TeamSelect, TapsChangeTheTeamOneLeaderAtATimeAndBackSavesItIntoItsRecordWhichTheNextPanelAndARestartShow) {
     const std::vector<std::string> owned = OwnMoreHeroes(2);
+    for (const std::string& id : {owned[0], owned[1], std::string(kFirstHero)})
+        ASSERT_TRUE(Hero(id).IsLeader()) << id << ": every hero of the data set leads";
     TeamModel::TeamPtr team = TeamModel::instance()->GetOrCreateTeam("Default");
     ASSERT_EQ(SlotIds(*team), (std::vector<std::string>{"-", "-", kFirstHero, "-", "-"}));
     TeamSelectPanel& panel = Open(OneStageCampaign(1));
     using State = TeamSelectHeroItem::State;
     auto stateOf = [&](const std::string& id) { return panel.HeroItems().at(id)->CurrentState(); };
     ASSERT_EQ(stateOf(kFirstHero), State::Active);
-    ASSERT_EQ(stateOf(owned[0]), State::Available);
+    ASSERT_EQ(stateOf(owned[0]), State::LockedDuplicate) << "a second leader cannot be picked";
+    TapHero(panel, owned[0]);
+    EXPECT_EQ(stateOf(owned[0]), State::LockedDuplicate) << "and its tap does nothing";
 
-    TapHero(panel, kFirstHero);  // out of the team
+    TapHero(panel, kFirstHero);  // out of the team: no leader any more
     EXPECT_EQ(stateOf(kFirstHero), State::Available);
-    TapHero(panel, owned[0]);  // into the first slot
-    TapHero(panel, owned[1]);  // into the first slot as well: owned[0] leaves
-    EXPECT_EQ(stateOf(owned[1]), State::Active);
     EXPECT_EQ(stateOf(owned[0]), State::Available);
-    TapHero(panel, kFirstHero);  // takes the first slot from owned[1]
+    TapHero(panel, owned[0]);  // into the first slot, the new leader
+    EXPECT_EQ(stateOf(owned[0]), State::Active);
+    EXPECT_EQ(stateOf(kFirstHero), State::LockedDuplicate);
+    TapHero(panel, owned[0]);  // out again
     TapHero(panel, owned[1]);
+    EXPECT_EQ(stateOf(owned[1]), State::Active);
+    EXPECT_EQ(stateOf(owned[0]), State::LockedDuplicate);
     EXPECT_EQ(SlotIds(*team), (std::vector<std::string>{"-", "-", kFirstHero, "-", "-"})) << "no save before back";
 
     TapNamed(panel, TeamSelectPanel::kBackButtonName);
@@ -246,7 +252,6 @@ TEST_F(TeamSelect, TapsChangeTheTeamAndBackSavesItIntoItsRecordWhichTheNextPanel
 
     TeamSelectPanel& reopened = Open(OneStageCampaign(1));
     EXPECT_EQ(reopened.HeroItems().at(owned[1])->CurrentState(), State::Active);
-    EXPECT_EQ(reopened.HeroItems().at(kFirstHero)->CurrentState(), State::Available);
     EXPECT_EQ(reopened.GetHeroFromSlotItem(), &Hero(owned[1]));
     TapNamed(reopened, TeamSelectPanel::kBackButtonName);
 
@@ -281,11 +286,12 @@ TEST_F(TeamSelect, BackAfterTakingTheFirstHeroOutAndPuttingItBackSavesNothing) {
 // ---- the start -----------------------------------------------------------------------------
 
 TEST_F(TeamSelect, TheSelectButtonStartsTheCampaignBattleWithTheChosenTeamOnceHoweverOftenItIsPressed) {
-    const std::vector<std::string> owned = OwnMoreHeroes(1);
     TeamModel::TeamPtr team = TeamModel::instance()->GetOrCreateTeam("Default");
+    ASSERT_EQ(SlotIds(*team), (std::vector<std::string>{"-", "-", kFirstHero, "-", "-"}));
     const CampaignStageInfo& stage = OneStageCampaign(11);
     TeamSelectPanel& panel = Open(stage, true);
-    TapHero(panel, owned[0]);  // the first slot; the first hero stays in the middle one
+    TapHero(panel, kFirstHero);  // out of the middle slot
+    TapHero(panel, kFirstHero);  // and into the first one
     auto saved = Engine().renderer().SaveScreenshot(std::filesystem::current_path() / "team-select.png");
     EXPECT_TRUE(saved) << saved.Error();
 
@@ -317,7 +323,7 @@ TEST_F(TeamSelect, TheSelectButtonStartsTheCampaignBattleWithTheChosenTeamOnceHo
         ZVTool::TryConvert(slot, hero);
         battleIds.push_back(hero ? hero->id() : "-");
     }
-    EXPECT_EQ(battleIds, (std::vector<std::string>{owned[0], "-", kFirstHero, "-", "-"}))
+    EXPECT_EQ(battleIds, (std::vector<std::string>{kFirstHero, "-", "-", "-", "-"}))
         << "the battle has the team as the slots showed it";
     EXPECT_EQ(SlotIds(*team), battleIds) << "and the team record holds it";
 }
