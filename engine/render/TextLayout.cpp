@@ -133,7 +133,32 @@ size_t CharacterPrefixBytes(std::string_view text, int characters) {
     return text.size();
 }
 
-TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
+std::string PlainText(std::string_view text) {
+    static constexpr std::string_view kDropped[] = {"color", "b", "i", "u", "size", "sprite"};
+    std::string plain;
+    plain.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('<', at);
+        const size_t close = open == std::string_view::npos ? open : text.find('>', open);
+        if (close == std::string_view::npos) break;
+        plain.append(text.substr(at, open - at));
+        std::string_view tag = text.substr(open + 1, close - open - 1);
+        if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+        const std::string_view name = tag.substr(0, tag.find('='));
+        if (name == "space")
+            plain += ' ';
+        else if (std::find(std::begin(kDropped), std::end(kDropped), name) == std::end(kDropped))
+            plain.append(text.substr(open, close - open + 1));
+        at = close + 1;
+    }
+    if (at < text.size()) plain.append(text.substr(at));
+    return plain;
+}
+
+TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
+    const std::string plain = PlainText(markedText);
+    const std::string_view text = plain;
     Measurer measure(family, pixels);
     TextLayout layout;
     size_t start = 0;

@@ -42,6 +42,26 @@ protected:
     }
 };
 
+TEST(TextLayoutTest, RichTextTagsAreLaidOutAsThePlainTextTheyMark) {
+    struct Case {
+        const char* marked;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"2<space=0.2em>-<space=0.2em>5: ", "2 - 5: "},
+        {"<color=#FFFFFF>60</color> HP", "60 HP"},
+        {"<sprite=13> <b>x</b><i>y</i><size=120%>z</size>", " xyz"},
+        {"a < b and c > d", "a < b and c > d"},
+        {"<unknown>tag", "<unknown>tag"},
+        {"open <color=#fff", "open <color=#fff"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlainText(c.marked), c.plain) << c.marked;
+        EXPECT_EQ(LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0).lines.front().text, c.plain) << c.marked;
+    }
+}
+
 TEST(TextLayoutTest, WrapsAtSpacesAndCountsTheBreakSpaceAsACharacter) {
     const int pixels = 32;
     float wordWidth = LayOutText("alpha", FontFamily::DejaVuSans, pixels, 0, 0).width;
