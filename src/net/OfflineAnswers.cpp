@@ -1,5 +1,8 @@
 #include "src/net/OfflineAnswers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/crypto/SecureRandom.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -19,20 +22,6 @@ constexpr std::string_view kHcToSpend = "HC_to_spend";
 Reply Success(engine::Dictionary data = {}) { return Reply{200, std::move(data)}; }
 
 Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
-
-engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
-    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
-                              {"item_type", itemType},
-                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
-                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
-}
-
-engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
-    return engine::Dictionary{
-        {std::string(ZVConst::SERVER_TRANSACTION),
-         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
-                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
-}
 
 const HeroData* OwnedHero(const std::string& heroID) {
     const HeroModel* heroes = HeroModel::instance();
@@ -96,21 +85,40 @@ Reply Acknowledge(const Request&) { return Success(); }
 
 }  // namespace
 
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
+    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
+                              {"item_type", itemType},
+                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
+                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
+}
+
+engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
+    return engine::Dictionary{
+        {std::string(ZVConst::SERVER_TRANSACTION),
+         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
+                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
+}
+
 Reply Refusal(int status, int identifier, std::string_view name) {
     return Reply{status, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", identifier}, {"name", name}}}}};
 }
 
 const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = {
-        {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
-        {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
-        {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
-        {HttpVerb::POST, "/player/time_stones/buy", &BuyTimeStones},
-        {HttpVerb::POST, "/tutorials/start", &Acknowledge},
-        {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
-        {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
-        {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
-    };
+    static const std::vector<Rule> rules = [] {
+        std::vector<Rule> all = {
+            {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
+            {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
+            {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
+            {HttpVerb::POST, "/player/time_stones/buy", &BuyTimeStones},
+            {HttpVerb::POST, "/tutorials/start", &Acknowledge},
+            {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
+            {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
+            {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
+        };
+        // Each feature's rules, one line each.
+        std::ranges::copy(DungeonRules(), std::back_inserter(all));
+        return all;
+    }();
     return rules;
 }
 

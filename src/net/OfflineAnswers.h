@@ -35,5 +35,12 @@ struct Rule {
 const std::vector<Rule>& Rules();
 /// A refusal: `status` with {"_error": {"identifier": identifier, "name": name}}.
 Reply Refusal(int status, int identifier, std::string_view name);
+/// One item of a reply: {"amount", "item_type" (the server word), "model_object"}.
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject);
+/// {"transaction": {"reward": reward, "consumed": consumed}}: what a reply grants and spends.
+engine::Dictionary Transaction(engine::List reward, engine::List consumed);
+
+/// The dungeons' rules (OfflineAnswersDungeon.cpp).
+std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers

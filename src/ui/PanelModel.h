@@ -240,6 +240,11 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
+    // ---- dungeons: the attempt reset panel (src/features/campaign/DungeonPanelFactories.cpp) ----
+    /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.
+    class DungeonAttemptResetPanel* CreateDungeonAttemptResetPanel(const std::string& dungeonId,
+                                                                   std::function<void()> onReset);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);

@@ -24,6 +24,7 @@
 #include "src/battle/presentation/audio/AudioManager.h"
 #include "src/features/campaign/CampaignStageKey.h"
 #include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/DungeonPanels.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/tournament/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -57,6 +58,8 @@ struct StageOfBattle {
     int areaIndex = 0;
     int difficultyIndex = 0;
     int stageIndex = 0;
+    /// The dungeon day the battle began on.
+    int dungeonDay = 0;
     std::string eventId;
     int chapterIndex = 0;
 };
@@ -139,16 +142,6 @@ void UnlockStage(int /*area*/, int /*difficulty*/, int /*stage*/, bool /*setNext
 void UpdateStarsInStage(const CampaignStageKey& /*stageKey*/, int /*stars*/, bool /*setLastUnlockedInfo*/) {}
 /// MainCampaignModel.SelectedDifficultyIndex: the world map's difficulty.
 int SelectedDifficultyIndex() { return 0; }
-/// The dungeon stage records (DungeonModel.GetDungeonStageInfo with their farm rewards,
-/// first-clear rewards and completion) come with the dungeon screens; no stage is known.
-struct DungeonStageRewards {
-    std::vector<Item> farmRewards;
-    std::vector<Item> rewards;
-    bool hasBeenCompleted = false;
-};
-std::optional<DungeonStageRewards> DungeonStageRewardsOf(const std::string& /*dungeonId*/, int /*stageIndex*/) {
-    return std::nullopt;
-}
 /// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
 /// stage): the event stages keep no stars yet, so the previous count is 0 and the new one the
 /// battle's stars, recorded nowhere.
@@ -160,10 +153,9 @@ void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameC
 /// TournamentData.UpdateCurrentPlayerScoreIfBetter: the leaderboards come with the
 /// tournament screens.
 void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
-/// PanelModel.CreateMainCampaignStagePanel / CreateDungeonStagePanel: the team selection
-/// panels come with the hero screens; nothing opens.
+/// PanelModel.CreateMainCampaignStagePanel: the team selection panels come with the hero
+/// screens; nothing opens.
 void CreateMainCampaignStagePanel(const CampaignStageInfo* /*stage*/) {}
-void CreateDungeonStagePanel(const std::string& /*dungeonId*/, int /*stageIndex*/) {}
 /// TopPlayerBarScript.UiValueRollback and FlyingItem.CreateFlyingItemsFromRewardsList after
 /// TransitionAnimation.OnScreenOpen: the top bar and its flying icons come with the menu chrome.
 void RollBackTopBar(const std::vector<Item>& /*rewards*/) {}
@@ -179,6 +171,7 @@ StageOfBattle ReadStage(const CoreGameController& controller, ::GameType gameTyp
     stage.areaIndex = controller.GetGameParameter(Tags::AreaIndexTag, missingIndex);
     stage.difficultyIndex = controller.GetGameParameter(Tags::DifficultyIndexTag, missingIndex);
     stage.stageIndex = controller.GetGameParameter(Tags::StageIndexTag, missingIndex);
+    stage.dungeonDay = controller.GetGameParameter(Tags::DungeonDayTag, 0);
     stage.eventId = controller.GetGameParameter(Tags::EventID, "");
     stage.chapterIndex = controller.GetGameParameter(Tags::ChapterIndex, 0);
     return stage;
@@ -220,10 +213,14 @@ std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultSc
 std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScreen& screen) {
     if (!screen.gameWon) return {};
     controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
-    const std::optional<DungeonStageRewards> stage = DungeonStageRewardsOf(screen.stage.dungeonId, screen.stage.stageIndex);
+    const DungeonModel* dungeons = DungeonModel::instance();
+    const DungeonStageInfo* stage =
+        dungeons ? dungeons->GetDungeonStageInfo(screen.stage.dungeonId, screen.stage.stageIndex, true) : nullptr;
     if (!stage) return {};
-    return CoreGameRewards::WonStageRewards(stage->farmRewards, stage->hasBeenCompleted ? std::span<const Item>()
-                                                                                        : std::span<const Item>(stage->rewards));
+    // Read before this battle's completion is recorded: a first clear.
+    return CoreGameRewards::WonStageRewards(stage->FarmRewards, stage->HasBeenCompleted()
+                                                                    ? std::span<const Item>()
+                                                                    : std::span<const Item>(stage->Rewards));
 }
 
 /// Grants both lists while a capture of the player's level-ups is listening: the rewards of
@@ -271,7 +268,7 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
             case ::GameType::Dungeon:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
                 if (DungeonModel* dungeons = DungeonModel::instance())
-                    dungeons->CompleteDungeonStage(stage.dungeonId, stage.stageIndex, 1);
+                    dungeons->CompleteDungeonStage(stage.dungeonId, stage.stageIndex, 1, stage.dungeonDay);
                 break;
             case ::GameType::Gauntlet:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
@@ -294,7 +291,10 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
 void OpenStageTeamSelection(const StageOfBattle& stage) {
     switch (stage.gameType) {
         case ::GameType::Dungeon:
-            CreateDungeonStagePanel(stage.dungeonId, stage.stageIndex);
+            if (const DungeonModel* dungeons = DungeonModel::instance())
+                if (const DungeonStageInfo* dungeonStage =
+                        dungeons->GetDungeonStageInfo(stage.dungeonId, stage.stageIndex, true))
+                    DungeonPanels::OpenStagePanel(*dungeonStage);
             break;
         case ::GameType::MainGame:
             CreateMainCampaignStagePanel(CampaignStage(stage));
