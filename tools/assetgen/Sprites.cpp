@@ -509,6 +509,11 @@ const std::vector<Collection>& Tables() {
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
+        // The tower menu: each dungeon's tower and name bar, by its colour name.
+        {"UI", Kind::Icon, {"iconTowerBlue", "iconTowerYellow", "iconTowerGreen", "iconTowerRed", "iconTowerPurple",
+                            "iconTowerPink"}},
+        {"UI", Kind::Named, {"bgTowerBarBlue", "bgTowerBarYellow", "bgTowerBarGreen", "bgTowerBarRed",
+                             "bgTowerBarPurple", "bgTowerBarPink"}},
     };
     return tables;
 }
@@ -555,7 +560,10 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
         if (auto list = record.find("Tags"); list != record.end() && list->is_array())
             for (const auto& tag : *list)
                 if (tag.is_string()) tags.insert(tag.get<std::string>());
-    for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
+    for (const std::string& tag : tags) {
+        PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
+        PaintNamed(sink, "HeroTags", "iconHeroTagWhite" + tag, Kind::Icon);  // on coloured frames
+    }
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

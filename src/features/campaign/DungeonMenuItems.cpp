@@ -126,14 +126,17 @@ void DungeonListItem::Display(const DungeonStageInfo& stage) {
     for (const auto& object : hiddenOnUnplayableObjects) SetShown(object, !unplayable);
     if (unplayable) return;
 
-    SetShown(heroRequirementSection, stage.HeroRequirement >= 1);
-    if (stage.HeroRequirement >= 1) {
+    // A day without a hero tag asks for no tagged heroes (team selection tests the same).
+    const DungeonScheduleInfo* today =
+        dungeons && dungeons->IsDungeonOpen(stage.DungeonId) ? dungeons->GetDungeonScheduleInfoForToday(stage.DungeonId)
+                                                             : nullptr;
+    const bool tagged = today && !today->HeroTag.empty() && today->HeroTag != DungeonModel::HERO_TAG_NONE;
+    SetShown(heroRequirementSection, stage.HeroRequirement >= 1 && tagged);
+    if (stage.HeroRequirement >= 1 && tagged) {
         if (requirementCountText)
             requirementCountText->SetText(LocalizationModel::GetFormattedString("MULTIPLIER", stage.HeroRequirement));
-        const DungeonScheduleInfo* today =
-            dungeons ? dungeons->GetDungeonScheduleInfoForToday(stage.DungeonId) : nullptr;
         if (heroTagListItem)
-            heroTagListItem->Init(today ? today->HeroTag : std::string(), true, std::nullopt,
+            heroTagListItem->Init(today->HeroTag, true, std::nullopt,
                                   DungeonModel::GetDungeonBackgroundColourFromId(stage.DungeonId));
     }
     ShowRewards(stage);

@@ -125,10 +125,11 @@ DungeonTowerObject* BuildTower(GameObject& picture, const std::string& dungeonId
     root.SetActive(false);  // initialised with its id set
     auto* tower = root.AddComponent<DungeonTowerObject>();
     tower->dungeonId = dungeonId;
+    // The whole tower takes the tap, also while its picture is hidden (closed today).
+    tower->clickableItem = engine::Handle<engine::Clickable>(root.AddComponent<engine::Clickable>());
     RectTransform& body = Element("TowerSprite", root, kTower, 0, 0.4f);
     tower->towerSprite = engine::Handle<engine::SpriteRenderer>(
         panelparts::Sprite(body, "iconTower" + DungeonModel::GetDungeonColourNameFromId(dungeonId)));
-    tower->clickableItem = engine::Handle<engine::Clickable>(body.gameObject().AddComponent<engine::Clickable>());
     auto* pulse = body.gameObject().AddComponent<PulseFadeScript>();
     pulse->pulseSprite = tower->towerSprite;
     tower->pulseFadeScript = engine::Handle<PulseFadeScript>(pulse);
@@ -136,7 +137,7 @@ DungeonTowerObject* BuildTower(GameObject& picture, const std::string& dungeonId
     RectTransform& counter = Element("AttemptCounter", root, {1.4f, 0.7f}, 0, -kTower.y / 2 - 0.1f);
     tower->attemptCounterGo = counter.gameObject().handle();
     tower->attemptCounterButton = engine::Handle<engine::Clickable>(counter.gameObject().AddComponent<engine::Clickable>());
-    tower->attemptCounterGlowBg = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(counter, "frameWhite"));
+    tower->attemptCounterGlowBg = SpriteAt(counter.gameObject(), "Glow", {1.4f, 0.7f}, 0, 0, "frameWhite");
     tower->attemptIconSprite = SpriteAt(counter.gameObject(), "Icon", {0.5f, 0.5f}, -0.35f, 0, "iconTowerAttemptToken");
     tower->attemptCounterText = Text(counter.gameObject(), "Count", {0.7f, 0.6f}, 0.3f, 0, 3.5f);
     root.SetActive(true);
