@@ -180,3 +180,11 @@ void DungeonListItem::SetButtonVisuals(bool shouldAutoBattle) {
     if (pulseFadeAdditiveScript) pulseFadeAdditiveScript->SetPulseEnabled(pulsing);
     if (!pulsing && battleButtonSprite) battleButtonSprite->addColor = kNoFlash;
 }
+
+// ---- the bonus frame ----------------------------------------------------------------------
+
+void DungeonBonusFrame::Display(const std::string& tagName, const std::string& dungeonId) {
+    if (tagBackgroundSprite) tagBackgroundSprite->color = DungeonModel::GetDungeonForegroundColourFromId(dungeonId);
+    if (heroTagListItem)
+        heroTagListItem->Init(tagName, true, std::nullopt, DungeonModel::GetDungeonBackgroundColourFromId(dungeonId));
+}
