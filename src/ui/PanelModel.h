@@ -240,6 +240,11 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
+    // ---- world-map: the campaign stage's team selection ----
+    // (src/features/campaign/CampaignPanelFactories.cpp)
+    /// The team selection of a campaign stage, whose start button plays it.
+    class TeamSelectPanel* CreateMainCampaignStagePanel(class CampaignStageInfo& stageInfo);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);

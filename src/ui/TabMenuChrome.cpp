@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "src/features/campaign/WorldMapPanel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
@@ -216,8 +217,8 @@ constexpr Vec2 kPageSize{kScreenWidth, kPagesTop - kPagesBottom};
 // The line each reachable page without its screen shows until the screen comes.
 const char* PlaceholderId(Tab tab) {
     switch (tab) {
-        case Tab::Main: return "MENU_MAIN_TAB_PLACEHOLDER";
         case Tab::Event: return "MENU_EVENT_TAB_PLACEHOLDER";
+        case Tab::Main:
         case Tab::Hero:
         case Tab::Store:
         case Tab::Guild: break;
@@ -239,6 +240,7 @@ TabMenuPages* BuildPages(GameObject& chrome) {
         Rect(*page, kPageSize);
         pages->pages[size_t(i)] = engine::Handle<GameObject>(page);
         if (tab == Tab::Hero) BuildHeroMenu(*page, kPageSize);
+        if (tab == Tab::Main) BuildWorldMap(*page, kPageSize);
         if (const char* id = PlaceholderId(tab)) {
             GameObject* line = Part("Placeholder", *page, {0, 0, kFront});
             Label(*line, {kPageSize.x - 1.5f, 2}, 4, 6, false)->SetText(id);
@@ -360,6 +362,7 @@ void RegisterMenuChromeTemplates() {
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();
     RegisterHeroSkillInfoListItemTemplate();
+    RegisterWorldMapTemplates();
 }
 
 // ---- MenuChrome ---------------------------------------------------------------------------
