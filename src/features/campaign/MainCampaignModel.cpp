@@ -50,7 +50,7 @@ CampaignStageInfo ReadStage(const engine::Dictionary& stage) {
     const engine::Value* milestoneValue = stage.Find(Tags::Milestone);
     const auto* milestone = milestoneValue ? milestoneValue->TryGet<engine::Dictionary>() : nullptr;
     if (milestone && !milestone->Empty()) {
-        const auto& [typeName, id] = *milestone->begin();
+        const std::string& typeName = milestone->begin()->first;
         info.MilestoneItemType = BaseItem::ServerStringToItemType(typeName);
         info.MilestoneItemId = ZVTool::GetValueOrDefault<std::string>(typeName, *milestone, "");
     }
