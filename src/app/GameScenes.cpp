@@ -35,6 +35,7 @@
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -73,6 +74,7 @@ void RegisterGameTemplates() {
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
+    RegisterTeamSelectPanelTemplate();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -240,6 +240,18 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
+    // ---- team-items: the single hero selection (src/ui/heroes/TeamItemPanelFactories.cpp) ----
+    /// Lists `heroes` as cards with `desc` as the description; the request button closes the
+    /// panel and hands the picked hero to `onHeroSelected`. Null when the panel could not be made.
+    class SingleHeroSelectPanelScript* CreateSingleHeroSelectPanel(const std::string& desc,
+                                                                  const std::vector<HeroData*>& heroes,
+                                                                  std::function<void(HeroData&)> onHeroSelected);
+
+    // ---- team-select: the team selection panel (src/ui/heroes/TeamSelectModes.cpp) ----
+    /// The team selection panel from its template, not yet set up: only TeamSelectPanel's
+    /// mode factories call it (they keep one panel open at a time). Null when it could not be made.
+    class TeamSelectPanel* CreateTeamSelectPanel();
+
     // ---- world-map: the campaign stage's team selection ----
     // (src/features/campaign/CampaignPanelFactories.cpp)
     /// The team selection of a campaign stage, whose start button plays it.
