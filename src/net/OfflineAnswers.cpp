@@ -16,7 +16,9 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr std::string_view kHcToSpend = "HC_to_spend";
 
-Reply Success(engine::Dictionary data = {}) { return Reply{200, std::move(data)}; }
+}  // namespace
+
+Reply Success(engine::Dictionary data) { return Reply{200, std::move(data)}; }
 
 Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
 
@@ -34,17 +36,19 @@ engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
                             {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
 }
 
-const HeroData* OwnedHero(const std::string& heroID) {
-    const HeroModel* heroes = HeroModel::instance();
-    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
-    return hero && hero->IsUnlocked() ? hero : nullptr;
-}
-
 // "HC_to_spend" as a count of diamonds, or -1 when it is missing or not a whole number >= 0.
 int DiamondsToSpend(const Request& request) {
     const engine::Value* value = request.body ? request.body->Find(kHcToSpend) : nullptr;
     const int64_t* number = value ? value->TryGet<int64_t>() : nullptr;
     return number && *number >= 0 && *number <= INT32_MAX ? int(*number) : -1;
+}
+
+namespace {
+
+const HeroData* OwnedHero(const std::string& heroID) {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
+    return hero && hero->IsUnlocked() ? hero : nullptr;
 }
 
 // The rank-up is applied by the hero model right after the call; the answer confirms it.
@@ -94,6 +98,12 @@ Reply BuyTimeStones(const Request& request) {
 // Calls that only report: nothing to check, nothing to give.
 Reply Acknowledge(const Request&) { return Success(); }
 
+/// The common rules followed by each feature's own.
+std::vector<Rule> Joined(std::vector<Rule> rules, std::initializer_list<std::vector<Rule>> features) {
+    for (const std::vector<Rule>& feature : features) rules.insert(rules.end(), feature.begin(), feature.end());
+    return rules;
+}
+
 }  // namespace
 
 Reply Refusal(int status, int identifier, std::string_view name) {
@@ -101,7 +111,7 @@ Reply Refusal(int status, int identifier, std::string_view name) {
 }
 
 const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = {
+    static const std::vector<Rule> rules = Joined({
         {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
         {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
         {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
@@ -110,7 +120,9 @@ const std::vector<Rule>& Rules() {
         {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
-    };
+    }, {
+        CampaignRules(),
+    });
     return rules;
 }
 

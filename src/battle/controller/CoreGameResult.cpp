@@ -74,18 +74,9 @@ struct ResultScreen {
 // Each stands for a neighbour that is not in the game yet and does nothing observable until
 // it is connected here.
 
-/// MainCampaignModel.GetLocalizedStageName: the stage names come with the campaign layout.
-std::string LocalizedStageName(int /*area*/, int /*difficulty*/, int /*stage*/) { return {}; }
 /// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: the tips come
 /// with the menu chrome; no tip is offered.
 void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& /*heroes*/) {}
-/// The campaign's progress records carry no stars and no unlocks yet: StageData.StarsReceived
-/// reads 0, and MainCampaignModel.UnlockStage and UpdateStarsInStage change nothing.
-int StarsReceived(const CampaignStageInfo* /*stage*/) { return 0; }
-void UnlockStage(int /*area*/, int /*difficulty*/, int /*stage*/, bool /*setNextStageInfo*/) {}
-void UpdateStarsInStage(const CampaignStageKey& /*stageKey*/, int /*stars*/, bool /*setLastUnlockedInfo*/) {}
-/// MainCampaignModel.SelectedDifficultyIndex: the world map's difficulty.
-int SelectedDifficultyIndex() { return 0; }
 /// The dungeon stage records (DungeonModel.GetDungeonStageInfo with their farm rewards,
 /// first-clear rewards and completion) come with the dungeon screens; no stage is known.
 struct DungeonStageRewards {
@@ -219,19 +210,23 @@ void GrantRewards(ResultScreen& screen) {
     screen.levelUpRewardList = router->ProcessItems(levelUpRewards, false, false);
 }
 
+/// The difficulties the reply opens, then the battle's stars with what they unlock.
 void UpdateMainCampaignStars(const CoreGameController& controller, const StageOfBattle& stage, ResultScreen& screen,
                              const engine::Dictionary* data) {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    if (!campaign) return;
     for (const engine::Value& entry : ZVTool::GetValueOrEmpty<engine::List>(kUnlockedDifficulties, data)) {
         const auto* unlocked = entry.TryGet<engine::Dictionary>();
         if (!unlocked || !unlocked->Contains(kAreaNumber) || !unlocked->Contains(kDifficulty)) continue;
         const int difficulty = ZVTool::GetValueOrDefault<int>(kDifficulty, *unlocked, 0);
-        UnlockStage(ZVTool::GetValueOrDefault<int>(kAreaNumber, *unlocked, 0), difficulty, 0,
-                    difficulty == SelectedDifficultyIndex());
+        campaign->UnlockStage(ZVTool::GetValueOrDefault<int>(kAreaNumber, *unlocked, 0), difficulty, 0,
+                              difficulty == campaign->SelectedDifficultyIndex);
     }
-    screen.previousStarCount = StarsReceived(CampaignStage(stage));
+    const CampaignStageInfo* played = CampaignStage(stage);
+    screen.previousStarCount = played ? played->StageData.StarsReceived : 0;
     screen.newStarCount = controller.GetGameParameter(Tags::StarsTag, 0);
-    UpdateStarsInStage(CampaignStageKey{stage.areaIndex, stage.difficultyIndex, stage.stageIndex}, screen.newStarCount,
-                       true);
+    campaign->UpdateStarsInStage(CampaignStageKey{stage.areaIndex, stage.difficultyIndex, stage.stageIndex},
+                                 screen.newStarCount, true);
 }
 
 /// The stars, completions and tournament data that a successful reply confirms.
@@ -304,7 +299,8 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
     };
     if (content.gameType == ::GameType::MainGame)
         content.stageName =
-            LocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex, screen->stage.stageIndex);
+            MainCampaignModel::GetLocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex,
+                                                     screen->stage.stageIndex);
     return content;
 }
 
