@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {
@@ -256,6 +257,18 @@ public:
     // (src/features/campaign/CampaignPanelFactories.cpp)
     /// The team selection of a campaign stage, whose start button plays it.
     class TeamSelectPanel* CreateMainCampaignStagePanel(class CampaignStageInfo& stageInfo);
+
+    // ---- reward-panels: the reward screen, the level-up panel and the end-of-battle panel ----
+    // (src/features/store/RewardPanelFactories.cpp)
+    /// The reward screen with the granted items; null, logged, for an empty list.
+    class MainQuestRewardPanelScript* CreateRewardPanel(struct RewardPanelRequest request);
+    /// The panel that closes a battle with `result`, waiting for its content.
+    class EndGameResultRewardPanel* CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result);
+    /// The levels gained, their unlocks and rewards; `onCollectCallback` runs on collect.
+    class PlayerLevelUpRewardPanelScript* CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
+                                                                         const std::vector<Item>& rewardList,
+                                                                         std::function<void()> onCollectCallback,
+                                                                         bool shouldFlyItems);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

@@ -509,6 +509,9 @@ const std::vector<Collection>& Tables() {
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
+        // the reward tiles and the reward screens
+        {"UI", Kind::Named, {"rewardTileBackground", "rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
+                             "bannerLimitedReward", "frameBattlePassReward", "6pxRoundedSquare-9slice"}},
     };
     return tables;
 }
