@@ -505,7 +505,9 @@ const std::vector<Collection>& Tables() {
             "iconSkillScrollLegendary",
             // the hero menu, its cards and the hero information panel
             "HeroShardBorderCommon", "HeroShardBorderUncommon", "HeroShardBorderRare", "HeroShardBorderEpic",
-            "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader"}},
+            "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader",
+            // the team selection panel
+            "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty"}},
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},

@@ -132,10 +132,12 @@ void TeamSelectPanel::SetHeroSortingType(HeroSortingType type) {
         if (compared != 0) return compared < 0;
         return !x.hero->IsUnlocked() && y.hero->IsUnlocked();
     });
-    // Detached first, then each attached last in its section in sorted order.
-    for (const ListedHero& listed : order) listed.item->transform().SetParent(nullptr, false);
+    // Each item becomes the last child of its section, in sorted order.
     for (const ListedHero& listed : order) {
-        listed.item->transform().SetParent(&listed.section->transform(), false);
+        engine::Transform& item = listed.item->transform();
+        engine::Transform& section = listed.section->transform();
+        if (item.Parent() != &section) item.SetParent(&section, false);
+        item.SetSiblingIndex(section.ChildCount() - 1);
         listed.item->Refresh();
     }
     if (sortButtonText) sortButtonText->SetText("SORTING_TYPE_" + ZVTool::GetEnumString(type));

@@ -72,7 +72,6 @@ void BuildTeamRow(GameObject& body, TeamSelectPanel& panel) {
     if (!row) return;
     row->transform().SetLocalPosition({0, kTeamRowY, panelparts::kFrontZ});
     panel.slotRow = Handle<TeamSelectSlotRow>(row->GetComponent<TeamSelectSlotRow>());
-    panel.teamGlow = heroparts::Sprite(body, "TeamGlow", "glowSoft", {10, 2.6f}, 0, kTeamRowY);
 }
 
 void BuildTab(GameObject& body, const char* name, const char* label, float x, Handle<engine::Clickable>& button,
@@ -178,7 +177,7 @@ void BuildButtonRow(GameObject& body, TeamSelectPanel& panel) {
     panel.upgradeButton = Handle<engine::Clickable>(upgrade.clickable);
     panel.upgradeButtonSprite = Handle<engine::SpriteRenderer>(upgrade.sprite);
     panel.upgradeButtonBadge =
-        heroparts::Sprite(upgrade.clickable->gameObject(), "Badge", "badgeRed", {0.45f, 0.45f}, 0.5f, 0.5f)->gameObject().handle();
+        heroparts::Sprite(upgrade.clickable->gameObject(), "Badge", "iconCaution", {0.45f, 0.45f}, 0.5f, 0.5f)->gameObject().handle();
 
     const panelparts::Button select = panelparts::MakeButton(TeamSelectPanel::kSelectButtonName, body, {3.4f, 1.5f},
                                                              3.3f, kButtonRowY, "buttonOrange");
@@ -197,7 +196,7 @@ GameObject* BuildTeamSelectPanel(engine::Transform*) {
     // Only the back and select buttons leave the panel: no tap beside it closes it.
     panelparts::DarkScreen(*root, panel->darkScreen);
     RectTransform& bodyRect = Element("Body", *root, kBodySize);
-    panelparts::Sprite(bodyRect, "bgPanel");
+    panelparts::Sprite(bodyRect, "panelBackground");
     panel->panelGO = bodyRect.gameObject().handle();
     panel->panelSizeCollider = Handle<RectTransform>(&bodyRect);
     GameObject& body = bodyRect.gameObject();
