@@ -98,9 +98,8 @@ void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameC
 /// TournamentData.UpdateCurrentPlayerScoreIfBetter: the leaderboards come with the
 /// tournament screens.
 void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
-/// PanelModel.CreateMainCampaignStagePanel / CreateDungeonStagePanel: the team selection
-/// panels come with the hero screens; nothing opens.
-void CreateMainCampaignStagePanel(const CampaignStageInfo* /*stage*/) {}
+/// PanelModel.CreateDungeonStagePanel: the dungeon's team selection comes with the dungeon
+/// screens; nothing opens.
 void CreateDungeonStagePanel(const std::string& /*dungeonId*/, int /*stageIndex*/) {}
 // ---- the result panel and the flying rewards -----------------------------------------------
 
@@ -268,7 +267,7 @@ void OpenStageTeamSelection(const StageOfBattle& stage) {
             CreateDungeonStagePanel(stage.dungeonId, stage.stageIndex);
             break;
         case ::GameType::MainGame:
-            CreateMainCampaignStagePanel(CampaignStage(stage));
+            if (CampaignStageInfo* info = CampaignStage(stage)) PanelModel::instance()->CreateMainCampaignStagePanel(*info);
             break;
         default:
             ZVDebug::LogError("Trying to create a team select panel for game type " +
