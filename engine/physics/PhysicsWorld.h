@@ -77,6 +77,10 @@ public:
     /// The point of `collider` nearest to `point`: `point` itself when inside, or when the
     /// collider is not registered (disabled, inactive) or has no shape.
     Vec2 ClosestPoint(const Collider2D& collider, Vec2 point);
+    /// The world bounds (axis-aligned, tight) of `collider`, brought up to its transform
+    /// first, so that a query right after a move sees it where it is; none when the collider
+    /// is not registered (disabled, inactive) or has no shape. O(log n).
+    std::optional<Rect> Bounds(Collider2D& collider);
     /// The colliders under a touch at `worldPoint`, nearest the camera first: smaller world
     /// z first, then the later registered first.
     std::vector<Collider2D*> PickAll(Vec2 worldPoint, uint32_t layerMask = kAllLayers);

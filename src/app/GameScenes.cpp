@@ -22,6 +22,7 @@
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
+#include "src/features/store/RewardPanelTemplates.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
@@ -35,6 +36,7 @@
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -73,6 +75,8 @@ void RegisterGameTemplates() {
     RegisterHeroItemTemplates();
     heroskilltemplates::RegisterHeroSkillPanelTemplates();
     RegisterHeroMorePanelTemplates();
+    RegisterTeamSelectPanelTemplate();
+    RegisterRewardPanelTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -1,8 +1,5 @@
 #include "src/net/OfflineAnswers.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "engine/crypto/SecureRandom.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -19,14 +16,24 @@ namespace {
 constexpr int kBadRequest = 400;
 constexpr std::string_view kHcToSpend = "HC_to_spend";
 
-Reply Success(engine::Dictionary data = {}) { return Reply{200, std::move(data)}; }
+}  // namespace
+
+Reply Success(engine::Dictionary data) { return Reply{200, std::move(data)}; }
 
 Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
 
-const HeroData* OwnedHero(const std::string& heroID) {
-    const HeroModel* heroes = HeroModel::instance();
-    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
-    return hero && hero->IsUnlocked() ? hero : nullptr;
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
+    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
+                              {"item_type", itemType},
+                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
+                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
+}
+
+engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
+    return engine::Dictionary{
+        {std::string(ZVConst::SERVER_TRANSACTION),
+         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
+                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
 }
 
 // "HC_to_spend" as a count of diamonds, or -1 when it is missing or not a whole number >= 0.
@@ -34,6 +41,14 @@ int DiamondsToSpend(const Request& request) {
     const engine::Value* value = request.body ? request.body->Find(kHcToSpend) : nullptr;
     const int64_t* number = value ? value->TryGet<int64_t>() : nullptr;
     return number && *number >= 0 && *number <= INT32_MAX ? int(*number) : -1;
+}
+
+namespace {
+
+const HeroData* OwnedHero(const std::string& heroID) {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
+    return hero && hero->IsUnlocked() ? hero : nullptr;
 }
 
 // The rank-up is applied by the hero model right after the call; the answer confirms it.
@@ -83,42 +98,32 @@ Reply BuyTimeStones(const Request& request) {
 // Calls that only report: nothing to check, nothing to give.
 Reply Acknowledge(const Request&) { return Success(); }
 
+/// The common rules followed by each feature's own.
+std::vector<Rule> Joined(std::vector<Rule> rules, std::initializer_list<std::vector<Rule>> features) {
+    for (const std::vector<Rule>& feature : features) rules.insert(rules.end(), feature.begin(), feature.end());
+    return rules;
+}
+
 }  // namespace
-
-engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject) {
-    return engine::Dictionary{{std::string(ZVConst::SERVER_AMOUNT), amount},
-                              {"item_type", itemType},
-                              {std::string(ZVConst::SERVER_MODEL_OBJECT),
-                               modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
-}
-
-engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
-    return engine::Dictionary{
-        {std::string(ZVConst::SERVER_TRANSACTION),
-         engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
-                            {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
-}
 
 Reply Refusal(int status, int identifier, std::string_view name) {
     return Reply{status, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", identifier}, {"name", name}}}}};
 }
 
 const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = [] {
-        std::vector<Rule> all = {
-            {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
-            {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
-            {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
-            {HttpVerb::POST, "/player/time_stones/buy", &BuyTimeStones},
-            {HttpVerb::POST, "/tutorials/start", &Acknowledge},
-            {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
-            {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
-            {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
-        };
-        // Each feature's rules, one line each.
-        std::ranges::copy(DungeonRules(), std::back_inserter(all));
-        return all;
-    }();
+    static const std::vector<Rule> rules = Joined({
+        {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
+        {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
+        {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
+        {HttpVerb::POST, "/player/time_stones/buy", &BuyTimeStones},
+        {HttpVerb::POST, "/tutorials/start", &Acknowledge},
+        {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
+        {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
+        {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
+    }, {
+        CampaignRules(),
+        DungeonRules(),
+    });
     return rules;
 }
 

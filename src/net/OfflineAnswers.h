@@ -35,12 +35,25 @@ struct Rule {
 const std::vector<Rule>& Rules();
 /// A refusal: `status` with {"_error": {"identifier": identifier, "name": name}}.
 Reply Refusal(int status, int identifier, std::string_view name);
-/// One item of a reply: {"amount", "item_type" (the server word), "model_object"}.
-engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject);
-/// {"transaction": {"reward": reward, "consumed": consumed}}: what a reply grants and spends.
-engine::Dictionary Transaction(engine::List reward, engine::List consumed);
 
-/// The dungeons' rules (OfflineAnswersDungeon.cpp).
+// ---- the pieces every feature's rules answer with ----
+
+/// Status 200 with `data`.
+Reply Success(engine::Dictionary data = {});
+/// The refusal of a request a server would not take: 400 with `name`.
+Reply Invalid(std::string_view name);
+/// One item of a transaction list: amount, item type and model object (null without one).
+engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject);
+/// {"transaction": {"reward": reward, "consumed": consumed}}.
+engine::Dictionary Transaction(engine::List reward, engine::List consumed);
+/// "HC_to_spend" of the body as a count of diamonds; -1 when missing or not a whole number >= 0.
+int DiamondsToSpend(const Request& request);
+
+// ---- each feature's rules ----
+
+/// "/stage/reset_count": OfflineAnswersCampaign.cpp.
+std::vector<Rule> CampaignRules();
+/// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
 std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers

@@ -19,10 +19,7 @@ namespace OfflineAnswers {
 
 namespace {
 
-constexpr int kBadRequest = 400;
 constexpr std::string_view kHardCurrencyBackup = "hard_currency_backup";
-
-Reply Invalid(std::string_view name) { return Refusal(kBadRequest, kBadRequest, name); }
 
 /// The server word of an item kind; empty for a kind without one.
 std::string_view ServerWordOf(ItemType type) {
@@ -59,7 +56,7 @@ Reply ResetAttempts(const Request& request) {
     if (cost > 0)
         consumed.push_back(ServerItem(diamonds ? ItemTypeServerTags::HardCurrency : ItemTypeServerTags::TowerAttemptTokens,
                                       cost, std::nullopt));
-    return Reply{200, Transaction({}, std::move(consumed))};
+    return Success(Transaction({}, std::move(consumed)));
 }
 
 int DayOf(const engine::Dictionary* body) {
@@ -89,7 +86,7 @@ Reply AutoBattle(const Request& request) {
     for (const Item& item : stage->FarmRewards) reward.push_back(ServerItemOf(item, battles));
     engine::List consumed;
     if (stonesNeeded) consumed.push_back(ServerItem(ItemTypeServerTags::TimeStones, battles, std::nullopt));
-    return Reply{200, Transaction(std::move(reward), std::move(consumed))};
+    return Success(Transaction(std::move(reward), std::move(consumed)));
 }
 
 }  // namespace

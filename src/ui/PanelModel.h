@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {
@@ -240,10 +241,42 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
-    // ---- dungeons: the attempt reset panel (src/features/campaign/DungeonPanelFactories.cpp) ----
+    // ---- team-items: the single hero selection (src/ui/heroes/TeamItemPanelFactories.cpp) ----
+    /// Lists `heroes` as cards with `desc` as the description; the request button closes the
+    /// panel and hands the picked hero to `onHeroSelected`. Null when the panel could not be made.
+    class SingleHeroSelectPanelScript* CreateSingleHeroSelectPanel(const std::string& desc,
+                                                                  const std::vector<HeroData*>& heroes,
+                                                                  std::function<void(HeroData&)> onHeroSelected);
+
+    // ---- team-select: the team selection panel (src/ui/heroes/TeamSelectModes.cpp) ----
+    /// The team selection panel from its template, not yet set up: only TeamSelectPanel's
+    /// mode factories call it (they keep one panel open at a time). Null when it could not be made.
+    class TeamSelectPanel* CreateTeamSelectPanel();
+
+    // ---- world-map: the campaign stage's team selection ----
+    // (src/features/campaign/CampaignPanelFactories.cpp)
+    /// The team selection of a campaign stage, whose start button plays it.
+    class TeamSelectPanel* CreateMainCampaignStagePanel(class CampaignStageInfo& stageInfo);
+
+    // ---- reward-panels: the reward screen, the level-up panel and the end-of-battle panel ----
+    // (src/features/store/RewardPanelFactories.cpp)
+    /// The reward screen with the granted items; null, logged, for an empty list.
+    class MainQuestRewardPanelScript* CreateRewardPanel(struct RewardPanelRequest request);
+    /// The panel that closes a battle with `result`, waiting for its content.
+    class EndGameResultRewardPanel* CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result);
+    /// The levels gained, their unlocks and rewards; `onCollectCallback` runs on collect.
+    class PlayerLevelUpRewardPanelScript* CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
+                                                                         const std::vector<Item>& rewardList,
+                                                                         std::function<void()> onCollectCallback,
+                                                                         bool shouldFlyItems);
+
+    // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
+    // (src/features/campaign/DungeonPanelFactories.cpp)
     /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.
     class DungeonAttemptResetPanel* CreateDungeonAttemptResetPanel(const std::string& dungeonId,
                                                                    std::function<void()> onReset);
+    /// The team selection of a tower stage, whose start button plays it.
+    class TeamSelectPanel* CreateDungeonStagePanel(const struct DungeonStageInfo& stageInfo);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

@@ -4,9 +4,8 @@
 // in the play scene and draws with the HUD camera; MenuChrome, on its root, shows it in every
 // state but the battle.
 //
-// The Hero page holds the hero menu and the Event page the event menu; the Main page says in
-// one centred line that its screen comes later (the Store and Guild pages are never switched
-// to).
+// The Main page holds the world map, the Hero page the hero menu and the Event page the event
+// menu (the Store and Guild pages are never switched to).
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

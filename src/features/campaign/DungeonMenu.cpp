@@ -10,6 +10,7 @@
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/DungeonPanels.h"
+#include "src/ui/PanelModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
 #include "src/foundation/ZVToolScroll.h"
@@ -124,7 +125,7 @@ bool DungeonMenu::TryOpenStage(const DungeonStageInfo& stage, bool shouldAutobat
         if (shouldAutobattle)
             DungeonPanels::OpenAutoBattlePanel(stage);
         else
-            DungeonPanels::OpenStagePanel(stage);
+            if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(stage);
         return true;
     }
     return false;

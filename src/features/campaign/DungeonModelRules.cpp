@@ -14,7 +14,6 @@
 #include "src/battle/skills/passive/BonusType.h"
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/campaign/DungeonModel.h"
-#include "src/features/campaign/DungeonPanels.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
 #include "src/foundation/ZVDebug.h"
@@ -349,7 +348,7 @@ void DungeonModel::BattleButtonHandler(const DungeonStageInfo* stage) {
         return;
     }
     if (IsStagePlayable(stage)) {
-        DungeonPanels::OpenStagePanel(*stage);
+        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*stage);
         return;
     }
     ZVDebug::LogError(ZVTool::Format(

@@ -1,12 +1,10 @@
 #pragma once
-// The panels a dungeon stage opens that other screens own: its team selection and its
-// auto-battle panel. Each is one call, connected where those panels' factories are.
+// The panel a completed tower stage opens that another screen owns: its auto-battle panel.
+// One call, connected where that panel's factory is.
 
 struct DungeonStageInfo;
 
 namespace DungeonPanels {
-/// PanelModel::CreateDungeonStagePanel: the team selection of the stage.
-void OpenStagePanel(const DungeonStageInfo& stage);
 /// PanelModel::CreateDungeonAutoBattlePanel: the auto-battle panel of a completed stage.
 void OpenAutoBattlePanel(const DungeonStageInfo& stage);
 }  // namespace DungeonPanels

@@ -19,6 +19,7 @@ constexpr std::string_view kNoChest = "None";
 
 /// The simple keys after the id-keyed ones, in reading order.
 constexpr std::pair<std::string_view, ItemType> kSimpleKeys[] = {
+    {"HardCurrency", ItemType::Diamond},
     {"SoftCurrency", ItemType::Gold},
     {"CampaignToken", ItemType::CampaignToken},
     {"TournamentTokens", ItemType::TournamentToken},
@@ -58,6 +59,29 @@ int CompareInvariant(std::string_view a, std::string_view b) {
     return 0;
 }
 
+bool SameContent(const engine::Dictionary& a, const engine::Dictionary& b);
+
+/// Equal values, with dictionaries compared by their keys whatever their order.
+bool SameContent(const engine::Value& a, const engine::Value& b) {
+    const auto* dictA = a.TryGet<engine::Dictionary>();
+    const auto* dictB = b.TryGet<engine::Dictionary>();
+    if (dictA && dictB) return SameContent(*dictA, *dictB);
+    const auto* listA = a.TryGet<engine::List>();
+    const auto* listB = b.TryGet<engine::List>();
+    if (listA && listB)
+        return std::equal(listA->begin(), listA->end(), listB->begin(), listB->end(),
+                          [](const engine::Value& x, const engine::Value& y) { return SameContent(x, y); });
+    return a == b;
+}
+
+bool SameContent(const engine::Dictionary& a, const engine::Dictionary& b) {
+    if (a.Size() != b.Size()) return false;
+    return std::all_of(a.begin(), a.end(), [&b](const engine::Dictionary::Entry& entry) {
+        const engine::Value* other = b.Find(entry.first);
+        return other && SameContent(entry.second, *other);
+    });
+}
+
 /// One id-keyed entry before it is distributed.
 struct Entry {
     std::string id;
@@ -70,6 +94,7 @@ struct Entry {
 
 RewardItemList::RewardItemList(const engine::Dictionary* rewardsDict) {
     if (!rewardsDict) return;
+    this->rewardsDict = *rewardsDict;
     const engine::Dictionary& rewards = *rewardsDict;
     ReadSimple(rewards, kQuestPoints, ItemType::QuestPoint);
     ReadById(rewards, "HeroShards", ItemType::Shard, [](const std::string& a, const std::string& b) {
@@ -99,6 +124,11 @@ RewardItemList::RewardItemList(const engine::Dictionary* rewardsDict) {
              [](const std::string& a, const std::string& b) { return CompareInvariant(a, b) > 0; });
     for (const auto& [key, type] : kSimpleKeys) ReadSimple(rewards, key, type);
     ReadChest(rewards);
+}
+
+bool operator==(const RewardItemList& a, const RewardItemList& b) {
+    if (!a.rewardsDict || !b.rewardsDict) return !a.rewardsDict && !b.rewardsDict;
+    return SameContent(*a.rewardsDict, *b.rewardsDict);
 }
 
 void RewardItemList::ReadSimple(const engine::Dictionary& rewards, std::string_view key, ItemType type) {

@@ -8,10 +8,15 @@
 // "Rune", "Scroll", "Potion", "ChestKey") holds an object of item id to such a value; "Chests"
 // names one chest. Plain rewards come out in display order: quest points, hero shards (by
 // hero number), runes, scrolls and potions (rarest or richest first), chest keys (by id,
-// descending), the simple currencies and tokens in a fixed order, then the chest. Limited
-// rewards come out in a list of their own.
+// descending), diamonds ("HardCurrency"), the simple currencies and tokens in a fixed order,
+// then the chest. Limited rewards come out in a list of their own.
+//
+// Two lists are equal when their dictionaries hold the same content: lists parsed apart from
+// the same design or server data compare equal, whichever objects they came from. Key order
+// does not count, as in JSON.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +39,14 @@ public:
     /// The rewards that can be collected only up to their maximum.
     const std::vector<LimitedItem>& GetLimitedRewardList() const { return limitedRewardItems; }
 
+    /// Both dictionaries hold the same keys with the same values, at any depth and in any
+    /// key order, or both lists were built from no dictionary. O(n) in the entries.
+    friend bool operator==(const RewardItemList& a, const RewardItemList& b);
+
     std::vector<Item> rewardItems;
     std::vector<LimitedItem> limitedRewardItems;
+    /// A copy of the source dictionary; nothing when there was none.
+    std::optional<engine::Dictionary> rewardsDict;
 
 private:
     /// A simple key: an amount of 1 or more, or a limited object whose amount and maximum

@@ -71,7 +71,8 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     PassDailyResetTo(AfterReset(0, minutes(60)));  // Monday: the first two towers open
     Frames(2);
     EXPECT_FALSE(entry->lockedOverlay->ActiveSelf());
-    EXPECT_EQ(entry->statusText->text(), "DUNGEON_NAME_DungeonWorld1") << "the open tower with most attempts";
+    EXPECT_EQ(entry->statusText->text(), DungeonModel::GetLocalizedDungeonName("DungeonWorld1"))
+        << "the open tower with most attempts";
     EXPECT_EQ(entry->currencyText->text(), "5");
     EXPECT_EQ(entry->notificationBadgeScript->HighPriorityNotifications(), 5);
     Screenshot("event-tab.png");

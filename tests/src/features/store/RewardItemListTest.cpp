@@ -42,7 +42,8 @@ TEST_F(RewardDictionary, HeroShardsComeByHeroNumberBeforeTheCurrencies) {
 
 TEST_F(RewardDictionary, EveryKindTakesItsPlaceInTheDisplayOrder) {
     const engine::Dictionary rewards = Json(R"({
-        "Chests": "ChestGold", "Energy": 4, "PlayerExperience": 30, "TimeStones": 2,
+        "Chests": "ChestGold", "Energy": 4, "PlayerExperience": 30, "TimeStones": 2, "SoftCurrency": 80,
+        "HardCurrency": 25,
         "ChestKey": {"KeyA": 1, "KeyC": 2, "KeyB": 3},
         "Potion": {"ExperiencePotionTiny": 1, "ExperiencePotionMedium": 2, "ExperiencePotionSmall": 3},
         "Rune": {"RuneVitalityCommon": 1, "RuneVitalityEpic": 1, "RuneVitalityRare": 1},
@@ -54,8 +55,9 @@ TEST_F(RewardDictionary, EveryKindTakesItsPlaceInTheDisplayOrder) {
                                "Potion 2 ExperiencePotionMedium", "Potion 3 ExperiencePotionSmall",
                                "Potion 1 ExperiencePotionTiny",
                                "ChestKey 2 KeyC", "ChestKey 3 KeyB", "ChestKey 1 KeyA",
-                               "TimeStone 2", "PlayerXP 30", "Energy 4", "Chest 1"}))
-        << "runes by rarity and potions by xp, richest first; chest keys by id, descending; the chest last";
+                               "Diamond 25", "Gold 80", "TimeStone 2", "PlayerXP 30", "Energy 4", "Chest 1"}))
+        << "runes by rarity and potions by xp, richest first; chest keys by id, descending; diamonds before "
+           "the other currencies; the chest last";
 }
 
 TEST_F(RewardDictionary, LimitedEntriesGoToTheirOwnListAndAmountsBelowOneAreDropped) {
@@ -70,6 +72,8 @@ TEST_F(RewardDictionary, LimitedEntriesGoToTheirOwnListAndAmountsBelowOneAreDrop
         {"a limited amount of 0", R"({"QuestPoints": {"Amount": 0, "Max": 10}})", {}, {}},
         {"a limited maximum of 0", R"({"SoftCurrency": {"Amount": 5}})", {}, {}},
         {"a simple amount of 0", R"({"SoftCurrency": 0})", {}, {}},
+        {"diamonds", R"({"HardCurrency": 40})", {"Diamond 40"}, {}},
+        {"limited diamonds", R"({"HardCurrency": {"Amount": 5, "Max": 20}})", {}, {"Diamond 5/20"}},
         {"a shard of 0 still shows", R"({"HeroShards": {"Hero07": 0}})", {"Shard 0 Hero07"}, {}},
         {"a limited shard", R"({"HeroShards": {"Hero07": {"Amount": 2, "Max": 6}, "Hero02": 1}})", {"Shard 1 Hero02"},
          {"Shard 2/6 Hero07"}},
@@ -85,6 +89,34 @@ TEST_F(RewardDictionary, LimitedEntriesGoToTheirOwnListAndAmountsBelowOneAreDrop
     const RewardItemList none(nullptr);
     EXPECT_TRUE(none.rewardItems.empty());
     EXPECT_TRUE(none.limitedRewardItems.empty());
+}
+
+TEST_F(RewardDictionary, ListsParsedApartFromTheSameRewardsAreEqual) {
+    const char* rewards = R"({"SoftCurrency": 500, "HeroShards": {"Hero12": 5, "Hero03": 10}})";
+    const engine::Dictionary first = Json(rewards);
+    const engine::Dictionary second = Json(rewards);
+    EXPECT_EQ(RewardItemList(&first), RewardItemList(&second)) << "two dictionaries of the same content";
+    EXPECT_EQ(RewardItemList(nullptr), RewardItemList(nullptr));
+    const engine::Dictionary reordered = Json(R"({"HeroShards": {"Hero03": 10, "Hero12": 5}, "SoftCurrency": 500})");
+    EXPECT_EQ(RewardItemList(&first), RewardItemList(&reordered)) << "the same rewards in another key order";
+
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    const Case others[] = {
+        {"another amount", R"({"SoftCurrency": 501, "HeroShards": {"Hero12": 5, "Hero03": 10}})"},
+        {"another hero", R"({"SoftCurrency": 500, "HeroShards": {"Hero13": 5, "Hero03": 10}})"},
+        {"a reward less", R"({"SoftCurrency": 500})"},
+        {"a shard amount of 0 for a missing one", R"({"SoftCurrency": 500, "HeroShards": {"Hero12": 5, "Hero03": 10, "Hero04": 0}})"},
+        {"limited instead of plain", R"({"SoftCurrency": {"Amount": 500, "Max": 500}, "HeroShards": {"Hero12": 5, "Hero03": 10}})"},
+    };
+    for (const Case& c : others) {
+        const engine::Dictionary other = Json(c.json);
+        EXPECT_FALSE(RewardItemList(&first) == RewardItemList(&other)) << c.name;
+    }
+    const engine::Dictionary empty;
+    EXPECT_FALSE(RewardItemList(nullptr) == RewardItemList(&empty)) << "no dictionary is not an empty one";
 }
 
 }  // namespace

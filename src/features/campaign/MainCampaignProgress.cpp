@@ -1,0 +1,217 @@
+// The campaign's progress changes: unlocks, a battle's stars and what they open, the daily
+// play counters and their paid reset, saving and loading, and the server's sync. The layout
+// and the queries are MainCampaignModel.cpp.
+
+#include "src/features/campaign/MainCampaignModel.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "src/app/GameController.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PlayerModel.h"
+#include "src/net/AnalyticsController.h"
+#include "src/net/ServerAPI.h"
+
+namespace {
+
+using SyncKeys = MainCampaignModel::SyncTags;
+using SaveKeys = MainCampaignModel::SaveTags;
+
+/// The areas whose first stage, once reached, logs their "AreaNComplete" event.
+constexpr int kFirstLoggedArea = 1, kLastLoggedArea = 8;
+
+void LogUnique(AnalyticEvent event) {
+    if (AnalyticsController* analytics = AnalyticsController::instance()) analytics->LogUniqueCampaignEvent(event);
+}
+
+/// The decimal integers of a stage-attempt member name ("7-0-1-3"); empty unless it is four.
+std::vector<int> AttemptNameParts(std::string_view name) {
+    std::vector<int> parts;
+    while (true) {
+        const size_t dash = name.find('-');
+        const std::string_view part = name.substr(0, dash);
+        int value = 0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return {};
+        parts.push_back(value);
+        if (dash == std::string_view::npos) break;
+        name.remove_prefix(dash + 1);
+    }
+    return parts.size() == 4 ? parts : std::vector<int>();
+}
+
+}  // namespace
+
+void MainCampaignModel::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { CheckNextResetElapsed(); });
+}
+
+// ---- unlocks and stars ----
+
+bool MainCampaignModel::UnlockStage(int areaIndex, int difficultyIndex, int stageIndex,
+                                    bool setMainCampaignNextStageInfo) {
+    return UnlockStage(CampaignStageKey{areaIndex, difficultyIndex, stageIndex}, setMainCampaignNextStageInfo);
+}
+
+bool MainCampaignModel::UnlockStage(const CampaignStageKey& key, bool setMainCampaignNextStageInfo) {
+    CampaignStageInfo* stage = GetStageInfo(key);
+    if (!stage) return false;
+    const bool newlyUnlocked = stage->UnlockStage();
+    if (newlyUnlocked && setMainCampaignNextStageInfo) SetLastSelectedStage(key);
+    // Reaching an area's first stage is the previous area's completion; the event goes out once
+    // per installation, so a repeat here costs nothing.
+    if (key.StageIndex == 0 && key.AreaIndex >= kFirstLoggedArea && key.AreaIndex <= kLastLoggedArea)
+        LogUnique(AnalyticEvent(int(AnalyticEvent::Area1Complete) + key.AreaIndex - kFirstLoggedArea));
+    if (!newlyUnlocked) return false;
+    OnStageUnlock.Invoke(key);
+    return true;
+}
+
+void MainCampaignModel::UpdateStarsInStage(const CampaignStageKey& key, int starsReceived, bool setLastUnlockedInfo) {
+    CampaignStageInfo* stage = GetStageInfo(key);
+    if (!stage) {
+        ZVDebug::Log("stageData is null");
+        return;
+    }
+    if (setLastUnlockedInfo && stage->StageData.StarsReceived > 0) SetLastSelectedStage(key);
+    stage->UpdateStarsReceived(starsReceived, false);
+    OnStarsUpdated.Invoke();
+    if (starsReceived < 1) return;
+    // Read before the unlocks: their handlers may not change the layout, but the record is
+    // fetched again by whoever needs it.
+    const bool unlockNextStage = stage->UnlockNextStage, unlockPrevious = stage->UnlockPreviousAreaStage;
+    const bool unlockNextArea = stage->UnlockNextArea || IsLastStage(key);
+    if (unlockNextStage) {
+        UnlockStage(key.AreaIndex, key.DifficultyIndex, key.StageIndex + 1, true);
+        if (key.AreaIndex == 0 && key.StageIndex == 0) LogUnique(AnalyticEvent::FirstGameComplete);
+    }
+    if (unlockPrevious)
+        if (const CampaignStageData* last = GetLastStageCompletedInArea(key.AreaIndex - 1, key.DifficultyIndex))
+            UnlockStage(last->StageKey.AreaIndex, last->StageKey.DifficultyIndex, last->StageKey.StageIndex + 1, true);
+    if (unlockNextArea) UnlockStage(key.AreaIndex + 1, key.DifficultyIndex, 0, true);
+}
+
+// ---- daily play counters ----
+
+void MainCampaignModel::UpdateStageAttempts(int areaIndex, int difficultyIndex, int stageIndex, int stageAttemptCount) {
+    if (CampaignStageInfo* stage = GetStageInfo(areaIndex, difficultyIndex, stageIndex))
+        stage->SetStageAttempts(stageAttemptCount);
+}
+
+void MainCampaignModel::ResetAllStageCap() {
+    for (CampaignStageInfo* stage : allStageInfos_) stage->SetStageAttempts(0);
+}
+
+void MainCampaignModel::StageCapHCReset(const CampaignStageKey& stageKey, ServerResponseCallback callback) {
+    ServerAPI::CoreGame::StageAttemptReset(
+        stageKey.AreaIndex, stageKey.DifficultyIndex, stageKey.StageIndex, ServerVarsModel::StageCapResetCost,
+        [model = engine::Handle<MainCampaignModel>(this), stageKey, callback = std::move(callback)](const ServerResponse& reply) {
+            if (reply.IsSuccess() && model) {
+                if (InventoryResponseHandler* router = InventoryResponseHandler::instance())
+                    router->Process(reply.Data() ? *reply.Data() : engine::Dictionary(), ZVConst::SERVER_TRANSACTION, false);
+                model->UpdateStageAttempts(stageKey, 0);
+            }
+            if (callback) callback(reply);
+        });
+}
+
+void MainCampaignModel::CheckNextResetElapsed() {
+    const PlayerModel* player = PlayerModel::instance();
+    if (player && player->DaysSinceLastSync() > 0) ResetAllStageCap();
+}
+
+// ---- save ----
+
+void MainCampaignModel::Save(SaveDict<ISavableGame>& saveDict) {
+    saveDict.Set(SaveKeys::LastSelectedAreaIndex, SelectedAreaIndex);
+    saveDict.Set(SaveKeys::LastSelectedDifficultyIndex, SelectedDifficultyIndex);
+    engine::List records;
+    for (const CampaignStageInfo* stage : allStageInfos_)
+        if (stage->StageUnlocked()) records.push_back(stage->StageData.ToValue());
+    saveDict.Set(SaveKeys::CampaignStageData, std::move(records));
+}
+
+void MainCampaignModel::Load(const SaveDict<ISavableGame>& saveDict) {
+    const int areaCount = std::min(int(areas_.size()), ServerVarsModel::MaxAreaIndex);
+    SelectedAreaIndex =
+        std::clamp(saveDict.GetValueOrDefault(SaveKeys::LastSelectedAreaIndex, SelectedAreaIndex), 0, std::max(areaCount - 1, 0));
+    SelectedDifficultyIndex = std::clamp(
+        saveDict.GetValueOrDefault(SaveKeys::LastSelectedDifficultyIndex, SelectedDifficultyIndex), 0, kDifficultyTypeCount - 1);
+    for (const engine::Value& saved : saveDict.GetValueOrEmpty<engine::List>(SaveKeys::CampaignStageData)) {
+        std::optional<CampaignStageData> record = CampaignStageData::FromValue(saved);
+        if (!record) continue;
+        // A record of a stage the layout no longer has is dropped.
+        if (CampaignStageInfo* stage = GetStageInfo(record->StageKey)) stage->SetStageData(std::move(*record));
+    }
+}
+
+// ---- server sync ----
+
+void MainCampaignModel::Sync(const engine::Dictionary& serverData) {
+    if (const engine::Value* progression = serverData.Find(SyncKeys::CampaignProgression)) {
+        for (CampaignStageInfo* stage : allStageInfos_) stage->ResetStageData();
+        if (const auto* areas = progression->TryGet<engine::Dictionary>()) SyncProgression(*areas);
+        // The first stage is always playable, whatever the server's record leaves out.
+        if (CampaignStageInfo* first = GetStageInfo(0, 0, 0)) first->UnlockStage();
+    }
+    if (const engine::Value* attempts = serverData.Find(SyncKeys::CampaignStageAttempt)) {
+        ResetAllStageCap();
+        if (const auto* counters = attempts->TryGet<engine::Dictionary>()) SyncStageAttempts(*counters);
+        // The server keeps the counters from now on: no local reset at the next game load.
+        gameLoaded_.Reset();
+    }
+}
+
+void MainCampaignModel::SyncProgression(const engine::Dictionary& progression) {
+    // Every area and difficulty of the layout is looked up by name, so a progression that
+    // lacks an area (the first one included) still restores the ones it holds.
+    for (const AreaInfo& area : areas_) {
+        const engine::Value* areaValue = progression.Find(ZVTool::Format("Area{0}", area.AreaIndex));
+        const auto* difficulties = areaValue ? areaValue->TryGet<engine::Dictionary>() : nullptr;
+        if (!difficulties || !GetAreaInfo(area.AreaIndex)) continue;
+        for (const DifficultyInfo& difficulty : area.Difficulties) {
+            const engine::Value* entry = difficulties->Find(std::to_string(difficulty.DifficultyIndex));
+            const auto* fields = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
+            if (fields) SyncDifficulty(area.AreaIndex, difficulty.DifficultyIndex, *fields);
+        }
+    }
+}
+
+void MainCampaignModel::SyncDifficulty(int areaIndex, int difficultyIndex, const engine::Dictionary& entry) {
+    DifficultyInfo* difficulty = FindDifficulty(areaIndex, difficultyIndex);
+    if (!difficulty || difficulty->Stages.empty()) return;
+    difficulty->Stages.front().UnlockStage();
+    if (ZVTool::GetValueOrDefault(SyncKeys::AllStarsComplete, entry, false)) {
+        for (CampaignStageInfo& stage : difficulty->Stages) stage.UpdateStarsReceived(ServerVarsModel::MaxStarsPerStage, true);
+    } else {
+        // An entry without completed stages counts as none completed.
+        const engine::List completed = ZVTool::GetValueOrEmpty<engine::List>(SyncKeys::CompletedStages, entry);
+        for (size_t i = 0; i < completed.size(); ++i) {
+            const auto* result = completed[i].TryGet<engine::Dictionary>();
+            if (CampaignStageInfo* stage = difficulty->GetStageInfo(int(i)))
+                stage->UpdateStarsReceived(ZVTool::GetValueOrDefault(SyncKeys::StarsReceived, result, 0), true);
+            if (CampaignStageInfo* next = difficulty->GetStageInfo(int(i) + 1)) next->UnlockStage();
+        }
+    }
+    SetLastSelectedStage(CampaignStageKey{areaIndex, difficultyIndex, 0});
+}
+
+void MainCampaignModel::SyncStageAttempts(const engine::Dictionary& attempts) {
+    for (const auto& [name, value] : attempts) {
+        const std::vector<int> parts = AttemptNameParts(name);
+        int count = 0;
+        if (parts.empty() || !ZVTool::TryConvert(value, count)) {
+            ZVDebug::LogError("[MainCampaignModel] Skipped the stage attempt count \"" + name +
+                              "\": not four numbers joined by '-' with a whole count");
+            continue;
+        }
+        UpdateStageAttempts(parts[1], parts[2], parts[3], count);
+    }
+}

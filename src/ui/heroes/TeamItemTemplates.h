@@ -1,0 +1,4 @@
+#pragma once
+// The templates of the team selection's items, the team cards and the single hero selection
+// panel. Start-up calls it once.
+void RegisterTeamItemTemplates();

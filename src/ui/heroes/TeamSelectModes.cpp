@@ -1,0 +1,166 @@
+// TeamSelectPanel's factories, one per mode: each makes the panel, fills in what its mode
+// shows and checks, and ends in the common set-up. The registry's factory and the template's
+// registration are here too.
+//
+// The dungeon's schedule and bonus, the tournament's state and attempts, the event's chapter
+// requirements and energy, and the gauntlet's tavern and stamina live in models that do not
+// hold them yet: each factory uses what its model has and says where a part waits for it.
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/features/events/GeneralizedEventStageInfo.h"
+#include "src/features/gauntlet/GauntletStageNodeInfo.h"
+#include "src/features/tournament/TournamentStageInfo.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/ui/heroes/HeroPanelParts.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+
+namespace {
+constexpr const char* kEnergyCostSprite = "<sprite=17>";
+constexpr const char* kStaminaCostSprite = "<sprite=24>";
+constexpr const char* kOneAttempt = "1";
+}  // namespace
+
+TeamSelectPanel* PanelModel::CreateTeamSelectPanel() {
+    return CreatePanelAs<TeamSelectPanel>(TeamSelectPanel::kTemplate);
+}
+
+namespace {
+void ShowCost(TeamSelectPanel& panel, const std::string& cost) {
+    if (panel.selectButtonEnergyText) panel.selectButtonEnergyText->SetText(cost);
+}
+/// The requirement chip shows only by the requirement rules of the dungeon, event and
+/// gauntlet records, which their models do not hold yet.
+void HideRequirementChip(TeamSelectPanel& panel) {
+    if (panel.heroRequirementButton) panel.heroRequirementButton->gameObject().SetActive(false);
+}
+}  // namespace
+
+TeamSelectPanel* TeamSelectPanel::CreateCampaignPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
+                                                      const CampaignStageInfo& stageInfo,
+                                                      const CampaignStageData& stageData, TeamAction onTeamSelect) {
+    TeamSelectPanel* panel = CreatePanel(PanelMode::Campaign);
+    if (!panel) return nullptr;
+    panel->stageID = stageInfo.StageId;
+    panel->ClaimTopBar(TopPlayerBarDisplayOptions(TopPlayerBarDisplayRequest{.energy = true}));
+    panel->ShowSign(ZVTool::Format("{0} - {1}", stageInfo.StageKey.AreaIndex + 1, stageInfo.StageKey.StageIndex + 1),
+                    stageData.StarsReceived);
+    ShowCost(*panel, "");
+    HideRequirementChip(*panel);
+    CommonSetUp setUp{.team = std::move(team),
+                      .availableHeroes = std::move(availableHeroes),
+                      .enemies = StageEnemies(stageInfo.StageId),
+                      .farmedRewards = stageInfo.FarmRewards,
+                      .playabilityCheck = [] { return true; },
+                      .onTeamSelect = std::move(onTeamSelect),
+                      .baseLevel = stageInfo.BaseLevel};
+    if (stageData.StarsReceived < 1) setUp.initialRewards = stageInfo.Rewards;
+    panel->InitPanelCommon(std::move(setUp));
+    return panel;
+}
+
+TeamSelectPanel* TeamSelectPanel::CreateDungeonPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
+                                                     const DungeonStageInfo& dungeonStageInfo, TeamAction onTeamSelect) {
+    TeamSelectPanel* panel = CreatePanel(PanelMode::Dungeon);
+    if (!panel) return nullptr;
+    panel->stageID = dungeonStageInfo.DungeonId;
+    panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
+    ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
+    // The tag of the day, its bonus heroes, the banner and the attempt check come with the
+    // dungeon schedule of the dungeon model; until then no tag is required.
+    HideRequirementChip(*panel);
+    panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
+                                       .availableHeroes = std::move(availableHeroes),
+                                       .enemies = StageEnemies(dungeonStageInfo.StageId),
+                                       .playabilityCheck = [] { return true; },
+                                       .onTeamSelect = std::move(onTeamSelect),
+                                       .baseLevel = dungeonStageInfo.BaseLevel});
+    return panel;
+}
+
+TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
+                                                        const TournamentStageInfo& tournamentStageInfo,
+                                                        TeamAction onTeamSelect) {
+    TeamSelectPanel* panel = CreatePanel(PanelMode::Tournament);
+    if (!panel) return nullptr;
+    panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
+    heroparts::SetActive(panel->signStarsContainer, false);
+    ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
+    heroparts::SetActive(panel->rewardsGridGo, false);
+    heroparts::SetActive(panel->rewardsListGo, true);
+    // The rank rewards and the state and attempt check come with the tournament's stage
+    // records; the tournament model keeps neither yet.
+    panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
+                                       .availableHeroes = std::move(availableHeroes),
+                                       .enemies = StageEnemies(tournamentStageInfo.StageId),
+                                       .playabilityCheck = [] { return true; },
+                                       .onTeamSelect = std::move(onTeamSelect),
+                                       .baseLevel = tournamentStageInfo.BaseLevel});
+    return panel;
+}
+
+TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
+                                                              HeroList requiredHeroes,
+                                                              std::shared_ptr<GeneralizedEventStageInfo> stageInfo,
+                                                              TeamAction onTeamSelect) {
+    if (!stageInfo) return nullptr;
+    TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
+    if (!panel) return nullptr;
+    heroparts::SetActive(panel->signStarsContainer, !stageInfo->IsBonusStage);
+    // The event's top bar, energy cost, chapter requirements, rewards and end-time close
+    // come with the event records of the event model, which holds only chapters yet.
+    HideRequirementChip(*panel);
+    panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
+                                       .availableHeroes = std::move(availableHeroes),
+                                       .enemies = StageEnemies(stageInfo->StageId),
+                                       .playabilityCheck = [] { return true; },
+                                       .onTeamSelect = std::move(onTeamSelect),
+                                       .baseLevel = stageInfo->BaseLevel,
+                                       .requiredHeroes = std::move(requiredHeroes)});
+    return panel;
+}
+
+TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
+                                                      const GauntletStageNodeInfo& gauntletStageNodeInfo,
+                                                      TeamAction onTeamSelect) {
+    TeamSelectPanel* panel = CreatePanel(PanelMode::Gauntlet);
+    if (!panel) return nullptr;
+    panel->heroSortingTypes.push_back(HeroSortingType::Stamina);
+    panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
+    heroparts::SetActive(panel->signGO, false);
+    ShowCost(*panel, std::string(kStaminaCostSprite) + kOneAttempt);
+    // The node's requirements, its tavern heroes and the stamina check come with the gauntlet
+    // run the gauntlet model does not keep yet: every offered hero is listed as allowed.
+    HideRequirementChip(*panel);
+    panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
+                                       .availableHeroes = std::move(availableHeroes),
+                                       .enemies = StageEnemies(gauntletStageNodeInfo.Stage),
+                                       .farmedRewards = gauntletStageNodeInfo.RewardItems,
+                                       .playabilityCheck = [] { return true; },
+                                       .onTeamSelect = std::move(onTeamSelect),
+                                       .baseLevel = gauntletStageNodeInfo.BaseLevel});
+    return panel;
+}
+
+TeamSelectPanel* TeamSelectPanel::CreateTeamPreset(std::shared_ptr<Team> team, HeroList availableHeroes,
+                                                   TeamAction onTeamSelect, TeamAction onBackButtonClicked) {
+    TeamSelectPanel* panel = CreatePanel(PanelMode::Campaign);
+    if (!panel) return nullptr;
+    panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
+                                       .availableHeroes = std::move(availableHeroes),
+                                       .onTeamSelect = std::move(onTeamSelect),
+                                       .baseLevel = 1,
+                                       .delayPanelDestruction = false,
+                                       .onBackButtonClicked = std::move(onBackButtonClicked)});
+    if (panel->selectButtonText) {
+        panel->selectButtonText->skipLocalization = true;  // a literal, not a localization id
+        panel->selectButtonText->SetText("Select Team");
+    }
+    return panel;
+}

@@ -1,0 +1,147 @@
+// The campaign through the whole game, headless from its start-up, with the small campaign of
+// fixture/Documents in place of the built-in one: a won battle's stars and unlocks recorded
+// by the battle's end and kept through the save and a restart, and the paid reset of a
+// stage's daily counter answered by the offline backend.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PlayerModel.h"
+#include "tests/src/battle/fullbattle/ScriptedBattle.h"
+#include "tests/support/EndOfBattleTaps.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Keys = std::vector<std::string>;
+
+/// The built-in resources with the fixture's campaign document in place of the built-in one:
+/// every entry is a link to the built-in one but that document.
+void LinkResourcesWithTheFixtureCampaign(const fs::path& builtIn, const fs::path& root) {
+    const fs::path campaign = fs::path(TEST_FIXTURE_DIR) / "fixture/Documents/MainCampaignClient.json";
+    for (const fs::directory_entry& entry : fs::directory_iterator(builtIn)) {
+        if (entry.path().filename() != "Documents") {
+            fs::create_symlink(entry.path(), root / entry.path().filename());
+            continue;
+        }
+        fs::create_directory(root / "Documents");
+        for (const fs::directory_entry& document : fs::directory_iterator(entry.path()))
+            if (document.path().stem() != "MainCampaignClient")
+                fs::create_symlink(document.path(), root / "Documents" / document.path().filename());
+        fs::copy_file(campaign, root / "Documents" / campaign.filename());
+    }
+}
+
+class CampaignInTheGame : public testing::Test {
+protected:
+    CampaignInTheGame() {
+        LinkResourcesWithTheFixtureCampaign(builtInRoot, resources.Path());
+        engine::Resources::SetRoot(resources.Path());
+        engine::DataFolder::SetPath(data.Path());
+    }
+    ~CampaignInTheGame() override {
+        run.reset();
+        engine::Resources::SetRoot(builtInRoot);
+        engine::DataFolder::SetPath({});
+    }
+
+    /// Starts the game (again) on the same data folder and runs until the menu.
+    void Start() {
+        run.reset();
+        run.emplace();
+        RunUntil([] { return GameController::gameState == GameState::Menu && MainCampaignModel::instance(); }, 600);
+        ASSERT_EQ(GameController::gameState, GameState::Menu);
+    }
+    /// Steps frames until `done` holds, at most `frames`; whether it held.
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int frame = 0; frame < frames && !done(); ++frame) run->engine.Step();
+        return done();
+    }
+    void RunSeconds(double seconds) { run->engine.RunFrames(int(seconds * 60)); }
+
+    MainCampaignModel& Campaign() { return *MainCampaignModel::instance(); }
+    Keys Unlocked() {
+        Keys keys;
+        for (const CampaignStageInfo* stage : Campaign().GetAllCampaignStages())
+            if (stage->StageUnlocked()) keys.push_back(stage->StageKey.ToString());
+        return keys;
+    }
+
+    testsupport::LogCapture quiet;
+    const fs::path builtInRoot = engine::Resources::Root();
+    testsupport::TempFolder resources;
+    testsupport::TempFolder data;
+    std::optional<testsupport::GameRun> run;
+};
+
+TEST_F(CampaignInTheGame, AWonBattlesStarsAndUnlocksAreRecordedAndKeptThroughARestart) {
+    Start();
+    ASSERT_EQ(Unlocked(), Keys{"[0-0-0]"});
+    GameController::instance()->StartMainStages({0, 0, 0}, fullbattle::FirstHeroes());
+    ASSERT_TRUE(RunUntil([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
+
+    CoreGameController::instance()->EndGame(ResultEnum::Pass);
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+        run->engine, [] { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; },
+        1800))
+        << "back in the menu through the end-of-battle panels";
+    const CampaignStageData won = *Campaign().GetStageData(0, 0, 0);
+    EXPECT_TRUE(won.StageCompleted);
+    EXPECT_GE(won.StarsReceived, 1);
+    EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-0-1]"})) << "the next stage is open";
+    EXPECT_EQ(Campaign().SelectedAreaIndex, 0);
+    RunSeconds(2);  // the save the return to the menu asks for
+
+    Start();
+    EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-0-1]"})) << "after a restart";
+    EXPECT_EQ(Campaign().GetStageData(0, 0, 0)->StarsReceived, won.StarsReceived);
+    EXPECT_TRUE(Campaign().GetStageData(0, 0, 0)->StageCompleted);
+    EXPECT_FALSE(Campaign().GetStageData(0, 0, 1)->StageCompleted);
+}
+
+TEST_F(CampaignInTheGame, APaidResetClearsAStagesDailyCounterForItsDiamondsOnly) {
+    Start();
+    PlayerModel& player = *PlayerModel::instance();
+    std::vector<Item> diamonds = {Item(ItemType::Diamond, 40 - player.Diamond())};
+    InventoryResponseHandler::instance()->ProcessItems(diamonds, false);
+    ASSERT_EQ(player.Diamond(), 40);
+    Campaign().UnlockStage(0, 1, 0, false);
+
+    struct Case {
+        const char* name;
+        CampaignStageKey stage;
+        bool success;
+        int diamondsAfter;
+    };
+    const Case cases[] = {
+        {"30 of 40 diamonds", {0, 1, 0}, true, 10},
+        {"10 diamonds are not enough", {0, 1, 0}, false, 10},
+        {"a locked stage", {1, 1, 0}, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Campaign().UpdateStageAttempts(c.stage, 5);
+        std::optional<bool> replied;
+        Campaign().StageCapHCReset(c.stage, [&replied](const ServerResponse& reply) { replied = reply.IsSuccess(); });
+        ASSERT_TRUE(RunUntil([&replied] { return replied.has_value(); }, 120)) << "an answer";
+        EXPECT_EQ(*replied, c.success);
+        EXPECT_EQ(Campaign().GetStageData(c.stage)->StageDailyAttempts, c.success ? 0 : 5);
+        EXPECT_EQ(player.Diamond(), c.diamondsAfter);
+    }
+}
+
+}  // namespace
