@@ -135,7 +135,9 @@ StageOfBattle ReadStage(const CoreGameController& controller, ::GameType gameTyp
     stage.areaIndex = controller.GetGameParameter(Tags::AreaIndexTag, missingIndex);
     stage.difficultyIndex = controller.GetGameParameter(Tags::DifficultyIndexTag, missingIndex);
     stage.stageIndex = controller.GetGameParameter(Tags::StageIndexTag, missingIndex);
-    stage.dungeonDay = controller.GetGameParameter(Tags::DungeonDayTag, 0);
+    // A battle without its day began today.
+    const DungeonModel* dungeons = DungeonModel::instance();
+    stage.dungeonDay = controller.GetGameParameter(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
     stage.eventId = controller.GetGameParameter(Tags::EventID, "");
     stage.chapterIndex = controller.GetGameParameter(Tags::ChapterIndex, 0);
     return stage;

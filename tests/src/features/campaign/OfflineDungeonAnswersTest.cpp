@@ -85,18 +85,18 @@ TEST_F(OfflineDungeonAnswers, AResetIsPaidWithDiamondsWhenTheTokensFallShortAndR
     Player().AddDiamonds(cost);
     const int diamonds = Player().Diamond();
     std::optional<bool> succeeded;
-    ServerAPI::Dungeon::ResetDungeonAttempts(false, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
+    ServerAPI::Dungeon::ResetDungeonAttempts(true, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
     Frames(5);
     EXPECT_EQ(succeeded, false) << "the tokens do not cover the price";
 
-    ServerAPI::Dungeon::ResetDungeonAttempts(true, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
+    ServerAPI::Dungeon::ResetDungeonAttempts(false, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
     Frames(5);
-    EXPECT_EQ(succeeded, true);
+    EXPECT_EQ(succeeded, true) << "with the diamonds as the backup";
     EXPECT_EQ(Player().Diamond(), diamonds - cost) << "the backup paid";
     EXPECT_EQ(Player().TowerAttemptTokens(), cost - 1);
 
     dungeons->AttemptResetsAvailable = 0;
-    ServerAPI::Dungeon::ResetDungeonAttempts(true, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
+    ServerAPI::Dungeon::ResetDungeonAttempts(false, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
     Frames(5);
     EXPECT_EQ(succeeded, false) << "no reset is left today";
     EXPECT_EQ(Player().Diamond(), diamonds - cost);

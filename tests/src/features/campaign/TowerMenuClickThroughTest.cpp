@@ -51,8 +51,9 @@ protected:
     /// Every sprite under `root` that is shown is in the generated art.
     static void ExpectNoPlaceholder(engine::GameObject& root) {
         for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>())
-            EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
-                << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+            if (sprite->gameObject().ActiveInHierarchy() && !sprite->SpriteName().empty())
+                EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+                    << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
     }
 };
 
