@@ -35,6 +35,8 @@
 void WorldMapPanel::Init(std::vector<const AreaInfo*> allAreas) {
     areaList = std::move(allAreas);
     DestroyRows();
+    // A load starts without a pending unlock animation: unlocks made while loading animate nothing.
+    showStageUnlockAnimation = showAreaUnlockAnimation = false;
     mainCampaignModel = MainCampaignModel::instance();
     if (!mainCampaignModel) return;
     SetSelectedArea(std::min(mainCampaignModel->SelectedAreaIndex, ServerVarsModel::MaxAreaIndex - 1));
