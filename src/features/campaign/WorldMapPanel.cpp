@@ -47,6 +47,12 @@ void WorldMapPanel::Init(std::vector<const AreaInfo*> allAreas) {
     UpdateToggleLook();
     SetStageListPanel(true);
     ShowHideLastStageButton(false);
+    // The map content is drawn MAP_HEIGHT tall; the strip shows it at its own height.
+    engine::RectTransform* view = worldScrollRect ? worldScrollRect->ViewRect() : nullptr;
+    if (ContentTransform && view) {
+        const float scale = view->SizeDelta().y / MAP_HEIGHT;
+        ContentTransform->transform().SetLocalScale({scale, scale, 1});
+    }
 }
 
 void WorldMapPanel::SetUpHandlers() {
