@@ -205,6 +205,7 @@ using engine::Vec2;
 using panelparts::Element;
 
 constexpr Vec2 kTile{BaseStageListItem::kTileSide, BaseStageListItem::kTileSide};
+constexpr float kTileSpacing = BaseStageListItem::kTileSpacing;
 
 GameObject* BuildEmptySlot(engine::Transform* parent) {
     GameObject* root = GameObject::Create("EmptyRewardSlot", parent);
@@ -232,7 +233,9 @@ BaseStageListItem* BaseStageListItem::Build(GameObject& row, Vec2 size) {
     item->pulseFadeAdditiveScript = engine::Handle<PulseFadeAdditiveScript>(pulse);
 
     const float left = -size.x / 2;
-    RectTransform& name = Element("StageName", back.gameObject(), {size.x * 0.5f, 0.6f}, left + size.x * 0.37f, size.y / 2 - 0.45f);
+    // Left of the row the owner's icon, then the name over the reward strip, the button right.
+    const float nameWidth = size.x * 0.5f;
+    RectTransform& name = Element("StageName", back.gameObject(), {nameWidth, 0.6f}, left + 2.1f + nameWidth / 2, size.y / 2 - 0.4f);
     ZVText* nameLabel = panelparts::Label(name, 3, 4);
     nameLabel->SetTextAlignmentOptions(engine::TextAlign::Left);
     item->stageName = engine::Handle<ZVText>(nameLabel);
@@ -241,7 +244,7 @@ BaseStageListItem* BaseStageListItem::Build(GameObject& row, Vec2 size) {
     panelparts::Sprite(battleIcon, "iconBattleSwords");
     item->currentStageBattleIcon = engine::Handle<GameObject>(&battleIcon.gameObject());
 
-    RectTransform& rewards = Element("Rewards", back.gameObject(), {4 * kTile.x + 0.3f, kTile.y}, left + size.x * 0.45f, -0.35f);
+    RectTransform& rewards = Element("Rewards", back.gameObject(), {4 * (kTile.x + kTileSpacing), kTile.y}, -0.2f, -0.35f);
     item->rewardOrigin = engine::Handle<GameObject>(&rewards.gameObject());
 
     RectTransform& container = Element("BattleButtonContainer", back.gameObject(), {2.2f, 1.1f}, size.x / 2 - 1.35f, 0);
