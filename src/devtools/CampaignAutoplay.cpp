@@ -30,6 +30,7 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
@@ -132,6 +133,7 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     TabScript* mainTab = tabs ? tabs->Button(Tab::Main) : nullptr;
     if (!mainTab || !mainTab->button) co_return Break("the menu has no main tab");
     co_await engine::WaitFor(TapButton(mainTab->button.Get()));
+    co_await engine::WaitSeconds(kSettle);  // the page slides in
     WorldMapPanel* map = WorldMenu::MapOfTabMenu();
     if (!map) co_return Break("the main tab shows no world map");
     const MainCampaignModel& campaign = *MainCampaignModel::instance();
@@ -151,6 +153,7 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     const auto teamSelection = [] { return TeamSelectPanel::Current() != nullptr; };
     co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
     if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
+    co_await engine::WaitSeconds(kSettle);  // the panel opens
     engine::Clickable* start = ButtonNamed(TeamSelectPanel::Current()->gameObject(), TeamSelectPanel::kSelectButtonName);
     if (!start) co_return Break("the team selection has no start button");
     const uint64_t seed = request.seed + uint64_t(index);
@@ -159,7 +162,8 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     battleResult.reset();
     rewards.clear();
     co_await engine::WaitFor(TapButton(start));
-    co_await engine::WaitFor(Await(InBattle, kMenuTimeout, done));
+    const engine::RoutineHandle confirm = StartRoutine(ConfirmTheStart(done));
+    co_await engine::WaitFor(confirm);
     if (!done) co_return Break("the start button of stage " + key.ToString() + " started no battle");
     gameComplete = CoreGameController::instance()->OnGameComplete.Subscribe(
         [self = engine::Handle<CampaignAutoplay>(this)](const engine::Dictionary& result) {
@@ -167,21 +171,36 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
         });
 
     // The battle plays itself to its end; its panels are left by their buttons.
-    const auto ended = [this] { return battleResult.has_value(); };
-    co_await engine::WaitFor(Await(ended, kBattleTimeout, done));
-    if (!done) co_return Break("the battle of stage " + key.ToString() + " did not end");
     const engine::RoutineHandle leave = StartRoutine(LeaveTheEndOfBattle(done));
     co_await engine::WaitFor(leave);
-    if (!done) co_return Break("the end of the battle of stage " + key.ToString() + " did not return to the menu");
+    if (!done) co_return Break("the battle of stage " + key.ToString() + " did not end back in the menu");
     gameComplete = {};
     PrintLine(key, *battleResult);
     SaveModel::Save();
 }
 
-engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
+engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
     done = false;
     for (double waited = 0; waited < kMenuTimeout; waited += engine::Time::Current().DeltaTime()) {
-        if (MenuAtRest()) {
+        if (InBattle()) {
+            done = true;
+            co_return;
+        }
+        // A once-only warning before the battle (an under-levelled team) is accepted.
+        PanelModel* panels = PanelModel::instance();
+        const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+        engine::Clickable* accept =
+            !open.empty() && dynamic_cast<AlertPanelScript*>(open.back()) ? ButtonNamed(open.back()->gameObject(), "YesButton")
+                                                                         : nullptr;
+        if (accept) co_await engine::WaitFor(TapButton(accept));
+        co_await engine::WaitSeconds(kStepPause);
+    }
+}
+
+engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
+    done = false;
+    for (double waited = 0; waited < kBattleTimeout; waited += engine::Time::Current().DeltaTime()) {
+        if (battleResult && MenuAtRest()) {
             done = true;
             co_return;
         }
@@ -190,7 +209,7 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
                 rewards = panel->ItemRewardList();
             co_await engine::WaitFor(TapButton(button));
         }
-        co_await engine::WaitSeconds(0.1);
+        co_await engine::WaitSeconds(kStepPause);
     }
 }
 

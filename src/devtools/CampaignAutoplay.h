@@ -49,6 +49,9 @@ public:
     /// Time limits of the steps, in game seconds.
     static constexpr double kMenuTimeout = 60;
     static constexpr double kBattleTimeout = 1800;
+    /// The wait for a panel's opening or a page's slide before a tap, and between two looks at
+    /// the panels, in game seconds.
+    static constexpr double kSettle = 0.6, kStepPause = 0.1;
 
     /// Starts the road once the game has loaded (the spine must exist). O(1).
     static CampaignAutoplay* Create(Request request);
@@ -71,7 +74,9 @@ public:
 private:
     engine::Routine Drive();
     engine::Routine PlayStage(int index);
-    /// Taps through the panels of the ended battle until the menu is at rest.
+    /// Waits for the battle the start button asked for, accepting a pre-battle warning.
+    engine::Routine ConfirmTheStart(bool& done);
+    /// Waits for the battle's end, taps through its panels until the menu is at rest.
     engine::Routine LeaveTheEndOfBattle(bool& done);
     engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
     engine::RoutineHandle TapButton(engine::Clickable* button);

@@ -6,8 +6,6 @@
 // no tap.
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -15,9 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/features/store/EndGameResultRewardPanel.h"
-#include "src/features/store/MainQuestRewardPanelScript.h"
-#include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/devtools/CampaignAutoplay.h"
 #include "src/ui/PanelModel.h"
 
 namespace testsupport {
@@ -32,26 +28,8 @@ inline void TapClickable(engine::Engine& engine, const engine::Clickable& item) 
     engine.Step();
 }
 
-/// The clickable of the object named `name` at or below `root`, or null.
-inline engine::Clickable* ClickableNamed(engine::GameObject& root, const std::string& name) {
-    if (root.Name() == name) return root.GetComponent<engine::Clickable>();
-    for (engine::Transform* child : root.transform().Children())
-        if (engine::Clickable* found = ClickableNamed(child->gameObject(), name)) return found;
-    return nullptr;
-}
-
 /// The button an ended battle's front panel waits on, or null while none waits.
-inline engine::Clickable* EndOfBattleButton() {
-    PanelModel* panels = PanelModel::instance();
-    std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-    if (open.empty()) return nullptr;
-    PanelScript* front = open.back();
-    if (auto* result = dynamic_cast<EndGameResultRewardPanel*>(front))
-        return result->IsContinueShown() ? result->continueButton.Get() : nullptr;
-    if (dynamic_cast<MainQuestRewardPanelScript*>(front)) return ClickableNamed(front->gameObject(), "ContinueButton");
-    if (dynamic_cast<PlayerLevelUpRewardPanelScript*>(front)) return ClickableNamed(front->gameObject(), "CollectButton");
-    return nullptr;
-}
+inline engine::Clickable* EndOfBattleButton() { return CampaignAutoplay::EndOfBattleButton(); }
 
 /// Steps frames, tapping whatever the ended battle's panels wait on every tenth of a second,
 /// until `done` holds or `frames` have passed; whether it held.

@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
@@ -18,7 +17,9 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
 #include "src/ui/TabMenuSprites.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
+#include "src/features/store/RewardItemScript.h"
 
 namespace {
 
@@ -160,23 +161,38 @@ void BaseStageListItem::SetUpRewards() {
         }
     if (!rewardOrigin) return;
     for (size_t i = itemScripts.size(); i < size_t(MAX_REWARDS_TO_DISPLAY); ++i)
-        if (engine::GameObject* slot = engine::Templates::Instantiate(emptyRewardSlotTemplate, &rewardOrigin->transform()))
+        if (engine::GameObject* slot = engine::Templates::Instantiate(emptyRewardSlotTemplate, &rewardOrigin->transform())) {
+            PlaceInStrip(*slot, int(i));
             emptySlots.push_back(slot->handle());
+        }
 }
 
-ItemDisplayScript* BaseStageListItem::CreateEntry(const Item& item, bool isFirstTimeRewards) {
+void BaseStageListItem::PlaceInStrip(engine::GameObject& tile, int place) {
+    const float x = -float(MAX_REWARDS_TO_DISPLAY - 1) / 2 * (kTileSide + kTileSpacing) + float(place) * (kTileSide + kTileSpacing);
+    if (auto* rect = tile.GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({x, 0});
+    else
+        tile.transform().SetLocalPosition({x, 0, tile.transform().LocalPosition().z});
+}
+
+RewardItemScript* BaseStageListItem::CreateEntry(const Item& item, bool isFirstTimeRewards) {
     if (!rewardOrigin) return nullptr;
-    engine::GameObject* tile = engine::Templates::Instantiate(rewardItemTemplate, &rewardOrigin->transform());
-    ItemDisplayScript* display = tile ? tile->GetComponentInChildren<ItemDisplayScript>() : nullptr;
-    if (!display) return nullptr;
-    display->Init(item, false);
-    if (engine::Transform* label = tile->transform().Find("FirstTime"))
-        label->gameObject().SetActive(isFirstTimeRewards);
-    const bool earned = !IsLocked() && IsCompleted();
-    if (auto* background = tile->GetComponent<engine::SpriteRenderer>())
-        background->color.a = earned ? 1.0f : kUnearnedTileAlpha;
-    itemScripts.push_back(engine::Handle<ItemDisplayScript>(display));
-    return display;
+    engine::GameObject* made = engine::Templates::Instantiate(rewardItemTemplate, &rewardOrigin->transform());
+    RewardItemScript* tile = made ? made->GetComponent<RewardItemScript>() : nullptr;
+    if (!tile) return nullptr;
+    if (auto* rect = made->GetComponent<engine::RectTransform>(); rect && rect->SizeDelta().x > 0) {
+        const float scale = kTileSide / rect->SizeDelta().x;
+        made->transform().SetLocalScale({scale, scale, 1});
+    }
+    PlaceInStrip(*made, int(itemScripts.size()));
+    tile->Init(item, false, false, false, {});
+    if (auto* background = made->GetComponent<RewardItemBackgroundScript>()) {
+        if (isFirstTimeRewards) background->Init(RewardLocation::StageListItem, {});
+        const bool earned = !IsLocked() && IsCompleted();
+        background->SetStageRewardBGAlpha(earned ? 1.0f : kUnearnedTileAlpha);
+    }
+    itemScripts.emplace_back(tile);
+    return tile;
 }
 
 // ---- the templates ------------------------------------------------------------------------
@@ -188,22 +204,8 @@ using engine::RectTransform;
 using engine::Vec2;
 using panelparts::Element;
 
-constexpr Vec2 kTile{1.3f, 1.3f};
-
-GameObject* BuildRewardTile(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("StageRewardTile", parent);
-    root->SetActive(false);
-    RectTransform& rect = RectTransform::On(*root);
-    rect.SetSizeDelta(kTile);
-    panelparts::Sprite(rect, "bgRewardTile");
-    ItemDisplayScript::Build(*root, "Item", kTile, 0, 0);
-    RectTransform& first = Element("FirstTime", *root, {kTile.x, 0.35f}, 0, kTile.y / 2 - 0.1f);
-    first.transform().SetLocalPosition({0, 0, 3 * panelparts::kFrontZ});
-    panelparts::Sprite(first, "bannerFirstTime");
-    panelparts::Label(first, 1.4f, 2)->SetText("SHORT_1ST_TIME");
-    root->SetActive(true);
-    return root;
-}
+constexpr Vec2 kTile{BaseStageListItem::kTileSide, BaseStageListItem::kTileSide};
+constexpr float kTileSpacing = BaseStageListItem::kTileSpacing;
 
 GameObject* BuildEmptySlot(engine::Transform* parent) {
     GameObject* root = GameObject::Create("EmptyRewardSlot", parent);
@@ -217,6 +219,7 @@ GameObject* BuildEmptySlot(engine::Transform* parent) {
 
 BaseStageListItem* BaseStageListItem::Build(GameObject& row, Vec2 size) {
     auto* item = row.AddComponent<BaseStageListItem>();
+    item->rewardItemTemplate = MainQuestRewardPanelScript::kTileTemplate;
     RectTransform& back = Element("Background", row, size);
     item->defaultBGSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(back, "bgStage"));
     RectTransform& current = Element("CurrentStage", back.gameObject(), size);
@@ -230,7 +233,9 @@ BaseStageListItem* BaseStageListItem::Build(GameObject& row, Vec2 size) {
     item->pulseFadeAdditiveScript = engine::Handle<PulseFadeAdditiveScript>(pulse);
 
     const float left = -size.x / 2;
-    RectTransform& name = Element("StageName", back.gameObject(), {size.x * 0.5f, 0.6f}, left + size.x * 0.37f, size.y / 2 - 0.45f);
+    // Left of the row the owner's icon, then the name over the reward strip, the button right.
+    const float nameWidth = size.x * 0.5f;
+    RectTransform& name = Element("StageName", back.gameObject(), {nameWidth, 0.6f}, left + 2.1f + nameWidth / 2, size.y / 2 - 0.4f);
     ZVText* nameLabel = panelparts::Label(name, 3, 4);
     nameLabel->SetTextAlignmentOptions(engine::TextAlign::Left);
     item->stageName = engine::Handle<ZVText>(nameLabel);
@@ -239,12 +244,7 @@ BaseStageListItem* BaseStageListItem::Build(GameObject& row, Vec2 size) {
     panelparts::Sprite(battleIcon, "iconBattleSwords");
     item->currentStageBattleIcon = engine::Handle<GameObject>(&battleIcon.gameObject());
 
-    RectTransform& rewards = Element("Rewards", back.gameObject(), {4 * kTile.x + 0.3f, kTile.y}, left + size.x * 0.45f, -0.35f);
-    auto* strip = rewards.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
-    strip->spacing = 0.1f;
-    strip->childForceExpandWidth = false;
-    strip->childForceExpandHeight = false;
-    strip->childAlignment = engine::ChildAlignment::MiddleLeft;
+    RectTransform& rewards = Element("Rewards", back.gameObject(), {4 * (kTile.x + kTileSpacing), kTile.y}, -0.2f, -0.35f);
     item->rewardOrigin = engine::Handle<GameObject>(&rewards.gameObject());
 
     RectTransform& container = Element("BattleButtonContainer", back.gameObject(), {2.2f, 1.1f}, size.x / 2 - 1.35f, 0);
@@ -265,7 +265,4 @@ BaseStageListItem* BaseStageListItem::Build(GameObject& row, Vec2 size) {
     return item;
 }
 
-void RegisterStageRowTemplates() {
-    engine::Templates::Register(BaseStageListItem::kRewardTileTemplate, BuildRewardTile);
-    engine::Templates::Register(BaseStageListItem::kEmptyRewardSlotTemplate, BuildEmptySlot);
-}
+void RegisterStageRowTemplates() { engine::Templates::Register(BaseStageListItem::kEmptyRewardSlotTemplate, BuildEmptySlot); }

@@ -24,7 +24,7 @@ class Clickable;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
-class ItemDisplayScript;
+class RewardItemScript;
 class PulseFadeAdditiveScript;
 class ZVText;
 
@@ -47,9 +47,10 @@ public:
     static constexpr engine::Color darkLockedOverlayColour{0.19f, 0.13f, 0.11f, 0.75f};
     /// A reward tile's background alpha while the stage is still to win (or locked).
     static constexpr float kUnearnedTileAlpha = 205.0f / 255.0f;
-    /// The template of a reward tile and of an empty slot.
-    static constexpr const char* kRewardTileTemplate = "Moulds/StageRewardTile";
+    /// The template of an empty reward slot (the tiles are the reward screens' own).
     static constexpr const char* kEmptyRewardSlotTemplate = "Moulds/StageRewardEmptySlot";
+    /// The side of a reward tile on the row, in world units.
+    static constexpr float kTileSide = 1.2f, kTileSpacing = 0.08f;
 
     // ---- parts (set by the template) ----
     engine::Handle<ZVText> stageName;
@@ -66,7 +67,7 @@ public:
     engine::Handle<PulseFadeAdditiveScript> pulseFadeAdditiveScript;
     engine::Handle<engine::GameObject> rewardArea;
     engine::Handle<engine::GameObject> rewardOrigin;
-    std::string rewardItemTemplate = kRewardTileTemplate;
+    std::string rewardItemTemplate;  ///< the reward tile (RewardItemScript with its background)
     std::string emptyRewardSlotTemplate = kEmptyRewardSlotTemplate;
 
     /// A campaign row: the stage's name (with the heroic suffix in find mode), the two
@@ -86,7 +87,7 @@ public:
     void SetLockedStatus(bool isLocked);
     void SetCurrentStageProperties(bool isActive);
     /// The reward tiles made by the last refresh, in order (empty slots not included).
-    const std::vector<engine::Handle<ItemDisplayScript>>& RewardTiles() const { return itemScripts; }
+    const std::vector<engine::Handle<RewardItemScript>>& RewardTiles() const { return itemScripts; }
     engine::Clickable* GetBattleButton() const;
 
     /// Builds the row's shared parts on `row` (a rectangle of `size`): backgrounds, name,
@@ -99,16 +100,18 @@ protected:
 private:
     bool IsCompleted() const { return request.isStageCompleted && request.isStageCompleted(); }
     void SetUpRewards();
-    ItemDisplayScript* CreateEntry(const Item& item, bool isFirstTimeRewards);
+    RewardItemScript* CreateEntry(const Item& item, bool isFirstTimeRewards);
     void ClearRewards();
+    /// Puts a tile or slot at `place` (0 to MAX_REWARDS_TO_DISPLAY - 1) of the reward strip.
+    static void PlaceInStrip(engine::GameObject& tile, int place);
 
     StageRowRequest request;
     bool isStage = false;
-    std::vector<engine::Handle<ItemDisplayScript>> itemScripts;
+    std::vector<engine::Handle<RewardItemScript>> itemScripts;
     std::vector<engine::Handle<engine::GameObject>> emptySlots;
     engine::Subscription buttonClicked;
     engine::Subscription stateChanged;
 };
 
-/// Registers the reward tile and empty slot templates of the rows.
+/// Registers the empty slot template of the rows.
 void RegisterStageRowTemplates();

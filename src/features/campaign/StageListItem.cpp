@@ -97,8 +97,9 @@ constexpr float kIcon = 1.7f, kStar = 0.5f;
 void BuildStars(GameObject& row, StageListItem& item) {
     const int count = std::max(ServerVarsModel::MaxStarsPerStage, 3);
     for (int i = 0; i < count; ++i) {
-        const float x = -kRow.x / 2 + 0.45f + kIcon + 0.3f + float(i) * (kStar + 0.08f) + kStar / 2 - 0.95f;
-        engine::RectTransform& slot = Element(("Star" + std::to_string(i)).c_str(), row, {kStar, kStar}, x, -kRow.y / 2 + 0.4f);
+        // Under the stage's icon, centred on it.
+        const float x = -kRow.x / 2 + 0.3f + kIcon / 2 + (float(i) - float(count - 1) / 2) * (kStar + 0.05f);
+        engine::RectTransform& slot = Element(("Star" + std::to_string(i)).c_str(), row, {kStar, kStar}, x, -kRow.y / 2 + 0.3f);
         slot.transform().SetLocalPosition({0, 0, 6 * panelparts::kFrontZ});
         item.starBG.emplace_back(panelparts::Sprite(slot, "iconStarEmpty"));
         engine::RectTransform& lit = Element("Highlight", slot.gameObject(), {kStar, kStar});
@@ -122,7 +123,7 @@ GameObject* BuildRow(engine::Transform* parent) {
     BaseStageListItem* row = BaseStageListItem::Build(*root, kRow);
     item->baseStageListItem = engine::Handle<BaseStageListItem>(row);
     GameObject& background = row->defaultBGSprite->gameObject();
-    item->stageIcon = engine::Handle<StageIcon>(StageIcon::Build(background, kIcon, -kRow.x / 2 + 0.3f + kIcon / 2, 0.1f));
+    item->stageIcon = engine::Handle<StageIcon>(StageIcon::Build(background, kIcon, -kRow.x / 2 + 0.3f + kIcon / 2, 0.25f));
     BuildStars(*root, *item);
     StageListAnimationScript::Build(*root, kRow);
     root->SetActive(true);

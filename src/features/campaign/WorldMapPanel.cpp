@@ -35,6 +35,8 @@
 void WorldMapPanel::Init(std::vector<const AreaInfo*> allAreas) {
     areaList = std::move(allAreas);
     DestroyRows();
+    // A load starts without a pending unlock animation: unlocks made while loading animate nothing.
+    showStageUnlockAnimation = showAreaUnlockAnimation = false;
     mainCampaignModel = MainCampaignModel::instance();
     if (!mainCampaignModel) return;
     SetSelectedArea(std::min(mainCampaignModel->SelectedAreaIndex, ServerVarsModel::MaxAreaIndex - 1));
@@ -45,6 +47,12 @@ void WorldMapPanel::Init(std::vector<const AreaInfo*> allAreas) {
     UpdateToggleLook();
     SetStageListPanel(true);
     ShowHideLastStageButton(false);
+    // The map content is drawn MAP_HEIGHT tall; the strip shows it at its own height.
+    engine::RectTransform* view = worldScrollRect ? worldScrollRect->ViewRect() : nullptr;
+    if (ContentTransform && view) {
+        const float scale = view->SizeDelta().y / MAP_HEIGHT;
+        ContentTransform->transform().SetLocalScale({scale, scale, 1});
+    }
 }
 
 void WorldMapPanel::SetUpHandlers() {

@@ -98,6 +98,7 @@ void BuildArea(GameObject& content, int i, WorldMapPanel& map) {
     RectTransform& area = Element(("Area" + std::to_string(i)).c_str(), content, {kAreaArt.x + 0.8f, WorldMapPanel::MAP_HEIGHT},
                                   AreaX(i), 0);
     area.SetAnchors({0, 0.5f}, {0, 0.5f});
+    area.SetAnchoredPosition({AreaX(i), 0});
     RectTransform& highlight = Element("Highlight", area.gameObject(), kAreaArt + Vec2{0.7f, 0.7f}, 0, 1.2f);
     panelparts::Sprite(highlight, "frameOrange");
     parts.areaSelectedHighlight = highlight.gameObject().handle();

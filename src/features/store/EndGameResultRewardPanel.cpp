@@ -13,13 +13,10 @@
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroStatRows.h"
 
 namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 /// Transparent black: the background could not be sampled.
 bool IsClear(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
@@ -29,10 +26,10 @@ bool IsClear(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a *
 void EndGameResultRewardPanel::Init(ResultEnum result) {
     gameResult = result;
     if (continueButton) continueButton->gameObject().SetActive(false);
-    Show(tapToContinue, false);
+    heroparts::SetActive(tapToContinue, false);
     spinnerCall = ZVTool::ScheduleCallback(
         kSpinnerDelaySeconds, [self = engine::Handle<EndGameResultRewardPanel>(this)] {
-            if (self) Show(self->spinner, true);
+            if (self) heroparts::SetActive(self->spinner, true);
         },
         &gameObject());
     ShowStatistics();
@@ -45,8 +42,8 @@ void EndGameResultRewardPanel::Init(ResultEnum result) {
 // ---- statistics -------------------------------------------------------------------------------
 
 void EndGameResultRewardPanel::ShowStatistics() {
-    Show(statsContainer, false);
-    Show(individualStatsContainer, false);
+    heroparts::SetActive(statsContainer, false);
+    heroparts::SetActive(individualStatsContainer, false);
     const CoreStatsModel* stats = CoreStatsModel::instance();
     const std::optional<StatsItem> total = stats ? stats->GetTotalDamageStatItem() : std::nullopt;
     if (!total) return;
@@ -58,8 +55,8 @@ void EndGameResultRewardPanel::ShowStatistics() {
                 row->gameObject().SetActive(true);
             }
     TintStatisticsBackground();
-    Show(statsContainer, true);
-    Show(individualStatsContainer, true);
+    heroparts::SetActive(statsContainer, true);
+    heroparts::SetActive(individualStatsContainer, true);
 }
 
 void EndGameResultRewardPanel::TintStatisticsBackground() {
@@ -84,7 +81,7 @@ void EndGameResultRewardPanel::DisplayContent(const EndGameResultContent& conten
     prependChestAnimation = content.prependChestAnimation;
     if (continueButton) continueClick = continueButton->onClick.Subscribe([this] { ContinueButtonHandler(); });
     engine::RoutineScheduler::Current().Stop(spinnerCall);
-    Show(spinner, false);
+    heroparts::SetActive(spinner, false);
 }
 
 void EndGameResultRewardPanel::DisplayContentStandard(const EndGameResultContent& content) {
@@ -117,7 +114,7 @@ void EndGameResultRewardPanel::DoneBannerAnim() {
         continueButton->gameObject().SetActive(true);
         continueButton->interactable = true;
     }
-    Show(tapToContinue, true);
+    heroparts::SetActive(tapToContinue, true);
 }
 
 bool EndGameResultRewardPanel::IsContinueShown() const {

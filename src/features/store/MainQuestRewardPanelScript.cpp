@@ -30,7 +30,7 @@
 namespace {
 
 constexpr engine::Vec3 kCentreTilePosition{0, 0, -6};
-constexpr double kTapSoundPause = 2;
+constexpr float kTapSoundPause = 2;
 constexpr float kTrailSeconds = 0.1f;
 
 bool InBattle() { return GameController::gameState == GameState::CoreGame; }
@@ -258,7 +258,7 @@ void MainQuestRewardPanelScript::ContinueButtonClickedHandler(bool emulatedClick
 }
 
 void MainQuestRewardPanelScript::StartTapToContinue() {
-    if (tapToContinueRoutine) StopRoutine(tapToContinueRoutine);
+    StopRoutine(tapToContinueRoutine);
     tapToContinueRoutine = StartRoutine(TapToContinueDelay(this));
 }
 

@@ -7,12 +7,9 @@
 #include "engine/ui/Clickable.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 
 namespace {
-
-void Show(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 void ShowTinted(engine::SpriteRenderer& sprite, bool isActive, engine::Color colour) {
     sprite.gameObject().SetActive(isActive);
@@ -22,9 +19,9 @@ void ShowTinted(engine::SpriteRenderer& sprite, bool isActive, engine::Color col
 }  // namespace
 
 void RewardItemBackgroundScript::Init(RewardLocation rewardLocation, std::function<void()> onClick) {
-    Show(stageListRewardContainer, false);
-    Show(stageInfoPopupRewardContainer, false);
-    Show(limitedBannerGo, false);
+    heroparts::SetActive(stageListRewardContainer, false);
+    heroparts::SetActive(stageInfoPopupRewardContainer, false);
+    heroparts::SetActive(limitedBannerGo, false);
     StyleForLocation(rewardLocation);
     if (shardRewardSprite) shardRewardSprite->gameObject().SetActive(false);
     AttachClick(std::move(onClick));
@@ -33,11 +30,11 @@ void RewardItemBackgroundScript::Init(RewardLocation rewardLocation, std::functi
 void RewardItemBackgroundScript::StyleForLocation(RewardLocation rewardLocation) {
     switch (rewardLocation) {
         case RewardLocation::StageListItem:
-            Show(stageListRewardContainer, true);
+            heroparts::SetActive(stageListRewardContainer, true);
             if (stageListFirstRewardText) stageListFirstRewardText->SetText(kStageListFirstRewardText);
             break;
         case RewardLocation::StageInfoPopup:
-            Show(stageInfoPopupRewardContainer, true);
+            heroparts::SetActive(stageInfoPopupRewardContainer, true);
             if (stageInfoPopupFirstRewardText) stageInfoPopupFirstRewardText->SetText(kStagePopupFirstRewardText);
             break;
         case RewardLocation::TournamentLeaderboard:
@@ -53,7 +50,7 @@ void RewardItemBackgroundScript::StyleForLocation(RewardLocation rewardLocation)
             if (stageRewardBG) stageRewardBG->SetSprite(stageRewardBG->Collection(), "frameBattlePassReward");
             break;
         case RewardLocation::LimitedRewardStageListItem:
-            Show(limitedBannerGo, true);
+            heroparts::SetActive(limitedBannerGo, true);
             break;
         case RewardLocation::Default:
             break;

@@ -14,6 +14,7 @@
 #include "src/foundation/ResourceTags.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/model/HeroModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
@@ -27,10 +28,9 @@ constexpr engine::Color kFlashEnd{0, 0, 0, 1};
 constexpr engine::Color kFaded{1, 1, 1, 0.4f};
 constexpr float kEffectScale = 0.5f, kSmallTileEffectScale = 0.3f;
 constexpr float kLevelUpPictureScale = 0.25f;
-
-void Show(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
+/// Just behind the tile's own sprites: nearer the camera is negative z here, and a whole unit
+/// behind would put the effect behind the panel that holds the tile.
+constexpr float kEffectDepth = 0.05f;
 
 int DataInt(const BaseItem& item, const char* key) { return ZVTool::GetValueOrDefault<int>(key, &item.data, 0); }
 
@@ -62,7 +62,7 @@ bool RewardItemScript::Init(const BaseItem& baseItem, bool useRewardPs_, bool is
     } else {
         DisableNameAndCollectionText();
     }
-    Show(inventoryDisplayContainerGO, false);
+    heroparts::SetActive(inventoryDisplayContainerGO, false);
     ApplyKindLook(baseItem);
     ApplyData(baseItem);
     if (baseItem.itemType == ItemType::Shard && !ShowShardInventory(baseItem)) return false;
@@ -170,7 +170,8 @@ void RewardItemScript::ApplyData(const BaseItem& baseItem) {
             ColorText(*inventoryText, owned, wanted);
             if (collectedText) ColorText(*collectedText, owned, wanted);
         }
-        if (baseItem.itemType == ItemType::Rune && !rewardPanelCenterItem) Show(inventoryDisplayContainerGO, true);
+        if (baseItem.itemType == ItemType::Rune && !rewardPanelCenterItem)
+            heroparts::SetActive(inventoryDisplayContainerGO, true);
         rewardPSTier = RewardTier::Tier3;
     }
     if (baseItem.data.Contains(kLimitedReward)) {
@@ -214,9 +215,9 @@ void RewardItemScript::ColorText(ZVText& text, int current, int required) {
 void RewardItemScript::SetRewardPs() {
     const std::array<engine::Handle<engine::GameObject>*, 3> effects = {&rewardPsTier1, &rewardPsTier2, &rewardPsTier3};
     if (!useRewardPs) {
-        Show(limitedRewardRingPs, false);
+        heroparts::SetActive(limitedRewardRingPs, false);
         if (addedRewardPs)
-            for (auto* effect : effects) Show(*effect, false);
+            for (auto* effect : effects) heroparts::SetActive(*effect, false);
         finalReward = {};
         return;
     }
@@ -232,15 +233,15 @@ void RewardItemScript::SetRewardPs() {
             made->SetLayerRecursively(gameObject().Layer());
             const float scale = rewardPanelCenterItem ? kEffectScale : kSmallTileEffectScale;
             made->transform().SetLocalScale({scale, scale, scale});
-            made->transform().SetLocalPosition({0, 0, 1});
+            made->transform().SetLocalPosition({0, 0, kEffectDepth});
             *effect = made->handle();
         }
     }
-    Show(limitedRewardRingPs, false);
-    for (auto* effect : effects) Show(*effect, false);
-    if (item_ ? item_->data.Contains(kLimitedReward) : false) Show(limitedRewardRingPs, true);
+    heroparts::SetActive(limitedRewardRingPs, false);
+    for (auto* effect : effects) heroparts::SetActive(*effect, false);
+    if (item_ ? item_->data.Contains(kLimitedReward) : false) heroparts::SetActive(limitedRewardRingPs, true);
     engine::Handle<engine::GameObject>& shown = *effects[size_t(rewardPSTier)];
-    Show(shown, true);
+    heroparts::SetActive(shown, true);
     finalReward = shown;
     if (!shown) return;
     for (engine::ParticleSystem* system : shown->GetComponentsInChildren<engine::ParticleSystem>(true)) {
@@ -256,7 +257,7 @@ void RewardItemScript::SetRewardPs() {
 
 void RewardItemScript::DisableNameAndCollectionText() {
     if (itemNameText) itemNameText->gameObject().SetActive(false);
-    Show(inventoryDisplayContainerGO, false);
+    heroparts::SetActive(inventoryDisplayContainerGO, false);
 }
 
 void RewardItemScript::SetBgGlowActive(bool isActive, std::optional<engine::Color> startColour,

@@ -17,6 +17,8 @@
 #include "src/features/campaign/StageProgressionUI.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PulseFadeScript.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
+#include "src/features/store/RewardItemScript.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
@@ -125,7 +127,7 @@ TEST_F(StageRows, TheSharedRowShowsEachStateWithItsButtonMarkerOverlayAndTiles) 
                                                              : BaseStageListItem::darkLockedOverlayColour);
         ASSERT_EQ(row.RewardTiles().size(), c.tiles);
         for (const auto& tile : row.RewardTiles())
-            EXPECT_FLOAT_EQ(tile->gameObject().GetComponentInParent<engine::SpriteRenderer>()->color.a, c.tileAlpha);
+            EXPECT_FLOAT_EQ(tile->GetComponent<RewardItemBackgroundScript>()->stageRewardBG->color.a, c.tileAlpha);
         // Every row holds four places: tiles, then empty slots.
         EXPECT_EQ(row.rewardOrigin->transform().Children().size(), size_t(BaseStageListItem::MAX_REWARDS_TO_DISPLAY));
         engine::Destroy(row.gameObject());

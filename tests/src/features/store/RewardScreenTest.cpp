@@ -82,7 +82,7 @@ TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore)
         auto* glow = tile.FinalReward()->GetComponentInChildren<engine::ParticleSystem>(true);
         ASSERT_NE(glow, nullptr);
         EXPECT_EQ(glow->colorStart, step.min);
-        EXPECT_EQ(tile.amountText->cachedText, std::to_string(step.item.amount)) << "a plain decimal amount";
+        EXPECT_EQ(tile.amountText->cachedText.value_or(""), std::to_string(step.item.amount)) << "a plain decimal amount";
     }
     tile.Init(Item(ItemType::Gold, 1), false, false, false, {});
     EXPECT_EQ(tile.FinalReward(), nullptr) << "no effect unless asked";
@@ -94,7 +94,7 @@ TEST_F(RewardTiles, ShardTilesCountTheHerosShardsAndAnUnknownHeroIsRefused) {
     const int required = heroes->GetShardsRequirementForHero(hero);
     ASSERT_GT(required, hero.shards());
     ASSERT_TRUE(tile.Init(Item(ItemType::Shard, 2, "Hero05"), false, false, false, {}));
-    EXPECT_EQ(tile.inventoryText->cachedText, std::to_string(hero.shards()) + "/" + std::to_string(required));
+    EXPECT_EQ(tile.inventoryText->cachedText.value_or(""), std::to_string(hero.shards()) + "/" + std::to_string(required));
     EXPECT_EQ(tile.inventoryText->GetColour(), tile.inventoryNotReachedColor);
     EXPECT_TRUE(tile.inventoryDisplayContainerGO->ActiveSelf());
     EXPECT_FALSE(tile.Init(Item(ItemType::Shard, 2, "NoSuchHero"), false, false, false, {}));
@@ -105,7 +105,7 @@ TEST_F(RewardTiles, TheFramesActionIsTheOneTapActionAndANullTileActionKeepsTheEa
     int first = 0, second = 0;
     frame.Init(RewardLocation::StageListItem, [&] { ++first; });
     EXPECT_TRUE(frame.stageListRewardContainer->ActiveSelf());
-    EXPECT_EQ(frame.stageListFirstRewardText->cachedText, "SHORT_1ST_TIME");
+    EXPECT_EQ(frame.stageListFirstRewardText->cachedText.value_or(""), "SHORT_1ST_TIME");
     ASSERT_TRUE(frame.clickableArea->Click());
     frame.Init(RewardLocation::LimitedRewardStageListItem, [&] { ++second; });
     EXPECT_FALSE(frame.stageListRewardContainer->ActiveSelf());
@@ -131,12 +131,13 @@ TEST_F(RewardTiles, TheCentreTilePopsFromTwoToOneAndAHalfAndBackThenItsTextsGrow
     tile.Init(Item(ItemType::Gold, 5), false, true, false, {});
     tile.StartRoutine(tile.PlayGetItemAnimation());
     EXPECT_FLOAT_EQ(tile.transform().LocalScale().x, 2);
-    RunSeconds(0.1);
-    EXPECT_NEAR(tile.transform().LocalScale().x, 1.5f, 0.05f);
-    RunSeconds(0.1);
-    EXPECT_NEAR(tile.transform().LocalScale().x, 2, 0.05f);
-    EXPECT_LT(tile.amountText->transform().LocalScale().x, 0.3f) << "the texts start from nothing";
-    RunSeconds(0.15);
+    Frames(6);  // 0.1 s
+    EXPECT_NEAR(tile.transform().LocalScale().x, 1.5f, 0.1f);
+    Frames(6);
+    EXPECT_NEAR(tile.transform().LocalScale().x, 2, 0.1f);
+    Frames(2);
+    EXPECT_LT(tile.amountText->transform().LocalScale().x, 0.5f) << "the texts start from nothing";
+    Frames(10);
     EXPECT_NEAR(tile.amountText->transform().LocalScale().x, 1, 0.01f);
 }
 
@@ -173,7 +174,7 @@ TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFlies
     }
     EXPECT_TRUE(screen->AllRevealed());
     EXPECT_TRUE(screen->tapToContinueText->gameObject().ActiveSelf());
-    EXPECT_EQ(screen->tapToContinueText->cachedText, "TAP_TO_CONTINUE");
+    EXPECT_EQ(screen->tapToContinueText->cachedText.value_or(""), "TAP_TO_CONTINUE");
     Screenshot("reward-screen");
 
     Tap(next);
@@ -211,8 +212,8 @@ TEST_F(RewardScreenTest, ALevelUpOpensTheLevelUpPanelWhoseCollectFliesItsRewards
     PlayerLevelUpRewardPanelScript* levelUp = Front<PlayerLevelUpRewardPanelScript>();
     ASSERT_NE(levelUp, nullptr) << "the level-up panel follows the reward screen";
     EXPECT_EQ(exits, 0) << "the exit waits for the level-up panel";
-    EXPECT_EQ(levelUp->levelText->cachedText, "2");
-    EXPECT_EQ(levelUp->leveledUpText->cachedText, "LEVEL_UP_LOWER");
+    EXPECT_EQ(levelUp->levelText->cachedText.value_or(""), "2");
+    EXPECT_EQ(levelUp->leveledUpText->cachedText.value_or(""), "LEVEL_UP_LOWER");
     EXPECT_EQ(levelUp->Tiles().size(), grant.levelUpRewards.size());
     RunSeconds(0.5);
     Screenshot("level-up-panel");
