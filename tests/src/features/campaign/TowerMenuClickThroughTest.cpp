@@ -50,10 +50,11 @@ protected:
     }
     /// Every sprite under `root` that is shown is in the generated art.
     static void ExpectNoPlaceholder(engine::GameObject& root) {
-        for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>())
-            if (sprite->gameObject().ActiveInHierarchy() && !sprite->SpriteName().empty())
-                EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
-                    << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+        for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (!sprite->gameObject().ActiveInHierarchy() || sprite->SpriteName().empty()) continue;
+            EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+                << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+        }
     }
 };
 
