@@ -507,7 +507,12 @@ const std::vector<Collection>& Tables() {
             "HeroShardBorderCommon", "HeroShardBorderUncommon", "HeroShardBorderRare", "HeroShardBorderEpic",
             "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader",
             // the team selection panel
-            "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty"}},
+            "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty",
+            // the team selection's slots, figures and hero cards, the hero card's unlock button
+            "teamSlotPad", "teamSlotBaseCommon", "teamSlotBaseUncommon", "teamSlotBaseRare", "teamSlotBaseEpic",
+            "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
+            "frameGold", "buttonBlueCurrency"}},
+        {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
@@ -579,6 +584,8 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
             for (const auto& tag : *list)
                 if (tag.is_string()) tags.insert(tag.get<std::string>());
     for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
+    // The white chips of the team selection's leader bonus.
+    for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTagWhite" + tag, Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())
