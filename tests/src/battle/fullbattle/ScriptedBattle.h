@@ -17,6 +17,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/AutoplayShooter.h"
+#include "src/devtools/DeveloperBattle.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
 
