@@ -423,6 +423,27 @@ Vec2 PhysicsWorld::ClosestPoint(const Collider2D& collider, Vec2 point) {
     return collider.body_->ClosestOnSurface(point).point;
 }
 
+std::optional<Rect> PhysicsWorld::Bounds(Collider2D& collider) {
+    SyncDirty();
+    if (collider.physics_ != this) return std::nullopt;
+    ColliderBody& body = *collider.body_;
+    state_->Refresh(body);
+    if (!body.HasShape()) return std::nullopt;
+    if (body.isCircle) {
+        const b2Vec2 c = b2Mul(body.xf, body.circle.m_p);
+        const float r = body.circle.m_radius;
+        return Rect{c.x - r, c.y - r, 2 * r, 2 * r};
+    }
+    // From the corners: Box2D's own box carries the polygon skin, which is no part of the shape.
+    b2Vec2 lower = b2Mul(body.xf, body.polygon.m_vertices[0]), upper = lower;
+    for (int32 i = 1; i < body.polygon.m_count; ++i) {
+        const b2Vec2 v = b2Mul(body.xf, body.polygon.m_vertices[i]);
+        lower = b2Min(lower, v);
+        upper = b2Max(upper, v);
+    }
+    return Rect{lower.x, lower.y, upper.x - lower.x, upper.y - lower.y};
+}
+
 std::vector<ColliderBody*> PhysicsWorld::PickBodies(Vec2 point, uint32_t layerMask) {
     SyncDirty();
     auto found = state_->Containing(point, layerMask);

@@ -37,6 +37,7 @@
 #include "src/ui/heroes/HeroSkillTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/ui/heroes/TeamItemTemplates.h"
 
 namespace {
 // Each scene's camera is fitted to the screen as it is made; taller screens keep the width.
@@ -77,6 +78,7 @@ void RegisterGameTemplates() {
     RegisterHeroMorePanelTemplates();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
+    RegisterTeamItemTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

@@ -1,7 +1,9 @@
 #pragma once
 // The main menu's horizontal view: one page per bottom tab, side by side, the page index
 // being the tab's number. Switching tabs slides the row of pages so that the tab's page fills
-// the view; a mask on the view clips the neighbours.
+// the view; a mask on the view clips the neighbours. A switch across several tabs first jumps
+// to the page next to the target on the side it comes from, so that the slide always covers
+// one page width, whatever the distance.
 
 #include <array>
 
@@ -12,7 +14,7 @@
 
 class TabMenuPages : public engine::Component {
 public:
-    static constexpr float kScrollSeconds = 0.25f;
+    static constexpr float kScrollSeconds = 0.3f;
 
     // ---- parts (set by the template) ----
     /// The row of pages; it moves, the view stays.
@@ -20,7 +22,8 @@ public:
     std::array<engine::Handle<engine::GameObject>, kTabCount> pages;
     float pageWidth = 0;
 
-    /// Slides the view to the tab's page (at once with `instant`).
+    /// Slides the view to the tab's page with the swipe sound (at once and silent with
+    /// `instant`); nothing when the view already shows or slides to that tab.
     void ScrollTo(Tab tab, bool instant = false);
     /// The tab whose page the view shows or slides to.
     Tab ShownTab() const { return shownTab; }
@@ -28,6 +31,8 @@ public:
     float OffsetOf(Tab tab) const { return -pageWidth * float(int(tab)); }
 
 private:
+    void SetOffset(float x);
+
     Tab shownTab = Tab::Store;
     engine::TweenHandle slide;
 };

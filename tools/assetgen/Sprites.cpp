@@ -507,10 +507,20 @@ const std::vector<Collection>& Tables() {
             "HeroShardBorderCommon", "HeroShardBorderUncommon", "HeroShardBorderRare", "HeroShardBorderEpic",
             "HeroShardBorderLegendary", "buttonOrangeCurrency", "bgLargeSkill", "bgLargeSkillLeader",
             // the team selection panel
-            "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty"}},
+            "bgTeamSelectTab", "bgTeamSelectTabSelected", "bannerStage", "iconStageStarFill", "iconStageStarEmpty",
+            // the team selection's slots, figures and hero cards, the hero card's unlock button
+            "teamSlotPad", "teamSlotBaseCommon", "teamSlotBaseUncommon", "teamSlotBaseRare", "teamSlotBaseEpic",
+            "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
+            "frameGold", "buttonBlueCurrency"}},
+        {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
+        // The tower menu: each dungeon's tower and name bar, by its colour name.
+        {"UI", Kind::Icon, {"iconTowerBlue", "iconTowerYellow", "iconTowerGreen", "iconTowerRed", "iconTowerPurple",
+                            "iconTowerPink"}},
+        {"UI", Kind::Named, {"bgTowerBarBlue", "bgTowerBarYellow", "bgTowerBarGreen", "bgTowerBarRed",
+                             "bgTowerBarPurple", "bgTowerBarPink"}},
         // the reward tiles and the reward screens
         {"UI", Kind::Named, {"rewardTileBackground", "rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
                              "bannerLimitedReward", "frameBattlePassReward", "6pxRoundedSquare-9slice"}},
@@ -523,11 +533,6 @@ const std::vector<Collection>& Tables() {
                              "bgMapModeBannerHeroic", "bgMapWater", "bgMapWaterDeep", "mapSceneryNormal",
                              "mapSceneryHeroic", "mapArea0", "mapArea1", "mapArea2", "mapArea3", "mapArea4", "mapArea5"}},
         {"UI", Kind::Icon, {"areaIconGrassland", "enemyIconSwordsman"}},
-        // The tower menu: each dungeon's tower and name bar, by its colour name.
-        {"UI", Kind::Icon, {"iconTowerBlue", "iconTowerYellow", "iconTowerGreen", "iconTowerRed", "iconTowerPurple",
-                            "iconTowerPink"}},
-        {"UI", Kind::Named, {"bgTowerBarBlue", "bgTowerBarYellow", "bgTowerBarGreen", "bgTowerBarRed",
-                             "bgTowerBarPurple", "bgTowerBarPink"}},
     };
     return tables;
 }
@@ -583,10 +588,9 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
         if (auto list = record.find("Tags"); list != record.end() && list->is_array())
             for (const auto& tag : *list)
                 if (tag.is_string()) tags.insert(tag.get<std::string>());
-    for (const std::string& tag : tags) {
-        PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
-        PaintNamed(sink, "HeroTags", "iconHeroTagWhite" + tag, Kind::Icon);  // on coloured frames
-    }
+    for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
+    // The white chips of the team selection's leader bonus.
+    for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTagWhite" + tag, Kind::Icon);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

@@ -162,6 +162,7 @@ void BaseStageListItem::SetUpRewards() {
     if (!rewardOrigin) return;
     for (size_t i = itemScripts.size(); i < size_t(MAX_REWARDS_TO_DISPLAY); ++i)
         if (engine::GameObject* slot = engine::Templates::Instantiate(emptyRewardSlotTemplate, &rewardOrigin->transform())) {
+            slot->SetLayerRecursively(rewardOrigin->Layer());
             PlaceInStrip(*slot, int(i));
             emptySlots.push_back(slot->handle());
         }
@@ -180,6 +181,7 @@ RewardItemScript* BaseStageListItem::CreateEntry(const Item& item, bool isFirstT
     engine::GameObject* made = engine::Templates::Instantiate(rewardItemTemplate, &rewardOrigin->transform());
     RewardItemScript* tile = made ? made->GetComponent<RewardItemScript>() : nullptr;
     if (!tile) return nullptr;
+    made->SetLayerRecursively(rewardOrigin->Layer());  // drawn by the row's camera
     if (auto* rect = made->GetComponent<engine::RectTransform>(); rect && rect->SizeDelta().x > 0) {
         const float scale = kTileSide / rect->SizeDelta().x;
         made->transform().SetLocalScale({scale, scale, 1});

@@ -107,6 +107,7 @@ void StageProgressionUI::MakeDividers(int count) {
         engine::GameObject* divider =
             engine::Templates::Instantiate(kDividerTemplate, &stageProgressionDividerContainer->transform());
         if (!divider) return;
+        divider->SetLayerRecursively(stageProgressionDividerContainer->Layer());
         divider->SetName("Divider" + std::to_string(index));
         divider->transform().SetLocalPosition({dividerSpacing * float(index), 0, panelparts::kFrontZ});
         stageProgressionDividerList.push_back(divider->handle());
@@ -154,6 +155,7 @@ void StageProgressionUI::CreateNode(const CampaignStageInfo& stage, int dividerI
     engine::GameObject* made = engine::Templates::Instantiate(MapPreviewNode::kTemplate, &divider.transform());
     MapPreviewNode* node = made ? made->GetComponent<MapPreviewNode>() : nullptr;
     if (!node) return;
+    made->SetLayerRecursively(divider.Layer());
     made->transform().SetLocalScale(previewNodes.empty() ? mapPreviewNodeScaleLarge : mapPreviewNodeScaleSmall);
     made->transform().SetLocalPosition(
         {0, PREVIEW_NODE_OFFSET_Y, PREVIEW_NODE_OFFSET_Z * float(PREVIEW_NODES_TO_SHOW - int(previewNodes.size()))});

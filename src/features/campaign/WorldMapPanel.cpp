@@ -240,6 +240,7 @@ void WorldMapPanel::SetStageListPanel(bool toggleDifficultyUI) {
         engine::GameObject* made = engine::Templates::Instantiate(stageListItem, &stageListContainer->transform());
         StageListItem* row = made ? made->GetComponent<StageListItem>() : nullptr;
         if (!row) continue;
+        made->SetLayerRecursively(stageListContainer->gameObject().Layer());  // drawn and tapped through the HUD camera
         made->SetName("Stage" + (*stage)->StageKey.ToString());
         row->Init((*stage)->StageData, false);
         allStages.emplace_back(row);

@@ -111,6 +111,8 @@ public:
     void OpenStatsPanel();
 
     const std::string& HeroID() const { return heroID; }
+    /// The ids of the browsing list the panel was opened with.
+    const std::vector<std::string>& BrowsingList() const { return allHeroes; }
     SelectedHeroOrigin HeroOrigin() const { return heroOrigin; }
     /// The browsing list's heroes that still exist, in order.
     std::vector<HeroData*> AllHeroes() const;

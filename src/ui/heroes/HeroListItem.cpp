@@ -3,22 +3,28 @@
 // Index: drawing, buttons and switches, the template.
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/ServerVarsModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/HeroUISetters.h"
 
 namespace {
 
 constexpr engine::Color kLockedPortrait{0.45f, 0.45f, 0.45f, 1};
+
+/// The localized name, followed by " (<id>)" while the server asks for hero ids in panels.
+std::string NameOf(const HeroData& hero) {
+    return ServerVarsModel::ShowHeroIdInPanel ? hero.LocalizedName() + " (" + hero.id() + ")" : hero.LocalizedName();
+}
 
 }  // namespace
 
@@ -35,25 +41,17 @@ void HeroListItem::Init(const HeroData* heroData, HeroSortingType sortingType, b
     inTransition = isListItemInTransition;
     if (!heroData) {
         if (heroName) heroName->SetText("");
-        if (heroIcon) heroIcon->SetSprite(HeroShardVisualsScript::kHeroIconCollection, kDefaultIcon);
-        if (highlight) highlight->SetActive(false);
+        SetToDefault();
+        SetHighlightActive(false);
         return;
     }
-    if (heroName) HeroUISetters::ShowPlain(*heroName, heroData->LocalizedName());
-    if (heroIcon) {
-        const std::string icon = heroData->IconID();
-        const bool exists = engine::SpriteLibrary::Exists(
-            engine::SpriteLibrary::Key(HeroShardVisualsScript::kHeroIconCollection, icon), "HeroListItem");
-        heroIcon->SetSprite(HeroShardVisualsScript::kHeroIconCollection, exists ? icon : kDefaultIcon);
-    }
-    if (highlight) {
-        bool tagged = false;
-        for (const std::string& tag : heroData->GetTags()) tagged = tagged || highlightTags.contains(tag);
-        highlight->SetActive(tagged);
-    }
-    if (rarityFrame)
-        rarityFrame->SetSprite(HeroShardVisualsScript::kHudCollection,
-                               HeroShardVisualsScript::BorderName(heroData->Rarity()));
+    if (heroName) HeroUISetters::ShowPlain(*heroName, NameOf(*heroData));
+    if (heroIcon)
+        heroparts::ShowPortrait(*heroIcon, heroData->IconID(), HeroShardVisualsScript::kHeroIconCollection, kDefaultIcon);
+    bool tagged = false;
+    for (const std::string& tag : heroData->GetTags()) tagged = tagged || highlightTags.contains(tag);
+    SetHighlightActive(tagged);
+    SetRarity(heroData->Rarity());
     UpdateView(heroID, sortingType, hideUpgradeButtons);
 }
 
@@ -63,10 +61,9 @@ void HeroListItem::UpdateView(std::string_view id, HeroSortingType sortingType, 
         engine::Log::Error("Trying to update a hero list item that is different from the id passed in");
         return;
     }
-    const HeroModel* model = HeroModel::instance();
     const bool unlocked = hero->IsUnlocked();
     SetActive(unlocked);
-    if (unlockPossibleGO) unlockPossibleGO->SetActive(!unlocked && model->CanBeUnlocked(*hero));
+    SetHeroUnlockAvailableUI(*hero, !unlocked);
     if (levelText) {
         levelText->gameObject().SetActive(unlocked && !inTransition);
         HeroUISetters::SetLevelText(hero, levelText.Get());
@@ -75,8 +72,35 @@ void HeroListItem::UpdateView(std::string_view id, HeroSortingType sortingType, 
         notificationBadgeScript->gameObject().SetActive(!hideUpgradeButtons);
         if (!hideUpgradeButtons) HeroUISetters::SetNotificationBadgeInfo(notificationBadgeScript.Get(), hero, nullptr);
     }
-    if (!inTransition) DrawProgress(*hero, sortingType);
-    if (heroName) HeroUISetters::ShowPlain(*heroName, hero->LocalizedName());
+    if (statText) HeroUISetters::ShowPlain(*statText, "");  // a card in transition shows no statistic
+    if (heroName) HeroUISetters::ShowPlain(*heroName, NameOf(*hero));
+    if (inTransition) return;
+    DrawProgress(*hero, sortingType);
+    ShowHeroName(true);
+}
+
+void HeroListItem::SetHeroUnlockAvailableUI(const HeroData& hero, bool setPossibleActive) {
+    const HeroModel* model = HeroModel::instance();
+    const bool enoughShards = model && hero.shards() >= model->GetShardsRequirementForHero(hero);
+    const bool offered = enoughShards && setPossibleActive;
+    const bool legendary = hero.Rarity() == HeroData::RarityEnum::Legendary;
+    heroparts::SetActive(heroUnlockablePS, offered && !legendary);
+    heroparts::SetActive(legendaryHeroUnlockablePS, offered && legendary);
+    heroparts::SetActive(unlockButtonWithCostContainer, offered);
+    if (heroAllUI) {
+        const engine::Vec3 at = heroAllUI->transform().LocalPosition();
+        heroAllUI->transform().SetLocalPosition({at.x, at.y, offered ? glowingUIPosition : originalUIPosition});
+    }
+    if (!enoughShards) return;
+    const int gold = model->GetAddStarGoldRequirements(hero);
+    if (unlockText) unlockText->gameObject().SetActive(gold < 1);
+    if (unlockTextSmall) unlockTextSmall->gameObject().SetActive(gold >= 1);
+    if (unlockCostText) {
+        unlockCostText->gameObject().SetActive(gold >= 1);
+        if (gold >= 1) HeroUISetters::ShowPlain(*unlockCostText, "<sprite=1>" + std::to_string(gold));
+    }
+    if (unlockButtonSprite)
+        unlockButtonSprite->SetSprite(unlockButtonSprite->Collection(), gold < 1 ? kUnlockFreeSprite : kUnlockCostSprite);
 }
 
 void HeroListItem::DrawProgress(const HeroData& hero, HeroSortingType sortingType) {
@@ -108,7 +132,25 @@ void HeroListItem::SetActive(bool isActive) {
 }
 
 void HeroListItem::SetButtonActive(bool active) {
-    if (button) button->interactable = active;
+    // Off, the card takes no taps at all: they reach what lies under it (a team card's own).
+    if (button) button->SetEnabled(active);
+}
+
+void HeroListItem::SetHighlightActive(bool isActive) {
+    heroparts::SetActive(highlight, isActive);
+    const engine::Color tint = isActive ? kHighlightColour : engine::Color::White();
+    if (statText) statText->SetColour(tint);
+    if (damageIcon) damageIcon->color = tint;
+}
+
+void HeroListItem::SetRarity(HeroData::RarityEnum rarity) { RaritySpriteDisplay::SetAll(spriteDisplays, rarity); }
+
+void HeroListItem::SetToDefault() {
+    if (heroIcon) heroIcon->SetSprite(HeroShardVisualsScript::kHeroIconCollection, kDefaultIcon);
+}
+
+void HeroListItem::HideUpgradeButtons() {
+    if (notificationBadgeScript) notificationBadgeScript->SetHighPriorityNotification(false);
 }
 
 void HeroListItem::ShowHeroLevel(bool show) {
@@ -131,6 +173,8 @@ using panelparts::Label;
 constexpr Vec2 kCard{2.4f, 3.1f};
 constexpr float kPortrait = 1.9f;
 constexpr Vec2 kBar{2.0f, 0.32f};
+constexpr Vec2 kUnlockButton{2.0f, 0.62f};
+constexpr const char* kUnlockId = "HERO_CARD_UNLOCK";
 
 engine::SpriteRenderer* BarFill(GameObject& bar, const char* sprite) {
     GameObject* fill = GameObject::Create("Fill", &bar.transform());
@@ -152,7 +196,8 @@ void BuildShardBar(GameObject& root, HeroListItem& card) {
 
 void BuildPortrait(GameObject& root, HeroListItem& card) {
     engine::RectTransform& frame = Element("Frame", root, {kPortrait + 0.2f, kPortrait + 0.2f}, 0, 0.35f);
-    card.rarityFrame = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(frame, "HeroShardBorderCommon"));
+    card.spriteDisplays.push_back(
+        {engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(frame, "HeroShardBorderCommon")), "HeroShardBorder"});
     engine::RectTransform& icon = Element("Portrait", frame.gameObject(), {kPortrait, kPortrait});
     auto* portrait = icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroShardVisualsScript::kHeroIconCollection,
                                                                             HeroListItem::kDefaultIcon);
@@ -168,6 +213,31 @@ void BuildPortrait(GameObject& root, HeroListItem& card) {
     engine::RectTransform& stat = Element("Stat", frame.gameObject(), {kPortrait, 0.45f}, 0, kPortrait / 2 - 0.25f);
     stat.transform().SetLocalPosition({0, 0, 2 * panelparts::kFrontZ});
     card.statText = engine::Handle<ZVText>(Label(stat, 2, 3));
+}
+
+/// The glows behind the card (the legendary one gold) and the unlock button over its foot.
+void BuildUnlockButton(GameObject& back, HeroListItem& card) {
+    engine::RectTransform& glow = Element("UnlockGlow", back, kCard + Vec2{0.3f, 0.3f});
+    glow.transform().SetLocalPosition({0, 0, -panelparts::kFrontZ * 3});
+    panelparts::Sprite(glow, "frameOrange");
+    card.heroUnlockablePS = engine::Handle<GameObject>(&glow.gameObject());
+    engine::RectTransform& gold = Element("LegendaryUnlockGlow", back, kCard + Vec2{0.3f, 0.3f});
+    gold.transform().SetLocalPosition({0, 0, -panelparts::kFrontZ * 3});
+    panelparts::Sprite(gold, "frameGold");
+    card.legendaryHeroUnlockablePS = engine::Handle<GameObject>(&gold.gameObject());
+    // The button's look only: a tap anywhere on the card opens the hero, where it is unlocked.
+    engine::RectTransform& unlock = Element("UnlockButton", back, kUnlockButton, 0, -kCard.y / 2 + 0.3f);
+    unlock.transform().SetLocalPosition({0, -kCard.y / 2 + 0.3f, 3 * panelparts::kFrontZ});
+    card.unlockButtonWithCostContainer = engine::Handle<GameObject>(&unlock.gameObject());
+    card.unlockButtonSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(unlock, HeroListItem::kUnlockFreeSprite));
+    engine::RectTransform& free = Element("UnlockText", unlock.gameObject(), kUnlockButton);
+    card.unlockText = engine::Handle<ZVText>(Label(free, 2, 3));
+    card.unlockText->SetText(kUnlockId);
+    engine::RectTransform& small = Element("UnlockSmall", unlock.gameObject(), {kUnlockButton.x, 0.3f}, 0, 0.14f);
+    card.unlockTextSmall = engine::Handle<ZVText>(Label(small, 1.6f, 2.2f));
+    card.unlockTextSmall->SetText(kUnlockId);
+    engine::RectTransform& cost = Element("UnlockCost", unlock.gameObject(), {kUnlockButton.x, 0.3f}, 0, -0.14f);
+    card.unlockCostText = engine::Handle<ZVText>(Label(cost, 1.6f, 2.2f));
 }
 
 GameObject* BuildCard(engine::Transform* parent) {
@@ -186,9 +256,8 @@ GameObject* BuildCard(engine::Transform* parent) {
     engine::RectTransform& name = Element("Name", back.gameObject(), {kCard.x - 0.2f, 0.4f}, 0, -kCard.y / 2 + 0.72f);
     card->heroName = engine::Handle<ZVText>(Label(name, 2, 3));
     BuildShardBar(back.gameObject(), *card);
-    engine::RectTransform& unlock = Element("UnlockPossible", back.gameObject(), kCard);
-    panelparts::Sprite(unlock, "frameOrange");
-    card->unlockPossibleGO = engine::Handle<GameObject>(&unlock.gameObject());
+    BuildUnlockButton(back.gameObject(), *card);
+    card->heroAllUI = engine::Handle<GameObject>(&back.gameObject());
     root->SetActive(true);
     return root;
 }

@@ -117,6 +117,20 @@ std::vector<std::string> HeroIDs(const std::vector<HeroData*>& heroes) {
     return ids;
 }
 
+std::vector<engine::Subscription> FollowHeroChanges(std::function<void(const HeroData&)> changed) {
+    std::vector<engine::Subscription> subscriptions;
+    HeroModel* model = HeroModel::instance();
+    if (!model) return subscriptions;
+    auto forward = [changed](HeroData& hero) { changed(hero); };
+    subscriptions.push_back(model->HeroXPLevelChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(model->HeroRuneChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(model->HeroRankChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(model->HeroStarsChangedDelegate.Subscribe(forward));
+    subscriptions.push_back(
+        model->HeroSkillChangedDelegate.Subscribe([changed](HeroData& hero, const HeroSkillData&) { changed(hero); }));
+    return subscriptions;
+}
+
 std::vector<HeroData*> HeroRecords(const std::vector<std::string>& heroIDs) {
     std::vector<HeroData*> heroes;
     HeroModel* model = HeroModel::instance();
@@ -125,12 +139,14 @@ std::vector<HeroData*> HeroRecords(const std::vector<std::string>& heroIDs) {
     return heroes;
 }
 
-void ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
+bool ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
                   std::string_view fallback) {
-    if (engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(kHeroIconCollection, iconName)))
+    const bool exists = engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(kHeroIconCollection, iconName));
+    if (exists)
         portrait.SetSprite(kHeroIconCollection, iconName);
     else
         portrait.SetSprite(std::string(fallbackCollection), std::string(fallback));
+    return exists;
 }
 
 void PlayEffect(engine::Handle<engine::GameObject>& effect, const char* templatePath, engine::Transform& parent,

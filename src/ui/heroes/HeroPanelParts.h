@@ -4,10 +4,12 @@
 // button), labels placed in one call, and the hero portrait with its rarity frame. Sizes and
 // positions are world units, as in PanelParts.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 
@@ -59,14 +61,19 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active);
 /// The player's level; 0 without a player model.
 int PlayerLevel();
 
+/// Follows the five hero-model events that change what a hero's card or figure shows (xp and
+/// level, runes, rank, stars, skills): `changed` gets the hero of each, for as long as the
+/// returned subscriptions live. None without a hero model.
+std::vector<engine::Subscription> FollowHeroChanges(std::function<void(const HeroData&)> changed);
+
 /// The ids of the heroes, for lists kept across frames.
 std::vector<std::string> HeroIDs(const std::vector<HeroData*>& heroes);
 /// The hero model's records of the ids that still have one, in order.
 std::vector<HeroData*> HeroRecords(const std::vector<std::string>& heroIDs);
 
 /// The portrait's sprite: `iconName` of the hero portraits when it exists, else
-/// `fallbackCollection`'s `fallback`.
-void ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
+/// `fallbackCollection`'s `fallback`; true when it shows its own.
+bool ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName, std::string_view fallbackCollection,
                   std::string_view fallback);
 
 /// Plays the effect of `templatePath` in `effect`, made on first use under `parent` at local

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "src/model/HeroData.h"
 #include "src/ui/PanelScript.h"

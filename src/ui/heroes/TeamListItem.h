@@ -12,7 +12,6 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/Tween.h"
 #include "src/model/HeroData.h"
 
 namespace engine {
@@ -86,6 +85,5 @@ private:
     bool dimOutIcon = false;
     bool isFirstInPulsate = false;
     float offset = 1;
-    engine::TweenHandle pop;
     engine::Subscription clicked;
 };

@@ -52,7 +52,7 @@ public:
     /// The template of an empty row; Build fills it.
     static constexpr const char* kTemplate = "Moulds/TeamSelectSlotRow";
     /// Centre-to-centre distance of two slots, in world units.
-    static constexpr float kSlotSpacing = 2.3f;
+    static constexpr float kSlotSpacing = 2.1f;
 
     /// The tint added to the leader-bonus tag chips of the team selection.
     static constexpr engine::Color LeaderBonusTagAdditiveColour{0.4f, 0.28f, 0, 1};

@@ -23,7 +23,6 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/Tween.h"
 #include "src/foundation/ITouchableObject.h"
 #include "src/model/HeroData.h"
 #include "src/ui/heroes/RaritySpriteDisplay.h"
@@ -133,7 +132,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void ApplyHero(const SlotHeroRequest& request);
@@ -166,6 +164,5 @@ private:
     float touchStartTime = 0;
     std::set<int> validTouches;
     bool isDragging = false;
-    engine::TweenHandle slide;
     std::vector<engine::Subscription> subscriptions;
 };

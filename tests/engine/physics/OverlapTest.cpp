@@ -104,3 +104,22 @@ TEST_F(PhysicsTest, PickRayMeetsTheFirstColliderInFrontOfItsOrigin) {
 }
 
 }  // namespace
+
+TEST_F(OverlapTest, BoundsFollowAColliderMovedThisFrameAndOverlapsSeeItThere) {
+    std::optional<Rect> turned = physics.Bounds(*diamond);
+    ASSERT_TRUE(turned);
+    EXPECT_NEAR(turned->width, 2.828427f, 1e-4f) << "the turned square's tight box";
+    EXPECT_NEAR(turned->Center().y, 5, 1e-4f);
+
+    // Moved after the frame's sync: Bounds sees the new place, and so does the next overlap.
+    square->transform().SetPosition({10, 0, 0});
+    std::optional<Rect> moved = physics.Bounds(*square);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved, (Rect{9, -1, 2, 2}));
+    using List = std::vector<Collider2D*>;
+    EXPECT_EQ(physics.OverlapBox({10, 0}, {1, 1}, 0), List{square});
+    EXPECT_EQ(physics.OverlapPoint({0, 0}), List{}) << "no longer at its old place";
+
+    square->SetEnabled(false);
+    EXPECT_FALSE(physics.Bounds(*square)) << "an unregistered collider has no bounds";
+}

@@ -113,7 +113,7 @@ TEST_F(HeroMenuTest, AChangeWhileTheTabIsHiddenRefreshesOnceTheTabShows) {
     ShowHeroTab();
     EXPECT_EQ(menu->SortedHeroIds().front(), locked->id()) << "a hero that can be unlocked heads the list";
     EXPECT_EQ(menu->GetHeroListItem(0)->HeroID(), locked->id());
-    EXPECT_TRUE(menu->GetHeroListItem(0)->unlockPossibleGO->ActiveSelf());
+    EXPECT_TRUE(menu->GetHeroListItem(0)->unlockButtonWithCostContainer->ActiveSelf());
     EXPECT_TRUE(InGroup(*menu->GetHeroListItem(0), menu->lockedHeroGroup.Get())) << "still in the locked group";
 }
 

@@ -108,11 +108,11 @@ TEST_F(HeroWidgetsTest, TheCardShowsAnOwnedHeroALockedOneAndOneThatCanBeUnlocked
     card->Init(&locked, HeroSortingType::Level, false, {}, false);
     EXPECT_TRUE(card->lockedOverlay->ActiveSelf());
     EXPECT_FALSE(card->levelText->gameObject().ActiveSelf());
-    EXPECT_FALSE(card->unlockPossibleGO->ActiveSelf());
+    EXPECT_FALSE(card->unlockButtonWithCostContainer->ActiveSelf());
     EXPECT_FALSE(card->highlight->ActiveSelf());
     heroes->AddShards(locked.id(), heroes->GetShardsRequirementForHero(locked));
     card->UpdateView(locked.id(), HeroSortingType::Level, false);
-    EXPECT_TRUE(card->unlockPossibleGO->ActiveSelf());
+    EXPECT_TRUE(card->unlockButtonWithCostContainer->ActiveSelf());
 
     card->Init(nullptr, HeroSortingType::Level, false, {}, false);
     EXPECT_EQ(card->HeroID(), "");
