@@ -91,6 +91,7 @@ void DungeonMenu::SetDungeonListItems(const std::vector<DungeonStageInfo>& stage
         engine::GameObject* row = engine::Templates::Instantiate(kRowTemplate, &stageListContainer->transform());
         auto* item = row ? row->GetComponent<DungeonListItem>() : nullptr;
         if (!item) return;
+        row->SetLayerRecursively(stageListContainer->gameObject().Layer());  // drawn and tapped with the ladder
         dungeonListItems.emplace_back(item);
     }
     for (size_t i = 0; i < dungeonListItems.size(); ++i) {

@@ -37,6 +37,7 @@ constexpr float kDividerY = 2.35f, kAttemptsY = 1.5f;
 constexpr float kLadderTop = 1.0f;
 constexpr Vec2 kRow{10.2f, 2.2f};
 constexpr int kRewardSlots = 3;
+constexpr engine::Color kTowerPulseDim{1, 1, 1, 0.55f};
 
 engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
                             engine::TextAlign align = engine::TextAlign::Center) {
@@ -132,6 +133,8 @@ DungeonTowerObject* BuildTower(GameObject& picture, const std::string& dungeonId
         panelparts::Sprite(body, "iconTower" + DungeonModel::GetDungeonColourNameFromId(dungeonId)));
     auto* pulse = body.gameObject().AddComponent<PulseFadeScript>();
     pulse->pulseSprite = tower->towerSprite;
+    pulse->fadeColor1 = engine::Color::White();
+    pulse->fadeColor2 = kTowerPulseDim;
     tower->pulseFadeScript = engine::Handle<PulseFadeScript>(pulse);
 
     RectTransform& counter = Element("AttemptCounter", root, {1.4f, 0.7f}, 0, -kTower.y / 2 - 0.1f);

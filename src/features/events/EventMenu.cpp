@@ -28,6 +28,7 @@ void EventMenu::Awake() {
 void EventMenu::SetUp() {
     if (!eventButtonParent) return;
     engine::GameObject* tower = engine::Templates::Instantiate(kTowerEntryTemplate, &eventButtonParent->transform());
+    if (tower) tower->SetLayerRecursively(eventButtonParent->Layer());  // drawn and tapped with the page
     TowerEventButtonGO = engine::Handle<engine::GameObject>(tower);
     EventMenuListItem* launcher = tower ? tower->GetComponent<EventMenuListItem>() : nullptr;
     TowerSubMenuLauncher = engine::Handle<EventMenuListItem>(launcher);

@@ -45,6 +45,7 @@ engine::GameObject* EventMenuListItem::OpenEventMenu() {
         engine::Transform* parent = ParentTransform ? &ParentTransform->transform() : nullptr;
         engine::GameObject* made = subMenuTemplate.empty() ? nullptr : engine::Templates::Instantiate(subMenuTemplate, parent);
         if (!made) return nullptr;
+        if (ParentTransform) made->SetLayerRecursively(ParentTransform->Layer());  // drawn and tapped with the page
         subMenu = engine::Handle<engine::GameObject>(made);
         if (engine::GameObject* back = FindNamed(*made, kBackButtonName))
             if (auto* clickable = back->GetComponent<engine::Clickable>())

@@ -32,6 +32,7 @@ using panelparts::Element;
 constexpr Vec2 kCard{10.2f, 2.8f};
 constexpr float kSpacing = 0.3f;
 constexpr float kBadge = 0.5f;
+constexpr float kSubMenuDepth = -2;
 
 engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
                             engine::TextAlign align = engine::TextAlign::Left) {
@@ -118,8 +119,10 @@ void BuildEventMenu(GameObject& page, Vec2 size) {
     menu->ScrollRect = engine::Handle<engine::ScrollRect>(scroll);
     menu->eventButtonParent = content.gameObject().handle();
     menu->EventButtonParentRect = engine::Handle<RectTransform>(&content);
-    // In front of the list, so that a sub-menu covers it.
-    menu->subMenuParent = Element("SubMenus", root.gameObject(), size).gameObject().handle();
+    // Well in front of the list and its cards, so that a sub-menu covers them.
+    GameObject& subMenus = Element("SubMenus", root.gameObject(), size).gameObject();
+    subMenus.transform().SetLocalPosition({0, 0, kSubMenuDepth});
+    menu->subMenuParent = subMenus.handle();
 }
 
 void RegisterEventMenuTemplates() { RegisterDungeonMenuTemplates(); }

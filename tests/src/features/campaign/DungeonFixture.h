@@ -48,14 +48,14 @@ private:
     testsupport::TempFolder folder;
 };
 
-/// `count` stages of one tower, each giving 20 diamonds once and 5 dungeon tokens and 100
-/// gold on every win.
+/// `count` stages of one tower, each giving 20 diamonds once and 5 shard dust and 100 gold on
+/// every win.
 inline std::string Ladder(int count) {
     std::string stages;
     for (int i = 0; i < count; ++i) {
         if (i) stages += ",";
         stages += R"({"StageID": "Stage_1_1", "BonusMultiplier": 1.5, "HeroRequirement": 1,)"
-                  R"( "FirstTimeRewards": {"HardCurrency": 20}, "Rewards": {"DungeonTokens": 5, "SoftCurrency": 100}})";
+                  R"( "FirstTimeRewards": {"HardCurrency": 20}, "Rewards": {"ShardDust": 5, "SoftCurrency": 100}})";
     }
     return "[" + stages + "]";
 }

@@ -189,7 +189,7 @@ TEST_F(DungeonTest, NamesDayTextsAndColoursFollowTheTowerId) {
     EXPECT_EQ(DungeonModel::GetDungeonColourNameFromId("Elsewhere"), "Blue") << "an unknown id takes the first row";
     const DungeonStageInfo& stage = Stage("DungeonWorld1", 2);
     EXPECT_EQ(DungeonModel::GetLocalizedStageName(stage), DungeonModel::GetLocalizedDungeonName("DungeonWorld1") + " - 3");
-    EXPECT_EQ(stage.DungeonTokens(), 5);
+    EXPECT_EQ(stage.FarmRewards.size(), 2u);
     EXPECT_FLOAT_EQ(stage.BonusMultiplier, 1.5f);
     EXPECT_GT(Stage("DungeonWorld1", 2).BaseLevel, Stage("DungeonWorld1", 0).BaseLevel) << "the ladder gets harder";
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/foundation/ZVConst.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerResponse.h"
@@ -53,11 +55,9 @@ TEST_F(OfflineDungeonAnswers, AnAutoBattleOfACompletedStageGrantsItsFarmRewardsF
     dungeons->CompleteDungeonStage("DungeonWorld1", 0, 1);
     HoldTimeStones(5);
     const int gold = Player().Gold();
-    const int tokens = Player().DungeonTokens();
     std::vector<Item> granted;
     ASSERT_TRUE(AutoBattle(Stage("DungeonWorld1", 0), 2, &granted));
     EXPECT_EQ(Player().Gold(), gold + 200);
-    EXPECT_EQ(Player().DungeonTokens(), tokens + 10);
     EXPECT_EQ(Player().TimeStones(), 3);
     EXPECT_EQ(granted.size(), 2u);
     EXPECT_EQ(dungeons->GetStagesCompletedInDungeon("DungeonWorld1"), 1) << "a replay moves nothing";
@@ -85,18 +85,24 @@ TEST_F(OfflineDungeonAnswers, AResetIsPaidWithDiamondsWhenTheTokensFallShortAndR
     Player().AddDiamonds(cost);
     const int diamonds = Player().Diamond();
     std::optional<bool> succeeded;
-    ServerAPI::Dungeon::ResetDungeonAttempts(true, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
+    // What the reset panel does with the reply: the transaction is applied.
+    auto applied = [&](const ServerResponse& reply) {
+        succeeded = reply.IsSuccess();
+        if (reply.IsSuccess() && reply.Data())
+            InventoryResponseHandler::instance()->Process(*reply.Data(), ZVConst::SERVER_TRANSACTION, false);
+    };
+    ServerAPI::Dungeon::ResetDungeonAttempts(true, applied);
     Frames(5);
     EXPECT_EQ(succeeded, false) << "the tokens do not cover the price";
 
-    ServerAPI::Dungeon::ResetDungeonAttempts(false, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
+    ServerAPI::Dungeon::ResetDungeonAttempts(false, applied);
     Frames(5);
     EXPECT_EQ(succeeded, true) << "with the diamonds as the backup";
     EXPECT_EQ(Player().Diamond(), diamonds - cost) << "the backup paid";
     EXPECT_EQ(Player().TowerAttemptTokens(), cost - 1);
 
     dungeons->AttemptResetsAvailable = 0;
-    ServerAPI::Dungeon::ResetDungeonAttempts(false, [&](const ServerResponse& reply) { succeeded = reply.IsSuccess(); });
+    ServerAPI::Dungeon::ResetDungeonAttempts(false, applied);
     Frames(5);
     EXPECT_EQ(succeeded, false) << "no reset is left today";
     EXPECT_EQ(Player().Diamond(), diamonds - cost);

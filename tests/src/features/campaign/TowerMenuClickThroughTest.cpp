@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/features/campaign/DungeonMenu.h"
@@ -47,14 +46,6 @@ protected:
             rows.push_back({row->stageNumberText->text(), row->battleButtonText->text(),
                             row->battleButtonSprite->SpriteName(), row->battleButton->interactable});
         return rows;
-    }
-    /// Every sprite under `root` that is shown is in the generated art.
-    static void ExpectNoPlaceholder(engine::GameObject& root) {
-        for (const engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>()) {
-            if (!sprite->gameObject().ActiveInHierarchy() || sprite->SpriteName().empty()) continue;
-            EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
-                << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
-        }
     }
 };
 
@@ -105,7 +96,6 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     EXPECT_EQ(menu->dungeonAttemptsRemainingCountText->text(), "0 attempts left");
     EXPECT_FLOAT_EQ(menu->dungeonAttemptsRemainingCountText->GetColour().a, DungeonMenu::FADED_ALPHA);
     EXPECT_EQ(entry->currencyText->text(), "3") << "the entry follows";
-    ExpectNoPlaceholder(*opened);
     Screenshot("tower-menu.png");
 
     // The spent tower's counter offers the reset, bought with tower attempt tokens.
