@@ -15,6 +15,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
+#include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
 #include "src/foundation/InstanceManager.h"
@@ -65,6 +66,8 @@ int Run(const CommandLine& options) {
                                  .seed = options.seed,
                                  .battles = options.battles,
                                  .team = options.team});
+    if (options.autoplayCampaign > 0)
+        CampaignAutoplay::Create({.stages = options.autoplayCampaign, .seed = options.seed});
     if (!options.simulateStage.empty())
         DeveloperSimulation::Create({.stageId = options.simulateStage,
                                      .mode = options.simMode == "Sim2" ? SimMode::Sim2 : SimMode::Sim1,

@@ -261,14 +261,14 @@ void GameController::StartAutoBattleStage(const CampaignStageKey& stageKey, int 
 void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
                                                  AutoBattleCallback callback) {
     DungeonModel* dungeons = DungeonModel::instance();
-    std::string dungeonDay = std::to_string(dungeons ? dungeons->CurrentDungeonDay : 0);
+    const int dungeonDay = dungeons ? dungeons->CurrentDungeonDay : 0;
     ServerAPI::Dungeon::StartDungeonAutoBattleStage(
-        dungeonDay, stageInfo, numberOfBattles,
-        [dungeonId = stageInfo.DungeonId, stageIndex = stageInfo.StageIndex, numberOfBattles,
+        std::to_string(dungeonDay), stageInfo, numberOfBattles,
+        [dungeonId = stageInfo.DungeonId, stageIndex = stageInfo.StageIndex, numberOfBattles, dungeonDay,
          callback = std::move(callback)](const ServerResponse& response) {
             if (response.IsSuccess())
                 if (DungeonModel* model = DungeonModel::instance())
-                    model->CompleteDungeonStage(dungeonId, stageIndex, numberOfBattles);
+                    model->CompleteDungeonStage(dungeonId, stageIndex, numberOfBattles, dungeonDay);
             HandleAutoBattleResponse(response, callback);
         });
 }

@@ -145,7 +145,14 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
                    "ids or more heroes than a team holds refuse the battle")
         ->delimiter(',')
         ->needs(battle);
+    CLI::Option* campaign = cli.add_option("--autoplay-campaign", options.autoplayCampaign,
+                   "Developers: play the next this many campaign stages from the menu by tapping the real buttons "
+                   "(map, stage, team selection, the battle's shots, the reward panels), print one JSON line per "
+                   "stage, save after each and quit")
+        ->check(WholeNumberFrom<int>(1))
+        ->excludes(battle);
     const SimulationOptions simulation = AddSimulationOptions(cli, options, battle);
+    campaign->excludes(simulation.simulate);
     try {
         cli.parse(argc, argv);
         CheckStageId(*battle, options.battleStage);

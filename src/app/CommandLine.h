@@ -26,6 +26,7 @@ struct CommandLine {
     bool autoplay = false;
     int battles = 1;  ///< with autoplay: battles of battleStage played one after the other
     std::vector<std::string> team;  ///< the battle's heroes by id; empty: the first unlocked heroes
+    int autoplayCampaign = 0;  ///< campaign stages the autoplay plays from the menu; 0: none
     bool acceptPrivacy = false;
     /// The developers' simulation: its stage (empty: none) and its run.
     std::string simulateStage;

@@ -15,6 +15,7 @@ enum class ExitStatus : int {
     StagesUnreadable = 5,      ///< the built-in "Stages" document does not parse
     DataFolderUnusable = 6,    ///< the data folder cannot be created or written
     SimulationUnfinished = 7,  ///< the simulation ended before its last shot, or wrote no results file
+    CampaignRoadBroken = 8,    ///< the campaign autoplay could not go on: a button, panel or battle end did not come
     Usage = 64,                ///< a bad command line
     // A run ended by a signal quits through the game's own quit path with 128 + the signal's
     // number (the engine's rule): 130 for SIGINT, 143 for SIGTERM.
@@ -26,7 +27,7 @@ struct ExitStatusLine {
 };
 
 /// Every status with its meaning, in the order `--help` lists them.
-inline constexpr std::array<ExitStatusLine, 11> kExitStatusLines{{
+inline constexpr std::array<ExitStatusLine, 12> kExitStatusLines{{
     {int(ExitStatus::Done), "the run ended as asked (its frames ran, the window closed, the battles played)"},
     {int(ExitStatus::Failed), "an unexpected error (logged), or the screenshot could not be written"},
     {int(ExitStatus::PrivacyNotAccepted), "headless without the privacy consent: see --accept-privacy"},
@@ -35,6 +36,7 @@ inline constexpr std::array<ExitStatusLine, 11> kExitStatusLines{{
     {int(ExitStatus::StagesUnreadable), "the built-in Stages document does not parse"},
     {int(ExitStatus::DataFolderUnusable), "the data folder cannot be created or written"},
     {int(ExitStatus::SimulationUnfinished), "the --simulate run ended before its last shot or wrote no results file"},
+    {int(ExitStatus::CampaignRoadBroken), "the --autoplay-campaign run could not go on (logged on stderr)"},
     {int(ExitStatus::Usage), "a bad command line"},
     {130, "interrupted (SIGINT): quit through the game's quit path"},
     {143, "terminated (SIGTERM): quit through the game's quit path"},

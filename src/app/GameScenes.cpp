@@ -22,6 +22,7 @@
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
+#include "src/features/store/RewardPanelTemplates.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
@@ -83,6 +84,7 @@ void RegisterGameTemplates() {
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
     RegisterTeamSelectPanelTemplate();
+    RegisterRewardPanelTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

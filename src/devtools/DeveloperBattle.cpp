@@ -1,15 +1,11 @@
 #include "src/devtools/DeveloperBattle.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include <fmt/format.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
@@ -19,8 +15,6 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
-#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
-#include "src/devtools/AutoplaySkillUse.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
@@ -28,19 +22,11 @@
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
 
-namespace {
-// How long the seeded shot's finger is held: well past the aim's cancel window.
-constexpr double kHoldSeconds = 0.4;
-
-engine::Vec2 ScreenOf(engine::Vec2 world) {
-    engine::Camera* camera = engine::Camera::Main();
-    return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
-}
-}  // namespace
-
 DeveloperBattle* DeveloperBattle::Create(Request request) {
     auto* battle = DeveloperStart::CreatePersistentObject("DeveloperBattle")->AddComponent<DeveloperBattle>();
     battle->request = std::move(request);
+    if (battle->request.autoplay)
+        battle->shooter = engine::Handle<AutoplayShooter>(battle->gameObject().AddComponent<AutoplayShooter>());
     battle->loaded = DeveloperStart::RunOnceGameLoaded("DeveloperBattle", [battle] { battle->StartBattle(); });
     return battle;
 }
@@ -83,18 +69,7 @@ std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std:
     return team;
 }
 
-bool DeveloperBattle::AimerIsReady() {
-    CoreGameController* battle = CoreGameController::instance();
-    return battle && GameController::gameState == GameState::CoreGame && !battle->gameEnded &&
-           battle->CurrentTurnType == CoreGameController::TurnType::PlayerTurn && battle->HasEnabledAimer &&
-           !battle->HasFired;
-}
-
-engine::Vec2 DeveloperBattle::SeededFinger(engine::Random& aim) {
-    const float radians = aim.Range(kMinAngle, kMaxAngle) * float(M_PI) / 180.0f;
-    const engine::Vec2 launch = CoreGameController::instance()->LaunchPos();
-    return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
-}
+bool DeveloperBattle::AimerIsReady() { return AutoplayShooter::AimerIsReady(); }
 
 engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParameters) {
     // The team travels as hero records, which JSON cannot hold: name them by id instead.
@@ -127,7 +102,7 @@ void DeveloperBattle::StartBattle() {
     }
     const uint64_t seed = request.seed + uint64_t(played);
     engine::Engine::Current().gameplayRandom().Seed(seed);
-    aim.Seed(seed);
+    if (shooter) shooter->Seed(seed);
     spine->StartCoreGame(request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                          [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
                              if (self) self->BattleEnded(result);
@@ -156,35 +131,4 @@ void DeveloperBattle::Update() {
         nextBattleDue = false;
         StartBattle();
     }
-    if (!request.autoplay || aiming || !AimerIsReady()) return;
-    if (!skillTriedThisShot) {
-        skillTriedThisShot = true;
-        if (UseReadySkill()) return;
-    }
-    FireSeededShot();
-}
-
-bool DeveloperBattle::UseReadySkill() {
-    const std::vector<HeroActiveSkillButtonScript*> ready = AutoplaySkillUse::UsableButtons();
-    if (ready.empty()) return false;
-    aiming = true;
-    HeroActiveSkillButtonScript* chosen = ready[size_t(aim.Range(0, int(ready.size())))];
-    StartRoutine([](DeveloperBattle* self, engine::Handle<HeroActiveSkillButtonScript> button) -> engine::Routine {
-        co_await AutoplaySkillUse::Use(button, &self->aim);
-        self->aiming = false;
-    }(this, engine::Handle<HeroActiveSkillButtonScript>(chosen)));
-    return true;
-}
-
-void DeveloperBattle::FireSeededShot() {
-    aiming = true;
-    skillTriedThisShot = false;
-    const engine::Vec2 finger = SeededFinger(aim);
-    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
-    StartRoutine([](DeveloperBattle* self, engine::Vec2 at) -> engine::Routine {
-        co_await engine::WaitSeconds(kHoldSeconds);
-        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, at);
-        co_await engine::WaitFrames(2);
-        self->aiming = false;
-    }(this, finger));
 }

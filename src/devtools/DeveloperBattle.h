@@ -1,9 +1,8 @@
 #pragma once
 // The developers' battle start, standing in for the test panels' battle buttons: once the
 // game has loaded it starts an offline (practice) battle of one stage with the first heroes of the
-// roster. With autoplay it aims and fires a seeded shot whenever the aimer is ready, so a
-// battle plays to its end unattended; before each shot, when a hero's skill button is ready,
-// it first uses a seeded one of the ready skills through its button (AutoplaySkillUse.h).
+// roster. With autoplay its AutoplayShooter plays the battle's shots and skills, so a battle
+// plays to its end unattended.
 // The end prints the battle's final parameters as one JSON line on standard output, with the
 // battle's statistics under "metrics", and quits the game. A request may name the team instead.
 //
@@ -20,10 +19,10 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
-#include "engine/core/Random.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "src/devtools/AutoplayShooter.h"
 #include "src/model/Team.h"
 
 class DeveloperBattle : public engine::Component {
@@ -46,16 +45,8 @@ public:
     /// own as a copy at level 1 with its skills); without ids the first unlocked ones. Nothing (logged) for an id the
     /// data set lacks or more heroes than a team holds. O(heroes).
     static std::optional<std::vector<Team::HeroPtr>> TeamHeroes(const std::vector<std::string>& heroIds);
-    /// Whether the battle waits for a shot: a player turn with the aimer on and nothing fired.
+    /// Whether the battle waits for a shot (AutoplayShooter::AimerIsReady).
     static bool AimerIsReady();
-    /// The screen point of a seeded shot's finger: `kFingerDistance` from the launch point at
-    /// an angle drawn from `aim` between kMinAngle and kMaxAngle. O(1).
-    static engine::Vec2 SeededFinger(engine::Random& aim);
-
-    /// The seeded shot: a finger this far from the launch point, at an angle between these
-    /// (degrees from the board's horizontal).
-    static constexpr float kFingerDistance = 4;
-    static constexpr float kMinAngle = 25, kMaxAngle = 155;
     /// The status a refused battle ends the run with: StagesUnreadable when the built-in
     /// stage designs do not parse, else BattleRefused.
     static int RefusedStatus();
@@ -75,14 +66,9 @@ private:
     /// Starts battle `played`, seeded for its index.
     void StartBattle();
     void BattleEnded(const engine::Dictionary& result);
-    void FireSeededShot();
-    /// Presses a seeded one of the ready skill buttons; false when none is ready.
-    bool UseReadySkill();
 
-    engine::Random aim;
+    engine::Handle<AutoplayShooter> shooter;  ///< with autoplay
     engine::Subscription loaded;
     int played = 0;  ///< battles that have handed back
     bool nextBattleDue = false;
-    bool aiming = false;  ///< a shot or a skill use is under way
-    bool skillTriedThisShot = false;
 };

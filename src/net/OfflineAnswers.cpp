@@ -124,6 +124,7 @@ const std::vector<Rule>& Rules() {
         CampaignRules(),
         TeamUpgradeRules(),
         AutoBattleRules(),
+        DungeonRules(),
     });
     return rules;
 }

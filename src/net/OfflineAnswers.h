@@ -57,5 +57,7 @@ std::vector<Rule> CampaignRules();
 std::vector<Rule> TeamUpgradeRules();
 /// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
 std::vector<Rule> AutoBattleRules();
+/// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
+std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers

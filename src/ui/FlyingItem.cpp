@@ -18,6 +18,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolGeometry.h"
+#include "src/features/store/RewardItemScript.h"
 #include "src/model/Item.h"
 #include "src/ui/TopPlayerBarCalls.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -98,6 +99,9 @@ void RegisterFlyingItemTemplates() {
     engine::Templates::Register(FlyingItem::kAbsorptionTemplate, [](engine::Transform* parent) {
         return BuildParticleBurst({"RewardSpark", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0}, 1.6f, 0.16f, 0.35f, 10},
                                   true, parent);
+    });
+    engine::Templates::Register(FlyingItem::kRewardGrowTemplate, [](engine::Transform* parent) {
+        return BuildParticleBurst({"Sparkle", {1, 1, 0.85f, 1}, {1, 0.9f, 0.5f, 0}, 1.2f, 0.3f, 0.5f, 14}, true, parent);
     });
 }
 
@@ -210,6 +214,21 @@ void FlyingItem::CreateFlyingItemsFromRewardsList(const std::vector<Item>* rewar
     if (rollback)
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->UiValueRollback(rewardList);
     for (const Item& item : *rewardList) CreateFlyingItemFromReward(item, *startPosition);
+}
+
+void FlyingItem::CreateFlyingItemsFromRewardsList(const std::vector<RewardItemScript*>& tiles) {
+    static constexpr ItemType kFlying[] = {
+        ItemType::Diamond,  ItemType::DungeonToken,       ItemType::Energy,   ItemType::GauntletToken,
+        ItemType::Gold,     ItemType::GuildToken,         ItemType::HolidayEventEnergy,
+        ItemType::LegendaryHeroEventEnergy, ItemType::PlayerXP, ItemType::ShardDust, ItemType::TimeStone,
+        ItemType::TournamentToken};
+    for (const RewardItemScript* tile : tiles) {
+        const Item* item = tile ? tile->GetItem() : nullptr;
+        if (!item || std::find(std::begin(kFlying), std::end(kFlying), item->itemType) == std::end(kFlying)) continue;
+        const engine::Vec3 at = tile->transform().Position();
+        ZVTool::SpawnParticleSystem(kRewardGrowTemplate, at, kBurstSeconds, nullptr);
+        CreateFlyingItemFromReward(*item, at);
+    }
 }
 
 void FlyingItem::DestroyAll() {

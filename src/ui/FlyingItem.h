@@ -21,11 +21,14 @@ namespace engine {
 class SpriteRenderer;
 }
 class Item;
+class RewardItemScript;
 
 class FlyingItem : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/HUD/FlyingItem";
     static constexpr const char* kAbsorptionTemplate = "ParticleSystem/HUD/FlyingItemAbsorption";
+    /// The glow a reward tile gives off as its icons leave it.
+    static constexpr const char* kRewardGrowTemplate = "ParticleSystem/HUD/RewardGrowPS";
     /// The icons' depth, in front of the top bar.
     static constexpr float kFlightZ = -91;
 
@@ -73,6 +76,9 @@ public:
     /// none), first rolling the top bar back by them when `rollback`. Null logs an error.
     static void CreateFlyingItemsFromRewardsList(const std::vector<Item>* rewardList,
                                                  std::optional<engine::Vec3> startPosition, bool rollback);
+    /// Flies the items of the reward tiles whose kind flies to the top bar from where each
+    /// tile stands, with a glow at the tile; tiles of other kinds give neither.
+    static void CreateFlyingItemsFromRewardsList(const std::vector<RewardItemScript*>& tiles);
     /// Ends every icon launched by CreateFlyingItems that still flies.
     static void DestroyAll();
 

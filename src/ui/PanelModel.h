@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {
@@ -259,6 +260,30 @@ public:
     class TeamUpgradePanel* CreateTeamUpgradePanel(const std::vector<HeroData*>& heroes);
     /// The auto-battle offer of a mastered campaign stage.
     class AutoBattlePanelScript* CreateCampaignAutoBattlePanel(const struct CampaignStageKey& stageKey);
+    // ---- world-map: the campaign stage's team selection ----
+    // (src/features/campaign/CampaignPanelFactories.cpp)
+    /// The team selection of a campaign stage, whose start button plays it.
+    class TeamSelectPanel* CreateMainCampaignStagePanel(class CampaignStageInfo& stageInfo);
+
+    // ---- reward-panels: the reward screen, the level-up panel and the end-of-battle panel ----
+    // (src/features/store/RewardPanelFactories.cpp)
+    /// The reward screen with the granted items; null, logged, for an empty list.
+    class MainQuestRewardPanelScript* CreateRewardPanel(struct RewardPanelRequest request);
+    /// The panel that closes a battle with `result`, waiting for its content.
+    class EndGameResultRewardPanel* CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result);
+    /// The levels gained, their unlocks and rewards; `onCollectCallback` runs on collect.
+    class PlayerLevelUpRewardPanelScript* CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
+                                                                         const std::vector<Item>& rewardList,
+                                                                         std::function<void()> onCollectCallback,
+                                                                         bool shouldFlyItems);
+
+    // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
+    // (src/features/campaign/DungeonPanelFactories.cpp)
+    /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.
+    class DungeonAttemptResetPanel* CreateDungeonAttemptResetPanel(const std::string& dungeonId,
+                                                                   std::function<void()> onReset);
+    /// The team selection of a tower stage, whose start button plays it.
+    class TeamSelectPanel* CreateDungeonStagePanel(const struct DungeonStageInfo& stageInfo);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

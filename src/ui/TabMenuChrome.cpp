@@ -14,6 +14,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/events/EventMenu.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
@@ -213,18 +215,6 @@ constexpr float kTabBarHeight = 1.2f;
 constexpr float kPagesTop = kScreenHeight / 2 - kBarHeight, kPagesBottom = -kScreenHeight / 2 + kTabBarHeight;
 constexpr Vec2 kPageSize{kScreenWidth, kPagesTop - kPagesBottom};
 
-// The line each reachable page without its screen shows until the screen comes.
-const char* PlaceholderId(Tab tab) {
-    switch (tab) {
-        case Tab::Main: return "MENU_MAIN_TAB_PLACEHOLDER";
-        case Tab::Event: return "MENU_EVENT_TAB_PLACEHOLDER";
-        case Tab::Hero:
-        case Tab::Store:
-        case Tab::Guild: break;
-    }
-    return nullptr;
-}
-
 TabMenuPages* BuildPages(GameObject& chrome) {
     GameObject* view = Part("MenuPages", chrome, {0, (kPagesTop + kPagesBottom) / 2, -5});
     Rect(*view, kPageSize);
@@ -239,10 +229,8 @@ TabMenuPages* BuildPages(GameObject& chrome) {
         Rect(*page, kPageSize);
         pages->pages[size_t(i)] = engine::Handle<GameObject>(page);
         if (tab == Tab::Hero) BuildHeroMenu(*page, kPageSize);
-        if (const char* id = PlaceholderId(tab)) {
-            GameObject* line = Part("Placeholder", *page, {0, 0, kFront});
-            Label(*line, {kPageSize.x - 1.5f, 2}, 4, 6, false)->SetText(id);
-        }
+        if (tab == Tab::Main) BuildWorldMap(*page, kPageSize);
+        if (tab == Tab::Event) BuildEventMenu(*page, kPageSize);
     }
     return pages;
 }
@@ -360,6 +348,8 @@ void RegisterMenuChromeTemplates() {
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();
     RegisterHeroSkillInfoListItemTemplate();
+    RegisterWorldMapTemplates();
+    RegisterEventMenuTemplates();
 }
 
 // ---- MenuChrome ---------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // in the play scene and draws with the HUD camera; MenuChrome, on its root, shows it in every
 // state but the battle.
 //
-// The tabs' own screens come later: until then each reachable page says so in one centred
-// line (the Store and Guild pages are never switched to).
+// The Main page holds the world map, the Hero page the hero menu and the Event page the event
+// menu (the Store and Guild pages are never switched to).
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

@@ -43,6 +43,9 @@ expect_exit(battle-without-its-value 64 "--battle: needs a stage id.*--autoplay"
             ARGS --headless --accept-privacy --battle --autoplay)
 expect_exit(battles-without-autoplay 64 "--battles requires --autoplay" ONE_LINE ARGS --headless --battle Area00Stage00 --battles 2)
 expect_exit(unknown-option 64 "--bogus" ONE_LINE ARGS --bogus)
+expect_exit(campaign-zero 64 "--autoplay-campaign: " ONE_LINE ARGS --headless --accept-privacy --autoplay-campaign 0)
+expect_exit(campaign-with-battle 64 "--autoplay-campaign excludes --battle" ONE_LINE
+            ARGS --headless --accept-privacy --autoplay-campaign 2 --battle Area00Stage00)
 
 # A headless first start cannot answer the privacy panel.
 expect_exit(headless-first-start 2 "--accept-privacy" ONE_LINE ARGS --headless --battle Area00Stage03 --autoplay)
@@ -69,7 +72,7 @@ execute_process(COMMAND ${GAME} --help RESULT_VARIABLE result OUTPUT_VARIABLE ou
 if(NOT result EQUAL 0 OR NOT out MATCHES "Exit statuses:")
   set(failures "${failures}\nhelp: exited with \"${result}\": ${out}")
 endif()
-foreach(status 0 1 2 3 4 5 6 7 64 130 143)
+foreach(status 0 1 2 3 4 5 6 7 8 64 130 143)
   if(NOT out MATCHES "\n +${status}  ")
     set(failures "${failures}\nhelp: exit status ${status} is not listed")
   endif()

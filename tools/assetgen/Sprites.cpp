@@ -516,6 +516,23 @@ const std::vector<Collection>& Tables() {
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
+        // The tower menu: each dungeon's tower and name bar, by its colour name.
+        {"UI", Kind::Icon, {"iconTowerBlue", "iconTowerYellow", "iconTowerGreen", "iconTowerRed", "iconTowerPurple",
+                            "iconTowerPink"}},
+        {"UI", Kind::Named, {"bgTowerBarBlue", "bgTowerBarYellow", "bgTowerBarGreen", "bgTowerBarRed",
+                             "bgTowerBarPurple", "bgTowerBarPink"}},
+        // the reward tiles and the reward screens
+        {"UI", Kind::Named, {"rewardTileBackground", "rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
+                             "bannerLimitedReward", "frameBattlePassReward", "6pxRoundedSquare-9slice"}},
+        // The world map: its strip, banners and toggle, the stage rows and the progress bar.
+        {"UI", Kind::Named, {"bgStage", "bgStageCurrent", "bgStageLocked", "bgStageFlash", "iconBattleSwords",
+                             "bgRewardTile", "bgRewardTileEmpty", "bannerFirstTime", "barDivider", "bgMapPreviewNode",
+                             "barBackground", "barFillOrange", "barFillOrangeEnd", "bgMapAreaBannerGlowNormal",
+                             "bgMapAreaBannerGlowHeroic", "bgMapAreaBannerBackNormal", "bgMapAreaBannerBackHeroic",
+                             "bgMapAreaBannerNormal", "bgMapAreaBannerHeroic", "bgMapModeBannerNormal",
+                             "bgMapModeBannerHeroic", "bgMapWater", "bgMapWaterDeep", "mapSceneryNormal",
+                             "mapSceneryHeroic", "mapArea0", "mapArea1", "mapArea2", "mapArea3", "mapArea4", "mapArea5"}},
+        {"UI", Kind::Icon, {"areaIconGrassland", "enemyIconSwordsman"}},
     };
     return tables;
 }
@@ -540,6 +557,15 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     }
     // A skill's icon on its button, by skill class; "_DefaultNone" for a skill without one.
     PaintNamed(sink, "SkillIcons", "_DefaultNone", Kind::Icon);
+    // The stage rows' icons by the campaign's stages: "areaIcon" + theme, "enemyIcon" + enemy.
+    for (const auto& area : Read(documents, "MainCampaignClient.json"))
+        for (const auto& difficulty : area.value("Difficulties", nlohmann::json::array()))
+            for (const auto& stage : difficulty) {
+                if (auto theme = stage.find("MainTheme"); theme != stage.end() && theme->is_string())
+                    PaintNamed(sink, "UI", "areaIcon" + theme->get<std::string>(), Kind::Icon);
+                if (auto enemy = stage.find("EnemyIcon"); enemy != stage.end() && enemy->is_string())
+                    PaintNamed(sink, "UI", "enemyIcon" + enemy->get<std::string>(), Kind::Icon);
+            }
     const nlohmann::json skills = Read(documents, "Skills.json");
     for (const auto& [id, record] : skills.items())
         if (auto skill = record.find("SkillID"); skill != record.end() && skill->is_string())

@@ -21,6 +21,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -314,8 +315,11 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
     const CellInfo* cell = request.Cell;
     if (request.Enemy) {
         const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
-        CreateEnemy(position, *request.Enemy, CurrentStage ? CurrentStage->BaseLevel() : -1, request.ForceCreate,
-                    &enemyData, nullptr, request.MaxWaitTime);
+        EnemyScript* enemy = CreateEnemy(position, *request.Enemy, CurrentStage ? CurrentStage->BaseLevel() : -1,
+                                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
+        // Dungeon enemies that arrive after the first turn grow tougher with the turn.
+        if (enemy && GameType == ::GameType::Dungeon && Turn > 0)
+            DungeonModel::CreateHpMultEffect(*enemy, CurrentStage ? CurrentStage->Source : nullptr, Turn);
     }
     if (!cell) return;
     if (!cell->PowerUpID().empty())

@@ -12,6 +12,7 @@
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/Bonuses.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
@@ -40,6 +41,12 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
         if (Player) Player->AddLevel(hero->level());
     }
     while (int(allHeroesPositions.size()) < HeroSlotCount()) allHeroesPositions.emplace_back();
+    if (const DungeonModel* dungeons = GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
+        const std::string dungeonId = GetGameParameter(GameParameterTags::DungeonIdTag, "");
+        for (HeroScript* hero : AllHeroes())
+            if (dungeons->IsHeroBonusMultiplierActive(dungeonId, hero->GetHeroData()))
+                hero->AddBonus(BonusType::DungeonMult, dungeonBonusMultiplier);
+    }
 
     if (Player) {
         Player->RefreshMaxHP();

@@ -1,8 +1,7 @@
 // After the result of a battle is settled: the result screen (local rewards of campaign and
 // dungeon battles, the grant with the level-up rewards it raises, the stars, completions and
-// tournament data of a successful reply, the result panel with its retry and exit actions,
-// or, until that panel exists, the victory screen over the ended board) and the early exit
-// after a retire or restart. Leaving itself is CoreGameExit.cpp.
+// tournament data of a successful reply, the end-of-battle panel with its retry and exit
+// actions) and the early exit after a retire or restart. Leaving itself is CoreGameExit.cpp.
 //
 // The result routine is the controller's untagged routine, and the handler of the return to
 // the menu is kept by the controller, not by the battle's session, which is gone by then.
@@ -11,22 +10,18 @@
 #include <memory>
 #include <utility>
 
-#include "engine/resources/Templates.h"
-#include "engine/scene/World.h"
-
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameRewards.h"
-#include "src/battle/board/StageScript.h"
-#include "src/battle/presentation/VictoryScreenScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
 #include "src/features/campaign/CampaignStageKey.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/tournament/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -34,7 +29,9 @@
 #include "src/model/HeroData.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
-#include "src/ui/PanelScript.h"
+#include "src/ui/FlyingItem.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TopPlayerBarScript.h"
 
 namespace {
 
@@ -44,10 +41,6 @@ constexpr std::string_view kAreaNumber = "area_number";
 constexpr std::string_view kDifficulty = "difficulty";
 /// Seconds before the save the return to the menu asks for.
 constexpr double kMenuSaveDelay = 1;
-/// The result over the board: seconds it is read after its opening, its place above the
-/// board's centre and in front of everything of the battle.
-constexpr double kResultReadSeconds = 1.5;
-constexpr float kResultScreenRise = 1.5f, kResultScreenDepth = -8;
 
 /// The stage a battle was played on, as the result screen and the team selection name it.
 struct StageOfBattle {
@@ -57,6 +50,8 @@ struct StageOfBattle {
     int areaIndex = 0;
     int difficultyIndex = 0;
     int stageIndex = 0;
+    /// The dungeon day the battle began on.
+    int dungeonDay = 0;
     std::string eventId;
     int chapterIndex = 0;
 };
@@ -77,69 +72,13 @@ struct ResultScreen {
     std::string FirstHeroId() const { return heroesInTeam.empty() ? std::string() : heroesInTeam.front()->id(); }
 };
 
-/// What the result panel shows and binds.
-struct ResultPanelContent {
-    ::GameType gameType = ::GameType::None;
-    int previousStarCount = 0;
-    int newStarCount = 0;
-    int previousHighScore = 0;
-    int newScore = 0;
-    std::vector<Item> allRewards;
-    std::vector<Item> playerLevelUpRewards;
-    std::function<void()> retryButtonDelegate;
-    std::function<void()> exitToMenuButtonDelegate;
-    bool overrideChestOpen = false;
-    bool prependChestAnimation = true;
-    std::string stageName;
-};
-
 // ---- calls into services that come later ---------------------------------------------------
 // Each stands for a neighbour that is not in the game yet and does nothing observable until
 // it is connected here.
 
-/// EndGameResultRewardPanel.DisplayContentStandard / DisplayContentTournament: whether the
-/// panel shows the content and binds its two buttons; without a panel nothing is shown.
-bool DisplayResultContent(PanelScript* panel, const ResultPanelContent&) { return panel != nullptr; }
-
-/// Until the result panel exists, the victory screen it holds shows on its own over the ended
-/// board, under the battle's root so that it goes with the battle. With no continue button to
-/// press, the exit runs once its opening is over and the result has been read; a result the
-/// screen does not show leaves at once.
-void ShowResultOverBoard(CoreGameController& controller, ResultEnum result, const ResultPanelContent& content) {
-    engine::GameObject* root = controller.CoreGameGO.Get();
-    engine::GameObject* object =
-        root ? engine::Templates::Instantiate(VictoryScreenScript::TemplatePath, &root->transform()) : nullptr;
-    auto* screen = object ? object->GetComponent<VictoryScreenScript>() : nullptr;
-    if (!screen) {
-        if (object) engine::Destroy(object);
-        content.exitToMenuButtonDelegate();
-        return;
-    }
-    AudioManager::StopMusic(AudioManager::MUSIC_FADE_DUR);
-    const engine::Vec3 centre = controller.CurrentStage ? controller.CurrentStage->CenterStage() : engine::Vec3{};
-    object->transform().SetPosition({centre.x, centre.y + kResultScreenRise, kResultScreenDepth});
-    auto leave = [exit = content.exitToMenuButtonDelegate, screenObject = object->handle()] {
-        ZVTool::ScheduleCallback(kResultReadSeconds, exit, screenObject.Get());
-    };
-    if (content.gameType == ::GameType::Tournament)
-        screen->InitTournament(content.previousHighScore, content.newScore, leave);
-    else
-        screen->InitStandard(result, content.previousStarCount, content.newStarCount, content.stageName, leave);
-    if (!screen->IsShowing()) content.exitToMenuButtonDelegate();
-}
 /// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: the tips come
 /// with the menu chrome; no tip is offered.
 void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& /*heroes*/) {}
-/// The dungeon stage records (DungeonModel.GetDungeonStageInfo with their farm rewards,
-/// first-clear rewards and completion) come with the dungeon screens; no stage is known.
-struct DungeonStageRewards {
-    std::vector<Item> farmRewards;
-    std::vector<Item> rewards;
-    bool hasBeenCompleted = false;
-};
-std::optional<DungeonStageRewards> DungeonStageRewardsOf(const std::string& /*dungeonId*/, int /*stageIndex*/) {
-    return std::nullopt;
-}
 /// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
 /// stage): the event stages keep no stars yet, so the previous count is 0 and the new one the
 /// battle's stars, recorded nowhere.
@@ -151,14 +90,40 @@ void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameC
 /// TournamentData.UpdateCurrentPlayerScoreIfBetter: the leaderboards come with the
 /// tournament screens.
 void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
-/// PanelModel.CreateMainCampaignStagePanel / CreateDungeonStagePanel: the team selection
-/// panels come with the hero screens; nothing opens.
-void CreateMainCampaignStagePanel(const CampaignStageInfo* /*stage*/) {}
-void CreateDungeonStagePanel(const std::string& /*dungeonId*/, int /*stageIndex*/) {}
-/// TopPlayerBarScript.UiValueRollback and FlyingItem.CreateFlyingItemsFromRewardsList after
-/// TransitionAnimation.OnScreenOpen: the top bar and its flying icons come with the menu chrome.
-void RollBackTopBar(const std::vector<Item>& /*rewards*/) {}
-void FlyRewardsOnScreenOpen(const std::vector<Item>& /*levelUpRewards*/, const std::vector<Item>& /*rewards*/) {}
+
+// ---- the result panel and the flying rewards -----------------------------------------------
+
+/// Shows the content on the end-of-battle panel; without a panel the battle is left at once,
+/// so the player is never kept on the ended board.
+void DisplayResultContent(PanelScript* panel, const EndGameResultContent& content) {
+    auto* result = dynamic_cast<EndGameResultRewardPanel*>(panel);
+    if (!result) {
+        content.exitToMenuButtonDelegate();
+        return;
+    }
+    if (content.gameType == ::GameType::Tournament)
+        result->DisplayContentTournament(content);
+    else
+        result->DisplayContentStandard(content);
+}
+
+void RollBackTopBar(const std::vector<Item>& rewards) {
+    if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->UiValueRollback(&rewards);
+}
+
+/// Once the screen has opened onto the menus: the level-up rewards fly, then the others.
+void FlyRewardsOnScreenOpen(std::vector<Item> levelUpRewards, std::vector<Item> rewards) {
+    TransitionAnimation* transition = TransitionAnimation::instance();
+    if (!transition) return;
+    // Held by its own handler, which lets it go when it runs.
+    auto once = std::make_shared<engine::Subscription>();
+    *once = transition->OnScreenOpen.Subscribe(
+        [once, levelUpRewards = std::move(levelUpRewards), rewards = std::move(rewards)] {
+            once->Reset();
+            FlyingItem::CreateFlyingItemsFromRewardsList(&levelUpRewards, std::nullopt, false);
+            FlyingItem::CreateFlyingItemsFromRewardsList(&rewards, std::nullopt, false);
+        });
+}
 
 // ---- the stage, the rewards and the records -----------------------------------------------
 
@@ -170,6 +135,9 @@ StageOfBattle ReadStage(const CoreGameController& controller, ::GameType gameTyp
     stage.areaIndex = controller.GetGameParameter(Tags::AreaIndexTag, missingIndex);
     stage.difficultyIndex = controller.GetGameParameter(Tags::DifficultyIndexTag, missingIndex);
     stage.stageIndex = controller.GetGameParameter(Tags::StageIndexTag, missingIndex);
+    // A battle without its day began today.
+    const DungeonModel* dungeons = DungeonModel::instance();
+    stage.dungeonDay = controller.GetGameParameter(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
     stage.eventId = controller.GetGameParameter(Tags::EventID, "");
     stage.chapterIndex = controller.GetGameParameter(Tags::ChapterIndex, 0);
     return stage;
@@ -211,10 +179,14 @@ std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultSc
 std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScreen& screen) {
     if (!screen.gameWon) return {};
     controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
-    const std::optional<DungeonStageRewards> stage = DungeonStageRewardsOf(screen.stage.dungeonId, screen.stage.stageIndex);
+    const DungeonModel* dungeons = DungeonModel::instance();
+    const DungeonStageInfo* stage =
+        dungeons ? dungeons->GetDungeonStageInfo(screen.stage.dungeonId, screen.stage.stageIndex, true) : nullptr;
     if (!stage) return {};
-    return CoreGameRewards::WonStageRewards(stage->farmRewards, stage->hasBeenCompleted ? std::span<const Item>()
-                                                                                        : std::span<const Item>(stage->rewards));
+    // Read before this battle's completion is recorded: a first clear.
+    return CoreGameRewards::WonStageRewards(stage->FarmRewards, stage->HasBeenCompleted()
+                                                                    ? std::span<const Item>()
+                                                                    : std::span<const Item>(stage->Rewards));
 }
 
 /// Grants both lists while a capture of the player's level-ups is listening: the rewards of
@@ -266,7 +238,7 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
             case ::GameType::Dungeon:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
                 if (DungeonModel* dungeons = DungeonModel::instance())
-                    dungeons->CompleteDungeonStage(stage.dungeonId, stage.stageIndex, 1);
+                    dungeons->CompleteDungeonStage(stage.dungeonId, stage.stageIndex, 1, stage.dungeonDay);
                 break;
             case ::GameType::Gauntlet:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
@@ -289,10 +261,13 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
 void OpenStageTeamSelection(const StageOfBattle& stage) {
     switch (stage.gameType) {
         case ::GameType::Dungeon:
-            CreateDungeonStagePanel(stage.dungeonId, stage.stageIndex);
+            if (const DungeonModel* dungeons = DungeonModel::instance())
+                if (const DungeonStageInfo* dungeonStage =
+                        dungeons->GetDungeonStageInfo(stage.dungeonId, stage.stageIndex, true))
+                    PanelModel::instance()->CreateDungeonStagePanel(*dungeonStage);
             break;
         case ::GameType::MainGame:
-            CreateMainCampaignStagePanel(CampaignStage(stage));
+            if (CampaignStageInfo* info = CampaignStage(stage)) PanelModel::instance()->CreateMainCampaignStagePanel(*info);
             break;
         default:
             ZVDebug::LogError("Trying to create a team select panel for game type " +
@@ -303,8 +278,8 @@ void OpenStageTeamSelection(const StageOfBattle& stage) {
 
 /// What the result panel shows and binds: the exit leaves with the flying rewards, the retry
 /// leaves the same way and reopens the stage's team selection once the menu is back.
-ResultPanelContent PanelContent(CoreGameController& controller, const std::shared_ptr<ResultScreen>& screen) {
-    ResultPanelContent content;
+EndGameResultContent PanelContent(CoreGameController& controller, const std::shared_ptr<ResultScreen>& screen) {
+    EndGameResultContent content;
     content.gameType = screen->stage.gameType;
     content.previousStarCount = screen->previousStarCount;
     content.newStarCount = screen->newStarCount;
@@ -332,10 +307,9 @@ ResultPanelContent PanelContent(CoreGameController& controller, const std::share
 
 // ---- the result screen ---------------------------------------------------------------------
 
-PanelScript* CoreGameController::CreateEndGameRewardPanel(ResultEnum) {
-    // PanelModel.CreateEndGameRewardPanel: the result panels come with the reward screens;
-    // until then none opens.
-    return nullptr;
+PanelScript* CoreGameController::CreateEndGameRewardPanel(ResultEnum result) {
+    PanelModel* panels = PanelModel::instance();
+    return panels ? panels->CreateEndGameRewardPanel(result) : nullptr;
 }
 
 void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply) {
@@ -369,14 +343,12 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
     screenBlockerId = -1;
     screen->transitionCompleteClickHandler = {};
     if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
-    const ResultPanelContent content = PanelContent(*this, screen);
+    const EndGameResultContent content = PanelContent(*this, screen);
     RunOnceInMenu([this, screen] {
         if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
         DestroyTutorialObjects();
     });
-    // Without a panel to press, the result is left as its exit button would leave it once
-    // the victory screen has been read: the player is never kept on the ended board.
-    if (!DisplayResultContent(endGameRewardScreen.Get(), content)) ShowResultOverBoard(*this, result, content);
+    DisplayResultContent(endGameRewardScreen.Get(), content);
 }
 
 void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {

@@ -12,6 +12,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/audio/AudioManager.h"
 #include "src/battle/skills/passive/Bonuses.h"
@@ -107,9 +108,12 @@ void CoreGameController::InitGame(const engine::Dictionary& parameters) {
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
     SubscribeTournamentForceEnd();
-    // Dungeon stage records
-    // (their bonus multiplier) come with the dungeon screens: until then no dungeon stage
-    // exists and the multiplier stays 1. Stage gold drops are set up only for the game types
+    if (GameType == ::GameType::Dungeon)
+        if (const DungeonModel* dungeons = DungeonModel::instance())
+            if (const DungeonStageInfo* stage = dungeons->GetDungeonStageInfo(
+                    GetGameParameter(Tags::DungeonIdTag, ""), GetGameParameter(Tags::StageIndexTag, 0), true))
+                dungeonBonusMultiplier = stage->BonusMultiplier;
+    // Stage gold drops are set up only for the game types
     // of GoldRewardGameTypes, which is empty, so goldRewardForCurrentStage stays 0.
     static_assert(GoldRewardGameTypes.empty(), "stage gold drops would be set up here");
 }

@@ -1,20 +1,221 @@
 #pragma once
-// The dungeons: which day of the dungeon schedule it is and the player's progress in each.
+// The dungeons (towers in the menus): ladders of stages, each open on the weekdays of
+// "DungeonSchedule" and played with a number of attempts a day. The model owns everything
+// about them but the drawing: the design of "DungeonsClient", today's schedule, each dungeon's
+// progress (stages completed, attempts left today), the paid attempt resets, the unlock at a
+// player level, the last dungeon the tower menu showed, names, day texts and colours, the
+// completion of a stage after a battle, the hero-tag bonus and the enemy HP effect.
 //
-// This build holds only what the battle starters use. The schedule that sets the day, the
-// dungeon records with their attempts and completed stages, and saving come with the
-// dungeon screens.
+// Dungeon battles complete locally: nothing asks the server but the paid reset and the server
+// auto-battle. The dungeon day runs from one daily reset to the next (0 Monday .. 6 Sunday),
+// not from midnight. Progress is kept in document order of the progress map, as the sync and
+// the reset walk it; ladders never change after the documents are read, so a stage record
+// handed out stays valid while the model lives (rows keep copies all the same).
+//
+// An attempt belongs to the dungeon day on which its battle began: a completion whose battle
+// began before the daily reset moved the day on costs nothing of the new day's attempts.
 
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "src/app/ISavable.h"
+#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/ItemType.h"
 
-class DungeonModel : public MonoSingleton<DungeonModel> {
+class EnemyScript;
+class HeroData;
+class Source;
+class DungeonMenu;
+
+/// One dungeon on one weekday.
+struct DungeonScheduleInfo {
+    std::string HeroTag;
+    int DailyAttempts = 1;
+};
+
+/// One dungeon's progress: stages 0 .. StagesCompleted - 1 are done.
+struct DungeonProgressItem {
+    std::string DungeonId;
+    int StagesCompleted = 0;
+    int AttemptsAvailable = 0;
+
+    void ProgressDungeon() { ++StagesCompleted; }
+};
+
+class DungeonModel : public MonoSingleton<DungeonModel>, public ISavableGame {
 public:
-    /// The day of the dungeon schedule; the schedule sets it.
-    int CurrentDungeonDay = 0;
+    /// The document and save keys.
+    struct DungeonParsingTags {
+        static constexpr std::string_view DUNGEON_STAGES_INFODOC = "DungeonsClient";
+        static constexpr std::string_view DUNGEON_SCHEDULE_INFODOC = "DungeonSchedule";
+        static constexpr std::string_view STAGE_ID = "StageID";
+        static constexpr std::string_view BONUS_MULTIPLIER = "BonusMultiplier";
+        static constexpr std::string_view HERO_REQUIREMENT = "HeroRequirement";
+        static constexpr std::string_view MAIN_THEME = "MainTheme";
+        static constexpr std::string_view CASTLE_THEME = "CastleTheme";
+        static constexpr std::string_view REWARDS = "FirstTimeRewards";
+        static constexpr std::string_view FARM_REWARDS = "Rewards";
+        static constexpr std::string_view HERO_TAG = "HeroTag";
+        static constexpr std::string_view DAILY_ATTEMPTS = "DailyAttempts";
+        static constexpr std::string_view DUNGEON_PROGRESSION = "dungeon_progression";
+        static constexpr std::string_view COMPLETED_STAGES = "complete_stages";
+        static constexpr std::string_view ATTEMPTS_AVAILABLE = "attempts_available";
+        static constexpr std::string_view ATTEMPT_RESETS_AVAILABLE = "resets_available";
+        static constexpr std::string_view LAST_SELECTED_DUNGEON = "LastSelectedDungeon";
+        static constexpr std::string_view NEXT_RESET_TIME = "NextResetTime";
+        static constexpr std::string_view DUNGEON_PROGRESS = "dungeonProgress";
+    };
+    static constexpr std::string_view HERO_TAG_NONE = "None";
+    static constexpr int DUNGEON_STAGE_DISPLAY_LIMIT = 100;
+    static constexpr int PLAYABLE_PAST_DUNGEON_STAGES = 100;
+    static constexpr std::string_view HP_MULT_KEY = "EFFECT_DESC_HPMult";
 
-    /// Spends `completions` attempts of the stage and progresses the dungeon when it was the
-    /// next uncompleted stage. No dungeon record exists in this build, so nothing changes yet.
-    void CompleteDungeonStage(std::string_view dungeonId, int stageIndex, int completions);
+    /// After a completion, for each dungeon a paid reset changed, for every one at the reset.
+    engine::Event<const DungeonProgressItem&> DungeonProgressChanged;
+    /// A completion moved the dungeon on; true when the stage was not the ladder's last.
+    engine::Event<const std::string&, bool> DungeonProgressed;
+    /// Once, at the level-up that reaches the unlock level.
+    engine::Event<> DungeonsUnlocked;
+    engine::Event<> LastSelectedDungeonChanged;
+
+    // ---- state ----
+    int AttemptResetsAvailable = 0;
+    /// 0 Monday .. 6 Sunday, changing at the daily reset hour.
+    int CurrentDungeonDay = 0;
+    bool AreDungeonsUnlocked = false;
+    const std::string& LastSelectedDungeon() const { return lastSelectedDungeon_; }
+    DateTimeOffset NextResetTime = DateTimeOffset::MinValue();
+
+    // ---- names, days and colours ----
+    static std::string GetLocalizedDungeonName(std::string_view dungeonId);
+    /// "<dungeon name> - <StageIndex + 1>".
+    static std::string GetLocalizedStageName(const DungeonStageInfo& stage);
+    /// The coloured, comma-joined names of the dungeon's days; "None" (localized) when never.
+    std::string GetAvailableDungeonDaysText(std::string_view dungeonId) const;
+    std::string GetDungeonNoAttemptsText(std::string_view dungeonId) const;
+    static engine::Color GetDungeonForegroundColourFromId(std::string_view dungeonId);
+    static engine::Color GetDungeonBackgroundColourFromId(std::string_view dungeonId);
+    static std::string GetDungeonColourNameFromId(std::string_view dungeonId);
+    static std::string GetDungeonColourTagFromId(std::string_view dungeonId);
+
+    // ---- schedule and progress ----
+    /// The dungeon ids of "DungeonsClient", in document order.
+    std::vector<std::string> DungeonIds() const;
+    /// Unlocked, and the dungeon is scheduled today.
+    bool IsDungeonOpen(std::string_view dungeonId) const;
+    const std::map<std::string, DungeonScheduleInfo, std::less<>>* GetDungeonScheduleItemForToday() const;
+    const DungeonScheduleInfo* GetDungeonScheduleInfoForToday(std::string_view dungeonId) const;
+    const DungeonProgressItem* GetDungeonProgress(std::string_view dungeonId) const;
+    int GetRemainingAttemptsInDungeon(std::string_view dungeonId) const;
+    int GetStagesCompletedInDungeon(std::string_view dungeonId) const;
+    int GetTotalStagesCompleted() const;
+    int GetTotalAttemptsRemaining() const;
+    /// Attempts left in the dungeons whose ladders are not finished.
+    int GetIncompleteDungeonTotalAttemptsRemaining() const;
+    bool HasCompletedAnyDungeonStage() const;
+
+    // ---- stages ----
+    /// The ladder the tower menu shows: the next stage (the last when all are done) and the
+    /// completed ones below it, top first, at most `displayCap`. O(displayCap).
+    std::vector<DungeonStageInfo> GetDungeonStages(std::string_view dungeonId, int displayCap) const;
+    const DungeonStageInfo* GetDungeonStageInfo(std::string_view dungeonId, int stageIndex, bool showError) const;
+    bool IsValidStageIndex(std::string_view dungeonId, int stageIndex, bool showError) const;
+    /// Attempts are left, or the stage is completed: its battle button acts.
+    bool GetDungeonStageActive(const DungeonStageInfo& stage) const;
+    bool IsStageComplete(const DungeonStageInfo& stage) const;
+    /// A battle of the stage may start now: open, and attempts left or a completed stage
+    /// within PLAYABLE_PAST_DUNGEON_STAGES of the next one.
+    bool IsStagePlayable(const DungeonStageInfo* stage) const;
+    /// Today's schedule has the dungeon and the hero carries its hero tag.
+    bool IsHeroBonusMultiplierActive(std::string_view dungeonId, const HeroData& hero) const;
+    /// The playable stages giving the item (farm or first-time rewards), most dungeon
+    /// tokens first, document order among equals.
+    std::vector<DungeonStageInfo> GetAllPlayableDungeonStageInfoWithReward(ItemType itemType, std::string_view itemId,
+                                                                           bool isFarmedRewards) const;
+    /// The open dungeon with the fewest completed stages (at least `minProgression`), ties
+    /// to the most attempts left, then to the earlier progress entry.
+    std::optional<std::string> GetLeastProgressedOpenDungeon(int minProgression) const;
+    std::optional<DungeonStageInfo> GetLeastProgressedOpenDungeonNextStage() const;
+    std::optional<DungeonStageInfo> GetLeastProgressedOpenDungeonAutoBattleStage() const;
+
+    // ---- commands ----
+    /// Stores the id when it differs; raises LastSelectedDungeonChanged once the game has loaded.
+    void SetLastSelectedDungeon(std::string_view dungeonId);
+    /// Records `completions` won battles of the stage: the next stage and those above it
+    /// cost one attempt each, a completed one nothing; the next stage moves the dungeon on.
+    /// `battleDay` is the dungeon day the battles began on: a day the reset has replaced
+    /// paid with its own attempts, so the completion costs none of today's. Refused
+    /// (logged, nothing changes) for an unknown stage or too few attempts.
+    void CompleteDungeonStage(std::string_view dungeonId, int stageIndex, int completions, int battleDay);
+    /// CompleteDungeonStage for battles begun today.
+    void CompleteDungeonStage(std::string_view dungeonId, int stageIndex, int completions) {
+        CompleteDungeonStage(dungeonId, stageIndex, completions, CurrentDungeonDay);
+    }
+    /// A paid reset the server accepted: one reset less, every dungeon open today refilled.
+    void ResetDungeonAttempts();
+    /// The battle button of a stage row: the no-attempts panel, or the stage's team selection.
+    void BattleButtonHandler(const DungeonStageInfo* stage);
+    void CreateDungeonClosedPanel(std::string_view dungeonId) const;
+    void CreateDungeonLockedPanel() const;
+    /// The attempt reset panel while resets remain; nothing otherwise.
+    void CreateDungeonNoAttemptsPanel(std::string_view dungeonId, std::function<void()> onReset) const;
+    /// Switches to the Event tab and opens the tower menu; null when either fails.
+    DungeonMenu* TryGoToDungeonMenu();
+
+    // ---- the enemy HP effect of dungeon battles ----
+    /// {"HPMult": m, "EffectDescription": the text} for m = FormulasModel::GetDungeonHpMult(turn).
+    static engine::Dictionary GetHpMultDict(int turn);
+    static void CreateHpMultEffect(EnemyScript& enemy, std::shared_ptr<Source> source, int turn);
+
+    // ---- ISavableGame ----
+    void Sync(const engine::Dictionary& serverData) override;
+    void Save(SaveDict<ISavableGame>& saveDict) override;
+    void Load(const SaveDict<ISavableGame>& saveDict) override;
+    std::string_view SaveName() const override { return "DungeonModel"; }
+
+    /// Reads both documents again, as at creation (tests hand in fixtures this way).
+    void ReadDocuments();
+    /// Brings the day and the progress up to now, as after the saves are read.
+    void SaveLoadedHandler();
+    /// The daily reset: the new dungeon day's attempts and resets.
+    void DailyResetHandler();
+
+protected:
+    void Awake() override;
+
+private:
+    using Ladder = std::vector<DungeonStageInfo>;
+    using DaySchedule = std::map<std::string, DungeonScheduleInfo, std::less<>>;
+
+    static int DungeonDayNow();
+    void InitDungeonProgress();
+    void BuildDayTexts();
+    void LevelUpHandler(int newLevel);
+    const Ladder* LadderOf(std::string_view dungeonId) const;
+    DungeonProgressItem* ProgressOf(std::string_view dungeonId);
+    const DungeonProgressItem* ProgressOf(std::string_view dungeonId) const;
+
+    std::map<int, DaySchedule> dungeonSchedule_;
+    /// Ladders in document order.
+    std::vector<std::pair<std::string, Ladder>> dungeonStages_;
+    /// Progress in map order (first insertion first).
+    std::vector<DungeonProgressItem> dungeonProgress_;
+    /// Reward key -> (dungeon, stage index) of the stages giving it, document order.
+    std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> stagesWithReward_;
+    std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> stagesWithFarmReward_;
+    std::map<std::string, std::set<int>, std::less<>> dungeonDayMapping_;
+    std::map<std::string, std::string, std::less<>> dungeonDayMappingText_;
+    std::string lastSelectedDungeon_;
+
+    engine::Subscription saveLoaded_;
+    engine::Subscription dailyReset_;
+    engine::Subscription levelUp_;
 };

@@ -24,6 +24,7 @@
 #include "src/ui/ObjectPooler.h"
 #include "src/ui/ParticleSpitter.h"
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
+#include "tests/support/EndOfBattleTaps.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -208,7 +209,10 @@ public:
         spine->StartMainStages({0, 0, stageIndex}, fullbattle::FirstHeroes());
 
         fullbattle::ScriptedShooter shooter(seed);
-        fullbattle::PlayUntil(engine, shooter, kFrameCap, [&] { return battle.ended; });
+        const int64_t played =
+            fullbattle::PlayUntil(engine, shooter, kFrameCap, [&] { return battle.ended || controller->gameEnded; });
+        // The end-of-battle panels wait for the player's taps.
+        testsupport::TapThroughTheEndOfBattle(engine, [&] { return battle.ended; }, int(kFrameCap - played));
         battle.shots = shooter.Shots();
         battle.log = events.lines;
         battle.names = events.Names();

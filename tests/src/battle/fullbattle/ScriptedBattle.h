@@ -16,6 +16,7 @@
 #include "src/app/GameController.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
@@ -41,7 +42,7 @@ public:
             return;
         }
         if (!DeveloperBattle::AimerIsReady()) return;
-        finger = DeveloperBattle::SeededFinger(aim);
+        finger = AutoplayShooter::SeededFinger(aim);
         engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
         heldFrames = 0;
         ++shots;

@@ -19,6 +19,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
+#include "tests/support/EndOfBattleTaps.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -94,9 +95,10 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsAndUnlocksAreRecordedAndKeptThroughARe
     ASSERT_TRUE(RunUntil([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
 
     CoreGameController::instance()->EndGame(ResultEnum::Pass);
-    ASSERT_TRUE(RunUntil([] { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; },
-                         1800))
-        << "back in the menu";
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+        run->engine, [] { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; },
+        1800))
+        << "back in the menu through the end-of-battle panels";
     const CampaignStageData won = *Campaign().GetStageData(0, 0, 0);
     EXPECT_TRUE(won.StageCompleted);
     EXPECT_GE(won.StarsReceived, 1);

@@ -19,6 +19,9 @@
 #include "src/battle/presentation/GameBanner.h"
 #include "src/battle/presentation/StageBannerScript.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/features/store/EndGameResultRewardPanel.h"
+#include "src/features/store/RewardPanelTemplates.h"
+#include "src/ui/PanelModel.h"
 #include "src/features/gauntlet/GauntletStageEffect.h"
 #include "src/features/tournament/TournamentBanner.h"
 #include "src/foundation/ScreenTransition.h"
@@ -78,10 +81,16 @@ protected:
         for (const auto& star : row) shown += Shown(star) ? 1 : 0;
         return shown;
     }
-    /// The victory screen over the ended board, if one shows.
-    VictoryScreenScript* ResultOnBoard() const {
-        engine::GameObject* root = controller->CoreGameGO.Get();
-        return root ? root->GetComponentInChildren<VictoryScreenScript>() : nullptr;
+    /// The end-of-battle panel over the ended board, if one shows.
+    static EndGameResultRewardPanel* ResultPanel() {
+        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+            if (auto* result = dynamic_cast<EndGameResultRewardPanel*>(panel)) return result;
+        return nullptr;
+    }
+    /// The victory screen the end-of-battle panel holds, if one shows.
+    static VictoryScreenScript* ResultOnBoard() {
+        EndGameResultRewardPanel* panel = ResultPanel();
+        return panel ? panel->victoryScreenScript.Get() : nullptr;
     }
 
     BannerManager* manager = nullptr;
@@ -329,7 +338,8 @@ TEST_F(Banners, ATournamentResultShowsTheScoreAndANewBestOrTheBestThatStands) {
 
 // ---- the end of a battle -----------------------------------------------------------------------
 
-TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOverTheBoardThenLeavesForTheMenuEveryTime) {
+TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOnItsPanelThenLeavesForTheMenuOnContinueEveryTime) {
+    RegisterRewardPanelTemplates();
     const std::pair<ResultEnum, bool> ends[] = {{ResultEnum::Pass, true}, {ResultEnum::Fail, false}, {ResultEnum::Pass, true}};
     for (const auto& [result, won] : ends) {
         std::vector<engine::Dictionary> handedBack;
@@ -348,6 +358,10 @@ TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOverTheBoardThenLeavesForTheM
         engine_.Step();
         EXPECT_EQ((won ? screen->victoryBannerCenteredText : screen->defeatBannerText)->text(), won ? "VICTORY" : "DEFEAT");
         EXPECT_TRUE(handedBack.empty()) << "the player sees the result first";
+        RunUntil([&] { return ResultPanel()->IsContinueShown(); }, 5.0);
+        RunSeconds(2);
+        EXPECT_TRUE(handedBack.empty()) << "the result waits for continue";
+        ASSERT_TRUE(ResultPanel()->continueButton->Click()) << "no rewards: continue leaves";
 
         RunUntil([&] { return !handedBack.empty() && GameController::gameState == GameState::Menu; }, 10.0);
         ASSERT_EQ(handedBack.size(), 1u);

@@ -1,0 +1,69 @@
+#include "src/devtools/AutoplayShooter.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Routine.h"
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/devtools/AutoplaySkillUse.h"
+
+namespace {
+// How long the seeded shot's finger is held: well past the aim's cancel window.
+constexpr double kHoldSeconds = 0.4;
+
+engine::Vec2 ScreenOf(engine::Vec2 world) {
+    engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
+}
+}  // namespace
+
+bool AutoplayShooter::AimerIsReady() {
+    CoreGameController* battle = CoreGameController::instance();
+    return battle && GameController::gameState == GameState::CoreGame && !battle->gameEnded &&
+           battle->CurrentTurnType == CoreGameController::TurnType::PlayerTurn && battle->HasEnabledAimer &&
+           !battle->HasFired;
+}
+
+engine::Vec2 AutoplayShooter::SeededFinger(engine::Random& aim) {
+    const float radians = aim.Range(kMinAngle, kMaxAngle) * float(M_PI) / 180.0f;
+    const engine::Vec2 launch = CoreGameController::instance()->LaunchPos();
+    return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
+}
+
+void AutoplayShooter::Update() {
+    if (aiming || !AimerIsReady()) return;
+    if (!skillTriedThisShot) {
+        skillTriedThisShot = true;
+        if (UseReadySkill()) return;
+    }
+    FireSeededShot();
+}
+
+bool AutoplayShooter::UseReadySkill() {
+    const std::vector<HeroActiveSkillButtonScript*> ready = AutoplaySkillUse::UsableButtons();
+    if (ready.empty()) return false;
+    aiming = true;
+    HeroActiveSkillButtonScript* chosen = ready[size_t(aim.Range(0, int(ready.size())))];
+    StartRoutine([](AutoplayShooter* self, engine::Handle<HeroActiveSkillButtonScript> button) -> engine::Routine {
+        co_await AutoplaySkillUse::Use(button, &self->aim);
+        self->aiming = false;
+    }(this, engine::Handle<HeroActiveSkillButtonScript>(chosen)));
+    return true;
+}
+
+void AutoplayShooter::FireSeededShot() {
+    aiming = true;
+    skillTriedThisShot = false;
+    const engine::Vec2 finger = SeededFinger(aim);
+    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
+    StartRoutine([](AutoplayShooter* self, engine::Vec2 at) -> engine::Routine {
+        co_await engine::WaitSeconds(kHoldSeconds);
+        engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, at);
+        co_await engine::WaitFrames(2);
+        self->aiming = false;
+    }(this, finger));
+}

@@ -1,0 +1,265 @@
+#include "src/devtools/CampaignAutoplay.h"
+
+// Index: start, the road, one stage, the printed line, taps.
+
+#include <cstdio>
+#include <functional>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/ExitStatus.h"
+#include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/SaveModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/AutoplayShooter.h"
+#include "src/devtools/DeveloperStart.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/campaign/StageListItem.h"
+#include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/store/EndGameResultRewardPanel.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+
+namespace {
+
+/// Waits until `ready` holds or `seconds` of game time pass; `done` tells which.
+engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, bool& done) {
+    done = false;
+    for (double waited = 0; waited < seconds; waited += engine::Time::Current().DeltaTime()) {
+        if (ready()) {
+            done = true;
+            co_return;
+        }
+        co_await engine::WaitFrames(1);
+    }
+    done = ready();
+}
+
+/// The menu at rest: no battle, no transition, no blocker, no panel.
+bool MenuAtRest() {
+    return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving &&
+           !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
+}
+
+bool InBattle() { return CoreGameController::instance() && GameController::gameState == GameState::CoreGame; }
+
+/// The map's row of the stage, shown, or null.
+StageListItem* ShownRow(const CampaignStageKey& key) {
+    WorldMapPanel* map = WorldMenu::MapOfTabMenu();
+    if (!map) return nullptr;
+    for (int i = 0; i < map->StageListItemCount(); ++i) {
+        StageListItem* row = map->GetStageListItem(i);
+        if (row && row->StageKey() == key && row->gameObject().ActiveInHierarchy() &&
+            row->transform().LocalScale().x > 0.99f)
+            return row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- start --------------------------------------------------------------------------------
+
+CampaignAutoplay* CampaignAutoplay::Create(Request request) {
+    engine::GameObject* object = DeveloperStart::CreatePersistentObject("CampaignAutoplay");
+    auto* autoplay = object->AddComponent<CampaignAutoplay>();
+    autoplay->request = request;
+    autoplay->shooter = engine::Handle<AutoplayShooter>(object->AddComponent<AutoplayShooter>());
+    autoplay->loaded =
+        DeveloperStart::RunOnceGameLoaded("CampaignAutoplay", [autoplay] { autoplay->StartRoutine(autoplay->Drive()); });
+    return autoplay;
+}
+
+std::optional<CampaignStageKey> CampaignAutoplay::NextStage() {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    if (!campaign) return std::nullopt;
+    for (const CampaignStageInfo* stage : campaign->GetAllCampaignStages())
+        if (stage->StageKey.DifficultyIndex == int(DifficultyType::Normal) &&
+            campaign->IsStageUnlocked(stage->StageKey) && !stage->StageData.StageCompleted)
+            return stage->StageKey;
+    return std::nullopt;
+}
+
+void CampaignAutoplay::Break(const std::string& what) {
+    broken = true;
+    std::fprintf(stderr, "brackenfall: the campaign autoplay stopped: %s\n", what.c_str());
+    engine::Engine::Current().Quit(int(ExitStatus::CampaignRoadBroken));
+}
+
+// ---- the road -----------------------------------------------------------------------------
+
+engine::RoutineHandle CampaignAutoplay::Await(std::function<bool()> ready, double seconds, bool& done) {
+    return StartRoutine(WaitUntilOrTimeout(std::move(ready), seconds, done));
+}
+
+engine::RoutineHandle CampaignAutoplay::TapButton(engine::Clickable* button) {
+    return StartRoutine(Tap(engine::Handle<engine::Clickable>(button)));
+}
+
+engine::Routine CampaignAutoplay::Drive() {
+    for (int i = 0; i < request.stages && !broken; ++i) {
+        const engine::RoutineHandle stage = StartRoutine(PlayStage(i));
+        co_await engine::WaitFor(stage);
+    }
+    if (!broken) engine::Engine::Current().Quit(int(ExitStatus::Done));
+}
+
+engine::Routine CampaignAutoplay::PlayStage(int index) {
+    bool done = false;
+    co_await engine::WaitFor(Await(MenuAtRest, kMenuTimeout, done));
+    if (!done) co_return Break("the menu did not come to rest");
+    const std::optional<CampaignStageKey> next = NextStage();
+    if (!next) co_return Break("every unlocked campaign stage is won");
+    const CampaignStageKey key = *next;
+
+    // The main tab, then the stage's area on the map when another one is shown.
+    TabMenu* tabs = TabMenu::instance();
+    TabScript* mainTab = tabs ? tabs->Button(Tab::Main) : nullptr;
+    if (!mainTab || !mainTab->button) co_return Break("the menu has no main tab");
+    co_await engine::WaitFor(TapButton(mainTab->button.Get()));
+    co_await engine::WaitSeconds(kSettle);  // the page slides in
+    WorldMapPanel* map = WorldMenu::MapOfTabMenu();
+    if (!map) co_return Break("the main tab shows no world map");
+    const MainCampaignModel& campaign = *MainCampaignModel::instance();
+    if (campaign.SelectedAreaIndex != key.AreaIndex || campaign.SelectedDifficultyIndex != key.DifficultyIndex) {
+        engine::Clickable* area = ButtonNamed(map->gameObject(), "AreaButton" + std::to_string(key.AreaIndex));
+        if (!area) co_return Break("the map has no button for area " + std::to_string(key.AreaIndex + 1));
+        co_await engine::WaitFor(TapButton(area));
+    }
+    const auto rowShown = [key] { return ShownRow(key) != nullptr; };
+    co_await engine::WaitFor(Await(rowShown, kMenuTimeout, done));
+    if (!done) co_return Break("the map shows no row for stage " + key.ToString());
+    engine::Clickable* battle = ShownRow(key)->GetBattleButton();
+    if (!battle) co_return Break("the row of stage " + key.ToString() + " has no battle button");
+    co_await engine::WaitFor(TapButton(battle));
+
+    // The team selection's start; the battle is seeded for the stage's place in the run.
+    const auto teamSelection = [] { return TeamSelectPanel::Current() != nullptr; };
+    co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
+    if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
+    co_await engine::WaitSeconds(kSettle);  // the panel opens
+    engine::Clickable* start = ButtonNamed(TeamSelectPanel::Current()->gameObject(), TeamSelectPanel::kSelectButtonName);
+    if (!start) co_return Break("the team selection has no start button");
+    const uint64_t seed = request.seed + uint64_t(index);
+    engine::Engine::Current().gameplayRandom().Seed(seed);
+    if (shooter) shooter->Seed(seed);
+    battleResult.reset();
+    rewards.clear();
+    co_await engine::WaitFor(TapButton(start));
+    const engine::RoutineHandle confirm = StartRoutine(ConfirmTheStart(done));
+    co_await engine::WaitFor(confirm);
+    if (!done) co_return Break("the start button of stage " + key.ToString() + " started no battle");
+    gameComplete = CoreGameController::instance()->OnGameComplete.Subscribe(
+        [self = engine::Handle<CampaignAutoplay>(this)](const engine::Dictionary& result) {
+            if (self) self->battleResult = result;
+        });
+
+    // The battle plays itself to its end; its panels are left by their buttons.
+    const engine::RoutineHandle leave = StartRoutine(LeaveTheEndOfBattle(done));
+    co_await engine::WaitFor(leave);
+    if (!done) co_return Break("the battle of stage " + key.ToString() + " did not end back in the menu");
+    gameComplete = {};
+    PrintLine(key, *battleResult);
+    SaveModel::Save();
+}
+
+engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
+    done = false;
+    for (double waited = 0; waited < kMenuTimeout; waited += engine::Time::Current().DeltaTime()) {
+        if (InBattle()) {
+            done = true;
+            co_return;
+        }
+        // A once-only warning before the battle (an under-levelled team) is accepted.
+        PanelModel* panels = PanelModel::instance();
+        const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+        engine::Clickable* accept =
+            !open.empty() && dynamic_cast<AlertPanelScript*>(open.back()) ? ButtonNamed(open.back()->gameObject(), "YesButton")
+                                                                         : nullptr;
+        if (accept) co_await engine::WaitFor(TapButton(accept));
+        co_await engine::WaitSeconds(kStepPause);
+    }
+}
+
+engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
+    done = false;
+    for (double waited = 0; waited < kBattleTimeout; waited += engine::Time::Current().DeltaTime()) {
+        if (battleResult && MenuAtRest()) {
+            done = true;
+            co_return;
+        }
+        if (engine::Clickable* button = EndOfBattleButton()) {
+            if (auto* panel = button->gameObject().GetComponentInParent<EndGameResultRewardPanel>())
+                rewards = panel->ItemRewardList();
+            co_await engine::WaitFor(TapButton(button));
+        }
+        co_await engine::WaitSeconds(kStepPause);
+    }
+}
+
+engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
+    PanelModel* panels = PanelModel::instance();
+    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+    if (open.empty()) return nullptr;
+    PanelScript* front = open.back();
+    if (auto* result = dynamic_cast<EndGameResultRewardPanel*>(front))
+        return result->IsContinueShown() ? result->continueButton.Get() : nullptr;
+    if (dynamic_cast<MainQuestRewardPanelScript*>(front)) return ButtonNamed(front->gameObject(), "ContinueButton");
+    if (dynamic_cast<PlayerLevelUpRewardPanelScript*>(front)) return ButtonNamed(front->gameObject(), "CollectButton");
+    return nullptr;
+}
+
+// ---- the printed line ---------------------------------------------------------------------
+
+void CampaignAutoplay::PrintLine(const CampaignStageKey& key, const engine::Dictionary& result) {
+    const MainCampaignModel& campaign = *MainCampaignModel::instance();
+    const CampaignStageInfo* stage = campaign.GetStageInfo(key);
+    const CampaignStageData* data = campaign.GetStageData(key);
+    engine::Dictionary line;
+    line.Set(LineKeys::StageId, stage ? stage->StageId : std::string());
+    line.Set(LineKeys::StageKey, key.ToString());
+    line.Set(LineKeys::Result, ZVTool::GetValueOrDefault(GameParameterTags::GameResultTag, result, std::string()));
+    line.Set(LineKeys::Stars, data ? data->StarsReceived : 0);
+    engine::List granted;
+    for (const Item& item : rewards) granted.emplace_back(InventoryResponseHandler::ConvertToServerDict(item));
+    line.Set(LineKeys::Rewards, std::move(granted));
+    std::printf("%s\n", engine::ToJson(engine::Value(line), -1).c_str());
+    std::fflush(stdout);
+}
+
+// ---- taps ---------------------------------------------------------------------------------
+
+engine::Clickable* CampaignAutoplay::ButtonNamed(engine::GameObject& root, const std::string& name) {
+    if (root.Name() == name && root.ActiveInHierarchy())
+        if (auto* button = root.GetComponent<engine::Clickable>()) return button;
+    for (engine::Transform* child : root.transform().Children())
+        if (engine::Clickable* found = ButtonNamed(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+engine::Routine CampaignAutoplay::Tap(engine::Handle<engine::Clickable> button) {
+    engine::RectTransform* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!rect || !camera) co_return;
+    const engine::Vec3 at = camera->WorldToScreenPoint({rect->WorldRect().Center(), 0});
+    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, {at.x, at.y});
+    co_await engine::WaitFrames(1);
+    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, {at.x, at.y});
+    co_await engine::WaitFrames(2);
+}

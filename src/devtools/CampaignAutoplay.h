@@ -1,0 +1,93 @@
+#pragma once
+// The developers' campaign autoplay: plays the next campaign stages from the menu as a player
+// would, with injected taps on the real buttons found by name: the main tab, the stage's area
+// on the map, the stage row's battle button, the team selection's start button, the battle's
+// shots and skills (AutoplayShooter), the end-of-battle panel's continue button, and back on
+// the map. Each stage played prints one JSON line on standard output (kLineKeys), the game
+// is saved after each, and the run quits with ExitStatus::Done after the last one.
+//
+// The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
+// won; a lost battle is played again. Every step waits with a time limit: a button that does
+// not come, a panel that does not open or a battle that does not end breaks the road, which
+// is logged on stderr and ends the run with ExitStatus::CampaignRoadBroken.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Value.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/Item.h"
+
+namespace engine {
+class Clickable;
+class GameObject;
+}  // namespace engine
+class AutoplayShooter;
+
+class CampaignAutoplay : public engine::Component {
+public:
+    struct Request {
+        int stages = 1;     ///< stages to play, at least 1
+        uint64_t seed = 0;  ///< stage i of the run is played with seed + i
+    };
+    /// The keys of a printed line: the stage design id, the stage's key "[a-d-s]", "Pass" or
+    /// "Fail", the stage's stars after the battle, and the granted items (type, id, amount).
+    struct LineKeys {
+        static constexpr const char* StageId = "stage_id";
+        static constexpr const char* StageKey = "stage";
+        static constexpr const char* Result = "result";
+        static constexpr const char* Stars = "stars";
+        static constexpr const char* Rewards = "rewards";
+    };
+    /// Time limits of the steps, in game seconds.
+    static constexpr double kMenuTimeout = 60;
+    static constexpr double kBattleTimeout = 1800;
+    /// The wait for a panel's opening or a page's slide before a tap, and between two looks at
+    /// the panels, in game seconds.
+    static constexpr double kSettle = 0.6, kStepPause = 0.1;
+
+    /// Starts the road once the game has loaded (the spine must exist). O(1).
+    static CampaignAutoplay* Create(Request request);
+
+    /// The stage the road plays next: the first unlocked Normal stage not yet won; nothing
+    /// when every unlocked one is won. O(stages).
+    static std::optional<CampaignStageKey> NextStage();
+    /// A finger down and up on the centre of `button`, as the main camera sees it; the item
+    /// must be active and have a rectangle. Takes two frames.
+    static engine::Routine Tap(engine::Handle<engine::Clickable> button);
+    /// The active clickable item named `name` at or below `root`, or null.
+    static engine::Clickable* ButtonNamed(engine::GameObject& root, const std::string& name);
+
+    Request request;
+
+    /// The button an ended battle's front panel waits on (the end-of-battle panel's continue,
+    /// the reward screen's continue, the level-up panel's collect), or null while none waits.
+    static engine::Clickable* EndOfBattleButton();
+
+private:
+    engine::Routine Drive();
+    engine::Routine PlayStage(int index);
+    /// Waits for the battle the start button asked for, accepting a pre-battle warning.
+    engine::Routine ConfirmTheStart(bool& done);
+    /// Waits for the battle's end, taps through its panels until the menu is at rest.
+    engine::Routine LeaveTheEndOfBattle(bool& done);
+    engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
+    engine::RoutineHandle TapButton(engine::Clickable* button);
+    /// Ends the run: logs `what` and quits with CampaignRoadBroken.
+    void Break(const std::string& what);
+    void PrintLine(const CampaignStageKey& key, const engine::Dictionary& result);
+
+    engine::Handle<AutoplayShooter> shooter;
+    engine::Subscription loaded;
+    engine::Subscription gameComplete;
+    std::optional<engine::Dictionary> battleResult;
+    std::vector<Item> rewards;  ///< granted by the last battle, as its end-of-battle panel shows them
+    bool broken = false;
+};

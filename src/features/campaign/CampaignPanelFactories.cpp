@@ -1,0 +1,21 @@
+// PanelModel's factories of the campaign screens.
+
+#include "src/app/GameController.h"
+#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/HeroModel.h"
+#include "src/model/TeamModel.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+
+TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
+    TeamModel* teams = TeamModel::instance();
+    HeroModel* heroes = HeroModel::instance();
+    if (!teams || !heroes) return nullptr;
+    std::shared_ptr<Team> team = teams->GetOrCreateTeam(ZVTool::GetEnumString(TeamModel::TeamID::Default));
+    const CampaignStageKey key = stageInfo.StageKey;
+    return TeamSelectPanel::CreateCampaignPanel(std::move(team), heroes->GetAllUnlockedHeroes(), stageInfo,
+                                                stageInfo.StageData, [key](Team& selected) {
+                                                    if (GameController* spine = GameController::instance())
+                                                        spine->StartMainStages(key, selected);
+                                                });
+}

@@ -1,0 +1,222 @@
+#include "src/features/campaign/DungeonMenuTemplates.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/features/campaign/DungeonAttemptResetPanel.h"
+#include "src/features/campaign/DungeonMenu.h"
+#include "src/features/campaign/DungeonMenuItems.h"
+#include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/TowerMenuListItem.h"
+#include "src/features/events/EventMenu.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelParts.h"
+#include "src/ui/PulseFadeScript.h"
+#include "src/ui/TimerDisplay.h"
+#include "src/ui/heroes/HeroPanelParts.h"
+#include "src/ui/heroes/ItemDisplayScript.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using panelparts::Element;
+
+// The Event page the sub-menu covers (the chrome's pages: the screen less the two bars).
+constexpr Vec2 kPage{10.8f, 16.5f};
+constexpr float kPictureY = 4.9f, kPictureHeight = 4.2f;
+constexpr Vec2 kTower{1.5f, 2.4f};
+constexpr float kDividerY = 2.35f, kAttemptsY = 1.5f;
+constexpr float kLadderTop = 1.0f;
+constexpr Vec2 kRow{10.2f, 2.2f};
+constexpr int kRewardSlots = 3;
+constexpr engine::Color kTowerPulseDim{1, 1, 1, 0.55f};
+
+engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
+                            engine::TextAlign align = engine::TextAlign::Center) {
+    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
+    label->SetTextAlignmentOptions(align);
+    return engine::Handle<ZVText>(label);
+}
+
+engine::Handle<engine::SpriteRenderer> SpriteAt(GameObject& parent, const char* name, Vec2 size, float x, float y,
+                                                std::string_view sprite) {
+    return engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(Element(name, parent, size, x, y), sprite));
+}
+
+// ---- the entry ----
+
+GameObject* BuildTowerEntry(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("TowerMenuListItem", parent);
+    root->SetActive(false);
+    auto* entry = root->AddComponent<TowerMenuListItem>();
+    entry->subMenuTemplate = TowerMenuListItem::kSubMenuTemplate;
+    BuildEventEntryCard(*root, *entry);
+    root->SetActive(true);
+    return root;
+}
+
+// ---- the ladder row ----
+
+void BuildRowButton(GameObject& row, DungeonListItem& item, std::vector<engine::Handle<GameObject>>& playable) {
+    const panelparts::Button battle = panelparts::MakeButton("BattleButton", row, {2.5f, 1.05f}, 3.6f, 0.25f, "buttonOrange");
+    item.battleButton = engine::Handle<engine::Clickable>(battle.clickable);
+    item.battleButtonSprite = engine::Handle<engine::SpriteRenderer>(battle.sprite);
+    item.battleButtonText = engine::Handle<ZVText>(battle.caption);
+    auto* pulse = battle.clickable->gameObject().AddComponent<PulseFadeAdditiveScript>();
+    pulse->pulseSprite = engine::Handle<engine::SpriteRenderer>(battle.sprite);
+    item.pulseFadeAdditiveScript = engine::Handle<PulseFadeAdditiveScript>(pulse);
+    playable.push_back(battle.clickable->gameObject().handle());
+
+    GameObject& cost = Element("CostSection", row, {1.6f, 0.6f}, 3.6f, -0.65f).gameObject();
+    SpriteAt(cost, "Icon", {0.5f, 0.5f}, -0.35f, 0, "iconTowerAttemptToken");
+    ZVText* amount = Text(cost, "Amount", {0.7f, 0.55f}, 0.3f, 0, 3).Get();
+    amount->skipLocalization = true;
+    amount->SetText("1");
+    item.costSection = cost.handle();
+    playable.push_back(cost.handle());
+}
+
+GameObject* BuildDungeonRow(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("DungeonListItem", parent);
+    root->SetActive(false);
+    RectTransform& rect = RectTransform::On(*root);
+    rect.SetSizeDelta(kRow);
+    auto* element = root->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = kRow.x;
+    element->preferredHeight = kRow.y;
+    panelparts::Sprite(rect, "backgroundDarkBrown");
+    auto* item = root->AddComponent<DungeonListItem>();
+    item->stageNumberText = Text(*root, "StageNumber", {1.3f, 1.2f}, -4.35f, 0, 7);
+
+    GameObject& requirement = Element("HeroRequirement", *root, {1.6f, 1.8f}, -2.85f, 0).gameObject();
+    item->heroTagListItem = heroparts::TagChip(requirement, {0.9f, 0.9f}, 0, 0.35f);
+    item->requirementCountText = Text(requirement, "Count", {1.4f, 0.6f}, 0, -0.55f, 3.2f);
+    item->heroRequirementSection = requirement.handle();
+    item->hiddenOnUnplayableObjects.push_back(requirement.handle());
+
+    GameObject& rewards = Element("Rewards", *root, {4.2f, 2}, 0.2f, 0).gameObject();
+    for (int i = 0; i < kRewardSlots; ++i)
+        item->rewardSlots.emplace_back(ItemDisplayScript::Build(rewards, ("Reward" + std::to_string(i)).c_str(),
+                                                                {1.35f, 1.9f}, -1.4f + 1.4f * float(i), 0));
+    item->hiddenOnUnplayableObjects.push_back(rewards.handle());
+    BuildRowButton(*root, *item, item->hiddenOnUnplayableObjects);
+
+    RectTransform& completed = Element("CompletedOverlay", *root, kRow);
+    panelparts::Sprite(completed, "blockerDim");
+    item->completedText = Text(completed.gameObject(), "CompletedText", {4, 1}, 1.5f, 0, 5);
+    item->completedText->SetText("COMPLETED");
+    item->completedOverlay = completed.gameObject().handle();
+    completed.gameObject().SetActive(false);
+    root->SetActive(true);
+    return root;
+}
+
+// ---- the sub-menu ----
+
+DungeonTowerObject* BuildTower(GameObject& picture, const std::string& dungeonId, float x) {
+    GameObject& root = Element(("Tower" + dungeonId).c_str(), picture, {kTower.x, kTower.y + 0.8f}, x, 0.2f).gameObject();
+    root.SetActive(false);  // initialised with its id set
+    auto* tower = root.AddComponent<DungeonTowerObject>();
+    tower->dungeonId = dungeonId;
+    // The whole tower takes the tap, also while its picture is hidden (closed today).
+    tower->clickableItem = engine::Handle<engine::Clickable>(root.AddComponent<engine::Clickable>());
+    RectTransform& body = Element("TowerSprite", root, kTower, 0, 0.4f);
+    tower->towerSprite = engine::Handle<engine::SpriteRenderer>(
+        panelparts::Sprite(body, "iconTower" + DungeonModel::GetDungeonColourNameFromId(dungeonId)));
+    auto* pulse = body.gameObject().AddComponent<PulseFadeScript>();
+    pulse->pulseSprite = tower->towerSprite;
+    pulse->fadeColor1 = engine::Color::White();
+    pulse->fadeColor2 = kTowerPulseDim;
+    tower->pulseFadeScript = engine::Handle<PulseFadeScript>(pulse);
+
+    RectTransform& counter = Element("AttemptCounter", root, {1.4f, 0.7f}, 0, -kTower.y / 2 - 0.1f);
+    tower->attemptCounterGo = counter.gameObject().handle();
+    tower->attemptCounterButton = engine::Handle<engine::Clickable>(counter.gameObject().AddComponent<engine::Clickable>());
+    tower->attemptCounterGlowBg = SpriteAt(counter.gameObject(), "Glow", {1.4f, 0.7f}, 0, 0, "frameWhite");
+    tower->attemptIconSprite = SpriteAt(counter.gameObject(), "Icon", {0.5f, 0.5f}, -0.35f, 0, "iconTowerAttemptToken");
+    tower->attemptCounterText = Text(counter.gameObject(), "Count", {0.7f, 0.6f}, 0.3f, 0, 3.5f);
+    root.SetActive(true);
+    return tower;
+}
+
+void BuildLadder(GameObject& root, DungeonMenu& menu) {
+    const float bottom = -kPage.y / 2;
+    const Vec2 viewSize{kPage.x, kLadderTop - bottom};
+    RectTransform& view = Element("StageListView", root, viewSize, 0, (kLadderTop + bottom) / 2);
+    view.gameObject().AddComponent<engine::RectMask>();
+    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
+    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform& content = Element("StageList", view.gameObject(), viewSize);
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 0.2f;
+    column->padding = {0, 0, 0.1f, 0.6f};
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    column->childForceExpandHeight = false;
+    column->childControlWidth = false;
+    column->childForceExpandWidth = false;
+    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = engine::Handle<RectTransform>(&content);
+    menu.stageListContainer = engine::Handle<RectTransform>(&content);
+    menu.stageListsScrollRect = engine::Handle<engine::ScrollRect>(scroll);
+    menu.bottomGlow = SpriteAt(root, "BottomGlow", {kPage.x, 0.3f}, 0, bottom + 0.15f, "frameWhite");
+}
+
+GameObject* BuildTowerSubMenu(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("TowerSubMenu", parent);
+    root->SetActive(false);
+    RectTransform& rect = RectTransform::On(*root);
+    rect.SetSizeDelta(kPage);
+    panelparts::Sprite(rect, "backgroundBlue");
+    root->AddComponent<engine::Clickable>()->interactable = false;  // the list behind takes no taps
+    auto* menu = root->AddComponent<DungeonMenu>();
+
+    const panelparts::Button back = panelparts::MakeButton(EventMenuListItem::kBackButtonName, *root, {2, 0.9f},
+                                                           -kPage.x / 2 + 1.2f, kPage.y / 2 - 0.65f, "buttonBlue");
+    back.caption->SetText("BACK");
+    Text(*root, "Title", {5, 0.9f}, 0.6f, kPage.y / 2 - 0.65f, 5)->SetText("TOWER_BUTTON_TITLE");
+
+    GameObject& picture = Element("Picture", *root, {kPage.x - 0.4f, kPictureHeight}, 0, kPictureY).gameObject();
+    panelparts::Sprite(RectTransform::On(picture), "backgroundCheckerBlue");
+    const std::vector<std::string> ids = DungeonModel::instance() ? DungeonModel::instance()->DungeonIds()
+                                                                  : std::vector<std::string>();
+    const float step = ids.empty() ? 0 : (kPage.x - 1) / float(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        menu->dungeonTowerObjects.emplace_back(BuildTower(picture, ids[i], -(kPage.x - 1) / 2 + step * (float(i) + 0.5f)));
+
+    RectTransform& divider = Element("Divider", *root, {kPage.x - 0.4f, 0.9f}, 0, kDividerY);
+    menu->dividerBackground = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(divider, "bgTowerBarBlue"));
+    menu->dungeonName = Text(divider.gameObject(), "DungeonName", {8, 0.8f}, 0, 0, 5);
+    menu->dungeonAttemptsRemainingCountIcon =
+        SpriteAt(*root, "AttemptsIcon", {0.55f, 0.55f}, -kPage.x / 2 + 0.7f, kAttemptsY, "iconTowerAttemptToken");
+    menu->dungeonAttemptsRemainingCountText =
+        Text(*root, "AttemptsLeft", {4, 0.7f}, -kPage.x / 2 + 3.1f, kAttemptsY, 3.8f, engine::TextAlign::Left);
+    GameObject& timer = Element("ResetTimer", *root, {3.4f, 0.7f}, kPage.x / 2 - 2, kAttemptsY).gameObject();
+    SpriteAt(timer, "Icon", {0.55f, 0.55f}, -1.4f, 0, "iconTimer");
+    auto* countdown = timer.AddComponent<TimerDisplay>();
+    countdown->timeText = Text(timer, "Value", {2.6f, 0.7f}, 0.3f, 0, 3.5f);
+    menu->dungeonResetTimer = engine::Handle<TimerDisplay>(countdown);
+    BuildLadder(*root, *menu);
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace
+
+void RegisterDungeonMenuTemplates() {
+    engine::Templates::Register(EventMenu::kTowerEntryTemplate, BuildTowerEntry);
+    engine::Templates::Register(TowerMenuListItem::kSubMenuTemplate, BuildTowerSubMenu);
+    engine::Templates::Register(DungeonMenu::kRowTemplate, BuildDungeonRow);
+    RegisterDungeonAttemptResetPanelTemplate();
+}

@@ -1,0 +1,69 @@
+// PanelModel's factories of the tower screens: the attempt reset panel and a tower stage's
+// team selection; and the auto-battle panel a completed stage would open.
+
+#include <algorithm>
+
+#include "src/app/GameController.h"
+#include "src/app/ServerVarsModel.h"
+#include "src/features/campaign/DungeonAttemptResetPanel.h"
+#include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/DungeonPanels.h"
+#include "src/model/HeroModel.h"
+#include "src/model/TeamModel.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+
+namespace {
+
+/// A first team for the tower: the strongest heroes by power level, a hero with today's tag
+/// counted at the stage's multiplier, up to the stage's required number of tagged heroes
+/// first, filled to the team's size.
+std::vector<Team::HeroPtr> StrongestTeam(const DungeonStageInfo& stage, const std::vector<HeroData*>& heroes) {
+    const DungeonModel* dungeons = DungeonModel::instance();
+    auto tagged = [&](const HeroData* hero) {
+        return dungeons && dungeons->IsHeroBonusMultiplierActive(stage.DungeonId, *hero);
+    };
+    auto power = [&](const HeroData* hero) {
+        return hero->GetPowerLevel() * (tagged(hero) ? stage.BonusMultiplier : 1.0f);
+    };
+    std::vector<HeroData*> ranked = heroes;
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const HeroData* a, const HeroData* b) { return power(a) > power(b); });
+    std::vector<HeroData*> picked;
+    for (HeroData* hero : ranked)
+        if (int(picked.size()) < stage.HeroRequirement && tagged(hero)) picked.push_back(hero);
+    for (HeroData* hero : ranked)
+        if (std::find(picked.begin(), picked.end(), hero) == picked.end()) picked.push_back(hero);
+    picked.resize(std::min(picked.size(), size_t(std::max(0, ServerVarsModel::MaxHerosPerTeam))));
+    std::vector<Team::HeroPtr> team;
+    for (const HeroData* hero : picked)
+        if (Team::HeroPtr record = TeamModel::HeroRecord(hero->id())) team.push_back(std::move(record));
+    return team;
+}
+
+}  // namespace
+
+DungeonAttemptResetPanel* PanelModel::CreateDungeonAttemptResetPanel(const std::string& dungeonId,
+                                                                     std::function<void()> onReset) {
+    auto* panel = CreatePanelAs<DungeonAttemptResetPanel>(DungeonAttemptResetPanel::kTemplate);
+    if (panel) panel->InitPanel(dungeonId, std::move(onReset));
+    return panel;
+}
+
+TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& stageInfo) {
+    TeamModel* teams = TeamModel::instance();
+    HeroModel* heroes = HeroModel::instance();
+    if (!teams || !heroes) return nullptr;
+    const std::vector<HeroData*> unlocked = heroes->GetAllUnlockedHeroes();
+    std::shared_ptr<Team> team = teams->GetTeam(stageInfo.DungeonId);
+    if (!team) {
+        const std::vector<Team::HeroPtr> strongest = StrongestTeam(stageInfo, unlocked);
+        team = teams->GetOrCreateTeam(stageInfo.DungeonId, &strongest);
+    }
+    return TeamSelectPanel::CreateDungeonPanel(std::move(team), unlocked, stageInfo, [stageInfo](Team& selected) {
+        if (GameController* spine = GameController::instance()) spine->StartDungeon(stageInfo, selected);
+    });
+}
+
+// The auto-battle panel (PanelModel::CreateDungeonAutoBattlePanel) comes with the team
+// upgrade screens; until it is connected here no panel opens.
+void DungeonPanels::OpenAutoBattlePanel(const DungeonStageInfo&) {}

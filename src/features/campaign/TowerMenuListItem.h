@@ -1,0 +1,28 @@
+#pragma once
+// The towers' entry of the Event tab: while the dungeons are locked only the locked overlay
+// with the unlock level; once unlocked the last shown dungeon, the countdown to the daily
+// reset, the attempts left in all dungeons and, on the badge, those left in unfinished ones.
+// Its tap opens the tower sub-menu (DungeonMenu).
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "src/features/events/EventMenuListItem.h"
+
+class TowerMenuListItem : public EventMenuListItem {
+public:
+    static constexpr const char* kSubMenuTemplate = "Prefabs/Events/TowerSubMenu";
+
+    /// Redraws the entry from the dungeon model.
+    void Refresh();
+
+protected:
+    void OnEntryCreated() override;
+
+private:
+    void Init();
+    void ShowLastSelectedDungeon();
+
+    engine::Subscription gameLoaded;
+    std::vector<engine::Subscription> modelSubscriptions;
+};

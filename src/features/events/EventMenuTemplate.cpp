@@ -1,0 +1,128 @@
+// The event menu's layout on the Event page: a scroll view over a column of entry cards, and
+// the parent the entries' sub-menus are made under (the page itself, so a sub-menu covers the
+// list). An entry card: a background, the title and description on the left, the status line,
+// the currency and countdown boxes on the right, the badge in its corner and the locked
+// overlay over all of it.
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/features/campaign/DungeonMenuTemplates.h"
+#include "src/features/events/EventMenu.h"
+#include "src/features/events/EventMenuListItem.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelParts.h"
+#include "src/ui/TimerDisplay.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using panelparts::Element;
+
+constexpr Vec2 kCard{10.2f, 2.8f};
+constexpr float kSpacing = 0.3f;
+constexpr float kBadge = 0.5f;
+constexpr float kSubMenuDepth = -2;
+
+engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
+                            engine::TextAlign align = engine::TextAlign::Left) {
+    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
+    label->SetTextAlignmentOptions(align);
+    return engine::Handle<ZVText>(label);
+}
+
+NotificationBadgeScript* Badge(GameObject& card) {
+    RectTransform& badge = Element("Badge", card, {kBadge, kBadge}, kCard.x / 2 - kBadge / 2, kCard.y / 2 - kBadge / 2);
+    badge.gameObject().SetActive(false);
+    auto* background = badge.gameObject().AddComponent<engine::SpriteRenderer>("HUD", "badgeRed");
+    background->size = {kBadge, kBadge};
+    GameObject& count = Element("Count", badge.gameObject(), {kBadge, kBadge}).gameObject();
+    auto* text = count.AddComponent<engine::TextRenderer>();
+    text->fontSize = 0.3f;
+    text->alignment = engine::TextAlign::Center;
+    auto* script = badge.gameObject().AddComponent<NotificationBadgeScript>();
+    script->countText = engine::Handle<engine::TextRenderer>(text);
+    script->sprite = engine::Handle<engine::SpriteRenderer>(background);
+    script->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
+    return script;
+}
+
+}  // namespace
+
+void BuildEventEntryCard(GameObject& root, EventMenuListItem& entry) {
+    RectTransform& card = RectTransform::On(root);
+    card.SetSizeDelta(kCard);
+    auto* element = root.AddComponent<engine::LayoutElement>();
+    element->preferredWidth = kCard.x;
+    element->preferredHeight = kCard.y;
+    panelparts::Sprite(card, "backgroundWood");
+    entry.button = engine::Handle<engine::Clickable>(root.AddComponent<engine::Clickable>());
+
+    GameObject& shown = Element("UnlockedItems", root, kCard).gameObject();
+    entry.unlockedItems = shown.handle();
+    entry.titleText = Text(root, "Title", {6, 0.9f}, -1.9f, 0.8f, 5);
+    entry.descriptionText = Text(root, "Description", {6, 1.2f}, -1.9f, -0.4f, 3.2f);
+    entry.statusText = Text(shown, "Status", {3.4f, 0.7f}, 3.1f, 0.85f, 3.2f, engine::TextAlign::Center);
+
+    GameObject& currency = Element("Currency", shown, {3, 0.7f}, 3.1f, 0.05f).gameObject();
+    entry.currencyContainer = currency.handle();
+    panelparts::Sprite(Element("Icon", currency, {0.6f, 0.6f}, -1, 0), "iconTowerAttemptToken");
+    entry.currencyText = Text(currency, "Value", {2, 0.7f}, 0.4f, 0, 3.5f);
+
+    GameObject& timer = Element("Timer", shown, {3, 0.7f}, 3.1f, -0.8f).gameObject();
+    entry.timerContainer = timer.handle();
+    panelparts::Sprite(Element("Icon", timer, {0.6f, 0.6f}, -1, 0), "iconTimer");
+    auto* countdown = timer.AddComponent<TimerDisplay>();
+    countdown->timeText = Text(timer, "Value", {2, 0.7f}, 0.4f, 0, 3.2f);
+    entry.timerDisplay = engine::Handle<TimerDisplay>(countdown);
+
+    RectTransform& locked = Element("LockedOverlay", root, kCard);
+    panelparts::Sprite(locked, "blockerDim");
+    entry.lockedOverlay = locked.gameObject().handle();
+    panelparts::Sprite(Element("Lock", locked.gameObject(), {0.9f, 0.9f}, 2.2f, 0), "iconLock");
+    entry.lockedText = Text(locked.gameObject(), "LockedText", {3.5f, 1}, 3.3f, -0.9f, 3.2f, engine::TextAlign::Center);
+    locked.gameObject().SetActive(false);
+    entry.notificationBadgeScript = engine::Handle<NotificationBadgeScript>(Badge(root));
+}
+
+void BuildEventMenu(GameObject& page, Vec2 size) {
+    RectTransform& root = Element("EventMenu", page, size);
+    auto* menu = root.gameObject().AddComponent<EventMenu>();
+    RectTransform& view = Element("EntryView", root.gameObject(), size);
+    view.gameObject().AddComponent<engine::RectMask>();
+    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
+    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform& content = Element("Entries", view.gameObject(), size);
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = kSpacing;
+    column->padding = {0, 0, kSpacing, kSpacing};
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    column->childForceExpandHeight = false;
+    column->childControlWidth = false;
+    column->childForceExpandWidth = false;
+    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = engine::Handle<RectTransform>(&content);
+    menu->ScrollRect = engine::Handle<engine::ScrollRect>(scroll);
+    menu->eventButtonParent = content.gameObject().handle();
+    menu->EventButtonParentRect = engine::Handle<RectTransform>(&content);
+    // Well in front of the list and its cards, so that a sub-menu covers them.
+    GameObject& subMenus = Element("SubMenus", root.gameObject(), size).gameObject();
+    subMenus.transform().SetLocalPosition({0, 0, kSubMenuDepth});
+    menu->subMenuParent = subMenus.handle();
+}
+
+void RegisterEventMenuTemplates() { RegisterDungeonMenuTemplates(); }

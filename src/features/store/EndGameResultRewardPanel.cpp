@@ -1,0 +1,152 @@
+#include "src/features/store/EndGameResultRewardPanel.h"
+
+#include <utility>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreStatsModel.h"
+#include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/heroes/HeroPanelParts.h"
+#include "src/ui/heroes/HeroStatRows.h"
+
+namespace {
+
+/// Transparent black: the background could not be sampled.
+bool IsClear(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
+
+}  // namespace
+
+void EndGameResultRewardPanel::Init(ResultEnum result) {
+    gameResult = result;
+    if (continueButton) continueButton->gameObject().SetActive(false);
+    heroparts::SetActive(tapToContinue, false);
+    spinnerCall = ZVTool::ScheduleCallback(
+        kSpinnerDelaySeconds, [self = engine::Handle<EndGameResultRewardPanel>(this)] {
+            if (self) heroparts::SetActive(self->spinner, true);
+        },
+        &gameObject());
+    ShowStatistics();
+    if (statsButton && statsButton->ActiveInHierarchy() && statsButtonUi)
+        statsClick = statsButtonUi->onClick.Subscribe([] {
+            if (const CoreStatsModel* stats = CoreStatsModel::instance()) stats->CreateStatsPanel();
+        });
+}
+
+// ---- statistics -------------------------------------------------------------------------------
+
+void EndGameResultRewardPanel::ShowStatistics() {
+    heroparts::SetActive(statsContainer, false);
+    heroparts::SetActive(individualStatsContainer, false);
+    const CoreStatsModel* stats = CoreStatsModel::instance();
+    const std::optional<StatsItem> total = stats ? stats->GetTotalDamageStatItem() : std::nullopt;
+    if (!total) return;
+    if (totalDamageStatsListItem) totalDamageStatsListItem->Init(total->name, total->valueStr, true);
+    if (individualStatsContainer && statsRowTemplate)
+        for (const StatsItem& item : stats->GetIndividualDamageStatList())
+            if (EndGameStatsListItem* row = statsRowTemplate(*individualStatsContainer)) {
+                row->Init(item.name, item.valueStr, true);
+                row->gameObject().SetActive(true);
+            }
+    TintStatisticsBackground();
+    heroparts::SetActive(statsContainer, true);
+    heroparts::SetActive(individualStatsContainer, true);
+}
+
+void EndGameResultRewardPanel::TintStatisticsBackground() {
+    const StageScript* stage = StageScript::Current();
+    if (!stage || !statsBG) return;
+    const engine::Color pixel = stage->GetBackgroundPixelColor(kBackgroundSampleX, kBackgroundSampleY);
+    if (IsClear(pixel)) return;
+    statsBG->color = {pixel.r * kStatsBackgroundShade, pixel.g * kStatsBackgroundShade,
+                      pixel.b * kStatsBackgroundShade, statsBG->color.a};
+}
+
+// ---- content ----------------------------------------------------------------------------------
+
+void EndGameResultRewardPanel::DisplayContent(const EndGameResultContent& content) {
+    AudioManager::StopMusic(kMusicFadeSeconds);
+    gameType = content.gameType;
+    itemRewardList.insert(itemRewardList.end(), content.allRewards.begin(), content.allRewards.end());
+    playerLevelUpRewards = content.playerLevelUpRewards;
+    retryButtonDelegate = content.retryButtonDelegate;
+    exitToMenuButtonDelegate = content.exitToMenuButtonDelegate;
+    overrideChestOpen = content.overrideChestOpen;
+    prependChestAnimation = content.prependChestAnimation;
+    if (continueButton) continueClick = continueButton->onClick.Subscribe([this] { ContinueButtonHandler(); });
+    engine::RoutineScheduler::Current().Stop(spinnerCall);
+    heroparts::SetActive(spinner, false);
+}
+
+void EndGameResultRewardPanel::DisplayContentStandard(const EndGameResultContent& content) {
+    DisplayContent(content);
+    VictoryScreenScript* screen = victoryScreenScript.Get();
+    if (screen)
+        screen->InitStandard(gameResult, content.previousStarCount, content.newStarCount, content.stageName,
+                             [self = engine::Handle<EndGameResultRewardPanel>(this)] {
+                                 if (self) self->DoneBannerAnim();
+                             });
+    // A result the victory screen has no banner for never ends its opening: continue at once.
+    if (!screen || !screen->IsShowing()) DoneBannerAnim();
+}
+
+void EndGameResultRewardPanel::DisplayContentTournament(const EndGameResultContent& content) {
+    DisplayContent(content);
+    VictoryScreenScript* screen = victoryScreenScript.Get();
+    if (!screen) {
+        DoneBannerAnim();
+        return;
+    }
+    screen->InitTournament(content.previousHighScore, content.newScore,
+                           [self = engine::Handle<EndGameResultRewardPanel>(this)] {
+                               if (self) self->DoneBannerAnim();
+                           });
+}
+
+void EndGameResultRewardPanel::DoneBannerAnim() {
+    if (continueButton) {
+        continueButton->gameObject().SetActive(true);
+        continueButton->interactable = true;
+    }
+    heroparts::SetActive(tapToContinue, true);
+}
+
+bool EndGameResultRewardPanel::IsContinueShown() const {
+    return continueButton && continueButton->gameObject().ActiveInHierarchy();
+}
+
+// ---- continue ---------------------------------------------------------------------------------
+
+void EndGameResultRewardPanel::ContinueButtonHandler() {
+    // The gauntlet's stamina display comes with the gauntlet run: a gauntlet battle takes the
+    // normal flow, as one retired before the player acted does.
+    if (continued) return;
+    continued = true;
+    PlayTapSound();
+    NormalFlow();
+}
+
+void EndGameResultRewardPanel::NormalFlow() {
+    PanelModel* panels = PanelModel::instance();
+    if (!itemRewardList.empty() && panels &&
+        panels->CreateRewardPanel({.rewards = itemRewardList,
+                                   .retryButtonDelegate = retryButtonDelegate,
+                                   .exitToMenuButtonDelegate = exitToMenuButtonDelegate,
+                                   .overrideChestOpen = overrideChestOpen,
+                                   .prependChestAnimation = prependChestAnimation,
+                                   .shouldFlyItems = true,
+                                   .playerLevelUpRewards = playerLevelUpRewards}))
+        return;
+    if (exitToMenuButtonDelegate) exitToMenuButtonDelegate();
+}
+
+void EndGameResultRewardPanel::OnDestroy() {
+    statsClick.Reset();
+    PanelScript::OnDestroy();
+}

@@ -1,0 +1,36 @@
+// PanelModel's factories of the reward screen, the level-up panel and the end-of-battle panel
+// (PanelModel.h). Each creates its panel through CreatePanel and initializes it, or returns
+// null when the panel could not be made.
+
+#include <utility>
+
+#include "src/features/store/EndGameResultRewardPanel.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/ui/PanelModel.h"
+
+MainQuestRewardPanelScript* PanelModel::CreateRewardPanel(RewardPanelRequest request) {
+    if (request.rewards.empty()) {
+        ZVDebug::LogError("Trying to create a reward panel with no rewards.  Aborting panel creation.");
+        return nullptr;
+    }
+    auto* panel = CreatePanelAs<MainQuestRewardPanelScript>(MainQuestRewardPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(request));
+    return panel;
+}
+
+EndGameResultRewardPanel* PanelModel::CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result) {
+    auto* panel = CreatePanelAs<EndGameResultRewardPanel>(EndGameResultRewardPanel::kTemplate);
+    if (panel) panel->Init(result);
+    return panel;
+}
+
+PlayerLevelUpRewardPanelScript* PanelModel::CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
+                                                                           const std::vector<Item>& rewardList,
+                                                                           std::function<void()> onCollectCallback,
+                                                                           bool shouldFlyItems) {
+    auto* panel = CreatePanelAs<PlayerLevelUpRewardPanelScript>(PlayerLevelUpRewardPanelScript::kTemplate);
+    if (panel) panel->Init(previousLevel, currentLevel, rewardList, std::move(onCollectCallback), shouldFlyItems);
+    return panel;
+}

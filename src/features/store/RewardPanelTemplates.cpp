@@ -1,0 +1,307 @@
+// The templates of the reward tile, its three effects, the reward screen, the level-up panel
+// and the end-of-battle panel, built from the panel parts in world units. The tile is
+// kTileSize square; the screens lay out for the narrowest screen the cameras fit.
+
+#include "src/features/store/RewardPanelTemplates.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/features/store/EndGameResultRewardPanel.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
+#include "src/features/store/RewardItemScript.h"
+#include "src/foundation/ResourceTags.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelParts.h"
+#include "src/ui/PulseFadeScript.h"
+#include "src/ui/heroes/HeroStatRows.h"
+#include "src/ui/heroes/ItemDisplayScript.h"
+
+namespace {
+
+using panelparts::Element;
+using panelparts::Sprite;
+
+constexpr engine::Vec2 kTileSize{1.8f, 1.8f};
+constexpr float kTileSpacing = 0.25f;
+constexpr int kGridColumns = 4;
+constexpr engine::Vec2 kScreenSize{10, 15};
+
+template <class T>
+engine::Handle<T> H(T* component) {
+    return engine::Handle<T>(component);
+}
+
+engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
+                            float points, bool localized = true) {
+    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
+    label->skipLocalization = !localized;
+    return H(label);
+}
+
+engine::SpriteRenderer* Hidden(engine::SpriteRenderer* sprite) {
+    sprite->gameObject().SetActive(false);
+    return sprite;
+}
+
+// ---- the tile ---------------------------------------------------------------------------------
+
+void BuildTileFace(engine::GameObject& root, RewardItemScript& tile, engine::Clickable& click) {
+    tile.clickItem = H(&click);
+    tile.layoutElement = H(root.AddComponent<engine::LayoutElement>());
+    engine::RectTransform& glow = Element("BgGlow", root, kTileSize * 1.15f);
+    tile.bgGlowSprite = H(Hidden(Sprite(glow, "rewardTileGlow")));
+    auto* pulse = glow.gameObject().AddComponent<PulseFadeScript>();
+    pulse->pulseSprite = tile.bgGlowSprite;
+    pulse->fadeSpeed = 3;
+    tile.bgGlowPulseFadeScript = H(pulse);
+    ItemDisplayScript* display = ItemDisplayScript::Build(root, "Item", kTileSize, 0, 0);
+    tile.displayScript = H(display);
+    tile.rewardSprite = display->rewardSprite;
+    tile.itemNameText = display->itemNameText;
+    tile.amountText = display->amountText;
+    engine::RectTransform& inventory = Element("Inventory", root, {kTileSize.x, 0.45f}, 0, -kTileSize.y / 2 - 0.3f);
+    tile.inventoryDisplayContainerGO = inventory.gameObject().handle();
+    tile.inventoryText = Text(inventory.gameObject(), "Count", {kTileSize.x, 0.45f}, 0, 0, 2.6f, false);
+    tile.collectedText = Text(inventory.gameObject(), "Collected", {kTileSize.x, 0.4f}, 0, -0.4f, 2.2f);
+    inventory.gameObject().SetActive(false);
+    engine::RectTransform& ring = Element("LimitedRing", root, kTileSize * 1.2f);
+    Sprite(ring, "rewardLimitedRing");
+    tile.limitedRewardRingPs = ring.gameObject().handle();
+    ring.gameObject().SetActive(false);
+    tile.goldColour = {{1, 0.85f, 0.3f, 1}, {1, 0.65f, 0.1f, 0}};
+    tile.diamondColour = {{0.5f, 1, 1, 1}, {0.2f, 0.6f, 1, 0}};
+    tile.playerXpColour = {{0.6f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.3f, 0}};
+    tile.guildPointsColour = {{1, 0.6f, 0.9f, 1}, {0.7f, 0.3f, 1, 0}};
+    tile.energyColour = {{1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.2f, 0}};
+    tile.potionColour = {{0.6f, 0.8f, 1, 1}, {0.4f, 0.3f, 1, 0}};
+    tile.runeColour = {{1, 0.5f, 0.5f, 1}, {0.9f, 0.2f, 0.4f, 0}};
+    tile.scrollColour = {{1, 1, 0.7f, 1}, {0.9f, 0.7f, 0.3f, 0}};
+    tile.shardColour = {{0.8f, 0.6f, 1, 1}, {0.5f, 0.2f, 0.9f, 0}};
+}
+
+engine::GameObject* BuildRewardTile(engine::Transform* parent) {
+    engine::GameObject& root = *engine::GameObject::Create("RewardItem", parent);
+    root.transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
+    engine::RectTransform& rect = engine::RectTransform::On(root);
+    rect.SetSizeDelta(kTileSize);
+    auto* frame = root.AddComponent<RewardItemBackgroundScript>();
+    auto* click = root.AddComponent<engine::Clickable>();
+    click->SetEnabled(false);  // until an action is attached
+    frame->clickableArea = H(click);
+    frame->stageRewardBG = H(Sprite(rect, "rewardTileBackground"));
+    frame->glowSprite = H(Hidden(Sprite(Element("Glow", root, kTileSize * 1.1f), "rewardTileGlow")));
+    frame->shardRewardSprite = H(Hidden(Sprite(Element("Shard", root, kTileSize * 0.5f), "iconShard")));
+    auto* tile = root.AddComponent<RewardItemScript>();
+    BuildTileFace(root, *tile, *click);
+    frame->rewardItemScript = H(tile);
+    frame->fadeOverlaySprite = H(Hidden(Sprite(Element("FadeOverlay", root, kTileSize), "rewardTileOverlay")));
+    frame->topRightIcon = H(Hidden(Sprite(Element("TopRightIcon", root, {0.6f, 0.6f}, 0.7f, 0.7f), "iconDefault")));
+    engine::RectTransform& limited = Element("LimitedBanner", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 - 0.1f);
+    Sprite(limited, "bannerLimitedReward");
+    frame->limitedBannerGo = limited.gameObject().handle();
+    engine::RectTransform& list = Element("StageListReward", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 + 0.1f);
+    frame->stageListRewardContainer = list.gameObject().handle();
+    frame->stageListFirstRewardText = Text(list.gameObject(), "Text", {kTileSize.x, 0.4f}, 0, 0, 2.2f);
+    engine::RectTransform& popup = Element("StagePopupReward", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 + 0.1f);
+    frame->stageInfoPopupRewardContainer = popup.gameObject().handle();
+    frame->stageInfoPopupFirstRewardText = Text(popup.gameObject(), "Text", {kTileSize.x, 0.4f}, 0, 0, 2.2f);
+    for (engine::GameObject* hidden : {&limited.gameObject(), &list.gameObject(), &popup.gameObject()})
+        hidden->SetActive(false);
+    return &root;
+}
+
+/// One effect: a steady glow of particles of `sprite` in a child named "RewardPS".
+engine::GameObject* BuildRewardEffect(engine::Transform* parent, const char* name, const char* sprite, float size,
+                                      int particles) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    engine::GameObject* child = engine::GameObject::Create(RewardItemScript::rewardParticleString, &root->transform());
+    auto* system = child->AddComponent<engine::ParticleSystem>();
+    system->spriteName = sprite;
+    system->emissionRate = float(particles);
+    system->startLifetime = 1.2f;
+    system->startSpeed = 1.6f;
+    system->startSize = size;
+    system->maxParticles = particles * 2;
+    return root;
+}
+
+// ---- the reward screen -------------------------------------------------------------------------
+
+NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, float y) {
+    constexpr float kBadge = 0.7f;
+    engine::RectTransform& rect = Element("RewardCount", parent, {kBadge, kBadge}, x, y);
+    auto* background = rect.gameObject().AddComponent<engine::SpriteRenderer>("HUD", "badgeRed");
+    background->size = rect.SizeDelta();
+    engine::RectTransform& count = Element("Count", rect.gameObject(), {kBadge, kBadge});
+    auto* text = count.gameObject().AddComponent<engine::TextRenderer>();
+    text->fontSize = 0.4f;
+    text->alignment = engine::TextAlign::Center;
+    auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
+    badge->countText = H(text);
+    badge->sprite = H(background);
+    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
+    rect.gameObject().SetActive(false);
+    return badge;
+}
+
+engine::GameObject* BuildRewardScreen(engine::Transform*) {
+    engine::GameObject* root = engine::GameObject::Create("RewardPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<MainQuestRewardPanelScript>();
+    panel->bigCloseButton = H(panelparts::DarkScreen(*root, panel->darkScreen));
+    panel->bigCloseButtonNeedToDestroyPanel = false;  // its own handler decides
+    engine::RectTransform& body = Element("Panel", *root, kScreenSize);
+    panel->panelGO = body.gameObject().handle();
+    engine::GameObject& b = body.gameObject();
+    // Taps anywhere on the screen reveal the next reward.
+    engine::RectTransform& tapArea = Element("ContinueButton", b, kScreenSize);
+    panel->continueButton = H(tapArea.gameObject().AddComponent<engine::Clickable>());
+    engine::GameObject& front = tapArea.gameObject();
+    panel->rewardText = Text(front, "RewardText", {9, 1.2f}, 0, 6, 6);
+    panel->percentageText = Text(front, "Percentage", {4, 0.8f}, 0, 5, 4, false);
+    engine::RectTransform& centre = Element("CenterReward", front, kTileSize, 0, 2.2f);
+    panel->centerRewardItemParentGO = centre.gameObject().handle();
+    panel->rewardCountNotificationBadgeScript = H(BuildCountBadge(front, 2.2f, 4.2f));
+    engine::RectTransform& grid = Element("RewardGrid", front, {9, 5}, 0, -3);
+    auto* layout = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
+    layout->cellSize = kTileSize;
+    layout->spacing = {kTileSpacing, kTileSpacing};
+    layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = kGridColumns;
+    layout->childAlignment = engine::ChildAlignment::UpperCenter;
+    panel->rewardGrid = grid.gameObject().handle();
+    engine::RectTransform& trail = Element("RewardTrail", front, {0.5f, 0.5f}, 0, 2.2f);
+    auto* spark = trail.gameObject().AddComponent<engine::SpriteRenderer>("Particles", "RewardSpark");
+    spark->size = trail.SizeDelta();
+    spark->additive = true;
+    panel->rewardTrail = trail.gameObject().handle();
+    panel->tapToContinueText = Text(front, "TapToContinue", {8, 0.8f}, 0, -6.5f, 4);
+    return root;
+}
+
+// ---- the level-up panel --------------------------------------------------------------------------
+
+engine::Handle<engine::GameObject> UnlockRow(engine::GameObject& body, const char* name, float y,
+                                             engine::Handle<ZVText>& text, engine::Handle<engine::SpriteRenderer>& icon) {
+    engine::RectTransform& row = Element(name, body, {8, 1}, 0, y);
+    icon = H(Sprite(Element("Icon", row.gameObject(), {0.9f, 0.9f}, -3.4f, 0), "iconDefault"));
+    ZVText* label = panelparts::Label(Element("Text", row.gameObject(), {6.6f, 1}, 0.6f, 0), 2.5f, 3.5f);
+    label->skipLocalization = false;
+    text = H(label);
+    return row.gameObject().handle();
+}
+
+engine::GameObject* BuildLevelUpPanel(engine::Transform*) {
+    engine::GameObject* root = engine::GameObject::Create("PlayerLevelUpRewardPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<PlayerLevelUpRewardPanelScript>();
+    panel->bigCloseButton = H(panelparts::DarkScreen(*root, panel->darkScreen));
+    panel->bigCloseButtonNeedToDestroyPanel = false;  // only collect leaves
+    engine::RectTransform& body = Element("Panel", *root, {9, 11});
+    Sprite(body, "panelBackground");
+    body.gameObject().AddComponent<engine::Clickable>()->interactable = false;
+    panel->panelGO = body.gameObject().handle();
+    engine::GameObject& b = body.gameObject();
+    panel->leveledUpText = Text(b, "LeveledUp", {8, 1}, 0, 4.4f, 6);
+    Sprite(Element("LevelBadge", b, {2.2f, 2.2f}, 0, 2.6f), "frameLevel");
+    panel->levelText = Text(b, "Level", {2, 1.4f}, 0, 2.6f, 9, false);
+    panel->unlockedContainerGo = UnlockRow(b, "Unlocked", 0.7f, panel->unlockedContainerText, panel->unlockedContainerIcon);
+    panel->nextUnlockedContainerGo =
+        UnlockRow(b, "NextUnlock", -0.4f, panel->nextUnlockedContainerText, panel->nextUnlockedContainerIcon);
+    panel->nextUnlockedContainerText->skipLocalization = true;  // formatted already
+    engine::RectTransform& rewards = Element("Rewards", b, {8, kTileSize.y}, 0, -2.3f);
+    auto* layout = rewards.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = kTileSpacing;
+    layout->childAlignment = engine::ChildAlignment::MiddleCenter;
+    panel->rewardOrigin = rewards.gameObject().handle();
+    panelparts::Button collect = panelparts::MakeButton("CollectButton", b, {4, 1.3f}, 0, -4.4f, "buttonGreen");
+    panel->collectButton = H(collect.clickable);
+    panel->collectButtonText = H(collect.caption);
+    return root;
+}
+
+// ---- the end-of-battle panel -----------------------------------------------------------------------
+
+EndGameStatsListItem* BuildStatsRow(engine::GameObject& parent) {
+    engine::RectTransform& rect = Element("StatsRow", parent, {6, 0.55f});
+    auto* row = rect.gameObject().AddComponent<EndGameStatsListItem>();
+    row->background = H(Sprite(rect, "backgroundDarkBrown"));
+    row->statNameText = Text(rect.gameObject(), "Name", {3.6f, 0.5f}, -1.1f, 0, 3);
+    row->statValueText = Text(rect.gameObject(), "Value", {2, 0.5f}, 1.9f, 0, 3, false);
+    return row;
+}
+
+engine::GameObject* BuildEndGamePanel(engine::Transform*) {
+    engine::GameObject* root = engine::GameObject::Create("EndGameResultRewardPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<EndGameResultRewardPanel>();
+    panel->bigCloseButton = H(panelparts::DarkScreen(*root, panel->darkScreen));
+    panel->bigCloseButtonNeedToDestroyPanel = false;  // only continue leads on
+    engine::RectTransform& body = Element("Panel", *root, kScreenSize);
+    panel->panelGO = body.gameObject().handle();
+    engine::GameObject& b = body.gameObject();
+    engine::GameObject* victory = engine::Templates::Instantiate(VictoryScreenScript::TemplatePath, &b.transform());
+    if (victory) {
+        victory->transform().SetLocalPosition({0, 3.2f, panelparts::kFrontZ});
+        panel->victoryScreenScript = H(victory->GetComponent<VictoryScreenScript>());
+    }
+    engine::RectTransform& spinner = Element("Spinner", b, {1.2f, 1.2f}, 0, 0);
+    Sprite(spinner, "spinner");
+    panel->spinner = spinner.gameObject().handle();
+    spinner.gameObject().SetActive(false);
+
+    engine::RectTransform& stats = Element("Stats", b, {7, 4.4f}, 0, -1.6f);
+    panel->statsContainer = stats.gameObject().handle();
+    panel->statsBG = H(Sprite(stats, "backgroundDarkBrown"));
+    EndGameStatsListItem* total = BuildStatsRow(stats.gameObject());
+    total->transform().SetLocalPosition({0, 1.8f, panelparts::kFrontZ});
+    panel->totalDamageStatsListItem = H(total);
+    engine::RectTransform& rows = Element("IndividualStats", stats.gameObject(), {6, 3.2f}, 0, -0.5f);
+    auto* column = rows.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 0.05f;
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    panel->individualStatsContainer = rows.gameObject().handle();
+    panel->statsRowTemplate = BuildStatsRow;
+    panelparts::Button statsButton = panelparts::MakeButton("StatsButton", b, {2.6f, 1}, 2.6f, -4.3f, "buttonBlue");
+    statsButton.caption->SetText("STATS");
+    panel->statsButton = statsButton.clickable->gameObject().handle();
+    panel->statsButtonUi = H(statsButton.clickable);
+
+    panelparts::Button next = panelparts::MakeButton("ContinueButton", b, {4.4f, 1.4f}, 0, -5.8f, "buttonGreen");
+    next.caption->SetText("CONTINUE");
+    panel->continueButton = H(next.clickable);
+    engine::RectTransform& hint = Element("TapToContinue", b, {8, 0.7f}, 0, -6.9f);
+    panel->tapToContinue = hint.gameObject().handle();
+    panelparts::Label(hint, 2.5f, 3.2f)->SetText("TAP_TO_CONTINUE");
+    return root;
+}
+
+}  // namespace
+
+void RegisterRewardPanelTemplates() {
+    engine::Templates::Register(MainQuestRewardPanelScript::kTileTemplate, BuildRewardTile);
+    engine::Templates::Register(std::string(RewardPSStrings::RewardPsStringTier1), [](engine::Transform* parent) {
+        return BuildRewardEffect(parent, "RewardPS", "RewardSpark", 0.25f, 8);
+    });
+    engine::Templates::Register(std::string(RewardPSStrings::RewardPsStringTier2), [](engine::Transform* parent) {
+        return BuildRewardEffect(parent, "RewardEpicPS", "Epic", 0.32f, 12);
+    });
+    engine::Templates::Register(std::string(RewardPSStrings::RewardPsStringTier3), [](engine::Transform* parent) {
+        return BuildRewardEffect(parent, "RewardLegendaryPS", "Legendary", 0.4f, 16);
+    });
+    engine::Templates::Register(MainQuestRewardPanelScript::kTemplate, BuildRewardScreen);
+    engine::Templates::Register(PlayerLevelUpRewardPanelScript::kTemplate, BuildLevelUpPanel);
+    engine::Templates::Register(EndGameResultRewardPanel::kTemplate, BuildEndGamePanel);
+}

@@ -1,0 +1,133 @@
+// The towers as a player meets them, by taps on the real buttons found by name: the Event
+// tab's tower entry (locked, then unlocked by a level-up), the tower menu it opens, its
+// towers and ladder rows, the attempt counter of a spent tower, the attempt reset bought with
+// tower attempt tokens through the offline backend, and the way back. Screenshots of the
+// Event tab and the tower menu are saved beside the test.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.h"
+#include "src/features/campaign/DungeonAttemptResetPanel.h"
+#include "src/features/campaign/DungeonMenu.h"
+#include "src/features/campaign/DungeonMenuItems.h"
+#include "src/features/events/EventMenu.h"
+#include "src/features/events/EventMenuListItem.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/TimerDisplay.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "tests/src/features/campaign/DungeonFixture.h"
+
+namespace {
+
+using std::chrono::minutes;
+
+class TowerMenuClickThrough : public dungeontest::DungeonTest {
+protected:
+    void Screenshot(const char* name) {
+        auto saved = run->engine.renderer().SaveScreenshot(std::filesystem::current_path() / name);
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+    }
+    static PanelScript* FrontPanel() {
+        std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+        return open.empty() ? nullptr : open.back();
+    }
+    /// What a row shows: its number, its button's text and sprite and whether it takes taps.
+    struct RowLook {
+        std::string number, button, sprite;
+        bool interactable;
+        bool operator==(const RowLook&) const = default;
+    };
+    static std::vector<RowLook> Rows(const DungeonMenu& menu) {
+        std::vector<RowLook> rows;
+        for (DungeonListItem* row : menu.ShownRows())
+            rows.push_back({row->stageNumberText->text(), row->battleButtonText->text(),
+                            row->battleButtonSprite->SpriteName(), row->battleButton->interactable});
+        return rows;
+    }
+};
+
+TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMenuFollows) {
+    ServerVarsModel::DungeonAttemptResetDailyMax = 1;
+    Tap(*TabMenu::instance()->Button(Tab::Event)->button);
+    Frames(30);
+    EventMenu* events = EventMenu::OfTabMenu();
+    ASSERT_NE(events, nullptr);
+    EventMenuListItem* entry = events->TowerSubMenuLauncher.Get();
+    ASSERT_NE(entry, nullptr) << "the Event tab lists the towers";
+    EXPECT_TRUE(entry->lockedOverlay->ActiveSelf()) << "below the unlock level";
+    EXPECT_EQ(entry->lockedText->text(), "Unlocks at level " + std::to_string(ServerVarsModel::DungeonUnlockLevel));
+
+    UnlockDungeons();
+    PassDailyResetTo(AfterReset(0, minutes(60)));  // Monday: the first two towers open
+    Frames(2);
+    EXPECT_FALSE(entry->lockedOverlay->ActiveSelf());
+    EXPECT_EQ(entry->statusText->text(), DungeonModel::GetLocalizedDungeonName("DungeonWorld1"))
+        << "the open tower with most attempts";
+    EXPECT_EQ(entry->currencyText->text(), "5");
+    EXPECT_EQ(entry->notificationBadgeScript->HighPriorityNotifications(), 5);
+    Screenshot("event-tab.png");
+
+    Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));
+    Frames(5);
+    engine::GameObject* opened = entry->GetTabMenu();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->ActiveInHierarchy()) << "the tap opens the tower menu";
+    DungeonMenu* menu = opened->GetComponent<DungeonMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->CurrentDungeonId(), "DungeonWorld1");
+    EXPECT_EQ(Rows(*menu), (std::vector<RowLook>{{"1", "Battle", "buttonOrange", true}}));
+    EXPECT_EQ(menu->dungeonAttemptsRemainingCountText->text(), "3 attempts left");
+
+    // The player taps the first tower and climbs two stages of it (as two won battles end).
+    Tap(ButtonNamed(*opened, "TowerDungeonWorld0"));
+    EXPECT_EQ(menu->CurrentDungeonId(), "DungeonWorld0");
+    EXPECT_EQ(dungeons->LastSelectedDungeon(), "DungeonWorld0");
+    Tap(ButtonNamed(*opened, "TowerDungeonWorld3"));
+    EXPECT_EQ(menu->CurrentDungeonId(), "DungeonWorld0") << "a closed tower is not selected";
+    dungeons->CompleteDungeonStage("DungeonWorld0", 0, 1);
+    dungeons->CompleteDungeonStage("DungeonWorld0", 1, 1);
+    Frames(2);
+    EXPECT_EQ(Rows(*menu), (std::vector<RowLook>{{"3", "Battle", "buttonDisabled", false},
+                                                 {"2", "Retry", "buttonLighterBlue", true},
+                                                 {"1", "Retry", "buttonLighterBlue", true}}));
+    EXPECT_EQ(menu->dungeonAttemptsRemainingCountText->text(), "0 attempts left");
+    EXPECT_FLOAT_EQ(menu->dungeonAttemptsRemainingCountText->GetColour().a, DungeonMenu::FADED_ALPHA);
+    EXPECT_EQ(entry->currencyText->text(), "3") << "the entry follows";
+    Screenshot("tower-menu.png");
+
+    // The spent tower's counter offers the reset, bought with tower attempt tokens.
+    PlayerModel::instance()->AddTowerAttemptTokens(ServerVarsModel::DungeonAttemptResetCost);
+    const int tokens = PlayerModel::instance()->TowerAttemptTokens();
+    const int diamonds = PlayerModel::instance()->Diamond();
+    Tap(ButtonNamed(*FindNamed(*opened, "TowerDungeonWorld0"), "AttemptCounter"));
+    Frames(10);
+    auto* reset = dynamic_cast<DungeonAttemptResetPanel*>(FrontPanel());
+    ASSERT_NE(reset, nullptr) << "a tower without attempts offers the reset";
+    Screenshot("attempt-reset.png");
+    Tap(ButtonNamed(reset->gameObject(), "BuyButton"));
+    Frames(15);
+    EXPECT_EQ(ServerAPI::GetQueueCount(), 0u) << "the offline backend answered";
+    EXPECT_EQ(dungeons->GetRemainingAttemptsInDungeon("DungeonWorld0"), 2);
+    EXPECT_EQ(dungeons->AttemptResetsAvailable, 0);
+    EXPECT_EQ(PlayerModel::instance()->TowerAttemptTokens(), tokens - ServerVarsModel::DungeonAttemptResetCost)
+        << "the tokens paid";
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds) << "not the diamonds";
+    EXPECT_EQ(FrontPanel(), nullptr) << "the panel closed";
+    EXPECT_EQ(Rows(*menu).front(), (RowLook{"3", "Battle", "buttonOrange", true}));
+
+    // With no reset left, the counter offers nothing.
+    dungeons->CompleteDungeonStage("DungeonWorld0", 2, 1);
+    dungeons->CompleteDungeonStage("DungeonWorld0", 3, 1);
+    Tap(ButtonNamed(*FindNamed(*opened, "TowerDungeonWorld0"), "AttemptCounter"));
+    Frames(10);
+    EXPECT_EQ(FrontPanel(), nullptr);
+
+    Tap(ButtonNamed(*opened, EventMenuListItem::kBackButtonName));
+    Frames(2);
+    EXPECT_FALSE(opened->ActiveSelf()) << "the back button leaves the tower menu";
+}
+
+}  // namespace

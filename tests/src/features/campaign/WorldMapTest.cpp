@@ -1,0 +1,162 @@
+// The world map on the main tab of a real game run with the built-in campaign: the rows of the
+// unlocked stages, the unlock animation after a win, the locked-area alert and the toggle
+// that waits for the Heroic ladder; then the road a player takes from the map through the
+// team selection, the battle and the end-of-battle panels back to the map with the next
+// stage open, twice.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutElement.h"
+#include "src/app/LocalizationModel.h"
+#include "src/devtools/AutoplayShooter.h"
+#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/campaign/StageListItem.h"
+#include "src/features/campaign/WorldMapPanel.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/EndOfBattleTaps.h"
+
+namespace {
+
+class WorldMap : public testsupport::HeroScreenTest {
+protected:
+    void SetUp() override {
+        HeroScreenTest::SetUp();
+        Tap(*TabMenu::instance()->Button(Tab::Main)->button);
+        Frames(10);
+        map = WorldMenu::MapOfTabMenu();
+        ASSERT_NE(map, nullptr);
+    }
+    MainCampaignModel& Campaign() { return *MainCampaignModel::instance(); }
+    /// The stage keys of the rows, newest first.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> keys;
+        for (int i = 0; i < map->StageListItemCount(); ++i) keys.push_back(map->GetStageListItem(i)->StageKey().ToString());
+        return keys;
+    }
+    bool RunUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Engine().Step();
+        return done();
+    }
+    static int LitStars(const StageListItem& row) {
+        int lit = 0;
+        for (const auto& star : row.starHighlights) lit += star->gameObject().ActiveSelf() ? 1 : 0;
+        return lit;
+    }
+
+    WorldMapPanel* map = nullptr;
+};
+
+TEST_F(WorldMap, ANewGameListsTheFirstStageAndHidesTheHeroicToggle) {
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
+    EXPECT_FALSE(map->difficultyToggleButton->gameObject().ActiveSelf());
+    EXPECT_EQ(map->SelectedArea(), 0);
+    EXPECT_TRUE(map->areas[0].areaSelectedHighlight->ActiveSelf());
+    EXPECT_FALSE(map->areas[1].areaSelectedHighlight->ActiveSelf());
+    EXPECT_EQ(map->areas[1].areaSprites->color, map->lockedAreaColour) << "a locked area is tinted";
+    EXPECT_EQ(map->areas[0].areaSprites->color, engine::Color::White());
+    EXPECT_EQ(map->areas[0].areaBannerStarText->cachedText, "0 / " + std::to_string(3 * (Campaign().GetNextBossStage(0, 0, 0)->StageKey.StageIndex + 1)));
+
+    Campaign().UnlockStage(0, 1, 0, false);
+    map->RefreshStages();
+    EXPECT_TRUE(map->difficultyToggleButton->gameObject().ActiveSelf()) << "the Heroic ladder is open";
+    Tap(*map->difficultyToggleButton);
+    Frames(2);
+    EXPECT_EQ(map->ShownDifficulty(), DifficultyType::Heroic);
+    EXPECT_EQ(map->difficultyToggleText->cachedText, "HEROIC");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-1-0]"}));
+}
+
+TEST_F(WorldMap, TappingALockedAreaSaysWhichStageOpensIt) {
+    Tap(ButtonNamed(map->gameObject(), "AreaButton1"));
+    Frames(5);
+    std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_FALSE(open.empty());
+    auto* alert = dynamic_cast<AlertPanelScript*>(open.back());
+    ASSERT_NE(alert, nullptr);
+    const CampaignStageKey opener = *Campaign().GetDifficultyInfo(0, 0)->UnlockNextAreaStageKey();
+    const std::string text = alert->description->text();
+    EXPECT_NE(text.find("1-" + std::to_string(opener.StageIndex + 1)), std::string::npos) << text;
+    EXPECT_NE(text.find(LocalizationModel::GetLocalizedString("AREA_1")), std::string::npos) << text;
+    EXPECT_EQ(map->SelectedArea(), 0) << "the selection stays";
+}
+
+TEST_F(WorldMap, AWinHidesTheNewRowUntilTheScreenOpensThenAnimatesItInUnderABlocker) {
+    Campaign().UpdateStarsInStage({0, 0, 0}, 3, true);  // as a battle's end records it
+    ASSERT_TRUE(Campaign().IsStageUnlocked(0, 0, 1));
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"[0-0-1]", "[0-0-0]"}));
+    EXPECT_FALSE(map->GetStageListItem(0)->gameObject().ActiveSelf()) << "the new row waits";
+    EXPECT_EQ(LitStars(*map->GetStageListItem(1)), 0) << "the won row's stars wait";
+
+    TransitionAnimation::instance()->OnScreenOpen.Invoke();
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(LitStars(*map->GetStageListItem(1)), 3);
+    ASSERT_TRUE(RunUntil([&] { return !ScreenBlocker::IsBlockerActive(); }, 300)) << "the blocker goes with the animation";
+    StageListItem& fresh = *map->GetStageListItem(0);
+    EXPECT_TRUE(fresh.gameObject().ActiveSelf());
+    Frames(40);  // the row's growth
+    EXPECT_FLOAT_EQ(fresh.transform().LocalScale().x, 1);
+    EXPECT_EQ(fresh.baseStageListItem->battleButtonText->cachedText, "BATTLE");
+    EXPECT_FLOAT_EQ(map->stageListFillerLayoutElement->minHeight, 0);
+}
+
+// ---- the road -----------------------------------------------------------------------------
+
+TEST_F(WorldMap, APlayerPlaysTheFirstTwoStagesFromTheMapAndFindsTheNextStageOpen) {
+    engine::GameObject* hand = engine::GameObject::Create("AutoplayShooter");
+    hand->AddComponent<AutoplayShooter>()->Seed(3);
+    const int goldBefore = PlayerModel::instance()->Gold();
+    for (int stage = 0; stage < 2; ++stage) {
+        SCOPED_TRACE(stage);
+        const CampaignStageKey key{0, 0, stage};
+        StageListItem* row = map->GetStageListItem(0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->StageKey(), key) << "the newest row is the stage to play";
+        Tap(*row->GetBattleButton());
+        Frames(10);
+        TeamSelectPanel* team = TeamSelectPanel::Current();
+        ASSERT_NE(team, nullptr) << "the battle button opens the team selection";
+        Tap(ButtonNamed(team->gameObject(), TeamSelectPanel::kSelectButtonName));
+        ASSERT_TRUE(RunUntil([] { return GameController::gameState == GameState::CoreGame; }, 600));
+        ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+            Engine(), [] { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; },
+            60 * 900))
+            << "the battle ends and its panels lead back to the menu";
+        ASSERT_TRUE(RunUntil([] { return !ScreenBlocker::IsBlockerActive(); }, 600));
+        const CampaignStageData& played = *Campaign().GetStageData(key);
+        ASSERT_TRUE(played.StageCompleted) << "the first stages are won by the autoplay's shots";
+        EXPECT_GE(played.StarsReceived, 1);
+        EXPECT_TRUE(Campaign().IsStageUnlocked(0, 0, stage + 1));
+        Frames(40);
+        ASSERT_EQ(map->GetStageListItem(0)->StageKey(), (CampaignStageKey{0, 0, stage + 1})) << "the next stage is open";
+        EXPECT_EQ(map->GetStageListItem(0)->baseStageListItem->battleButtonText->cachedText, "BATTLE");
+        EXPECT_EQ(map->GetStageListItem(1)->baseStageListItem->battleButtonText->cachedText, "RETRY");
+        EXPECT_EQ(LitStars(*map->GetStageListItem(1)), played.StarsReceived);
+    }
+    const int stars = Campaign().GetStarsReceived(0, 0);
+    const int gold = PlayerModel::instance()->Gold();
+    EXPECT_GT(gold, goldBefore) << "the battles granted gold";
+
+    Start();  // the program quits and starts again: the save holds the stars and the rewards
+    EXPECT_EQ(MainCampaignModel::instance()->GetStarsReceived(0, 0), stars);
+    EXPECT_EQ(PlayerModel::instance()->Gold(), gold);
+    Tap(*TabMenu::instance()->Button(Tab::Main)->button);
+    Frames(10);
+    map = WorldMenu::MapOfTabMenu();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-2]", "[0-0-1]", "[0-0-0]"}));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The end of a campaign battle as a player meets it, from the game's own start-up: the
+// end-of-battle panel with the result, the statistics and a continue button that shows once
+// the banner has opened; continue opens the reward screen with the opening chest and the
+// battle's rewards, its taps reveal them, the level-up panel follows a level gained, and the
+// way out returns to the menu, where the rewards fly to the top bar. Twice in one run: the
+// second battle of a stage gives only its farm rewards.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/devtools/DeveloperBattle.h"
+#include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/store/EndGameResultRewardPanel.h"
+#include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/foundation/ScreenTransition.h"
+#include "tests/src/features/store/RewardScreenFixture.h"
+#include "tests/support/EndOfBattleTaps.h"
+
+namespace {
+
+using ResultEnum = ServerAPI::CoreGame::ResultEnum;
+
+class EndOfBattle : public rewardtest::RewardScreenTest {
+protected:
+    /// The campaign's one stage, 0-0-0, on the built-in first stage with these rewards.
+    static void CampaignStage(std::vector<Item> farm, std::vector<Item> firstClear) {
+        CampaignStageInfo stage;
+        stage.StageId = "Area00Stage01";
+        stage.BaseLevel = 1;
+        stage.FarmRewards = std::move(farm);
+        stage.Rewards = std::move(firstClear);
+        stage.StageKey = {0, 0, 0};
+        stage.ResetStageData();
+        stage.UnlockStage();
+        MainCampaignModel::instance()->SetAreas({AreaInfo{"Area00", {DifficultyInfo{0, {stage}}}}});
+    }
+    /// Starts the stage from the menu and ends it with `result` once the player could shoot.
+    void PlayAndEnd(ResultEnum result) {
+        Frames(1);
+        ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving; }, 600));
+        GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
+        ASSERT_TRUE(Until([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
+        CoreGameController::instance()->EndGame(result);
+    }
+    bool Until(const std::function<bool()>& done, int frames) {
+        for (int frame = 0; frame < frames && !done(); ++frame) Engine().Step();
+        return done();
+    }
+    static bool InTheMenu() { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; }
+};
+
+TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughTheRewardsBackToTheMenu) {
+    PlayerModel& player = *PlayerModel::instance();
+    CampaignStage({Item(ItemType::Gold, 100), Item(ItemType::PlayerXP, player.GetCurrentRequiredXP() - player.XP())},
+                  {Item(ItemType::Diamond, 5)});
+    struct Battle {
+        const char* name;
+        std::vector<ItemType> rewards;  // the reward screen's grid after the opening chest
+        bool levelUp;
+    };
+    // The first clear also gives the medal of the stage's first win with this first hero.
+    const Battle battles[] = {{"first clear", {ItemType::Diamond, ItemType::Gold, ItemType::PlayerXP, ItemType::CampaignMedal}, true},
+                              {"farmed again", {ItemType::Gold, ItemType::PlayerXP}, false}};
+    for (const Battle& battle : battles) {
+        SCOPED_TRACE(battle.name);
+        const int gold = player.Gold();
+        const int level = player.Level();
+        PlayAndEnd(ResultEnum::Pass);
+
+        ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600)) << "continue shows";
+        auto* result = Front<EndGameResultRewardPanel>();
+        ASSERT_NE(result, nullptr) << "the end-of-battle panel";
+        EXPECT_EQ(GameController::gameState, GameState::CoreGame) << "over the ended board";
+        VictoryScreenScript& screen = *result->victoryScreenScript;
+        EXPECT_TRUE(screen.victoryBanner->ActiveSelf());
+        EXPECT_TRUE(screen.victoryBannerCenteredText->cachedText == "VICTORY" ||
+                    screen.victoryBannerUpperText->cachedText == "VICTORY");
+        EXPECT_TRUE(result->tapToContinue->ActiveSelf());
+        EXPECT_GE(player.Gold(), gold + 100) << "granted before the panel shows it";
+        if (battle.levelUp) Screenshot("end-of-battle");
+
+        testsupport::TapClickable(Engine(), *result->continueButton);
+        auto* rewards = Front<MainQuestRewardPanelScript>();
+        ASSERT_NE(rewards, nullptr) << "continue opens the reward screen";
+        std::vector<ItemType> kinds;
+        for (const Item& item : rewards->AllItems()) kinds.push_back(item.itemType);
+        std::vector<ItemType> expected = {ItemType::Chest};
+        expected.insert(expected.end(), battle.rewards.begin(), battle.rewards.end());
+        EXPECT_EQ(kinds, expected) << "the opening chest, then the rewards in the grid's order";
+
+        // Tap until the level-up panel or the menu.
+        ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+            Engine(), [] { return Front<PlayerLevelUpRewardPanelScript>() != nullptr || InTheMenu(); }, 1200));
+        if (battle.levelUp) {
+            auto* levelUp = Front<PlayerLevelUpRewardPanelScript>();
+            ASSERT_NE(levelUp, nullptr) << "the level-up panel follows";
+            EXPECT_EQ(levelUp->levelText->cachedText.value_or(""), std::to_string(level + 1));
+            EXPECT_FALSE(levelUp->Tiles().empty()) << "its rewards";
+        }
+        ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(Engine(), [] { return InTheMenu(); }, 1800)) << "back in the menu";
+        EXPECT_EQ(Front<EndGameResultRewardPanel>(), nullptr) << "the panel went with the battle";
+        EXPECT_GT(FlyingIcons(), 0) << "the rewards fly once the screen has opened";
+        Frames(240);
+        EXPECT_EQ(GoldShown(), player.Gold()) << "the top bar counted the rewards in";
+    }
+}
+
+TEST_F(EndOfBattle, ALostBattleWithoutRewardsLeavesFromContinueStraightToTheMenu) {
+    CampaignStage({}, {});
+    PlayAndEnd(ResultEnum::Fail);
+    ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+    auto* result = Front<EndGameResultRewardPanel>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->victoryScreenScript->defeatBanner->ActiveSelf());
+    EXPECT_TRUE(result->ItemRewardList().empty());
+    Frames(120);
+    EXPECT_EQ(GameController::gameState, GameState::CoreGame) << "the panel waits for the player";
+    testsupport::TapClickable(Engine(), *result->continueButton);
+    EXPECT_EQ(Front<MainQuestRewardPanelScript>(), nullptr) << "no reward screen without rewards";
+    ASSERT_TRUE(Until([] { return InTheMenu(); }, 600)) << "continue leaves the battle";
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The reward tiles and the reward screens in the menus, driven by taps on their real buttons:
+// the order of a reward list, the effect tiers and colours a tile keeps, its click action, the
+// pop-in, the reveal press by press with its sounds and counter, and the way out, with the
+// level-up panel, the top bar rolled back and the rewards flown to it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Templates.h"
+#include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
+#include "src/features/store/RewardItemScript.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "tests/src/features/store/RewardScreenFixture.h"
+
+namespace {
+
+using rewardtest::RewardScreenTest;
+
+std::vector<std::string> Kinds(const std::vector<Item>& items) {
+    std::vector<std::string> kinds;
+    for (const Item& item : items) kinds.push_back(ZVTool::GetEnumString(item.itemType) + (item.itemId.empty() ? "" : " " + item.itemId));
+    return kinds;
+}
+
+class RewardTiles : public RewardScreenTest {
+protected:
+    RewardItemBackgroundScript& NewTile() {
+        engine::GameObject* made = engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate);
+        if (!made || !made->GetComponent<RewardItemBackgroundScript>()) throw std::runtime_error("no reward tile template");
+        return *made->GetComponent<RewardItemBackgroundScript>();
+    }
+};
+
+TEST_F(RewardTiles, ChestsSeparateTheRunsThatSortByBonusThenKindThenQuality) {
+    struct Case {
+        const char* name;
+        std::vector<Item> rewards;
+        std::vector<std::string> sorted;
+    };
+    const Item bonusDiamonds(ItemType::Diamond, 5, "", engine::Dictionary{{"chest_bonus", true}});
+    const Case cases[] = {
+        {"a chest keeps its place",
+         {Item(ItemType::Gold, 10), Item(ItemType::Chest, 1), Item(ItemType::Rune, 1, "RuneVitalityEpic"),
+          Item(ItemType::Shard, 3, "Hero15")},
+         {"Gold", "Chest", "Shard Hero15", "Rune RuneVitalityEpic"}},
+        {"a chest bonus ends its run", {bonusDiamonds, Item(ItemType::Energy, 5), Item(ItemType::QuestPoint, 1)},
+         {"QuestPoint", "Energy", "Diamond"}},
+        {"richer, rarer first",
+         {Item(ItemType::Potion, 1, "ExperiencePotionSmall"), Item(ItemType::Potion, 1, "ExperiencePotionHuge"),
+          Item(ItemType::Shard, 1, "Hero01"), Item(ItemType::Shard, 1, "Hero15")},
+         {"Shard Hero15", "Shard Hero01", "Potion ExperiencePotionHuge", "Potion ExperiencePotionSmall"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Kinds(MainQuestRewardPanelScript::SortRewards(c.rewards)), c.sorted) << c.name;
+}
+
+TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore) {
+    RewardItemScript& tile = *NewTile().GetRewardItemScript();
+    struct Step {
+        Item item;
+        RewardTier tier;
+        engine::Color min;
+    };
+    const Step steps[] = {
+        {Item(ItemType::Potion, 1, "ExperiencePotionSupreme"), RewardTier::Tier3, tile.potionColour.min},
+        {Item(ItemType::TimeStone, 2), RewardTier::Tier3, tile.potionColour.min},
+        {Item(ItemType::Rune, 1, "RuneVitalityEpic"), RewardTier::Tier2, tile.runeColour.min},
+        {Item(ItemType::Gold, 50), RewardTier::Tier1, tile.goldColour.min},
+        {Item(ItemType::Gold, 50, "", engine::Dictionary{{"chest_bonus", true}}), RewardTier::Tier3, tile.goldColour.min},
+        {Item(ItemType::Gold, 50, "", engine::Dictionary{{"limited_reward", true}}), RewardTier::Tier1,
+         RewardItemScript::LimitedRewardMinColour},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.item.ToString());
+        ASSERT_TRUE(tile.Init(step.item, true, true, false, {}));
+        EXPECT_EQ(tile.Tier(), step.tier);
+        EXPECT_EQ(tile.rewardPsColourMin, step.min);
+        ASSERT_NE(tile.FinalReward(), nullptr) << "the tier's effect shows";
+        auto* glow = tile.FinalReward()->GetComponentInChildren<engine::ParticleSystem>(true);
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->colorStart, step.min);
+        EXPECT_EQ(tile.amountText->cachedText.value_or(""), std::to_string(step.item.amount)) << "a plain decimal amount";
+    }
+    tile.Init(Item(ItemType::Gold, 1), false, false, false, {});
+    EXPECT_EQ(tile.FinalReward(), nullptr) << "no effect unless asked";
+}
+
+TEST_F(RewardTiles, ShardTilesCountTheHerosShardsAndAnUnknownHeroIsRefused) {
+    RewardItemScript& tile = *NewTile().GetRewardItemScript();
+    HeroData& hero = Hero("Hero05");
+    const int required = heroes->GetShardsRequirementForHero(hero);
+    ASSERT_GT(required, hero.shards());
+    ASSERT_TRUE(tile.Init(Item(ItemType::Shard, 2, "Hero05"), false, false, false, {}));
+    EXPECT_EQ(tile.inventoryText->cachedText.value_or(""), std::to_string(hero.shards()) + "/" + std::to_string(required));
+    EXPECT_EQ(tile.inventoryText->GetColour(), tile.inventoryNotReachedColor);
+    EXPECT_TRUE(tile.inventoryDisplayContainerGO->ActiveSelf());
+    EXPECT_FALSE(tile.Init(Item(ItemType::Shard, 2, "NoSuchHero"), false, false, false, {}));
+}
+
+TEST_F(RewardTiles, TheFramesActionIsTheOneTapActionAndANullTileActionKeepsTheEarlierOne) {
+    RewardItemBackgroundScript& frame = NewTile();
+    int first = 0, second = 0;
+    frame.Init(RewardLocation::StageListItem, [&] { ++first; });
+    EXPECT_TRUE(frame.stageListRewardContainer->ActiveSelf());
+    EXPECT_EQ(frame.stageListFirstRewardText->cachedText.value_or(""), "SHORT_1ST_TIME");
+    ASSERT_TRUE(frame.clickableArea->Click());
+    frame.Init(RewardLocation::LimitedRewardStageListItem, [&] { ++second; });
+    EXPECT_FALSE(frame.stageListRewardContainer->ActiveSelf());
+    EXPECT_TRUE(frame.limitedBannerGo->ActiveSelf());
+    ASSERT_TRUE(frame.clickableArea->Click());
+    EXPECT_EQ(first, 1) << "replaced, not added";
+    EXPECT_EQ(second, 1);
+
+    RewardItemScript& tile = *frame.GetRewardItemScript();
+    int tileTaps = 0;
+    tile.Init(Item(ItemType::Gold, 1), false, false, false, [&] { ++tileTaps; });
+    tile.Init(Item(ItemType::Diamond, 1), false, false, false, {});
+    tile.clickItem->Click();
+    EXPECT_EQ(tileTaps, 1) << "a null action leaves the earlier one";
+
+    frame.Init(RewardLocation::Default, {});
+    EXPECT_FALSE(frame.HasClickAction());
+    EXPECT_FALSE(frame.clickableArea->Enabled()) << "a tile without an action lets taps through";
+}
+
+TEST_F(RewardTiles, TheCentreTilePopsFromTwoToOneAndAHalfAndBackThenItsTextsGrow) {
+    RewardItemScript& tile = *NewTile().GetRewardItemScript();
+    tile.Init(Item(ItemType::Gold, 5), false, true, false, {});
+    tile.StartRoutine(tile.PlayGetItemAnimation());
+    EXPECT_FLOAT_EQ(tile.transform().LocalScale().x, 2);
+    Frames(6);  // 0.1 s
+    EXPECT_NEAR(tile.transform().LocalScale().x, 1.5f, 0.1f);
+    Frames(6);
+    EXPECT_NEAR(tile.transform().LocalScale().x, 2, 0.1f);
+    Frames(2);
+    EXPECT_LT(tile.amountText->transform().LocalScale().x, 0.5f) << "the texts start from nothing";
+    Frames(10);
+    EXPECT_NEAR(tile.amountText->transform().LocalScale().x, 1, 0.01f);
+}
+
+// ---- the reward screen ---------------------------------------------------------------------------
+
+TEST_F(RewardScreenTest, AnEmptyGrantOpensNoRewardScreen) {
+    EXPECT_EQ(Panels().CreateRewardPanel({}), nullptr);
+    EXPECT_TRUE(log.Contains("Trying to create a reward panel with no rewards.  Aborting panel creation."));
+}
+
+TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFliesThemToTheTopBar) {
+    const int goldBefore = PlayerModel::instance()->Gold();
+    Grant grant = GrantItems({Item(ItemType::Gold, 120), Item(ItemType::Diamond, 4), Item(ItemType::ShardDust, 30)});
+    MainQuestRewardPanelScript* screen =
+        Panels().CreateRewardPanel({.rewards = grant.items, .prependChestAnimation = true});
+    ASSERT_NE(screen, nullptr);
+    engine::Clickable& next = ButtonNamed(screen->gameObject(), "ContinueButton");
+    ASSERT_EQ(Kinds(screen->AllItems()), (std::vector<std::string>{"Chest DummyRewardScreenChest", "Diamond", "Gold", "ShardDust"}));
+    Tap(next);
+    EXPECT_EQ(screen->CurrentRewardIncrement(), 0) << "a tap while the chest arrives does nothing";
+    RunSeconds(0.35);
+
+    NotificationBadgeScript& badge = *screen->rewardCountNotificationBadgeScript;
+    const float pitches[] = {1.075f, 1.15f, 1.225f, 1.3f};
+    const int left[] = {2, 1, 0, 0};
+    for (int press = 0; press < 4; ++press) {
+        SCOPED_TRACE(press + 1);
+        Tap(next);
+        EXPECT_NEAR(screen->LastCoinPitch(), pitches[press], 1e-5f);
+        EXPECT_EQ(badge.HighPriorityNotifications(), left[press]);
+        const RewardItemScript& revealed = *screen->AllRewardEntries()[size_t(press)];
+        EXPECT_EQ(revealed.gameObject().ActiveSelf(), press > 0) << "the opening chest's own tile stays hidden";
+        RunSeconds(0.35);
+    }
+    EXPECT_TRUE(screen->AllRevealed());
+    EXPECT_TRUE(screen->tapToContinueText->gameObject().ActiveSelf());
+    EXPECT_EQ(screen->tapToContinueText->cachedText.value_or(""), "TAP_TO_CONTINUE");
+    Screenshot("reward-screen");
+
+    Tap(next);
+    Frames(1);
+    EXPECT_EQ(Front<MainQuestRewardPanelScript>(), nullptr) << "out of a battle the screen closes";
+    EXPECT_EQ(GoldShown(), goldBefore) << "the top bar shows the gold before the grant";
+    EXPECT_GT(FlyingIcons(), 0);
+    RunSeconds(4);
+    EXPECT_EQ(FlyingIcons(), 0);
+    EXPECT_EQ(GoldShown(), goldBefore + 120) << "the icons counted it up again";
+}
+
+TEST_F(RewardScreenTest, ALevelUpOpensTheLevelUpPanelWhoseCollectFliesItsRewardsToTheRolledBackBar) {
+    PlayerModel& player = *PlayerModel::instance();
+    ASSERT_EQ(player.Level(), 1);
+    const int goldBefore = player.Gold();
+    Grant grant = GrantItems({Item(ItemType::Gold, 40), Item(ItemType::PlayerXP, player.GetCurrentRequiredXP() - player.XP())});
+    ASSERT_EQ(player.Level(), 2);
+    ASSERT_FALSE(grant.levelUpRewards.empty());
+    int levelUpGold = 0;
+    for (const Item& item : grant.levelUpRewards) levelUpGold += item.itemType == ItemType::Gold ? item.amount : 0;
+    int exits = 0;
+    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = grant.items,
+                                                                     .exitToMenuButtonDelegate = [&] { ++exits; },
+                                                                     .playerLevelUpRewards = grant.levelUpRewards});
+    ASSERT_NE(screen, nullptr);
+    engine::Clickable& next = ButtonNamed(screen->gameObject(), "ContinueButton");
+    for (size_t i = 0; i < grant.items.size(); ++i) {
+        Tap(next);
+        RunSeconds(0.1);
+    }
+    RunSeconds(0.3);
+    Tap(next);
+    Frames(2);
+    PlayerLevelUpRewardPanelScript* levelUp = Front<PlayerLevelUpRewardPanelScript>();
+    ASSERT_NE(levelUp, nullptr) << "the level-up panel follows the reward screen";
+    EXPECT_EQ(exits, 0) << "the exit waits for the level-up panel";
+    EXPECT_EQ(levelUp->levelText->cachedText.value_or(""), "2");
+    EXPECT_EQ(levelUp->leveledUpText->cachedText.value_or(""), "LEVEL_UP_LOWER");
+    EXPECT_EQ(levelUp->Tiles().size(), grant.levelUpRewards.size());
+    RunSeconds(0.5);
+    Screenshot("level-up-panel");
+
+    Tap(ButtonNamed(levelUp->gameObject(), "CollectButton"));
+    Frames(2);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(Front<PlayerLevelUpRewardPanelScript>(), nullptr);
+    // The level-up panel goes last: the bar stands where it was before the level's rewards.
+    EXPECT_EQ(GoldShown(), goldBefore + 40);
+    EXPECT_GT(FlyingIcons(), 0);
+    RunSeconds(4);
+    EXPECT_EQ(GoldShown(), goldBefore + 40 + levelUpGold);
+    EXPECT_EQ(GoldShown(), player.Gold());
+}
+
+}  // namespace
