@@ -274,6 +274,59 @@ AREAS = [
                   boss="MagicCasterBoss"),
         ],
     },
+    {
+        "name": "Emberpeak",
+        "theme": "InfernoMountain",
+        "heroic_stars": 144,
+        "rune": "Might",
+        "elite": "FrontBlockerWalker",
+        "names": [
+            ["Cinder Trail", "Ashfall Steps", "Smoulder Mines", "Obsidian Ridge", "The Molten Gate", "Firestorm",
+             "Forgefather's Hall", "Brimstone Vents", "Caldera Rim", "The Brood Queen"],
+            ["Cinder Trail Aflame", "Steps of Ash", "Mines of Smoke", "Ridge of Glass", "The Molten Gate Sealed",
+             "The Endless Firestorm", "Hall of the Forgefather", "Vents of Wrath", "The Caldera's Heart",
+             "The Brood Queen Enraged"],
+        ],
+        "stages": [
+            stage("D", "HotSkeleton", D(10, 7, {"HotSkeleton": 2, "PawnRockSquare": 2, "SwordsmanPoison": 2,
+                                                "Boulder": 1, "Archer": 1}, 0.5, ["PowerUpExtraBall"],
+                                        [("AcidTerrain", 1)])),
+            stage("D", "SwordsmanPoison", D(10, 7, {"SwordsmanPoison": 2, "SwordsmanAcid": 2, "Knight": 2,
+                                                    "PawnSteelSquare": 1, "Ballista": 1}, 0.55,
+                                            ["PowerUpDamageBoost"])),
+            stage("R", "Sculptor", R(24, 6, {"Sculptor": 1, "HotSkeleton": 2, "SkeletonKnight": 2, "PawnRockSquare": 2,
+                                             "Tombstone": 1, "Archer": 1}, 0.55,
+                                     ["PowerUpExtraBall", "PowerUpCooldownReduction"])),
+            stage("D", "PawnRockLarge",
+                  D(9, 6, {"PawnRockLarge": 1, "SwordsmanPoison": 2, "FrontBlocker": 2, "Ballista": 1}, 0.5,
+                    ["PowerUpLaserDamageCross"]),
+                  D(9, 6, {"Knight": 2, "HotSkeleton": 2, "PawnSteelSquare": 2, "WarBanner": 1}, 0.5,
+                    ["PowerUpExtraBall"], (), ["MultiBallista"])),
+            stage("D", "WarBanner", D(11, 7, {"WarBanner": 1, "Knight": 2, "Pikeman": 2, "SwordsmanAcid": 2,
+                                              "PawnSteelSquare": 2}, 0.55, ["PowerUpExtraCharge", "PowerUpExtraBall"],
+                                      [("WallSides", 1)], ["FrontBlocker"])),
+            stage("R", "SpeedAura", R(40, 6, {"SpeedAura": 1, "SwordsmanBlink": 2, "HotSkeleton": 2, "Boulder": 1,
+                                              "PawnRockSquare": 2, "Ballista": 1}, 0.5, ["PowerUpExtraHP"]),
+                  survive=17),
+            stage("D", "Absorber", D(11, 7, {"Absorber": 1, "StrongHealer": 1, "Knight": 2, "SwordsmanPoison": 2,
+                                             "PawnSteelSquare": 2}, 0.55,
+                                     ["PowerUpMaxHp", "PowerUpLaserDamageHorizontal"], [("AcidTerrain", 1)])),
+            stage("R", "LinkDark", R(28, 7, {"LinkDark": 1, "Link": 2, "SwordsmanAcid": 2, "HotSkeleton": 1,
+                                             "PawnSteelSquare": 2, "Boulder": 1}, 0.55,
+                                     ["PowerUpExtraBall", "PowerUpDamageBoost"], ["MultiBallista", "StrongHealer"])),
+            stage("D", "FrontBlockerWalker",
+                  D(10, 7, {"FrontBlockerWalker": 2, "SwordsmanPoison": 2, "Ballista": 2, "PawnSteelSquare": 2,
+                            "SpeedAura": 1}, 0.55, ["PowerUpExtraBall"], [("AcidTerrain", 1)]),
+                  D(9, 6, {"HealingAura": 1, "PawnRockLarge": 1, "Knight": 2, "HotSkeleton": 1}, 0.5,
+                    ["PowerUpDamageBoost"], (), ["Absorber", "MultiBallista"])),
+            stage("D", "SpawnerBoss",
+                  D(10, 7, {"Knight": 2, "SwordsmanPoison": 2, "HotSkeleton": 2, "Ballista": 1, "WarBanner": 1}, 0.5,
+                    ["PowerUpMaxHp"]),
+                  D(7, 6, {"PawnSteelSquare": 2, "SwordsmanAcid": 1}, 0.4, ["PowerUpExtraBall", "PowerUpExtraCharge"],
+                    (), ["StrongHealer"]),
+                  boss="SpawnerBoss"),
+        ],
+    },
 ]
 
 # A heavier kind for each, half of whose weight moves to it on a Heroic board.
@@ -311,7 +364,8 @@ def _heroic_wave(wave, elite, random_mode):
             pool[kind] = pool.get(kind, 0) + weight
     grown = dict(wave)
     grown["pool"] = pool
-    grown["density"] = min(0.75, round(wave["density"] + 0.1, 2))
+    # Drawn rows keep coming whatever is left on the board: a denser draw clogs the top row.
+    grown["density"] = min(0.6 if random_mode else 0.75, round(wave["density"] + 0.1, 2))
     grown["rows"] = wave["rows"] + (6 if random_mode else 2)
     grown["power_ups"] = wave["power_ups"][:1]
     grown["elites"] = list(wave.get("elites", ())) + [elite]
@@ -381,10 +435,14 @@ MILESTONES = {
     (2, 1, 9): ("HeroShards", "Hero14", 50),
     (3, 1, 4): ("Rune", "RuneGuardEpic", 1),
     (3, 1, 9): ("HeroShards", "Hero15", 80),
+    (4, 0, 4): ("Rune", "RuneVitalityEpic", 1),
+    (4, 0, 9): ("HeroShards", "Hero12", 25),
+    (4, 1, 4): ("Rune", "RunePrecisionEpic", 1),
+    (4, 1, 9): ("HeroShards", "Hero16", 80),
 }
 
 # The hero whose shards a Heroic ladder's later stages give on every win.
-HEROIC_FARM_HERO = ["Hero12", "Hero13", "Hero14", "Hero15"]
+HEROIC_FARM_HERO = ["Hero12", "Hero13", "Hero14", "Hero15", "Hero16"]
 
 ID_KEYED = ("HeroShards", "Rune", "Scroll", "Potion")
 
@@ -419,6 +477,7 @@ def campaign_rewards(area, difficulty, index):
         if boss:
             _add(first, "CampaignMedal", None, 10 * (area + 1))
             _add(first, "EnergyTokens", None, 5)
+            _add(first, "HardCurrency", None, 20 + 10 * area)
         _add(farm, "SoftCurrency", None, 20 + 5 * g)
         _add(farm, "PlayerExperience", None, 4 + g // 3)
         _add(farm, "HeroExperience", None, 20 + 6 * g)
@@ -434,6 +493,7 @@ def campaign_rewards(area, difficulty, index):
             _add(first, "Rune", rune + "Uncommon", 1)
         if boss:
             _add(first, "TimeStones", None, 2 + area)
+            _add(first, "HardCurrency", None, 30 + 10 * area)
         _add(farm, "SoftCurrency", None, 40 + 8 * g)
         _add(farm, "PlayerExperience", None, 6 + g // 3)
         _add(farm, "HeroExperience", None, 40 + 8 * g)
@@ -458,10 +518,10 @@ TOWERS = [
     {"id": "DungeonWorld1", "name": "Bone Crypt", "rune": "Vitality", "hero": "Hero14",
      "kinds": ["Skeleton", "PawnRockSquare", "SkeletonKnight", "Tombstone", "HotSkeleton", "Sculptor", "Link",
                "HealingAura"],
-     "elite": "LinkDark", "boss": "SpawnerBoss"},
+     "elite": "LinkDark", "boss": "OgreBoss"},
     {"id": "DungeonWorld2", "name": "Iron Foundry", "rune": "Might", "hero": "Hero15",
-     "kinds": ["PawnSteelSquare", "SwordsmanAcid", "FrontBlocker", "Ballista", "SwordsmanPoison",
-               "FrontBlockerWalker", "PawnRockLarge", "Knight"],
+     "kinds": ["PawnRockSquare", "SwordsmanAcid", "Swordsman", "Ballista", "SwordsmanPoison", "FrontBlocker",
+               "PawnSteelSquare", "PawnRockLarge"],
      "elite": "MultiBallista", "boss": "PusherBossBasic"},
     {"id": "DungeonWorld3", "name": "Frost Vault", "rune": "Guard", "hero": "Hero16",
      "kinds": ["CrystalCube", "SwordsmanArctic", "Knight", "SpeedAura", "WarBanner", "StrongHealer", "LinkDark",
@@ -515,6 +575,7 @@ def tower_rewards(tower, index):
         _add(first, "Scroll", "SkillScrollUncommon" if index < 6 else "SkillScrollRare", 2)
     if index + 1 == TOWER_STAGES:
         _add(first, "HeroShards", spec["hero"], 10)
+        _add(first, "HardCurrency", None, 50)
     _add(farm, "SoftCurrency", None, 150 + 40 * index)
     _add(farm, "Rune", rune + grade, 1)
     _add(farm, "ShardDust", None, 5 + 2 * index)
