@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/storage/DataFolder.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameModel.h"
 #include "src/app/GameType.h"
@@ -35,6 +36,7 @@
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -455,8 +457,14 @@ TEST_F(CampaignDataSetTest, EveryAreaStageAndTowerHasItsName) {
 
 class CampaignModelOfTheDataSet : public testing::Test {
 protected:
-    ~CampaignModelOfTheDataSet() override { InstanceManager::Reset(); }
+    // The model's unlocks record analytics and ask for saves: they go to a folder of the test's.
+    CampaignModelOfTheDataSet() { engine::DataFolder::SetPath(folder_.Path()); }
+    ~CampaignModelOfTheDataSet() override {
+        InstanceManager::Reset();
+        engine::DataFolder::SetPath({});
+    }
 
+    testsupport::TempFolder folder_;
     testsupport::LogCapture log_;
     engine::Engine engine_;
 };
