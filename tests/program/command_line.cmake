@@ -44,7 +44,7 @@ expect_exit(battle-without-its-value 64 "--battle: needs a stage id.*--autoplay"
 expect_exit(battles-without-autoplay 64 "--battles requires --autoplay" ONE_LINE ARGS --headless --battle Area00Stage00 --battles 2)
 expect_exit(unknown-option 64 "--bogus" ONE_LINE ARGS --bogus)
 expect_exit(campaign-zero 64 "--autoplay-campaign: " ONE_LINE ARGS --headless --accept-privacy --autoplay-campaign 0)
-expect_exit(campaign-with-battle 64 "--autoplay-campaign excludes --battle" ONE_LINE
+expect_exit(campaign-with-battle 64 "--battle excludes --autoplay-campaign" ONE_LINE
             ARGS --headless --accept-privacy --autoplay-campaign 2 --battle Area00Stage00)
 
 # A headless first start cannot answer the privacy panel.

@@ -207,7 +207,6 @@ using engine::Vec2;
 using panelparts::Element;
 
 constexpr Vec2 kTile{BaseStageListItem::kTileSide, BaseStageListItem::kTileSide};
-constexpr float kTileSpacing = BaseStageListItem::kTileSpacing;
 
 GameObject* BuildEmptySlot(engine::Transform* parent) {
     GameObject* root = GameObject::Create("EmptyRewardSlot", parent);

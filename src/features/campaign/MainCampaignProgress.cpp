@@ -84,8 +84,7 @@ void MainCampaignModel::UpdateStarsInStage(const CampaignStageKey& key, int star
     stage->UpdateStarsReceived(starsReceived, false);
     OnStarsUpdated.Invoke();
     if (starsReceived < 1) return;
-    // Read before the unlocks: their handlers may not change the layout, but the record is
-    // fetched again by whoever needs it.
+    // Copied first: a handler of the unlock event may replace the layout under `stage`.
     const bool unlockNextStage = stage->UnlockNextStage, unlockPrevious = stage->UnlockPreviousAreaStage;
     const bool unlockNextArea = stage->UnlockNextArea || IsLastStage(key);
     if (unlockNextStage) {

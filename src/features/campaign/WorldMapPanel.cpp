@@ -87,7 +87,22 @@ void WorldMapPanel::SetUpHandlers() {
 
 void WorldMapPanel::OnDestroy() {
     subscriptions.clear();
-    if (screenBlockerID) ScreenBlocker::Remove(screenBlockerID);
+    FinishUnlockAnimation();
+}
+
+void WorldMapPanel::OnDisable() { FinishUnlockAnimation(); }
+
+void WorldMapPanel::FinishUnlockAnimation() {
+    // Hidden with the menu (a battle starts): the animation's routine pauses with the map, so
+    // its blocker must not outlive it; the new row is shown as the animation would end.
+    if (!screenBlockerID) return;
+    ScreenBlocker::Remove(screenBlockerID);
+    screenBlockerID = 0;
+    if (stageListFillerLayoutElement) stageListFillerLayoutElement->minHeight = 0;
+    if (StageListItem* row = GetStageListItem(0)) {
+        row->gameObject().SetActive(true);
+        row->transform().SetLocalScale({1, 1, 1});
+    }
 }
 
 int WorldMapPanel::AreaLimit() const { return std::min(int(areas.size()), ServerVarsModel::MaxAreaIndex); }
@@ -306,7 +321,7 @@ void WorldMapPanel::ScreenOpenHandler() {
     screenBlockerID = ScreenBlocker::Add(0, false);
     allStages[0]->gameObject().SetActive(false);
     allStages[1]->AnimateStarsReceived([self = engine::Handle<WorldMapPanel>(this)] {
-        if (!self) return;
+        if (!self || !self->screenBlockerID) return;  // finished early, when the menu was hidden
         if (self->stageListFillerLayoutElement) self->stageListFillerLayoutElement->minHeight = 0;
         self->StartRoutine(ScrollDownList(self.Get()));
     });
@@ -321,6 +336,7 @@ engine::Routine WorldMapPanel::ScrollDownList(WorldMapPanel* self) {
             co_await engine::WaitSeconds(kFillerStepTime);
         }
     }
+    if (!self->screenBlockerID) co_return;  // finished early, when the menu was hidden
     if (StageListItem* row = self->GetStageListItem(0)) {
         row->gameObject().SetActive(true);
         row->transform().SetLocalScale({0, 0, 0});

@@ -117,9 +117,11 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnDisable() override;
 
 private:
     // WorldMapPanel.cpp
+    void FinishUnlockAnimation();
     void SetUpHandlers();
     void GoToLastStageButtonHandler(int areaIndex);
     void SetNewAreaInfo(bool getLastUnlockedArea);

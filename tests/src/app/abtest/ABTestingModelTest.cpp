@@ -107,8 +107,6 @@ std::vector<AreaInfo> Campaign(int areaIndex, bool unlocked) {
 }
 
 TEST(ABTestingLoad, UnlockedFifthAreaSwitchesTheHintGroupOffWhenTheGameLoads) {
-    testsupport::TempFolder folder;
-    engine::DataFolder::SetPath(folder.Path());
     const struct {
         const char* name;
         Hint before;
@@ -121,6 +119,9 @@ TEST(ABTestingLoad, UnlockedFifthAreaSwitchesTheHintGroupOffWhenTheGameLoads) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A data folder of its own: the campaign's progress is saved, and would load into the next case.
+        testsupport::TempFolder folder;
+        engine::DataFolder::SetPath(folder.Path());
         testsupport::GameRun run;
         // The first frame loads "PlayScene"; the second creates the singletons and loads.
         run.engine.Step();

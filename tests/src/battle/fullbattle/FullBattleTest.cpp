@@ -370,6 +370,8 @@ TEST(FullBattle, TheSecondBattleOfARunReplaysTheFirstAndLeavesTheWorldAsItFoundI
     const Battle first = run.Play(21, 3);
     run.Engine().RunFrames(1);  // the battle's tree goes at the end of a frame
     const std::vector<std::string> afterFirst = ObjectNames(world);
+    // The stage as the first battle found it: a won first battle completed it.
+    MainCampaignModel::instance()->SetAreas(CampaignOfTheBuiltInStages());
     const Battle second = run.Play(21, 3);
     run.Engine().RunFrames(1);
     ASSERT_TRUE(first.ended && second.ended);

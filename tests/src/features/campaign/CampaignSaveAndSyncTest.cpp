@@ -27,7 +27,9 @@ protected:
         Model().Save(section);
         auto parsed = engine::Value::FromJson(engine::ToJson(engine::Value(engine::Dictionary(section))));
         ASSERT_TRUE(parsed && parsed.Value().IsDictionary());
-        InstanceManager::Reset();
+        InstanceManager::DestroyAllInstance();
+        engine_.Step();  // the old model goes at the frame's end
+        ASSERT_FALSE(Model().IsStageUnlocked(0, 0, 1)) << "a fresh model";
         Model().Load(SaveDict<ISavableGame>(parsed.Value().AsDictionary()));
     }
     CampaignStageKey Selected() { return {Model().SelectedAreaIndex, Model().SelectedDifficultyIndex, 0}; }
