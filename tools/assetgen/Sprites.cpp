@@ -512,6 +512,9 @@ const std::vector<Collection>& Tables() {
         // the reward tiles and the reward screens
         {"UI", Kind::Named, {"rewardTileBackground", "rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
                              "bannerLimitedReward", "frameBattlePassReward", "6pxRoundedSquare-9slice"}},
+        // the unlocks the level-up panel names (PlayerLevelUpDisplay)
+        {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
+                            "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},
     };
     return tables;
 }
