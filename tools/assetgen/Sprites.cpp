@@ -533,6 +533,9 @@ const std::vector<Collection>& Tables() {
                              "bgMapModeBannerHeroic", "bgMapWater", "bgMapWaterDeep", "mapSceneryNormal",
                              "mapSceneryHeroic", "mapArea0", "mapArea1", "mapArea2", "mapArea3", "mapArea4", "mapArea5"}},
         {"UI", Kind::Icon, {"areaIconGrassland", "enemyIconSwordsman"}},
+        // the unlocks the level-up panel names (PlayerLevelUpDisplay)
+        {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
+                            "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},
     };
     return tables;
 }

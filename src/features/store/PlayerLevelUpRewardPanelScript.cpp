@@ -11,7 +11,6 @@
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/presentation/audio/AudioManager.h"
-#include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
@@ -46,7 +45,7 @@ void PlayerLevelUpRewardPanelScript::Init(int previousLevel, int currentLevel, s
     ShowUnlocks(previousLevel, currentLevel);
     for (const Item& item : rewardList) {
         engine::GameObject* made =
-            rewardOrigin ? engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate, &rewardOrigin->transform())
+            rewardOrigin ? engine::Templates::Instantiate(kTileTemplate, &rewardOrigin->transform())
                          : nullptr;
         RewardItemScript* tile = made ? made->GetComponentInChildren<RewardItemScript>(true) : nullptr;
         if (!tile) continue;

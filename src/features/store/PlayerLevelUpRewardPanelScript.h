@@ -26,6 +26,8 @@ class ZVText;
 class PlayerLevelUpRewardPanelScript : public PanelScript {
 public:
     static constexpr const char* kTemplate = "Moulds/PlayerLevelUpRewardPanelPrefab";
+    /// Its reward tile: the reward tile with the picture the level-up look expects.
+    static constexpr const char* kTileTemplate = "Moulds/LevelUpRewardItem";
 
     // ---- set by the template ----
     engine::Handle<engine::GameObject> rewardOrigin;

@@ -25,6 +25,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
+#include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroStatRows.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 
@@ -38,16 +39,11 @@ constexpr float kTileSpacing = 0.25f;
 constexpr int kGridColumns = 4;
 constexpr engine::Vec2 kScreenSize{10, 15};
 
-template <class T>
-engine::Handle<T> H(T* component) {
-    return engine::Handle<T>(component);
-}
-
 engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
                             float points, bool localized = true) {
-    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
+    engine::Handle<ZVText> label = heroparts::Label(parent, name, size, x, y, points);
     label->skipLocalization = !localized;
-    return H(label);
+    return label;
 }
 
 engine::SpriteRenderer* Hidden(engine::SpriteRenderer* sprite) {
@@ -58,16 +54,16 @@ engine::SpriteRenderer* Hidden(engine::SpriteRenderer* sprite) {
 // ---- the tile ---------------------------------------------------------------------------------
 
 void BuildTileFace(engine::GameObject& root, RewardItemScript& tile, engine::Clickable& click) {
-    tile.clickItem = H(&click);
-    tile.layoutElement = H(root.AddComponent<engine::LayoutElement>());
+    tile.clickItem = engine::Handle(&click);
+    tile.layoutElement = engine::Handle(root.AddComponent<engine::LayoutElement>());
     engine::RectTransform& glow = Element("BgGlow", root, kTileSize * 1.15f);
-    tile.bgGlowSprite = H(Hidden(Sprite(glow, "rewardTileGlow")));
+    tile.bgGlowSprite = engine::Handle(Hidden(Sprite(glow, "rewardTileGlow")));
     auto* pulse = glow.gameObject().AddComponent<PulseFadeScript>();
     pulse->pulseSprite = tile.bgGlowSprite;
     pulse->fadeSpeed = 3;
-    tile.bgGlowPulseFadeScript = H(pulse);
+    tile.bgGlowPulseFadeScript = engine::Handle(pulse);
     ItemDisplayScript* display = ItemDisplayScript::Build(root, "Item", kTileSize, 0, 0);
-    tile.displayScript = H(display);
+    tile.displayScript = engine::Handle(display);
     tile.rewardSprite = display->rewardSprite;
     tile.itemNameText = display->itemNameText;
     tile.amountText = display->amountText;
@@ -91,6 +87,10 @@ void BuildTileFace(engine::GameObject& root, RewardItemScript& tile, engine::Cli
     tile.shardColour = {{0.8f, 0.6f, 1, 1}, {0.5f, 0.2f, 0.9f, 0}};
 }
 
+/// The level-up panel's tile: its picture scaled four times, so that the panel's look (which
+/// quarters it, RewardItemScript::InitPlayerLevelUp) shows it at the usual size.
+constexpr float kLevelUpPictureScale = 4;
+
 engine::GameObject* BuildRewardTile(engine::Transform* parent) {
     engine::GameObject& root = *engine::GameObject::Create("RewardItem", parent);
     root.transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
@@ -99,15 +99,15 @@ engine::GameObject* BuildRewardTile(engine::Transform* parent) {
     auto* frame = root.AddComponent<RewardItemBackgroundScript>();
     auto* click = root.AddComponent<engine::Clickable>();
     click->SetEnabled(false);  // until an action is attached
-    frame->clickableArea = H(click);
-    frame->stageRewardBG = H(Sprite(rect, "rewardTileBackground"));
-    frame->glowSprite = H(Hidden(Sprite(Element("Glow", root, kTileSize * 1.1f), "rewardTileGlow")));
-    frame->shardRewardSprite = H(Hidden(Sprite(Element("Shard", root, kTileSize * 0.5f), "iconShard")));
+    frame->clickableArea = engine::Handle(click);
+    frame->stageRewardBG = engine::Handle(Sprite(rect, "rewardTileBackground"));
+    frame->glowSprite = engine::Handle(Hidden(Sprite(Element("Glow", root, kTileSize * 1.1f), "rewardTileGlow")));
+    frame->shardRewardSprite = engine::Handle(Hidden(Sprite(Element("Shard", root, kTileSize * 0.5f), "iconShard")));
     auto* tile = root.AddComponent<RewardItemScript>();
     BuildTileFace(root, *tile, *click);
-    frame->rewardItemScript = H(tile);
-    frame->fadeOverlaySprite = H(Hidden(Sprite(Element("FadeOverlay", root, kTileSize), "rewardTileOverlay")));
-    frame->topRightIcon = H(Hidden(Sprite(Element("TopRightIcon", root, {0.6f, 0.6f}, 0.7f, 0.7f), "iconDefault")));
+    frame->rewardItemScript = engine::Handle(tile);
+    frame->fadeOverlaySprite = engine::Handle(Hidden(Sprite(Element("FadeOverlay", root, kTileSize), "rewardTileOverlay")));
+    frame->topRightIcon = engine::Handle(Hidden(Sprite(Element("TopRightIcon", root, {0.6f, 0.6f}, 0.7f, 0.7f), "iconDefault")));
     engine::RectTransform& limited = Element("LimitedBanner", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 - 0.1f);
     Sprite(limited, "bannerLimitedReward");
     frame->limitedBannerGo = limited.gameObject().handle();
@@ -137,6 +137,14 @@ engine::GameObject* BuildRewardEffect(engine::Transform* parent, const char* nam
     return root;
 }
 
+engine::GameObject* BuildLevelUpRewardTile(engine::Transform* parent) {
+    engine::GameObject* root = BuildRewardTile(parent);
+    RewardItemScript* tile = root->GetComponent<RewardItemScript>();
+    engine::Transform& picture = tile->rewardSprite->transform();
+    picture.SetLocalScale(picture.LocalScale() * kLevelUpPictureScale);
+    return root;
+}
+
 // ---- the reward screen -------------------------------------------------------------------------
 
 NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, float y) {
@@ -149,8 +157,8 @@ NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, fl
     text->fontSize = 0.4f;
     text->alignment = engine::TextAlign::Center;
     auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
-    badge->countText = H(text);
-    badge->sprite = H(background);
+    badge->countText = engine::Handle(text);
+    badge->sprite = engine::Handle(background);
     badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
     rect.gameObject().SetActive(false);
     return badge;
@@ -160,20 +168,20 @@ engine::GameObject* BuildRewardScreen(engine::Transform*) {
     engine::GameObject* root = engine::GameObject::Create("RewardPanel");
     root->SetActive(false);  // PanelModel wakes it in place
     auto* panel = root->AddComponent<MainQuestRewardPanelScript>();
-    panel->bigCloseButton = H(panelparts::DarkScreen(*root, panel->darkScreen));
+    panel->bigCloseButton = engine::Handle(panelparts::DarkScreen(*root, panel->darkScreen));
     panel->bigCloseButtonNeedToDestroyPanel = false;  // its own handler decides
     engine::RectTransform& body = Element("Panel", *root, kScreenSize);
     panel->panelGO = body.gameObject().handle();
     engine::GameObject& b = body.gameObject();
     // Taps anywhere on the screen reveal the next reward.
     engine::RectTransform& tapArea = Element("ContinueButton", b, kScreenSize);
-    panel->continueButton = H(tapArea.gameObject().AddComponent<engine::Clickable>());
+    panel->continueButton = engine::Handle(tapArea.gameObject().AddComponent<engine::Clickable>());
     engine::GameObject& front = tapArea.gameObject();
     panel->rewardText = Text(front, "RewardText", {9, 1.2f}, 0, 6, 6);
     panel->percentageText = Text(front, "Percentage", {4, 0.8f}, 0, 5, 4, false);
     engine::RectTransform& centre = Element("CenterReward", front, kTileSize, 0, 2.2f);
     panel->centerRewardItemParentGO = centre.gameObject().handle();
-    panel->rewardCountNotificationBadgeScript = H(BuildCountBadge(front, 2.2f, 4.2f));
+    panel->rewardCountNotificationBadgeScript = engine::Handle(BuildCountBadge(front, 2.2f, 4.2f));
     engine::RectTransform& grid = Element("RewardGrid", front, {9, 5}, 0, -3);
     auto* layout = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
     layout->cellSize = kTileSize;
@@ -196,10 +204,10 @@ engine::GameObject* BuildRewardScreen(engine::Transform*) {
 engine::Handle<engine::GameObject> UnlockRow(engine::GameObject& body, const char* name, float y,
                                              engine::Handle<ZVText>& text, engine::Handle<engine::SpriteRenderer>& icon) {
     engine::RectTransform& row = Element(name, body, {8, 1}, 0, y);
-    icon = H(Sprite(Element("Icon", row.gameObject(), {0.9f, 0.9f}, -3.4f, 0), "iconDefault"));
+    icon = engine::Handle(Sprite(Element("Icon", row.gameObject(), {0.9f, 0.9f}, -3.4f, 0), "iconDefault"));
     ZVText* label = panelparts::Label(Element("Text", row.gameObject(), {6.6f, 1}, 0.6f, 0), 2.5f, 3.5f);
     label->skipLocalization = false;
-    text = H(label);
+    text = engine::Handle(label);
     return row.gameObject().handle();
 }
 
@@ -207,7 +215,7 @@ engine::GameObject* BuildLevelUpPanel(engine::Transform*) {
     engine::GameObject* root = engine::GameObject::Create("PlayerLevelUpRewardPanel");
     root->SetActive(false);
     auto* panel = root->AddComponent<PlayerLevelUpRewardPanelScript>();
-    panel->bigCloseButton = H(panelparts::DarkScreen(*root, panel->darkScreen));
+    panel->bigCloseButton = engine::Handle(panelparts::DarkScreen(*root, panel->darkScreen));
     panel->bigCloseButtonNeedToDestroyPanel = false;  // only collect leaves
     engine::RectTransform& body = Element("Panel", *root, {9, 11});
     Sprite(body, "panelBackground");
@@ -227,8 +235,8 @@ engine::GameObject* BuildLevelUpPanel(engine::Transform*) {
     layout->childAlignment = engine::ChildAlignment::MiddleCenter;
     panel->rewardOrigin = rewards.gameObject().handle();
     panelparts::Button collect = panelparts::MakeButton("CollectButton", b, {4, 1.3f}, 0, -4.4f, "buttonGreen");
-    panel->collectButton = H(collect.clickable);
-    panel->collectButtonText = H(collect.caption);
+    panel->collectButton = engine::Handle(collect.clickable);
+    panel->collectButtonText = engine::Handle(collect.caption);
     return root;
 }
 
@@ -237,7 +245,7 @@ engine::GameObject* BuildLevelUpPanel(engine::Transform*) {
 EndGameStatsListItem* BuildStatsRow(engine::GameObject& parent) {
     engine::RectTransform& rect = Element("StatsRow", parent, {6, 0.55f});
     auto* row = rect.gameObject().AddComponent<EndGameStatsListItem>();
-    row->background = H(Sprite(rect, "backgroundDarkBrown"));
+    row->background = engine::Handle(Sprite(rect, "backgroundDarkBrown"));
     row->statNameText = Text(rect.gameObject(), "Name", {3.6f, 0.5f}, -1.1f, 0, 3);
     row->statValueText = Text(rect.gameObject(), "Value", {2, 0.5f}, 1.9f, 0, 3, false);
     return row;
@@ -247,7 +255,7 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
     engine::GameObject* root = engine::GameObject::Create("EndGameResultRewardPanel");
     root->SetActive(false);
     auto* panel = root->AddComponent<EndGameResultRewardPanel>();
-    panel->bigCloseButton = H(panelparts::DarkScreen(*root, panel->darkScreen));
+    panel->bigCloseButton = engine::Handle(panelparts::DarkScreen(*root, panel->darkScreen));
     panel->bigCloseButtonNeedToDestroyPanel = false;  // only continue leads on
     engine::RectTransform& body = Element("Panel", *root, kScreenSize);
     panel->panelGO = body.gameObject().handle();
@@ -255,7 +263,7 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
     engine::GameObject* victory = engine::Templates::Instantiate(VictoryScreenScript::TemplatePath, &b.transform());
     if (victory) {
         victory->transform().SetLocalPosition({0, 3.2f, panelparts::kFrontZ});
-        panel->victoryScreenScript = H(victory->GetComponent<VictoryScreenScript>());
+        panel->victoryScreenScript = engine::Handle(victory->GetComponent<VictoryScreenScript>());
     }
     engine::RectTransform& spinner = Element("Spinner", b, {1.2f, 1.2f}, 0, 0);
     Sprite(spinner, "spinner");
@@ -264,10 +272,10 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
 
     engine::RectTransform& stats = Element("Stats", b, {7, 4.4f}, 0, -1.6f);
     panel->statsContainer = stats.gameObject().handle();
-    panel->statsBG = H(Sprite(stats, "backgroundDarkBrown"));
+    panel->statsBG = engine::Handle(Sprite(stats, "backgroundDarkBrown"));
     EndGameStatsListItem* total = BuildStatsRow(stats.gameObject());
     total->transform().SetLocalPosition({0, 1.8f, panelparts::kFrontZ});
-    panel->totalDamageStatsListItem = H(total);
+    panel->totalDamageStatsListItem = engine::Handle(total);
     engine::RectTransform& rows = Element("IndividualStats", stats.gameObject(), {6, 3.2f}, 0, -0.5f);
     auto* column = rows.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 0.05f;
@@ -277,11 +285,11 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
     panelparts::Button statsButton = panelparts::MakeButton("StatsButton", b, {2.6f, 1}, 2.6f, -4.3f, "buttonBlue");
     statsButton.caption->SetText("STATS");
     panel->statsButton = statsButton.clickable->gameObject().handle();
-    panel->statsButtonUi = H(statsButton.clickable);
+    panel->statsButtonUi = engine::Handle(statsButton.clickable);
 
     panelparts::Button next = panelparts::MakeButton("ContinueButton", b, {4.4f, 1.4f}, 0, -5.8f, "buttonGreen");
     next.caption->SetText("CONTINUE");
-    panel->continueButton = H(next.clickable);
+    panel->continueButton = engine::Handle(next.clickable);
     engine::RectTransform& hint = Element("TapToContinue", b, {8, 0.7f}, 0, -6.9f);
     panel->tapToContinue = hint.gameObject().handle();
     panelparts::Label(hint, 2.5f, 3.2f)->SetText("TAP_TO_CONTINUE");
@@ -292,6 +300,7 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
 
 void RegisterRewardPanelTemplates() {
     engine::Templates::Register(MainQuestRewardPanelScript::kTileTemplate, BuildRewardTile);
+    engine::Templates::Register(PlayerLevelUpRewardPanelScript::kTileTemplate, BuildLevelUpRewardTile);
     engine::Templates::Register(std::string(RewardPSStrings::RewardPsStringTier1), [](engine::Transform* parent) {
         return BuildRewardEffect(parent, "RewardPS", "RewardSpark", 0.25f, 8);
     });

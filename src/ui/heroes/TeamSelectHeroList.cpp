@@ -270,9 +270,13 @@ void TeamSelectPanel::UpdateAllTeamSelectHeroItemStates() {
 
 // ---- queries -------------------------------------------------------------------------------
 
+// A drag swaps the figures between their slots, so the team is read slot by slot.
 TeamSelectPanel::HeroList TeamSelectPanel::SlotHeroes() const {
     HeroList heroes;
-    for (const engine::Handle<TeamSelectSlotItem>& slot : heroSlotItems) heroes.push_back(slot ? slot->Hero() : nullptr);
+    for (const engine::Handle<TeamSelectSlot>& slot : heroSlots) {
+        TeamSelectSlotItem* item = slot ? slot->Item() : nullptr;
+        heroes.push_back(item ? item->Hero() : nullptr);
+    }
     return heroes;
 }
 
@@ -283,8 +287,9 @@ TeamSelectPanel::HeroPtr TeamSelectPanel::GetHeroFromSlotItem() const {
 }
 
 TeamSelectSlotItem* TeamSelectPanel::GetTeamSelectSlot(int index) const {
-    if (heroSlotItems.empty()) return nullptr;
-    return heroSlotItems[std::min(size_t(std::max(index, 0)), heroSlotItems.size() - 1)].Get();
+    if (heroSlots.empty()) return nullptr;
+    const engine::Handle<TeamSelectSlot>& slot = heroSlots[std::min(size_t(std::max(index, 0)), heroSlots.size() - 1)];
+    return slot ? slot->Item() : nullptr;
 }
 
 TeamSelectHeroItem* TeamSelectPanel::GetAvailableHeroItem() const {
@@ -379,7 +384,8 @@ void TeamSelectPanel::InitAssignableSkillSlots() {
 }
 
 void TeamSelectPanel::InitAssignableSkillSlotsForHero() {
-    HeroData* hero = heroSlotItems.empty() || !heroSlotItems.front() ? nullptr : heroSlotItems.front()->Hero();
+    const HeroList team = SlotHeroes();
+    HeroData* hero = team.empty() ? nullptr : team.front();
     assignableSlotSubscriptions.clear();
     auto bind = [this, &hero](const std::vector<engine::Handle<AssignableSkillListItem>>& slots, int count,
                               HeroSkillType type) {
@@ -400,7 +406,8 @@ void TeamSelectPanel::InitAssignableSkillSlotsForHero() {
 }
 
 void TeamSelectPanel::CountEmptyAssignableSlots() {
-    HeroData* hero = heroSlotItems.empty() || !heroSlotItems.front() ? nullptr : heroSlotItems.front()->Hero();
+    const HeroList team = SlotHeroes();
+    HeroData* hero = team.empty() ? nullptr : team.front();
     unusedAssignableSlots = 0;
     auto count = [this, &hero](const std::vector<engine::Handle<AssignableSkillListItem>>& slots, int counted) {
         for (int i = 0; i < counted && size_t(i) < slots.size(); ++i)

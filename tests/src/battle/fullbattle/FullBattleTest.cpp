@@ -209,9 +209,9 @@ public:
         spine->StartMainStages({0, 0, stageIndex}, fullbattle::FirstHeroes());
 
         fullbattle::ScriptedShooter shooter(seed);
-        const int64_t played =
-            fullbattle::PlayUntil(engine, shooter, kFrameCap, [&] { return battle.ended || controller->gameEnded; });
-        // The end-of-battle panels wait for the player's taps.
+        // Until the end-of-battle panel waits for the player's taps.
+        const int64_t played = fullbattle::PlayUntil(
+            engine, shooter, kFrameCap, [&] { return battle.ended || testsupport::EndOfBattleButton() != nullptr; });
         testsupport::TapThroughTheEndOfBattle(engine, [&] { return battle.ended; }, int(kFrameCap - played));
         battle.shots = shooter.Shots();
         battle.log = events.lines;
@@ -370,11 +370,12 @@ TEST(FullBattle, TheSecondBattleOfARunReplaysTheFirstAndLeavesTheWorldAsItFoundI
     const Battle first = run.Play(21, 3);
     run.Engine().RunFrames(1);  // the battle's tree goes at the end of a frame
     const std::vector<std::string> afterFirst = ObjectNames(world);
-    // The stage as the first battle found it: a won first battle completed it.
+    // The first win is recorded in the campaign: the second starts from the same progress.
     MainCampaignModel::instance()->SetAreas(CampaignOfTheBuiltInStages());
     const Battle second = run.Play(21, 3);
     run.Engine().RunFrames(1);
-    ASSERT_TRUE(first.ended && second.ended);
+    ASSERT_TRUE(first.ended) << "the first battle ended";
+    ASSERT_TRUE(second.ended) << "the second battle ended";
 
     EXPECT_EQ(afterFirst, atTheMenu) << "the first battle changed the world's objects";
     EXPECT_GT(world.ObjectCount(), atTheMenu.size()) << "the effect caches are not where this test looks";

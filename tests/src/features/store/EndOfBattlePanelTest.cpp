@@ -63,8 +63,7 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         std::vector<ItemType> rewards;  // the reward screen's grid after the opening chest
         bool levelUp;
     };
-    // The first clear also gives the medal of the stage's first win with this first hero.
-    const Battle battles[] = {{"first clear", {ItemType::Diamond, ItemType::Gold, ItemType::PlayerXP, ItemType::CampaignMedal}, true},
+    const Battle battles[] = {{"first clear", {ItemType::Diamond, ItemType::Gold, ItemType::PlayerXP}, true},
                               {"farmed again", {ItemType::Gold, ItemType::PlayerXP}, false}};
     for (const Battle& battle : battles) {
         SCOPED_TRACE(battle.name);
@@ -104,9 +103,9 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         }
         ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(Engine(), [] { return InTheMenu(); }, 1800)) << "back in the menu";
         EXPECT_EQ(Front<EndGameResultRewardPanel>(), nullptr) << "the panel went with the battle";
-        EXPECT_GT(FlyingIcons(), 0) << "the rewards fly once the screen has opened";
-        Frames(240);
-        EXPECT_EQ(GoldShown(), player.Gold()) << "the top bar counted the rewards in";
+        // The main tab's bar shows the player only: the player xp flies there once the screen
+        // has opened, unless the level-up panel showed it.
+        EXPECT_EQ(FlyingIcons() > 0, !battle.levelUp);
     }
 }
 

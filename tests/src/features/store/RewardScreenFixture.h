@@ -46,6 +46,11 @@ protected:
     }
     void RunSeconds(double seconds) { Frames(int(seconds * 60) + 1); }
 
+    /// The bar shows the player and the gold, as on the hero tab (the main tab shows only the
+    /// player); the claim lasts the test.
+    static void ShowGoldOnTheTopBar() {
+        TopPlayerBarScript::AddHUDDisplayOption(TopPlayerBarDisplayOptions::HeroDisplay());
+    }
     static int GoldShown() {
         TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD();
         TopBarScript* gold = bar ? bar->CurrencyBar(TopBarCurrencySlot::Gold) : nullptr;

@@ -149,6 +149,7 @@ TEST_F(RewardScreenTest, AnEmptyGrantOpensNoRewardScreen) {
 }
 
 TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFliesThemToTheTopBar) {
+    ShowGoldOnTheTopBar();
     const int goldBefore = PlayerModel::instance()->Gold();
     Grant grant = GrantItems({Item(ItemType::Gold, 120), Item(ItemType::Diamond, 4), Item(ItemType::ShardDust, 30)});
     MainQuestRewardPanelScript* screen =
@@ -188,6 +189,7 @@ TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFlies
 }
 
 TEST_F(RewardScreenTest, ALevelUpOpensTheLevelUpPanelWhoseCollectFliesItsRewardsToTheRolledBackBar) {
+    ShowGoldOnTheTopBar();
     PlayerModel& player = *PlayerModel::instance();
     ASSERT_EQ(player.Level(), 1);
     const int goldBefore = player.Gold();
