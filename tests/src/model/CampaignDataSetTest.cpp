@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/storage/DataFolder.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameModel.h"
 #include "src/app/GameType.h"
@@ -35,6 +36,7 @@
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -455,9 +457,15 @@ TEST_F(CampaignDataSetTest, EveryAreaStageAndTowerHasItsName) {
 
 class CampaignModelOfTheDataSet : public testing::Test {
 protected:
-    ~CampaignModelOfTheDataSet() override { InstanceManager::Reset(); }
+    // The model's unlocks reach the spine and the analytics, which keep files in the data folder.
+    CampaignModelOfTheDataSet() { engine::DataFolder::SetPath(data_.Path()); }
+    ~CampaignModelOfTheDataSet() override {
+        InstanceManager::Reset();
+        engine::DataFolder::SetPath({});
+    }
 
     testsupport::LogCapture log_;
+    testsupport::TempFolder data_;
     engine::Engine engine_;
 };
 
