@@ -50,7 +50,7 @@ public:
     /// The template of an empty reward slot (the tiles are the reward screens' own).
     static constexpr const char* kEmptyRewardSlotTemplate = "Moulds/StageRewardEmptySlot";
     /// The side of a reward tile on the row, in world units.
-    static constexpr float kTileSide = 1.2f, kTileSpacing = 0.08f;
+    static constexpr float kTileSide = 1.36f, kTileSpacing = 0.06f;
 
     // ---- parts (set by the template) ----
     engine::Handle<ZVText> stageName;

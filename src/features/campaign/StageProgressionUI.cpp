@@ -200,7 +200,7 @@ GameObject* BuildNode(engine::Transform* parent) {
     auto* node = root->AddComponent<MapPreviewNode>();
     node->itemDisplayScript = engine::Handle<ItemDisplayScript>(ItemDisplayScript::Build(*root, "Item", {1, 1}, 0, 0.2f));
     engine::RectTransform& text = Element("StageText", *root, {kNode.x, 0.35f}, 0, -kNode.y / 2 + 0.2f);
-    node->stageText = engine::Handle<ZVText>(panelparts::Label(text, 1.8f, 2.4f));
+    node->stageText = engine::Handle<ZVText>(panelparts::Label(text, 2.1f, 2.6f));
     root->SetActive(true);
     return root;
 }
@@ -233,7 +233,7 @@ StageProgressionUI* StageProgressionUI::Build(GameObject& parent, float width, f
     engine::RectTransform& boss = Element("LastStageEnemyIcon", root.gameObject(), {1, 1}, width / 2 - 0.7f, 0.15f);
     ui->lastStageEnemyIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(boss, StageIcon::kDefaultEnemyIcon));
     engine::RectTransform& text = Element("LastStageText", root.gameObject(), {1.3f, 0.4f}, width / 2 - 0.7f, -0.45f);
-    ui->lastStageText = engine::Handle<ZVText>(panelparts::Label(text, 2, 2.8f));
+    ui->lastStageText = engine::Handle<ZVText>(panelparts::Label(text, 2.1f, 2.8f));
     return ui;
 }
 

@@ -368,10 +368,10 @@ bool WorldMapPanel::TryOpenStage(const CampaignStageInfo& info, bool shouldAutob
     ShowHideLastStageButton(false);
     CampaignStageInfo* stage = mainCampaignModel->GetStageInfo(key);
     if (!stage) return false;
-    // The auto-battle panel opens here once it exists (shouldAutobattle); until then the
-    // stage's team selection opens either way.
-    (void)shouldAutobattle;
-    PanelModel::instance()->CreateMainCampaignStagePanel(*stage);
+    if (shouldAutobattle)
+        PanelModel::instance()->CreateCampaignAutoBattlePanel(key);
+    else
+        PanelModel::instance()->CreateMainCampaignStagePanel(*stage);
     return true;
 }
 

@@ -111,9 +111,10 @@ engine::GameObject* BuildRewardTile(engine::Transform* parent) {
     engine::RectTransform& limited = Element("LimitedBanner", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 - 0.1f);
     Sprite(limited, "bannerLimitedReward");
     frame->limitedBannerGo = limited.gameObject().handle();
-    engine::RectTransform& list = Element("StageListReward", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 + 0.1f);
+    // The stage rows draw their tiles small: the row's badge is larger to stay readable there.
+    engine::RectTransform& list = Element("StageListReward", root, {kTileSize.x, 0.6f}, 0, kTileSize.y / 2 + 0.1f);
     frame->stageListRewardContainer = list.gameObject().handle();
-    frame->stageListFirstRewardText = Text(list.gameObject(), "Text", {kTileSize.x, 0.4f}, 0, 0, 2.2f);
+    frame->stageListFirstRewardText = Text(list.gameObject(), "Text", {kTileSize.x, 0.6f}, 0, 0, 3.4f);
     engine::RectTransform& popup = Element("StagePopupReward", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 + 0.1f);
     frame->stageInfoPopupRewardContainer = popup.gameObject().handle();
     frame->stageInfoPopupFirstRewardText = Text(popup.gameObject(), "Text", {kTileSize.x, 0.4f}, 0, 0, 2.2f);

@@ -10,6 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
@@ -42,12 +43,19 @@ bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnl
 void OpenStageCapResetPanel(const CampaignStageInfo&) {}
 void OpenTimeStoneBoostPanel() {}
 void OpenEnergyBoostPanel() {}
-// The campaign's stage panel comes with the world map's stage panels; until then "OFF" opens
-// nothing.
-void OpenStagePanel(const CampaignStageKey&) {}
-// The granted items show on the reward screen once it exists; the top bar shows the new
-// amounts until then.
-void ShowRewards(const std::vector<Item>&, const std::vector<Item>&) {}
+void OpenStagePanel(const CampaignStageKey& stageKey) {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
+    if (PanelModel* panels = PanelModel::instance(); stage && panels) panels->CreateMainCampaignStagePanel(*stage);
+}
+void ShowRewards(const std::vector<Item>& rewards, const std::vector<Item>& levelUpRewards) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels || rewards.empty()) return;
+    panels->CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
+                                                 .prependChestAnimation = true,
+                                                 .shouldFlyItems = true,
+                                                 .playerLevelUpRewards = levelUpRewards});
+}
 
 }  // namespace
 

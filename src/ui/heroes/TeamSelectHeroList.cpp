@@ -19,6 +19,7 @@
 #include "src/ui/heroes/AssignableSkillListItem.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/ui/heroes/TeamSelectSlot.h"
 #include "src/ui/heroes/TeamSelectSlotItem.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/DungeonStageInfo.h"
 #include "src/features/events/GeneralizedEventStageInfo.h"
 #include "src/features/gauntlet/GauntletStageNodeInfo.h"
@@ -72,13 +73,19 @@ TeamSelectPanel* TeamSelectPanel::CreateDungeonPanel(std::shared_ptr<Team> team,
     panel->stageID = dungeonStageInfo.DungeonId;
     panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
     ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
-    // The tag of the day, its bonus heroes, the banner and the attempt check come with the
-    // dungeon schedule of the dungeon model; until then no tag is required.
+    // The tag of the day's bonus heroes and its banner wait for the panel's tag chip to be
+    // connected to the dungeon schedule; the attempt check is the dungeon model's.
     HideRequirementChip(*panel);
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(dungeonStageInfo.StageId),
-                                       .playabilityCheck = [] { return true; },
+                                       .playabilityCheck =
+                                           [dungeonId = dungeonStageInfo.DungeonId, index = dungeonStageInfo.StageIndex] {
+                                               const DungeonModel* dungeons = DungeonModel::instance();
+                                               return dungeons &&
+                                                      dungeons->IsStagePlayable(
+                                                          dungeons->GetDungeonStageInfo(dungeonId, index, false));
+                                           },
                                        .onTeamSelect = std::move(onTeamSelect),
                                        .baseLevel = dungeonStageInfo.BaseLevel});
     return panel;

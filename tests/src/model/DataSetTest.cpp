@@ -551,7 +551,9 @@ TEST_F(DataSetTest, TheRosterHasSixteenHeroesOverEveryRarity) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << "starting hero " << id;
 }
 
-TEST_F(DataSetTest, EveryHeroHasALeaderAnActiveAndAPassiveSkillThatExist) {
+// A team takes one leader: with every hero leading, no team of two could be picked.
+TEST_F(DataSetTest, EveryHeroHasAnActiveAndAPassiveSkillThatExistAndAFewLeadToo) {
+    int leaders = 0, heroCount = 0;
     for (const std::string& id : Heroes().GetAllHeroIds()) {
         std::map<HeroSkillType, int> perType;
         for (const std::string& serverID : Heroes().GetHeroBaseInfo(id)->ServerSkillIDs()) {
@@ -560,11 +562,15 @@ TEST_F(DataSetTest, EveryHeroHasALeaderAnActiveAndAPassiveSkillThatExist) {
                 << id << " names the unknown skill " << serverID;
             ++perType[found->second->GetHeroSkillType()];
         }
-        EXPECT_EQ(perType[HeroSkillType::Leader], 1) << id;
+        EXPECT_LE(perType[HeroSkillType::Leader], 1) << id;
         EXPECT_EQ(perType[HeroSkillType::Active], 1) << id;
         EXPECT_EQ(perType[HeroSkillType::Passive], 1) << id;
         EXPECT_EQ(perType[HeroSkillType::None], 0) << id;
+        leaders += perType[HeroSkillType::Leader];
+        heroCount += perType[HeroSkillType::Active];
     }
+    EXPECT_GE(leaders, 1);
+    EXPECT_LE(leaders, heroCount / 2) << "most heroes follow a leader";
 }
 
 TEST_F(DataSetTest, TheAssignableSkillHoldersAreHiddenAndHoldSkillsOfTheirKind) {

@@ -19,6 +19,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/campaign/WorldMapPanel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/ui/ObjectPooler.h"
@@ -352,12 +353,12 @@ TEST(FullBattle, OneSeedReplaysTheBattleEventForEventAndAnotherPlaysItsOwn) {
 
 /// The names of every object of the world, sorted, but for what the run keeps from its first
 /// use on: the effect instances of the pools and the particle spitter, and the screen
-/// transition.
+/// transition; and the world map, whose rows show the progress a won battle makes.
 std::vector<std::string> ObjectNames(const engine::World& world) {
     std::vector<std::string> names;
     for (const auto& object : world.Objects())
         if (!object->GetComponentInParent<ParticleSpitter>() && !object->GetComponentInParent<ObjectPooler>() &&
-            !object->GetComponentInParent<TransitionAnimation>())
+            !object->GetComponentInParent<TransitionAnimation>() && !object->GetComponentInParent<WorldMapPanel>())
             names.push_back(object->Name());
     std::sort(names.begin(), names.end());
     return names;

@@ -8,10 +8,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/PanelParts.h"
@@ -39,6 +42,16 @@ protected:
     }
 
     void Frames(int n) { run->engine.RunFrames(n); }
+
+    /// Puts `object` in front of the menu's pages where the next panel would stand, on the HUD
+    /// layer as a panel's tree is before its Init, so that taps reach it and not the map.
+    void WhereTheNextPanelStands(engine::GameObject& object) {
+        const engine::Camera* hud = ZVTool::GetHUDCamera();
+        const engine::Vec3 eye = hud ? hud->transform().Position() : engine::Vec3{};
+        object.transform().SetPosition({eye.x, eye.y, Panels().GetCurrentPanelZ()});
+        object.SetLayerRecursively(ZVConst::LAYER_HUD);
+    }
+
 
     /// Raises the player to `level` (the heroes' level cap follows the player's level).
     void RaisePlayerLevel(int level) {

@@ -205,6 +205,7 @@ TEST_F(TeamItemsTest, ABonusHeroCardShowsTheRaisedHpInCyanAndOthersInWhite) {
 TEST_F(TeamItemsTest, TheHeroCardsStatesTintThePortraitAndShowTheirMarks) {
     HeroData& hero = Owned("Hero03");
     auto* card = Made<TeamSelectHeroItem>(TeamSelectHeroItem::kTemplate);
+    WhereTheNextPanelStands(card->gameObject());
     int taps = 0;
     card->SetButtonAction([&](TeamSelectHeroItem& tapped) {
         EXPECT_EQ(&tapped, card);
@@ -289,6 +290,7 @@ TEST_F(TeamItemsTest, TheEnemyPreviewTakesItsFootprintsSizeWithinItsCaps) {
 
 TEST_F(TeamItemsTest, TheTeamCardMakesOneHeroCardAndWobblesOnlyWithAHero) {
     auto* team = Made<TeamListItem>(TeamListItem::kTemplate);
+    WhereTheNextPanelStands(team->gameObject());
     HeroData& hero = Owned("Hero02");
     team->Init(&hero, 1, 3, HeroSortingType::Level, true, {});
     HeroListItem* card = team->Card();

@@ -27,10 +27,7 @@ protected:
     /// A row of kSlots slots with empty figures, where the next panel would stand.
     TeamSelectSlotRow& NewRow(bool isGauntlet = false) {
         engine::GameObject* object = engine::Templates::Instantiate(TeamSelectSlotRow::kTemplate);
-        const engine::Camera* hud = ZVTool::GetHUDCamera();
-        const engine::Vec3 eye = hud ? hud->transform().Position() : engine::Vec3{};
-        object->transform().SetPosition({eye.x, eye.y, Panels().GetCurrentPanelZ()});
-        object->SetLayerRecursively(ZVConst::LAYER_HUD);  // as a panel's tree is, before its Init
+        WhereTheNextPanelStands(*object);
         auto* row = object->GetComponent<TeamSelectSlotRow>();
         row->Build(kSlots, isGauntlet);
         Frames(1);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -79,12 +81,13 @@ protected:
     }
 
     /// Owns `count` more heroes at levels count + 1, count, ... 2 (the first hero stays at 1).
-    std::vector<std::string> OwnMoreHeroes(int count) {
+    /// Unlocks `count` more heroes (only leaders or only others when `leaders` says so).
+    std::vector<std::string> OwnMoreHeroes(int count, std::optional<bool> leaders = std::nullopt) {
         RaisePlayerLevel(count + 1);  // the heroes' level cap
         std::vector<std::string> owned;
         for (HeroData* hero : heroes->GetAllHeroes()) {
             if (int(owned.size()) == count) break;
-            if (hero->IsUnlocked()) continue;
+            if (hero->IsUnlocked() || (leaders && hero->IsLeader() != *leaders)) continue;
             hero->SetStars(hero->GetUnlockStar());
             hero->SetLevel(count + 1 - int(owned.size()));
             owned.push_back(hero->id());
@@ -219,9 +222,8 @@ TEST_F(TeamSelect, TheSortButtonCyclesItsFourTypesAndOrdersTheCardsByEach) {
 }
 
 TEST_F(TeamSelect, TapsChangeTheTeamOneLeaderAtATimeAndBackSavesItIntoItsRecordWhichTheNextPanelAndARestartShow) {
-    const std::vector<std::string> owned = OwnMoreHeroes(2);
-    for (const std::string& id : {owned[0], owned[1], std::string(kFirstHero)})
-        ASSERT_TRUE(Hero(id).IsLeader()) << id << ": every hero of the data set leads";
+    const std::vector<std::string> owned = OwnMoreHeroes(2, true);
+    ASSERT_TRUE(Hero(kFirstHero).IsLeader());
     TeamModel::TeamPtr team = TeamModel::instance()->GetOrCreateTeam("Default");
     ASSERT_EQ(SlotIds(*team), (std::vector<std::string>{"-", "-", kFirstHero, "-", "-"}));
     TeamSelectPanel& panel = Open(OneStageCampaign(1));
@@ -259,6 +261,20 @@ TEST_F(TeamSelect, TapsChangeTheTeamOneLeaderAtATimeAndBackSavesItIntoItsRecordW
     EXPECT_EQ(SlotIds(*TeamModel::instance()->GetOrCreateTeam("Default")),
               (std::vector<std::string>{owned[1], "-", "-", "-", "-"}))
         << "the saved team after a restart";
+}
+
+// A tap puts a hero into the first slot; a hero without a leader skill stands beside the leader.
+TEST_F(TeamSelect, AHeroWithoutALeaderSkillJoinsTheLeadersTeam) {
+    const std::string follower = OwnMoreHeroes(1, false).front();
+    TeamSelectPanel& panel = Open(OneStageCampaign(1));
+    using State = TeamSelectHeroItem::State;
+    ASSERT_EQ(panel.HeroItems().at(follower)->CurrentState(), State::Available);
+    TapHero(panel, follower);
+    EXPECT_EQ(panel.HeroItems().at(follower)->CurrentState(), State::Active);
+    EXPECT_EQ(panel.HeroItems().at(kFirstHero)->CurrentState(), State::Active) << "the leader stays";
+    std::vector<std::string> inTeam;
+    for (const HeroData* hero : panel.SlotHeroes()) inTeam.push_back(hero ? hero->id() : "-");
+    EXPECT_EQ(inTeam, (std::vector<std::string>{follower, "-", kFirstHero, "-", "-"}));
 }
 
 TEST_F(TeamSelect, BackAfterTakingTheFirstHeroOutAndPuttingItBackSavesNothing) {

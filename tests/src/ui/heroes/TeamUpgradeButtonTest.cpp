@@ -46,10 +46,8 @@ protected:
         ABTestingModel::instance()->UpgradeFlowAbTestGroup = group;
         PassCampaignGate(gatePassed);
         engine::GameObject* parent = engine::GameObject::Create("ButtonParent");
-        // Where a new panel would go: in front of the menus and the open panels, in view.
-        const engine::Vec3 camera = engine::Camera::Main()->transform().Position();
-        parent->transform().SetPosition({camera.x, camera.y, Panels().GetCurrentPanelZ()});
         TeamUpgradeButton* button = TeamUpgradeButton::Build(*parent, {2.4f, 1.2f}, 0, 0);
+        WhereTheNextPanelStands(*parent);
         button->gameObject().SetActive(true);  // as the team selection panel shows it
         return *button;
     }

@@ -19,6 +19,7 @@
 #include "src/battle/presentation/GameBanner.h"
 #include "src/battle/presentation/StageBannerScript.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/ui/PanelModel.h"
@@ -341,7 +342,11 @@ TEST_F(Banners, ATournamentResultShowsTheScoreAndANewBestOrTheBestThatStands) {
 TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOnItsPanelThenLeavesForTheMenuOnContinueEveryTime) {
     RegisterRewardPanelTemplates();
     const std::pair<ResultEnum, bool> ends[] = {{ResultEnum::Pass, true}, {ResultEnum::Fail, false}, {ResultEnum::Pass, true}};
+    // The test stage stands outside the campaign, so its wins grant nothing.
+    if (MainCampaignModel* campaign = MainCampaignModel::instance()) campaign->SetAreas({});
+    int battle = 0;
     for (const auto& [result, won] : ends) {
+        SCOPED_TRACE("battle " + std::to_string(++battle));
         std::vector<engine::Dictionary> handedBack;
         if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
         CoreGameController::StartGame(Parameters("Test_Stage"), [&](const engine::Dictionary& end) {
