@@ -72,7 +72,7 @@ void BuildBanner(GameObject& area, AreaParts& parts) {
     RectTransform& number = Element("AreaNumber", ribbon.gameObject(), {1.2f, 1.1f}, -kBanner.x / 2 + 0.7f, 0);
     parts.areaBannerAreaNameText = engine::Handle<ZVText>(RawLabel(number, 6, 9));
     RectTransform& name = Element("AreaName", ribbon.gameObject(), {kBanner.x - 1.6f, 1.1f}, 0.5f, 0);
-    parts.areaBannerAreaNumText = engine::Handle<ZVText>(panelparts::Label(name, 6, 8));
+    parts.areaBannerAreaNumText = engine::Handle<ZVText>(panelparts::Label(name, 5, 8));
     RectTransform& enemy = Element("EnemyIcon", frame.gameObject(), {1.4f, 1.4f}, -1.4f, -0.75f);
     parts.areaBannerEnemyIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(enemy, "enemyIconSwordsman"));
     RectTransform& locked = Element("LockedIcon", frame.gameObject(), {1.2f, 1.2f}, -1.4f, -0.75f);

@@ -7,6 +7,8 @@
 
 #include "engine/ui/ScrollRect.h"
 #include "src/foundation/ZVConst.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuPages.h"
 #include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroListItem.h"
@@ -101,6 +103,8 @@ TEST_F(BottomHeroListTest, TheScrollIsSetOnceToThePrimaryHero) {
 TEST_F(BottomHeroListTest, APortraitOutsideTheInformationPanelDoesNothingWhenTapped) {
     Own(First(3));
     strip->Display(First(3), nullptr);
+    // The tap passes through the portrait: with the tab's page hidden nothing lies behind it.
+    TabMenu::instance()->pages->gameObject().SetActive(false);
     Frames(2);
     Tap(*Shown()[1]->portrait);
     Frames(2);
