@@ -274,3 +274,18 @@ void GameController::AskToRetire(PanelModel& panels) {
                                     .minFontSize = 2.5f,
                                     .maxFontSize = 3.0f});
 }
+
+engine::Subscription GameController::WhenGameLoaded(std::function<void()> action) {
+    if (isGameLoaded) {
+        action();
+        return {};
+    }
+    GameController* spine = instance();
+    if (!spine) return {};
+    auto ran = std::make_shared<bool>(false);
+    return spine->GameLoadedDelegate.Subscribe([action = std::move(action), ran] {
+        if (*ran) return;
+        *ran = true;
+        action();
+    });
+}

@@ -47,6 +47,11 @@ public:
     engine::Event<> GameLoadedDelegate;
     engine::Event<GameState> GameStateChangedDelegate;
 
+    /// Runs `action` now when the game has loaded, else once when it does (nothing without a
+    /// spine). Keep the subscription returned, empty when the action ran at once: dropping it
+    /// cancels a pending run.
+    static engine::Subscription WhenGameLoaded(std::function<void()> action);
+
     /// Switches the game state; the same state again does nothing. `param` is ignored.
     void ChangeGameState(GameState newState, const engine::Dictionary* param = nullptr);
     /// Hands a server "sync_data" object to every live saved game model, in save order.

@@ -48,14 +48,7 @@ AchievementModel::KillSource KillSourceOf(const Source* source) {
 // ---- following the battles ----
 
 void AchievementModel::Awake() {
-    if (GameController::isGameLoaded) {
-        FollowBattles();
-    } else if (GameController* spine = GameController::instance()) {
-        gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] {
-            gameLoaded_.Reset();
-            FollowBattles();
-        });
-    }
+    gameLoaded_ = GameController::WhenGameLoaded([this] { FollowBattles(); });
 }
 
 void AchievementModel::FollowBattles() {

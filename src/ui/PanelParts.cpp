@@ -130,6 +130,29 @@ engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel)
     return body;
 }
 
+ScrollColumn BuildScrollColumn(engine::RectTransform& view, const char* contentName, float spacing, float padTop,
+                               float padBottom) {
+    view.gameObject().AddComponent<engine::RectMask>();
+    // Drags that begin on a row find the scroll view above it; the item itself raises nothing.
+    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
+    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    engine::RectTransform& content = Element(contentName, view.gameObject(), view.SizeDelta());
+    content.SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.SetPivot({0.5f, 1});
+    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->padding = {0, 0, padTop, padBottom};
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    column->childForceExpandHeight = false;
+    column->childControlWidth = false;
+    column->childForceExpandWidth = false;
+    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = engine::Handle<engine::RectTransform>(&content);
+    return {scroll, &content};
+}
+
 ScrollingText BuildScrollingDialog(engine::GameObject& root, PanelScript& panel) {
     engine::RectTransform& body = BuildDialogFrame(root, panel);
     engine::RectTransform& view =

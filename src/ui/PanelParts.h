@@ -87,6 +87,17 @@ engine::RectTransform& BuildPanelFrame(engine::GameObject& root, PanelScript& pa
 /// references to them. Returns the body, to which templates add their own parts.
 engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel);
 
+/// A menu's scrolling list: `view` becomes a vertical scroll view that clips its content and
+/// takes the drags that begin on its rows, over a column named `contentName` that hangs from
+/// the view's top and grows with its rows (centred, each at its own width and height,
+/// `spacing` apart, `padTop` and `padBottom` inside its ends).
+struct ScrollColumn {
+    engine::ScrollRect* scroll;
+    engine::RectTransform* content;
+};
+ScrollColumn BuildScrollColumn(engine::RectTransform& view, const char* contentName, float spacing, float padTop,
+                               float padBottom);
+
 /// The description's region of a scrolling dialog: a vertical scroll view that clips its
 /// content and takes the drags that begin on it, over a column at least as tall as the view
 /// (a short text stands in its middle) whose one row is the text, grown to its height

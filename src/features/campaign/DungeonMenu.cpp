@@ -17,14 +17,7 @@
 #include "src/ui/TimerDisplay.h"
 
 void DungeonMenu::Start() {
-    if (GameController::isGameLoaded) {
-        SetUp();
-    } else if (GameController* spine = GameController::instance()) {
-        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] {
-            gameLoaded.Reset();
-            SetUp();
-        });
-    }
+    gameLoaded = GameController::WhenGameLoaded([this] { SetUp(); });
 }
 
 void DungeonMenu::SetUp() {

@@ -151,25 +151,9 @@ void BuildLadder(GameObject& root, DungeonMenu& menu) {
     const float bottom = -kPage.y / 2;
     const Vec2 viewSize{kPage.x, kLadderTop - bottom};
     RectTransform& view = Element("StageListView", root, viewSize, 0, (kLadderTop + bottom) / 2);
-    view.gameObject().AddComponent<engine::RectMask>();
-    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
-    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform& content = Element("StageList", view.gameObject(), viewSize);
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 0.2f;
-    column->padding = {0, 0, 0.1f, 0.6f};
-    column->childAlignment = engine::ChildAlignment::UpperCenter;
-    column->childForceExpandHeight = false;
-    column->childControlWidth = false;
-    column->childForceExpandWidth = false;
-    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = engine::Handle<RectTransform>(&content);
-    menu.stageListContainer = engine::Handle<RectTransform>(&content);
-    menu.stageListsScrollRect = engine::Handle<engine::ScrollRect>(scroll);
+    const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "StageList", 0.2f, 0.1f, 0.6f);
+    menu.stageListContainer = engine::Handle<RectTransform>(list.content);
+    menu.stageListsScrollRect = engine::Handle<engine::ScrollRect>(list.scroll);
     menu.bottomGlow = SpriteAt(root, "BottomGlow", {kPage.x, 0.3f}, 0, bottom + 0.15f, "frameWhite");
 }
 

@@ -10,14 +10,7 @@
 
 void TowerMenuListItem::OnEntryCreated() {
     EventMenuListItem::OnEntryCreated();
-    if (GameController::isGameLoaded) {
-        Init();
-    } else if (GameController* spine = GameController::instance()) {
-        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] {
-            gameLoaded.Reset();
-            Init();
-        });
-    }
+    gameLoaded = GameController::WhenGameLoaded([this] { Init(); });
 }
 
 void TowerMenuListItem::Init() {

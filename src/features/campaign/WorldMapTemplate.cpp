@@ -180,25 +180,10 @@ void BuildStageList(GameObject& root, Vec2 page, WorldMapPanel& map) {
     const float bottom = -page.y / 2 + kProgressHeight;
     const Vec2 size{page.x, top - bottom};
     RectTransform& view = Element("StageScroll", root, size, 0, (top + bottom) / 2);
-    view.gameObject().AddComponent<engine::RectMask>();
-    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
-    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    map.stageScrollRect = engine::Handle<engine::ScrollRect>(scroll);
-    RectTransform& content = Element("StageList", view.gameObject(), size);
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
+    const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "StageList", 0.2f, 0.2f, 0.4f);
+    map.stageScrollRect = engine::Handle<engine::ScrollRect>(list.scroll);
+    RectTransform& content = *list.content;
     content.SetAnchoredPosition({0, 0});
-    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 0.2f;
-    column->padding = {0, 0, 0.2f, 0.4f};
-    column->childAlignment = engine::ChildAlignment::UpperCenter;
-    column->childForceExpandHeight = false;
-    column->childControlWidth = false;
-    column->childForceExpandWidth = false;
-    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = engine::Handle<RectTransform>(&content);
     map.stageListContainer = engine::Handle<RectTransform>(&content);
     RectTransform& filler = Element("Filler", content.gameObject(), {size.x, 0});
     auto* element = filler.gameObject().AddComponent<engine::LayoutElement>();

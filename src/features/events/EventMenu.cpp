@@ -15,14 +15,7 @@ EventMenu* EventMenu::OfTabMenu() {
 }
 
 void EventMenu::Awake() {
-    if (GameController::isGameLoaded) {
-        SetUp();
-    } else if (GameController* spine = GameController::instance()) {
-        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] {
-            gameLoaded.Reset();
-            SetUp();
-        });
-    }
+    gameLoaded = GameController::WhenGameLoaded([this] { SetUp(); });
 }
 
 void EventMenu::SetUp() {

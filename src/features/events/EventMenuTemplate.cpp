@@ -99,24 +99,9 @@ void BuildEventMenu(GameObject& page, Vec2 size) {
     RectTransform& root = Element("EventMenu", page, size);
     auto* menu = root.gameObject().AddComponent<EventMenu>();
     RectTransform& view = Element("EntryView", root.gameObject(), size);
-    view.gameObject().AddComponent<engine::RectMask>();
-    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
-    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform& content = Element("Entries", view.gameObject(), size);
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = kSpacing;
-    column->padding = {0, 0, kSpacing, kSpacing};
-    column->childAlignment = engine::ChildAlignment::UpperCenter;
-    column->childForceExpandHeight = false;
-    column->childControlWidth = false;
-    column->childForceExpandWidth = false;
-    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = engine::Handle<RectTransform>(&content);
-    menu->ScrollRect = engine::Handle<engine::ScrollRect>(scroll);
+    const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Entries", kSpacing, kSpacing, kSpacing);
+    RectTransform& content = *list.content;
+    menu->ScrollRect = engine::Handle<engine::ScrollRect>(list.scroll);
     menu->eventButtonParent = content.gameObject().handle();
     menu->EventButtonParentRect = engine::Handle<RectTransform>(&content);
     // Well in front of the list and its cards, so that a sub-menu covers them.

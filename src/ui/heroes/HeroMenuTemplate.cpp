@@ -62,24 +62,9 @@ void BuildSeparator(GameObject& column, HeroMenu& menu) {
 void BuildGridView(GameObject& root, Vec2 size, HeroMenu& menu) {
     const Vec2 viewSize{size.x, size.y - kSortRowHeight};
     RectTransform& view = Element("HeroGridView", root, viewSize, 0, -kSortRowHeight / 2);
-    view.gameObject().AddComponent<engine::RectMask>();
-    // Drags that begin on a card find the scroll view above it; the item itself raises nothing.
-    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
-    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform& content = Element("Content", view.gameObject(), {viewSize.x, viewSize.y});
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = kSpacing * 2;
-    column->padding = {0, 0, kSpacing * 2, kSpacing * 4};
-    column->childAlignment = engine::ChildAlignment::UpperCenter;
-    column->childForceExpandHeight = false;
-    column->childControlWidth = false;
-    column->childForceExpandWidth = false;
-    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = engine::Handle<RectTransform>(&content);
+    const panelparts::ScrollColumn list =
+        panelparts::BuildScrollColumn(view, "Content", kSpacing * 2, kSpacing * 2, kSpacing * 4);
+    RectTransform& content = *list.content;
     menu.scrollContentContainerRectTransform = engine::Handle<RectTransform>(&content);
     menu.unlockedHeroGroup = engine::Handle<GameObject>(&BuildGrid("UnlockedHeroes", content.gameObject()));
     BuildSeparator(content.gameObject(), menu);
