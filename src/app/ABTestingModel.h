@@ -11,7 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "src/app/ISavable.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 

@@ -9,7 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPRPanel.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/foundation/SplashScreen.h"
+#include "src/app/SplashScreen.h"
 
 namespace {
 constexpr const char* kLogContext = "GDPR";

@@ -15,7 +15,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/InstanceManager.h"
-#include "src/foundation/SplashScreen.h"
+#include "src/app/SplashScreen.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -50,6 +50,7 @@ void GameController::Awake() {
         return;
     }
     instance_ = engine::Handle<GameController>(this);
+    lookup_ = []() -> GameSpine* { return instance(); };
     // Numbers and dates are formatted and parsed with invariant rules everywhere: the game
     // never consults the C locale, so there is nothing to switch here.
     LocalizationModel::LoadSystemLocalizations();

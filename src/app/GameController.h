@@ -15,7 +15,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "src/app/GameType.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/ui/heroes/TeamPresetPanel.h"
 
@@ -29,23 +30,17 @@ struct GauntletStageNodeInfo;
 struct GeneralizedEventStageInfo;
 struct TournamentStageInfo;
 
-ZV_ENUM(GameState, int, Init = 0, Menu = 1, CoreGame = 2)
 ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
 
-class GameController : public engine::Component {
+/// The game state, the run's flags and the loading and state events come from GameSpine.
+class GameController : public engine::Component, public GameSpine {
 public:
     /// The live spine, or nullptr.
     static GameController* instance() { return instance_.Get(); }
-    static inline GameState gameState = GameState::Init;
     static inline GameMode gameMode = GameMode::Offline;
-    static inline bool isGameLoaded = false;
-    /// Set when the application quits or a restart begins; no singleton is created meanwhile.
-    static inline bool isGameQuitting = false;
 
     engine::Event<> SaveLoadedDelegate;
     engine::Event<> ModelsLoadedDelegate;
-    engine::Event<> GameLoadedDelegate;
-    engine::Event<GameState> GameStateChangedDelegate;
 
     /// Runs `action` now when the game has loaded, else once when it does (nothing without a
     /// spine). Keep the subscription returned, empty when the action ran at once: dropping it

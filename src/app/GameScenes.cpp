@@ -26,7 +26,7 @@
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
-#include "src/foundation/SplashScreen.h"
+#include "src/app/SplashScreen.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/ui/AlertPanelScript.h"

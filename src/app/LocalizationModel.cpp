@@ -11,6 +11,7 @@
 #include "src/app/InfoDocs.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVText.h"
 
 namespace {
@@ -33,6 +34,20 @@ std::string WithLineFeeds(std::string_view text) {
 }
 
 const std::string& NameOf(Language language) { return ZVTool::GetEnumString(language); }
+
+// The utilities below the app (labels, formatting, error texts) read the texts through this.
+constexpr TextLocalization kTextLocalization{
+    [](std::string_view id, bool hideError) { return LocalizationModel::GetLocalizedString(id, hideError); },
+    [] { return LocalizationModel::IsInit(); },
+    [](engine::TextRenderer* text, FontMaterialType fontMaterial, std::string_view fontMaterialPreset) {
+        LocalizationModel::SetFont(text, fontMaterial, fontMaterialPreset);
+    },
+    []() -> engine::Event<Language>* {
+        LocalizationModel* localization = LocalizationModel::instance();
+        return localization ? &localization->LanguageChangedDelegate : nullptr;
+    },
+};
+[[maybe_unused]] const bool kTextLocalizationInstalled = (TextLocalization::Install(&kTextLocalization), true);
 
 }  // namespace
 

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/TextStyle.h"
 #include "src/app/ISavable.h"
-#include "src/app/LocalizationLanguages.h"
+#include "src/foundation/LocalizationLanguages.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/Singleton.h"
 
@@ -36,7 +36,7 @@ public:
     static constexpr std::string_view LOCALIZATION_UPDATE_INFO_DOC = "LocalizationUpdate.csv";
     static constexpr std::string_view STRING_ID_COLUMN = "StringID";
     static constexpr std::string_view LANGUAGE_SAVE_KEY = "language";
-    static constexpr std::string_view FONT_PATH = "Font/";
+    static constexpr std::string_view FONT_PATH = ::FONT_PATH;
     static constexpr std::string_view UNDERLAY_DARK_FONT_PRESET_SUBSTRING = "_UnderlayDark";
     static constexpr std::string_view UNDERLAY_FONT_PRESET_SUBSTRING = "_Underlay";
     static constexpr std::string_view INNERSHADOW_FONT_PRESET_SUBSTRING = "_InnerShadow";

@@ -5,6 +5,7 @@
 #include "engine/storage/Files.h"
 #include "src/app/GameController.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AccountModel.h"
@@ -29,6 +30,9 @@ void StoreLogin(const Account& account) {
         Files::FolderSync::Deferred);
     if (!stored) ZVDebug::LogError("Failed to store the last login: " + stored.Error());
 }
+
+// ZVTool::ScheduleSave sits below the save and runs it through this.
+[[maybe_unused]] const bool kScheduledSaveInstalled = (ZVTool::SetScheduledSaveAction([] { SaveModel::Save(); }), true);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "src/app/GameModel.h"
 #include "src/app/InfoDocs.h"
+#include "src/foundation/ServerVarsView.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ std::optional<std::array<int, 4>> ParseVersion(std::string_view text) {
     if (count < 2) return std::nullopt;
     return parts;
 }
+
+// The utilities below the app read their few variables through ServerVarsView.
+[[maybe_unused]] const bool kServerVarsViewInstalled = (ServerVarsView::InstallReader([] {
+    return ServerVarsView{ServerVarsModel::OpenPanelDuration, ServerVarsModel::ClosePanelDuration,
+                          ServerVarsModel::ColorFadeDuration, ServerVarsModel::DailyResetTime};
+}), true);
 
 }  // namespace
 

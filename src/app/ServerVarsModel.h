@@ -24,7 +24,7 @@
 
 #include "engine/time/Time.h"
 #include "src/app/ServerVarsTables.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"
 

@@ -61,7 +61,7 @@
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/ObjectPooler.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"

@@ -10,7 +10,7 @@
 #include <exception>
 #include <vector>
 
-#include "src/app/LocalizationModel.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace ZVTool {
@@ -332,7 +332,7 @@ constexpr std::string_view kDaysAgo = "DAYS_AGO";
 constexpr std::string_view kTwoUnits = "{0}{1}\u00A0{2:00}{3}";
 constexpr std::string_view kOneUnit = "{0}{1}";
 
-std::string Localized(std::string_view id) { return LocalizationModel::GetLocalizedString(id); }
+std::string Localized(std::string_view id) { return TextLocalization::Text(id); }
 
 // The two largest units of a span with their components (days, hours 0-23, minutes 0-59,
 // seconds 0-59), or nothing below a minute.

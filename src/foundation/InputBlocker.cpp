@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVConst.h"
 
 namespace {
@@ -79,7 +79,7 @@ void ScreenBlocker::Update() {
 // ---- claims --------------------------------------------------------------------------------
 
 int ScreenBlocker::Add(float duration, bool dimScreen) {
-    ScreenBlocker* blocker = GameController::isGameLoaded ? instance() : nullptr;
+    ScreenBlocker* blocker = GameSpine::isGameLoaded ? instance() : nullptr;
     if (!blocker) return 0;
     blocker->counter = (blocker->counter + 1) % kIdLimit;
     int id = blocker->counter;
@@ -96,7 +96,7 @@ engine::Routine ScreenBlocker::RemoveBlockerHelper(float duration, int id) {
 }
 
 void ScreenBlocker::Remove(int id) {
-    ScreenBlocker* blocker = GameController::isGameLoaded ? instance() : nullptr;
+    ScreenBlocker* blocker = GameSpine::isGameLoaded ? instance() : nullptr;
     if (!blocker) return;
     size_t removed = blocker->clearBlockers.erase(id) + blocker->dimBlockers.erase(id);
     if (removed == 0) return;
@@ -105,7 +105,7 @@ void ScreenBlocker::Remove(int id) {
 }
 
 bool ScreenBlocker::IsBlockerActive() {
-    if (!GameController::isGameLoaded) return false;
+    if (!GameSpine::isGameLoaded) return false;
     ScreenBlocker* blocker = instance();
     return blocker && !(blocker->clearBlockers.empty() && blocker->dimBlockers.empty());
 }

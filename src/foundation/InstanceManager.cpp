@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/scene/World.h"
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/Singleton.h"
 
 namespace {
@@ -70,7 +70,7 @@ void InstanceManager::SortDeclarations(const std::function<bool(std::string_view
 
 uint64_t InstanceManager::Generation() { return State().generation; }
 
-bool InstanceManager::IsCreationBlocked() { return GameController::isGameQuitting; }
+bool InstanceManager::IsCreationBlocked() { return GameSpine::isGameQuitting; }
 
 void InstanceManager::RegisterInstance(SingletonBase* instance) {
     if (!instance) return;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVTime.h"
 
 int SchedulerModel::RegisterCallback(const DateTimeOffset& time, Action triggeredEvent) {
@@ -77,7 +77,7 @@ void SchedulerModel::OnApplicationFocus(bool focused) {
 }
 
 void SchedulerModel::OnReturnToForeground() {
-    if (!GameController::isGameLoaded || GameController::isGameQuitting) return;
+    if (!GameSpine::isGameLoaded || GameSpine::isGameQuitting) return;
     CancelTimer();
     CallRelevantCallbacks();
 }

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Ease.h"
-#include "src/app/ServerVarsModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/ServerVarsView.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -113,7 +113,7 @@ engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
     // waits read them through a plain pointer: a capture with a destructor inside a co_await
     // operand is destroyed twice by GCC 12.
     auto arrived = std::make_shared<bool>(false);
-    const float slide = ServerVarsModel::ClosePanelDuration;
+    const float slide = ServerVarsView::Current().closePanelDuration;
     ZVTool::MoveLocal(leftSprite.Get(), {-kSlide, 0, 0}, {0, 0, 0}, slide, engine::Ease::InCubic);
     ZVTool::MoveLocal(rightSprite.Get(), {kSlide, 0, 0}, {0, 0, 0}, slide, engine::Ease::InCubic, {},
                       [arrived] { *arrived = true; });
@@ -122,7 +122,7 @@ engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
     // Sprites are loaded once and kept by the canvas, so there is nothing to release here.
     if (engine::SpriteRenderer* icon = iconFader.Get()) {
         icon->gameObject().SetActive(true);
-        ZVTool::Fade(&icon->gameObject(), kIconHidden, kIconShown, ServerVarsModel::ColorFadeDuration, 0, false, {},
+        ZVTool::Fade(&icon->gameObject(), kIconHidden, kIconShown, ServerVarsView::Current().colorFadeDuration, 0, false, {},
                      [] { IsScreenClosed = true; });
     } else {
         IsScreenClosed = true;
@@ -145,14 +145,14 @@ engine::Routine TransitionAnimation::OpenAnimation(Callback onComplete) {
     auto faded = std::make_shared<bool>(false);
     engine::SpriteRenderer* icon = iconFader.Get();
     if (icon)
-        ZVTool::Fade(&icon->gameObject(), kIconShown, kIconHidden, ServerVarsModel::ColorFadeDuration, 0, false, {},
+        ZVTool::Fade(&icon->gameObject(), kIconShown, kIconHidden, ServerVarsView::Current().colorFadeDuration, 0, false, {},
                      [faded] { *faded = true; });
     else
         *faded = true;
     co_await engine::WaitUntil([flag = faded.get()] { return *flag; });
 
     PlayTransitionSound(kOpenSound);
-    const float slide = ServerVarsModel::OpenPanelDuration;
+    const float slide = ServerVarsView::Current().openPanelDuration;
     ZVTool::MoveLocal(leftSprite.Get(), {0, 0, 0}, {-kSlide, 0, 0}, slide, engine::Ease::InCubic);
     ZVTool::MoveLocal(rightSprite.Get(), {0, 0, 0}, {kSlide, 0, 0}, slide, engine::Ease::InCubic, {},
                       [] { IsScreenClosed = false; });

@@ -7,7 +7,6 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "src/app/SaveModel.h"
 #include "src/foundation/FadeScript.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -21,6 +20,8 @@ const std::string kSaveRoutineTag = "ZVTool.ScheduleSave";
 const std::string kSlowTimeRoutineTag = "ZVTool.ModifyTimeScale";
 // The battle's base time scale, to which every slow-down returns; constant in this build.
 constexpr float kBaseTimeScale = 1;
+// The game save, which lives above the utilities (SaveModel::Save, installed by the save).
+void (*scheduledSaveAction)() = nullptr;
 
 engine::TweenEngine& Tweens() { return engine::TweenEngine::Current(); }
 
@@ -274,8 +275,10 @@ engine::RoutineHandle ScheduleCallback(double time, Callback callback, const eng
 void ScheduleSave(double time) {
     engine::RoutineScheduler& routines = engine::RoutineScheduler::Current();
     routines.StopTag(kSaveRoutineTag);
-    routines.Delay(time, [] { SaveModel::Save(); }, nullptr, false, kSaveRoutineTag);
+    routines.Delay(time, [] { if (scheduledSaveAction) scheduledSaveAction(); }, nullptr, false, kSaveRoutineTag);
 }
+
+void SetScheduledSaveAction(void (*save)()) { scheduledSaveAction = save; }
 
 void ModifyTimeScale(float timeScaleMult, float duration, float delay) {
     engine::RoutineScheduler& routines = engine::RoutineScheduler::Current();

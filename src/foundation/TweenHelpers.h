@@ -118,6 +118,8 @@ engine::RoutineHandle ScheduleCallback(double time, Callback callback, const eng
 /// (Re)starts the single pending save: SaveModel::Save after `time` seconds of game time.
 /// A newer request replaces a pending one and restarts the wait from its own delay.
 void ScheduleSave(double time);
+/// What ScheduleSave runs: the game save installs SaveModel::Save when its code is linked in.
+void SetScheduledSaveAction(void (*save)());
 /// Sets the time scale to the battle's base at once, then, after `delay` real seconds, to
 /// base x `timeScaleMult` for `duration` real seconds and back to base. A new call replaces
 /// a running one.

@@ -9,8 +9,6 @@
 #include "engine/core/Math.h"
 #include "src/foundation/ZVLayers.h"
 
-class BoardVector;
-
 #define ZV_TEXT_SPRITE(Name, index) static constexpr std::string_view Name = "<sprite=" #index ">"
 #define ZV_OWN_NAME(Name) static constexpr std::string_view Name = #Name
 
@@ -144,8 +142,6 @@ struct ZVDisplayConst {
     static constexpr int DefaultInfiniteDurationEffect = -1;  ///< an effect that never runs out
     static constexpr int CoreGameEnemyBaseLevel = 1;
     static constexpr int DefaultStartingCharges = 3;
-    /// (1, 1); a function, so that the constants do not pull in the board's types.
-    static BoardVector DEFAULT_ENEMY_SIZE();
     static constexpr int MAX_FREE_CHESTS = 2;
     static constexpr int TEMP_CHEST_ID = 4;
     static constexpr int NUM_LOADING_SCREEN_IMAGES = 3;

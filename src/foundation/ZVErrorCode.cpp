@@ -1,6 +1,6 @@
 #include "src/foundation/ZVErrorCode.h"
 
-#include "src/app/LocalizationModel.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/DictionaryReaders.h"
 
 namespace {
@@ -17,4 +17,4 @@ ZVErrorCode::ZVErrorCode(int errorVal, std::string errorName) : errorVal(errorVa
 
 std::string ZVErrorCode::LocalizationId() const { return std::string(kLocalizationPrefix) + std::to_string(errorVal); }
 
-std::string ZVErrorCode::ToString() const { return LocalizationModel::GetLocalizedString(LocalizationId()); }
+std::string ZVErrorCode::ToString() const { return TextLocalization::Text(LocalizationId()); }

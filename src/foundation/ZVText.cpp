@@ -4,9 +4,9 @@
 
 #include "engine/render/TextStyle.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/GameController.h"
-#include "src/app/LocalizationModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/TextLocalization.h"
 
 namespace {
 // The label defaults: a 5 x 1 box, auto-sized between 2 and 4 points, centred.
@@ -33,7 +33,7 @@ void ZVText::RegisterFonts() {
         const auto font = static_cast<ZVFont>(member.value);
         // The Chinese, Japanese and Korean faces need the CJK family's glyphs.
         const bool cjk = font == ZVFont::Yuanti || font == ZVFont::KoreanAdobeGothic || font == ZVFont::ShipporiMincho;
-        engine::FontLibrary::RegisterFont(std::string(LocalizationModel::FONT_PATH) + member.name,
+        engine::FontLibrary::RegisterFont(std::string(FONT_PATH) + member.name,
                                           {member.name, cjk ? engine::FontFamily::NotoSansCJK
                                                             : engine::FontFamily::DejaVuSans});
     }
@@ -48,19 +48,20 @@ void ZVText::Awake() {
         // The text typed in a template is its localization id.
         if (!cachedText) cachedText = component->text;
     }
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { RefreshText(); });
 }
 
 void ZVText::Start() {
-    if (LocalizationModel* localization = LocalizationModel::instance())
-        languageChangedSubscription_ = localization->LanguageChangedDelegate.Subscribe([this](Language) { RefreshText(); });
+    const TextLocalization* localization = TextLocalization::installed();
+    if (engine::Event<Language>* languageChanged = localization ? localization->languageChanged() : nullptr)
+        languageChangedSubscription_ = languageChanged->Subscribe([this](Language) { RefreshText(); });
 }
 
 void ZVText::OnEnable() { RefreshText(); }
 
 void ZVText::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameSpine::isGameQuitting) return;
     gameLoadedSubscription_.Reset();
     languageChangedSubscription_.Reset();
     StopRoutine(rollingTextRoutine);
@@ -92,11 +93,12 @@ void ZVText::RefreshText() {
     if (!IsActiveAndEnabled()) return;
     engine::TextRenderer* component = textComponent();
     if (!component || component->fontMaterial.empty()) return;
-    if (!systemText && !LocalizationModel::IsInit()) return;
+    const TextLocalization* localization = TextLocalization::installed();
+    if (!systemText && !(localization && localization->isInit())) return;
     // The material's name carries the preset (outline, underlay) into the new font.
-    LocalizationModel::SetFont(component, cachedFontMaterial, component->fontMaterial);
+    if (localization) localization->setFont(component, cachedFontMaterial, component->fontMaterial);
     const std::string id = cachedText.value_or(std::string());
-    component->text = skipLocalization ? id : LocalizationModel::GetLocalizedString(id, systemText);
+    component->text = skipLocalization ? id : TextLocalization::Text(id, systemText);
 }
 
 void ZVText::ClearText() {

@@ -5,8 +5,8 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/ServerVarsView.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/TweenHelpers.h"
@@ -43,7 +43,7 @@ double SecondsBetween(const DateTimeOffset& from, const DateTimeOffset& to) {
 
 engine::UtcTime ZVTime::DeviceNow() { return engine::Time::Current().UtcNow(); }
 
-TimeSpan ZVTime::DailyResetTime() { return hours(ServerVarsModel::DailyResetTime); }
+TimeSpan ZVTime::DailyResetTime() { return hours(ServerVarsView::Current().dailyResetTime); }
 
 DateTimeOffset ZVTime::CurrentTimeUTC() { return DeviceNow() + clientServerOffset; }
 
@@ -96,7 +96,7 @@ std::string ZVTime::GetServerDateTimeOffsetString(const DateTimeOffset& value) {
 // ---- creation and the background -------------------------------------------------------------
 
 void ZVTime::Awake() {
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { OnEnterForegroundAction(); });
     dailyResetSubscription_ = DailyResetDelegate.Subscribe([this](float elapsed) { DailyResetHandler(elapsed); });
 }
@@ -108,7 +108,7 @@ void ZVTime::OnDestroy() {
 }
 
 void ZVTime::OnApplicationPause(bool paused) {
-    if (!GameController::isGameLoaded) return;
+    if (!GameSpine::isGameLoaded) return;
     if (paused)
         OnEnterBackgroundAction();
     else

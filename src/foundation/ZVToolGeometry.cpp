@@ -6,7 +6,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/presentation/AutoDestroy.h"
+#include "src/foundation/AutoDestroy.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace ZVTool {

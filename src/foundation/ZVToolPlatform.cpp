@@ -12,8 +12,6 @@ namespace ZVTool {
 
 int GetCurrentPlatform() { return kAndroidPlatform; }
 
-BuildEnvironment GetBuildEnvironment() { return GameModel::buildEnv; }
-
 std::string GetAdvertisingID() { return kNoAdvertisingId; }
 
 void QuitGame() { engine::Engine::Current().Quit(); }

@@ -3,14 +3,10 @@
 
 #include <string>
 
-#include "src/app/GameModel.h"
-
 namespace ZVTool {
 
 /// The platform value the account requests send: the engine's number for Android.
 int GetCurrentPlatform();
-/// The environment this build talks to (GameModel::buildEnv, Develop).
-BuildEnvironment GetBuildEnvironment();
 /// The device's advertising id as known now, else "no_ad_id". The desktop has none, so
 /// it is always "no_ad_id".
 std::string GetAdvertisingID();

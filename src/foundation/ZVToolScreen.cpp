@@ -8,8 +8,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "src/battle/presentation/HUD.h"
-#include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
 
 namespace {
@@ -66,12 +64,13 @@ engine::Vec3 ConvertCameraPosition(engine::Vec3 sourcePos, const engine::Camera&
 
 namespace ZVTool {
 
-engine::Camera* GetHUDCamera() {
-    // Asked, never made: the HUD root is one of the start-up's singletons.
-    if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
-    HUD* hud = HUD::instance();
-    return hud ? hud->HUDCam : nullptr;
-}
+namespace {
+engine::Camera* (*hudCameraLookup)() = nullptr;
+}  // namespace
+
+engine::Camera* GetHUDCamera() { return hudCameraLookup ? hudCameraLookup() : nullptr; }
+
+void SetHUDCameraLookup(engine::Camera* (*lookup)()) { hudCameraLookup = lookup; }
 
 bool IsTouchingHUD(engine::Vec3 position) {
     const engine::Camera* hudCamera = GetHUDCamera();

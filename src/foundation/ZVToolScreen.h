@@ -30,6 +30,9 @@ engine::Vec3 ConvertCameraPosition(engine::Vec3 sourcePos, const engine::Camera&
 
 /// The camera that draws the HUD (the HUD root's), or none while no HUD root exists. O(1).
 engine::Camera* GetHUDCamera();
+/// How GetHUDCamera finds it: the HUD (src/battle/presentation), above the utilities,
+/// installs the lookup when its code is linked in.
+void SetHUDCameraLookup(engine::Camera* (*lookup)());
 /// Whether a touch at the world position hits the UI layer under the HUD camera: a ray along
 /// +z from the position moved by the HUD camera's z, against the "HUD" and "UI" layers. O(log
 /// colliders).

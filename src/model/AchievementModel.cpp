@@ -1,12 +1,6 @@
 #include "src/model/AchievementModel.h"
 
 #include "src/app/GameController.h"
-#include "src/battle/controller/CoreGameController.h"
-#include "src/battle/effects/Effect.h"
-#include "src/battle/effects/EffectSource.h"
-#include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/skills/active/HeroSkill.h"
-#include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -34,32 +28,18 @@ std::map<std::string, AchievementModel::KillsByBaseType, std::less<>> LoadKills(
     return records;
 }
 
-/// What the records count of a kill's source.
-AchievementModel::KillSource KillSourceOf(const Source* source) {
-    if (const auto* effect = dynamic_cast<const EffectSource*>(source))
-        if (const Effect* killer = effect->Effect.Get()) return AchievementModel::KillSource::Effect(killer->EffectType());
-    if (const auto* skill = dynamic_cast<const HeroSkillSource*>(source))
-        if (const HeroSkill* killer = skill->HeroSkill.Get()) return AchievementModel::KillSource::HeroSkill(killer->SkillID);
-    return AchievementModel::KillSource::Other();
-}
-
 }  // namespace
 
 // ---- following the battles ----
 
 void AchievementModel::Awake() {
-    gameLoaded_ = GameController::WhenGameLoaded([this] { FollowBattles(); });
+    gameLoaded_ = GameController::WhenGameLoaded([this] {
+        if (battleFollower_) battleFollower_(*this, battles_);
+    });
 }
 
-void AchievementModel::FollowBattles() {
-    CoreGameController* controller = CoreGameController::instance();
-    if (!controller) return;
-    newBattle_ = controller->OnNewGame.Subscribe([this] {
-        CoreGameController* battle = CoreGameController::instance();
-        if (!battle) return;
-        enemyDestroyed_ = battle->OnEnemyDestroyed.Subscribe(
-            [this](EnemyScript* enemy, const std::shared_ptr<Source>& source) { CountDestroyedEnemy(*enemy, source); });
-    });
+void AchievementModel::SetBattleFollower(void (*follow)(AchievementModel& model, BattleSubscriptions& subscriptions)) {
+    battleFollower_ = follow;
 }
 
 // ---- campaign completions ----
@@ -139,10 +119,6 @@ void AchievementModel::CountDestroyedEnemy(bool isBlock, std::string_view baseTy
         entry->second.emplace(std::string(baseType), 1.0);
     else
         kills->second += 1;
-}
-
-void AchievementModel::CountDestroyedEnemy(const EnemyScript& enemy, const std::shared_ptr<Source>& source) {
-    CountDestroyedEnemy(enemy.IsBlock(), enemy.EnemyBaseInfo().BaseType(), KillSourceOf(source.get()));
 }
 
 double AchievementModel::KillsOf(const std::map<std::string, KillsByBaseType, std::less<>>& records,

@@ -19,14 +19,11 @@
 
 #include "engine/core/Event.h"
 #include "src/app/ISavable.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 
 ZV_ENUM(KillType, int, None = 0, Block = 1, Enemy = 2, Both = 3)
-
-class EnemyScript;
-class Source;
 
 class AchievementModel : public MonoSingleton<AchievementModel>, public ISavableGame {
 public:
@@ -79,10 +76,15 @@ public:
     /// Counts one destroyed enemy: in the block or the enemy total, and for an effect or hero
     /// skill source also under its key and the enemy's base type.
     void CountDestroyedEnemy(bool isBlock, std::string_view baseType, const KillSource& source);
-    /// The battle's enemy-destroyed event: counts the enemy with what destroyed it (an effect
-    /// source by its effect's kind, a hero-skill source by its skill id, anything else, or a
-    /// source whose origin is gone, in the totals only).
-    void CountDestroyedEnemy(const EnemyScript& enemy, const std::shared_ptr<Source>& source);
+    /// What the model keeps of its subscriptions to the battles.
+    struct BattleSubscriptions {
+        engine::Subscription newBattle;
+        /// The running battle's enemy-destroyed event.
+        engine::Subscription enemyDestroyed;
+    };
+    /// How the model hears the battles' kills from the game's load on: the battle (src/battle,
+    /// above the model) installs it; it subscribes into the model's `subscriptions`.
+    static void SetBattleFollower(void (*follow)(AchievementModel& model, BattleSubscriptions& subscriptions));
     /// What the skill destroyed of the base type; 0 when either is unknown.
     double GetSkillKills(std::string_view baseType, std::string_view skillID) const;
     /// What the effect kind (by member name) destroyed of the base type; 0 when unknown.
@@ -104,8 +106,6 @@ protected:
     void Awake() override;
 
 private:
-    /// From the game's load on: every new battle's enemy-destroyed event is counted.
-    void FollowBattles();
     void RebuildCompletionCounts();
     static double KillsOf(const std::map<std::string, KillsByBaseType, std::less<>>& records, std::string_view key,
                           std::string_view baseType);
@@ -124,7 +124,6 @@ private:
     std::map<std::string, int, std::less<>> mainCampaignCompletionCount_;
 
     engine::Subscription gameLoaded_;
-    engine::Subscription newBattle_;
-    /// The running battle's enemy-destroyed event.
-    engine::Subscription enemyDestroyed_;
+    BattleSubscriptions battles_;
+    static inline void (*battleFollower_)(AchievementModel& model, BattleSubscriptions& subscriptions) = nullptr;
 };

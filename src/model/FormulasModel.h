@@ -18,7 +18,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/foundation/Singleton.h"
 
 class EnemyBaseInfo;

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/HeroBaseInfo.h"
 #include "src/model/HeroSkillData.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "src/battle/skills/passive/common/AggregateType.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/AggregateType.h"
+#include "src/model/CampaignStageKey.h"
 #include "src/foundation/ZVEnum.h"
 
 ZV_ENUM(HeroSkillType, int, None = 0, Leader = 1, Active = 2, Passive = 3)

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "src/app/InfoDocs.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/features/store/RewardItemList.h"
+#include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/CombinedRewards.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 /// Ingredient rune ids with their counts, in document order.
 using RuneRecipe = std::vector<std::pair<std::string, int32_t>>;

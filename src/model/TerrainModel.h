@@ -13,7 +13,7 @@
 
 #include "engine/core/Result.h"
 #include "engine/core/Value.h"
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 

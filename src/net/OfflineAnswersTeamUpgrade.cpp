@@ -17,7 +17,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
 #include "src/net/OfflineAnswers.h"
-#include "src/ui/heroes/TeamUpgradePlanner.h"
+#include "src/model/TeamUpgradePlanner.h"
 
 namespace OfflineAnswers {
 

@@ -16,18 +16,19 @@
 #include "src/net/SensitiveData.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerSettings.h"
-#include "src/ui/PanelModel.h"
 
 namespace {
 
 constexpr const char* kInvalidHash = "invalid_hash";
 
-// A system popup of the panel registry: one button at most, and the dismiss action.
-void ShowSystemPopup(const SystemPanelRequest& request) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateSystemPanel(request);
-}
-
 }  // namespace
+
+void ServerController::SetNoticeHandler(void (*handler)(const ServerNotice& notice)) { noticeHandler_ = handler; }
+
+// A system popup: one button at most, and the dismiss action.
+void ServerController::ShowSystemPopup(const SystemPanelRequest& request) {
+    if (noticeHandler_) noticeHandler_({request});
+}
 
 void ServerController::Init() {
     if (instance_) return;
@@ -126,8 +127,7 @@ void ServerController::ShowBannedNotice(int errorValue) {
     const std::string description = LocalizationModel::GetFormattedString(
         "ERROR_" + std::to_string(errorValue), account ? account->SupportCode : std::string());
     if (GameController::isGameLoaded) {
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateUnrecoverableErrorPanel("ERROR", description, 2.5f, 3.0f);
+        if (noticeHandler_) noticeHandler_({{.title = "ERROR", .description = description}, true});
         return;
     }
     ShowSystemPopup({.title = "ERROR", .description = description});

@@ -13,8 +13,16 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/SystemPanelRequest.h"
 
 class ServerResponse;
+
+/// What the server tells the player: a native popup, or the unrecoverable error panel (a
+/// banned player once the game has loaded), which shows the popup's title and description.
+struct ServerNotice {
+    SystemPanelRequest popup;
+    bool unrecoverable = false;
+};
 
 class ServerController : public engine::Component {
 public:
@@ -24,6 +32,9 @@ public:
 
     /// The global handling of one reply (see the class comment).
     void OnServerResponseHandler(const ServerResponse& response);
+    /// How notices reach the player: the panels (src/ui, above the server layer) install it;
+    /// without it a notice shows nothing.
+    static void SetNoticeHandler(void (*handler)(const ServerNotice& notice));
 
 protected:
     void Awake() override;
@@ -37,7 +48,9 @@ private:
     /// The update prompt; every way out opens the store page and shows it again.
     static void ShowUpdatePrompt(const std::string& description);
     static void ShowBannedNotice(int errorValue);
+    static void ShowSystemPopup(const SystemPanelRequest& request);
 
     static inline engine::Handle<ServerController> instance_;
+    static inline void (*noticeHandler_)(const ServerNotice& notice) = nullptr;
     engine::Subscription subscription_;
 };

@@ -11,7 +11,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "src/foundation/ScrollTextPanelScript.h"
+#include "src/ui/ScrollTextPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"

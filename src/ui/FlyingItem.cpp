@@ -12,7 +12,7 @@
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
 #include "src/battle/presentation/HUD.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVConst.h"

@@ -3,7 +3,7 @@
 #include "engine/render/Screen.h"
 #include "src/app/GameController.h"
 #include "src/battle/heroes/BallPhysics.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"

@@ -21,7 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "src/app/ISavable.h"
-#include "src/battle/presentation/audio/AudioTypes.h"
+#include "src/foundation/audio/AudioTypes.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
-#include "src/foundation/ScrollTextPanelScript.h"
+#include "src/ui/ScrollTextPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVToolPlatform.h"

@@ -10,7 +10,22 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/net/ServerController.h"
 #include "src/ui/SystemPopup.h"
+
+namespace {
+
+// The server's notices come up as panels; the error panel waits 2.5 s and fades over 3 s.
+[[maybe_unused]] const bool kServerNoticesInstalled = (ServerController::SetNoticeHandler([](const ServerNotice& notice) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    if (notice.unrecoverable)
+        panels->CreateUnrecoverableErrorPanel(notice.popup.title, notice.popup.description, 2.5f, 3.0f);
+    else
+        panels->CreateSystemPanel(notice.popup);
+}), true);
+
+}  // namespace
 
 // ---- creation ------------------------------------------------------------------------------
 

@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
+#include "src/foundation/SystemPanelRequest.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
@@ -81,18 +82,6 @@ struct AlertPicture {
     float height = 0;
     std::string spriteName;
     std::string spriteCollection;
-};
-
-/// A native popup: a title and a message (localization ids), up to two buttons, each shown
-/// when it has a title or an action, and the action of dismissing it. Actions may be empty.
-struct SystemPanelRequest {
-    std::string title;
-    std::string description;
-    std::string button1Title;
-    std::function<void()> button1Action;
-    std::string button2Title;
-    std::function<void()> button2Action;
-    std::function<void()> dismissAction;
 };
 
 class PanelModel : public Singleton<PanelModel> {

@@ -14,7 +14,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"

@@ -27,7 +27,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/app/LocalizationLanguages.h"
+#include "src/foundation/LocalizationLanguages.h"
 
 namespace engine {
 class Clickable;

@@ -4,7 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 
 void TabMenuPages::ScrollTo(Tab tab, bool instant) {
     const Tab from = shownTab;

@@ -14,7 +14,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"

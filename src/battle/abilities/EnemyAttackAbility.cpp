@@ -15,7 +15,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 
 class MeleeAttackAbility : public EnemyAttackAbility {
 public:

@@ -9,7 +9,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"

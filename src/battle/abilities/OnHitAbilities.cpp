@@ -12,7 +12,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/presentation/widgets/BlobAnimationScript.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/CharacterTags.h"

@@ -8,7 +8,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/DictionaryReaders.h"
 

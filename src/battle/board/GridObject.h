@@ -22,7 +22,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Component.h"
 #include "src/battle/board/BoardPosition.h"
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 #include "src/battle/controller/CoreGameController.h"
 
 class StageCell;

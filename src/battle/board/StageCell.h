@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "src/battle/board/BoardPosition.h"
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/heroes/ITarget.h"

@@ -26,7 +26,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "src/battle/board/BoardPosition.h"
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 #include "src/app/GameType.h"
 #include "src/battle/board/Source.h"
 #include "src/battle/board/StageGenerator.h"

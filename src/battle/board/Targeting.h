@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "src/battle/board/BoardPosition.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 #include "src/battle/heroes/ITarget.h"
 #include "src/battle/skills/passive/TargetFilter.h"
 

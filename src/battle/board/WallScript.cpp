@@ -6,7 +6,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 // ---- calls into the ball and the sounds -----------------------------------------------------
 namespace {

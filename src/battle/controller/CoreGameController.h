@@ -49,7 +49,7 @@
 #include "engine/scene/HandleList.h"
 #include "src/app/GameType.h"
 #include "src/battle/board/BoardPosition.h"
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/controller/WaitTable.h"

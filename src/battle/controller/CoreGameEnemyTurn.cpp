@@ -34,7 +34,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/TerrainModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

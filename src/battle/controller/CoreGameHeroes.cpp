@@ -11,7 +11,7 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"

@@ -15,7 +15,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameRewards.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"

@@ -35,7 +35,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PlayerModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 using Tags = GameParameterTags;

@@ -14,8 +14,8 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/battle/heroes/Player.h"
-#include "src/battle/presentation/audio/AudioManager.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/foundation/audio/AudioManager.h"
+#include "src/model/Bonuses.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AnalyticsController.h"
 

@@ -29,7 +29,7 @@
 #include "src/devtools/SimulationFile.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/PanelScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "engine/core/Math.h"
 #include "src/battle/effects/Effect.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,5 @@
 #pragma once
-// Stat buffs and debuffs: effects that lay bonuses (src/battle/skills/passive/Bonuses.h) on
+// Stat buffs and debuffs: effects that lay bonuses (src/model/Bonuses.h) on
 // their carrier for as long as they last, and the enraged markers.
 //
 // BuffEffectScript lays one bonus, "BonusType" with "Amount", on a hero, the hero team, an
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "src/battle/effects/Effect.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 class HeroScript;
 

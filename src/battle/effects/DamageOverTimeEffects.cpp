@@ -15,7 +15,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVToolGeometry.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 #include "src/foundation/EventBinder.h"
 
 class EffectSource;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 
 class Effect;
 

@@ -11,7 +11,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/LightningConductorBolt.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"

@@ -4,7 +4,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/DictionaryReaders.h"
 

@@ -11,7 +11,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "src/battle/effects/Effect.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 
 class IEffectable;
 class Source;

@@ -11,7 +11,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/model/EnemyModel.h"
 

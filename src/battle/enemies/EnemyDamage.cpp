@@ -15,7 +15,7 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/FormulasModel.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Value.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/effects/Effects.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/model/EnemyBaseInfo.h"
 
 class EnemyGameData {

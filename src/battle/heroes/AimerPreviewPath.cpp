@@ -9,7 +9,7 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/TweenHelpers.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

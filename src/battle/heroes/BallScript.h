@@ -25,7 +25,7 @@
 #include "engine/scene/Component.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 class BallHitInfo;
 class BallPhysics;

@@ -9,7 +9,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ObjectPooler.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "src/battle/effects/Effects.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 class ActiveSkill;
 class HeroData;

@@ -10,7 +10,7 @@
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/HeroHpScript.h"
 #include "src/battle/presentation/HeroView.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"

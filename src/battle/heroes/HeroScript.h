@@ -32,7 +32,7 @@
 #include "src/battle/heroes/HeroGameData.h"
 #include "src/battle/heroes/ITarget.h"
 #include "src/battle/heroes/ITurnObject.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 class ActiveSkill;
 class BallScript;

@@ -15,7 +15,7 @@
 #include "engine/scene/Component.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 class Player : public engine::Component, public IEffectable {
 public:

@@ -16,10 +16,10 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpSource.h"
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/FormulasModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

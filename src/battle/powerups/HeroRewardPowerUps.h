@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "src/battle/powerups/PowerUpScript.h"
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 
 class Bonuses;
 

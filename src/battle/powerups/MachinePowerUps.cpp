@@ -18,13 +18,13 @@
 #include "src/battle/powerups/PowerUpObjects.h"
 #include "src/battle/powerups/PowerUpViews.h"
 #include "src/battle/skills/active/ActiveSkill.h"
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/EnemyModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

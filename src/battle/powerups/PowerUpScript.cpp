@@ -13,7 +13,7 @@
 #include "src/battle/powerups/PowerUpViews.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 PowerUpSource::PowerUpSource(::PowerUpScript* powerUp)
     : PowerUpScript(powerUp),

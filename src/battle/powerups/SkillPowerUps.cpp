@@ -13,7 +13,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpObjects.h"
 #include "src/battle/powerups/PowerUpSource.h"
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 

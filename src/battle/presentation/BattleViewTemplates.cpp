@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/presentation/AutoDestroy.h"
+#include "src/foundation/AutoDestroy.h"
 #include "src/battle/presentation/DeathTombstoneScript.h"
 #include "src/battle/presentation/DummyGridObjectScript.h"
 #include "src/battle/presentation/HuntersMarkAttack.h"

@@ -21,7 +21,7 @@
 #include "src/battle/presentation/ScoreCounterController.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

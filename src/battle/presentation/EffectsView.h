@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 
 class Effect;
 class EnemyScript;

@@ -12,7 +12,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/EffectsView.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ParticleSpitter.h"

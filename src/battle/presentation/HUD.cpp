@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/TouchController.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
@@ -9,6 +10,14 @@
 namespace {
 constexpr float kHudCameraDepth = 10;
 constexpr float kHudCameraZ = -10;
+
+// The utilities find the HUD camera through ZVTool::GetHUDCamera; asked, never made: the HUD
+// root is one of the start-up's singletons.
+[[maybe_unused]] const bool kHudCameraLookupInstalled = (ZVTool::SetHUDCameraLookup([]() -> engine::Camera* {
+    if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
+    HUD* hud = HUD::instance();
+    return hud ? hud->HUDCam : nullptr;
+}), true);
 }  // namespace
 
 void HUD::Awake() {

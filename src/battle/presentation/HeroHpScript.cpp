@@ -12,7 +12,7 @@
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/battle/skills/passive/HeroSource.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"

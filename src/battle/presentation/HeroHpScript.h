@@ -25,7 +25,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 
 class HeroScript;
 class Source;

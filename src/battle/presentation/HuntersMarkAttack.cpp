@@ -11,7 +11,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolGeometry.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace {
 

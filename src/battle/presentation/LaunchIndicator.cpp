@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BarParts.h"

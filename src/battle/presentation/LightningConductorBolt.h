@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Component.h"
-#include "src/battle/presentation/AutoDestroy.h"
+#include "src/foundation/AutoDestroy.h"
 #include "src/battle/presentation/BoltFlash.h"
 
 class LightningConductorBolt : public engine::Component {

@@ -9,7 +9,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/ScoreCounter.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/ZVToolScreen.h"
 
 namespace {

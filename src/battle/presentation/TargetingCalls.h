@@ -8,7 +8,7 @@
 
 #include "src/battle/heroes/ITarget.h"
 #include "src/battle/presentation/GizmoGridScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 namespace targetingcalls {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/presentation/BannerParts.h"
-#include "src/battle/presentation/audio/AudioController.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioController.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/features/tournament/TournamentBanner.h"
 #include "src/foundation/TweenHelpers.h"
 

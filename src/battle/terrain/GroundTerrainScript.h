@@ -23,7 +23,7 @@
 
 #include "engine/core/Event.h"
 #include "src/battle/board/StageCell.h"
-#include "src/battle/effects/EffectType.h"
+#include "src/model/EffectType.h"
 #include "src/battle/terrain/TerrainScript.h"
 #include "src/foundation/DictionaryReaders.h"
 

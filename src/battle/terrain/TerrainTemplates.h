@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 
 namespace TerrainTemplates {
 

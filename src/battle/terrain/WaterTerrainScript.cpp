@@ -9,7 +9,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/terrain/TerrainViews.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/TweenHelpers.h"

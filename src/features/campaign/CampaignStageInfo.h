@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/Item.h"
 

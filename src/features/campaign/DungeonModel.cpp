@@ -10,7 +10,7 @@
 #include "src/app/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/features/store/RewardItemList.h"
+#include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"

@@ -9,7 +9,7 @@
 #include "src/app/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/features/store/RewardItemList.h"
+#include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"

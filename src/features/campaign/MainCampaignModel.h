@@ -24,7 +24,7 @@
 #include "src/app/GameType.h"
 #include "src/app/ISavable.h"
 #include "src/features/campaign/CampaignStageInfo.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
 #include "src/net/ServerResponse.h"
 

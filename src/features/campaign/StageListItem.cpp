@@ -8,7 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"

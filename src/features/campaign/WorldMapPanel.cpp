@@ -16,7 +16,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/StageListItem.h"

@@ -9,7 +9,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"

@@ -12,7 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"

@@ -10,7 +10,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"

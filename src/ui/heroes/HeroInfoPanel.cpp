@@ -15,7 +15,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/presentation/ZVAnimText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"

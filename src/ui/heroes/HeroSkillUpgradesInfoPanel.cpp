@@ -6,7 +6,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroSkillDescriptionLookup.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroData.h"
 #include "src/ui/PanelModel.h"

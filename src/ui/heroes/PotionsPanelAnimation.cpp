@@ -10,7 +10,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/presentation/ZVAnimText.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/heroes/HeroListItem.h"
 #include "src/ui/heroes/HeroPanelParts.h"

@@ -35,7 +35,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "src/features/campaign/CampaignStageInfo.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "src/model/HeroData.h"

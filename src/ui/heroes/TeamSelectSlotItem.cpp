@@ -11,7 +11,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/battle/presentation/HeroView.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/heroes/SelectedHeroOrigin.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/ABTestingModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVText.h"

@@ -16,7 +16,7 @@
 #include "src/model/ItemType.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
-#include "src/ui/heroes/TeamUpgradePlanner.h"
+#include "src/model/TeamUpgradePlanner.h"
 
 namespace engine {
 class Clickable;

@@ -25,7 +25,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
-#include "src/features/store/RewardItemList.h"
+#include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/BaseItem.h"

@@ -1,7 +1,7 @@
 #include "src/battle/enemies/kinds/KindSupport.h"
 
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 
 namespace EnemyKinds {

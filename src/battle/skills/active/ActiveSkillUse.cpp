@@ -10,7 +10,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/HeroView.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/foundation/TweenHelpers.h"

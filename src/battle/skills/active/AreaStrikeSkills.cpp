@@ -15,7 +15,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"

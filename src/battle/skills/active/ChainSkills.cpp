@@ -10,7 +10,7 @@
 #include "src/battle/effects/LightningConductorEffect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ChainLightningSkill.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"

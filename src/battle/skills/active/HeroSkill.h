@@ -28,7 +28,7 @@
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/EventBinder.h"
 #include "src/model/HeroSkillData.h"

@@ -15,7 +15,7 @@
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/DamageOverTimeSkills.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"

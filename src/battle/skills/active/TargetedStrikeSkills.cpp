@@ -22,7 +22,7 @@
 #include "src/battle/presentation/HuntersMarkAttack.h"
 #include "src/battle/presentation/IceCrush.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/CharacterTags.h"

@@ -21,7 +21,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/TargetingView.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"

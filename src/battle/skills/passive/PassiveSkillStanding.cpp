@@ -13,7 +13,7 @@
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/HeroSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"

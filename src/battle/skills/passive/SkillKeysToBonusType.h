@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "src/battle/skills/passive/BonusType.h"
+#include "src/model/BonusType.h"
 
 namespace SkillKeysToBonusType {
 

@@ -26,7 +26,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/HeroSource.h"
 #include "src/foundation/TweenHelpers.h"

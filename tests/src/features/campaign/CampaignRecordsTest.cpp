@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/features/campaign/CampaignStageInfo.h"
-#include "src/features/campaign/CampaignStageKey.h"
+#include "src/model/CampaignStageKey.h"
 #include "tests/src/features/campaign/CampaignFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "src/features/store/RewardItemList.h"
+#include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/src/model/ItemTestSupport.h"

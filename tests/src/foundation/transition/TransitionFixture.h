@@ -12,7 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ScreenTransition.h"
-#include "src/foundation/SplashScreen.h"
+#include "src/app/SplashScreen.h"
 #include "tests/support/LogCapture.h"
 
 namespace transitiontest {

@@ -8,8 +8,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/RectTransformResizer.h"
-#include "src/foundation/ScrollTextPanelScript.h"
-#include "src/foundation/TestPanelItems.h"
+#include "src/ui/ScrollTextPanelScript.h"
+#include "src/devtools/TestPanelItems.h"
 #include "src/foundation/UILocationInfo.h"
 #include "tests/support/LogCapture.h"
 

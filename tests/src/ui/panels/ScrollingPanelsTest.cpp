@@ -5,7 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/foundation/ScrollTextPanelScript.h"
+#include "src/ui/ScrollTextPanelScript.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/ExpandingTextListItem.h"
 #include "tests/src/ui/panels/PanelFixture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "src/app/LocalizationModel.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/NumberFormat.h"

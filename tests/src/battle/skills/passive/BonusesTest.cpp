@@ -9,7 +9,7 @@
 
 #include "engine/resources/Resources.h"
 #include "src/app/LocalizationModel.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/StatusEffects.h"
 #include "src/battle/heroes/Player.h"
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"

@@ -1,4 +1,4 @@
-#include "src/foundation/SplashScreen.h"
+#include "src/app/SplashScreen.h"
 
 #include <string>
 

@@ -27,8 +27,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
-#include "src/battle/presentation/audio/AudioTypes.h"
-#include "src/battle/presentation/audio/SoundEnum.h"
+#include "src/foundation/audio/AudioTypes.h"
+#include "src/foundation/audio/SoundEnum.h"
 #include "src/foundation/Singleton.h"
 
 /// How CreateAudioSource makes a source.

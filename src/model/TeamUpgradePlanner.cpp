@@ -1,4 +1,4 @@
-#include "src/ui/heroes/TeamUpgradePlanner.h"
+#include "src/model/TeamUpgradePlanner.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "src/app/LocalizationLanguages.h"
+#include "src/foundation/LocalizationLanguages.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 
 #include <vector>
 
-#include "tests/src/battle/presentation/audio/AudioFixture.h"
+#include "tests/src/foundation/audio/AudioFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

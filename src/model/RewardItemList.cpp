@@ -1,4 +1,4 @@
-#include "src/features/store/RewardItemList.h"
+#include "src/model/RewardItemList.h"
 
 #include <algorithm>
 #include <cctype>

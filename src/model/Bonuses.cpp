@@ -1,4 +1,4 @@
-#include "src/battle/skills/passive/Bonuses.h"
+#include "src/model/Bonuses.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "src/foundation/ScrollTextPanelScript.h"
+#include "src/ui/ScrollTextPanelScript.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/src/battle/presentation/audio/AudioFixture.h"
+#include "tests/src/foundation/audio/AudioFixture.h"
 
 namespace {
 

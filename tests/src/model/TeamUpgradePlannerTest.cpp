@@ -11,7 +11,7 @@
 #include "src/model/TeamModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerResponse.h"
-#include "src/ui/heroes/TeamUpgradePlanner.h"
+#include "src/model/TeamUpgradePlanner.h"
 #include "tests/src/ui/heroes/TeamUpgradeFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 
 #include <algorithm>
 

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/battle/skills/passive/BonusType.h"
-#include "src/battle/skills/passive/common/AggregateType.h"
+#include "src/model/BonusType.h"
+#include "src/model/AggregateType.h"
 
 class InfoDoc;
 

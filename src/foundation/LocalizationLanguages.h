@@ -13,6 +13,8 @@ ZV_ENUM(Language, int32_t, English = 0, ChineseTrad = 1, ChineseSimp = 2, Japane
         Dutch = 6, French = 7, German = 8, Italian = 9, Norwegian = 10, Russian = 11, Spanish = 12, Swedish = 13,
         Turkish = 14, Portuguese = 15)
 inline constexpr int NUM_OF_LANGUAGES = 16;
+/// The folder of the fonts under the resources, each font by its ZVFont name.
+inline constexpr std::string_view FONT_PATH = "Font/";
 
 ZV_ENUM(ZVFont, int, Montserrat = 0, Baloo = 1, Yuanti = 2, KoreanAdobeGothic = 3, RoWArialBlack = 4, ShipporiMincho = 5)
 ZV_ENUM(FontMaterialType, int, None = 0, Baloo = 1)

@@ -1,4 +1,4 @@
-#include "src/foundation/TestPanelItems.h"
+#include "src/devtools/TestPanelItems.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

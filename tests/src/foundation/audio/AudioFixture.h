@@ -11,7 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "src/app/GameController.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WavFile.h"

@@ -1,4 +1,4 @@
-#include "src/battle/presentation/AutoDestroy.h"
+#include "src/foundation/AutoDestroy.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

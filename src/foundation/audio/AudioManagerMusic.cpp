@@ -4,12 +4,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "src/app/GameController.h"
-#include "src/battle/board/StageGenerator.h"
-#include "src/battle/board/StageScript.h"
-#include "src/battle/controller/CoreGameController.h"
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace {
@@ -226,9 +223,9 @@ void AudioManager::ToggleMusic() {
         AudioController::StopMusic();
         return;
     }
-    switch (GameController::gameState) {
+    switch (GameSpine::gameState) {
         case GameState::Menu: PlayMusic(MusicEnum::MetaGameMusic, true); break;
-        case GameState::CoreGame: PlayMusic(BattleMusic(), true); break;
+        case GameState::CoreGame: PlayMusic(battleMusicRule ? battleMusicRule() : MusicEnum::CoreGameMusic, true); break;
         default: break;
     }
 }
@@ -240,10 +237,4 @@ void AudioManager::PlayWaveMusic(bool inDungeon, bool isBossWave) {
         PlayMusic(isBossWave ? MusicEnum::BossMusic : MusicEnum::CoreGameMusic, true);
 }
 
-MusicEnum AudioManager::BattleMusic() {
-    CoreGameController* controller = CoreGameController::instance();
-    StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
-    if (stage && stage->Generator() && stage->Generator()->GetIsBossWave()) return MusicEnum::BossMusic;
-    if (controller && controller->GameType == GameType::Dungeon) return MusicEnum::TowerMusic;
-    return MusicEnum::CoreGameMusic;
-}
+void AudioManager::SetBattleMusicRule(MusicEnum (*rule)()) { battleMusicRule = rule; }

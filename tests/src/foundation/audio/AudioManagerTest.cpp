@@ -1,10 +1,10 @@
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
-#include "tests/src/battle/presentation/audio/AudioFixture.h"
+#include "tests/src/foundation/audio/AudioFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

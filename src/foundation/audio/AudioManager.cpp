@@ -1,12 +1,12 @@
-#include "src/battle/presentation/audio/AudioManager.h"
+#include "src/foundation/audio/AudioManager.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
 #include "engine/app/Engine.h"
-#include "src/app/GameController.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace {
@@ -91,7 +91,7 @@ void AudioManager::EnableBallHitSound(bool enabled) {
 
 void AudioManager::Awake() {
     for (const auto& member : EnumTableOf<SoundEnum>().Members()) soundPlayedDict[SoundEnum(member.value)] = false;
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         gameStateSubscription =
             spine->GameStateChangedDelegate.Subscribe([this](GameState state) { OnGameStateChanged(int(state)); });
 }

@@ -25,7 +25,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Event.h"
-#include "src/battle/presentation/audio/AudioController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/foundation/Singleton.h"
 
 class AudioManager : public MonoSingleton<AudioManager> {
@@ -80,6 +80,9 @@ public:
     /// CoreGameMusic for any other, with its intro; in a dungeon the music stops over 1 s and
     /// TowerMusic follows.
     static void PlayWaveMusic(bool inDungeon, bool isBossWave);
+    /// The piece of the battle now fought, which ToggleMusic plays in a battle: the battle
+    /// (src/battle, above the audio) installs the rule; without one, CoreGameMusic.
+    static void SetBattleMusicRule(MusicEnum (*rule)());
     /// The piece and source heard now.
     const std::pair<MusicEnum, engine::SoundId>& CurrentMusic() const { return currentMusic; }
     /// The opening battle tutorials (CoreGame1 to CoreGame4) keep the menu music off; the
@@ -107,8 +110,7 @@ private:
     void CrossFadeMusic();
     engine::Routine StopRoutine(float fadeDuration, std::function<void()> onComplete);
     void OnGameStateChanged(int state);
-    /// The piece of the battle now fought: boss wave, dungeon, or any other.
-    static MusicEnum BattleMusic();
+    static inline MusicEnum (*battleMusicRule)() = nullptr;
 
     std::unordered_map<SoundEnum, bool> soundPlayedDict;
     bool canPlayBallHit = true;
