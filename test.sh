@@ -24,6 +24,8 @@ build_and_test() {
 }
 
 ctest_args=("$@")
+# The include lines keep to the layer table (docs/layers.txt) before anything is built.
+python3 "$root/tools/layers.py" "$root"
 build_and_test sanitize
 # The clang build also makes the fuzz targets; CTest replays their seeds.
 build_and_test clang -DCMAKE_CXX_COMPILER=clang++-14

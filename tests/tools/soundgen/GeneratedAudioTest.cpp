@@ -14,7 +14,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/devtools/DeveloperBattle.h"
-#include "tests/src/battle/presentation/audio/AudioFixture.h"
+#include "tests/src/foundation/audio/AudioFixture.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""The layer check against small trees: each forbidden edge fails naming its file and line,
+allowed edges pass, and the doc's copy of the table must match the table."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "layers.py")
+
+TABLE = """# test table
+rank 0 foundation
+rank 1 model net
+rank 2 app
+rank 3 battle ui
+allow ui/hud battle/controller/Battle  the HUD shows the battle
+"""
+
+
+class LayersTest(unittest.TestCase):
+    def tree(self, files, table=TABLE, doc=True):
+        root = tempfile.mkdtemp(prefix="layers-")
+        self.addCleanup(subprocess.run, ["rm", "-rf", root])
+        files = dict(files)
+        files["docs/layers.txt"] = table
+        if doc:
+            files["docs/ARCHITECTURE.md"] = "# A\n\n```layers\n" + table + "```\n"
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                out.write(text)
+        return root
+
+    def run_check(self, root):
+        done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+    def test_allowed_edges_pass(self):
+        root = self.tree({
+            "src/main.cpp": '#include "src/ui/hud/Hud.h"\n',
+            "src/app/Spine.cpp": '#include "src/app/Spine.h"\n#include "src/model/Player.h"\n#include "src/foundation/Text.h"\n',
+            "src/ui/hud/Hud.cpp": '#include "src/battle/controller/Battle.h"\n#include <vector>\n',
+            "src/ui/Panel.cpp": '#include "src/app/Spine.h"\n#include "engine/core/Event.h"\n',
+            "engine/core/Event.h": "#pragma once\n#include <functional>\n",
+        })
+        code, out = self.run_check(root)
+        self.assertEqual(code, 0, out)
+
+    def test_each_forbidden_edge_fails_naming_file_and_line(self):
+        cases = [
+            # (file, text, expected line start)
+            ("src/foundation/Text.cpp", '// text\n#include "src/app/Spine.h"\n', "src/foundation/Text.cpp:2:"),
+            ("src/model/Player.h", '#pragma once\n  #  include "src/battle/Board.h"\n', "src/model/Player.h:2:"),
+            ("src/net/Backend.cpp", '#include "src/ui/heroes/Planner.h"\n', "src/net/Backend.cpp:1:"),
+            ("src/model/Player.cpp", '#include "src/net/Api.h"\n', "src/model/Player.cpp:1:"),  # same rank
+            ("src/battle/Board.cpp", '#include "src/ui/hud/Hud.h"\n', "src/battle/Board.cpp:1:"),  # allow is one way
+            ("src/ui/Panel.cpp", '#include "src/battle/controller/BattleState.h"\n', "src/ui/Panel.cpp:1:"),
+            ("src/ui/Panel.cpp", '#include "src/devtools/Gallery.h"\n', "src/ui/Panel.cpp:1:"),  # no rank
+            ("engine/core/Clock.cpp", '\n\n#include "src/foundation/Text.h"\n', "engine/core/Clock.cpp:3:"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path, text=text):
+                code, out = self.run_check(self.tree({path: text}))
+                self.assertEqual(code, 1, out)
+                self.assertTrue(any(line.startswith(expected) for line in out.splitlines()), out)
+
+    def test_folder_without_rank_fails(self):
+        code, out = self.run_check(self.tree({"src/tutorials/Step.cpp": "int x;\n"}))
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/tutorials has no rank", out)
+
+    def test_doc_must_show_the_table(self):
+        root = self.tree({"src/app/Spine.cpp": "\n"})
+        with open(os.path.join(root, "docs/ARCHITECTURE.md"), "w", encoding="utf-8") as doc:
+            doc.write("```layers\nrank 0 foundation\n```\n")
+        code, out = self.run_check(root)
+        self.assertEqual(code, 1, out)
+        self.assertIn("differs from", out)
+
+    def test_bad_table_line_fails(self):
+        code, out = self.run_check(self.tree({"src/app/Spine.cpp": "\n"}, table=TABLE + "alow ui battle\n"))
+        self.assertEqual(code, 1, out)
+        self.assertIn("docs/layers.txt:7: not a table line", out)
+
+
+if __name__ == "__main__":
+    unittest.main()

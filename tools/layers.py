@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""The layer check: reads every #include line under src/ and engine/ and fails, naming file and
+line, on each edge the layer table (docs/layers.txt) forbids. docs/ARCHITECTURE.md shows the
+table in its "layers" block; the check also fails when that copy differs from the file.
+
+    tools/layers.py [ROOT]     ROOT defaults to the checkout holding this script
+
+Table lines (# starts a comment):
+    rank N FOLDER...        folders of src/ at rank N; a file may include its own folder and
+                            the folders of lower ranks, nothing else of src/
+    allow FROM TO  REASON   an edge beside the ranks: FROM and TO are paths under src/, a
+                            folder ("ui") or a file without its extension ("ui/hud/HUD"),
+                            matching that path and everything below it; a trailing * matches
+                            any ending ("net/OfflineAnswers*")
+engine/ never includes src/. Files directly in src/ (main.cpp) are the program and include all.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+TABLE = os.path.join("docs", "layers.txt")
+DOC = os.path.join("docs", "ARCHITECTURE.md")
+SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+
+def read_table(path):
+    ranks, allows, errors = {}, [], []
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if words[0] == "rank" and len(words) >= 3 and words[1].isdigit():
+                for folder in words[2:]:
+                    ranks[folder] = int(words[1])
+            elif words[0] == "allow" and len(words) >= 4:
+                allows.append((words[1].strip("/"), words[2].strip("/")))
+            else:
+                errors.append(f"{path}:{number}: not a table line (rank N FOLDER... | allow FROM TO REASON)")
+    return ranks, allows, errors
+
+
+def under(path, prefix):
+    """Whether `path` (under src/, extension dropped) is `prefix` or lies below it."""
+    if prefix.endswith("*"):
+        return path.startswith(prefix[:-1])
+    return path == prefix or path.startswith(prefix + "/")
+
+
+def doc_copy_errors(root, table_path):
+    """The doc's ```layers block must be the table file, line for line."""
+    doc = os.path.join(root, DOC)
+    if not os.path.exists(doc):
+        return []
+    with open(doc, encoding="utf-8") as text:
+        lines = text.read().split("\n")
+    try:
+        start = lines.index("```layers") + 1
+        end = lines.index("```", start)
+    except ValueError:
+        return [f"{DOC}: no ```layers block showing {TABLE}"]
+    with open(table_path, encoding="utf-8") as table:
+        wanted = table.read().rstrip("\n").split("\n")
+    if lines[start:end] != wanted:
+        return [f"{DOC}:{start}: the ```layers block differs from {TABLE}; copy the file into it"]
+    return []
+
+
+def sources(top):
+    for folder, dirs, files in os.walk(top):
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith(SOURCES):
+                yield os.path.join(folder, name)
+
+
+def check(root):
+    table_path = os.path.join(root, TABLE)
+    ranks, allows, errors = read_table(table_path)
+    errors += doc_copy_errors(root, table_path)
+    for path in sources(os.path.join(root, "engine")):
+        with open(path, encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if match and match.group(1).startswith("src/"):
+                    errors.append(f"{os.path.relpath(path, root)}:{number}: engine/ includes {match.group(1)}")
+    src = os.path.join(root, "src")
+    for path in sources(src):
+        relative = os.path.relpath(path, src)
+        if "/" not in relative:
+            continue  # the program itself
+        here = os.path.splitext(relative)[0]
+        folder = here.split("/")[0]
+        if folder not in ranks:
+            errors.append(f"src/{relative}:1: folder src/{folder} has no rank in {TABLE}")
+            continue
+        with open(path, encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if not match or not match.group(1).startswith("src/"):
+                    continue
+                target = os.path.splitext(match.group(1)[len("src/"):])[0]
+                other = target.split("/")[0]
+                if other == folder or "/" not in target:
+                    continue
+                if other in ranks and ranks[other] < ranks[folder]:
+                    continue
+                if any(under(here, a) and under(target, b) for a, b in allows):
+                    continue
+                errors.append(f"src/{relative}:{number}: src/{folder} (rank {ranks[folder]}) includes "
+                              f"{match.group(1)} (src/{other}, rank {ranks.get(other, '?')})")
+    return errors
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    errors = check(root)
+    for error in errors:
+        print(error)
+    if errors:
+        print(f"layers: {len(errors)} forbidden include(s); the table is {TABLE}")
+        return 1
+    print("layers: every include keeps to the table")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
