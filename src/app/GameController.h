@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -35,12 +36,14 @@ ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
 class GameController : public engine::Component {
 public:
     /// The live spine, or nullptr.
-    static GameController* instance() { return instance_.Get(); }
-    static inline GameState gameState = GameState::Init;
-    static inline GameMode gameMode = GameMode::Offline;
-    static inline bool isGameLoaded = false;
+    static GameController* instance() { return Spine().instance.Get(); }
+    // The spine's state lasts the engine's run (engine::RunState), through restarts: a new
+    // engine starts at Init, offline, not loaded and not quitting, whatever the last one left.
+    static GameState& gameState() { return Spine().gameState; }
+    static GameMode& gameMode() { return Spine().gameMode; }
+    static bool& isGameLoaded() { return Spine().isGameLoaded; }
     /// Set when the application quits or a restart begins; no singleton is created meanwhile.
-    static inline bool isGameQuitting = false;
+    static bool& isGameQuitting() { return Spine().isGameQuitting; }
 
     engine::Event<> SaveLoadedDelegate;
     engine::Event<> ModelsLoadedDelegate;
@@ -136,7 +139,15 @@ private:
     static void AskToRetire(PanelModel& panels);
     void DailyResetHandler(float elapsedInactiveTime);
 
-    static inline engine::Handle<GameController> instance_;
+    struct SpineState {
+        GameState gameState = GameState::Init;
+        GameMode gameMode = GameMode::Offline;
+        bool isGameLoaded = false;
+        bool isGameQuitting = false;
+        engine::Handle<GameController> instance;
+    };
+    static SpineState& Spine() { return engine::RunState::Current().Get<SpineState>(); }
+
     std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
 };

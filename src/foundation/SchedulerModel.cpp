@@ -77,7 +77,7 @@ void SchedulerModel::OnApplicationFocus(bool focused) {
 }
 
 void SchedulerModel::OnReturnToForeground() {
-    if (!GameController::isGameLoaded || GameController::isGameQuitting) return;
+    if (!GameController::isGameLoaded() || GameController::isGameQuitting()) return;
     CancelTimer();
     CallRelevantCallbacks();
 }

@@ -60,7 +60,7 @@ void ZVText::Start() {
 void ZVText::OnEnable() { RefreshText(); }
 
 void ZVText::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     gameLoadedSubscription_.Reset();
     languageChangedSubscription_.Reset();
     StopRoutine(rollingTextRoutine);

@@ -37,7 +37,7 @@ void ServerController::Init() {
 }
 
 void ServerController::Awake() {
-    subscription_ = ServerAPI::OnServerResponse.Subscribe([this](const ServerResponse& r) { OnServerResponseHandler(r); });
+    subscription_ = ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& r) { OnServerResponseHandler(r); });
 }
 
 void ServerController::OnDestroy() {
@@ -125,7 +125,7 @@ void ServerController::ShowBannedNotice(int errorValue) {
     const Account* account = AccountModel::CurrentUser();
     const std::string description = LocalizationModel::GetFormattedString(
         "ERROR_" + std::to_string(errorValue), account ? account->SupportCode : std::string());
-    if (GameController::isGameLoaded) {
+    if (GameController::isGameLoaded()) {
         if (PanelModel* panels = PanelModel::instance())
             panels->CreateUnrecoverableErrorPanel("ERROR", description, 2.5f, 3.0f);
         return;

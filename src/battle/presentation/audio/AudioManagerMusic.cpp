@@ -226,7 +226,7 @@ void AudioManager::ToggleMusic() {
         AudioController::StopMusic();
         return;
     }
-    switch (GameController::gameState) {
+    switch (GameController::gameState()) {
         case GameState::Menu: PlayMusic(MusicEnum::MetaGameMusic, true); break;
         case GameState::CoreGame: PlayMusic(BattleMusic(), true); break;
         default: break;
