@@ -30,16 +30,6 @@ int Run(const CommandLine& options) {
         return int(ExitStatus::DataFolderUnusable);
     }
 
-    if (options.acceptPrivacy) GDPR::AcceptPrivacyStatement();
-    // A first start waits at the consent panel, which no one can answer without a window.
-    // The gallery starts from another scene, which does not ask.
-    if (options.headless && !options.gallery && !GDPR::IsPrivacyStatementAccepted()) {
-        std::fprintf(stderr,
-                     "brackenfall: the privacy statement is not accepted in this data folder and a headless run "
-                     "cannot ask: accept it with --accept-privacy (or once in the window)\n");
-        return int(ExitStatus::PrivacyNotAccepted);
-    }
-
     engine::EngineConfig config;
     config.headless = options.headless;
     config.seed = options.seed;
@@ -49,6 +39,17 @@ int Run(const CommandLine& options) {
         std::fprintf(stderr, "brackenfall: cannot show a window: %s; run with --headless to play without one\n",
                      engine.WindowError().c_str());
         return int(ExitStatus::NoWindow);
+    }
+
+    // The consent is kept in the preferences, which live with the engine.
+    if (options.acceptPrivacy) GDPR::AcceptPrivacyStatement();
+    // A first start waits at the consent panel, which no one can answer without a window.
+    // The gallery starts from another scene, which does not ask.
+    if (options.headless && !options.gallery && !GDPR::IsPrivacyStatementAccepted()) {
+        std::fprintf(stderr,
+                     "brackenfall: the privacy statement is not accepted in this data folder and a headless run "
+                     "cannot ask: accept it with --accept-privacy (or once in the window)\n");
+        return int(ExitStatus::PrivacyNotAccepted);
     }
 
     // Links open in the browser only when a player is at the window.

@@ -20,6 +20,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +28,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DevicePreferences.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UISystem.h"
@@ -99,6 +101,11 @@ private:
     std::unique_ptr<AudioOutput> MakeAudioOutput() const;
 
     EngineConfig config_;
+    // The run's state (RunState::Current()) and preferences (Preferences::Default(), flushed
+    // when the engine ends). First, so they go last: components still use them as the world
+    // is cleared.
+    RunState runState_;
+    DevicePreferences preferences_;
     Time time_;
     Random gameplayRandom_;
     Random cosmeticRandom_;

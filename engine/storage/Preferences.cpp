@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/storage/DevicePreferences.h"
 #include "engine/storage/JsonObjectFile.h"
 
 namespace engine {
@@ -24,15 +24,7 @@ bool FitsInt(const nlohmann::json& value) {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
 
-Preferences& Preferences::Default() {
-    static Preferences instance(DataFolder::File(kFileName));
-    std::filesystem::path file = DataFolder::File(kFileName);
-    if (file != instance.file_) {
-        if (Result<void> flushed = instance.Flush(); !flushed) Log::Error(flushed.Error(), kLogContext);
-        instance = Preferences(std::move(file));
-    }
-    return instance;
-}
+Preferences& Preferences::Default() { return DevicePreferences::Current().Get(); }
 
 const Preferences::Map& Preferences::Values() const {
     if (loaded_) return values_;

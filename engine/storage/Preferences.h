@@ -2,8 +2,8 @@
 // Device preferences: small ints and strings by key, such as volume or the last chosen tab.
 //
 // They are kept in memory and read from "preferences.json" on first use, so a Get costs a
-// map lookup. Changes reach the disk only on Flush (the game flushes on pause and quit), in
-// one atomic write. A file that cannot be read or parsed is logged and treated as empty. The
+// map lookup. Changes reach the disk only on Flush, in one atomic write (the running engine's
+// preferences, Default(), also flush when the data folder moves and when the engine ends). A file that cannot be read or parsed is logged and treated as empty. The
 // file is its owner's only, as everything in the data folder: one that an older build left
 // readable by others is narrowed when it is first read.
 // Not thread-safe: use from the main thread.
@@ -25,9 +25,10 @@ public:
     /// Preferences kept in `file`; nothing is read until the first call that needs it.
     explicit Preferences(std::filesystem::path file);
 
-    /// The process-wide preferences, in DataFolder::File(kFileName). When the data folder has
-    /// moved since the last call, unsaved changes are flushed to the old file (a failure is
-    /// logged) and the preferences of the new folder are used. O(path length).
+    /// The running engine's preferences (DevicePreferences), in DataFolder::File(kFileName).
+    /// When the data folder has moved since the last call, unsaved changes are flushed to the
+    /// old file (a failure is logged) and the preferences of the new folder are used. Asserts
+    /// that an engine (or another DevicePreferences) is alive. O(path length).
     static Preferences& Default();
 
     /// The int at `key`; `defaultValue` when there is none or the key holds a string. O(log n).

@@ -21,7 +21,7 @@ void ABTestingModel::Sync(const engine::Dictionary& serverData) {
 
 bool ABTestingModel::ShouldTurnHintAimerOn() const {
     if (HintAimerTestGroup != HintAimerTestGroups::Enabled) return false;
-    if (GameController::gameState != GameState::CoreGame) return false;
+    if (GameController::gameState() != GameState::CoreGame) return false;
     const CoreGameController* battle = CoreGameController::instance();
     if (!battle) return false;
     const engine::Dictionary& parameters = battle->GameParameters();

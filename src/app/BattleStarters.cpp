@@ -193,7 +193,7 @@ void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLeve
                                    GameType gameType, bool, BattleCompletion onComplete,
                                    const engine::Dictionary* extraParameters) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
-    if (gameState == GameState::CoreGame) {
+    if (gameState() == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
         return;
     }

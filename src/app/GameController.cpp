@@ -49,7 +49,7 @@ void GameController::Awake() {
         engine::Destroy(&gameObject());
         return;
     }
-    instance_ = engine::Handle<GameController>(this);
+    Spine().instance = engine::Handle<GameController>(this);
     lookup_ = []() -> GameSpine* { return instance(); };
     // Numbers and dates are formatted and parsed with invariant rules everywhere: the game
     // never consults the C locale, so there is nothing to switch here.
@@ -71,10 +71,10 @@ engine::Routine GameController::InitGDPR() {
 }
 
 void GameController::GameControllerInitialize() {
-    gameState = GameState::Init;
-    gameMode = GameMode::Online;
-    isGameLoaded = false;
-    isGameQuitting = false;
+    gameState() = GameState::Init;
+    gameMode() = GameMode::Online;
+    isGameLoaded() = false;
+    isGameQuitting() = false;
     gameObject().DontDestroyOnLoad();
     ServerController::Init();
     StartRoutine(InitializeGame());
@@ -108,7 +108,7 @@ engine::Routine GameController::InitializeGame() {
     SaveModel::Save();  // held: saving is still off until EnableSaving below
     SaveLoadedDelegate.Invoke();
     ModelsLoadedDelegate.Invoke();
-    isGameLoaded = true;
+    isGameLoaded() = true;
     GameLoadedDelegate.Invoke();
     ChangeGameState(GameState::Menu);
     SaveModel::EnableSaving();
@@ -153,8 +153,8 @@ void GameController::ApplyAccount(bool loaded) {
 // ---- game state ----------------------------------------------------------------------------
 
 void GameController::ChangeGameState(GameState newState, const engine::Dictionary*) {
-    if (newState == gameState) return;
-    gameState = newState;
+    if (newState == gameState()) return;
+    gameState() = newState;
     ZVDebug::Log("[GameController] ChangeGameState => " + ZVTool::GetEnumString(newState));
     if (newState == GameState::CoreGame) {
         SaveModel::Save();
@@ -178,7 +178,7 @@ void GameController::SyncModels(const engine::Dictionary& syncData) {
 // ---- restart, import, pause and quit -------------------------------------------------------
 
 void GameController::RestartGame() {
-    isGameQuitting = true;
+    isGameQuitting() = true;
     engine::Engine& engine = engine::Engine::Current();
     engine.routines().StopAll();
     engine.tweens().KillAll();
@@ -219,18 +219,18 @@ void GameController::ImportGame(const engine::Dictionary* data) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused && isGameLoaded) SaveModel::Save();
+    if (paused && isGameLoaded()) SaveModel::Save();
 }
 
 void GameController::OnApplicationQuit() {
     // Every way out (the window closed, a signal, the frame limit) saves what the player made.
-    if (isGameLoaded && !isGameQuitting) SaveModel::Save();
-    isGameQuitting = true;
+    if (isGameLoaded() && !isGameQuitting()) SaveModel::Save();
+    isGameQuitting() = true;
 }
 
 void GameController::OnDestroy() {
-    if (isGameLoaded) dailyResetSubscription_.Reset();
-    if (instance_.Get() == this) instance_ = {};
+    if (isGameLoaded()) dailyResetSubscription_.Reset();
+    if (Spine().instance.Get() == this) Spine().instance = {};
 }
 
 // ---- the back key --------------------------------------------------------------------------
@@ -250,7 +250,7 @@ void GameController::HandleBackKey() {
         if (active.back()->DarkScreenCanClose()) active.back()->DestroyPanel();
         return;
     }
-    switch (gameState) {
+    switch (gameState()) {
         case GameState::CoreGame: AskToRetire(*panels); break;
         case GameState::Menu:
             panels->CreateSystemPanel({.title = "QUIT_GAME",
@@ -277,7 +277,7 @@ void GameController::AskToRetire(PanelModel& panels) {
 }
 
 engine::Subscription GameController::WhenGameLoaded(std::function<void()> action) {
-    if (isGameLoaded) {
+    if (isGameLoaded()) {
         action();
         return {};
     }

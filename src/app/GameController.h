@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -36,8 +37,8 @@ ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
 class GameController : public engine::Component, public GameSpine {
 public:
     /// The live spine, or nullptr.
-    static GameController* instance() { return instance_.Get(); }
-    static inline GameMode gameMode = GameMode::Offline;
+    static GameController* instance() { return Spine().instance.Get(); }
+    static GameMode& gameMode() { return Spine().gameMode; }
 
     engine::Event<> SaveLoadedDelegate;
     engine::Event<> ModelsLoadedDelegate;
@@ -131,7 +132,13 @@ private:
     static void AskToRetire(PanelModel& panels);
     void DailyResetHandler(float elapsedInactiveTime);
 
-    static inline engine::Handle<GameController> instance_;
+    // The mode and the live instance last the engine's run, as GameSpine's flags do.
+    struct SpineState {
+        GameMode gameMode = GameMode::Offline;
+        engine::Handle<GameController> instance;
+    };
+    static SpineState& Spine() { return engine::RunState::Current().Get<SpineState>(); }
+
     std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
 };

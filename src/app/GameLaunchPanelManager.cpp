@@ -94,7 +94,7 @@ void GameLaunchPanelManager::StoreListLoaded() {
 bool GameLaunchPanelManager::ReadyForNextPanel() const {
     const PanelModel* panels = PanelModel::instance();
     return panels && panels->ActivePanelCount() == 0 && !ScreenBlocker::IsBlockerActive() && !ATutorialIsActive() &&
-           GameController::gameState == GameState::Menu;
+           GameController::gameState() == GameState::Menu;
 }
 
 engine::Routine GameLaunchPanelManager::SpawnPanels() {

@@ -42,8 +42,9 @@ CachedTexture Decode(engine::ByteView bytes, std::string& error) {
 
 ImageOwner::ImageOwner(std::string url, TextureCallback textureAction)
     : Url(std::move(url)), TextureAction(std::move(textureAction)) {
-    tokenCounter_ = tokenCounter_ == INT32_MAX ? 1 : tokenCounter_ + 1;
-    Token = tokenCounter_;
+    int32_t& last = LastToken();
+    last = last == INT32_MAX ? 1 : last + 1;
+    Token = last;
 }
 
 // ---- names and addresses --------------------------------------------------------------------
@@ -71,7 +72,7 @@ std::string ImageDownloader::CachePath(std::string_view url) {
 }
 
 bool ImageDownloader::IsAllowedUrl(std::string_view url) {
-    return url.starts_with(kHttps) || (allowLoopbackHttp && url.starts_with(kLoopbackHttp));
+    return url.starts_with(kHttps) || (allowLoopbackHttp() && url.starts_with(kLoopbackHttp));
 }
 
 // ---- creation: pruning the cache -----------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "engine/render/Image.h"
 #include "engine/routine/Routine.h"
 #include "src/foundation/Singleton.h"
@@ -39,7 +40,11 @@ public:
     int32_t Token;
 
 private:
-    static inline int32_t tokenCounter_ = 1;
+    // The last token handed out, for the engine's run.
+    struct TokenCounter {
+        int32_t last = 1;
+    };
+    static int32_t& LastToken() { return engine::RunState::Current().Get<TokenCounter>().last; }
 };
 
 class ImageDownloader : public MonoSingleton<ImageDownloader> {
@@ -56,8 +61,8 @@ public:
     /// A decoded image of exactly this size in both directions is taken as broken.
     static constexpr int BROKEN_IMAGE_SIZE = 8;
 
-    /// Test-only: also fetch http URLs on 127.0.0.1. Off by default.
-    static inline bool allowLoopbackHttp = false;
+    /// Test-only: also fetch http URLs on 127.0.0.1. Off in every new engine.
+    static bool& allowLoopbackHttp() { return engine::RunState::Current().Get<LoopbackSwitch>().allowed; }
 
     /// The data folder's "ImageCache/".
     static std::string CacheFolderPath();
@@ -83,6 +88,9 @@ protected:
     void Awake() override;
 
 private:
+    struct LoopbackSwitch {
+        bool allowed = false;
+    };
     engine::Routine LoadImage(std::string url, bool forceDownload);
     void Complete(const std::string& url, const CachedTexture& texture);
 

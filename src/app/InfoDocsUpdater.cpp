@@ -98,7 +98,7 @@ std::map<std::string, std::string> InfoDocsUpdater::GetInfoDocManifest() {
 
 void InfoDocsUpdater::SaveInfoDocManifest() {
     engine::Dictionary manifest;
-    for (const auto& [name, url] : allSavedInfoDocURL) manifest.Set(name, url);
+    for (const auto& [name, url] : allSavedInfoDocURL()) manifest.Set(name, url);
     if (auto written = engine::Files::WriteAtomic(ManifestPath(), engine::ToJson(engine::Value(std::move(manifest))));
         !written)
         ZVDebug::LogError(written.Error());
@@ -113,7 +113,7 @@ void InfoDocsUpdater::UpdateInfoDoc(const std::string& name, const std::string& 
         if (callback) callback(false, 0);
         return;
     }
-    const std::string url = bucketRoot + "/" + std::string(ZVConst::INFO_DOC_BUCKET) + "/" + relativePath;
+    const std::string url = bucketRoot() + "/" + std::string(ZVConst::INFO_DOC_BUCKET) + "/" + relativePath;
     ZVDebug::Log(ZVTool::Format("Downloading info doc <{0}>: {1}", name, url));
     engine::HttpRequest request;
     request.url = url;
@@ -134,7 +134,7 @@ void InfoDocsUpdater::UpdateInfoDoc(const std::string& name, const std::string& 
                 success = false;
                 ZVDebug::LogError(ZVTool::Format("Failed to download info file {0}: {1}", name, written.Error()));
             } else {
-                allSavedInfoDocURL[name] = url;
+                allSavedInfoDocURL()[name] = url;
                 ZVDebug::Log(ZVTool::Format("Downloaded: {0}", name));
             }
         }
@@ -153,14 +153,14 @@ engine::Routine InfoDocsUpdater::UpdateAll(CompleteCallback onComplete, Progress
     auto progress = [&](float value) {
         if (onProgressUpdated) onProgressUpdated(value);
     };
-    allSavedInfoDocURL = GetInfoDocManifest();
+    allSavedInfoDocURL() = GetInfoDocManifest();
     engine::Dictionary hashes;
     for (const std::string& name : AllInfoDocs())
         if (std::string text = InfoDocs::LoadAsText(name); !text.empty()) hashes.Set(name, ZVEncryption::Md5Sum(text));
 
     // The reply lives in shared state: the callback may outlive this routine when it is stopped.
     auto checked = std::make_shared<std::optional<ServerResponse>>();
-    checkInfoDocs(hashes, [checked](const ServerResponse& reply) { *checked = reply; });
+    checkInfoDocs()(hashes, [checked](const ServerResponse& reply) { *checked = reply; });
     co_await engine::WaitUntil([answer = checked.get()] { return answer->has_value(); });
     const ServerResponse& reply = **checked;
 
@@ -171,8 +171,8 @@ engine::Routine InfoDocsUpdater::UpdateAll(CompleteCallback onComplete, Progress
             ZVTool::TryConvert(path, relativePath);
             outdated.emplace_back(name, std::move(relativePath));
         }
-        InfoDocBuildNumber = reply.GetValueOrEmpty<std::string>(kBuildNumberKey);
-        OnInfoDocBuildChange.Invoke();
+        InfoDocBuildNumber() = reply.GetValueOrEmpty<std::string>(kBuildNumberKey);
+        OnInfoDocBuildChange().Invoke();
     }
     bool hasError = !reply.IsSuccess();
     int errorCode = reply.ErrorCode();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "src/foundation/ZVConst.h"
@@ -37,19 +38,17 @@ public:
     /// Sends the check of the local documents' hashes and hands its reply to the callback.
     using InfoDocCheck = std::function<void(const engine::Dictionary& hashes, ServerAPI::Callback callback)>;
 
+    // What a check learns and how it reaches the server last the engine's run (engine::RunState).
     /// The build number the last check reported; none before.
-    static inline std::optional<std::string> InfoDocBuildNumber;
+    static std::optional<std::string>& InfoDocBuildNumber() { return Updater().infoDocBuildNumber; }
     /// Raised whenever a check sets the build number.
-    static inline engine::Event<> OnInfoDocBuildChange;
+    static engine::Event<>& OnInfoDocBuildChange() { return Updater().onInfoDocBuildChange; }
     /// The base address of the document storage (a deployment setting).
-    static inline std::string bucketRoot = std::string(ZVConst::INFO_DOC_BUCKET_ROOT);
+    static std::string& bucketRoot() { return Updater().bucketRoot; }
     /// The check request; by default the API server's "/info_docs" call.
-    static inline InfoDocCheck checkInfoDocs = [](const engine::Dictionary& hashes, ServerAPI::Callback callback) {
-        ServerAPI::CallEndpoint(std::move(callback), std::string(INFO_DOCS_ENDPOINT), HttpVerb::POST, &hashes, {},
-                                BackendService::Api, true, false);
-    };
+    static InfoDocCheck& checkInfoDocs() { return Updater().checkInfoDocs; }
     /// The manifest: document name to the URL it was last downloaded from.
-    static inline std::map<std::string, std::string> allSavedInfoDocURL;
+    static std::map<std::string, std::string>& allSavedInfoDocURL() { return Updater().allSavedInfoDocURL; }
 
     /// The data folder's "GameData/", created when missing.
     static std::string FolderPath();
@@ -80,4 +79,16 @@ public:
 
 private:
     static engine::Routine UpdateAll(CompleteCallback onComplete, ProgressCallback onProgressUpdated);
+
+    struct UpdaterState {
+        std::optional<std::string> infoDocBuildNumber;
+        engine::Event<> onInfoDocBuildChange;
+        std::string bucketRoot = std::string(ZVConst::INFO_DOC_BUCKET_ROOT);
+        InfoDocCheck checkInfoDocs = [](const engine::Dictionary& hashes, ServerAPI::Callback callback) {
+            ServerAPI::CallEndpoint(std::move(callback), std::string(INFO_DOCS_ENDPOINT), HttpVerb::POST, &hashes, {},
+                                    BackendService::Api, true, false);
+        };
+        std::map<std::string, std::string> allSavedInfoDocURL;
+    };
+    static UpdaterState& Updater() { return engine::RunState::Current().Get<UpdaterState>(); }
 };

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr std::string_view TemplatePath = "Moulds/SplashScreen";
 
     /// The current splash screen, or nullptr.
-    static SplashScreen* splash() { return splash_.Get(); }
+    static SplashScreen* splash() { return Current().Get(); }
 
     engine::Handle<engine::SpriteRenderer> splashImage;    ///< the picture
     engine::Handle<engine::GameObject> splashContainer;    ///< holds the picture
@@ -45,7 +46,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline engine::Handle<SplashScreen> splash_;
+    // The live splash screen; the handle lasts the engine's run.
+    struct CurrentSplash {
+        engine::Handle<SplashScreen> splash;
+    };
+    static engine::Handle<SplashScreen>& Current() { return engine::RunState::Current().Get<CurrentSplash>().splash; }
     engine::Subscription gameStateSubscription_;
 };
 

@@ -23,7 +23,7 @@ engine::Vec2 ScreenOf(engine::Vec2 world) {
 
 bool AutoplayShooter::AimerIsReady() {
     CoreGameController* battle = CoreGameController::instance();
-    return battle && GameController::gameState == GameState::CoreGame && !battle->gameEnded &&
+    return battle && GameController::gameState() == GameState::CoreGame && !battle->gameEnded &&
            battle->CurrentTurnType == CoreGameController::TurnType::PlayerTurn && battle->HasEnabledAimer &&
            !battle->HasFired;
 }

@@ -53,11 +53,11 @@ engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, 
 
 /// The menu at rest: no battle, no transition, no blocker, no panel.
 bool MenuAtRest() {
-    return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving &&
+    return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving() &&
            !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
 }
 
-bool InBattle() { return CoreGameController::instance() && GameController::gameState == GameState::CoreGame; }
+bool InBattle() { return CoreGameController::instance() && GameController::gameState() == GameState::CoreGame; }
 
 /// The map's row of the stage, shown, or null.
 StageListItem* ShownRow(const CampaignStageKey& key) {

@@ -127,7 +127,7 @@ void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {
 void DeveloperBattle::Update() {
     // The next battle starts once the game is back in the menu and the screen has opened
     // onto it: a start during a battle, or while the screen still moves, is refused.
-    if (nextBattleDue && GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving) {
+    if (nextBattleDue && GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving()) {
         nextBattleDue = false;
         StartBattle();
     }

@@ -79,14 +79,14 @@ void ScreenBlocker::Update() {
 // ---- claims --------------------------------------------------------------------------------
 
 int ScreenBlocker::Add(float duration, bool dimScreen) {
-    ScreenBlocker* blocker = GameSpine::isGameLoaded ? instance() : nullptr;
+    ScreenBlocker* blocker = GameSpine::isGameLoaded() ? instance() : nullptr;
     if (!blocker) return 0;
     blocker->counter = (blocker->counter + 1) % kIdLimit;
     int id = blocker->counter;
     (dimScreen ? blocker->dimBlockers : blocker->clearBlockers).insert(id);
     blocker->Refresh();
     if (duration > 0) blocker->StartRoutine(blocker->RemoveBlockerHelper(duration, id));
-    ScreenBlockerAddedDelegate.Invoke();
+    blocker->ScreenBlockerAddedDelegate.Invoke();
     return id;
 }
 
@@ -96,16 +96,16 @@ engine::Routine ScreenBlocker::RemoveBlockerHelper(float duration, int id) {
 }
 
 void ScreenBlocker::Remove(int id) {
-    ScreenBlocker* blocker = GameSpine::isGameLoaded ? instance() : nullptr;
+    ScreenBlocker* blocker = GameSpine::isGameLoaded() ? instance() : nullptr;
     if (!blocker) return;
     size_t removed = blocker->clearBlockers.erase(id) + blocker->dimBlockers.erase(id);
     if (removed == 0) return;
-    ScreenBlockerRemovedDelegate.Invoke();
+    blocker->ScreenBlockerRemovedDelegate.Invoke();
     blocker->Refresh();
 }
 
 bool ScreenBlocker::IsBlockerActive() {
-    if (!GameSpine::isGameLoaded) return false;
+    if (!GameSpine::isGameLoaded()) return false;
     ScreenBlocker* blocker = instance();
     return blocker && !(blocker->clearBlockers.empty() && blocker->dimBlockers.empty());
 }
@@ -115,6 +115,6 @@ void ScreenBlocker::Reset() {
     if (!blocker || (blocker->clearBlockers.empty() && blocker->dimBlockers.empty())) return;
     blocker->clearBlockers.clear();
     blocker->dimBlockers.clear();
-    ScreenBlockerRemovedDelegate.Invoke();
+    blocker->ScreenBlockerRemovedDelegate.Invoke();
     blocker->Refresh();
 }

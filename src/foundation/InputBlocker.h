@@ -28,9 +28,9 @@ public:
     int counter = 0;                                  ///< the last id handed out
 
     /// Raised after every successful Add.
-    static inline engine::Event<> ScreenBlockerAddedDelegate;
+    engine::Event<> ScreenBlockerAddedDelegate;
     /// Raised after a removal that removed something.
-    static inline engine::Event<> ScreenBlockerRemovedDelegate;
+    engine::Event<> ScreenBlockerRemovedDelegate;
 
     /// Claims a layer (the dim one with the spinner when `dimScreen`) and returns the claim's
     /// id; `duration` > 0 seconds of game time removes it by itself. Before the game has

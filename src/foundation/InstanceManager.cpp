@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/RunState.h"
 #include "engine/scene/World.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/Singleton.h"
@@ -70,7 +71,10 @@ void InstanceManager::SortDeclarations(const std::function<bool(std::string_view
 
 uint64_t InstanceManager::Generation() { return State().generation; }
 
-bool InstanceManager::IsCreationBlocked() { return GameSpine::isGameQuitting; }
+bool InstanceManager::IsCreationBlocked() {
+    // Without an engine there is no spine, and so no quit.
+    return engine::RunState::HasCurrent() && GameSpine::isGameQuitting();
+}
 
 void InstanceManager::RegisterInstance(SingletonBase* instance) {
     if (!instance) return;

@@ -77,7 +77,7 @@ void SchedulerModel::OnApplicationFocus(bool focused) {
 }
 
 void SchedulerModel::OnReturnToForeground() {
-    if (!GameSpine::isGameLoaded || GameSpine::isGameQuitting) return;
+    if (!GameSpine::isGameLoaded() || GameSpine::isGameQuitting()) return;
     CancelTimer();
     CallRelevantCallbacks();
 }

@@ -67,31 +67,49 @@ engine::GameObject* BuildTransition(engine::Transform* parent) {
 
 void RegisterTransitionTemplates() { engine::Templates::Register(kTransitionTemplate, BuildTransition); }
 
-void TransitionAnimation::Awake() {
-    IsScreenMoving = false;
-    IsScreenClosed = false;
+bool TransitionAnimation::IsScreenMoving() {
+    TransitionAnimation* listeners = instance();
+    return listeners && listeners->screenMoving_;
+}
+
+bool TransitionAnimation::IsScreenClosed() {
+    TransitionAnimation* listeners = instance();
+    return listeners && listeners->screenClosed_;
+}
+
+void TransitionAnimation::SetScreenMoving(bool moving) {
+    if (TransitionAnimation* listeners = instance()) listeners->screenMoving_ = moving;
+}
+
+void TransitionAnimation::SetScreenClosed(bool closed) {
+    if (TransitionAnimation* listeners = instance()) listeners->screenClosed_ = closed;
 }
 
 TransitionAnimation* TransitionAnimation::TransitionAnimObject() {
-    if (!_transitionAnimObject) {
+    TransitionAnimation* listeners = instance();
+    if (!listeners) return nullptr;
+    engine::Handle<TransitionAnimation>& visual = listeners->transitionAnimObject_;
+    if (!visual) {
         // An unregistered template is logged by the registry; the animation is then refused.
         engine::GameObject* go = engine::Templates::Instantiate(kTransitionTemplate, TransitionParent());
         if (!go) return nullptr;
         go->transform().SetLocalPosition(kTransitionPosition);
         // Drawn by the HUD camera, in front of the menus' chrome, which that camera draws too.
         go->SetLayerRecursively(ZVConst::LAYER_HUD);
-        _transitionAnimObject = engine::Handle<TransitionAnimation>(go->GetComponent<TransitionAnimation>());
+        visual = engine::Handle<TransitionAnimation>(go->GetComponent<TransitionAnimation>());
+        // A new visual object starts open, whatever the one that went with its scene left.
+        listeners->screenMoving_ = false;
+        listeners->screenClosed_ = false;
     }
-    return _transitionAnimObject.Get();
+    return visual.Get();
 }
 
 bool TransitionAnimation::Play(bool close, Callback onComplete) {
-    // Both components first: creating either clears the flags, which must not happen later
-    // in the middle of an animation.
-    TransitionAnimation* listeners = instance();
+    // The visual object first: building it clears the state, which must not happen later in
+    // the middle of an animation.
     TransitionAnimation* visual = TransitionAnimObject();
-    if (!listeners || !visual) return false;  // quitting, or no template
-    if (IsScreenMoving || IsScreenClosed == close) {
+    if (!visual) return false;  // quitting, or no template
+    if (IsScreenMoving() || IsScreenClosed() == close) {
         engine::Log::Error(close ? "screen is already closed" : "screen is not closed");
         return false;
     }
@@ -105,7 +123,7 @@ bool TransitionAnimation::Play(bool close, Callback onComplete) {
 bool TransitionAnimation::PlayCloseAnimation(Callback onComplete) { return Play(true, std::move(onComplete)); }
 
 engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
-    IsScreenMoving = true;
+    SetScreenMoving(true);
     blockerID = ScreenBlocker::Add(0, false);
     PlayTransitionSound(kCloseSound);
 
@@ -123,13 +141,13 @@ engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
     if (engine::SpriteRenderer* icon = iconFader.Get()) {
         icon->gameObject().SetActive(true);
         ZVTool::Fade(&icon->gameObject(), kIconHidden, kIconShown, ServerVarsView::Current().colorFadeDuration, 0, false, {},
-                     [] { IsScreenClosed = true; });
+                     [] { SetScreenClosed(true); });
     } else {
-        IsScreenClosed = true;
+        SetScreenClosed(true);
     }
-    co_await engine::WaitUntil([] { return IsScreenClosed; });
+    co_await engine::WaitUntil([] { return IsScreenClosed(); });
 
-    IsScreenMoving = false;
+    SetScreenMoving(false);
     if (onComplete) onComplete();
     if (TransitionAnimation* listeners = instance()) listeners->OnScreenClosed.Invoke();
 }
@@ -139,7 +157,7 @@ engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
 bool TransitionAnimation::PlayOpenAnimation(Callback onComplete) { return Play(false, std::move(onComplete)); }
 
 engine::Routine TransitionAnimation::OpenAnimation(Callback onComplete) {
-    IsScreenMoving = true;
+    SetScreenMoving(true);
     co_await engine::WaitFrames(1);
 
     auto faded = std::make_shared<bool>(false);
@@ -155,11 +173,11 @@ engine::Routine TransitionAnimation::OpenAnimation(Callback onComplete) {
     const float slide = ServerVarsView::Current().openPanelDuration;
     ZVTool::MoveLocal(leftSprite.Get(), {0, 0, 0}, {-kSlide, 0, 0}, slide, engine::Ease::InCubic);
     ZVTool::MoveLocal(rightSprite.Get(), {0, 0, 0}, {kSlide, 0, 0}, slide, engine::Ease::InCubic, {},
-                      [] { IsScreenClosed = false; });
+                      [] { SetScreenClosed(false); });
     if ((icon = iconFader.Get())) icon->gameObject().SetActive(false);
-    co_await engine::WaitUntil([] { return !IsScreenClosed; });
+    co_await engine::WaitUntil([] { return !IsScreenClosed(); });
 
-    IsScreenMoving = false;
+    SetScreenMoving(false);
     ScreenBlocker::Remove(blockerID);
     if (onComplete) onComplete();
     if (TransitionAnimation* listeners = instance()) listeners->OnScreenOpen.Invoke();

@@ -5,7 +5,8 @@
 // the end of the following open.
 //
 // Two kinds of TransitionAnimation exist. The registry's instance carries the listeners'
-// events; the visual object, built from "Moulds/Transition" on first use, carries the
+// events and the screen's state, so both end with the game run that made them (a run that
+// ended while the screen was closed leaves the next one an open screen); the visual object, built from "Moulds/Transition" on first use, carries the
 // halves, the icon and the animation routines, and goes with its scene. The animations are
 // strictly ordered (open -> closing -> closed -> opening -> open): a close or open out of
 // turn is refused with a log and its completion is never called.
@@ -22,10 +23,10 @@ class TransitionAnimation : public MonoSingleton<TransitionAnimation> {
 public:
     using Callback = std::function<void()>;
 
-    /// A close or an open is in progress.
-    static inline bool IsScreenMoving = false;
-    /// The screen is fully closed.
-    static inline bool IsScreenClosed = false;
+    /// A close or an open is in progress (false while the game quits).
+    static bool IsScreenMoving();
+    /// The screen is fully closed (false while the game quits).
+    static bool IsScreenClosed();
 
     /// Raised after every close and every open, on the registry's instance.
     engine::Event<> OnScreenClosed;
@@ -43,18 +44,21 @@ public:
     /// screen is closed and still; false when refused (or while the game quits).
     static bool PlayOpenAnimation(Callback onComplete = {});
 
-protected:
-    void Awake() override;
-
 private:
     /// The visual object, built on first use and again after it went with its scene.
     static TransitionAnimation* TransitionAnimObject();
     /// Starts the close (or the open) on the visual object when the screen is in turn for it.
     static bool Play(bool close, Callback onComplete);
+    /// Sets the registry instance's state; nothing while the game quits.
+    static void SetScreenMoving(bool moving);
+    static void SetScreenClosed(bool closed);
     engine::Routine CloseAnimation(Callback onComplete);
     engine::Routine OpenAnimation(Callback onComplete);
 
-    static inline engine::Handle<TransitionAnimation> _transitionAnimObject;
+    // On the registry's instance only.
+    bool screenMoving_ = false;
+    bool screenClosed_ = false;
+    engine::Handle<TransitionAnimation> transitionAnimObject_;
 };
 
 /// Registers "Moulds/Transition": the two halves and the icon, with placeholder sprites

@@ -61,7 +61,7 @@ void ZVText::Start() {
 void ZVText::OnEnable() { RefreshText(); }
 
 void ZVText::OnDestroy() {
-    if (GameSpine::isGameQuitting) return;
+    if (GameSpine::isGameQuitting()) return;
     gameLoadedSubscription_.Reset();
     languageChangedSubscription_.Reset();
     StopRoutine(rollingTextRoutine);

@@ -45,17 +45,17 @@ engine::UtcTime ZVTime::DeviceNow() { return engine::Time::Current().UtcNow(); }
 
 TimeSpan ZVTime::DailyResetTime() { return hours(ServerVarsView::Current().dailyResetTime); }
 
-DateTimeOffset ZVTime::CurrentTimeUTC() { return DeviceNow() + clientServerOffset; }
+DateTimeOffset ZVTime::CurrentTimeUTC() { return DeviceNow() + Clock().clientServerOffset; }
 
-DateTimeOffset ZVTime::CurrentTime() { return CurrentTimeUTC().ToOffset(round<minutes>(timezoneOffset)); }
+DateTimeOffset ZVTime::CurrentTime() { return CurrentTimeUTC().ToOffset(round<minutes>(Clock().timezoneOffset)); }
 
 void ZVTime::SetServerOffset(TimeSpan clientServer, TimeSpan timezone, TimeSpan jitter) {
-    clientServerOffset = clientServer;
-    timezoneOffset = timezone;
-    jitterOffset = jitter;
+    Clock().clientServerOffset = clientServer;
+    Clock().timezoneOffset = timezone;
+    Clock().jitterOffset = jitter;
     // The reset's shift from UTC midnight: into the server's zone, earlier by the jitter.
     // The device's own zone plays no part, so every device resets at the same instant.
-    dailyResetOffset = -timezoneOffset - jitterOffset;
+    Clock().dailyResetOffset = -Clock().timezoneOffset - Clock().jitterOffset;
 }
 
 void ZVTime::ApplyServerClock(const engine::Dictionary& player) {
@@ -69,7 +69,7 @@ void ZVTime::ApplyServerClock(const engine::Dictionary& player) {
 DateTimeOffset ZVTime::GetNextDayReset() { return GetNextDayReset(CurrentTime()); }
 
 DateTimeOffset ZVTime::GetNextDayReset(const DateTimeOffset& start) {
-    return DailyResetMath::NextDayReset(start, DailyResetTime(), dailyResetOffset);
+    return DailyResetMath::NextDayReset(start, DailyResetTime(), Clock().dailyResetOffset);
 }
 
 DateTimeOffset ZVTime::GetNextMonthReset() { return DailyResetMath::FirstOfMonth(GetNextDayReset()); }
@@ -80,7 +80,7 @@ TimeSpan ZVTime::GetRemainingTimeUntilReset() {
 }
 
 int ZVTime::GetDaysElapsed(const DateTimeOffset& start, const DateTimeOffset& end) {
-    return DailyResetMath::DaysBetweenResets(start, end, DailyResetTime(), dailyResetOffset);
+    return DailyResetMath::DaysBetweenResets(start, end, DailyResetTime(), Clock().dailyResetOffset);
 }
 
 DateTimeOffset ZVTime::ParseDateTimeOffset(std::string_view key, const engine::Dictionary& dictionary,
@@ -108,17 +108,17 @@ void ZVTime::OnDestroy() {
 }
 
 void ZVTime::OnApplicationPause(bool paused) {
-    if (!GameSpine::isGameLoaded) return;
+    if (!GameSpine::isGameLoaded()) return;
     if (paused)
         OnEnterBackgroundAction();
     else
         OnEnterForegroundAction();
 }
 
-void ZVTime::OnEnterBackgroundAction() { lastInactiveTime = CurrentTimeUTC(); }
+void ZVTime::OnEnterBackgroundAction() { Clock().lastInactiveTime = CurrentTimeUTC(); }
 
 void ZVTime::OnEnterForegroundAction() {
-    const float elapsed = float(std::max(0.0, SecondsBetween(lastInactiveTime, CurrentTimeUTC())));
+    const float elapsed = float(std::max(0.0, SecondsBetween(Clock().lastInactiveTime, CurrentTimeUTC())));
     InactiveElapsedTime.Invoke(elapsed);
 
     // Always positive: the next reset is strictly after now.
@@ -152,7 +152,7 @@ void ZVTime::DailyResetHandler(float) {
         kRearmDelaySeconds,
         [this] {
             resetThresholdTime = DeviceNow() + GetRemainingTimeUntilReset();
-            lastInactiveTime = CurrentTimeUTC();
+            Clock().lastInactiveTime = CurrentTimeUTC();
             OnEnterForegroundAction();
         },
         this);
@@ -162,7 +162,7 @@ void ZVTime::DailyResetHandler(float) {
 
 void ZVTime::Update() {
     const float real = engine::Time::Current().UnscaledDeltaTime();
-    if (real < kLongestActiveFrameSeconds) TotalActiveGameTime += real;
+    if (real < kLongestActiveFrameSeconds) TotalActiveGameTime() += real;
 
     const bool wanted = GlobalUISecondTick.Count() > 0;
     const bool running = engine::RoutineScheduler::Current().IsRunning(secondTick_);

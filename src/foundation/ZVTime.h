@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "src/foundation/DateTimeOffset.h"
@@ -24,7 +25,7 @@ public:
     /// A server clock nearer than this to the device's counts as the same clock.
     static constexpr TimeSpan kServerClockTolerance = std::chrono::seconds(30);
 
-    // ---- the clock (static: it survives restarts within the process) ----
+    // ---- the clock (it lasts the engine's run, through restarts: engine::RunState) ----
 
     /// Device UTC now plus the server correction. O(1).
     static DateTimeOffset CurrentTimeUTC();
@@ -57,7 +58,7 @@ public:
     static std::string GetServerDateTimeOffsetString(const DateTimeOffset& value);
 
     /// Real seconds of all frames shorter than a second: the player's active play time.
-    static inline double TotalActiveGameTime = 0;
+    static double& TotalActiveGameTime() { return Clock().totalActiveGameTime; }
 
     // ---- the component ----
 
@@ -89,11 +90,15 @@ private:
     static engine::UtcTime DeviceNow();
     static TimeSpan DailyResetTime();
 
-    static inline TimeSpan clientServerOffset{};
-    static inline TimeSpan timezoneOffset{};
-    static inline TimeSpan jitterOffset{};
-    static inline TimeSpan dailyResetOffset{};
-    static inline DateTimeOffset lastInactiveTime = DateTimeOffset::MinValue();
+    struct ClockState {
+        TimeSpan clientServerOffset{};
+        TimeSpan timezoneOffset{};
+        TimeSpan jitterOffset{};
+        TimeSpan dailyResetOffset{};
+        DateTimeOffset lastInactiveTime = DateTimeOffset::MinValue();
+        double totalActiveGameTime = 0;
+    };
+    static ClockState& Clock() { return engine::RunState::Current().Get<ClockState>(); }
 
     /// The device time at which the armed reset is due; MaxValue until first armed.
     DateTimeOffset resetThresholdTime = DateTimeOffset::MaxValue();

@@ -37,7 +37,7 @@ void DailyLoginRewardsModel::Awake() {
     ReadCalendar(InfoDocs::LoadAsText(CALENDAR_DOCUMENT));
     ReadHeroSchedule(InfoDocs::LoadAsText(HERO_SCHEDULE_DOCUMENT));
     serverResponseSubscription_ =
-        ServerAPI::OnServerResponse.Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
+        ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
     if (GameController* spine = GameController::instance())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
 }
@@ -172,9 +172,9 @@ void DailyLoginRewardsModel::GameLoadedHandler() {
 
 void DailyLoginRewardsModel::LevelUpHandler(int newLevel) {
     if (newLevel < ServerVarsModel::DailyLoginRewardsUnlockLevel) return;
-    if (GameController::gameState == GameState::Menu) {
+    if (GameController::gameState() == GameState::Menu) {
         OpenCalendarPanel();
-    } else if (GameController::gameState == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
+    } else if (GameController::gameState() == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
         if (GameController* spine = GameController::instance())
             gameStateSubscription_ =
                 spine->GameStateChangedDelegate.Subscribe([this](GameState state) { GameStateChangedHandler(state); });

@@ -61,7 +61,7 @@ void PlayerModel::SubscribeSaveHandlers() {
 
 void PlayerModel::OnApplicationPause(bool paused) {
     // Back in front: the refill timers did not run while away.
-    if (paused || !GameController::isGameLoaded) return;
+    if (paused || !GameController::isGameLoaded()) return;
     for (EnergyPool* pool : Pools()) pool->CatchUpAfterBackground();
 }
 

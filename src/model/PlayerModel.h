@@ -74,9 +74,9 @@ public:
     /// Unlocks the purchase bonus and raises InfinityStoneAcquired; a second call only logs.
     void UnlockInfinityStone();
 
-    // ---- daily warning flags of the pre-battle team panel ----
-    static inline bool AcceptedGeneralWarning = false;
-    static inline bool AcceptedUnderleveledWarning = false;
+    // ---- daily warning flags of the pre-battle team panel (saved with the player) ----
+    bool AcceptedGeneralWarning = false;
+    bool AcceptedUnderleveledWarning = false;
     /// The daily reset that next clears the two flags.
     const DateTimeOffset& NextDayReset() const { return nextDayReset_; }
     /// Once the next reset has moved past NextDayReset: clears both flags and requests a save.

@@ -63,7 +63,7 @@ void PlayerModel::Save(SaveDict<ISavableGame>& saveDict) {
     engine::Dictionary chestKeys;
     for (const auto& [id, count] : chestKeys_) chestKeys.Set(id, count);
     saveDict.Set(Keys::ChestKeys, std::move(chestKeys));
-    saveDict.Set(Keys::GameTime, ZVTime::TotalActiveGameTime);
+    saveDict.Set(Keys::GameTime, ZVTime::TotalActiveGameTime());
     saveDict.Set(Keys::AcceptedGeneralWarning, AcceptedGeneralWarning);
     saveDict.Set(Keys::AcceptedUnderleveledWarning, AcceptedUnderleveledWarning);
     saveDict.Set(Keys::NextDayReset, DateText(nextDayReset_));
@@ -83,7 +83,7 @@ void PlayerModel::Load(const SaveDict<ISavableGame>& saveDict) {
     const auto chestKeys = saveDict.GetValueOrEmpty<engine::Dictionary>(Keys::ChestKeys);
     for (const auto& [id, count] : chestKeys)
         if (!id.empty()) chestKeys_[id] = std::max(0, ZVTool::GetValueOrDefault<int>(id, chestKeys, 0));
-    ZVTime::TotalActiveGameTime = saveDict.GetValueOrDefault<double>(Keys::GameTime, 0);
+    ZVTime::TotalActiveGameTime() = saveDict.GetValueOrDefault<double>(Keys::GameTime, 0);
     AcceptedGeneralWarning = saveDict.GetValueOrDefault<bool>(Keys::AcceptedGeneralWarning, false);
     AcceptedUnderleveledWarning = saveDict.GetValueOrDefault<bool>(Keys::AcceptedUnderleveledWarning, false);
     nextDayReset_ = ZVTime::ParseDateTimeOffset(Keys::NextDayReset, saveDict, nextDayReset_);

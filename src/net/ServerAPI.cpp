@@ -44,16 +44,16 @@ struct ServerAPI::QueuedCall {
 
 // ---- the transport -------------------------------------------------------------------------
 
-void ServerAPI::ChangeProvider(std::shared_ptr<IBackend> newBackend) { backend_ = std::move(newBackend); }
+void ServerAPI::ChangeProvider(std::shared_ptr<IBackend> newBackend) { Transport().backend = std::move(newBackend); }
 
 IBackend& ServerAPI::CurrentBackend() {
-    if (!backend_) {
+    if (!Transport().backend) {
         if (ServerSettings::IsConfigured())
             ChangeProvider(std::make_shared<ServerBackend>());
         else
             ChangeProvider(std::make_shared<OfflineBackend>());
     }
-    return *backend_;
+    return *Transport().backend;
 }
 
 std::string ServerAPI::GetRootServerUrl(BackendService backendService) {
@@ -75,7 +75,7 @@ ServerHeaders ServerAPI::GetHeaders(const ServerHeaders*) {
         headers.push_back({"sync_hash", account->SyncHash});
         headers.push_back({"language", ZVTool::GetEnumString(LocalizationModel::currentLanguage)});
     }
-    headers.push_back({"infodoc_build_number", InfoDocsUpdater::InfoDocBuildNumber.value_or(std::string())});
+    headers.push_back({"infodoc_build_number", InfoDocsUpdater::InfoDocBuildNumber().value_or(std::string())});
     return headers;
 }
 
@@ -84,18 +84,18 @@ ServerHeaders ServerAPI::GetHeaders(const ServerHeaders*) {
 ServerAPI::Callback ServerAPI::Route(Callback callback) {
     return [callback = std::move(callback)](const ServerResponse& reply) {
         // The event guards each listener itself (a throwing listener is reported there).
-        OnServerResponse.Invoke(reply);
+        OnServerResponse().Invoke(reply);
         if (!callback) return;
         try {
             callback(reply);
         } catch (const std::exception& error) {
-            if (GameController::isGameLoaded) {
+            if (GameController::isGameLoaded()) {
                 AccountModel::UpdateSyncHash(kInvalidHash);
                 ScreenBlocker::Reset();
             }
             engine::Log::Exception(std::string("A server reply handler threw: ") + error.what(), "ServerAPI");
         } catch (...) {
-            if (GameController::isGameLoaded) {
+            if (GameController::isGameLoaded()) {
                 AccountModel::UpdateSyncHash(kInvalidHash);
                 ScreenBlocker::Reset();
             }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "engine/time/Time.h"
 #include "src/foundation/DateTimeOffset.h"
@@ -50,7 +51,7 @@ public:
                              const engine::Dictionary* data, engine::Value parcel, BackendService backendService,
                              bool useQueue, bool forceRestartOnQueuingNoInternet);
     /// Raised with every reply of CallEndpoint, before the caller's callback.
-    static inline engine::Event<const ServerResponse&> OnServerResponse;
+    static engine::Event<const ServerResponse&>& OnServerResponse() { return Transport().onServerResponse; }
 
     /// The server's root URL (ServerSettings::Root for every service; empty offline). An
     /// unknown service logs and gives the API root.
@@ -318,5 +319,11 @@ private:
     static Callback Route(Callback callback);
 
     std::deque<std::shared_ptr<QueuedCall>> callQueue_;
-    static inline std::shared_ptr<IBackend> backend_;
+
+    // The transport and the reply listeners last the engine's run, through restarts.
+    struct TransportState {
+        std::shared_ptr<IBackend> backend;
+        engine::Event<const ServerResponse&> onServerResponse;
+    };
+    static TransportState& Transport() { return engine::RunState::Current().Get<TransportState>(); }
 };

@@ -38,7 +38,7 @@ void ServerController::Init() {
 }
 
 void ServerController::Awake() {
-    subscription_ = ServerAPI::OnServerResponse.Subscribe([this](const ServerResponse& r) { OnServerResponseHandler(r); });
+    subscription_ = ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& r) { OnServerResponseHandler(r); });
 }
 
 void ServerController::OnDestroy() {
@@ -126,7 +126,7 @@ void ServerController::ShowBannedNotice(int errorValue) {
     const Account* account = AccountModel::CurrentUser();
     const std::string description = LocalizationModel::GetFormattedString(
         "ERROR_" + std::to_string(errorValue), account ? account->SupportCode : std::string());
-    if (GameController::isGameLoaded) {
+    if (GameController::isGameLoaded()) {
         if (noticeHandler_) noticeHandler_({{.title = "ERROR", .description = description}, true});
         return;
     }

@@ -196,7 +196,7 @@ void FlyingItem::CreateFlyingItems(ItemType itemType, int amount, engine::Vec3 s
 }
 
 void FlyingItem::CreateFlyingItemFromReward(const Item& rewardItem, engine::Vec3 startPosition) {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->FlyToBarAndRoll(rewardItem, startPosition);
 }
 

@@ -166,6 +166,6 @@ void PoolObject::Update() {
 }
 
 void PoolObject::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     if (ObjectPooler* pooler = pooler_.Get()) pooler->RemoveFromList(poolObjectType, this);
 }

@@ -39,10 +39,10 @@ T Read(const engine::Dictionary& saveDict, std::string_view key, T valueIfNotFou
 
 OptionsController::OptionsController() {
     for (HeroSortingLocation location : kAllLocations) lastHeroSortingType[location] = DefaultSorting(location);
-    if (nativeResAssigned) return;
-    nativeScreenWidth = engine::Screen::Width();
-    nativeScreenHeight = engine::Screen::Height();
-    nativeResAssigned = true;
+    NativeScreen& native = Native();
+    if (native.assigned) return;
+    native.resolution = {engine::Screen::Width(), engine::Screen::Height()};
+    native.assigned = true;
 }
 
 void OptionsController::Awake() {
@@ -140,7 +140,7 @@ int OptionsController::TargetFrameRate() const { return lowSettingsMode ? LOW_PO
 
 OptionsController::Resolution OptionsController::TargetResolution() const {
     if (!lowSettingsMode) return NativeResolution();
-    return {nativeScreenWidth / 2, nativeScreenHeight / 2};
+    return {NativeResolution().width / 2, NativeResolution().height / 2};
 }
 
 // ---- hero sorting ----

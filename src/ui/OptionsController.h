@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "src/app/ISavable.h"
 #include "src/foundation/audio/AudioTypes.h"
 #include "src/foundation/Singleton.h"
@@ -129,8 +130,8 @@ public:
         bool operator==(const Resolution&) const = default;
     };
     Resolution TargetResolution() const;
-    /// The screen size when the first instance of the process was made; kept over restarts.
-    static Resolution NativeResolution() { return {nativeScreenWidth, nativeScreenHeight}; }
+    /// The screen size when the engine's first instance was made; kept over restarts.
+    static Resolution NativeResolution() { return Native().resolution; }
 
     // ---- hero sorting ----
     /// The stored sorting of the list; its default when none is stored.
@@ -163,9 +164,12 @@ private:
     static void ApplyFrameRate(int) {}
     static void ApplyResolution(Resolution) {}
 
-    static inline int nativeScreenWidth = 0;
-    static inline int nativeScreenHeight = 0;
-    static inline bool nativeResAssigned = false;
+    // The screen's size when the options first read it, for the engine's run.
+    struct NativeScreen {
+        Resolution resolution{0, 0};
+        bool assigned = false;
+    };
+    static NativeScreen& Native() { return engine::RunState::Current().Get<NativeScreen>(); }
 
     engine::Subscription gameLoadedSubscription_;
 };

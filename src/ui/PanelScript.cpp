@@ -28,7 +28,7 @@ constexpr const char* k2DBlockerName = "2D Blocker";
 /// A panel opened during a battle is the battle's: the battle closes it when it needs the
 /// screen.
 void ToggleRegisterInBattle(PanelScript* panel, bool opened) {
-    if (GameController::gameState != GameState::CoreGame) return;
+    if (GameController::gameState() != GameState::CoreGame) return;
     if (CoreGameController* battle = CoreGameController::instance()) battle->ToggleRegisterCoreGamePanel(panel, opened);
 }
 
@@ -104,7 +104,7 @@ void PanelScript::PlayAwakeAnimation() {
 }
 
 void PanelScript::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     ToggleRegisterInBattle(this, false);
     if (isFullscreen) TopPlayerBarScript::RemoveHUDDisplayOption(baseTopBarDisplayOptionsId);
     OnPanelDestroyed.Invoke(this);

@@ -35,13 +35,13 @@ SystemPopup* SystemPopup::Show(Request request) {
     popup->request_ = std::move(request);
     popup->Build();
     root->SetLayerRecursively(ZVConst::LAYER_HUD);  // over the panels and the blockers, as they are drawn
-    open_.push_back(engine::Handle<SystemPopup>(popup));
+    Open().push_back(engine::Handle<SystemPopup>(popup));
     return popup;
 }
 
 SystemPopup* SystemPopup::Current() {
-    std::erase_if(open_, [](const engine::Handle<SystemPopup>& p) { return !p || p->closed_; });
-    return open_.empty() ? nullptr : open_.back().Get();
+    std::erase_if(Open(), [](const engine::Handle<SystemPopup>& p) { return !p || p->closed_; });
+    return Open().empty() ? nullptr : Open().back().Get();
 }
 
 void SystemPopup::Build() {

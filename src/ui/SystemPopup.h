@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -55,5 +56,9 @@ private:
     Request request_;
     bool closed_ = false;
     std::vector<engine::Subscription> clicks_;
-    static inline std::vector<engine::Handle<SystemPopup>> open_;
+    // The open popups, in the order they opened; they last the engine's run.
+    struct OpenPopups {
+        std::vector<engine::Handle<SystemPopup>> popups;
+    };
+    static std::vector<engine::Handle<SystemPopup>>& Open() { return engine::RunState::Current().Get<OpenPopups>().popups; }
 };

@@ -25,7 +25,7 @@ void TabScript::Awake() {
         tabChanged = menu->OnTabChangedDelegate.Subscribe([this](Tab tab) { OnTabChanged(tab); });
     if (GameController* spine = GameController::instance())
         gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
-    if (GameController::isGameLoaded) OnGameLoaded();
+    if (GameController::isGameLoaded()) OnGameLoaded();
 }
 
 void TabScript::Init(Tab tab, std::function<void(TabScript*)> onClickAction) {

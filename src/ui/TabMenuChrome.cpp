@@ -355,7 +355,7 @@ void RegisterMenuChromeTemplates() {
 // ---- MenuChrome ---------------------------------------------------------------------------
 
 void MenuChrome::Awake() {
-    Show(GameController::gameState);
+    Show(GameController::gameState());
     if (GameController* spine = GameController::instance())
         stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { Show(state); });
 }

@@ -12,7 +12,7 @@
 void HeroTabNotificationController::Awake() {
     if (GameController* spine = GameController::instance())
         gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
-    if (GameController::isGameLoaded) OnGameLoaded();
+    if (GameController::isGameLoaded()) OnGameLoaded();
 }
 
 void HeroTabNotificationController::OnGameLoaded() {

@@ -108,7 +108,7 @@ int TopPlayerBarScript::AddHUDDisplayOption(const TopPlayerBarDisplayOptions& di
 }
 
 void TopPlayerBarScript::RemoveHUDDisplayOption(int displayOptionId) {
-    if (displayOptionId == kNoDisplayOptionId || GameController::isGameQuitting) return;
+    if (displayOptionId == kNoDisplayOptionId || GameController::isGameQuitting()) return;
     if (TopPlayerBarScript* bar = OfHUD()) bar->RemoveTopBarDisplayOption(displayOptionId);
 }
 
@@ -123,7 +123,7 @@ void TopPlayerBarScript::Awake() {
     WireGetMoreButtons();
     if (activePanelCollider) activePanelCollider->SetActive(false);
     SetBaseTopBarDisplayOption(TopPlayerBarDisplayOptions::DefaultDisplay());
-    if (GameController::isGameLoaded) OnGameLoaded();
+    if (GameController::isGameLoaded()) OnGameLoaded();
 }
 
 void TopPlayerBarScript::OnDestroy() {
@@ -205,12 +205,12 @@ void TopPlayerBarScript::SetBaseTopBarDisplayOption(const TopPlayerBarDisplayOpt
 
 void TopPlayerBarScript::SwitchTopPlayerBarDisplay(const TopPlayerBarDisplayOptions& displayOptions) {
     currentDisplay = displayOptions;
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     if (playerBarItem) SetShown(playerBarItem->gameObject(), currentDisplay.Player);
     for (const SlotRule& rule : kSlotRules)
         if (TopBarScript* bar = CurrencyBar(rule.slot)) SetShown(bar->gameObject(), currentDisplay.*rule.flag);
     ShowChestKeySlots(currentDisplay.ChestKeys);
-    if (GameController::isGameLoaded) RefreshTopBar();
+    if (GameController::isGameLoaded()) RefreshTopBar();
 }
 
 void TopPlayerBarScript::ShowChestKeySlots(const std::set<std::string>& ids) {

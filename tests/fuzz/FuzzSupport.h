@@ -51,7 +51,7 @@ public:
     }
     /// Quits as the application does, so nothing outlives the engine it was made with.
     ~GameModels() {
-        GameController::isGameQuitting = true;
+        GameController::isGameQuitting() = true;
         engine_.world().Clear();
         InstanceManager::Reset();
     }

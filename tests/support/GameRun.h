@@ -3,8 +3,7 @@
 // frame loads "PlayScene"; the second creates every declared singleton and loads the game.
 // The player has accepted the privacy statement unless the run is asked to be a first start
 // (then start-up waits on the consent panel).
-// On leaving, the run quits as the application does and leaves the spine's static state as
-// a new process has it.
+// On leaving, the run quits as the application does; the spine's state goes with the engine.
 
 #include "engine/app/Engine.h"
 #include "engine/storage/Preferences.h"
@@ -20,19 +19,15 @@ class GameRun {
 public:
     explicit GameRun(bool privacyAccepted = true) {
         if (privacyAccepted) engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);
-        GameController::isGameQuitting = false;
         DeclareAllSingletons();
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene("LoadingScene");
         engine.scenes().ProcessPendingLoad(engine.world());
     }
     ~GameRun() {
-        GameController::isGameQuitting = true;
+        GameController::isGameQuitting() = true;
         engine.world().Clear();
         InstanceManager::Reset();
-        GameController::isGameQuitting = false;
-        GameController::isGameLoaded = false;
-        GameController::gameState = GameState::Init;
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

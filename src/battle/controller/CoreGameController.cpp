@@ -87,7 +87,7 @@ void CoreGameController::SubscribeOwnHandlers() {
 // ---- bus and barrier ----------------------------------------------------------------------
 
 bool CoreGameController::CanFireEvents() {
-    if (GameController::isGameQuitting) return false;
+    if (GameController::isGameQuitting()) return false;
     CoreGameController* controller = instance();
     return controller && !controller->IsCoreGameCleaningUp;
 }

@@ -105,7 +105,7 @@ engine::Dictionary Merged(engine::Dictionary metrics, const engine::Dictionary& 
 // ---- the end sequence ----------------------------------------------------------------------
 
 void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* parameters) {
-    if (GameController::isGameQuitting || gameEnded) return;
+    if (GameController::isGameQuitting() || gameEnded) return;
     gameEnded = true;
     gameEndTime = float(engine::Time::Current().GameTime());
     if (screenBlockerId == -1) screenBlockerId = ScreenBlocker::Add(0, false);

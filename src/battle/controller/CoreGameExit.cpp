@@ -18,12 +18,12 @@ void CoreGameController::ExitCoreGame() {
     TransitionAnimation::instance();
     StartRoutine([](CoreGameController* self) -> engine::Routine {
         // A transition still moving (the opening onto this battle) would refuse the close.
-        while (TransitionAnimation::IsScreenMoving) co_await engine::WaitFrames(1);
+        while (TransitionAnimation::IsScreenMoving()) co_await engine::WaitFrames(1);
         // Only this battle is left: a battle started meanwhile (by a test, a restart) stays.
         auto leave = [self = engine::Handle<CoreGameController>(self), battle = self->CoreGameGO] {
             if (self && self->CoreGameGO == battle) self->LeaveBehindClosedScreen();
         };
-        if (TransitionAnimation::IsScreenClosed || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
+        if (TransitionAnimation::IsScreenClosed() || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
     }(this));
     // Its results are written while the screen closes.
     if (GameType == ::GameType::Simulation) OnSimulatorEnd();

@@ -100,7 +100,7 @@ engine::Routine CoreGameController::OpenBattle() {
 
     PlayIntroAnimation();
     // Without a transition in progress there is no opening to wait for: the screen is open.
-    screenOpened = !TransitionAnimation::IsScreenClosed && !TransitionAnimation::IsScreenMoving;
+    screenOpened = !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving();
     engine::Subscription screenOpen;
     if (TransitionAnimation* transition = TransitionAnimation::instance(); transition && !screenOpened)
         screenOpen = transition->OnScreenOpen.Subscribe([this] { screenOpened = true; });

@@ -155,7 +155,7 @@ void CoreGameController::DestroyTutorialObjects() {
 // ---- battle panels ------------------------------------------------------------------------
 
 void CoreGameController::ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_) {
-    if (!panelScript || GameController::gameState != GameState::CoreGame) return;
+    if (!panelScript || GameController::gameState() != GameState::CoreGame) return;
     if (register_)
         allPanels.Add(panelScript);
     else
@@ -164,7 +164,7 @@ void CoreGameController::ToggleRegisterCoreGamePanel(PanelScript* panelScript, b
 
 void CoreGameController::DestroyAllCoreGamePanels() {
     // After an exception the error panel must stay.
-    if (SaveModel::ExceptionFound() || GameController::gameState != GameState::CoreGame) return;
+    if (SaveModel::ExceptionFound() || GameController::gameState() != GameState::CoreGame) return;
     for (PanelScript* panel : allPanels.Live()) panel->DestroyPanel();
     allPanels.Clear();
 }

@@ -146,7 +146,7 @@ public:
 
 protected:
     void Awake() override {
-        if (GameController::isGameLoaded)
+        if (GameController::isGameLoaded())
             OnGameLoaded();
         else if (GameController* spine = GameController::instance())
             gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });

@@ -93,7 +93,7 @@ void BonusEffect::OnEffectRemoved() {
 }
 
 void LaidBonuses::TakeOffOnDestroy(const Effect& effect) {
-    if (!GameController::isGameQuitting && !effect.gameObject().IsDestroyRequested()) TakeOff(effect.Owner());
+    if (!GameController::isGameQuitting() && !effect.gameObject().IsDestroyRequested()) TakeOff(effect.Owner());
 }
 
 void BonusEffect::OnDestroy() {

@@ -176,7 +176,7 @@ void Effect::RemoveCreatedEffectFromSource() {
 }
 
 void Effect::OnDestroy() {
-    if (!GameController::isGameQuitting) UnregisterHandlers();
+    if (!GameController::isGameQuitting()) UnregisterHandlers();
 }
 
 IEffectable* Effect::Owner() const { return ownerObject_ ? owner_ : nullptr; }

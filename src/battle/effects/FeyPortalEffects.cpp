@@ -179,7 +179,7 @@ void FeyPortalHeroBuffEffect::OnEffectRemoved() {
 
 void FeyPortalHeroBuffEffect::OnDestroy() {
     AimerEffect::OnDestroy();
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     ballHooks_.clear();
     if (engine::GameObject* mimic = aimerGO_.Get()) engine::Destroy(mimic);
     if (engine::GameObject* portal = instantiatedAimerBuffGO_.Get()) engine::Destroy(portal);

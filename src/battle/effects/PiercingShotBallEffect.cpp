@@ -151,7 +151,7 @@ void PiercingShotBallEffect::OnEffectRemoved() {
 }
 
 void PiercingShotBallEffect::OnDestroy() {
-    if (!GameController::isGameQuitting) {
+    if (!GameController::isGameQuitting()) {
         EndPiercing();
         engine::RoutineScheduler::Current().Stop(watch_);
     }

@@ -46,7 +46,7 @@ void TauntingEffect::OnEffectRemoved() {
 
 void TauntingEffect::OnDestroy() {
     Effect::OnDestroy();
-    if (GameController::isGameQuitting || !hooked_) return;
+    if (GameController::isGameQuitting() || !hooked_) return;
     // Destroyed without being removed first: the hook goes, and a carrier that stays must
     // not keep a freed effect (one that goes takes its effects along).
     Targeting::RemoveFromTargetChangeSkillList(this);

@@ -113,7 +113,7 @@ engine::Dictionary EnemyScript::MergedAbilityParams() const {
 }
 
 void EnemyScript::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     subscriptions_.clear();
     cooldownListeners_.clear();
     GridObject::OnDestroy();

@@ -11,7 +11,7 @@
 #include "src/battle/heroes/BallScript.h"
 
 void BallPhysicsController::Update() {
-    if (GameController::gameState == GameState::CoreGame) SimulatePhysicsUpdate(engine::Time::Current().DeltaTime());
+    if (GameController::gameState() == GameState::CoreGame) SimulatePhysicsUpdate(engine::Time::Current().DeltaTime());
 }
 
 void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {

@@ -290,7 +290,7 @@ void BallScript::Remove() {
 
 void BallScript::OnDestroy() {
     IsDestroyed = true;
-    if (!GameController::isGameQuitting) BallDestroyedDelegate.Invoke(this);
+    if (!GameController::isGameQuitting()) BallDestroyedDelegate.Invoke(this);
 }
 
 // ---- damage and effects -------------------------------------------------------------------------

@@ -184,7 +184,7 @@ void PowerUpScript::OnDestroy() {
     GridObject::OnDestroy();
     battleHandlers.clear();
     positionChanged.Reset();
-    if (cgc && !GameController::isGameQuitting) CoreGameController::FireEvent(cgc->OnPowerUpDestroyed, this);
+    if (cgc && !GameController::isGameQuitting()) CoreGameController::FireEvent(cgc->OnPowerUpDestroyed, this);
 }
 
 HeroScript* PowerUpScript::TargetHero() const {

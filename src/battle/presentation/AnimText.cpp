@@ -61,6 +61,6 @@ void AnimText::FollowWithShadow() {
 }
 
 void AnimText::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     if (AnimTextGenerator* generator = AnimTextGenerator::instance()) generator->RemoveFromList(storedTextType, *this);
 }

@@ -48,7 +48,7 @@ void CoreGameHUD::Awake() {
         ZVDebug::LogError(std::string("[CoreGameHUD] Missing template ") + TemplatePath, this);
     }
     // The bar belongs to a battle: it shows only in the battle state.
-    ShowBar(GameController::gameState);
+    ShowBar(GameController::gameState());
     if (GameController* spine = GameController::instance())
         stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { ShowBar(state); });
 

@@ -21,7 +21,7 @@ void CoreTouchManager::Awake() {
     if (GameController* spine = GameController::instance())
         gameStateSubscription_ =
             spine->GameStateChangedDelegate.Subscribe([this](GameState state) { OnGameStateChanged(state); });
-    if (GameController::gameState == GameState::CoreGame) OnGameStateChanged(GameState::CoreGame);
+    if (GameController::gameState() == GameState::CoreGame) OnGameStateChanged(GameState::CoreGame);
 }
 
 void CoreTouchManager::OnGameStateChanged(GameState state) {

@@ -232,7 +232,7 @@ void EnemyUI::SpawnBallCollsionPS(engine::Vec3 pos) {
 }
 
 void EnemyUI::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     subscriptions.clear();
 }
 

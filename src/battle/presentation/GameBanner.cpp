@@ -70,7 +70,7 @@ void GameBanner::AnimateOut() {
 }
 
 void GameBanner::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     if (engine::GameObject* container = intermediateContainerGo.Get()) ZVTool::StopAnimation(container);
 }
 

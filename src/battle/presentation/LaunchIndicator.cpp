@@ -70,7 +70,7 @@ void LaunchIndicator::Awake() {
     if (const engine::GameObject* ball = launchIndicatorBall.Get()) baseScale = ball->transform().LocalScale();
     if (GameController* spine = GameController::instance())
         stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { OnGameStateChanged(state); });
-    OnGameStateChanged(GameController::gameState);
+    OnGameStateChanged(GameController::gameState());
 }
 
 void LaunchIndicator::OnGameStateChanged(GameState state) {

@@ -70,7 +70,7 @@ void Remove(std::vector<TargetHandle>& list, const ITarget* target) {
 void TargetingView::Awake() {
     GameController* spine = GameController::instance();
     if (spine) gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
-    if (GameController::isGameLoaded) GameLoadedHandler();
+    if (GameController::isGameLoaded()) GameLoadedHandler();
 }
 
 void TargetingView::GameLoadedHandler() {

@@ -196,7 +196,7 @@ void GroundTerrainScript::RemoveEffects() {
 
 void GroundTerrainScript::OnDestroy() {
     TerrainScript::OnDestroy();
-    if (!GameController::isGameQuitting) RemoveEffects();
+    if (!GameController::isGameQuitting()) RemoveEffects();
 }
 
 void GroundTerrainScript::ReleaseTerrain() {

@@ -20,7 +20,7 @@ void TerrainScript::Awake() {
 }
 
 void TerrainScript::OnDestroy() {
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     CleanUp();
 }
 

@@ -122,5 +122,5 @@ void DungeonAttemptResetPanel::ResetReplyHandler(const ServerResponse& response)
 
 void DungeonAttemptResetPanel::OnDestroy() {
     PanelScript::OnDestroy();
-    if (!GameController::isGameQuitting) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayToken);
+    if (!GameController::isGameQuitting()) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayToken);
 }

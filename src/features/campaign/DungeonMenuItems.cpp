@@ -30,7 +30,7 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 // ---- the tower ----------------------------------------------------------------------------
 
 void DungeonTowerObject::Awake() {
-    if (GameController::isGameLoaded) {
+    if (GameController::isGameLoaded()) {
         Init();
     } else if (GameController* spine = GameController::instance()) {
         subscriptions.push_back(spine->ModelsLoadedDelegate.Subscribe([this] { Init(); }));

@@ -289,7 +289,7 @@ std::vector<DungeonStageInfo> DungeonModel::GetAllPlayableDungeonStageInfoWithRe
 void DungeonModel::SetLastSelectedDungeon(std::string_view dungeonId) {
     if (dungeonId == lastSelectedDungeon_) return;
     lastSelectedDungeon_ = std::string(dungeonId);
-    if (GameController::isGameLoaded) LastSelectedDungeonChanged.Invoke();
+    if (GameController::isGameLoaded()) LastSelectedDungeonChanged.Invoke();
 }
 
 void DungeonModel::CompleteDungeonStage(std::string_view dungeonId, int stageIndex, int completions, int battleDay) {

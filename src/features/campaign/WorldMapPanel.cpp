@@ -400,10 +400,10 @@ void WorldMenu::Start() {
         subscriptions.push_back(spine->GameStateChangedDelegate.Subscribe([this](GameState state) {
             if (state == GameState::Menu && worldMapPanel) worldMapPanel->RefreshStages();
         }));
-        if (!GameController::isGameLoaded)
+        if (!GameController::isGameLoaded())
             subscriptions.push_back(spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); }));
     }
-    if (GameController::isGameLoaded) GameLoadedHandler();
+    if (GameController::isGameLoaded()) GameLoadedHandler();
 }
 
 void WorldMenu::GameLoadedHandler() {

@@ -35,7 +35,7 @@ void EventMenuListItem::OnEntryCreated() {
 }
 
 void EventMenuListItem::OnDestroy() {
-    if (!GameController::isGameQuitting && topBarDisplayId != -1)
+    if (!GameController::isGameQuitting() && topBarDisplayId != -1)
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->RemoveTopBarDisplayOption(topBarDisplayId);
     if (subMenu) engine::Destroy(subMenu.Get());
 }

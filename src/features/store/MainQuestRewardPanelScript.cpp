@@ -33,7 +33,7 @@ constexpr engine::Vec3 kCentreTilePosition{0, 0, -6};
 constexpr float kTapSoundPause = 2;
 constexpr float kTrailSeconds = 0.1f;
 
-bool InBattle() { return GameController::gameState == GameState::CoreGame; }
+bool InBattle() { return GameController::gameState() == GameState::CoreGame; }
 
 /// Descending quality within a kind: potions by xp, runes and scrolls by rarity, hero shards
 /// by the hero's unlock star; every other kind 0.
@@ -305,7 +305,7 @@ void MainQuestRewardPanelScript::OpenLevelUpPanel() {
     // Out of a battle this panel is gone when the level-up panel is collected: the completion
     // carries what it needs.
     auto completion = [items = allItems, fly = shouldFlyItems, exit = exitToMenuButtonDelegate] {
-        if (fly && GameController::gameState == GameState::Menu) {
+        if (fly && GameController::gameState() == GameState::Menu) {
             std::vector<Item> flown = items;
             std::erase_if(flown, [](const Item& item) { return item.itemType == ItemType::PlayerXP; });
             FlyingItem::CreateFlyingItemsFromRewardsList(&flown, std::nullopt, true);
@@ -317,7 +317,7 @@ void MainQuestRewardPanelScript::OpenLevelUpPanel() {
 }
 
 void MainQuestRewardPanelScript::OnDestroy() {
-    if (!GameController::isGameQuitting && !InBattle() && shouldFlyItems && playerLevelUpRewards.empty()) {
+    if (!GameController::isGameQuitting() && !InBattle() && shouldFlyItems && playerLevelUpRewards.empty()) {
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->UiValueRollback(&allItems);
         std::vector<RewardItemScript*> tiles;
         for (const engine::Handle<RewardItemScript>& tile : allRewardEntries)

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool InBattle() { return GameController::gameState == GameState::CoreGame; }
+bool InBattle() { return GameController::gameState() == GameState::CoreGame; }
 
 void ShowIcon(const engine::Handle<engine::SpriteRenderer>& icon, const std::string& spriteName) {
     if (icon) icon->SetSprite(icon->Collection(), spriteName);
@@ -85,7 +85,7 @@ void PlayerLevelUpRewardPanelScript::CollectButtonHandler() {
 }
 
 void PlayerLevelUpRewardPanelScript::OnDestroy() {
-    if (!GameController::isGameQuitting && shouldFlyItems && !InBattle())
+    if (!GameController::isGameQuitting() && shouldFlyItems && !InBattle())
         FlyingItem::CreateFlyingItemsFromRewardsList(&rewardList, std::nullopt, true);
     PanelScript::OnDestroy();
 }

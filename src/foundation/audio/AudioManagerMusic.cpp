@@ -223,7 +223,7 @@ void AudioManager::ToggleMusic() {
         AudioController::StopMusic();
         return;
     }
-    switch (GameSpine::gameState) {
+    switch (GameSpine::gameState()) {
         case GameState::Menu: PlayMusic(MusicEnum::MetaGameMusic, true); break;
         case GameState::CoreGame: PlayMusic(battleMusicRule ? battleMusicRule() : MusicEnum::CoreGameMusic, true); break;
         default: break;

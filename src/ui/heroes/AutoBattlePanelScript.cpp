@@ -71,7 +71,7 @@ void AutoBattlePanelScript::Awake() {
 
 void AutoBattlePanelScript::OnDestroy() {
     PanelScript::OnDestroy();
-    if (GameController::isGameQuitting) return;
+    if (GameController::isGameQuitting()) return;
     TopPlayerBarScript::RemoveHUDDisplayOption(barDisplayID);
     subscriptions.clear();
 }

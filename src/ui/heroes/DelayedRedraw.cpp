@@ -4,7 +4,7 @@
 #include "src/app/GameController.h"
 
 void DelayedRedraw::Request(engine::Component& owner) {
-    if (GameController::gameState != GameState::Menu) {
+    if (GameController::gameState() != GameState::Menu) {
         GameController* spine = GameController::instance();
         if (stateChanged_.IsActive() || !spine) return;
         stateChanged_ = spine->GameStateChangedDelegate.Subscribe([this, &owner](GameState state) {

@@ -117,5 +117,5 @@ void DustShardPanel::DustShardsReplyHandler(const ServerResponse& response, int 
 
 void DustShardPanel::OnDestroy() {
     PanelScript::OnDestroy();
-    if (!GameController::isGameQuitting) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
+    if (!GameController::isGameQuitting()) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
 }

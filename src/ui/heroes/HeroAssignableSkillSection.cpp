@@ -172,5 +172,5 @@ void HeroAssignableSkillSection::Start() {
 }
 
 void HeroAssignableSkillSection::OnDestroy() {
-    if (!GameController::isGameQuitting) forwarded_.clear();
+    if (!GameController::isGameQuitting()) forwarded_.clear();
 }

@@ -44,7 +44,7 @@ void HeroMenu::Start() {
     if (TabMenu* tabs = TabMenu::instance())
         subscriptions.push_back(tabs->OnTabChangedDelegate.Subscribe([this](Tab tab) { TabChangedHandler(tab); }));
     SubscribeModelEvents();
-    if (GameController::isGameLoaded)
+    if (GameController::isGameLoaded())
         GameLoadedHandler();
     else if (GameController* spine = GameController::instance())
         subscriptions.push_back(spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); }));

@@ -287,7 +287,7 @@ void HeroSkillInfoPanel::OnAssignableSkillLockedSelectedHandler(const Assignable
 // ---- destruction ----
 
 void HeroSkillInfoPanel::OnDestroy() {
-    if (!GameController::isGameQuitting) {
+    if (!GameController::isGameQuitting()) {
         subscriptions_.clear();
         if (isAssignableSkillMode && serverSkillId_ != initialServerSkillId_) SaveModel::Save();
     }

@@ -159,7 +159,7 @@ void InventoryPanel::Subscribe() {
 }
 
 void InventoryPanel::OnDestroy() {
-    if (!GameController::isGameQuitting) subscriptions_.clear();
+    if (!GameController::isGameQuitting()) subscriptions_.clear();
     PanelScript::OnDestroy();
 }
 

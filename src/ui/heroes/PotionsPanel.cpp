@@ -111,7 +111,7 @@ void PotionsPanel::BuildRows(const HeroData& heroData) {
 }
 
 void PotionsPanel::OnDestroy() {
-    if (!GameController::isGameQuitting) {
+    if (!GameController::isGameQuitting()) {
         xpChanged_.Reset();
         clicks_.clear();
         TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);

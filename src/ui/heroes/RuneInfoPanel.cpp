@@ -125,7 +125,7 @@ void RuneInfoPanel::Subscribe() {
 }
 
 void RuneInfoPanel::OnDestroy() {
-    if (!GameController::isGameQuitting) {
+    if (!GameController::isGameQuitting()) {
         subscriptions_.clear();
         TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
     }

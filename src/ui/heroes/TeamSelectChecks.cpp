@@ -78,21 +78,22 @@ bool TeamSelectPanel::RunPreBattleChecks() {
         ShowAlert(MISSING_HEROES_LOCALIZATION_KEY);
         return false;
     }
-    if (!PlayerModel::AcceptedGeneralWarning) {
-        PlayerModel* player = PlayerModel::instance();
+    PlayerModel* player = PlayerModel::instance();
+    if (!player) return false;  // quitting
+    if (!player->AcceptedGeneralWarning) {
         HeroModel* heroModel = HeroModel::instance();
         if (unusedAssignableSlots > 0) {
-            ShowWarning(ASSIGNABLE_SLOT_OPEN_LOCALIZATION_KEY, PlayerModel::AcceptedGeneralWarning);
+            ShowWarning(ASSIGNABLE_SLOT_OPEN_LOCALIZATION_KEY, &PlayerModel::AcceptedGeneralWarning);
             return false;
         }
-        if (player && heroModel && player->ShouldWarnForLevelUp() && heroModel->CanLevelUp(*first, false)) {
-            ShowWarning(UPGRADE_AVAILABLE_LOCALIZATION_KEY, PlayerModel::AcceptedGeneralWarning);
+        if (heroModel && player->ShouldWarnForLevelUp() && heroModel->CanLevelUp(*first, false)) {
+            ShowWarning(UPGRADE_AVAILABLE_LOCALIZATION_KEY, &PlayerModel::AcceptedGeneralWarning);
             return false;
         }
     }
-    if (!PlayerModel::AcceptedUnderleveledWarning &&
+    if (!player->AcceptedUnderleveledWarning &&
         FormulasModel::GetEnemyDisplayLevel(setUp.baseLevel) >= first->level() + ServerVarsModel::HeroUnderLeveledLevelOffset) {
-        ShowWarning(UNDERLEVELED_HEROES_LOCALIZATION_KEY, PlayerModel::AcceptedUnderleveledWarning);
+        ShowWarning(UNDERLEVELED_HEROES_LOCALIZATION_KEY, &PlayerModel::AcceptedUnderleveledWarning);
         return false;
     }
     return true;
@@ -108,16 +109,17 @@ void TeamSelectPanel::ShowAlert(const char* title) {
         panels->CreateAlertPanel(DialogRequest{.title = title, .description = DescriptionOf(title), .makePanelNotExitable = true});
 }
 
-void TeamSelectPanel::ShowWarning(const char* title, bool& acceptedFlag) {
+void TeamSelectPanel::ShowWarning(const char* title, bool PlayerModel::*acceptedFlag) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     // The warning closes with its panel; the team selection outlives it unless replaced.
     engine::Handle<TeamSelectPanel> self(this);
     panels->CreatePreBattleWarningPanel(DialogRequest{.title = title,
                                                       .description = DescriptionOf(title),
-                                                      .yes = [self, &acceptedFlag](PanelScript*) {
+                                                      .yes = [self, acceptedFlag](PanelScript*) {
                                                           if (!self) return;
-                                                          acceptedFlag = true;
+                                                          if (PlayerModel* player = PlayerModel::instance())
+                                                              player->*acceptedFlag = true;
                                                           self->CompletePress();
                                                       }});
 }

@@ -81,14 +81,14 @@ void TeamSelectPanel::Awake() {
 }
 
 void TeamSelectPanel::OnDestroy() {
-    if (!GameController::isGameQuitting) {
+    if (!GameController::isGameQuitting()) {
         TeamChangedDelegate.Clear();
         reactions.clear();
         subscriptions.clear();
         stateChangeSubscription.clear();
     }
     PanelScript::OnDestroy();
-    if (!GameController::isGameQuitting) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
+    if (!GameController::isGameQuitting()) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
 }
 
 void TeamSelectPanel::DestroyPanel() {

@@ -52,6 +52,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 class AssignableSkillListItem;
+class PlayerModel;
 class TeamSelectSlot;
 class TeamSelectSlotItem;
 class TeamSelectSlotRow;
@@ -291,7 +292,8 @@ private:
     // TeamSelectChecks.cpp
     bool RunPreBattleChecks();
     void ShowAlert(const char* title);
-    void ShowWarning(const char* title, bool& acceptedFlag);
+    /// The warning dialog; its yes sets the player's `acceptedFlag` and starts the battle.
+    void ShowWarning(const char* title, bool PlayerModel::*acceptedFlag);
     void CompletePress();
     void ApplyButtonStatuses();
     HeroList HeroesInSlotOrder() const;

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "engine/app/Engine.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/storage/EnvironmentGuard.h"
 #include "tests/support/LogCapture.h"
@@ -132,20 +134,39 @@ TEST_F(PreferencesTest, FailedFlushKeepsTheChangesPending) {
     EXPECT_EQ(Preferences(blocked / "preferences.json").GetInt("Level", 0), 9);
 }
 
-TEST_F(PreferencesTest, DefaultFollowsTheDataFolder) {
+// The running engine's preferences: those of the data folder in use, each folder's changes
+// written to its own file, and nothing of one engine left in memory for the next.
+TEST_F(PreferencesTest, DefaultFollowsTheDataFolderAndEndsWithItsEngine) {
     TempFolder other;
     EnvironmentGuard env;
     DataFolder::SetPath(folder.Path());
-    EXPECT_EQ(Preferences::Default().FilePath(), file);
-    Preferences::Default().SetInt("Slot", 1);  // not flushed by hand
+    {
+        Engine engine;
+        EXPECT_EQ(Preferences::Default().FilePath(), file);
+        Preferences::Default().SetInt("Slot", 1);  // not flushed by hand
 
-    DataFolder::SetPath(other.Path());
-    EXPECT_EQ(Preferences::Default().FilePath(), other / "preferences.json");
-    EXPECT_FALSE(Preferences::Default().HasKey("Slot"));
-    EXPECT_EQ(Preferences(file).GetInt("Slot", 0), 1);  // the move flushed it to the old folder
+        DataFolder::SetPath(other.Path());
+        EXPECT_EQ(Preferences::Default().FilePath(), other / "preferences.json");
+        EXPECT_FALSE(Preferences::Default().HasKey("Slot"));
+        EXPECT_EQ(Preferences(file).GetInt("Slot", 0), 1);  // the move flushed it to the old folder
+        Preferences::Default().SetInt("Tab", 2);
 
-    DataFolder::SetPath(folder.Path());
-    EXPECT_EQ(Preferences::Default().GetInt("Slot", 0), 1);
+        DataFolder::SetPath(folder.Path());
+        EXPECT_EQ(Preferences::Default().GetInt("Slot", 0), 1);
+        EXPECT_FALSE(Preferences::Default().HasKey("Tab"));
+        Preferences::Default().SetInt("Slot", 3);
+    }
+    EXPECT_EQ(Preferences(file).GetInt("Slot", 0), 3) << "the engine's end flushes to the folder in use";
+    EXPECT_EQ(Preferences(other / "preferences.json").GetInt("Tab", 0), 2);
+    EXPECT_FALSE(Preferences(other / "preferences.json").HasKey("Slot")) << "one folder's changes reached another";
+
+    // Another program (or a player's hand) changes the file between two runs: the next engine
+    // reads it, not what the last one held.
+    Preferences outside(file);
+    outside.SetInt("Slot", 4);
+    ASSERT_TRUE(outside.Flush());
+    Engine next;
+    EXPECT_EQ(Preferences::Default().GetInt("Slot", 0), 4);
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ TEST_F(BattleStarters, AStageWithoutADesignIsRefusedAndTheRefusalComesBackInTheM
     ASSERT_EQ(results.size(), 1u) << "the refusal is handed back once";
     EXPECT_EQ(ZVTool::GetValueOrDefault<std::string>("result", results[0], ""), "None");
     EXPECT_TRUE(results[0].Contains(CoreGameController::BattleRefusedTag));
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_TRUE(log.Contains("[CoreGameController] The battle cannot start"));
     EXPECT_EQ(KeysOf(Handed()), (Keys{"MainTheme", "StageID", "gameType", "heroes", "enemyBaseLevel"}));
     EXPECT_EQ(KeysOf(extra), (Keys{"MainTheme"})) << "the caller's dictionary is copied";
@@ -353,7 +353,7 @@ TEST_F(BattleStarters, AStartDuringABattleIsRefusedAndTheEndReturnsToTheMenu) {
     EXPECT_TRUE(Handed().Empty());
 
     Spine().EndCoreGame(Handed());
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
 }
 
 // ---- auto-battles --------------------------------------------------------------------------

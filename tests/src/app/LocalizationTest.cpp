@@ -68,7 +68,7 @@ protected:
     }
     ~LocalizationTest() override {
         InstanceManager::Reset();
-        GameController::isGameQuitting = false;
+        GameController::isGameQuitting() = false;
         LocalizationModel::currentLanguage = Language::English;
         for (const auto& [variable, value] : savedEnvironment_) {
             if (value) ::setenv(variable.c_str(), value->c_str(), 1);
@@ -314,12 +314,12 @@ TEST_F(LocalizationTest, ChoosingAnotherLanguageSavesItAndRestartsTheGame) {
     LogCapture log;
 
     LocalizationModel::SetLanguage(Language::English);  // the current one
-    EXPECT_FALSE(GameController::isGameQuitting);
+    EXPECT_FALSE(GameController::isGameQuitting());
     EXPECT_EQ(SaveModel::GetSaveString(SaveCategory::ISavableSettings), "");
 
     LocalizationModel::SetLanguage(Language::German);
     EXPECT_EQ(LocalizationModel::currentLanguage, Language::German);
-    EXPECT_TRUE(GameController::isGameQuitting);
+    EXPECT_TRUE(GameController::isGameQuitting());
     auto saved = engine::Value::FromJson(SaveModel::GetSaveString(SaveCategory::ISavableSettings));
     ASSERT_TRUE(saved.Ok()) << saved.Error();
     EXPECT_EQ(saved.Value(), engine::Value(engine::Dictionary{{"LocalizationModel", engine::Dictionary{{"language", 8}}}}));

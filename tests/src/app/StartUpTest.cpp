@@ -43,16 +43,16 @@ TEST_F(StartUp, ReachesTheMenuInTheSecondFrameWithTheLoadingEventsInOrder) {
     auto s1 = spine->SaveLoadedDelegate.Subscribe([&] { events.push_back("SaveLoaded"); });
     auto s2 = spine->ModelsLoadedDelegate.Subscribe([&] { events.push_back("ModelsLoaded"); });
     auto s3 = spine->GameLoadedDelegate.Subscribe([&] {
-        events.push_back(GameController::isGameLoaded ? "GameLoaded" : "GameLoaded too early");
+        events.push_back(GameController::isGameLoaded() ? "GameLoaded" : "GameLoaded too early");
     });
     auto s4 = spine->GameStateChangedDelegate.Subscribe(
         [&](GameState state) { events.push_back("State " + ZVTool::GetEnumString(state)); });
 
     run.engine.Step();
-    EXPECT_EQ(GameController::gameState, GameState::Init);
+    EXPECT_EQ(GameController::gameState(), GameState::Init);
     EXPECT_EQ(run.engine.scenes().ActiveScene(), "PlayScene");
     run.engine.Step();
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_EQ(events, (std::vector<std::string>{"SaveLoaded", "ModelsLoaded", "GameLoaded", "State Menu"}));
 
     EXPECT_TRUE(capture.Contains("[GameController] InitializeGame => Infodoc Sync Disabled"));
@@ -73,7 +73,7 @@ TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
     {
         GameRun first;
         first.engine.RunFrames(3);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
     }
     GameModel::savedAppVersion.clear();
     GameRun second;
@@ -112,7 +112,7 @@ TEST_F(StartUp, ASecondSpineRemovesItselfAndTheFirstKeepsItsState) {
     EXPECT_TRUE(copy->IsDestroyRequested());
     run.engine.Step();
     EXPECT_EQ(GameController::instance(), first);
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
 }
 
 TEST_F(StartUp, ChangingToTheCurrentStateRaisesNothing) {

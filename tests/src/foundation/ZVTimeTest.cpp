@@ -59,13 +59,13 @@ constexpr const char* kDeviceZones[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "JST-9
 class ClockTest : public testing::Test {
 protected:
     ClockTest() {
-        GameController::isGameQuitting = false;
+        GameController::isGameQuitting() = false;
         engine.time().SetUtcSource([this] { return DeviceNow(); });
     }
     ~ClockTest() override {
         ZVTime::SetServerOffset({}, {}, {});
         ServerVarsModel::DailyResetTime = savedResetTime;
-        GameController::isGameLoaded = false;
+        GameController::isGameLoaded() = false;
         InstanceManager::Reset();
     }
 
@@ -291,7 +291,7 @@ TEST_F(ClockTest, BackgroundTimeIsMeasuredAcrossPauseAndResume) {
     Background(hours(1));
     EXPECT_TRUE(elapsed.empty()) << "ignored until the game has loaded";
 
-    GameController::isGameLoaded = true;
+    GameController::isGameLoaded() = true;
     Background(minutes(90));
     ASSERT_EQ(elapsed.size(), 1u);
     EXPECT_FLOAT_EQ(elapsed[0], 5400);
@@ -304,12 +304,12 @@ TEST_F(ClockTest, BackgroundTimeIsMeasuredAcrossPauseAndResume) {
 
 TEST_F(ClockTest, ActiveTimeAddsRealFrameTimeOnly) {
     ZVTime::instance();
-    ZVTime::TotalActiveGameTime = 10;
+    ZVTime::TotalActiveGameTime() = 10;
     engine.time().SetTimeScale(0);  // a paused battle still counts as play
     RunSeconds(2);
-    EXPECT_NEAR(ZVTime::TotalActiveGameTime, 12, 1e-4);
+    EXPECT_NEAR(ZVTime::TotalActiveGameTime(), 12, 1e-4);
     engine.time().SetTimeScale(1);
-    ZVTime::TotalActiveGameTime = 0;
+    ZVTime::TotalActiveGameTime() = 0;
 }
 
 /// The clock armed for a reset `untilReset` ahead (server zone UTC, reset at 01:00).
@@ -321,7 +321,7 @@ protected:
         clock = ZVTime::instance();
         resets = clock->DailyResetDelegate.Subscribe([this](float seconds) { resetArguments.push_back(seconds); });
         inactive = clock->InactiveElapsedTime.Subscribe([this](float seconds) { inactiveArguments.push_back(seconds); });
-        GameController::isGameLoaded = true;
+        GameController::isGameLoaded() = true;
         Background({});  // as at load: arms the reset
         inactiveArguments.clear();
     }
@@ -399,14 +399,14 @@ TEST_F(ClockTest, SpineHearsTheDailyResetAfterLoading) {
     engine.scenes().LoadScene("LoadingScene");
     engine.scenes().ProcessPendingLoad(engine.world());
     engine.RunFrames(3);
-    ASSERT_EQ(GameController::gameState, GameState::Menu);
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_FALSE(capture.Contains("GameController::DailyResetHandler"));
 
     RunSeconds(3.5);
     EXPECT_TRUE(capture.Contains("GameController::DailyResetHandler")) << "armed at load, raised at 01:00";
 
-    GameController::isGameQuitting = true;
-    GameController::gameState = GameState::Init;
+    GameController::isGameQuitting() = true;
+    GameController::gameState() = GameState::Init;
     engine.world().Clear();
     InstanceManager::ClearDeclarations();
     engine::DataFolder::SetPath({});

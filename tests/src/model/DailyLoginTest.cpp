@@ -20,9 +20,9 @@ class DailyLogin : public loginenergytest::LoginEnergyFixture {
 protected:
     DailyLogin() { calendar = DailyLoginRewardsModel::instance(); }
     ~DailyLogin() override {
-        GameController::gameState = GameState::Init;
-        GameController::gameMode = GameMode::Offline;
-        GameController::isGameLoaded = false;
+        GameController::gameState() = GameState::Init;
+        GameController::gameMode() = GameMode::Offline;
+        GameController::isGameLoaded() = false;
     }
 
     void SyncPosition(int day, int month, bool available) {
@@ -198,7 +198,7 @@ TEST_F(DailyLogin, NothingIsClaimedWhenTheServerSaysItWasOrTheDayIsUnknown) {
 }
 
 TEST_F(DailyLogin, TheScreenIsBlockedAndDimmedWhileAClaimIsMade) {
-    GameController::isGameLoaded = true;  // the input blocker works from the game's load on
+    GameController::isGameLoaded() = true;  // the input blocker works from the game's load on
     SyncPosition(4, 0, true);
     bool blockedWhileGranted = false;
     auto granted = Player().GoldChangedDelegate.Subscribe([&](const ItemManifest&) {
@@ -248,7 +248,7 @@ protected:
 };
 
 TEST_F(DailyLoginUnlock, ReachingTheLevelInTheMenusOpensTheCalendarAtOnce) {
-    GameController::gameState = GameState::Menu;
+    GameController::gameState() = GameState::Menu;
     LevelUp();
     EXPECT_EQ(Openings(), 1);
     EXPECT_FALSE(calendar->registerredGameStateDelegate());
@@ -259,7 +259,7 @@ TEST_F(DailyLoginUnlock, ReachingTheLevelInTheMenusOpensTheCalendarAtOnce) {
 
 TEST_F(DailyLoginUnlock, ReachingTheLevelInABattleOpensTheCalendarBackInTheMenusUntilClaimed) {
     GameController& spine = *engine::GameObject::Create("Spine")->AddComponent<GameController>();
-    GameController::gameState = GameState::CoreGame;
+    GameController::gameState() = GameState::CoreGame;
     LevelUp();
     EXPECT_EQ(Openings(), 0);
     EXPECT_TRUE(calendar->registerredGameStateDelegate());

@@ -122,7 +122,7 @@ TEST_F(EnergyPurchase, AnEmptyMultiplierListCostsTheBasePrice) {
 // ---- purchases ----
 
 TEST_F(EnergyPurchase, AFreeCollectionBlocksAndDimsTheScreenUntilItsReply) {
-    GameController::isGameLoaded = true;  // the input blocker works from the game's load on
+    GameController::isGameLoaded() = true;  // the input blocker works from the game's load on
     for (auto collect : {std::function<void()>([] { FreeEnergyModel::instance()->GetFreeEnergyInfo().CollectFreeEnergy(nullptr); }),
                          std::function<void()>([] { FreeTimeStoneModel::instance()->CollectFreeTimeStone(nullptr); })}) {
         collect();
@@ -131,7 +131,7 @@ TEST_F(EnergyPurchase, AFreeCollectionBlocksAndDimsTheScreenUntilItsReply) {
         EXPECT_EQ(ScreenBlocker::instance()->dimBlockers.size(), 1u);
         ScreenBlocker::Reset();
     }
-    GameController::isGameLoaded = false;
+    GameController::isGameLoaded() = false;
 }
 
 TEST_F(EnergyPurchase, EachRequestGoesToItsEndpoint) {

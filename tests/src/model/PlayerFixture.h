@@ -41,10 +41,8 @@ protected:
         InstanceManager::Reset();
         ServerVarsModel::RestoreDefaults();
         ZVTime::SetServerOffset({}, {}, {});
-        ZVTime::TotalActiveGameTime = 0;
-        PlayerModel::AcceptedGeneralWarning = false;
-        PlayerModel::AcceptedUnderleveledWarning = false;
-        GameController::isGameLoaded = false;
+        ZVTime::TotalActiveGameTime() = 0;
+        GameController::isGameLoaded() = false;
         engine::Resources::SetRoot(previousRoot_);
     }
 
@@ -59,7 +57,7 @@ protected:
     void RunSeconds(int64_t seconds) { engine_.RunFrames(seconds); }
     /// The application leaves for the background and comes back.
     void BackgroundAndReturn(TimeSpan away) {
-        GameController::isGameLoaded = true;
+        GameController::isGameLoaded() = true;
         engine_.SetPaused(true);
         Jump(away);
         engine_.SetPaused(false);

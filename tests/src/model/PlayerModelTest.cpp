@@ -200,16 +200,16 @@ TEST_F(PlayerModelTest, AnUnlockHappensOnceAndASecondOneOnlyLogs) {
 
 TEST_F(PlayerModelTest, ADailyResetClearsBothWarningsEvenWhenTheResetDateIsAhead) {
     LoadSave(R"({"AcceptedGeneralWarning": true, "AcceptedUnderleveledWarning": true})");
-    EXPECT_FALSE(PlayerModel::AcceptedGeneralWarning) << "the load found the saved reset day behind";
-    PlayerModel::AcceptedGeneralWarning = true;
-    PlayerModel::AcceptedUnderleveledWarning = true;
+    EXPECT_FALSE(PlayerModel::instance()->AcceptedGeneralWarning) << "the load found the saved reset day behind";
+    PlayerModel::instance()->AcceptedGeneralWarning = true;
+    PlayerModel::instance()->AcceptedUnderleveledWarning = true;
     ASSERT_GT(player->NextDayReset(), ZVTime::CurrentTimeUTC());
     player->UpdateNextDayReset();
-    EXPECT_TRUE(PlayerModel::AcceptedGeneralWarning) << "no reset passed yet";
+    EXPECT_TRUE(PlayerModel::instance()->AcceptedGeneralWarning) << "no reset passed yet";
 
     ZVTime::instance()->DailyResetDelegate.Invoke(0);
-    EXPECT_FALSE(PlayerModel::AcceptedGeneralWarning);
-    EXPECT_FALSE(PlayerModel::AcceptedUnderleveledWarning);
+    EXPECT_FALSE(PlayerModel::instance()->AcceptedGeneralWarning);
+    EXPECT_FALSE(PlayerModel::instance()->AcceptedUnderleveledWarning);
 }
 
 // ---- sync ----
@@ -324,8 +324,8 @@ TEST_F(PlayerModelTest, ASavedPlayerLoadsBackWhole) {
     player->AddChestKeys("silver_key", 1);
     player->hasOpenedStore = true;
     player->hasRatedGame = true;
-    PlayerModel::AcceptedUnderleveledWarning = true;
-    ZVTime::TotalActiveGameTime = 1234.5;
+    PlayerModel::instance()->AcceptedUnderleveledWarning = true;
+    ZVTime::TotalActiveGameTime() = 1234.5;
     SaveDict<ISavableGame> saved;
     player->Save(saved);
 
@@ -343,8 +343,8 @@ TEST_F(PlayerModelTest, ASavedPlayerLoadsBackWhole) {
     auto text = engine::ToJson(engine::Value(engine::Dictionary(saved)));
     InstanceManager::DestroyAllInstance();
     RunSeconds(1);
-    ZVTime::TotalActiveGameTime = 0;
-    PlayerModel::AcceptedUnderleveledWarning = false;
+    ZVTime::TotalActiveGameTime() = 0;
+    PlayerModel::instance()->AcceptedUnderleveledWarning = false;
     player = PlayerModel::instance();
     ASSERT_FALSE(player->IsShardDustUnlocked()) << "a fresh model";
     player->Load(SaveDict<ISavableGame>(Json(text)));
@@ -354,7 +354,7 @@ TEST_F(PlayerModelTest, ASavedPlayerLoadsBackWhole) {
     EXPECT_EQ(reloaded, saved);
     EXPECT_EQ(player->Energy(), 6);
     EXPECT_EQ(player->MaxEnergy(), 16);
-    EXPECT_EQ(ZVTime::TotalActiveGameTime, 1234.5);
+    EXPECT_EQ(ZVTime::TotalActiveGameTime(), 1234.5);
     EXPECT_FALSE(player->IsShardDustUnlocked()) << "unlocks come back with the next sync";
     EXPECT_FALSE(player->IsInfinityStoneUnlocked());
     EXPECT_TRUE(player->clientSettings.Empty());

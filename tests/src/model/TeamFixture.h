@@ -35,20 +35,20 @@ protected:
     }
     ~GameFixture() override {
         // Quit as the application does, then leave the spine's static state as a new process has it.
-        GameController::isGameQuitting = true;
+        GameController::isGameQuitting() = true;
         engine_.world().Clear();
         InstanceManager::Reset();
         ServerVarsModel::RestoreDefaults();
-        GameController::isGameQuitting = false;
-        GameController::isGameLoaded = false;
-        GameController::gameState = GameState::Init;
+        GameController::isGameQuitting() = false;
+        GameController::isGameLoaded() = false;
+        GameController::gameState() = GameState::Init;
         engine::DataFolder::SetPath({});
     }
 
     /// Runs start-up to the menu: the save (empty at first) is loaded and the teams rebuilt.
     void ReachMenu() {
         engine_.RunFrames(2);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
     }
     GameController& Spine() { return *GameController::instance(); }
 

@@ -33,7 +33,7 @@ public:
             return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                               std::chrono::duration<double>(engine.time().UnscaledTime()));
         });
-        EXPECT_TRUE(StepUntil([] { return GameController::isGameLoaded; }, 60)) << "the game did not load";
+        EXPECT_TRUE(StepUntil([] { return GameController::isGameLoaded(); }, 60)) << "the game did not load";
     }
     ~NetRun() {
         run_.reset();

@@ -98,7 +98,7 @@ TEST(ServerAPI, ACallbackThatThrowsAfterLoadingVoidsTheSyncHashAndTheQueueGoesOn
 
 TEST(ServerAPI, DummyResponseAnswersAtOnceWithoutListeners) {
     int heard = 0;
-    auto listening = ServerAPI::OnServerResponse.Subscribe([&](const ServerResponse&) { ++heard; });
+    auto listening = ServerAPI::OnServerResponse().Subscribe([&](const ServerResponse&) { ++heard; });
     std::optional<ServerResponse> got;
     engine::Dictionary data{{"k", 1}};
     ServerAPI::DummyResponse(&data, [&](const ServerResponse& r) { got = r; }, engine::Value("sender"));

@@ -36,7 +36,7 @@ protected:
         engine::Templates::Register(kBare, [](engine::Transform* parent) { return GameObject::Create("Bare", parent); });
     }
     void TearDown() override {
-        GameController::isGameQuitting = false;
+        GameController::isGameQuitting() = false;
         engine::Templates::Clear();
         InstanceManager::Reset();
     }
@@ -238,11 +238,11 @@ TEST_F(ObjectPools, ADestroyedInstanceIsForgottenUnlessTheGameIsQuitting) {
         ObjectPooler::Pool& pool = PoolOf(*pooler, ObjectType::CritEffect);
         GameObject* enemy = GameObject::Create("Enemy");
         ASSERT_NE(pooler->Generate(ObjectType::CritEffect, {}, &enemy->transform()), nullptr);
-        GameController::isGameQuitting = quitting;
+        GameController::isGameQuitting() = quitting;
         engine::Destroy(enemy);  // the effect goes with its new parent
         engine.Step();
         EXPECT_EQ(pool.outsidePoolList.size(), quitting ? 1u : 0u);
-        GameController::isGameQuitting = false;
+        GameController::isGameQuitting() = false;
 
         PoolObject* next = pooler->Generate(ObjectType::CritEffect, {});
         ASSERT_NE(next, nullptr) << "the pool makes a new instance in place of the lost one";

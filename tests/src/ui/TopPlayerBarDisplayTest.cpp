@@ -84,9 +84,9 @@ TEST_F(TopBarDisplayStack, PanelsReachTheBarThroughTheHUD) {
     hud->topPlayerBar = bar;
     const int id = TopPlayerBarScript::AddHUDDisplayOption(kGoldOnly);
     EXPECT_EQ(bar->CurrentDisplay(), kGoldOnly);
-    GameController::isGameQuitting = true;
+    GameController::isGameQuitting() = true;
     TopPlayerBarScript::RemoveHUDDisplayOption(id);
-    GameController::isGameQuitting = false;
+    GameController::isGameQuitting() = false;
     EXPECT_EQ(bar->CurrentDisplay(), kGoldOnly) << "a quitting game pops nothing";
     TopPlayerBarScript::RemoveHUDDisplayOption(id);
     EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());

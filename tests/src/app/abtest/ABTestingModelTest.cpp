@@ -34,7 +34,7 @@ void ExpectGroups(const ABTestingModel& model, const Groups& expected) {
 
 class ABTestingSync : public testing::Test {
 protected:
-    ABTestingSync() { GameController::isGameQuitting = false; }
+    ABTestingSync() { GameController::isGameQuitting() = false; }
     ~ABTestingSync() override { InstanceManager::Reset(); }
 
     engine::Engine engine;
@@ -91,7 +91,7 @@ TEST_F(ABTestingSync, TheModelTakesPartInTheSpinesSyncAndSavesNothing) {
 
 TEST_F(ABTestingSync, HintStaysOffOutsideABattleEvenInTheEnabledGroup) {
     model->HintAimerTestGroup = Hint::Enabled;
-    GameController::gameState = GameState::Menu;
+    GameController::gameState() = GameState::Menu;
     EXPECT_FALSE(model->ShouldTurnHintAimerOn());
 }
 
@@ -129,10 +129,10 @@ TEST(ABTestingLoad, UnlockedFifthAreaSwitchesTheHintGroupOffWhenTheGameLoads) {
         ASSERT_NE(model, nullptr);
         model->HintAimerTestGroup = c.before;
         MainCampaignModel::instance()->SetAreas(c.areas);
-        ASSERT_FALSE(GameController::isGameLoaded);
+        ASSERT_FALSE(GameController::isGameLoaded());
 
         run.engine.RunFrames(3);
-        ASSERT_TRUE(GameController::isGameLoaded);
+        ASSERT_TRUE(GameController::isGameLoaded());
         EXPECT_EQ(model->HintAimerTestGroup, c.after);
     }
     engine::DataFolder::SetPath({});

@@ -28,10 +28,10 @@ class ImageDownloaderTest : public testing::Test {
 protected:
     ImageDownloaderTest() {
         engine::DataFolder::SetPath(folder_.Path());
-        ImageDownloader::allowLoopbackHttp = true;
+        ImageDownloader::allowLoopbackHttp() = true;
     }
     ~ImageDownloaderTest() override {
-        ImageDownloader::allowLoopbackHttp = false;
+        ImageDownloader::allowLoopbackHttp() = false;
         InstanceManager::Reset();
         engine::DataFolder::SetPath({});
     }
@@ -171,7 +171,7 @@ TEST_F(ImageDownloaderTest, RefusedAndFailedLoadsAnswerWithoutAnImageAndCanBeRet
     testsupport::LogCapture capture;
     ImageDownloader& cache = *ImageDownloader::instance();
     server_.Serve("/art/big.png", std::string(ImageDownloader::MAX_IMAGE_BYTES + 1, 'x'));
-    ImageDownloader::allowLoopbackHttp = false;
+    ImageDownloader::allowLoopbackHttp() = false;
     const std::string plain = server_.Root() + "/art/plain.png";
     struct Case {
         std::string url;
@@ -184,7 +184,7 @@ TEST_F(ImageDownloaderTest, RefusedAndFailedLoadsAnswerWithoutAnImageAndCanBeRet
         {server_.Root() + "/art/big.png", true},                     // over the size cap
     };
     for (const Case& c : cases) {
-        ImageDownloader::allowLoopbackHttp = c.allowLoopback;
+        ImageDownloader::allowLoopbackHttp() = c.allowLoopback;
         EXPECT_EQ(Fetch(cache, c.url), nullptr) << c.url;
         EXPECT_FALSE(cache.IsPending(c.url)) << c.url;
     }
@@ -192,7 +192,7 @@ TEST_F(ImageDownloaderTest, RefusedAndFailedLoadsAnswerWithoutAnImageAndCanBeRet
     EXPECT_TRUE(capture.Contains("Could not retrieve file at " + plain + ".  Error: only https addresses are fetched."));
 
     // The failed address loads once it is served.
-    ImageDownloader::allowLoopbackHttp = true;
+    ImageDownloader::allowLoopbackHttp() = true;
     server_.Serve("/art/missing.png", Png(16));
     EXPECT_NE(Fetch(cache, server_.Root() + "/art/missing.png"), nullptr);
 

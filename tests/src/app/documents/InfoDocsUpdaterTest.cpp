@@ -39,12 +39,10 @@ protected:
     InfoDocsUpdaterTest() {
         engine::Resources::SetRoot(std::string(TEST_FIXTURE_DIR) + "/DocumentsFixture");
         engine::DataFolder::SetPath(folder_.Path());
-        InfoDocsUpdater::bucketRoot = server_.Root();
-        InfoDocsUpdater::allSavedInfoDocURL.clear();
-        InfoDocsUpdater::InfoDocBuildNumber.reset();
+        InfoDocsUpdater::bucketRoot() = server_.Root();
         // The request layer has no transport in this build: the check goes straight to the
         // loopback server as the request layer would send it.
-        InfoDocsUpdater::checkInfoDocs = [this](const engine::Dictionary& hashes, ServerAPI::Callback callback) {
+        InfoDocsUpdater::checkInfoDocs() = [this](const engine::Dictionary& hashes, ServerAPI::Callback callback) {
             engine::HttpRequest request;
             request.method = engine::HttpMethod::Post;
             request.url = server_.Root() + "/info_docs";
@@ -58,8 +56,6 @@ protected:
         };
     }
     ~InfoDocsUpdaterTest() override {
-        InfoDocsUpdater::checkInfoDocs = savedCheck_;
-        InfoDocsUpdater::bucketRoot = std::string(ZVConst::INFO_DOC_BUCKET_ROOT);
         InstanceManager::Reset();
         engine::Resources::SetRoot(previousRoot_);
         engine::DataFolder::SetPath({});
@@ -86,9 +82,10 @@ protected:
 
     DocumentServer server_;
     testsupport::TempFolder folder_;
-    engine::Engine engine_;  // after the server, so its client goes first and closes its connections
+    // After the server, so its client goes first and closes its connections; the updater's
+    // state (the storage address, the check) goes with it.
+    engine::Engine engine_;
     fs::path previousRoot_ = engine::Resources::Root();
-    InfoDocsUpdater::InfoDocCheck savedCheck_ = InfoDocsUpdater::checkInfoDocs;
 };
 
 TEST_F(InfoDocsUpdaterTest, ReplacesAChangedDocumentAndKeepsAnUnchangedOne) {
@@ -98,7 +95,7 @@ TEST_F(InfoDocsUpdaterTest, ReplacesAChangedDocumentAndKeepsAnUnchangedOne) {
     server_.SetCheckReply(200, R"({"blob_paths": {"Heroes": "v2/Heroes.json.gz"}, "build_number": "77"})");
     ServeDocument("v2/Heroes.json.gz", R"({"hero": 2})");
     int buildChanges = 0;
-    auto subscription = InfoDocsUpdater::OnInfoDocBuildChange.Subscribe([&] { ++buildChanges; });
+    auto subscription = InfoDocsUpdater::OnInfoDocBuildChange().Subscribe([&] { ++buildChanges; });
 
     Run run = Update();
 
@@ -107,7 +104,7 @@ TEST_F(InfoDocsUpdaterTest, ReplacesAChangedDocumentAndKeepsAnUnchangedOne) {
     EXPECT_EQ(Read(Stored("Heroes")), R"({"hero": 2})");
     EXPECT_EQ(Read(Stored("Skills")), "kept");
     EXPECT_FALSE(engine::Files::Exists(Stored("Enemies")));
-    EXPECT_EQ(InfoDocsUpdater::InfoDocBuildNumber, "77");
+    EXPECT_EQ(InfoDocsUpdater::InfoDocBuildNumber(), "77");
     EXPECT_EQ(buildChanges, 1);
     EXPECT_EQ(InfoDocsUpdater::GetInfoDocManifest(),
               (std::map<std::string, std::string>{{"Heroes", StorageUrl("v2/Heroes.json.gz")}}));
@@ -152,7 +149,7 @@ TEST_F(InfoDocsUpdaterTest, AFailedCheckDownloadsNothingAndReportsTheServersErro
     Run run = Update();
     EXPECT_EQ(run.result, (std::pair<bool, int>{true, 6001}));
     EXPECT_EQ(run.progress, (std::vector<float>{1}));
-    EXPECT_FALSE(InfoDocsUpdater::InfoDocBuildNumber);
+    EXPECT_FALSE(InfoDocsUpdater::InfoDocBuildNumber());
     EXPECT_EQ(server_.Requests(), (std::vector<std::string>{"POST /info_docs"}));
 }
 

@@ -54,7 +54,7 @@ TEST_F(LaunchPanels, TheSequenceRunsOnceTheGameHasLoadedAndPassesOverPopupsThatD
         Engine().Step();
         EXPECT_EQ(Manager(), nullptr) << c.name;
         Engine().Step();
-        ASSERT_EQ(GameController::gameState, GameState::Menu) << c.name;
+        ASSERT_EQ(GameController::gameState(), GameState::Menu) << c.name;
         EXPECT_EQ(due, c.calendarDue) << c.name;
         GameLaunchPanelManager* manager = Manager();
         ASSERT_NE(manager, nullptr) << c.name;
@@ -69,7 +69,7 @@ TEST_F(LaunchPanels, TheSequenceRunsOnceTheGameHasLoadedAndPassesOverPopupsThatD
 TEST_F(LaunchPanels, TheNextPopupWaitsForAFreeMenu) {
     StartAccepted();
     Frames(2);
-    ASSERT_EQ(GameController::gameState, GameState::Menu);
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
     GameLaunchPanelManager* manager = Manager();
     ASSERT_NE(manager, nullptr);
 

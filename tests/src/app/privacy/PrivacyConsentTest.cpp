@@ -42,7 +42,7 @@ TEST_F(Consent, OnlyTheInteger1CountsAsAccepted) {
 
 TEST_F(Consent, AFirstStartShowsThePanelOverTheSplashScreenAndStartUpWaits) {
     Start();
-    EXPECT_EQ(GameController::gameMode, GameMode::Offline) << "initialization has not run";
+    EXPECT_EQ(GameController::gameMode(), GameMode::Offline) << "initialization has not run";
     Frames(1);
     GDPRPanel* panel = Panel();
     ASSERT_NE(panel, nullptr);
@@ -73,9 +73,9 @@ TEST_F(Consent, AFirstStartShowsThePanelOverTheSplashScreenAndStartUpWaits) {
 
     Frames(30);
     EXPECT_EQ(Panel(), panel) << "the panel stays until the player answers";
-    EXPECT_EQ(GameController::gameMode, GameMode::Offline);
-    EXPECT_EQ(GameController::gameState, GameState::Init);
-    EXPECT_FALSE(GameController::isGameLoaded);
+    EXPECT_EQ(GameController::gameMode(), GameMode::Offline);
+    EXPECT_EQ(GameController::gameState(), GameState::Init);
+    EXPECT_FALSE(GameController::isGameLoaded());
     EXPECT_EQ(Engine().scenes().ActiveScene(), GameParameterTags::LoadingSceneTag);
 }
 
@@ -92,15 +92,15 @@ TEST_F(Consent, AcceptingStoresTheConsentAtOnceAndStartUpBeginsOneFrameLater) {
     EXPECT_EQ(All<SplashScreen>().size(), 1u) << "no second splash screen";
     EXPECT_TRUE(splash->splashContainer->ActiveSelf()) << "the picture is back";
     EXPECT_TRUE(splash->GDPRaccepted);
-    EXPECT_EQ(GameController::gameMode, GameMode::Offline) << "the consent is seen in this frame, start-up waits one";
+    EXPECT_EQ(GameController::gameMode(), GameMode::Offline) << "the consent is seen in this frame, start-up waits one";
 
     Engine().Step();
-    EXPECT_EQ(GameController::gameMode, GameMode::Online) << "initialization ran";
+    EXPECT_EQ(GameController::gameMode(), GameMode::Online) << "initialization ran";
     EXPECT_EQ(Engine().scenes().ActiveScene(), GameParameterTags::LoadingSceneTag);
     Engine().Step();
     EXPECT_EQ(Engine().scenes().ActiveScene(), GameParameterTags::PlaySceneTag);
     Engine().Step();
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_FALSE(splash) << "the splash screen goes at the first menu";
 }
 
@@ -110,17 +110,17 @@ TEST_F(Consent, APlayerWhoAcceptedBeforeNeverSeesThePanelAndStartUpBeginsInTheFi
     ASSERT_NE(Panel(), nullptr);
     Tap(*Panel()->yesButton);
     Frames(3);
-    ASSERT_EQ(GameController::gameState, GameState::Menu);
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
     run.reset();
 
-    GameController::gameMode = GameMode::Offline;
+    GameController::gameMode() = GameMode::Offline;
     Start();
-    EXPECT_EQ(GameController::gameMode, GameMode::Online) << "initialized as the first scene loaded";
+    EXPECT_EQ(GameController::gameMode(), GameMode::Online) << "initialized as the first scene loaded";
     Engine().Step();
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(Engine().scenes().ActiveScene(), GameParameterTags::PlaySceneTag);
     Engine().Step();
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_EQ(Panel(), nullptr);
 }
 
@@ -163,9 +163,9 @@ TEST_F(Consent, ADevelopmentStartInAnotherSceneInitializesAtOnceWithoutConsent) 
     });
     Engine().scenes().LoadScene("Sandbox");
     Engine().scenes().ProcessPendingLoad(Engine().world());
-    EXPECT_EQ(GameController::gameMode, GameMode::Online);
+    EXPECT_EQ(GameController::gameMode(), GameMode::Online);
     Frames(3);
-    EXPECT_TRUE(GameController::isGameLoaded);
+    EXPECT_TRUE(GameController::isGameLoaded());
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_FALSE(GDPR::IsPrivacyStatementAccepted());
 }

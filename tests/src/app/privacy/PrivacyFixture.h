@@ -28,7 +28,7 @@ protected:
         RegisterSplashTemplates();
         RegisterGDPRTemplates();
         engine::Links::ClearRequested();
-        GameController::gameMode = GameMode::Offline;  // initialization sets Online
+        GameController::gameMode() = GameMode::Offline;  // initialization sets Online
     }
     ~PrivacyTest() override {
         run.reset();

@@ -141,7 +141,7 @@ TEST_F(BattleSetUp, AStageWithoutAPlayableDesignIsRefusedAndReturnsThroughTheCom
         EXPECT_TRUE(log.Contains("[CoreGameController] The battle cannot start"));
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(newGames, 0);
-        EXPECT_EQ(GameController::gameState, GameState::Menu);
+        EXPECT_EQ(GameController::gameState(), GameState::Menu);
         EXPECT_EQ(engine::GameObject::Find("Core Game"), nullptr) << "nothing of the battle is built";
         EXPECT_TRUE(controller->gameEnded);
     }

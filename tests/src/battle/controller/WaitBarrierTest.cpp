@@ -160,10 +160,10 @@ TEST_F(WaitBarrier, FireEventRaisesNothingWhileQuittingOrCleaningUpButADirectRai
         engine::Subscription listener =
             controller->OnBallCrit.Subscribe([&](BallScript*, EnemyScript*, float damage) { crits.push_back(int(damage)); });
         controller->IsCoreGameCleaningUp = c.cleaningUp;
-        GameController::isGameQuitting = c.quitting;
+        GameController::isGameQuitting() = c.quitting;
         CoreGameController::FireEvent(controller->OnBallCrit, nullptr, nullptr, 7.0f);
         controller->OnBallCrit.Invoke(nullptr, nullptr, 9.0f);
-        GameController::isGameQuitting = false;
+        GameController::isGameQuitting() = false;
         controller->IsCoreGameCleaningUp = false;
         EXPECT_EQ(crits, c.raised ? (std::vector<int>{7, 9}) : (std::vector<int>{9}));
     }

@@ -174,7 +174,7 @@ public:
         run.emplace();
         run->engine.RunFrames(2);  // loading, then the menu
         ready = GameController::instance() && CoreGameController::instance() && MainCampaignModel::instance() &&
-                GameController::gameState == GameState::Menu;
+                GameController::gameState() == GameState::Menu;
         if (ready) MainCampaignModel::instance()->SetAreas(CampaignOfTheBuiltInStages());
     }
     ~MenuRun() {
@@ -194,7 +194,7 @@ public:
         }
         engine::Engine& engine = run->engine;
         // As a player would: the next battle is started once the menu's screen has opened.
-        for (int frame = 0; frame < 600 && TransitionAnimation::IsScreenMoving; ++frame) engine.Step();
+        for (int frame = 0; frame < 600 && TransitionAnimation::IsScreenMoving(); ++frame) engine.Step();
         GameController* spine = GameController::instance();
         CoreGameController* controller = CoreGameController::instance();
         engine.gameplayRandom().Seed(seed);

@@ -63,8 +63,8 @@ protected:
     void Start() {
         run.reset();
         run.emplace();
-        RunUntil([] { return GameController::gameState == GameState::Menu && MainCampaignModel::instance(); }, 600);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        RunUntil([] { return GameController::gameState() == GameState::Menu && MainCampaignModel::instance(); }, 600);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
     }
     /// Steps frames until `done` holds, at most `frames`; whether it held.
     bool RunUntil(const std::function<bool()>& done, int frames) {
@@ -96,7 +96,7 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsAndUnlocksAreRecordedAndKeptThroughARe
 
     CoreGameController::instance()->EndGame(ResultEnum::Pass);
     ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
-        run->engine, [] { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; },
+        run->engine, [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); },
         1800))
         << "back in the menu through the end-of-battle panels";
     const CampaignStageData won = *Campaign().GetStageData(0, 0, 0);

@@ -96,7 +96,7 @@ protected:
         run.emplace();
         run->engine.time().SetUtcSource([this] { return now; });
         Frames(3);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
         heroes = HeroModel::instance();
         dungeons = DungeonModel::instance();
         ASSERT_NE(dungeons, nullptr);

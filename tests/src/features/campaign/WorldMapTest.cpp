@@ -130,9 +130,9 @@ TEST_F(WorldMap, APlayerPlaysTheFirstTwoStagesFromTheMapAndFindsTheNextStageOpen
         TeamSelectPanel* team = TeamSelectPanel::Current();
         ASSERT_NE(team, nullptr) << "the battle button opens the team selection";
         Tap(ButtonNamed(team->gameObject(), TeamSelectPanel::kSelectButtonName));
-        ASSERT_TRUE(RunUntil([] { return GameController::gameState == GameState::CoreGame; }, 600));
+        ASSERT_TRUE(RunUntil([] { return GameController::gameState() == GameState::CoreGame; }, 600));
         ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
-            Engine(), [] { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; },
+            Engine(), [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); },
             60 * 900))
             << "the battle ends and its panels lead back to the menu";
         ASSERT_TRUE(RunUntil([] { return !ScreenBlocker::IsBlockerActive(); }, 600));

@@ -42,7 +42,7 @@ protected:
     /// Starts the stage from the menu and ends it with `result` once the player could shoot.
     void PlayAndEnd(ResultEnum result) {
         Frames(1);
-        ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving; }, 600));
+        ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving(); }, 600));
         GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
         ASSERT_TRUE(Until([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
         CoreGameController::instance()->EndGame(result);
@@ -51,7 +51,7 @@ protected:
         for (int frame = 0; frame < frames && !done(); ++frame) Engine().Step();
         return done();
     }
-    static bool InTheMenu() { return GameController::gameState == GameState::Menu && !TransitionAnimation::IsScreenMoving; }
+    static bool InTheMenu() { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); }
 };
 
 TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughTheRewardsBackToTheMenu) {
@@ -74,7 +74,7 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600)) << "continue shows";
         auto* result = Front<EndGameResultRewardPanel>();
         ASSERT_NE(result, nullptr) << "the end-of-battle panel";
-        EXPECT_EQ(GameController::gameState, GameState::CoreGame) << "over the ended board";
+        EXPECT_EQ(GameController::gameState(), GameState::CoreGame) << "over the ended board";
         VictoryScreenScript& screen = *result->victoryScreenScript;
         EXPECT_TRUE(screen.victoryBanner->ActiveSelf());
         EXPECT_TRUE(screen.victoryBannerCenteredText->cachedText == "VICTORY" ||
@@ -118,7 +118,7 @@ TEST_F(EndOfBattle, ALostBattleWithoutRewardsLeavesFromContinueStraightToTheMenu
     EXPECT_TRUE(result->victoryScreenScript->defeatBanner->ActiveSelf());
     EXPECT_TRUE(result->ItemRewardList().empty());
     Frames(120);
-    EXPECT_EQ(GameController::gameState, GameState::CoreGame) << "the panel waits for the player";
+    EXPECT_EQ(GameController::gameState(), GameState::CoreGame) << "the panel waits for the player";
     testsupport::TapClickable(Engine(), *result->continueButton);
     EXPECT_EQ(Front<MainQuestRewardPanelScript>(), nullptr) << "no reward screen without rewards";
     ASSERT_TRUE(Until([] { return InTheMenu(); }, 600)) << "continue leaves the battle";

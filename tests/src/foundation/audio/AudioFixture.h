@@ -24,10 +24,10 @@ class AudioFixture : public ::testing::Test {
 protected:
     AudioFixture() { engine::Resources::SetRoot(data.Path()); }
     ~AudioFixture() override {
-        GameController::isGameQuitting = true;
+        GameController::isGameQuitting() = true;
         engine.world().Clear();
         InstanceManager::Reset();
-        GameController::isGameQuitting = false;
+        GameController::isGameQuitting() = false;
         engine::Resources::SetRoot(oldRoot);
     }
 

@@ -23,13 +23,13 @@ constexpr int kFramesPerSecond = 60;
 class SchedulerTest : public testing::Test {
 protected:
     SchedulerTest() {
-        GameController::isGameQuitting = false;
-        GameController::isGameLoaded = true;
+        GameController::isGameQuitting() = false;
+        GameController::isGameLoaded() = true;
         engine.time().SetUtcSource([this] { return DeviceNow(); });
         scheduler = SchedulerModel::instance();
     }
     ~SchedulerTest() override {
-        GameController::isGameLoaded = false;
+        GameController::isGameLoaded() = false;
         InstanceManager::Reset();
     }
 
@@ -170,7 +170,7 @@ TEST_F(SchedulerTest, RegainedFocusRunsWhatCameDue) {
 }
 
 TEST_F(SchedulerTest, ReturnFromBackgroundBeforeTheGameLoadedWaitsForTheTimer) {
-    GameController::isGameLoaded = false;
+    GameController::isGameLoaded() = false;
     scheduler->RegisterCallback(In(10), Record("due"));
     Background(seconds(60));
     EXPECT_TRUE(ran.empty());

@@ -18,8 +18,8 @@ public:
 protected:
     BlockerTest() {
         blocker = ScreenBlocker::instance();
-        addedSub = ScreenBlocker::ScreenBlockerAddedDelegate.Subscribe([this] { ++added; });
-        removedSub = ScreenBlocker::ScreenBlockerRemovedDelegate.Subscribe([this] { ++removed; });
+        addedSub = ScreenBlocker::instance()->ScreenBlockerAddedDelegate.Subscribe([this] { ++added; });
+        removedSub = ScreenBlocker::instance()->ScreenBlockerRemovedDelegate.Subscribe([this] { ++removed; });
     }
     Layers Shown() const {
         return {blocker->clearBlocker->ActiveSelf(), blocker->dimBlocker->ActiveSelf(), blocker->spinner->ActiveSelf()};
@@ -95,7 +95,7 @@ TEST_F(BlockerTest, ResetReleasesEveryClaimWithOneEvent) {
 
 TEST_F(BlockerTest, BeforeTheGameHasLoadedNothingIsClaimedOrReleased) {
     int held = ScreenBlocker::Add(0, false);
-    GameController::isGameLoaded = false;
+    GameController::isGameLoaded() = false;
 
     EXPECT_EQ(ScreenBlocker::Add(0, true), 0);
     EXPECT_EQ(ScreenBlocker::Add(1, false), 0);

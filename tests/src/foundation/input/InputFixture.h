@@ -59,12 +59,12 @@ protected:
         cam->transform().SetLocalPosition({0, 0, -10});
         mainCamera = cam->AddComponent<engine::Camera>();
         mainCamera->orthographicSize = 12;
-        GameController::isGameLoaded = true;
+        GameController::isGameLoaded() = true;
     }
     ~InputTest() override {
         engine.world().Clear();
         InstanceManager::Reset();
-        GameController::isGameLoaded = false;
+        GameController::isGameLoaded() = false;
     }
 
     /// The screen pixel that the main camera shows at world (x, y).

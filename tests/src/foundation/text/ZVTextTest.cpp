@@ -36,12 +36,12 @@ protected:
         LocalizationModel::LoadSystemLocalizations();
     }
     ~ZVTextTest() override {
-        GameController::isGameQuitting = true;
+        GameController::isGameQuitting() = true;
         engine_.world().Clear();
         InstanceManager::Reset();
-        GameController::isGameQuitting = false;
-        GameController::isGameLoaded = false;
-        GameController::gameState = GameState::Init;
+        GameController::isGameQuitting() = false;
+        GameController::isGameLoaded() = false;
+        GameController::gameState() = GameState::Init;
         LocalizationModel::currentLanguage = Language::English;
         engine::Resources::SetRoot(previousRoot_);
         engine::DataFolder::SetPath({});
@@ -131,7 +131,7 @@ TEST_F(ZVTextTest, SystemTextShowsBeforeLocalizationIsReadyAndOrdinaryTextWaitsF
     EXPECT_TRUE(capture.OfLevel(engine::LogLevel::Error).empty()) << "skipped refreshes log nothing";
 
     Frames(3);
-    ASSERT_TRUE(GameController::isGameLoaded);
+    ASSERT_TRUE(GameController::isGameLoaded());
     EXPECT_EQ(Shown(ordinary), "Hello") << "refreshed when the game loaded";
 }
 

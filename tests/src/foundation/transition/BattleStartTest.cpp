@@ -20,7 +20,7 @@ protected:
         watch = engine::Log::OnMessage().Subscribe([this](const engine::LogMessage& m) {
             if (m.text.find(kHandedOver) == std::string::npos) return;
             ++handedOver;
-            closedWhenHandedOver = TransitionAnimation::IsScreenClosed;
+            closedWhenHandedOver = TransitionAnimation::IsScreenClosed();
         });
     }
     void Start() {
@@ -36,14 +36,14 @@ protected:
 TEST_F(BattleStart, HandsTheBattleOverBehindTheClosedScreenAndOpensItAgain) {
     Start();
     EXPECT_EQ(handedOver, 0) << "not before the screen has closed";
-    EXPECT_TRUE(TransitionAnimation::IsScreenMoving);
+    EXPECT_TRUE(TransitionAnimation::IsScreenMoving());
     EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
 
     engine_.RunFrames(100);
     EXPECT_EQ(handedOver, 1);
     EXPECT_TRUE(closedWhenHandedOver);
-    EXPECT_FALSE(TransitionAnimation::IsScreenClosed) << "opened again after the hand-over";
-    EXPECT_FALSE(TransitionAnimation::IsScreenMoving);
+    EXPECT_FALSE(TransitionAnimation::IsScreenClosed()) << "opened again after the hand-over";
+    EXPECT_FALSE(TransitionAnimation::IsScreenMoving());
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
 }
 

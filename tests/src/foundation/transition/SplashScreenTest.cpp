@@ -38,7 +38,7 @@ TEST_F(Splash, CoversStartUpFromTheFirstSceneToTheFirstMenu) {
     engine.scenes().Register(std::string(GameParameterTags::PlaySceneTag),
                              [] { engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>(); });
     engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);  // not a first start
-    GameController::isGameLoaded = false;
+    GameController::isGameLoaded() = false;
     engine.scenes().LoadScene(std::string(GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());
 
@@ -60,7 +60,7 @@ TEST_F(Splash, CoversStartUpFromTheFirstSceneToTheFirstMenu) {
     EXPECT_TRUE(splash) << "kept over the scene load";
 
     engine.Step();  // loads the game and reaches the menu
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_EQ(progressWhenLoaded, 1);
     EXPECT_FALSE(splash);
     EXPECT_EQ(SplashScreen::splash(), nullptr);

@@ -26,16 +26,13 @@ protected:
         cam->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
         RegisterTransitionTemplates();
         RegisterSplashTemplates();
-        GameController::isGameLoaded = true;
+        GameController::isGameLoaded() = true;
     }
     ~TransitionTest() override {
-        GameController::isGameQuitting = true;
+        GameController::isGameQuitting() = true;
         engine.world().Clear();
         InstanceManager::Reset();
         engine::Templates::Clear();
-        GameController::isGameQuitting = false;
-        GameController::isGameLoaded = false;
-        GameController::gameState = GameState::Init;
     }
 
     /// Runs frames until `done` holds, at most `limit`; returns the frames run.

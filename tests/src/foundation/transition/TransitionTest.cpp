@@ -28,8 +28,8 @@ protected:
     }
     static Vec3 Left() { return Visual().leftSprite->transform().LocalPosition(); }
     static Vec3 Right() { return Visual().rightSprite->transform().LocalPosition(); }
-    static bool Closed() { return TransitionAnimation::IsScreenClosed; }
-    static bool Moving() { return TransitionAnimation::IsScreenMoving; }
+    static bool Closed() { return TransitionAnimation::IsScreenClosed(); }
+    static bool Moving() { return TransitionAnimation::IsScreenMoving(); }
     void Close() {
         ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation(Note("closed")));
         RunUntil([] { return !Moving(); });
@@ -130,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- around the game's life ----------------------------------------------------------------
 
 TEST_F(ScreenTransition, BeforeTheGameHasLoadedTheCloseBlocksNothing) {
-    GameController::isGameLoaded = false;
+    GameController::isGameLoaded() = false;
     Close();
     EXPECT_TRUE(Closed());
     EXPECT_EQ(Visual().blockerID, 0);
-    GameController::isGameLoaded = true;
+    GameController::isGameLoaded() = true;
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
 
     int other = ScreenBlocker::Add(0, true);
@@ -143,22 +143,64 @@ TEST_F(ScreenTransition, BeforeTheGameHasLoadedTheCloseBlocksNothing) {
     EXPECT_TRUE(ScreenBlocker::instance()->dimBlockers.contains(other)) << "the open releases only its own claim";
 }
 
-TEST_F(ScreenTransition, TheFlagsOutliveTheObjectsUntilANewTransitionIsMade) {
+TEST_F(ScreenTransition, TheScreenStateGoesWithTheObjectsThatCarryIt) {
     Close();
     // A restart throws the scene away with both components.
     engine::Destroy(&Visual().gameObject());
     engine::Destroy(&TransitionAnimation::instance()->gameObject());
     engine.Step();
-    EXPECT_TRUE(Closed());
 
-    // The next use makes both again, which clears the flags: there is nothing to open.
-    EXPECT_FALSE(TransitionAnimation::PlayOpenAnimation(Note("opened")));
+    // The next use makes both again, with an open screen: there is nothing to open.
     EXPECT_FALSE(Closed());
+    EXPECT_FALSE(TransitionAnimation::PlayOpenAnimation(Note("opened")));
     events.clear();
     closedSub = TransitionAnimation::instance()->OnScreenClosed.Subscribe([this] { events.push_back("OnScreenClosed"); });
     Close();
     EXPECT_EQ(events, (std::vector<std::string>{"closed", "OnScreenClosed"}));
     EXPECT_EQ(Left(), (Vec3{0, 0, 0}));
+}
+
+// One game run of its own, in the order a test program meets them.
+struct GameRunWithTransition {
+    GameRunWithTransition() {
+        RegisterTransitionTemplates();
+        GameController::isGameLoaded() = true;
+    }
+    ~GameRunWithTransition() {
+        GameController::isGameQuitting() = true;
+        engine.world().Clear();
+        InstanceManager::Reset();
+        engine::Templates::Clear();
+    }
+    testsupport::LogCapture log;
+    engine::Engine engine;
+};
+
+// A run that ends with the screen closed or closing leaves the next run an open screen that
+// closes on request; a battle started there would otherwise wait for an opening that never
+// comes.
+TEST(ScreenTransitionAcrossRuns, ARunEndedWhileTheScreenWasClosedOrClosingLeavesTheNextAnOpenScreen) {
+    struct Case {
+        const char* name;
+        int framesBeforeTheEnd;
+    } cases[] = {{"closing", 5}, {"closed", 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            GameRunWithTransition ended;
+            ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation());
+            ended.engine.RunFrames(c.framesBeforeTheEnd);
+            EXPECT_TRUE(TransitionAnimation::IsScreenMoving() || TransitionAnimation::IsScreenClosed());
+        }
+        GameRunWithTransition next;
+        EXPECT_FALSE(TransitionAnimation::IsScreenClosed());
+        EXPECT_FALSE(TransitionAnimation::IsScreenMoving());
+        bool closed = false;
+        ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation([&] { closed = true; }));
+        next.engine.RunFrames(60);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(TransitionAnimation::IsScreenClosed());
+    }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         run.emplace();
         Frames(2);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
         menu = TabMenu::instance();
         ASSERT_NE(menu, nullptr);
         bar = TopPlayerBarScript::OfHUD();

@@ -37,7 +37,7 @@ protected:
         run.reset();
         run.emplace();
         Frames(3);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
         heroes = HeroModel::instance();
     }
 

@@ -24,7 +24,7 @@ protected:
         run.reset();
         run.emplace();
         Engine().RunFrames(3);
-        ASSERT_EQ(GameController::gameState, GameState::Menu);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
     }
 
     /// The first object named `name` below `root`, depth first; null when there is none.

@@ -35,9 +35,9 @@ class TeamSelect : public testsupport::HeroScreenTest {
 protected:
     void SetUp() override {
         HeroScreenTest::SetUp();
-        // The flags live in the player model for the whole process; each test says its own.
-        PlayerModel::AcceptedGeneralWarning = true;
-        PlayerModel::AcceptedUnderleveledWarning = true;
+        // Each test says its own warning flags.
+        PlayerModel::instance()->AcceptedGeneralWarning = true;
+        PlayerModel::instance()->AcceptedUnderleveledWarning = true;
     }
 
     /// A one-stage campaign whose stage has `baseLevel`; returns its record.
@@ -127,7 +127,7 @@ class UnderlevelWarning : public TeamSelect, public testing::WithParamInterface<
 
 TEST_P(UnderlevelWarning, ShowsWhenTheEnemiesReachTheFirstHeroPlusTheOffsetAndBattleAcceptsItForGood) {
     const UnderlevelCase& c = GetParam();
-    PlayerModel::AcceptedUnderleveledWarning = false;
+    PlayerModel::instance()->AcceptedUnderleveledWarning = false;
     RaisePlayerLevel(c.heroLevel);  // the heroes' level cap
     Hero(kFirstHero).SetLevel(c.heroLevel);
     ASSERT_EQ(Hero(kFirstHero).level(), c.heroLevel);
@@ -142,7 +142,7 @@ TEST_P(UnderlevelWarning, ShowsWhenTheEnemiesReachTheFirstHeroPlusTheOffsetAndBa
     if (!c.warns) {
         EXPECT_EQ(warning, nullptr) << "no warning";
         EXPECT_EQ(starts, 1);
-        EXPECT_FALSE(PlayerModel::AcceptedUnderleveledWarning);
+        EXPECT_FALSE(PlayerModel::instance()->AcceptedUnderleveledWarning);
         return;
     }
     ASSERT_NE(warning, nullptr) << "the press shows the warning instead of starting";
@@ -152,10 +152,10 @@ TEST_P(UnderlevelWarning, ShowsWhenTheEnemiesReachTheFirstHeroPlusTheOffsetAndBa
     Tap(*warning->yesButton);
     Frames(2);
     EXPECT_EQ(starts, 1) << "BATTLE completes the press";
-    EXPECT_TRUE(PlayerModel::AcceptedUnderleveledWarning);
+    EXPECT_TRUE(PlayerModel::instance()->AcceptedUnderleveledWarning);
 
     Start();  // the flag is in the save
-    EXPECT_TRUE(PlayerModel::AcceptedUnderleveledWarning);
+    EXPECT_TRUE(PlayerModel::instance()->AcceptedUnderleveledWarning);
     RaisePlayerLevel(c.heroLevel);
     Hero(kFirstHero).SetLevel(c.heroLevel);
     TeamSelectPanel& again = Open(OneStageCampaign(baseLevel));
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, UnderlevelWarning,
                                          UnderlevelCase{5, 1, true}, UnderlevelCase{-3, 4, false}));
 
 TEST_F(TeamSelect, ACancelledWarningStartsNothingAndComesAgainAtTheNextPress) {
-    PlayerModel::AcceptedUnderleveledWarning = false;
+    PlayerModel::instance()->AcceptedUnderleveledWarning = false;
     const CampaignStageInfo& stage = OneStageCampaign(50);
     TeamSelectPanel& panel = Open(stage);
     TapNamed(panel, TeamSelectPanel::kSelectButtonName);
@@ -180,7 +180,7 @@ TEST_F(TeamSelect, ACancelledWarningStartsNothingAndComesAgainAtTheNextPress) {
     Tap(*warning->noButton);
     Frames(15);
     EXPECT_EQ(starts, 0);
-    EXPECT_FALSE(PlayerModel::AcceptedUnderleveledWarning);
+    EXPECT_FALSE(PlayerModel::instance()->AcceptedUnderleveledWarning);
     TapNamed(panel, TeamSelectPanel::kSelectButtonName);
     ASSERT_NE(FrontAlert(), nullptr) << "the warning again";
     EXPECT_EQ(FrontAlert()->title->cachedText, "UNDERLEVELED_HEROES_TITLE");
@@ -321,7 +321,7 @@ TEST_F(TeamSelect, TheSelectButtonStartsTheCampaignBattleWithTheChosenTeamOnceHo
     Frames(100);  // the screen closes, the battle is handed over, the screen opens
 
     EXPECT_EQ(starts, 1) << "the opener's action ran once";
-    ASSERT_EQ(GameController::gameState, GameState::CoreGame);
+    ASSERT_EQ(GameController::gameState(), GameState::CoreGame);
     EXPECT_EQ(TeamSelectPanel::Current(), nullptr) << "the panel closed at the switch to the battle";
     const auto starting = std::count_if(log.messages.begin(), log.messages.end(), [](const engine::LogMessage& m) {
         return m.text.find("StartCoreGame => _StartCoreGame") != std::string::npos;

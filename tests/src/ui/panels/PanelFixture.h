@@ -31,7 +31,7 @@ protected:
         run.reset();
         engine::DataFolder::SetPath({});
     }
-    void SetUp() override { ASSERT_EQ(GameController::gameState, GameState::Menu); }
+    void SetUp() override { ASSERT_EQ(GameController::gameState(), GameState::Menu); }
 
     engine::Engine& Engine() { return run->engine; }
     static PanelModel& Panels() { return *PanelModel::instance(); }

@@ -116,9 +116,9 @@ TEST_F(Registry, CreationAndDestructionAreAnnouncedButNotWhileTheGameQuits) {
     EXPECT_EQ(events, (std::vector<std::string>{"created PlainPanel", "destroyed PlainPanel"}));
 
     Open();
-    GameController::isGameQuitting = true;
+    GameController::isGameQuitting() = true;
     Engine().world().Clear();
-    GameController::isGameQuitting = false;
+    GameController::isGameQuitting() = false;
     EXPECT_EQ(events.size(), 3u);
 }
 

@@ -24,7 +24,7 @@ protected:
     bool ReachesTheMenuAgain(const GameController* before) {
         for (int frame = 0; frame < 30; ++frame) {
             Engine().Step();
-            if (GameController::gameState == GameState::Menu && GameController::instance() != before) return true;
+            if (GameController::gameState() == GameState::Menu && GameController::instance() != before) return true;
         }
         return false;
     }

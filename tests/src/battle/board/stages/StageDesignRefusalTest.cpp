@@ -71,7 +71,7 @@ TEST_F(StageDesignRefusal, AnUnplayableDesignEndsAtOnceWithNoResultAndEveryProbl
         EXPECT_FALSE(log.Contains("Enemy Info is null")) << "nothing is laid out";
         EXPECT_FALSE(log.Contains("not implemented")) << "no condition is built";
         EXPECT_EQ(engine::GameObject::Find("Core Game"), nullptr);
-        EXPECT_EQ(GameController::gameState, GameState::Menu);
+        EXPECT_EQ(GameController::gameState(), GameState::Menu);
 
         // Ten frames on, the refused battle has done nothing more.
         engine_.RunFrames(10);

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(BackKeyInBattle, AsksWhetherToRetireAndYesEndsTheBattleRetired) {
     StartBattle(GameType::MainGame);
-    ASSERT_EQ(GameController::gameState, GameState::CoreGame);
+    ASSERT_EQ(GameController::gameState(), GameState::CoreGame);
     PressBack();
     ASSERT_EQ(Open().size(), 1u);
     PanelScript* question = Open()[0];
@@ -46,7 +46,7 @@ TEST_F(BackKeyInBattle, AsksWhetherToRetireAndYesEndsTheBattleRetired) {
     PressBack();
     EXPECT_TRUE(Open().empty()) << "once the battle has ended the key asks nothing";
     RunUntilHandedBack();
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
         engine::Dictionary parameters = Parameters("Test_Stage");
         parameters.Set("gameType", static_cast<int>(gameType));
         for (const auto& [key, value] : extra) parameters.Set(key, value);
-        if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
+        if (GameController::gameState() == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
         CoreGameController::StartGame(parameters, [this](const engine::Dictionary& result) {
             completions.push_back(result);
             Spine().EndCoreGame(result);

@@ -189,9 +189,9 @@ TEST_F(EndGame, RunsOnceAndKeepsTheFirstResult) {
 
 TEST_F(EndGame, IgnoredWhileTheGameQuits) {
     StartBattle(GameType::MainGame);
-    GameController::isGameQuitting = true;
+    GameController::isGameQuitting() = true;
     controller->EndGame(ResultEnum::Pass);
-    GameController::isGameQuitting = false;
+    GameController::isGameQuitting() = false;
     EXPECT_FALSE(controller->gameEnded);
     EXPECT_FALSE(controller->GameParameters().Contains("result"));
 }
@@ -206,16 +206,16 @@ TEST_F(EndGame, WithoutADialogTheResultFollowsOneSecondAfterTheEndAndTheBattleLe
     EXPECT_TRUE(completions.empty());
 
     bool closedAtHandBack = false;
-    engine::Subscription handedBack = controller->OnGameEnd.Subscribe([&] { closedAtHandBack = TransitionAnimation::IsScreenClosed; });
+    engine::Subscription handedBack = controller->OnGameEnd.Subscribe([&] { closedAtHandBack = TransitionAnimation::IsScreenClosed(); });
     RunUntilHandedBack();
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_TRUE(closedAtHandBack) << "the battle ends behind the closed screen";
     const double closing = ServerVarsModel::ClosePanelDuration + ServerVarsModel::ColorFadeDuration;
     EXPECT_NEAR(Now() - end, 1.0 + closing, 0.1);
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
 
-    RunUntil([] { return !TransitionAnimation::IsScreenMoving; }, 3);
-    EXPECT_FALSE(TransitionAnimation::IsScreenClosed) << "the menu opens again";
+    RunUntil([] { return !TransitionAnimation::IsScreenMoving(); }, 3);
+    EXPECT_FALSE(TransitionAnimation::IsScreenClosed()) << "the menu opens again";
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
 }
 
@@ -224,7 +224,7 @@ TEST_F(EndGame, RetireAndRestartLeaveWithoutTheEndDialogOrTheEndDelay) {
         SCOPED_TRACE(ZVTool::GetEnumString(result));
         completions.clear();
         StartBattle(GameType::MainGame);
-        RunUntil([] { return !TransitionAnimation::IsScreenMoving; }, 3);
+        RunUntil([] { return !TransitionAnimation::IsScreenMoving(); }, 3);
         int dialogs = 0;
         engine::Subscription sub = controller->DialogStartEvent.Subscribe(
             [&](const std::string&, DialogLocation, ResultEnum, const std::string&, bool) { ++dialogs; });

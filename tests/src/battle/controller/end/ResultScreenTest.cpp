@@ -116,7 +116,7 @@ TEST_F(ResultScreen, AWonCampaignStageGrantsItsFarmAndFirstClearRewardsOnlyOnThe
         EndAndLeave(ResultEnum::Pass);
         EXPECT_EQ(Player().Gold(), gold + c.gold);
         EXPECT_EQ(completions.back().Find("PercentCompletion")->AsInt(), 1);
-        EXPECT_EQ(GameController::gameState, GameState::Menu);
+        EXPECT_EQ(GameController::gameState(), GameState::Menu);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(ResultScreen, RetiringLeavesForTheMenuWithoutRewards) {
     StartBattle(GameType::MainGame);
     EndAndLeave(ResultEnum::Retired);
     EXPECT_EQ(Player().Gold(), gold);
-    EXPECT_EQ(GameController::gameState, GameState::Menu);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
     EXPECT_FALSE(AchievementModel::instance()->CheckStageCompletion("Test_Stage", "Hero01"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(ResultScreen, ARestartOfTheBattleStartsItAgainWithItsParametersAndComplet
 TEST_F(ResultScreen, AnExitWaitsForTheScreenThatIsStillOpeningOntoTheBattle) {
     StartBattle(GameType::Offline);
     ASSERT_TRUE(TransitionAnimation::PlayCloseAnimation());
-    RunUntil([] { return TransitionAnimation::IsScreenClosed && !TransitionAnimation::IsScreenMoving; }, 3);
+    RunUntil([] { return TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving(); }, 3);
     ASSERT_TRUE(TransitionAnimation::PlayOpenAnimation());  // the start's opening, still moving
     controller->EndGame(ResultEnum::Retired);
     RunUntilHandedBack();

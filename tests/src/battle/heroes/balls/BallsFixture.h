@@ -78,11 +78,11 @@ public:
         driver = BallPhysicsController::instance();
         BallPhysics::SetGlobalBaseSpeedMultiplier(1);
         BallPhysics::SetGlobalSpeedMultiplier(1);
-        GameController::gameState = GameState::CoreGame;
+        GameController::gameState() = GameState::CoreGame;
         engine_.Step();  // the board's colliders are in place before the first cast
     }
     ~BallBattle() {
-        GameController::gameState = GameState::Init;
+        GameController::gameState() = GameState::Init;
         BallPhysics::SetGlobalBaseSpeedMultiplier(1);
         BallPhysics::SetGlobalSpeedMultiplier(1);
         InstanceManager::Reset();

@@ -348,7 +348,7 @@ TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOnItsPanelThenLeavesForTheMen
     for (const auto& [result, won] : ends) {
         SCOPED_TRACE("battle " + std::to_string(++battle));
         std::vector<engine::Dictionary> handedBack;
-        if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
+        if (GameController::gameState() == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
         CoreGameController::StartGame(Parameters("Test_Stage"), [&](const engine::Dictionary& end) {
             handedBack.push_back(end);
             Spine().EndCoreGame(end);
@@ -368,11 +368,11 @@ TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOnItsPanelThenLeavesForTheMen
         EXPECT_TRUE(handedBack.empty()) << "the result waits for continue";
         ASSERT_TRUE(ResultPanel()->continueButton->Click()) << "no rewards: continue leaves";
 
-        RunUntil([&] { return !handedBack.empty() && GameController::gameState == GameState::Menu; }, 10.0);
+        RunUntil([&] { return !handedBack.empty() && GameController::gameState() == GameState::Menu; }, 10.0);
         ASSERT_EQ(handedBack.size(), 1u);
-        EXPECT_EQ(GameController::gameState, GameState::Menu);
+        EXPECT_EQ(GameController::gameState(), GameState::Menu);
         EXPECT_EQ(ResultOnBoard(), nullptr) << "the result went with the battle";
-        RunUntil([] { return !TransitionAnimation::IsScreenMoving; }, 3.0);
+        RunUntil([] { return !TransitionAnimation::IsScreenMoving(); }, 3.0);
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(TeamAndChargeBarsTest, TheChargeBarHasASegmentPerChargePoint) {
     } cases[] = {{0, 10}, {9, 10}, {25, 12}};
     for (const Case& c : cases) {
         PlayerModel::instance()->Sync(engine::Dictionary{{"player", engine::Dictionary{{"level", c.level}}}});
-        if (GameController::gameState == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
+        if (GameController::gameState() == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
         StartBattle();
         EXPECT_EQ(ChargeBar().DividerCount(), c.segments - 1) << c.level;
     }
