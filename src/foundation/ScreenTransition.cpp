@@ -138,9 +138,10 @@ engine::Routine TransitionAnimation::CloseAnimation(Callback onComplete) {
     co_await engine::WaitUntil([flag = arrived.get()] { return *flag; });
 
     // Sprites are loaded once and kept by the canvas, so there is nothing to release here.
+    const float fade = ServerVarsView::Current().colorFadeDuration;
     if (engine::SpriteRenderer* icon = iconFader.Get()) {
         icon->gameObject().SetActive(true);
-        ZVTool::Fade(&icon->gameObject(), kIconHidden, kIconShown, ServerVarsView::Current().colorFadeDuration, 0, false, {},
+        ZVTool::Fade(&icon->gameObject(), kIconHidden, kIconShown, fade, 0, false, {},
                      [] { SetScreenClosed(true); });
     } else {
         SetScreenClosed(true);
@@ -161,9 +162,10 @@ engine::Routine TransitionAnimation::OpenAnimation(Callback onComplete) {
     co_await engine::WaitFrames(1);
 
     auto faded = std::make_shared<bool>(false);
+    const float fade = ServerVarsView::Current().colorFadeDuration;
     engine::SpriteRenderer* icon = iconFader.Get();
     if (icon)
-        ZVTool::Fade(&icon->gameObject(), kIconShown, kIconHidden, ServerVarsView::Current().colorFadeDuration, 0, false, {},
+        ZVTool::Fade(&icon->gameObject(), kIconShown, kIconHidden, fade, 0, false, {},
                      [faded] { *faded = true; });
     else
         *faded = true;

@@ -15,15 +15,16 @@
 
 namespace {
 
-// The server's notices come up as panels; the error panel waits 2.5 s and fades over 3 s.
-[[maybe_unused]] const bool kServerNoticesInstalled = (ServerController::SetNoticeHandler([](const ServerNotice& notice) {
+// The server's notices come up as panels; the error panel's text sized between 2.5 and 3 points.
+void ShowServerNotice(const ServerNotice& notice) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     if (notice.unrecoverable)
         panels->CreateUnrecoverableErrorPanel(notice.popup.title, notice.popup.description, 2.5f, 3.0f);
     else
         panels->CreateSystemPanel(notice.popup);
-}), true);
+}
+[[maybe_unused]] const bool kServerNoticesInstalled = (ServerController::SetNoticeHandler(ShowServerNotice), true);
 
 }  // namespace
 

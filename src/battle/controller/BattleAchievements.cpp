@@ -29,7 +29,8 @@ void FollowBattles(AchievementModel& model, AchievementModel::BattleSubscription
         if (!battle) return;
         subscriptions.enemyDestroyed = battle->OnEnemyDestroyed.Subscribe(
             [&model](EnemyScript* enemy, const std::shared_ptr<Source>& source) {
-                model.CountDestroyedEnemy(enemy->IsBlock(), enemy->EnemyBaseInfo().BaseType(), KillSourceOf(source.get()));
+                model.CountDestroyedEnemy(enemy->IsBlock(), enemy->EnemyBaseInfo().BaseType(),
+                                          KillSourceOf(source.get()));
             });
     });
 }

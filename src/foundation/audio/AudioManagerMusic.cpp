@@ -225,7 +225,9 @@ void AudioManager::ToggleMusic() {
     }
     switch (GameSpine::gameState()) {
         case GameState::Menu: PlayMusic(MusicEnum::MetaGameMusic, true); break;
-        case GameState::CoreGame: PlayMusic(battleMusicRule ? battleMusicRule() : MusicEnum::CoreGameMusic, true); break;
+        case GameState::CoreGame:
+            PlayMusic(battleMusicRule ? battleMusicRule() : MusicEnum::CoreGameMusic, true);
+            break;
         default: break;
     }
 }
