@@ -81,7 +81,7 @@ void SplashScreen::Awake() {
         ZVDebug::LogError("[SplashScreen] Awake => no GameController: the splash screen stays until destroyed", this);
     }
     if (SplashScreen* current = splash(); current && current != this) engine::Destroy(&current->gameObject());
-    Current() = engine::Handle<SplashScreen>(this);
+    LiveSplash() = engine::Handle<SplashScreen>(this);
     EnableLoadingBar(false);
     SetLoadingBarProgress(0);
     gameObject().DontDestroyOnLoad();
@@ -89,7 +89,7 @@ void SplashScreen::Awake() {
 
 void SplashScreen::OnDestroy() {
     gameStateSubscription_.Reset();
-    if (Current().Get() == this) Current() = {};
+    if (LiveSplash().Get() == this) LiveSplash() = {};
 }
 
 // ---- what it shows -------------------------------------------------------------------------

@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view TemplatePath = "Moulds/SplashScreen";
 
     /// The current splash screen, or nullptr.
-    static SplashScreen* splash() { return Current().Get(); }
+    static SplashScreen* splash() { return LiveSplash().Get(); }
 
     engine::Handle<engine::SpriteRenderer> splashImage;    ///< the picture
     engine::Handle<engine::GameObject> splashContainer;    ///< holds the picture
@@ -50,7 +50,7 @@ private:
     struct CurrentSplash {
         engine::Handle<SplashScreen> splash;
     };
-    static engine::Handle<SplashScreen>& Current() { return engine::RunState::Current().Get<CurrentSplash>().splash; }
+    static engine::Handle<SplashScreen>& LiveSplash() { return engine::RunState::Current().Get<CurrentSplash>().splash; }
     engine::Subscription gameStateSubscription_;
 };
 

@@ -107,6 +107,10 @@ protected:
         SV::RestoreDefaults();
     }
 
+    // The item models a test asks for end with it: a later test of the program reads its own
+    // documents, not these.
+    ~CampaignDataSetTest() override { InstanceManager::Reset(); }
+
     static const List& Areas() { return docs_->areas; }
     static const Dictionary& Towers() { return docs_->towers; }
     static const Dictionary& Schedule() { return docs_->schedule; }

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameLaunchPanelManager.h"
 #include "src/app/ServerVarsModel.h"
@@ -19,8 +18,7 @@ namespace {
 class LaunchPanels : public PrivacyTest {
 protected:
     void StartAccepted() {
-        engine::Preferences::Default().SetInt(GDPR::kPrivacyAcceptedKey, 1);
-        Start();
+        run.emplace(/*privacyAccepted=*/true);
         InstanceManager::Declare<GameLaunchPanelManager>("GameLaunchPanelManager");
     }
     static GameLaunchPanelManager* Manager() { return InstanceManager::GetInstance<GameLaunchPanelManager>(); }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/DevicePreferences.h"
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
@@ -22,6 +23,7 @@ int StoredConsent() {
 }
 
 TEST_F(Consent, OnlyTheInteger1CountsAsAccepted) {
+    engine::DevicePreferences preferences;  // the device's preferences, as an engine holds them
     struct Case {
         const char* name;
         void (*store)(engine::Preferences&);

@@ -31,15 +31,10 @@ protected:
         GameController::gameMode() = GameMode::Offline;  // initialization sets Online
     }
     ~PrivacyTest() override {
-        run.reset();
+        run.reset();  // its engine writes what the test changed in the preferences
         engine::Links::ClearRequested();
-        FlushPreferences();
         engine::DataFolder::SetPath({});
     }
-
-    /// Writes what the test changed while its folder exists, so no later test's first use of
-    /// the preferences tries to flush into a folder that is gone.
-    static void FlushPreferences() { EXPECT_TRUE(engine::Preferences::Default().Flush()); }
 
     /// Loads the first scene, as main() does.
     void Start() { run.emplace(/*privacyAccepted=*/false); }

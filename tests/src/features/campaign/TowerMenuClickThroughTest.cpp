@@ -2,7 +2,7 @@
 // tab's tower entry (locked, then unlocked by a level-up), the tower menu it opens, its
 // towers and ladder rows, the attempt counter of a spent tower, the attempt reset bought with
 // tower attempt tokens through the offline backend, and the way back. Screenshots of the
-// Event tab and the tower menu are saved beside the test.
+// Event tab and the tower menu are saved for a person to look at (testsupport::ScreenshotPath).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using std::chrono::minutes;
 class TowerMenuClickThrough : public dungeontest::DungeonTest {
 protected:
     void Screenshot(const char* name) {
-        auto saved = run->engine.renderer().SaveScreenshot(std::filesystem::current_path() / name);
+        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(name));
         EXPECT_TRUE(saved.Ok()) << saved.Error();
     }
     static PanelScript* FrontPanel() {

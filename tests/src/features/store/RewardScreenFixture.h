@@ -16,6 +16,7 @@
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace rewardtest {
 
@@ -61,9 +62,9 @@ protected:
         for (FlyingItem* item : engine::World::Current().FindObjectsOfType<FlyingItem>()) icons += item->launchedInGroup;
         return icons;
     }
-    /// Saves what the screen shows now under the working folder, for a person to look at.
+    /// Saves what the screen shows now, for a person to look at (testsupport::ScreenshotPath).
     void Screenshot(const std::string& name) {
-        auto saved = Engine().renderer().SaveScreenshot(std::filesystem::current_path() / (name + ".png"));
+        auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath(name + ".png"));
         EXPECT_TRUE(saved.Ok()) << saved.Error();
     }
 };

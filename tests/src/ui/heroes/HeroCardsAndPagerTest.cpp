@@ -17,6 +17,7 @@
 #include "src/ui/heroes/SingleHeroSelectPanelScript.h"
 #include "src/ui/heroes/TeamSelectHeroItem.h"
 #include "tests/src/ui/heroes/TeamItemsFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(HeroCardsTest, TheTeamRowAndTheCardsLookRightInAScreenshot) {
         object->GetComponent<TeamSelectHeroItem>()->Init(HeroSortingLocation::TeamSelectGeneral, &Hero(ids[i]), states[i]);
     }
     Frames(30);
-    auto saved = Engine().renderer().SaveScreenshot(std::filesystem::current_path() / "team-row.png");
+    auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("team-row.png"));
     ASSERT_TRUE(saved) << saved.Error();
     // Every sprite the pieces name is in the generated art: none shows a placeholder.
     for (const engine::SpriteRenderer* sprite : row.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))

@@ -22,6 +22,7 @@
 #include "src/ui/heroes/HeroMenu.h"
 #include "src/ui/heroes/HeroUnlockedScreen.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(HeroMenuTest, OwnedHeroesStandAboveTheLockedSeparatorAndTheLockedOnesBelo
     for (const engine::SpriteRenderer* sprite : menu->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
         EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
             << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
-    auto saved = run->engine.renderer().SaveScreenshot(std::filesystem::current_path() / "hero-tab.png");
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("hero-tab.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
 
     for (HeroData* hero : heroes->GetAllHeroes()) heroes->AddStar(*hero, hero->GetUnlockStar() - hero->stars());

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "src/ui/AlertPanelScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace heroitemtest {
 
@@ -54,10 +55,10 @@ protected:
         return open.empty() ? nullptr : open.back();
     }
 
-    /// Saves the last frame as "<name>.png" in the test's working folder.
+    /// Saves the last frame as "<name>.png" for a person to look at (testsupport::ScreenshotPath).
     void Shot(const std::string& name) {
         Engine().Step();
-        const std::filesystem::path path = std::filesystem::current_path() / (name + ".png");
+        const std::filesystem::path path = testsupport::ScreenshotPath(name + ".png");
         auto saved = Engine().renderer().SaveScreenshot(path);
         EXPECT_TRUE(saved.Ok()) << saved.Error();
     }

@@ -25,6 +25,7 @@
 #include "src/ui/heroes/TeamSelectHeroItem.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ TEST_F(TeamSelect, TheSelectButtonStartsTheCampaignBattleWithTheChosenTeamOnceHo
     TeamSelectPanel& panel = Open(stage, true);
     TapHero(panel, kFirstHero);  // out of the middle slot
     TapHero(panel, kFirstHero);  // and into the first one
-    auto saved = Engine().renderer().SaveScreenshot(std::filesystem::current_path() / "team-select.png");
+    auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("team-select.png"));
     EXPECT_TRUE(saved) << saved.Error();
 
     TapNamed(panel, TeamSelectPanel::kSelectButtonName);
