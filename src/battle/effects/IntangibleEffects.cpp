@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
