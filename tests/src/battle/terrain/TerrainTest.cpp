@@ -219,7 +219,7 @@ TEST_F(Terrain, AMoveOntoWaterEndsBehindItOnlyForASubmersibleEnemyComingFromWate
 
 /// Whether the target queries of skills can pick `enemy`.
 bool Targetable(EnemyScript* enemy) {
-    const TargetFilter filter = TargetableEnemiesFilter();
+    const TargetFilter filter = Targeting::TargetableEnemiesFilter();
     const std::vector<EnemyScript*> found = Targeting::GetEnemies(&filter, false);
     return std::find(found.begin(), found.end(), enemy) != found.end();
 }
