@@ -19,11 +19,11 @@ constexpr double kSaveDelay = 1;
 
 /// The counted types, in the order the router learns them (the energy pools follow).
 constexpr ItemType kInventoryTypes[] = {
-    ItemType::PlayerXP,     ItemType::Gold,           ItemType::Diamond,     ItemType::GuildToken,
-    ItemType::CampaignToken, ItemType::CampaignMedal, ItemType::DungeonToken, ItemType::TimeStone,
-    ItemType::TournamentToken,
-    ItemType::EnergyToken,  ItemType::TowerAttemptToken, ItemType::TournamentAttemptToken, ItemType::ChestKey,
-    ItemType::ShardDust,    ItemType::GauntletToken,  ItemType::QuestPoint};
+    ItemType::PlayerXP,          ItemType::Gold,          ItemType::Diamond,      ItemType::GuildToken,
+    ItemType::CampaignToken,     ItemType::CampaignMedal, ItemType::DungeonToken, ItemType::TimeStone,
+    ItemType::TournamentToken,   ItemType::EnergyToken,   ItemType::TowerAttemptToken,
+    ItemType::TournamentAttemptToken, ItemType::ChestKey, ItemType::ShardDust,    ItemType::GauntletToken,
+    ItemType::QuestPoint};
 
 }  // namespace
 

@@ -225,7 +225,7 @@ bool Targetable(EnemyScript* enemy) {
 }
 
 TEST_F(Terrain, AnIntangibleEnemyIsOutOfReachOfBallsAndTargetsUntilTheEffectEnds) {
-    EnemyScript* enemy = Enemy("StoneBlock", 3, 3);
+    EnemyScript* enemy = Enemy("Swordsman", 3, 3);
     ASSERT_NE(enemy, nullptr);
     ASSERT_TRUE(Targetable(enemy));
     auto* intangible = dynamic_cast<IntangibleEffect*>(
