@@ -81,9 +81,6 @@ public:
     /// Number of live subscriptions.
     size_t Count() const { return slots_->entries.size(); }
 
-    /// Drops every subscription; their handles become inactive.
-    void Clear() { slots_->entries.clear(); }
-
 private:
     void Dispatch(std::string_view sender, const Args&... args) const {
         auto snapshot = slots_->entries;

@@ -98,9 +98,13 @@ bool SpriteLibrary::Exists(const std::string& key, std::string_view context) {
     }
     std::error_code ec;
     it->second = fs::is_regular_file(*path, ec);
-    if (!it->second)
-        WarnOnce(key, "Missing sprite '" + key + "' (" + path->string() + "): drawn as a placeholder", context);
     return it->second;
+}
+
+void SpriteLibrary::LogPlaceholder(const std::string& key, std::string_view context) {
+    const std::optional<fs::path> path = PathOf(key);
+    if (!path) return;  // refused, and said so, by Exists
+    WarnOnce(key, "Missing sprite '" + key + "' (" + path->string() + "): drawn as a placeholder", context);
 }
 
 Color SpriteLibrary::PlaceholderColor(std::string_view key) {

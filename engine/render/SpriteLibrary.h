@@ -34,9 +34,13 @@ public:
     static std::string Key(std::string_view collection, std::string_view name);
     /// The PNG a key names, or nothing when the key would leave the resource folder.
     static std::optional<std::filesystem::path> PathOf(std::string_view key);
-    /// True when the sprite's PNG exists. The first miss of a key logs one warning (with
-    /// `context`, the asking object); later calls are a hash lookup until the root changes.
+    /// True when the sprite's PNG exists; a question only, a miss is not logged (a key that
+    /// would leave the sprite folder is, once). Later calls are a hash lookup until the root
+    /// changes.
     static bool Exists(const std::string& key, std::string_view context = {});
+    /// Logs "Missing sprite '<key>' (<path>): drawn as a placeholder" with `context` (the
+    /// drawing object), the first time a key is drawn as a placeholder.
+    static void LogPlaceholder(const std::string& key, std::string_view context = {});
     /// The fill of a missing sprite's placeholder: fixed per key, so it is recognisable.
     static Color PlaceholderColor(std::string_view key);
 

@@ -24,6 +24,7 @@ DrawRecord& AppendSpriteRecord(std::vector<DrawRecord>& out, const std::string& 
                                std::string_view context) {
     DrawRecord& r = out.emplace_back();
     bool exists = SpriteLibrary::Exists(key, context);
+    if (!exists) SpriteLibrary::LogPlaceholder(key, context);
     r.kind = exists ? DrawKind::Sprite : DrawKind::Placeholder;
     Color base = exists ? Color::White() : SpriteLibrary::PlaceholderColor(key);
     r.color = Color::Scale(base, tint);

@@ -9,6 +9,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/AchievementModel.h"
 #include "src/model/InventoryResponseHandler.h"
 
 namespace {
@@ -18,10 +19,11 @@ constexpr double kSaveDelay = 1;
 
 /// The counted types, in the order the router learns them (the energy pools follow).
 constexpr ItemType kInventoryTypes[] = {
-    ItemType::PlayerXP,     ItemType::Gold,           ItemType::Diamond,     ItemType::GuildToken,
-    ItemType::CampaignToken, ItemType::DungeonToken,  ItemType::TimeStone,   ItemType::TournamentToken,
-    ItemType::EnergyToken,  ItemType::TowerAttemptToken, ItemType::TournamentAttemptToken, ItemType::ChestKey,
-    ItemType::ShardDust,    ItemType::GauntletToken,  ItemType::QuestPoint};
+    ItemType::PlayerXP,          ItemType::Gold,          ItemType::Diamond,      ItemType::GuildToken,
+    ItemType::CampaignToken,     ItemType::CampaignMedal, ItemType::DungeonToken, ItemType::TimeStone,
+    ItemType::TournamentToken,   ItemType::EnergyToken,   ItemType::TowerAttemptToken,
+    ItemType::TournamentAttemptToken, ItemType::ChestKey, ItemType::ShardDust,    ItemType::GauntletToken,
+    ItemType::QuestPoint};
 
 }  // namespace
 
@@ -72,6 +74,7 @@ std::optional<ItemManifest> PlayerModel::AddItem(const Item& item) {
         case ItemType::PlayerXP: return AddXP(item.amount);
         case ItemType::ChestKey: return AddChestKeys(item.itemId, item.amount);
         case ItemType::QuestPoint: return AddQuestPoints(item);
+        case ItemType::CampaignMedal: return AddCampaignMedals(item.amount);
         default: break;
     }
     if (EnergyPool* pool = PoolOf(item.itemType)) return pool->AddItem(item);
@@ -81,7 +84,8 @@ std::optional<ItemManifest> PlayerModel::AddItem(const Item& item) {
 
 std::optional<ItemManifest> PlayerModel::ConsumeItem(const Item& item) {
     switch (item.itemType) {
-        case ItemType::PlayerXP: return std::nullopt;
+        case ItemType::PlayerXP:
+        case ItemType::CampaignMedal: return std::nullopt;
         case ItemType::ChestKey: return SpendChestKeys(item.itemId, item.amount);
         case ItemType::QuestPoint: return SpendQuestPoints(item);
         default: break;
@@ -89,6 +93,21 @@ std::optional<ItemManifest> PlayerModel::ConsumeItem(const Item& item) {
     if (EnergyPool* pool = PoolOf(item.itemType)) return pool->SpendItem(item);
     if (CounterOf(item.itemType)) return SpendCounted(item.itemType, item.amount);
     return std::nullopt;
+}
+
+// ---- campaign medals ----
+
+int PlayerModel::CampaignMedals() const {
+    const AchievementModel* achievements = AchievementModel::instance();
+    return achievements ? achievements->GetStageCompletionCount() : 0;
+}
+
+std::optional<ItemManifest> PlayerModel::AddCampaignMedals(int amount) {
+    if (RefuseNegativeAmount(amount)) return std::nullopt;
+    const int count = CampaignMedals();
+    ItemManifest manifest(count - amount, count, ItemType::CampaignMedal);
+    CampaignMedalChangedDelegate.Invoke(manifest);
+    return manifest;
 }
 
 // ---- profile, unlocks and daily flags ----

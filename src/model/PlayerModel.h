@@ -82,6 +82,16 @@ public:
     /// Once the next reset has moved past NextDayReset: clears both flags and requests a save.
     void UpdateNextDayReset();
 
+    // ---- campaign medals ----
+    /// Medals are not stored: one per stage and first hero it was won with, as the
+    /// achievements count them (0 without that model).
+    int CampaignMedals() const;
+    /// Stores nothing (the achievements recorded the win that earned them): the manifest reads
+    /// CampaignMedals() - amount -> CampaignMedals() and is raised on
+    /// CampaignMedalChangedDelegate. A negative amount is refused (logged, nothing returned).
+    std::optional<ItemManifest> AddCampaignMedals(int amount);
+    ManifestEvent CampaignMedalChangedDelegate;
+
     // ---- level and xp ----
     int Level() const { return level_; }
     /// Xp inside the current level.

@@ -1,7 +1,8 @@
 #include "tools/assetgen/Scenery.h"
 
 #include <cmath>
-#include <random>
+
+#include "engine/core/Random.h"
 
 namespace art {
 
@@ -44,8 +45,8 @@ const Scenery kSceneries[] = {
 };
 
 void PaintScenery(cairo_t* cr, double w, double h, const Scenery& s, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> u(0, 1);
+    // One draw per statement (or per declarator): argument order differs between compilers.
+    engine::Random rng(seed);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
     const Rgb top = Darker(s.sky, 0.15), mid = s.sky, low = Mix(s.sky, s.ground, 0.6);
     cairo_pattern_add_color_stop_rgb(sky, 0, top.r, top.g, top.b);
@@ -58,7 +59,7 @@ void PaintScenery(cairo_t* cr, double w, double h, const Scenery& s, unsigned se
     cairo_pattern_destroy(sky);
     // Far shapes of the feature along the horizon.
     for (int i = 0; i < 7; ++i) {
-        const double x = (i + u(rng) * 0.6) * w / 6, base = h * 0.3, size = w * (0.1 + u(rng) * 0.08);
+        const double x = (i + rng.Value() * 0.6) * w / 6, base = h * 0.3, size = w * (0.1 + rng.Value() * 0.08);
         const Rgb c = Mix(s.accent, s.sky, 0.45);
         switch (s.feature) {
         case Feature::Hills:
@@ -98,25 +99,28 @@ void PaintScenery(cairo_t* cr, double w, double h, const Scenery& s, unsigned se
     }
     // The ground: broad soft patches, then a floor pattern of the feature, then speckles.
     for (int i = 0; i < 18; ++i) {
-        Ellipse(cr, u(rng) * w, h * (0.38 + 0.62 * u(rng)), w * (0.12 + 0.2 * u(rng)), h * (0.03 + 0.04 * u(rng)));
-        Flat(cr, u(rng) < 0.5 ? Lighter(s.ground, 0.12) : Darker(s.ground, 0.12), 0.5);
+        const double x = rng.Value() * w, y = h * (0.38 + 0.62 * rng.Value());
+        const double rx = w * (0.12 + 0.2 * rng.Value()), ry = h * (0.03 + 0.04 * rng.Value());
+        Ellipse(cr, x, y, rx, ry);
+        Flat(cr, rng.Value() < 0.5 ? Lighter(s.ground, 0.12) : Darker(s.ground, 0.12), 0.5);
     }
     if (s.feature == Feature::Dungeon || s.feature == Feature::Pillars || s.feature == Feature::Arena) {
         const double tile = w / 6;
         for (double y = h * 0.36; y < h; y += tile * 0.7)
             for (double x = std::fmod(y, tile) - tile; x < w; x += tile) {
                 RoundRect(cr, x + 2, y + 2, tile - 4, tile * 0.7 - 4, 4);
-                Flat(cr, Mix(s.ground, u(rng) < 0.5 ? pal::White : pal::Ink, 0.06 + 0.06 * u(rng)), 0.8);
+                const Rgb towards = rng.Value() < 0.5 ? pal::White : pal::Ink;
+                Flat(cr, Mix(s.ground, towards, 0.06 + 0.06 * rng.Value()), 0.8);
             }
     }
     for (int i = 0; i < 160; ++i) {
-        const double x = u(rng) * w, y = h * (0.35 + 0.65 * u(rng)), r = 1 + u(rng) * 2.5;
+        const double x = rng.Value() * w, y = h * (0.35 + 0.65 * rng.Value()), r = 1 + rng.Value() * 2.5;
         Ellipse(cr, x, y, r * 1.6, r);
-        Flat(cr, u(rng) < 0.5 ? Lighter(s.ground, 0.2) : Darker(s.ground, 0.2), 0.55);
+        Flat(cr, rng.Value() < 0.5 ? Lighter(s.ground, 0.2) : Darker(s.ground, 0.2), 0.55);
     }
     // Props along the edges, outlined like everything else.
     for (int i = 0; i < 14; ++i) {
-        const double x = (i % 2 ? w - 12 : 12) + (u(rng) - 0.5) * 22, y = h * (0.38 + 0.6 * u(rng)), r = 6 + u(rng) * 6;
+        const double x = (i % 2 ? w - 12 : 12) + (rng.Value() - 0.5) * 22, y = h * (0.38 + 0.6 * rng.Value()), r = 6 + rng.Value() * 6;
         switch (s.feature) {
         case Feature::Trees:
             Ellipse(cr, x, y - r, r * 1.3, r * 1.5);
@@ -137,12 +141,15 @@ void PaintScenery(cairo_t* cr, double w, double h, const Scenery& s, unsigned se
             break;
         default:
             Ellipse(cr, x, y, r, r * 0.7);
-            Toon(cr, u(rng) < 0.6 ? Mix(s.ground, pal::Stone, 0.6) : Darker(s.accent, 0.1), 1.5);
+            Toon(cr, rng.Value() < 0.6 ? Mix(s.ground, pal::Stone, 0.6) : Darker(s.accent, 0.1), 1.5);
             break;
         }
     }
     if (s.feature == Feature::Lava)
-        for (int i = 0; i < 12; ++i) Glow(cr, u(rng) * w, h * (0.4 + 0.6 * u(rng)), 10 + u(rng) * 14, pal::Orange, 0.5);
+        for (int i = 0; i < 12; ++i) {
+            const double x = rng.Value() * w, y = h * (0.4 + 0.6 * rng.Value()), r = 10 + rng.Value() * 14;
+            Glow(cr, x, y, r, pal::Orange, 0.5);
+        }
 }
 
 const Scenery& SceneryOf(const std::string& name) {

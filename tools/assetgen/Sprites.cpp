@@ -20,7 +20,8 @@ namespace art {
 namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
-                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Named };
+                  Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
+                  Cancel, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -33,7 +34,7 @@ bool Has(const std::string& lower, const char* word) { return lower.find(word) !
 
 Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
-        {"stars", Kind::Stars},   {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
+        {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},   {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
         {"diamond", Kind::Icon},  {"gizmo", Kind::Cell},   {"zone", Kind::Line},      {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
         {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
         {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},
@@ -344,6 +345,67 @@ void PaintGate(cairo_t* cr, double w, double h) {
     Glyph(cr, "skull", w / 2, h * 0.32, h * 0.14, pal::Bone);
 }
 
+// An empty star: a dim hollow with a gold rim, so a missing star reads as a slot to fill.
+void PaintEmptyStar(cairo_t* cr, double cx, double cy, double r) {
+    Star(cr, cx, cy + r * 0.05, r * 0.95, 5, 0.45);
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.45);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.8);
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_stroke_preserve(cr);
+    const Rgb rim = Darker(pal::Gold, 0.2);
+    cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
+    cairo_set_line_width(cr, r * 0.07);
+    cairo_stroke(cr);
+}
+
+// A highlight's rim: a white rounded square outline the code tints and pulses.
+void PaintBorder(cairo_t* cr, double w) {
+    RoundRect(cr, 6, 6, w - 12, w - 12, 16);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+// A highlight's fill: a white rounded square, solid at its rim and fading to its middle.
+void PaintTile(cairo_t* cr, double w) {
+    RoundRect(cr, 4, 4, w - 8, w - 8, 16);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.1, w / 2, w / 2, w * 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.85);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A white disc with a soft edge, tinted by the code.
+void PaintDot(cairo_t* cr, double w) {
+    Glow(cr, w / 2, w / 2, w / 2, pal::White, 0.6);
+    Ellipse(cr, w / 2, w / 2, w * 0.3, w * 0.3);
+    Flat(cr, pal::White);
+}
+
+// Cancel: a red disc with a white cross.
+void PaintCancel(cairo_t* cr, double w) {
+    Ellipse(cr, w / 2, w / 2, w / 2 - 6, w / 2 - 6);
+    Toon(cr, pal::Red, 4);
+    const double a = w * 0.22;
+    cairo_move_to(cr, w / 2 - a, w / 2 - a);
+    cairo_line_to(cr, w / 2 + a, w / 2 + a);
+    cairo_move_to(cr, w / 2 + a, w / 2 - a);
+    cairo_line_to(cr, w / 2 - a, w / 2 + a);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, w * 0.14);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, pal::White.r, pal::White.g, pal::White.b);
+    cairo_set_line_width(cr, w * 0.08);
+    cairo_stroke(cr);
+}
+
 // A star rating: as many gold stars as the name's digit, the rest of three dark.
 void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
     const auto digit = std::find_if(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -363,7 +425,12 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
     case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
     case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
-    case Kind::Icon: Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue)); break;
+    case Kind::Icon:
+        if (Has(n, "empty") && GlyphOf(n) == "star")
+            PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
+        else
+            Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
+        break;
     case Kind::Cell: PaintCell(cr, w); break;
     case Kind::Wall: PaintWall(cr, w, h); break;
     case Kind::Ball: PaintBall(cr, w, ColourOf(n, pal::Paper)); break;
@@ -393,6 +460,10 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
     case Kind::Vignette: PaintVignette(cr, w, h); break;
     case Kind::Stars: PaintStars(cr, w, h, n); break;
+    case Kind::Border: PaintBorder(cr, w); break;
+    case Kind::Tile: PaintTile(cr, w); break;
+    case Kind::Dot: PaintDot(cr, w); break;
+    case Kind::Cancel: PaintCancel(cr, w); break;
     case Kind::Named: break;
     }
 }
@@ -450,6 +521,17 @@ const std::vector<Collection>& Tables() {
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
                               "enemyIconGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
+        // The manual targeting's marks: tinted and pulsed by the code, so painted white.
+        {"Targeting", Kind::Border, {"pulsateBorder"}},
+        {"Targeting", Kind::Tile, {"pulsateFade"}},
+        {"Targeting", Kind::Dot, {"locatorFill"}},
+        {"Targeting", Kind::Named, {"connectorLine", "connectorLineFlash", "locatorFlash"}},
+        {"Aimer", Kind::Named, {"mimicAimerGlow"}},
+        // A skill button's cancel mark and its spent-use ring.
+        {"HUD", Kind::Cancel, {"skillCancel"}},
+        {"HUD", Kind::Ring, {"usesEmpty"}},
+        {"UI", Kind::Panel, {"popupBackground"}},
+        {"UI", Kind::Icon, {"iconArrowRight"}},
         {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
         {"UI", Kind::Icon, {"iconLockerOutlined", "iconCheckmarkGreen"}},  // the status of a skill level
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
@@ -464,7 +546,7 @@ const std::vector<Collection>& Tables() {
                                      "effectIconExplosiveBallHeroBuff", "effectIconFeyPortal", "effectIconFeyPortalBall",
                                      "effectIconPoisonField", "effectIconSplitShotBall", "effectIconSplitShotHeroBuff",
                                      "effectIconWeaponReplicator"}},
-        {"Particles", Kind::Particle, {"Particle", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
+        {"Particles", Kind::Particle, {"Default", "Particle", "Cleanse", "CleanseBeam", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
                                        "ArrowsLaunch", "BallGlint", "BallPuff", "Blast", "BombExplosion", "BounceSpark",
                                        "Burst", "CritSpark", "DeathShard", "ExitWisp", "Heal", "IceExplode",
                                        "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
@@ -551,6 +633,13 @@ nlohmann::json Read(const std::filesystem::path& documents, const char* name) {
 void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink) {
     for (const Collection& c : Tables())
         for (const char* name : c.sprites) PaintNamed(sink, c.name, name, c.kind);
+    // The loading screen's pictures, one scenery each; the splash cycles through them.
+    const char* loadingSceneries[] = {"Grassland", "CreepyForest", "Desert"};
+    for (int i = 0; i < int(std::size(loadingSceneries)); ++i) {
+        Canvas picture(270, 480);
+        PaintBackdrop(picture.cr(), 270, 480, loadingSceneries[i], unsigned(i * 7919 + 11));
+        sink(picture, "Images/Loading", "loadingScreen" + std::to_string(i));
+    }
     for (const std::string& scenery : SceneryNames()) {
         Canvas theme(270, 480), bar(270, 30);
         PaintBackdrop(theme.cr(), 270, 480, scenery, unsigned(scenery.size() * 7919 + 5));

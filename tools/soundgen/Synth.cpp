@@ -4,7 +4,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <random>
+
+#include "engine/core/Random.h"
 
 namespace soundgen {
 
@@ -99,7 +100,7 @@ public:
     }
     /// Advances the bell's modulator, a partial 3.5 times the pitch.
     void Modulate(double hz) { modulator_ = Wrap01(modulator_ + 3.5 * hz / kRate); }
-    double White() { return std::uniform_real_distribution<double>(-1, 1)(random_); }
+    double White() { return random_.Range(-1.0f, 1.0f); }
 
 private:
     double Pluck() {
@@ -111,7 +112,7 @@ private:
     }
 
     const Note& note_;
-    std::mt19937 random_;
+    engine::Random random_;
     Filter formant1_, formant2_;
     std::vector<float> string_;
     size_t position_ = 0;

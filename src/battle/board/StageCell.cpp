@@ -18,8 +18,6 @@ constexpr GridLayer kOccupiedLayers[] = {GridLayer::Block,        GridLayer::Int
 void StageCell::Awake() { ResetCell(); }
 
 void StageCell::ResetCell() {
-    OnGridObjectEnter.Clear();
-    OnGridObjectExit.Clear();
     allGridObjects.clear();
     allGridObjects.emplace(GridLayer::None, nullptr);
     for (GridLayer layer : kOccupiedLayers) allGridObjects.emplace(layer, nullptr);

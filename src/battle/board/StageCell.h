@@ -34,7 +34,8 @@ public:
     engine::Event<StageCell*, GridObject*> OnGridObjectExit;
 
     // ---- occupancy ----
-    /// Drops every enter and exit listener, empties every layer and the tags; effects stay.
+    /// Empties every layer and the tags; effects and the enter and exit listeners stay (each
+    /// listener's owner unsubscribes itself).
     void ResetCell();
     /// Records `gridObject` (or nothing) on `gridLayer`; see the .cpp for the events.
     void SetGridObject(GridObject* gridObject, GridLayer gridLayer, bool parentToCell, bool repositionToCell);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/SpriteLibrary.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -69,7 +71,29 @@ float StageThemeScript::TopSpriteHeight() const {
     return topBar ? topBar->size.y * std::abs(topBar->transform().LossyScale().y) : 0;
 }
 
-engine::Color StageThemeScript::GetPixelColor(float, float) const {
-    ZVDebug::LogError("Background texture is null", this);
-    return engine::Color::Clear();
+const engine::Image* StageThemeScript::BackgroundImage() const {
+    if (!background || background->SpriteName().empty()) return nullptr;
+    const std::string key = engine::SpriteLibrary::Key(background->Collection(), background->SpriteName());
+    if (key != decodedKey_) {
+        decodedKey_ = key;
+        decoded_.reset();
+        const std::optional<std::vector<uint8_t>> bytes = engine::Resources::LoadBytes("Sprites/" + key + ".png");
+        if (bytes)
+            if (engine::Result<engine::Image> image = engine::DecodeImage(*bytes); image && image.Value().width > 0)
+                decoded_ = std::move(image).Value();
+    }
+    return decoded_ ? &*decoded_ : nullptr;
+}
+
+engine::Color StageThemeScript::GetPixelColor(float xPercent, float yPercent) const {
+    const engine::Image* image = BackgroundImage();
+    if (!image || image->height <= 0) {
+        ZVDebug::LogError("Background texture is null", this);
+        return engine::Color::Clear();
+    }
+    const int x = std::clamp(int(std::lround(xPercent * float(image->width - 1))), 0, image->width - 1);
+    // Rows are stored from the top; the fractions count from the bottom.
+    const int y = std::clamp(int(std::lround((1 - yPercent) * float(image->height - 1))), 0, image->height - 1);
+    const uint8_t* p = &image->rgba[(size_t(y) * size_t(image->width) + size_t(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }

@@ -3,10 +3,12 @@
 // gate on the top bar that opens as the boss wave comes in.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 
@@ -36,9 +38,9 @@ public:
     /// Full heights of the background and of the top bar.
     float SpriteHeight() const;
     float TopSpriteHeight() const;
-    /// The background texture's pixel at the given fractions of its width and height.
-    /// No theme sprite carries a readable texture in this build (the sprites are drawn as
-    /// placeholders), so this logs "Background texture is null" and answers transparent black.
+    /// The background picture's pixel at the given fractions of its width and height (from
+    /// its bottom left, clamped to the picture), decoded once per picture. Without a picture
+    /// it logs "Background texture is null" and answers transparent black.
     engine::Color GetPixelColor(float xPercent, float yPercent) const;
 
 protected:
@@ -47,6 +49,11 @@ protected:
 private:
     void ApplyColor(engine::Color color);
 
+    /// The background picture, decoded on the first pixel asked of it.
+    const engine::Image* BackgroundImage() const;
+
+    mutable std::string decodedKey_;
+    mutable std::optional<engine::Image> decoded_;
     bool fading_ = false;
     engine::Color fadeFrom_, fadeTo_;
     float fadeTime_ = 0, fadeElapsed_ = 0;

@@ -47,6 +47,7 @@ Effect* Effect::CreateEffect(std::string_view type, EffectRequest request) {
     if (!Classes().Contains(type)) {
         // Checked before the target so that the 0-duration message still comes first.
         if (request.duration == 0) ZVDebug::LogError("Effect created with 0 duration");
+        ZVDebug::LogError("No effect class found for: " + std::string(type));
         if (request.onComplete) request.onComplete();
         return nullptr;
     }
@@ -163,7 +164,6 @@ void Effect::ReduceDuration() {
 
 void Effect::OnEffectRemoved() {
     End();
-    OnEffectActivated.Clear();
 }
 
 void Effect::End() {

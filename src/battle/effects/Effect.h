@@ -129,8 +129,9 @@ public:
 
     /// Creates an effect of the registered class `type` on the request's target and returns it
     /// attached, or null: for a duration of 0 (logged "Effect created with 0 duration"), a
-    /// missing or vanished target, a name that is no effect class, or a carrier that refused
-    /// it (the component is then destroyed again).
+    /// missing or vanished target, a name that is no effect class (logged "No effect class
+    /// found for: <name>", one line per call), or a carrier that refused it (the component
+    /// is then destroyed again).
     static Effect* CreateEffect(std::string_view type, EffectRequest request);
     /// The same for class T (which need not be registered).
     template <class T>
@@ -179,8 +180,8 @@ public:
     virtual void UnregisterHandlers();
     /// Once after the carrier's container accepted the effect.
     virtual void OnEffectAttached() {}
-    /// Once after the carrier removed it: the base stops its handlers, destroys the component
-    /// and clears OnEffectActivated. Subclasses call the base first, then undo what they did.
+    /// Once after the carrier removed it: the base stops its handlers and destroys the
+    /// component. Subclasses call the base first, then undo what they did.
     virtual void OnEffectRemoved();
     /// Makes the enemy behind Source (an enemy or an enemy ability) forget the effect.
     void RemoveCreatedEffectFromSource();
@@ -207,7 +208,7 @@ public:
 
     // ---- record ----
 
-    /// Raised by kinds when they fire; cleared when the effect is removed.
+    /// Raised by kinds when they fire; it goes with the component.
     engine::Event<> OnEffectActivated;
 
     /// The carrier, or null before Init or once the carrier's object is gone.

@@ -11,6 +11,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/IEffectable.h"
+#include "src/battle/effects/IntangibleEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemyUtilities.h"
 #include "src/battle/heroes/FiringScript.h"
@@ -57,6 +58,8 @@ void RegisterStatusEffectClasses() {
     Effect::RegisterClass<HeroSilenceEffect>();
     Effect::RegisterClass<HeroPoisonEffect>();
     Effect::RegisterClass<HeroAimerDisableEffect>();
+    Effect::RegisterClass<IntangibleEffect>();
+    Effect::RegisterClass<SubmergeEffect>();
 }
 
 void RegisterStatusEffectTemplates() {

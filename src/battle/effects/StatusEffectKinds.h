@@ -21,7 +21,8 @@
 class EnemyScript;
 class HeroScript;
 
-/// Registers every class of this file with the effect registry; start-up calls it once.
+/// Registers every class of this file and of IntangibleEffects.h with the effect registry;
+/// start-up calls it once.
 void RegisterStatusEffectClasses();
 /// Registers the placeholder visuals of the status templates; start-up calls it once.
 void RegisterStatusEffectTemplates();

@@ -15,6 +15,8 @@
 #include "src/battle/presentation/SkillEffectMarks.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -30,6 +32,10 @@ constexpr BurstLook kIceFullSet{"IceFullSet", {0.8f, 0.95f, 1, 1}, {0.5f, 0.8f, 
 constexpr BurstLook kIceShatter{"IceShatter", {0.85f, 0.95f, 1, 1}, {0.6f, 0.8f, 1, 0}, 2, 0.1f, 0.35f, 10};
 constexpr BurstLook kIceExplode{"IceExplode", {0.9f, 1, 1, 1}, {0.5f, 0.8f, 1, 0}, 3, 0.2f, 0.5f, 24};
 constexpr BurstLook kSummonLayer{"SkillSummon", {1, 1, 1, 1}, {1, 1, 1, 0}, 1.5f, 0.2f, 0.5f, 12};
+// A skill's cooldown cut: blue sparks over its button; the aimer's lengthening: gold sparks
+// at the launch point.
+constexpr BurstLook kCooldownReduction{"Sparkle", {0.6f, 0.85f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.15f, 0.5f, 10};
+constexpr BurstLook kAimerBuff{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 0}, 2, 0.18f, 0.6f, 16};
 
 engine::GameObject* Asleep(const char* name, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
@@ -177,6 +183,8 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(LightningConductorBolt::TemplatePath, BuildLightningConductorBolt);
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
+    RegisterBurst(ActiveSkill::CooldownReductionPsPath, kCooldownReduction);
+    RegisterBurst(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
 }

@@ -33,7 +33,6 @@ void AssignableSkillListItem::Disable(const std::string& error) {
 }
 
 void AssignableSkillListItem::Init(HeroData& heroData, int index, HeroSkillType type, bool isClickable) {
-    OnAssignableSlotStatusChanged.Clear();
     if (!ServerVarsModel::AssignableActiveSkillsEnabled || isDisabled) {
         ShowButton(false);
         return;
@@ -143,5 +142,4 @@ void AssignableSkillListItem::Tap() {
 void AssignableSkillListItem::OnDestroy() {
     assignedChanged_.Reset();
     click_.Reset();
-    OnAssignableSlotStatusChanged.Clear();
 }

@@ -44,8 +44,8 @@ public:
     /// Raised when the slot's state changes.
     engine::Event<> OnAssignableSlotStatusChanged;
 
-    /// Drops every subscriber of OnAssignableSlotStatusChanged (subscribe after each Init),
-    /// then sets the slot up the first time and refreshes it afterwards.
+    /// Sets the slot up the first time and refreshes it afterwards; subscribers of
+    /// OnAssignableSlotStatusChanged keep their subscriptions.
     void Init(HeroData& heroData, int slotIndex, HeroSkillType skillType, bool clickable);
     /// Redraws from the hero's slot; null hides the button.
     void UpdateData(HeroData* heroData);

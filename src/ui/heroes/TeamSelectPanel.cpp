@@ -53,7 +53,6 @@ TeamSelectPanel* TeamSelectPanel::Current() {
 TeamSelectPanel* TeamSelectPanel::CreatePanel(PanelMode mode) {
     if (TeamSelectPanel* open = Current()) {
         // Its listeners go first, so that none of them runs during the teardown.
-        open->TeamChangedDelegate.Clear();
         open->reactions.clear();
         open->DestroyPanel();
     }
@@ -82,7 +81,6 @@ void TeamSelectPanel::Awake() {
 
 void TeamSelectPanel::OnDestroy() {
     if (!GameController::isGameQuitting()) {
-        TeamChangedDelegate.Clear();
         reactions.clear();
         subscriptions.clear();
         stateChangeSubscription.clear();

@@ -24,7 +24,7 @@ protected:
     }
     void Seconds(double s) { engine.RunFrames(int64_t(std::lround(s * 60))); }
 
-    testsupport::LogCapture log;  // the default particle sprite is a placeholder
+    testsupport::LogCapture log;  // a particle sprite without a picture is a placeholder
 };
 
 TEST_F(Particles, EmitsAtItsRateMovesAtItsSpeedAndDiesAtItsLifetime) {
@@ -111,14 +111,15 @@ TEST_F(Particles, AreDrawnAsSpritesColouredByTheirAge) {
     system->colorStart = {1, 0, 0, 1};
     system->colorEnd = {0, 0, 1, 0};
     system->emissionRate = 2;  // one at 0.5 s
+    system->spriteName = "AgeTestParticle";  // no picture: its placeholder colour is the base
     Seconds(0.75);
     renderer.Render();
     std::vector<const DrawRecord*> drawn;
     for (const DrawRecord& r : renderer.LastFrame().records)
-        if (r.sprite == "Particles/Default") drawn.push_back(&r);
+        if (r.sprite == "Particles/AgeTestParticle") drawn.push_back(&r);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0]->rect, (Rect{246, 456, 48, 48})) << "half a unit square at the origin";
-    Color base = SpriteLibrary::PlaceholderColor("Particles/Default");
+    Color base = SpriteLibrary::PlaceholderColor("Particles/AgeTestParticle");
     EXPECT_NEAR(drawn[0]->color.r, base.r * 0.5f, 0.03f) << "a quarter of a second old: half way";
     EXPECT_NEAR(drawn[0]->color.b, base.b * 0.5f, 0.03f);
     EXPECT_NEAR(drawn[0]->color.a, 0.5f, 0.03f);

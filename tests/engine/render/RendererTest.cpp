@@ -131,7 +131,7 @@ TEST_F(RendererRecords, InactiveDisabledAndDestroyedRenderersAreNotDrawn) {
     EXPECT_TRUE(Frame().records.empty()) << "no camera, nothing drawn";
 }
 
-TEST_F(RendererRecords, AMissingSpriteIsALabelledPlaceholderWarnedOnce) {
+TEST_F(RendererRecords, AMissingSpriteIsALabelledPlaceholderWarnedOnceWhenDrawn) {
     testsupport::LogCapture capture;
     // The warning is once per process: a name no other test draws.
     SpriteRenderer* ghost = AddSprite("WarnedOnceGhost", {0, 0, 0});
@@ -152,6 +152,10 @@ TEST_F(RendererRecords, AMissingSpriteIsALabelledPlaceholderWarnedOnce) {
     auto warnings = capture.OfLevel(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u) << "two renderers, two frames, one warning";
     EXPECT_NE(warnings[0].text.find("Test/WarnedOnceGhost"), std::string::npos);
+
+    // Asking whether a sprite exists draws nothing: a caller with a fallback logs no placeholder.
+    EXPECT_FALSE(SpriteLibrary::Exists("Test/AskedOnlyGhost", "a probe"));
+    EXPECT_FALSE(capture.Contains("AskedOnlyGhost"));
 
     // A name that would leave the sprite folder is never looked up on disk.
     AddSprite("../../etc/passwd", {0, 0, 0});

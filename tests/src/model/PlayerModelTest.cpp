@@ -11,6 +11,7 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/AchievementModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/AnalyticsController.h"
@@ -168,6 +169,28 @@ TEST_F(PlayerModelTest, ItemTypesThePlayerDoesNotHoldAreLeftToOthers) {
         EXPECT_FALSE(player->ConsumeItem(Item(type, 1)).has_value()) << ZVTool::GetEnumString(type);
     }
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PlayerModelTest, CampaignMedalsAreTheAchievementsCountAndAGrantReportsIt) {
+    AchievementModel* achievements = AchievementModel::instance();
+    ASSERT_NE(achievements, nullptr);
+    achievements->AddStageCompletion("Area00Stage00", "Hero01");
+    achievements->AddStageCompletion("Area00Stage00", "Hero01");  // the same pair: no new medal
+    achievements->AddStageCompletion("Area00Stage01", "Hero01");
+    std::vector<std::pair<int, int>> raised;
+    auto medals = player->CampaignMedalChangedDelegate.Subscribe(
+        [&](const ItemManifest& m) { raised.emplace_back(Old(m), New(m)); });
+
+    // A won stage grants its medal through the router, as the battle's result does.
+    const std::optional<ItemManifest> manifest = InventoryResponseHandler::instance()->Reward(Item(ItemType::CampaignMedal, 1));
+    ASSERT_TRUE(manifest.has_value()) << "the medal has an inventory";
+    EXPECT_EQ(Old(manifest), 1);
+    EXPECT_EQ(New(manifest), 2);
+    EXPECT_EQ(raised, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(player->CampaignMedals(), 2) << "nothing is stored besides the achievements";
+    EXPECT_FALSE(player->ConsumeItem(Item(ItemType::CampaignMedal, 1)).has_value()) << "medals are never spent";
+    EXPECT_FALSE(player->AddCampaignMedals(-1).has_value());
+    EXPECT_EQ(raised.size(), 1u);
 }
 
 // ---- profile, unlocks and daily flags ----

@@ -1,12 +1,14 @@
 // The sound generator run as the build runs it, into a fresh folder: its files are WAV clips
 // the engine reads, the intros last exactly what the music player waits for, the loop parts
-// of a piece join without a gap, every sound and music clip the game names is there, and a
-// whole battle played over the folder (joined with the built-in documents) misses none.
+// of a piece join without a gap, the noise is the same bytes on every machine, every sound and
+// music clip the game names is there, and a whole battle played over the folder (joined with
+// the built-in documents) misses none.
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -139,6 +141,24 @@ TEST_F(Generated, ThePartsOfAPieceHaveOneLength) {
         EXPECT_GT(first, AudioManager::SAMPLE_RATE * 4) << parts.front() << ": a part is several bars long";
         for (const std::string& part : parts) EXPECT_EQ(Samples(part), first) << part;
     }
+}
+
+/// FNV-1a of a file's bytes.
+uint32_t Checksum(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    uint32_t hash = 2166136261u;
+    for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) hash = (hash ^ uint8_t(*it)) * 16777619u;
+    return hash;
+}
+
+TEST_F(Generated, NoiseClipsAreTheSameBytesOnEveryMachine) {
+    // Noise is drawn from the engine's own generator and distributions, whose sequence is fixed
+    // for a seed; a standard library's distribution differs from one library to the next. A
+    // change to these two sounds' design changes their figures here.
+    const std::pair<const char*, uint32_t> clips[] = {{"ActiveSkillBountyArrowShoot", 0x36b89cceu},
+                                                      {"ActiveSkillChainLightningSizzle", 0xcd673254u}};
+    for (const auto& [clip, checksum] : clips)
+        EXPECT_EQ(Checksum(Audio("Sounds") / (std::string(clip) + ".wav")), checksum) << clip;
 }
 
 TEST_F(Generated, EverySoundTheGameNamesLoads) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
@@ -34,6 +35,11 @@ void ActiveSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) 
     SetLimitUses();
     if (const CoreGameHUD* hud = CoreGameHUD::instance(); hud && owner)
         activeSkillButtonScript = hud->GetHeroSkillButton(std::string_view(owner->HeroId()));
+}
+
+void ActiveSkill::OnDestroy() {
+    if (useWait_) std::exchange(useWait_, nullptr)();
+    HeroSkill::OnDestroy();
 }
 
 void ActiveSkill::SetLimitUses() { LimitUses = !CoreGameController::InstantActiveSkills && MaxUses() > 0; }

@@ -197,6 +197,8 @@ public:
 
 protected:
     ActiveSkill();
+    /// Destruction hook: releases the use's wait handle, then the base's.
+    void OnDestroy() override;
     /// The skill's own work, following the use protocol above.
     virtual void Activate() = 0;
     /// False on the first call of a battle (the initial cooldown holds through the first

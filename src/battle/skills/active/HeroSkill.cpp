@@ -49,7 +49,11 @@ HeroSkill* HeroSkill::Create(const ::HeroSkillData& record, HeroScript* owner) {
     return skill;
 }
 
-void HeroSkill::OnDestroy() { UnregisterHandlers(); }
+void HeroSkill::OnDestroy() {
+    UnregisterHandlers();
+    // A skill that goes while its effect runs must not hold the battle's barrier to its cap.
+    if (wait) std::exchange(wait, nullptr)();
+}
 
 // ---------------------------------------------------------------------------------------
 // Wiring

@@ -246,7 +246,7 @@ public:
 
 protected:
     HeroSkill();
-    /// Destruction hook: UnregisterHandlers.
+    /// Destruction hook: UnregisterHandlers and releases `wait`.
     void OnDestroy() override;
 
 private:

@@ -71,7 +71,7 @@ TEST_F(StageCellTest, LayerQueriesPickByTheLayersOrderAndKind) {
     EXPECT_TRUE(cell.IsEmpty({GridLayer::Ground, GridLayer::GroundAcid}));
 }
 
-TEST_F(StageCellTest, ChangeLayerMovesTheOccupantSilentlyAndResetForgetsEverything) {
+TEST_F(StageCellTest, ChangeLayerMovesTheOccupantSilentlyAndResetForgetsTheOccupantsNotTheListeners) {
     StageCell& cell = *stage->GetCell(0, 0);
     TestGridObject* a = Loose("A");
     cell.SetGridObject(a, GridLayer::Block, false, false);
@@ -84,7 +84,8 @@ TEST_F(StageCellTest, ChangeLayerMovesTheOccupantSilentlyAndResetForgetsEverythi
     cell.Tags().insert("Marked");
     cell.ResetCell();
     cell.SetGridObject(Loose("B"), GridLayer::Block, false, false);
-    EXPECT_TRUE(events.log.empty()) << "listeners are dropped by the reset";
+    // A passive or a terrain that listens to the cell keeps hearing it after the board's reset.
+    EXPECT_EQ(events.log, std::vector<std::string>{"enter B"});
     EXPECT_TRUE(cell.IsEmpty(GridLayer::IntangibleBlock));
     EXPECT_TRUE(cell.Tags().empty());
 }

@@ -165,11 +165,16 @@ TEST_F(StageScriptTest, EachWaveGetsItsPalettesThemeAndBrightnessFollowsThePalet
     ASSERT_NE(stage->StageTheme, nullptr);
     EXPECT_EQ(stage->StageTheme->gameObject().Name(), "Grassland");
     EXPECT_FALSE(stage->IsSceneryPaletteBright());
+    const engine::Color grass = stage->GetBackgroundPixelColor(0.5f, 0.5f);
     StageThemeScript* first = stage->StageTheme;
     stage->CreateNextWaveTheme(SceneryPalette::Desert);
     EXPECT_TRUE(stage->IsSceneryPaletteBright());
     EXPECT_TRUE(first->gameObject().IsDestroyRequested()) << "the old theme goes";
-    EXPECT_EQ(stage->GetBackgroundPixelColor(0.5f, 0.5f), engine::Color::Clear());
+    // The panels that sample the scenery read the theme's own picture.
+    const engine::Color sand = stage->GetBackgroundPixelColor(0.5f, 0.5f);
+    EXPECT_EQ(sand.a, 1) << "an opaque pixel of the picture";
+    EXPECT_NE(sand, grass) << "the new wave's picture";
+    EXPECT_FALSE(log.Contains("Background texture is null"));
 }
 
 TEST_F(StageScriptTest, TheWaveTransitionHoldsTheBattleUntilTheNewWaveIsInPlace) {

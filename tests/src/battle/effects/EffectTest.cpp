@@ -1,5 +1,7 @@
 #include "tests/src/battle/effects/EffectFixture.h"
 
+#include <algorithm>
+
 #include "src/battle/enemies/EnemySource.h"
 
 namespace effecttest {
@@ -25,7 +27,7 @@ T* Create(IEffectable* target, int duration, EffectParameters parameters = nullp
     return Effect::CreateEffect<T>({.target = target, .duration = duration, .parameters = std::move(parameters)});
 }
 
-TEST_F(EffectTest, ADurationOfZeroCreatesNothing) {
+TEST_F(EffectTest, ADurationOfZeroOrAnUnknownNameCreatesNothing) {
     int completions = 0;
     StageCell& cell = Cell(1, 1);
     EXPECT_EQ(Effect::CreateEffect<Debuff>({.target = &cell, .duration = 0, .onComplete = [&] { ++completions; }}),
@@ -37,6 +39,11 @@ TEST_F(EffectTest, ADurationOfZeroCreatesNothing) {
         Effect::CreateEffect("NoSuchEffect", {.target = &cell, .duration = 2, .onComplete = [&] { ++completions; }}),
         nullptr);
     EXPECT_EQ(completions, 2) << "a name that is no effect class completes too";
+    const auto named = std::ranges::count_if(log.messages, [](const engine::LogMessage& m) {
+        return m.text.find("NoSuchEffect") != std::string::npos;
+    });
+    EXPECT_EQ(named, 1) << "a name no class registers is logged, once";
+    EXPECT_TRUE(log.Contains("No effect class found for: NoSuchEffect"));
 }
 
 TEST_F(EffectTest, EffectsAttachToEveryKindOfCarrier) {

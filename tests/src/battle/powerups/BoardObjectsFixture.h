@@ -3,8 +3,8 @@
 // Hero02 on a design with one enemy in a corner, its routine stopped so that each test plays
 // the battle's part by hand (raising the turn events, taking enemy turns, shooting balls).
 //
-// Power-ups and terrain lay the real buff, acid and chill effects; the submerge effect comes
-// with the effects still to be built, so a plain marker effect of its name and kind stands in.
+// Power-ups and terrain lay the game's own effects (buffs, acid, chill, submerge), registered as
+// start-up registers them.
 
 #include <string>
 #include <string_view>
@@ -33,17 +33,6 @@
 
 namespace boardobjects {
 
-/// A marker effect of one class name and kind; it only records that it was laid.
-template <EffectType Kind, const char* ClassNameText>
-class MarkerEffect : public Effect {
-public:
-    static constexpr std::string_view ClassName = ClassNameText;
-    ::EffectType EffectType() const override { return Kind; }
-    bool IsBuff() const override { return Kind == ::EffectType::Buff; }
-};
-inline constexpr char kSubmerge[] = "SubmergeEffect";
-using SubmergeEffect = MarkerEffect<EffectType::Submerge, kSubmerge>;
-
 /// The class of the built-in heroes' active skills, so that every hero has one to cool down.
 class CooldownSkill : public ActiveSkill {
     void Activate() override {}
@@ -63,7 +52,6 @@ protected:
             RegisterStatusEffectClasses();
             RegisterBuffEffectClasses();
             RegisterDamageOverTimeEffectClasses();
-            Effect::RegisterClass<SubmergeEffect>();
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
             HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillAimerLength");
             return true;

@@ -1,14 +1,21 @@
 // Terrain on a real battle: the data set's kinds on their layers, ground terrain laying its
 // effect on the enemies that stand on it (never stacking, taking away only its own), its
 // duration and refresh, the end of a link's immunity, water with large enemies and bosses and
-// the depth a move onto water ends at, and wall pieces that stop blocking objects.
+// the depth a move onto water ends at, intangible and submerged enemies out of reach, and wall
+// pieces that stop blocking objects.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/board/Targeting.h"
+#include "src/battle/effects/IntangibleEffects.h"
+#include "src/battle/effects/StatusEffects.h"
+#include "src/battle/skills/passive/TargetFilter.h"
+#include "src/foundation/ZVConst.h"
 #include "src/battle/terrain/FloorTerrainKinds.h"
 #include "src/battle/terrain/WallTerrainScript.h"
 #include "src/battle/terrain/WaterTerrainScript.h"
@@ -206,6 +213,87 @@ TEST_F(Terrain, AMoveOntoWaterEndsBehindItOnlyForASubmersibleEnemyComingFromWate
     // The submerged enemy sinks behind the surface after a moment.
     Wait(1.5);
     EXPECT_NEAR(enemy->transform().Position().z, depth + 5, 0.1);
+}
+
+// ---- intangible and submerged ----
+
+/// Whether the target queries of skills can pick `enemy`.
+bool Targetable(EnemyScript* enemy) {
+    const TargetFilter filter = Targeting::TargetableEnemiesFilter();
+    const std::vector<EnemyScript*> found = Targeting::GetEnemies(&filter, false);
+    return std::find(found.begin(), found.end(), enemy) != found.end();
+}
+
+TEST_F(Terrain, AnIntangibleEnemyIsOutOfReachOfBallsAndTargetsUntilTheEffectEnds) {
+    EnemyScript* enemy = Enemy("Swordsman", 3, 3);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(Targetable(enemy));
+    auto* intangible = dynamic_cast<IntangibleEffect*>(
+        Effect::CreateEffect(IntangibleEffect::ClassName, {.target = enemy, .source = controller->GetCoreGameSource()}));
+    ASSERT_NE(intangible, nullptr);
+    EXPECT_EQ(enemy->Layer(), GridLayer::IntangibleBlock);
+    EXPECT_EQ(stage->GetCell(3, 3)->GetGridObject(GridLayer::IntangibleBlock), enemy);
+    EXPECT_EQ(enemy->Collider()->gameObject().Layer(), ZVConst::LAYER_INTANGIBLE_ENEMY) << "balls pass through";
+    EXPECT_FALSE(Targetable(enemy));
+    EXPECT_TRUE(enemy->StatusEffects().IsIntangible());
+    EXPECT_TRUE(intangible->IsPhasedOut());
+
+    enemy->RemoveEffect(intangible, false);
+    EXPECT_EQ(enemy->Layer(), GridLayer::Block);
+    EXPECT_EQ(stage->GetCell(3, 3)->GetGridObject(GridLayer::Block), enemy);
+    EXPECT_EQ(enemy->Collider()->gameObject().Layer(), ZVConst::LAYER_ENEMY);
+    EXPECT_TRUE(Targetable(enemy));
+    EXPECT_FALSE(enemy->HasAnyTag({"ImmuneAll", "Untargetable", "Intangible"}));
+}
+
+TEST_F(Terrain, AnEnemyComingBackFromIntangibleIsTakenByTheFloorItStandsOn) {
+    EnemyScript* enemy = Enemy("StoneBlock", 2, 2);
+    ASSERT_NE(enemy, nullptr);
+    Effect* intangible = Effect::CreateEffect(IntangibleEffect::ClassName, {.target = enemy});
+    ASSERT_NE(intangible, nullptr);
+    ASSERT_NE(Spawn<AcidTerrainScript>(2, 2, {{"Duration", 3}}), nullptr);
+    EXPECT_EQ(EffectsOf(*enemy, EffectType::Acid), 0) << "out of reach of the floor too";
+    enemy->RemoveEffect(intangible, false);
+    EXPECT_EQ(EffectsOf(*enemy, EffectType::Acid), 1) << "the cell saw it arrive again";
+}
+
+TEST_F(Terrain, ASubmergedEnemyIsSilencedAndIntangibleWithoutAFadeAndACleanseComesBackAtTheTurnEnd) {
+    ASSERT_NE(Spawn<WaterTerrainScript>(3, 3, {{"Duration", 5}}), nullptr);
+    EnemyScript* enemy = Enemy("StoneBlock", 3, 3);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_EQ(EffectsOf(*enemy, EffectType::Submerge), 1);
+    EXPECT_TRUE(enemy->StatusEffects().IsSilenced());
+    EXPECT_TRUE(enemy->StatusEffects().IsIntangible());
+    EXPECT_FALSE(Targetable(enemy));
+    auto* submerge = dynamic_cast<SubmergeEffect*>(enemy->AttachedEffects().GetAllEffects(EffectType::Submerge).front());
+    ASSERT_NE(submerge, nullptr);
+    auto* intangible = dynamic_cast<IntangibleEffect*>(submerge->Intangible());
+    ASSERT_NE(intangible, nullptr);
+    EXPECT_FALSE(intangible->IsPhasedOut()) << "under water, not a shadow";
+
+    enemy->StatusEffects().CleanseStatusEffects();
+    EXPECT_FALSE(enemy->StatusEffects().IsSilenced());
+    EndPlayerTurn();
+    EXPECT_TRUE(enemy->StatusEffects().IsSilenced()) << "the water silences it again";
+    EXPECT_EQ(EffectsOf(*enemy, EffectType::Silence), 1);
+}
+
+TEST_F(Terrain, ASubmergeTakesOffOnlyWhatItLaid) {
+    EnemyScript* enemy = Enemy("StoneBlock", 3, 3);
+    ASSERT_NE(enemy, nullptr);
+    Effect* silence = enemy->StatusEffects().AddStatusEffect(controller->GetCoreGameSource(), 3, EffectType::Silence,
+                                                                       false, false, nullptr);
+    ASSERT_NE(silence, nullptr);
+    ASSERT_NE(Spawn<WaterTerrainScript>(3, 3, {{"Duration", 5}}), nullptr);
+    const std::vector<Effect*> submerged = enemy->AttachedEffects().GetAllEffects(EffectType::Submerge);
+    ASSERT_EQ(submerged.size(), 1u);
+    EXPECT_EQ(EffectsOf(*enemy, EffectType::Silence), 1) << "no second silence";
+
+    enemy->RemoveEffect(submerged.front(), false);
+    EXPECT_FALSE(enemy->StatusEffects().IsIntangible());
+    const std::vector<Effect*> silences = enemy->AttachedEffects().GetAllEffects(EffectType::Silence);
+    ASSERT_EQ(silences.size(), 1u);
+    EXPECT_EQ(silences.front(), silence) << "the other source's silence stays";
 }
 
 TEST_F(Terrain, AWallPieceStopsBlockingObjectsAcrossItsSideInBothDirections) {

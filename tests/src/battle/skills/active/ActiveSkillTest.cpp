@@ -126,6 +126,23 @@ TEST_F(ActiveSkillBattle, AStartHoldsOneWaitHandleThatTheCompletionReleasesOnce)
     EXPECT_EQ(controller->PendingWaitCount(), waits);
 }
 
+TEST_F(ActiveSkillBattle, ASkillDestroyedWhileInUseReleasesItsUseAndEffectWaits) {
+    StartWithSkill(R"({"Cooldown": 3, "ManaCost": 2})");
+    skill->onActivate = [](TestStrikeSkill& self) {
+        self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
+        self.FireHeroSkillPersistentEffectStartDelegate();
+    };
+    controller->Player->SetCurrentCharge(3);
+    const size_t waits = controller->PendingWaitCount();
+    ASSERT_TRUE(hero->UseActiveSkill(skill));
+    ASSERT_TRUE(skill->HoldsUseWait() && skill->HoldsWait());
+    ASSERT_EQ(controller->PendingWaitCount(), waits + 2);
+
+    engine::Destroy(skill);
+    engine_.Step();
+    EXPECT_EQ(controller->PendingWaitCount(), waits) << "a skill that goes holds no barrier to its cap";
+}
+
 TEST_F(ActiveSkillBattle, ACancelAfterTheStartKeepsTheUseRefundsTheCooldownAndSpendsNoMana) {
     StartWithSkill(R"({"Cooldown": 3, "ManaCost": 2})");
     skill->onActivate = [](TestStrikeSkill& self) {

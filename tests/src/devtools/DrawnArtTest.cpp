@@ -1,0 +1,97 @@
+// What a player sees holds no stand-in: the loading screen, the menus, the campaign's first
+// stages played from the map through their reward panels, and a battle in which a skill is
+// used, each frame drawn as a window draws it, log no placeholder, no missing background
+// and no missing particle template.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/storage/DataFolder.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/devtools/CampaignAutoplay.h"
+#include "src/devtools/DeveloperBattle.h"
+#include "src/foundation/InstanceManager.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+/// Far more frames than two first-area stages with their menus take.
+constexpr int kFrameCap = 40000;
+/// The log lines of a stand-in drawn or asked for in place of the game's own.
+const char* const kComplaints[] = {"drawn as a placeholder", "texture is null", "\" is null", "null manifest"};
+
+class DrawnArt : public testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
+    void TearDown() override { engine::DataFolder::SetPath({}); }
+
+    /// Steps `run` until it quits, drawing every frame; counts the active skills used.
+    void PlayDrawingEveryFrame(testsupport::GameRun& run) {
+        testing::internal::CaptureStdout();
+        engine::Subscription used;  // heard once the game has made the battle's controller
+        for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) {
+            auto* battle = InstanceManager::GetInstance<CoreGameController>();
+            if (battle && !used.IsActive())
+                used = battle->OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
+            run.engine.Step();
+            (void)run.engine.renderer().LastFrame();
+        }
+        printed = testing::internal::GetCapturedStdout();
+    }
+
+    /// Every logged line that names a stand-in.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> found;
+        for (const engine::LogMessage& message : log.messages)
+            for (const char* complaint : kComplaints)
+                if (message.text.find(complaint) != std::string::npos) {
+                    found.push_back(message.text);
+                    break;
+                }
+        return found;
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::LogCapture log;
+    int frames = 0;
+    int skillUses = 0;
+    std::string printed;
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += "\n  " + line;
+    return all;
+}
+
+TEST_F(DrawnArt, TheMenusAndTheFirstStagesPlayedFromTheMapThroughTheirRewardsDrawNoStandIn) {
+    {
+        testsupport::GameRun run;
+        CampaignAutoplay::Create({.stages = 2, .seed = 3});
+        PlayDrawingEveryFrame(run);
+    }
+    ASSERT_LT(frames, kFrameCap) << "the campaign's road did not end";
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << "two stages played:\n" << printed;
+    EXPECT_NE(printed.find("\"Pass\""), std::string::npos) << "a won stage leads through the reward panels:\n" << printed;
+    const std::vector<std::string> complaints = Complaints();
+    EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+}
+
+TEST_F(DrawnArt, ABattleInWhichASkillIsUsedDrawsNoStandIn) {
+    {
+        testsupport::GameRun run;
+        DeveloperBattle::Create({"Area00Stage03", true, 7});
+        PlayDrawingEveryFrame(run);
+    }
+    ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+    EXPECT_GE(skillUses, 1) << "the battle's skills were shown in use";
+    const std::vector<std::string> complaints = Complaints();
+    EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+}
+
+}  // namespace
