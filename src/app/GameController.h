@@ -139,4 +139,5 @@ private:
     static inline engine::Handle<GameController> instance_;
     std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
+    engine::Subscription saveFailureSubscription_;
 };

@@ -1,21 +1,21 @@
 #include "engine/storage/Files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <optional>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
+using testsupport::FileSizeLimit;
 using testsupport::TempFolder;
 
 std::vector<std::string> Names(const std::vector<Files::Path>& paths) {
@@ -33,27 +33,6 @@ std::vector<std::string> NamesIn(const Files::Path& folder) {
 bool Mentions(const std::string& text, const Files::Path& path) {
     return text.find(path.string()) != std::string::npos;
 }
-
-// While alive, the process may not write past `limit` bytes of any file: a write beyond
-// fails with EFBIG, as when the disk fills up in the middle of a save.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 TEST(Files, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
     TempFolder folder;
