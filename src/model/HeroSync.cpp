@@ -49,7 +49,7 @@ void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
         const engine::Value* entry = saved.Find(id);
         engine::Dictionary record;
         // A record of the wrong kind is a failed conversion (the file is rejected), not a new hero.
-        const bool stored = entry && ZVTool::TryConvert(*entry, record);
+        const bool stored = entry && !entry->IsNull() && ZVTool::TryConvert(*entry, record);
         HeroData hero = stored ? HeroData::FromSaveValue(record, baseInfo) : HeroData(id, baseInfo);
         SetUUID(hero, hero.uuid());
         roster.emplace(id, std::make_shared<HeroData>(std::move(hero)));

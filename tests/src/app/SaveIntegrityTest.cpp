@@ -16,7 +16,12 @@
 #include "src/app/SaveModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/model/TeamModel.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelScript.h"
 #include "tests/src/app/SaveFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -218,6 +223,25 @@ TEST_F(GameSave, EachStageEndRefreshesTheBackupWithinTheNineHundredSeconds) {
         const engine::Bytes atStageEnd = Bytes(BackupPath());
         EXPECT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
         EXPECT_EQ(Bytes(BackupPath()), atStageEnd);
+    });
+}
+
+TEST_F(GameSave, ThePlayerIsToldOnceThatProgressCouldNotBeSaved) {
+    Run([] {
+        PanelModel* panels = PanelModel::instance();
+        ASSERT_NE(panels, nullptr);
+        const size_t before = panels->GetAllPanels(true).size();
+        {
+            testsupport::FileSizeLimit diskFull(1);
+            EXPECT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Failed);
+            EXPECT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Failed);
+        }
+        const std::vector<PanelScript*> open = panels->GetAllPanels(true);
+        ASSERT_EQ(open.size(), before + 1) << "one alert for both failures";
+        EXPECT_NE(dynamic_cast<AlertPanelScript*>(open.back()), nullptr);
+        EXPECT_EQ(open.back()->title->text(), "Progress not saved");
+        EXPECT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written) << "saves go on once the disk has room";
+        EXPECT_EQ(panels->GetAllPanels(true).size(), before + 1);
     });
 }
 
