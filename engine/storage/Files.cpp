@@ -41,13 +41,27 @@ Result<T> Fail(std::string_view verb, const Path& path, const std::error_code& e
     return Result<T>::Fail(Failure(verb, path, error.message()));
 }
 
-// Reads to the end; the size from fstat is only a hint, files can change underneath.
+std::string TooLarge() { return "larger than the limit of " + std::to_string(Files::kMaxReadBytes) + " bytes"; }
+
+// Reads to the end; the size from fstat is only a hint, files can change underneath. O_NONBLOCK
+// keeps the open of a FIFO from waiting for a writer; the type check then refuses it.
 Result<Bytes> ReadAll(const Path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Result<Bytes>::Fail(Failure("read", path, ErrnoText(errno)));
     Bytes data;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) data.reserve(size_t(info.st_size));
+    std::string refused;
+    if (::fstat(fd, &info) != 0)
+        refused = ErrnoText(errno);
+    else if (!S_ISREG(info.st_mode))
+        refused = "not a regular file";
+    else if (uint64_t(info.st_size) > Files::kMaxReadBytes)
+        refused = TooLarge();
+    if (!refused.empty()) {
+        ::close(fd);
+        return Result<Bytes>::Fail(Failure("read", path, refused));
+    }
+    if (info.st_size > 0) data.reserve(size_t(info.st_size));
     uint8_t buffer[64 * 1024];
     while (true) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -58,6 +72,11 @@ Result<Bytes> ReadAll(const Path& path) {
             return Result<Bytes>::Fail(Failure("read", path, ErrnoText(code)));
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + size_t(n) > Files::kMaxReadBytes) {
+            ::close(fd);
+            return Result<Bytes>::Fail(Failure("read", path, TooLarge()));
+        }
         data.insert(data.end(), buffer, buffer + n);
     }
     ::close(fd);
@@ -137,7 +156,7 @@ Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size, 
     }
     if (fd < 0)
         return Result<void>::Fail(
-            Failure("write", path, "cannot create " + temp.filename().string() + ": " + ErrnoText(code)));
+            Failure("write", path, "cannot create its temporary file: " + ErrnoText(code)));
 
     // The umask can only remove bits, but an owner-only file must also stay readable by its owner.
     std::string step;

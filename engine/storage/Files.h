@@ -33,9 +33,15 @@ public:
 
     /// True when something (a file or a folder) is at `path`.
     static bool Exists(const Path& path);
-    /// The whole content of the file. O(size).
+    /// Reads larger than this fail: no file of the data folder comes near it, and a file that
+    /// does (a link to an endless device) would otherwise be read until memory runs out.
+    static constexpr uint64_t kMaxReadBytes = 64ull * 1024 * 1024;
+
+    /// The whole content of the file. Only a regular file (or a link to one) is read, opened
+    /// without blocking, so a FIFO or a device fails at once; so does one past kMaxReadBytes.
+    /// O(size).
     static Result<Bytes> ReadBytes(const Path& path);
-    /// The whole content of the file as text, bytes unchanged. O(size).
+    /// The whole content of the file as text, bytes unchanged, as ReadBytes reads it. O(size).
     static Result<std::string> ReadText(const Path& path);
 
     /// Replaces the file at `path` with `data` atomically, owner-only (see the top of this file).

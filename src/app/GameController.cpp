@@ -33,6 +33,10 @@ namespace {
 constexpr const char* kImportDataKey = "ImportData";
 constexpr const char* kPlayerIdKey = "PlayerID";
 constexpr const char* kSessionTokenKey = "SessionToken";
+constexpr std::string_view kSaveFailedTitle = "Progress not saved";
+constexpr std::string_view kSaveFailedText =
+    "Your progress could not be saved. Free some space on the device and check that the game's data folder can "
+    "be written; until then, progress made may be lost when the game closes.";
 
 bool ActiveSceneIs(std::string_view name) { return engine::Engine::Current().scenes().ActiveScene() == name; }
 
@@ -111,6 +115,12 @@ engine::Routine GameController::InitializeGame() {
     isGameLoaded() = true;
     GameLoadedDelegate.Invoke();
     ChangeGameState(GameState::Menu);
+    // The player hears once per run that progress is not being kept; the log has every cause.
+    if (SaveModel* saves = SaveModel::instance())
+        saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {
+            if (PanelModel* panels = PanelModel::instance())
+                panels->CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+        });
     SaveModel::EnableSaving();
     if (ZVTime* clock = ZVTime::instance())
         dailyResetSubscription_ = clock->DailyResetDelegate.Subscribe([this](float elapsed) { DailyResetHandler(elapsed); });

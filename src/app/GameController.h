@@ -141,4 +141,5 @@ private:
 
     std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
+    engine::Subscription saveFailureSubscription_;
 };

@@ -33,4 +33,5 @@ public:
     void Save(SaveDict<ISavableGame>& saveDict) override;
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     std::string_view SaveName() const override { return "GameModel"; }
+    bool SavedInEveryFile() const override { return true; }
 };

@@ -32,6 +32,9 @@ public:
     virtual void Load(const SaveDict<T>& saveDict) = 0;
     /// The name of the model's section: its class name without namespace ("PlayerModel").
     virtual std::string_view SaveName() const = 0;
+    /// True for a model that writes its section in every save, from a fresh state too: a file
+    /// of its category that holds no section of such a model was not written by this game.
+    virtual bool SavedInEveryFile() const { return false; }
 
     /// The live members of category T in save order. O(members x declarations).
     static std::vector<T*> Members() {

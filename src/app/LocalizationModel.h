@@ -134,6 +134,7 @@ public:
     /// Takes the saved language (else the device's) and runs Init.
     void Load(const SaveDict<ISavableSettings>& saveDict) override;
     std::string_view SaveName() const override { return "LocalizationModel"; }
+    bool SavedInEveryFile() const override { return true; }
 
     /// Text components would subscribe here to refresh; a language change restarts the game
     /// instead, so it is never raised.

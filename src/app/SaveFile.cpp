@@ -1,5 +1,6 @@
 #include "src/app/SaveFile.h"
 
+#include <algorithm>
 #include <cassert>
 #include <type_traits>
 
@@ -36,7 +37,24 @@ Result<void> SaveFile::Load() {
         if (!parsed.Value().IsDictionary()) return Result<void>::Fail("saveString is not a JSON object");
         root = std::move(parsed.Value().AsDictionary());
     }
+    // An empty text, "{}" or a foreign object would otherwise load as a fresh start over the
+    // player's progress, and the first save would carry it into the backup.
+    const std::vector<std::string> required = EverySaveSectionNames();
+    if (!required.empty() && std::none_of(required.begin(), required.end(),
+                                          [&](const std::string& name) { return root.Contains(name); }))
+        return Result<void>::Fail("saveString holds none of the sections every save holds");
     return LoadSections(root);
+}
+
+void SaveFile::LoadFresh() { (void)LoadSections(Dictionary()); }  // empty sections cannot fail
+
+std::vector<std::string> SaveFile::SectionsOfEverySave() const {
+    auto parsed = Value::FromJson(saveString);
+    std::vector<std::string> held;
+    if (!parsed || !parsed.Value().IsDictionary()) return held;
+    for (std::string& name : EverySaveSectionNames())
+        if (parsed.Value().AsDictionary().Contains(name)) held.push_back(std::move(name));
+    return held;
 }
 
 std::string SaveFile::ToJson() {
@@ -117,6 +135,14 @@ Result<void> TypedSaveFile<T>::LoadSections(const Dictionary& root) const {
                                       "\" does not convert: " + watch.FirstFailure());
     }
     return {};
+}
+
+template <class T>
+std::vector<std::string> TypedSaveFile<T>::EverySaveSectionNames() const {
+    std::vector<std::string> names;
+    for (T* member : T::Members())
+        if (member->SavedInEveryFile()) names.emplace_back(member->SaveName());
+    return names;
 }
 
 template class TypedSaveFile<ISavableGame>;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/core/Value.h"
@@ -29,11 +30,17 @@ public:
     /// Captures the members' state: saveString from their sections, then saveCount + 1.
     void Save();
     /// Hands every live member its section of saveString (an empty one when it has none).
-    /// Fails, before any member is touched, when saveString is neither empty nor a JSON object,
-    /// and after the members were handed their sections when a section or a value in it did
-    /// not convert to what its model reads (naming the section and the field): such a file did
-    /// not load, and the members are to be loaded again from another.
+    /// Fails, before any member is touched, when saveString is not a JSON object or holds no
+    /// section of a member saved in every file ("" and "{}" included), and after the members
+    /// were handed their sections when a section or a value in it did not convert to what its
+    /// model reads (naming the section and the field): such a file did not load, and the
+    /// members are to be loaded again from another, or fresh.
     engine::Result<void> Load();
+    /// Hands every live member an empty section: the fresh state of a first start.
+    void LoadFresh();
+    /// The sections of saveString that belong to live members saved in every file. A state
+    /// that lacks one of them holds less than this one. O(size of saveString).
+    std::vector<std::string> SectionsOfEverySave() const;
 
     /// The outer JSON, compact, with saveHash computed from saveString first.
     std::string ToJson();
@@ -59,6 +66,8 @@ protected:
     virtual std::string GetSaveString() const = 0;
     /// Hands the members their sections of `root`; fails as Load does once they had them.
     virtual engine::Result<void> LoadSections(const engine::Dictionary& root) const = 0;
+    /// The names of the live members saved in every file.
+    virtual std::vector<std::string> EverySaveSectionNames() const = 0;
 };
 
 /// The save file of category T (ISavableGame or ISavableSettings).
@@ -68,4 +77,5 @@ protected:
     std::string TypeName() const override;
     std::string GetSaveString() const override;
     engine::Result<void> LoadSections(const engine::Dictionary& root) const override;
+    std::vector<std::string> EverySaveSectionNames() const override;
 };

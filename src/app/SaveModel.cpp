@@ -1,5 +1,7 @@
 #include "src/app/SaveModel.h"
 
+#include <algorithm>
+
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -38,24 +40,23 @@ void StoreLogin(const Account& account) {
 
 // ---- Saving ----
 
-void SaveModel::Save() {
+SaveModel::SaveOutcome SaveModel::Save() {
     SaveModel* model = instance();
-    if (!model) return;
+    if (!model) return SaveOutcome::Held;
     // A save waits for the server calls in the queue: their replies may still change the state.
     if (!model->canSave_ || model->exceptionFound_ || ServerAPI::GetQueueCount() > 0) {
         model->saveWhenAvailable_ = true;
-        return;
+        return SaveOutcome::Held;
     }
     model->saveWhenAvailable_ = false;
-    model->WriteFiles();
+    const bool written = model->WriteFiles();
     // One sync of the data folder makes every rename of the save durable, whatever failed.
     Files::SyncFolder(engine::DataFolder::Path());
+    return written ? SaveOutcome::Written : SaveOutcome::Failed;
 }
 
-void SaveModel::WriteFiles() {
-    std::array<Bytes, allISavableTypes.size()> written;
-    for (size_t i = 0; i < allISavableTypes.size(); ++i) {
-        SaveCategory category = allISavableTypes[i];
+bool SaveModel::WriteFiles() {
+    for (SaveCategory category : allISavableTypes) {
         Category& slot = CategoryOf(category);
         const std::string path = BasePath(category) + std::string(SAVEFILE_EXT);
         slot.file->Save();
@@ -65,35 +66,63 @@ void SaveModel::WriteFiles() {
         if (!bytes) {
             // Later categories, the backups and the login wait for a save that works.
             ReportSaveFailure(bytes.Error());
-            return;
+            return false;
         }
-        written[i] = std::move(bytes).Value();
     }
     UtcTime now = Now();
     lastSaveTime_ = now;
-    if (now >= lastBackupTime_ + BACKUP_TIME && !RefreshBackups(written, now)) return;
+    const bool timeDue = now >= lastBackupTime_ + BACKUP_TIME;
+    if (timeDue || backUpAtNextSave_) {
+        if (!RefreshBackups()) return false;
+        backUpAtNextSave_ = false;
+        if (timeDue) lastBackupTime_ = now;
+    }
     lastSaveFailure_.clear();
     if (const Account* account = AccountModel::CurrentUser()) StoreLogin(*account);
+    return true;
 }
 
 void SaveModel::ReportSaveFailure(const std::string& error) {
     // A broken folder fails every save the same way, and saves may come every frame.
     if (error != lastSaveFailure_) ZVDebug::LogError(error);
     lastSaveFailure_ = error;
+    if (!saveFailureShown_) {
+        saveFailureShown_ = true;
+        OnFirstSaveFailure.Invoke(error);
+    }
 }
 
-bool SaveModel::RefreshBackups(const std::array<Bytes, allISavableTypes.size()>& written, UtcTime now) {
-    for (size_t i = 0; i < allISavableTypes.size(); ++i) {
-        std::string backup = BasePath(allISavableTypes[i]) + std::string(BACKUP_EXT);
-        Category& category = allSaveFiles_[i];
-        if (!category.mayReplaceBackup && Files::Exists(backup)) continue;
-        if (auto copied = Files::WriteAtomic(backup, written[i], Files::FolderSync::Deferred); !copied) {
+bool SaveModel::RefreshBackups() {
+    for (SaveCategory category : allISavableTypes) {
+        const std::string main = BasePath(category) + std::string(SAVEFILE_EXT);
+        const std::string backup = BasePath(category) + std::string(BACKUP_EXT);
+        Category& slot = CategoryOf(category);
+        if (!slot.mayReplaceBackup && Files::Exists(backup)) continue;
+        // The backup is what the disk gives back, so a write that did not land is never copied.
+        auto bytes = Files::ReadBytes(main);
+        auto reread = bytes ? SaveFile::FromBytes(bytes.Value(), category)
+                            : Result<std::unique_ptr<SaveFile>>::Fail(bytes.Error());
+        if (!reread || !reread.Value() || reread.Value()->saveString != slot.file->saveString) {
+            ZVDebug::LogError("Kept the backup " + backup + ": the save file just written does not read back" +
+                              (reread ? std::string() : ": " + reread.Error()));
+            continue;
+        }
+        const std::vector<std::string> held = slot.file->SectionsOfEverySave();
+        auto lacking = std::find_if(slot.everySaveSections.begin(), slot.everySaveSections.end(),
+                                    [&](const std::string& section) {
+                                        return std::find(held.begin(), held.end(), section) == held.end();
+                                    });
+        if (lacking != slot.everySaveSections.end()) {
+            ZVDebug::LogWarning("Kept the backup " + backup + ": the state saved lacks the section \"" + *lacking +
+                                "\" that the loaded file held");
+            continue;
+        }
+        if (auto copied = Files::WriteAtomic(backup, bytes.Value(), Files::FolderSync::Deferred); !copied) {
             ReportSaveFailure(copied.Error());
             return false;
         }
-        category.mayReplaceBackup = true;
+        slot.mayReplaceBackup = true;
     }
-    lastBackupTime_ = now;
     return true;
 }
 
@@ -107,11 +136,20 @@ Result<Bytes> SaveModel::WriteSaveFile(SaveFile& saveFile, const std::string& pa
 
 // ---- Switches ----
 
+std::string SaveModel::LastSaveFailure() {
+    SaveModel* model = instance();
+    return model ? model->lastSaveFailure_ : std::string();
+}
+
+void SaveModel::BackUpAtNextSave() {
+    if (SaveModel* model = instance()) model->backUpAtNextSave_ = true;
+}
+
 void SaveModel::EnableSaving() {
     SaveModel* model = instance();
     if (!model) return;
     model->canSave_ = true;
-    if (model->saveWhenAvailable_) Save();
+    if (model->saveWhenAvailable_) (void)Save();
 }
 
 void SaveModel::DisableSaving() {

@@ -6,12 +6,17 @@
 // Saving is off from creation until EnableSaving at the end of start-up, and for the rest of
 // the run once an exception reached the log; a refused save is remembered and made by the
 // next save that is allowed (or at EnableSaving). Files are replaced atomically, so a crash
-// mid-save leaves the previous file whole. After a save the backups are refreshed, at most
-// once every BACKUP_TIME, from the very bytes just written.
+// mid-save leaves the previous file whole. The backups are refreshed at the first save of a run,
+// then at the first save once BACKUP_TIME has passed since, and at the first save after a
+// campaign stage's end (BackUpAtNextSave): each from its main file just written, read back from
+// the disk, only when it reads back whole and holds the same state. A backup is never replaced
+// by a state that lacks a section saved in every file which the loaded file held.
 //
-// Reading falls back from a file to its backup whenever the file is missing, empty, does not
-// decipher, fails its hash check, holds a "saveString" that does not parse or a section that
-// does not convert to what its model reads; with neither readable, to the files kept aside
+// Reading falls back from a file to its backup whenever the file is missing, empty, not a
+// regular file, does not decipher, fails its hash check, holds a "saveString" that does not
+// parse, holds none of the sections saved in every file, or a section that does not convert to
+// what its model reads; every member is then loaded again from the next file, or fresh, so a
+// rejected file leaves nothing behind; with neither readable, to the files kept aside
 // (below), newest first; with none of them the category starts empty.
 //
 // Nothing a player made is overwritten by an empty or reset state. A file that is there, not
@@ -33,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Result.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/storage/Files.h"
@@ -54,12 +60,16 @@ public:
 
     // Every operation acts on the one instance and does nothing while there is none (quitting).
 
+    /// What a call of Save did: wrote the files, held them for later (saving off, an exception,
+    /// server calls waiting), or failed (logged).
+    enum class SaveOutcome { Written, Held, Failed };
+
     /// Writes every category, then refreshes the backups when due and stores the login.
     /// Refused (and remembered) while saving is off or after an exception. Failures end the
     /// save and are logged, the same failure once until a save works again; nothing reaches
     /// the caller. Costs a cipher pass and an atomic write (one fsync) per file, and one fsync
     /// of the data folder.
-    static void Save();
+    static SaveOutcome Save();
     /// Reads every category, from its file, else its backup, else the files kept aside, and
     /// hands every member its section; moves the unreadable ones aside first (logged). True
     /// only when no category started empty. Once, at start-up.
@@ -68,6 +78,15 @@ public:
     /// files were there that could not be read; empty otherwise. Until the panel framework can
     /// show it, Load logs it as a warning.
     static std::string GetUnreadableSaveNotice();
+
+    /// The last save's failure as it was logged; empty when the last save that was made worked
+    /// (or none was made yet).
+    static std::string LastSaveFailure();
+    /// Raised once per run, at the first save that fails, with its failure: for the player's
+    /// notice. Nothing while there is no instance.
+    engine::Event<const std::string&> OnFirstSaveFailure;
+    /// Makes the next save refresh the backups (a campaign stage has ended), as described above.
+    static void BackUpAtNextSave();
 
     /// Switches saving on; a save refused meanwhile is made at once.
     static void EnableSaving();
@@ -80,6 +99,10 @@ public:
     /// Deletes the category's file, its backup and the files of it kept aside; missing ones
     /// are no error.
     static void RemoveSaveFile(SaveCategory category);
+    /// Moves the main file and backup of every category aside, named as unreadable ones are
+    /// (kept, and loaded by a start that finds neither file); the login stays. What was moved,
+    /// as one line for the log.
+    static std::string KeepSaveFilesAside();
     /// Deletes every save file and the stored login. The models in memory are not touched:
     /// the caller restarts the game.
     static void RemoveAllSaveFiles();
@@ -116,6 +139,9 @@ private:
         /// Why the main file is not to be written: an unreadable one there could not be moved
         /// aside. Empty when it may be.
         std::string writeBlockedBy;
+        /// The sections saved in every file that the loaded file held: a backup is not
+        /// replaced by a state without one of them.
+        std::vector<std::string> everySaveSections;
     };
 
     Category& CategoryOf(SaveCategory category);
@@ -126,9 +152,11 @@ private:
     /// The category's files kept aside, newest first. O(files in the data folder).
     static std::vector<std::string> KeptAside(SaveCategory category);
     /// Save's writes: every category, then the backups when due, then the login; the folder
-    /// is left to the caller to sync.
-    void WriteFiles();
-    bool RefreshBackups(const std::array<engine::Bytes, allISavableTypes.size()>& written, engine::UtcTime now);
+    /// is left to the caller to sync. False when a write failed.
+    bool WriteFiles();
+    /// Copies each main file just written to its backup when it may (see the top); false when
+    /// a write failed.
+    bool RefreshBackups();
     /// Logs a failed save unless it failed the same way last time.
     void ReportSaveFailure(const std::string& error);
 
@@ -140,4 +168,6 @@ private:
     bool canSave_ = false;
     bool exceptionFound_ = false;
     bool saveWhenAvailable_ = false;
+    bool backUpAtNextSave_ = false;
+    bool saveFailureShown_ = false;
 };

@@ -162,10 +162,11 @@ bool SaveModel::LoadCategory(SaveCategory category, UtcTime now) {
     const bool loaded = read.file != nullptr;
     if (!loaded) {
         read.file = SaveFile::Create(category);
-        (void)read.file->Load();  // an empty text cannot fail: every member gets an empty section
+        read.file->LoadFresh();
         if (read.anyFailed)
             unreadableNotice_ = std::string(kNoticeStart) + GetSavePathRoot() + std::string(kNoticeEnd);
     }
+    slot.everySaveSections = read.file->SectionsOfEverySave();
     slot.file = std::move(read.file);
     slot.mayReplaceBackup = read.loadedFrom == main;
     return loaded;
@@ -187,6 +188,20 @@ std::string SaveModel::GetUnreadableSaveNotice() {
 }
 
 // ---- Files kept aside ----
+
+std::string SaveModel::KeepSaveFilesAside() {
+    const UtcTime now = engine::Time::Current().UtcNow();
+    std::string summary;
+    for (SaveCategory category : allISavableTypes)
+        for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT}) {
+            const std::string path = BasePath(category) + std::string(ext);
+            if (!Files::Exists(path)) continue;
+            auto kept = KeepAside(path, now);
+            summary += (summary.empty() ? "" : "; ") +
+                       (kept ? "kept " + path + " aside as " + kept.Value() : kept.Error());
+        }
+    return summary.empty() ? std::string("no save file to keep aside") : summary;
+}
 
 std::vector<std::string> SaveModel::KeptAside(SaveCategory category) {
     auto files = Files::ListFiles(GetSavePathRoot());

@@ -96,10 +96,12 @@ std::optional<CampaignStageKey> CampaignAutoplay::NextStage() {
     return std::nullopt;
 }
 
-void CampaignAutoplay::Break(const std::string& what) {
+void CampaignAutoplay::Break(const std::string& what) { Stop(ExitStatus::CampaignRoadBroken, what); }
+
+void CampaignAutoplay::Stop(ExitStatus status, const std::string& what) {
     broken = true;
     std::fprintf(stderr, "brackenfall: the campaign autoplay stopped: %s\n", what.c_str());
-    engine::Engine::Current().Quit(int(ExitStatus::CampaignRoadBroken));
+    engine::Engine::Current().Quit(int(status));
 }
 
 // ---- the road -----------------------------------------------------------------------------
@@ -113,6 +115,15 @@ engine::RoutineHandle CampaignAutoplay::TapButton(engine::Clickable* button) {
 }
 
 engine::Routine CampaignAutoplay::Drive() {
+    // Start-up saves once saving is switched on: a run that cannot keep progress plays nothing.
+    bool done = false;
+    co_await engine::WaitFor(Await([] { return SaveModel::CanSave(); }, kMenuTimeout, done));
+    if (const std::string failure = SaveModel::LastSaveFailure(); !failure.empty())
+        co_return Stop(ExitStatus::DataFolderUnusable, "the game cannot be saved: " + failure);
+    if (SaveModel* saves = SaveModel::instance())
+        saveFailed = saves->OnFirstSaveFailure.Subscribe([this](const std::string& failure) {
+            if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
+        });
     for (int i = 0; i < request.stages && !broken; ++i) {
         const engine::RoutineHandle stage = StartRoutine(PlayStage(i));
         co_await engine::WaitFor(stage);
@@ -175,8 +186,18 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     co_await engine::WaitFor(leave);
     if (!done) co_return Break("the battle of stage " + key.ToString() + " did not end back in the menu");
     gameComplete = {};
+    // A stage is reported only once its progress is on disk: a save held for the server calls
+    // still in the queue is tried again until it is made.
+    SaveModel::SaveOutcome saved = SaveModel::Save();
+    const auto made = [&saved] { return (saved = SaveModel::Save()) != SaveModel::SaveOutcome::Held; };
+    if (saved == SaveModel::SaveOutcome::Held) co_await engine::WaitFor(Await(made, kMenuTimeout, done));
+    if (broken) co_return;  // a save failed meanwhile: the stage is not reported
+    if (saved != SaveModel::SaveOutcome::Written) {
+        const std::string failure = SaveModel::LastSaveFailure();
+        co_return Stop(ExitStatus::DataFolderUnusable,
+                       "stage " + key.ToString() + " could not be saved" + (failure.empty() ? "" : ": " + failure));
+    }
     PrintLine(key, *battleResult);
-    SaveModel::Save();
 }
 
 engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {

@@ -3,8 +3,10 @@
 // would, with injected taps on the real buttons found by name: the main tab, the stage's area
 // on the map, the stage row's battle button, the team selection's start button, the battle's
 // shots and skills (AutoplayShooter), the end-of-battle panel's continue button, and back on
-// the map. Each stage played prints one JSON line on standard output (kLineKeys), the game
-// is saved after each, and the run quits with ExitStatus::Done after the last one.
+// the map. The game is saved after each stage played, and then the stage prints one JSON line
+// on standard output (kLineKeys). Any save of the run that fails (the start's, a server
+// reply's, the stage's own) ends the run at once with ExitStatus::DataFolderUnusable, before
+// the stage is reported. After the last stage the run quits with ExitStatus::Done.
 //
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
 // won; a lost battle is played again. Every step waits with a time limit: a button that does
@@ -22,6 +24,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/app/ExitStatus.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/model/Item.h"
 
@@ -82,11 +85,14 @@ private:
     engine::RoutineHandle TapButton(engine::Clickable* button);
     /// Ends the run: logs `what` and quits with CampaignRoadBroken.
     void Break(const std::string& what);
+    /// Logs why the run stops on stderr and quits with `status`.
+    void Stop(ExitStatus status, const std::string& what);
     void PrintLine(const CampaignStageKey& key, const engine::Dictionary& result);
 
     engine::Handle<AutoplayShooter> shooter;
     engine::Subscription loaded;
     engine::Subscription gameComplete;
+    engine::Subscription saveFailed;
     std::optional<engine::Dictionary> battleResult;
     std::vector<Item> rewards;  ///< granted by the last battle, as its end-of-battle panel shows them
     bool broken = false;

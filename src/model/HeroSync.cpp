@@ -47,8 +47,10 @@ void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
     HeroMap roster;
     for (const auto& [id, baseInfo] : heroStatic_.AllHeroBaseInfo()) {
         const engine::Value* entry = saved.Find(id);
-        const engine::Dictionary* record = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
-        HeroData hero = record ? HeroData::FromSaveValue(*record, baseInfo) : HeroData(id, baseInfo);
+        engine::Dictionary record;
+        // A record of the wrong kind is a failed conversion (the file is rejected), not a new hero.
+        const bool stored = entry && !entry->IsNull() && ZVTool::TryConvert(*entry, record);
+        HeroData hero = stored ? HeroData::FromSaveValue(record, baseInfo) : HeroData(id, baseInfo);
         SetUUID(hero, hero.uuid());
         roster.emplace(id, std::make_shared<HeroData>(std::move(hero)));
     }

@@ -199,17 +199,11 @@ void PerkModel::Save(SaveDict<ISavableGame>& saveDict) {
 }
 
 void PerkModel::Load(const SaveDict<ISavableGame>& saveDict) {
-    if (!saveDict.Contains(SAVE_KEY)) {
-        InitPerkData(allPerkData_);
-        return;
-    }
+    // A section without perks loads none: every perk of the document at 0.
     std::vector<PerkData> saved;
     for (const auto& [perkID, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(SAVE_KEY)) {
-        const auto* record = value.TryGet<engine::Dictionary>();
-        if (!record) {
-            ZVDebug::LogError("[PerkModel] Saved perk " + perkID + " is not a record; dropped");
-            continue;
-        }
+        engine::Dictionary record;
+        if (!ZVTool::TryConvert(value, record)) continue;  // logged, and the file is rejected
         // The static data is re-bound by InitPerkData; only the id matters here.
         saved.emplace_back(PerkBaseInfo(perkID, 0, 0, {}), ZVTool::GetValueOrEmpty<std::string>(kSavedUUID, record),
                            ZVTool::GetValueOrDefault<int32_t>(kSavedAmount, record, 0));

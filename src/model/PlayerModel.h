@@ -147,6 +147,7 @@ public:
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     void Sync(const engine::Dictionary& serverData) override;
     std::string_view SaveName() const override { return "PlayerModel"; }
+    bool SavedInEveryFile() const override { return true; }
 
 protected:
     void Awake() override;

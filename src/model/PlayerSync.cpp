@@ -86,7 +86,7 @@ void PlayerModel::Load(const SaveDict<ISavableGame>& saveDict) {
     ZVTime::TotalActiveGameTime() = saveDict.GetValueOrDefault<double>(Keys::GameTime, 0);
     AcceptedGeneralWarning = saveDict.GetValueOrDefault<bool>(Keys::AcceptedGeneralWarning, false);
     AcceptedUnderleveledWarning = saveDict.GetValueOrDefault<bool>(Keys::AcceptedUnderleveledWarning, false);
-    nextDayReset_ = ZVTime::ParseDateTimeOffset(Keys::NextDayReset, saveDict, nextDayReset_);
+    nextDayReset_ = ZVTime::ParseDateTimeOffset(Keys::NextDayReset, saveDict, DateTimeOffset::MinValue());
 
     for (const SavedPool& saved : SavedPools()) saved.pool.Restore(saveDict.GetValueOrDefault<int>(saved.saveKey, 0));
     SetMaxEnergy();

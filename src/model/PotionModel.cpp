@@ -259,8 +259,9 @@ void PotionModel::Load(const SaveDict<ISavableGame>& saveDict) {
     std::vector<PotionData> saved;
     for (const auto& [potionID, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(SAVE_KEY)) {
         const PotionBaseInfo* info = GetPotionBaseInfo(potionID);
-        const auto* record = value.TryGet<engine::Dictionary>();
-        if (!info || !record) continue;  // a potion the document no longer has, or no record: dropped
+        engine::Dictionary record;
+        if (!ZVTool::TryConvert(value, record)) continue;  // logged, and the file is rejected
+        if (!info) continue;                               // a potion the document no longer has: dropped
         saved.emplace_back(*info, std::string(), ZVTool::GetValueOrDefault<int32_t>(kSavedAmount, record, 0));
     }
     InitPotionData(saved);

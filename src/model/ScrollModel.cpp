@@ -222,11 +222,8 @@ void ScrollModel::Save(SaveDict<ISavableGame>& saveDict) {
 void ScrollModel::Load(const SaveDict<ISavableGame>& saveDict) {
     allScrollData_.clear();
     for (const auto& [scrollID, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(SAVE_KEY)) {
-        const auto* record = value.TryGet<engine::Dictionary>();
-        if (!record) {
-            ZVDebug::LogError("[ScrollModel] Saved scroll " + scrollID + " is not a record; dropped");
-            continue;
-        }
+        engine::Dictionary record;
+        if (!ZVTool::TryConvert(value, record)) continue;  // logged, and the file is rejected
         allScrollData_.emplace_back(ZVTool::GetValueOrEmpty<std::string>(kSavedUUID, record), scrollID,
                                     ZVTool::GetValueOrDefault<int32_t>(kSavedAmount, record, 0));
     }

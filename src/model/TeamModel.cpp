@@ -87,20 +87,15 @@ void TeamModel::SetLastSelectedCampaignTeam(TeamPtr team) {
 void TeamModel::RebuildTeams() {
     allTeams_.clear();
     std::string defaultID = ZVTool::GetEnumString(TeamID::Default);
-    if (!teamSaveDict_ || teamSaveDict_->Empty()) {
+    if (savedTeams_.empty()) {
         GetOrCreateTeam(defaultID);
         return;
     }
-    for (const auto& [teamID, slots] : *teamSaveDict_) {
-        // A team that is not a list of slots is logged by the conversion and rebuilt empty.
-        engine::List entries;
-        ZVTool::TryConvert(slots, entries);
+    for (const auto& [teamID, heroIDs] : savedTeams_) {
         auto team = std::make_shared<Team>(teamID);
-        for (size_t index = 0; index < entries.size(); ++index) {
-            std::string heroID;
-            if (entries[index].IsNull() || !ZVTool::TryConvert(entries[index], heroID)) continue;
-            if (Team::HeroPtr hero = HeroRecord(heroID)) team->SetHero(int(index), std::move(hero));
-        }
+        for (size_t index = 0; index < heroIDs.size(); ++index)
+            if (Team::HeroPtr hero = heroIDs[index].empty() ? nullptr : HeroRecord(heroIDs[index]))
+                team->SetHero(int(index), std::move(hero));
         AddTeam(std::move(team));
     }
     SetLastSelectedCampaignTeam(GetOrCreateTeam(defaultID));
@@ -154,14 +149,30 @@ void TeamModel::Save(SaveDict<ISavableGame>& saveDict) {
     saveDict.Set(SAVE_KEY, std::move(teams));
 }
 
+TeamModel::SavedTeams TeamModel::ReadTeams(const engine::Dictionary& teams) {
+    SavedTeams read;
+    for (const auto& [teamID, slots] : teams) {
+        engine::List entries;
+        if (!ZVTool::TryConvert(slots, entries)) {
+            ZVTool::detail::ConversionFailedUnder(teamID);
+            continue;
+        }
+        std::vector<std::string> heroIDs(entries.size());
+        for (size_t index = 0; index < entries.size(); ++index)
+            if (!entries[index].IsNull() && !ZVTool::TryConvert(entries[index], heroIDs[index]))
+                ZVTool::detail::ConversionFailedUnder(teamID);
+        read.emplace_back(teamID, std::move(heroIDs));
+    }
+    return read;
+}
+
 void TeamModel::Load(const SaveDict<ISavableGame>& saveDict) {
-    teamSaveDict_ = saveDict.GetValueOrDefault<std::optional<engine::Dictionary>>(SAVE_KEY, std::nullopt);
+    savedTeams_ = ReadTeams(saveDict.GetValueOrEmpty<engine::Dictionary>(SAVE_KEY));
 }
 
 void TeamModel::Sync(const engine::Dictionary& serverData) {
     if (!serverData.Contains(HeroSyncTags::Hero)) return;
     auto heroSection = ZVTool::GetValueOrEmpty<engine::Dictionary>(HeroSyncTags::Hero, serverData);
     if (!heroSection.Contains(HeroSyncTags::HeroTeams)) return;
-    teamSaveDict_ = ZVTool::GetValueOrDefault<std::optional<engine::Dictionary>>(HeroSyncTags::HeroTeams, heroSection,
-                                                                                 std::nullopt);
+    savedTeams_ = ReadTeams(ZVTool::GetValueOrEmpty<engine::Dictionary>(HeroSyncTags::HeroTeams, heroSection));
 }

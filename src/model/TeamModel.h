@@ -77,12 +77,18 @@ public:
     std::string_view SaveName() const override { return "TeamModel"; }
 
 private:
-    /// Replaces every team by those of the kept saved form, then makes sure of "Default".
+    /// The teams as read, in order: each team's id and its slots' hero ids ("" for an empty slot).
+    using SavedTeams = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    /// The teams of a saved or synced {team id: [hero id or null]}, converted as they are read:
+    /// a team that is not a list, or a slot that is not a text, is a logged conversion failure
+    /// (a save file holding one is rejected) and leaves that team or slot out.
+    static SavedTeams ReadTeams(const engine::Dictionary& teams);
+    /// Replaces every team by those read last, then makes sure of "Default".
     void RebuildTeams();
     TeamList::iterator Find(std::string_view teamID);
 
     TeamList allTeams_;
     TeamPtr lastSelectedCampaignTeam_;
-    std::optional<engine::Dictionary> teamSaveDict_;
+    SavedTeams savedTeams_;
     engine::Subscription saveLoadedSubscription_;
 };

@@ -1,5 +1,7 @@
 #include "src/net/AccountModel.h"
 
+#include <algorithm>
+
 #include "engine/crypto/SecureRandom.h"
 #include "engine/storage/CredentialStore.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -89,7 +91,23 @@ const Account* AccountModel::CurrentUser() {
     return model && model->currentUser_ ? &*model->currentUser_ : nullptr;
 }
 
+void AccountModel::ConfirmSync(const std::string& server) {
+    AccountModel* model = instance();
+    if (!model || server.empty() || HasSyncedWith(server)) return;
+    model->syncedServers_.push_back(server);
+}
+
+bool AccountModel::HasSyncedWith(const std::string& server) {
+    const AccountModel* model = instance();
+    return model && std::find(model->syncedServers_.begin(), model->syncedServers_.end(), server) !=
+                        model->syncedServers_.end();
+}
+
 void AccountModel::Save(SaveDict<ISavableGame>& saveDict) {
+    if (!syncedServers_.empty()) {
+        engine::List servers(syncedServers_.begin(), syncedServers_.end());
+        saveDict.Set(SYNCED_SERVERS_KEY, std::move(servers));
+    }
     if (!currentUser_) return;
     // No session token: the credential store alone holds it.
     saveDict.Set(SAVE_KEY, engine::Dictionary{{std::string(GeneralSyncTags::PlayerID), currentUser_->PlayerID},
@@ -100,6 +118,12 @@ void AccountModel::Save(SaveDict<ISavableGame>& saveDict) {
 }
 
 void AccountModel::Load(const SaveDict<ISavableGame>& saveDict) {
+    currentUser_.reset();  // a file without an account loads none, whatever was loaded before
+    syncedServers_.clear();
+    for (const engine::Value& server : saveDict.GetValueOrEmpty<engine::List>(SYNCED_SERVERS_KEY)) {
+        std::string url;
+        if (ZVTool::TryConvert(server, url) && !url.empty()) syncedServers_.push_back(std::move(url));
+    }
     auto saved = saveDict.GetValueOrDefault<std::optional<engine::Dictionary>>(SAVE_KEY, std::nullopt);
     if (!saved) return;
     Account account(Text(GeneralSyncTags::PlayerID, *saved), {}, Text(PlayerSyncTags::SupportCode, *saved),

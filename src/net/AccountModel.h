@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
@@ -59,6 +60,11 @@ public:
     static const Account* CurrentUser();
     /// True while there is a current account.
     static bool IsLoggedIn() { return CurrentUser() != nullptr; }
+    /// Records that `server` (an API root URL) confirmed a sync of the player's progress: from
+    /// then on it holds the account. Kept in the save.
+    static void ConfirmSync(const std::string& server);
+    /// True once `server` confirmed a sync (ConfirmSync), in this run or one before.
+    static bool HasSyncedWith(const std::string& server);
     /// A GUID made when the model was made (once per start), sent as "device_code"; never saved.
     const std::string& DeviceCode() const { return deviceCode_; }
 
@@ -74,8 +80,10 @@ public:
     engine::Event<const std::string&> OnSupportCodeChanged;
 
     static constexpr std::string_view SAVE_KEY = "account";
+    static constexpr std::string_view SYNCED_SERVERS_KEY = "syncedServers";
 
 private:
     std::optional<Account> currentUser_;
+    std::vector<std::string> syncedServers_;
     std::string deviceCode_;
 };

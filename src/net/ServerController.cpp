@@ -20,6 +20,9 @@
 namespace {
 
 constexpr const char* kInvalidHash = "invalid_hash";
+constexpr std::string_view kKeptAsideText =
+    "The server no longer accepts this login. Your saved progress was moved aside, not deleted: the game restarts "
+    "and loads it again.";
 
 }  // namespace
 
@@ -61,6 +64,8 @@ void ServerController::OnSuccess(const ServerResponse& response) {
                               SensitiveData::MaskEmails(response.Url));
         if (object && !object->Empty())
             if (GameController* spine = GameController::instance()) spine->SyncModels(*object);
+        // The server that answers with the player's state holds the account from now on.
+        if (object && IsFromApiServer(response)) AccountModel::ConfirmSync(ServerAPI::GetRootServerUrl(BackendService::Api));
     }
     if (const engine::Value* hash = response.Item(GeneralSyncTags::SyncHash); hash && !hash->IsNull()) {
         std::string text;
@@ -86,6 +91,15 @@ void ServerController::OnFailure(const ServerResponse& response) {
                 break;
             }
             SaveModel::DisableSaving();
+            // A server that never had the player's progress holds no copy of it: the files are
+            // kept aside, where a later start still finds them, instead of being deleted.
+            if (!AccountModel::HasSyncedWith(ServerAPI::GetRootServerUrl(BackendService::Api))) {
+                const std::string kept = SaveModel::KeepSaveFilesAside();
+                ZVDebug::LogWarning("[ServerController] Error 8000 from a server that never synced this progress: " +
+                                    kept);
+                GameController::RestartGameWithPanel("ERROR", std::string(kKeptAsideText), true);
+                break;
+            }
             SaveModel::RemoveAllSaveFiles();
             GameController::RestartGameWithPanel(errorValue, true);
             break;

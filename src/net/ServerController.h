@@ -8,7 +8,9 @@
 //
 // 8000 wipes the saves, so it is obeyed only from a reply whose URL lies on the configured
 // API server; from anywhere else (no server configured, another origin) it is logged and
-// ignored.
+// ignored. Even from there it deletes them only once that server confirmed a sync (a success
+// carrying "sync_data", remembered in the save by AccountModel); before that the server holds
+// no copy of the progress, so the files are moved aside as unreadable ones are, and kept.
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"

@@ -62,18 +62,21 @@ engine::Value CampaignStageData::ToValue() const {
 }
 
 std::optional<CampaignStageData> CampaignStageData::FromValue(const engine::Value& saved) {
-    const auto* fields = saved.TryGet<engine::Dictionary>();
-    const engine::Value* keyValue = fields ? fields->Find(kStageKey) : nullptr;
-    const auto* key = keyValue ? keyValue->TryGet<engine::Dictionary>() : nullptr;
-    if (!key) return std::nullopt;
+    // Converted, not peeked at: a record or key of the wrong kind is a failed conversion that
+    // rejects the file it came from.
+    engine::Dictionary fields;
+    if (!ZVTool::TryConvert(saved, fields)) return std::nullopt;
+    engine::Dictionary key;
+    const engine::Value* keyValue = fields.Find(kStageKey);
+    if (!keyValue || !ZVTool::TryConvert(*keyValue, key) || key.Empty()) return std::nullopt;
     CampaignStageData record;
-    record.StageKey = {ZVTool::GetValueOrDefault<int>(kAreaIndex, *key, 0),
-                       ZVTool::GetValueOrDefault<int>(kDifficultyIndex, *key, 0),
-                       ZVTool::GetValueOrDefault<int>(kStageIndex, *key, 0)};
-    record.StarsReceived = ZVTool::GetValueOrDefault<int>(kStarsReceived, *fields, 0);
-    record.StageCompleted = ZVTool::GetValueOrDefault<bool>(kStageCompleted, *fields, false);
-    record.StageUnlocked = ZVTool::GetValueOrDefault<bool>(kStageUnlocked, *fields, false);
-    record.StageDailyAttempts = ZVTool::GetValueOrDefault<int>(kStageDailyAttempts, *fields, 0);
+    record.StageKey = {ZVTool::GetValueOrDefault<int>(kAreaIndex, key, 0),
+                       ZVTool::GetValueOrDefault<int>(kDifficultyIndex, key, 0),
+                       ZVTool::GetValueOrDefault<int>(kStageIndex, key, 0)};
+    record.StarsReceived = ZVTool::GetValueOrDefault<int>(kStarsReceived, fields, 0);
+    record.StageCompleted = ZVTool::GetValueOrDefault<bool>(kStageCompleted, fields, false);
+    record.StageUnlocked = ZVTool::GetValueOrDefault<bool>(kStageUnlocked, fields, false);
+    record.StageDailyAttempts = ZVTool::GetValueOrDefault<int>(kStageDailyAttempts, fields, 0);
     return record;
 }
 

@@ -196,14 +196,13 @@ void DungeonModel::Save(SaveDict<ISavableGame>& saveDict) {
 void DungeonModel::Load(const SaveDict<ISavableGame>& saveDict) {
     lastSelectedDungeon_ = saveDict.GetValueOrEmpty<std::string>(Tags::LAST_SELECTED_DUNGEON);
     NextResetTime = ZVTime::ParseDateTimeOffset(Tags::NEXT_RESET_TIME, saveDict, DateTimeOffset::MinValue());
-    if (const engine::Value* saved = saveDict.Find(Tags::DUNGEON_PROGRESS); saved && saved->TryGet<engine::Dictionary>()) {
-        dungeonProgress_.clear();
-        for (const auto& [dungeonId, value] : saved->AsDictionary()) {
-            const auto* item = value.TryGet<engine::Dictionary>();
-            dungeonProgress_.push_back({ZVTool::GetValueOrDefault<std::string>(kProgressId, item, dungeonId),
-                                        std::max(0, ZVTool::GetValueOrDefault<int>(kProgressCompleted, item, 0)),
-                                        std::max(0, ZVTool::GetValueOrDefault<int>(kProgressAttempts, item, 0))});
-        }
+    dungeonProgress_.clear();
+    for (const auto& [dungeonId, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(Tags::DUNGEON_PROGRESS)) {
+        engine::Dictionary item;
+        if (!ZVTool::TryConvert(value, item)) continue;  // logged, and the file is rejected
+        dungeonProgress_.push_back({ZVTool::GetValueOrDefault<std::string>(kProgressId, item, dungeonId),
+                                    std::max(0, ZVTool::GetValueOrDefault<int>(kProgressCompleted, item, 0)),
+                                    std::max(0, ZVTool::GetValueOrDefault<int>(kProgressAttempts, item, 0))});
     }
     if (NextResetTime == DateTimeOffset::MinValue()) {
         ZVDebug::Log("Resetting dungeon progress!");

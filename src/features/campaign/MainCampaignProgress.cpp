@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -82,6 +83,8 @@ void MainCampaignModel::UpdateStarsInStage(const CampaignStageKey& key, int star
     }
     if (setLastUnlockedInfo && stage->StageData.StarsReceived > 0) SetLastSelectedStage(key);
     stage->UpdateStarsReceived(starsReceived, false);
+    // A stage's end is where a fallback to the backup would cost the player most.
+    SaveModel::BackUpAtNextSave();
     OnStarsUpdated.Invoke();
     if (starsReceived < 1) return;
     // Copied first: a handler of the unlock event may replace the layout under `stage`.
@@ -138,11 +141,14 @@ void MainCampaignModel::Save(SaveDict<ISavableGame>& saveDict) {
 }
 
 void MainCampaignModel::Load(const SaveDict<ISavableGame>& saveDict) {
+    // From the fresh state of a first start, so nothing of a file loaded before (and rejected
+    // for a bad field further on) stays.
+    for (CampaignStageInfo* stage : allStageInfos_) stage->ResetStageData();
+    if (CampaignStageInfo* first = GetStageInfo(0, 0, 0)) first->UnlockStage();
     const int areaCount = std::min(int(areas_.size()), ServerVarsModel::MaxAreaIndex);
-    SelectedAreaIndex =
-        std::clamp(saveDict.GetValueOrDefault(SaveKeys::LastSelectedAreaIndex, SelectedAreaIndex), 0, std::max(areaCount - 1, 0));
-    SelectedDifficultyIndex = std::clamp(
-        saveDict.GetValueOrDefault(SaveKeys::LastSelectedDifficultyIndex, SelectedDifficultyIndex), 0, kDifficultyTypeCount - 1);
+    SelectedAreaIndex = std::clamp(saveDict.GetValueOrDefault(SaveKeys::LastSelectedAreaIndex, 0), 0, std::max(areaCount - 1, 0));
+    SelectedDifficultyIndex =
+        std::clamp(saveDict.GetValueOrDefault(SaveKeys::LastSelectedDifficultyIndex, 0), 0, kDifficultyTypeCount - 1);
     for (const engine::Value& saved : saveDict.GetValueOrEmpty<engine::List>(SaveKeys::CampaignStageData)) {
         std::optional<CampaignStageData> record = CampaignStageData::FromValue(saved);
         if (!record) continue;

@@ -1,21 +1,21 @@
 #include "engine/storage/Files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <optional>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
+using testsupport::FileSizeLimit;
 using testsupport::TempFolder;
 
 std::vector<std::string> Names(const std::vector<Files::Path>& paths) {
@@ -33,27 +33,6 @@ std::vector<std::string> NamesIn(const Files::Path& folder) {
 bool Mentions(const std::string& text, const Files::Path& path) {
     return text.find(path.string()) != std::string::npos;
 }
-
-// While alive, the process may not write past `limit` bytes of any file: a write beyond
-// fails with EFBIG, as when the disk fills up in the middle of a save.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit capped = previous_;
-        capped.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 TEST(Files, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {
     TempFolder folder;
@@ -262,6 +241,51 @@ TEST(Files, FailuresNameThePath) {
     }
     EXPECT_FALSE(Files::Exists(missing));
     EXPECT_FALSE(Files::Exists(folder / "copy"));
+}
+
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead) {
+    TempFolder folder;
+    const auto zero = folder / "zero";
+    const auto fifo = folder / "fifo";
+    const auto big = folder / "big";
+    const auto linked = folder / "linked";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::ofstream out(big, std::ios::binary);
+        out.seekp(std::streamoff(Files::kMaxReadBytes));  // one byte past the limit, sparse
+        out.put('x');
+    }
+    ASSERT_TRUE(Files::WriteAtomic(folder / "real", std::string_view("real")));
+    std::filesystem::create_symlink(folder / "real", linked);
+
+    struct Case {
+        const char* name;
+        Files::Path path;
+        const char* reason;
+    };
+    for (const Case& each : {Case{"a link to an endless device", zero, "not a regular file"},
+                             Case{"a FIFO nobody writes to", fifo, "not a regular file"},
+                             Case{"a file past the limit", big, "larger than the limit"}}) {
+        SCOPED_TRACE(each.name);
+        Result<Bytes> read = Files::ReadBytes(each.path);
+        ASSERT_FALSE(read);
+        EXPECT_TRUE(Mentions(read.Error(), each.path)) << read.Error();
+        EXPECT_NE(read.Error().find(each.reason), std::string::npos) << read.Error();
+    }
+    EXPECT_EQ(Files::ReadText(linked).Value(), "real");
+}
+
+TEST(Files, AFailedWriteNamesNoTemporaryFile) {
+    // Every save that fails for one cause must fail with the same text, so a log can hold it once.
+    TempFolder folder;
+    const auto target = folder / "gone" / "save";  // its folder is missing: the temporary cannot be made
+    Result<void> first = Files::WriteAtomic(target, std::string_view("a"));
+    Result<void> second = Files::WriteAtomic(target, std::string_view("b"));
+    ASSERT_FALSE(first);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(first.Error(), second.Error());
+    EXPECT_EQ(first.Error().find(".tmp-"), std::string::npos) << first.Error();
 }
 
 TEST(Files, CopyReplacesTheTargetWithTheSource) {

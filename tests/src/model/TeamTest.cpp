@@ -177,7 +177,7 @@ TEST_F(Teams, SavedHeroesWithoutARecordLeaveTheirSlotsEmpty) {
                                     "IGE": "Hero01"}})");
     EXPECT_TRUE(log.Contains("Index 5 out of bounds")) << "a slot beyond the team";
     EXPECT_TRUE(log.Contains("Cannot convert text 'Hero01' to a list")) << "a team that is no list";
-    EXPECT_EQ(TeamIds(), (Ids{"Campaign2", "Default", "IGE"}));
+    EXPECT_EQ(TeamIds(), (Ids{"Campaign2", "Default"})) << "a team that is no list is left out";
     EXPECT_EQ(SlotIds(*teamModel->GetTeam("Campaign2")), (Ids{"-", "-", "-", "-", "-"}));
     EXPECT_EQ(SlotIds(*teamModel->GetTeam("Default")), (Ids{"-", "Hero04", "-", "-", "-"})) << "the saved Default stays";
     EXPECT_EQ(SavedTeams(), R"({"Default":[null,"Hero04",null,null,null]})") << "empty teams are not saved again";

@@ -67,13 +67,14 @@ TEST_F(CampaignSaveAndSync, ALoadClampsTheSelectionAndDropsRecordsOfStagesThatAr
         ]})");
     Model().Load(SaveDict<ISavableGame>(saved));
     EXPECT_EQ(Selected(), (CampaignStageKey{1, 0, 0}));
-    EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-1-1]"})) << "stages without a saved record keep theirs";
+    EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-1-1]"})) << "stages without a saved record are as at a first start";
     EXPECT_EQ(Stars(), Keys{"[0-1-1]:3"});
     EXPECT_EQ(Data(0, 1, 1).StageDailyAttempts, 2);
 
     Model().SetLastSelectedStage({1, 1, 0});
     Model().Load(SaveDict<ISavableGame>(Json(R"({"LastSelectedDifficultyIndex": 7})")));
-    EXPECT_EQ(Selected(), (CampaignStageKey{1, 1, 0})) << "a missing area keeps the selection, a difficulty is clamped";
+    EXPECT_EQ(Selected(), (CampaignStageKey{0, 1, 0})) << "a missing area is the first start's, a difficulty is clamped";
+    EXPECT_EQ(Stars(), Keys{}) << "nothing of the file loaded before stays";
 }
 
 // ---- the server's progression ------------------------------------------------------------

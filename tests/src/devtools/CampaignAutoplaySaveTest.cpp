@@ -1,0 +1,48 @@
+// The campaign autoplay reports a stage only once its progress is on disk: when the disk fills
+// during a battle, the stage's line is not printed and the run exits with 6.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/storage/DataFolder.h"
+#include "src/app/ExitStatus.h"
+#include "src/app/GameController.h"
+#include "src/devtools/CampaignAutoplay.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+/// Far more than the menu's road and a first-area battle take.
+constexpr int kFrameCap = 60000;
+
+TEST(CampaignAutoplaySave, AStageWhoseSaveFailsIsNotReportedAndTheRunExitsSix) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    std::string out;
+    int exitCode = -1;
+    {
+        testsupport::LogCapture log;
+        testsupport::GameRun run;
+        CampaignAutoplay::Create({.stages = 2, .seed = 7});
+        testing::internal::CaptureStdout();
+        std::optional<testsupport::FileSizeLimit> diskFull;
+        for (int frame = 0; frame < kFrameCap && !run.engine.IsQuitRequested(); ++frame) {
+            run.engine.Step();
+            // The battle's own start has saved; from here on the disk takes nothing more.
+            if (!diskFull && GameController::gameState == GameState::CoreGame) diskFull.emplace(1);
+        }
+        out = testing::internal::GetCapturedStdout();
+        exitCode = run.engine.ExitCode();
+        EXPECT_TRUE(diskFull.has_value()) << "no battle started";
+        EXPECT_TRUE(log.Contains("Failed to serialize"));
+    }
+    engine::DataFolder::SetPath({});
+    EXPECT_EQ(exitCode, int(ExitStatus::DataFolderUnusable));
+    EXPECT_EQ(out, "") << "a stage that was not saved is not reported";
+}
+
+}  // namespace
