@@ -33,7 +33,8 @@ struct Account {
     std::string Email;
     Status VerificationStatus = Status::Temporary;
 
-    /// "[Account -> id: <id>, code: <code>, email: <masked>]"; never the session token.
+    /// "[Account -> id: <masked>, code: <masked>, email: <masked>]" (empty fields stay empty);
+    /// never the session token.
     std::string ToString() const;
 };
 
