@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kLogContext = "HttpClient";
 constexpr const char* kProtocols = "http,https";
-constexpr long kMaxRedirects = 10;
 // The longest the worker sleeps when no transfer needs it; Send, Cancel and stopping wake it at once.
 constexpr int kIdleWaitMs = 1000;
 
@@ -82,7 +81,7 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
     auto& headers = static_cast<Transfer*>(user)->response.headers;
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
-        headers.clear();  // a new reply begins (after a redirect or a "100 Continue"): keep the last one's
+        headers.clear();  // a new reply begins (after a "100 Continue"): keep the last one's
         // "HTTP/1.1 404 Not Found": the reason phrase follows the second blank; HTTP/2 has none.
         std::string_view rest = Trim(line);
         size_t first = rest.find(' ');
@@ -113,12 +112,12 @@ CURLcode Configure(Transfer& transfer) {
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_NOSIGNAL, 1L);  // signals are process-wide; a worker thread must not raise them
     set(CURLOPT_PROTOCOLS_STR, kProtocols);
-    set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
     // TLS peers are verified, certificate and host name, whatever libcurl's build defaults are.
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    // A redirect is a reply like any other: following one could carry the request's headers
+    // to another host or over plain http.
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request.timeoutSeconds * 1000)));
     set(CURLOPT_ERRORBUFFER, transfer.errorText);
     set(CURLOPT_WRITEFUNCTION, WriteBody);

@@ -10,8 +10,9 @@
 // The client object belongs to the thread that made it, the main thread: call Send, Cancel,
 // CancelAll and Pump, and destroy it, from there only.
 //
-// Peers are always TLS-verified. Only http and https are spoken; redirects are followed, at
-// most 10 in a row, and only to those two schemes.
+// Peers are always TLS-verified. Only http and https are spoken. Redirects are never followed:
+// a 3xx reaches the callback as the reply it is, Location header included, so that no
+// request's headers travel to a host or a scheme its sender did not name.
 //
 // Deadlines: a request with a deadline is cancelled by the first Pump that finds the client's
 // clock past it, and its callback runs there with HttpError::Timeout. The clock is the system

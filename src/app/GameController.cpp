@@ -209,10 +209,11 @@ engine::Routine GameController::FinishRestart() {
 
 void GameController::RestartGameWithPanel(const std::string& panelTitle, const std::string& panelDescription,
                                           bool useSystemPanel) {
-    ServerAPI::ClearCallQueue();
     SaveModel::DisableSaving();
     if (PanelModel* panels = PanelModel::instance())
         panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
+    ServerAPI::ClearCallQueue();
 }
 
 void GameController::RestartGameWithPanel(int errorCode, bool useSystemPanel) {

@@ -55,8 +55,8 @@ public:
 
     /// Throws the whole object world away and starts again from the first scene.
     static void RestartGame();
-    /// Empties the server queue, switches saving off and opens the restart panel; the game
-    /// keeps running behind it until the player confirms.
+    /// Switches saving off, opens the restart panel and then empties the server queue (its
+    /// calls answered with a failure); the game keeps running behind it until the player confirms.
     static void RestartGameWithPanel(const std::string& panelTitle, const std::string& panelDescription,
                                      bool useSystemPanel);
     /// The same titled "ERROR" with the localized "Error {0}: Restarting game..." for `errorCode`.

@@ -66,10 +66,14 @@ void ScreenBlocker::Refresh() {
     if (clearBlocker) clearBlocker->SetActive(!clearBlockers.empty());
     bool dim = !dimBlockers.empty();
     if (dimBlocker) dimBlocker->SetActive(dim);
-    if (spinner) spinner->SetActive(dim);
+    const double now = engine::Time::Current().UnscaledTime();
+    bool longWait = false;
+    for (const auto& [id, since] : requestClaims) longWait = longWait || now - since >= kRequestSpinnerDelay;
+    if (spinner) spinner->SetActive(dim || longWait);
 }
 
 void ScreenBlocker::Update() {
+    if (!requestClaims.empty()) Refresh();
     if (spinner && spinner->ActiveInHierarchy()) {
         engine::Transform& t = spinner->transform();
         t.SetLocalRotation(t.LocalRotation() + kSpinnerDegreesPerSecond * engine::Time::Current().UnscaledDeltaTime());
@@ -90,6 +94,13 @@ int ScreenBlocker::Add(float duration, bool dimScreen) {
     return id;
 }
 
+int ScreenBlocker::AddForRequest() {
+    const int id = Add(0, false);
+    if (ScreenBlocker* blocker = GameSpine::isGameLoaded() ? instance() : nullptr)
+        blocker->requestClaims.emplace(id, engine::Time::Current().UnscaledTime());
+    return id;
+}
+
 engine::Routine ScreenBlocker::RemoveBlockerHelper(float duration, int id) {
     co_await engine::WaitSeconds(duration);
     Remove(id);
@@ -98,6 +109,7 @@ engine::Routine ScreenBlocker::RemoveBlockerHelper(float duration, int id) {
 void ScreenBlocker::Remove(int id) {
     ScreenBlocker* blocker = GameSpine::isGameLoaded() ? instance() : nullptr;
     if (!blocker) return;
+    blocker->requestClaims.erase(id);
     size_t removed = blocker->clearBlockers.erase(id) + blocker->dimBlockers.erase(id);
     if (removed == 0) return;
     blocker->ScreenBlockerRemovedDelegate.Invoke();
@@ -115,6 +127,7 @@ void ScreenBlocker::Reset() {
     if (!blocker || (blocker->clearBlockers.empty() && blocker->dimBlockers.empty())) return;
     blocker->clearBlockers.clear();
     blocker->dimBlockers.clear();
+    blocker->requestClaims.clear();
     blocker->ScreenBlockerRemovedDelegate.Invoke();
     blocker->Refresh();
 }

@@ -40,12 +40,14 @@ void SpendUpgradeCost(int gold, int diamondsToSpend) {
     if (diamondsToSpend > 0) player->SpendDiamonds(diamondsToSpend);
 }
 
-/// The answer to an upgrade request sent under a clear input blocker: releases the blocker,
-/// applies the upgrade on success (`apply` finds its records again: a sync may have replaced
-/// them meanwhile), logs a refusal, then tells `onReply` either way.
+/// The answer to an upgrade request sent under a request's input blocker (its spinner shows on
+/// a long wait): releases the blocker, applies the upgrade on success (`apply` finds its
+/// records again: a sync may have replaced them meanwhile), logs a refusal, then tells
+/// `onReply` either way. The request layer answers every call, a dropped one with a failure,
+/// so the blocker always ends.
 ServerAPI::Callback UpgradeReply(std::string what, std::function<void()> apply,
                                  std::function<void(const ServerResponse&)> onReply) {
-    const int blocker = ScreenBlocker::Add(0, false);
+    const int blocker = ScreenBlocker::AddForRequest();
     return [what = std::move(what), apply = std::move(apply), onReply = std::move(onReply),
             blocker](const ServerResponse& reply) {
         ScreenBlocker::Remove(blocker);

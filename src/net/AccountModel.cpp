@@ -27,8 +27,8 @@ Account::Account(std::string playerID, std::string sessionToken, std::string sup
       VerificationStatus(Email.empty() ? Status::Temporary : Status::Registered) {}
 
 std::string Account::ToString() const {
-    return "[Account -> id: " + PlayerID + ", code: " + SupportCode +
-           ", email: " + (Email.empty() ? std::string() : std::string(SensitiveData::kMask)) + "]";
+    auto hidden = [](const std::string& value) { return value.empty() ? std::string() : std::string(SensitiveData::kMask); };
+    return "[Account -> id: " + hidden(PlayerID) + ", code: " + hidden(SupportCode) + ", email: " + hidden(Email) + "]";
 }
 
 AccountModel::AccountModel() {

@@ -5,8 +5,8 @@
 //
 // The account is saved in the game save without its session token: the token lives only in
 // the protected credential store (SaveModel writes it there after every save) and comes back
-// from there when the saved account is loaded. Log lines of an account never carry the token
-// or the e-mail in the clear.
+// from there when the saved account is loaded. Log lines of an account never carry the token,
+// the ids, the codes or the e-mail in the clear.
 
 #include <optional>
 #include <string>
@@ -34,7 +34,8 @@ struct Account {
     std::string Email;
     Status VerificationStatus = Status::Temporary;
 
-    /// "[Account -> id: <id>, code: <code>, email: <masked>]"; never the session token.
+    /// "[Account -> id: <masked>, code: <masked>, email: <masked>]" (empty fields stay empty);
+    /// never the session token.
     std::string ToString() const;
 };
 

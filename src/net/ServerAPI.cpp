@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "src/app/GameController.h"
@@ -108,9 +109,9 @@ void ServerAPI::CallEndpoint(Callback callback, const std::string& endpoint, Htt
                              const engine::Dictionary* data, engine::Value parcel, BackendService backendService,
                              bool useQueue, bool forceRestartOnQueuingNoInternet) {
     const std::string url = GetRootServerUrl(backendService) + endpoint;
-    ZVDebug::Log("[ServerAPI] " + ZVTool::GetEnumString(method) + " " + SensitiveData::MaskEmails(endpoint) + " to " +
+    ZVDebug::Log("[ServerAPI] " + ZVTool::GetEnumString(method) + " " + SensitiveData::ForLog(endpoint) + " to " +
                  ZVTool::GetEnumString(backendService) + (useQueue ? " queued" : " sent") + "; body " +
-                 (data ? engine::ToJson(SensitiveData::Masked(engine::Value(*data))) : "null"));
+                 (data ? SensitiveData::ForLogJson(engine::Value(*data)) : "null"));
     Callback route = Route(std::move(callback));
     if (useQueue) {
         QueueEndpoint(std::move(route), url, method, data, std::move(parcel), forceRestartOnQueuingNoInternet);
@@ -177,9 +178,12 @@ void ServerAPI::OnQueuedReply(const std::shared_ptr<QueuedCall>& call, const Ser
         return;
     }
     if (call->forceRestartOnNoInternet) {
-        ZVDebug::LogWarning("[ServerAPI] " + SensitiveData::MaskEmails(call->url) + " stayed unreachable for " +
+        ZVDebug::LogWarning("[ServerAPI] " + SensitiveData::ForLog(call->url) + " stayed unreachable for " +
                             std::to_string(int(RETRY_TIME_MAX)) + " s: restarting behind NO_INTERNET");
+        // The panel goes up first, so that no caller's answer to its failure can cover it.
+        auto dropped = std::exchange(callQueue_, {});
         GameController::RestartGameWithPanel("NO_INTERNET", "NO_INTERNET_DESC", true);
+        AnswerDropped(std::move(dropped), &reply);
         return;
     }
     Complete(call, reply);
@@ -197,7 +201,16 @@ void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerRe
 }
 
 void ServerAPI::ClearCallQueue() {
-    if (ServerAPI* api = instance()) api->callQueue_.clear();
+    if (ServerAPI* api = instance()) AnswerDropped(std::exchange(api->callQueue_, {}), nullptr);
+}
+
+void ServerAPI::AnswerDropped(std::deque<std::shared_ptr<QueuedCall>> dropped, const ServerResponse* headReply) {
+    for (const std::shared_ptr<QueuedCall>& call : dropped) {
+        const bool isHead = headReply && call == dropped.front();
+        call->route(isHead ? *headReply
+                           : ServerResponse(call->url, ZVConst::STATUS_CODE_NETWORK_UNAVAILABLE,
+                                            std::string(kDroppedCall), engine::Dictionary(), call->parcel));
+    }
 }
 
 size_t ServerAPI::GetQueueCount() {

@@ -9,6 +9,8 @@
 // comes back within RETRY_TIME_MAX of the call's first attempt is sent again RETRY_TIME later,
 // a later one restarts the game behind the "NO_INTERNET" panel (or, for a call without the
 // restart flag, reaches its caller); the next call starts TIME_BETWEEN_CALLS after a reply.
+// A restart drops the queue, and every dropped call is answered with its failure (a 599), the
+// one that gave up with its own reply: so each caller ends what it holds, input blockers first.
 // While the queue holds a call the save system holds its saves (GetQueueCount). Every
 // attempt ends: the transport's deadline turns a hung call into a 599.
 //
@@ -65,8 +67,11 @@ public:
                               const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet);
     /// Starts (or restarts) the head of the queue.
     void GetNextCall();
-    /// Drops every queued call, the one in flight included: its reply is then ignored.
+    /// Drops every queued call, the one in flight included (its reply is then ignored), and
+    /// answers each, in queue order, with a 599 kDroppedCall: no caller waits for good.
     static void ClearCallQueue();
+    /// The message of the reply that a dropped call gets.
+    static constexpr std::string_view kDroppedCall = "Not sent: the game restarts";
     /// Calls in the queue, the one in flight included.
     static size_t GetQueueCount();
     /// Passes ServerResponse("", 200, "", responseData, sender) to `callback` at once; no
@@ -316,6 +321,9 @@ private:
     /// Completes the head: removes it, schedules the next and routes the reply.
     void Complete(const std::shared_ptr<QueuedCall>& call, const ServerResponse& reply);
     void OnQueuedReply(const std::shared_ptr<QueuedCall>& call, const ServerResponse& reply);
+    /// Answers calls taken out of the queue: the head with `headReply` when given, every
+    /// other with a 599 kDroppedCall.
+    static void AnswerDropped(std::deque<std::shared_ptr<QueuedCall>> dropped, const ServerResponse* headReply);
     static Callback Route(Callback callback);
 
     std::deque<std::shared_ptr<QueuedCall>> callQueue_;

@@ -61,7 +61,7 @@ void ServerController::OnSuccess(const ServerResponse& response) {
         const auto* object = syncData->TryGet<engine::Dictionary>();
         if (!object && !syncData->IsNull())
             ZVDebug::LogError("[ServerController] Ignored a \"sync_data\" that is not an object from " +
-                              SensitiveData::MaskEmails(response.Url));
+                              SensitiveData::ForLog(response.Url));
         if (object && !object->Empty())
             if (GameController* spine = GameController::instance()) spine->SyncModels(*object);
         // The server that answers with the player's state holds the account from now on.
@@ -86,7 +86,7 @@ void ServerController::OnFailure(const ServerResponse& response) {
     switch (errorValue) {
         case ZVConst::ERROR_CODE_INVALID_AUTH:
             if (!IsFromApiServer(response)) {
-                ZVDebug::LogError("[ServerController] Ignored error 8000 from " + SensitiveData::MaskEmails(response.Url) +
+                ZVDebug::LogError("[ServerController] Ignored error 8000 from " + SensitiveData::ForLog(response.Url) +
                                   ": only the configured API server may void the login");
                 break;
             }

@@ -1,5 +1,6 @@
 #include "src/net/ServerRequest.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/app/Engine.h"
@@ -8,6 +9,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/net/SensitiveData.h"
+#include "src/net/ServerSettings.h"
 
 namespace {
 
@@ -54,8 +56,17 @@ engine::HttpRequest ServerRequest::BuildRequest() const {
         request.headers.push_back({"content-type", std::string(kContentType)});
         request.body = data_ ? engine::ToJson(engine::Value(*data_)) : "null";
     }
-    if (headers_) request.headers.insert(request.headers.end(), headers_->begin(), headers_->end());
+    request.maxResponseBytes = kMaxReplyBytes;
+    if (!headers_) return request;
+    const bool leaveOut = LeavesOutPlayerHeaders();
+    for (const engine::HttpHeader& header : *headers_)
+        if (!leaveOut || !SensitiveData::IsSensitiveKey(header.name)) request.headers.push_back(header);
     return request;
+}
+
+bool ServerRequest::LeavesOutPlayerHeaders() const {
+    if (!headers_ || ServerSettings::IsPrivateChannel(url_)) return false;
+    return std::ranges::any_of(*headers_, [](const engine::HttpHeader& h) { return SensitiveData::IsSensitiveKey(h.name); });
 }
 
 void ServerRequest::Send(ServerResponseCallback requestFinishedCallback, engine::Value parcel) {
@@ -63,6 +74,9 @@ void ServerRequest::Send(ServerResponseCallback requestFinishedCallback, engine:
     const engine::UtcTime start = engine.time().UtcNow();
     const double timeout = TimeoutSeconds();
     engine::HttpRequest request = BuildRequest();
+    if (LeavesOutPlayerHeaders())
+        ZVDebug::LogWarning("[ServerRequest] Left the player's headers out of a request over plain http to " +
+                            SensitiveData::ForLog(url_));
     request.deadline = start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                    std::chrono::duration<double>(timeout));
     request.timeoutSeconds = timeout * kTransportLimitFactor;
@@ -74,7 +88,11 @@ void ServerRequest::Send(ServerResponseCallback requestFinishedCallback, engine:
             std::chrono::duration<double>(engine::Time::Current().UtcNow() - start).count();
         ServerResponse reply =
             elapsed < timeout
-                ? ServerResponse::Parse(self->url_, answer.error == engine::HttpError::None ? &answer : nullptr, parcel)
+                ? ServerResponse::Parse(self->url_,
+                                        answer.error == engine::HttpError::None || answer.error == engine::HttpError::TooLarge
+                                            ? &answer
+                                            : nullptr,
+                                        parcel)
                 : ServerResponse(self->url_, 599, std::string(kTimedOut), std::nullopt, parcel);
         if (reply.IsSuccess())
             ZVDebug::Log(reply.ToString());
@@ -90,18 +108,9 @@ void ServerRequest::SetData(const std::string& key, engine::Value value) {
 }
 
 std::string ServerRequest::ToString() const {
-    std::string headers = "Must send request";
-    if (sent_) {
-        headers.clear();
-        for (const engine::HttpHeader& header : BuildRequest().headers) {
-            if (!headers.empty()) headers += ", ";
-            headers += header.name + ": " +
-                       (SensitiveData::IsSensitiveKey(header.name) ? std::string(SensitiveData::kMask)
-                                                                    : SensitiveData::MaskEmails(header.value));
-        }
-    }
-    std::string data = data_ ? engine::ToJson(SensitiveData::Masked(engine::Value(*data_))) : "null";
-    return "[ServerRequest -> url: " + SensitiveData::MaskEmails(url_) + ", headers: {" + headers +
+    const std::string headers = sent_ ? SensitiveData::ForLog(BuildRequest().headers) : "Must send request";
+    std::string data = data_ ? SensitiveData::ForLogJson(engine::Value(*data_)) : "null";
+    return "[ServerRequest -> url: " + SensitiveData::ForLog(url_) + ", headers: {" + headers +
            "}, method: " + ZVTool::GetEnumString(method_) + ", data: " + data + "]";
 }
 

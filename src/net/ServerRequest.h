@@ -7,8 +7,14 @@
 //
 // POST and PUT send the body map as JSON (the literal null without one) with
 // "content-type: application/json; charset=UTF-8"; other methods send no body at all.
-// Log lines mask the session token, e-mail addresses and confirmation codes.
+// Log lines mask every secret and identifier (SensitiveData::ForLog).
+//
+// A reply body is read up to kMaxReplyBytes (8 MiB, many times the largest real reply): a
+// longer one ends the transfer and becomes a malformed reply. The headers that identify the
+// player (SensitiveData::IsSensitiveKey: "player_id", "session_token", "sync_hash") go only
+// over https, or plain http to the loopback host; elsewhere they are left out and that is logged.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +28,8 @@ public:
     static constexpr double SLOW_INTERNET_MIN_DELAY = 1.0;
     static constexpr double SLOW_INTERNET_MAX_DELAY = 5.0;
     static constexpr std::string_view kTimedOut = "Request timed out";
+    /// The most of a reply body that is read.
+    static constexpr size_t kMaxReplyBytes = size_t(8) << 20;
 
     /// Stores the four values; sends nothing.
     ServerRequest(std::string url, std::optional<ServerHeaders> headers, HttpVerb method,
@@ -50,6 +58,8 @@ public:
 
 private:
     engine::HttpRequest BuildRequest() const;
+    /// True when the request carries the player's headers to a channel that may not carry them.
+    bool LeavesOutPlayerHeaders() const;
 
     std::string url_;
     std::optional<ServerHeaders> headers_;

@@ -3,11 +3,6 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/net/SensitiveData.h"
 
-namespace {
-// A refused body is quoted in the log up to this many bytes.
-constexpr size_t kQuotedBodyBytes = 200;
-}  // namespace
-
 ServerResponse::ServerResponse() = default;
 
 ServerResponse::ServerResponse(std::string url, int statusCode, std::string message,
@@ -22,6 +17,14 @@ ServerResponse ServerResponse::Parse(std::string url, const engine::HttpResponse
         return ServerResponse(std::move(url), 599, std::string(kNoConnection), engine::Dictionary(), std::move(parcel));
     std::optional<engine::Dictionary> data;
     std::string malformed;
+    if (answer->error == engine::HttpError::TooLarge) {
+        ServerResponse reply(std::move(url), MALFORMED_REPLY, std::string(kTooLarge), std::nullopt, std::move(parcel));
+        reply.malformed_ = "the body is larger than the client reads";
+        reply.SetErrorValue();
+        ZVDebug::LogWarning("[ServerResponse] Refused the reply from " + SensitiveData::ForLog(reply.Url) + ": " +
+                            reply.malformed_);
+        return reply;
+    }
     if (!answer->body.empty()) {
         auto parsed = engine::Value::FromJson(answer->body);
         if (!parsed)
@@ -34,8 +37,8 @@ ServerResponse ServerResponse::Parse(std::string url, const engine::HttpResponse
     ServerResponse reply(std::move(url), answer->status, answer->statusText, std::move(data), std::move(parcel));
     if (!malformed.empty()) {
         ZVDebug::LogWarning("Unable to deserialize string: " +
-                            SensitiveData::MaskEmails(answer->body.substr(0, kQuotedBodyBytes)) + " from " +
-                            SensitiveData::MaskEmails(reply.Url) + ": " + malformed);
+                            SensitiveData::ForLog(answer->body) + " from " +
+                            SensitiveData::ForLog(reply.Url) + ": " + malformed);
         // A failed status stays the error; only a success is spoiled by its body.
         if (answer->status >= 200 && answer->status <= 299) {
             reply.malformed_ = std::move(malformed);
@@ -55,7 +58,7 @@ void ServerResponse::SetErrorValue() {
         }
         if (malformed_.empty()) {
             malformed_ = "its \"_error\" is neither an object nor null";
-            ZVDebug::LogWarning("[ServerResponse] Refused the reply from " + SensitiveData::MaskEmails(Url) + ": " +
+            ZVDebug::LogWarning("[ServerResponse] Refused the reply from " + SensitiveData::ForLog(Url) + ": " +
                                 malformed_);
         }
     }
@@ -67,8 +70,8 @@ void ServerResponse::SetErrorValue() {
 }
 
 std::string ServerResponse::ToString() const {
-    std::string data = data_ ? engine::ToJson(SensitiveData::Masked(*data_)) : "null";
-    return "[ServerResponse <- url: " + SensitiveData::MaskEmails(Url) + ", data: " + data +
+    std::string data = data_ ? SensitiveData::ForLogJson(engine::Value(*data_)) : "null";
+    return "[ServerResponse <- url: " + SensitiveData::ForLog(Url) + ", data: " + data +
            ", success: " + (IsSuccess() ? "True" : "False") + ", error_code: " + std::to_string(StatusCode) +
-           ", error_msg: " + SensitiveData::MaskEmails(Message) + "]";
+           ", error_msg: " + SensitiveData::ForLog(Message) + "]";
 }

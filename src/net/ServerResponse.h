@@ -28,6 +28,7 @@ public:
     static constexpr int MALFORMED_REPLY = 502;
     static constexpr std::string_view kErrorKey = "_error";
     static constexpr std::string_view kNoConnection = "Couldn't connect to server";
+    static constexpr std::string_view kTooLarge = "Reply too large";
 
     /// A fabricated success: status 200, error 200 "NoError", no data.
     ServerResponse();
@@ -35,7 +36,9 @@ public:
     ServerResponse(std::string url, int statusCode, std::string message, std::optional<engine::Dictionary> data,
                    engine::Value parcel = {});
     /// The reply of one answer of the HTTP client; null `answer` (no answer at all) is 599
-    /// "Couldn't connect to server" with an empty data object. Logs why a body was refused.
+    /// "Couldn't connect to server" with an empty data object, an answer whose body outgrew
+    /// the client's cap (HttpError::TooLarge) is MALFORMED_REPLY "Reply too large" without
+    /// data. Logs why a body was refused, quoting at most a masked excerpt of it.
     static ServerResponse Parse(std::string url, const engine::HttpResponse* answer, engine::Value parcel = {});
 
     std::string Url;
@@ -64,7 +67,7 @@ public:
         return ZVTool::GetValueOrEmpty<T>(key, Data());
     }
     /// "[ServerResponse <- url: ..., data: ..., success: ..., error_code: ..., error_msg: ...]"
-    /// with session tokens, e-mail addresses and confirmation codes masked.
+    /// with every secret and identifier masked and the data cut to an excerpt.
     std::string ToString() const;
 
 private:

@@ -1,55 +1,107 @@
 #include "src/net/ServerSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "src/foundation/ZVDebug.h"
 #include "src/net/OfflineBackend.h"
+#include "src/net/SensitiveData.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerBackend.h"
 
 namespace {
 
+// Longer than any host name (253) with scheme and port; a longer address is a mistake.
+constexpr size_t kMaxAddressLength = 300;
+constexpr std::string_view kLoopbackHosts[] = {"127.0.0.1", "localhost", "[::1]"};
+
 bool IsHostChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-bool IsLoopback(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+bool IsLoopback(std::string_view host) {
+    for (std::string_view loopback : kLoopbackHosts)
+        if (host == loopback) return true;
+    return false;
+}
+
+// An IPv6 address as written between brackets: up to eight groups of one to four hex digits
+// split by ":", with at most one "::" standing for the groups left out.
+bool IsIpv6Address(std::string_view text) {
+    const size_t gap = text.find("::");
+    if (gap != std::string_view::npos && text.find("::", gap + 1) != std::string_view::npos) return false;
+    int groups = 0;
+    auto countGroups = [&](std::string_view part) {
+        if (part.empty()) return true;
+        for (size_t begin = 0;;) {
+            size_t end = std::min(part.find(':', begin), part.size());
+            std::string_view group = part.substr(begin, end - begin);
+            if (group.empty() || group.size() > 4) return false;
+            for (char c : group)
+                if (!IsHexDigit(c)) return false;
+            ++groups;
+            if (end == part.size()) return true;
+            begin = end + 1;
+        }
+    };
+    if (gap == std::string_view::npos) return countGroups(text) && groups == 8;
+    return countGroups(text.substr(0, gap)) && countGroups(text.substr(gap + 2)) && groups <= 7;
+}
+
+std::nullopt_t Refuse(std::string& problem, std::string text) {
+    problem = std::move(text);
+    return std::nullopt;
+}
 
 }  // namespace
 
+bool ServerSettings::IsPrivateChannel(std::string_view url) {
+    if (url.starts_with("https://")) return true;
+    if (!url.starts_with("http://")) return false;
+    url.remove_prefix(7);
+    for (std::string_view loopback : kLoopbackHosts)
+        if (url.starts_with(loopback) &&
+            (url.size() == loopback.size() || std::string_view(":/?#").find(url[loopback.size()]) != std::string_view::npos))
+            return true;
+    return false;
+}
+
 std::optional<std::string> ServerSettings::Normalize(std::string_view address, std::string& problem) {
-    std::string_view rest = address;
+    if (address.size() > kMaxAddressLength)
+        return Refuse(problem, "it is " + std::to_string(address.size()) + " characters long; an address has at most " +
+                                   std::to_string(kMaxAddressLength));
+    const bool secure = address.starts_with("https://");
+    if (!secure && !address.starts_with("http://")) return Refuse(problem, "it must begin with https://");
+    std::string_view rest = address.substr(secure ? 8 : 7);
     if (rest.ends_with('/')) rest.remove_suffix(1);
-    const bool secure = rest.starts_with("https://");
-    if (!secure && !rest.starts_with("http://")) {
-        problem = "it must begin with https://";
-        return std::nullopt;
-    }
-    rest.remove_prefix(secure ? 8 : 7);
+    if (rest.empty()) return Refuse(problem, "it names no host after the scheme");
+    if (rest.find('@') != std::string_view::npos)
+        return Refuse(problem, "it names a user (\"user@\"); give the host alone, the game sends no login in the address");
+    if (size_t extra = rest.find_first_of("/?#"); extra != std::string_view::npos)
+        return Refuse(problem, "it has a path, query or fragment (\"" + std::string(rest.substr(extra, 1)) +
+                                   "\"...); give scheme, host and port only");
     std::string_view host = rest;
     std::string_view port;
     if (host.starts_with('[')) {
         size_t close = host.find(']');
-        if (close == std::string_view::npos) {
-            problem = "its IPv6 host has no closing ]";
-            return std::nullopt;
-        }
+        if (close == std::string_view::npos) return Refuse(problem, "its bracketed host has no closing ]");
         port = host.substr(close + 1);
         host = host.substr(0, close + 1);
-    } else if (size_t colon = host.find(':'); colon != std::string_view::npos) {
-        port = host.substr(colon);
-        host = host.substr(0, colon);
-    }
-    const bool bracketed = host.starts_with('[');
-    for (char c : bracketed ? host.substr(1, host.size() - 2) : host)
-        if (!(bracketed ? (IsHostChar(c) || c == ':') : IsHostChar(c))) {
-            problem = "it must be scheme, host and port only (no user, path, query or blank)";
-            return std::nullopt;
+        if (!IsIpv6Address(host.substr(1, host.size() - 2)))
+            return Refuse(problem, "its bracketed host " + std::string(host) +
+                                       " is not an IPv6 address; only an IPv6 address goes between brackets");
+    } else {
+        if (size_t colon = host.find(':'); colon != std::string_view::npos) {
+            port = host.substr(colon);
+            host = host.substr(0, colon);
         }
-    if (host.empty() || host == "[]") {
-        problem = "it names no host";
-        return std::nullopt;
+        if (host.empty()) return Refuse(problem, "it names no host");
+        for (char c : host)
+            if (!IsHostChar(c))
+                return Refuse(problem, "its host holds a character a host name cannot (letters, digits, \"-\" and "
+                                       "\".\" only)");
     }
     if (!port.empty()) {
         std::string_view digits = port.substr(1);
@@ -59,15 +111,10 @@ std::optional<std::string> ServerSettings::Normalize(std::string_view address, s
             valid = valid && c >= '0' && c <= '9';
             value = value * 10 + (c - '0');
         }
-        if (!valid || value < 1 || value > 65535) {
-            problem = "its port must be a number from 1 to 65535";
-            return std::nullopt;
-        }
+        if (!valid || value < 1 || value > 65535) return Refuse(problem, "its port must be a number from 1 to 65535");
     }
-    if (!secure && !IsLoopback(host)) {
-        problem = "plain http:// is taken only for the loopback host; use https://";
-        return std::nullopt;
-    }
+    if (!secure && !IsLoopback(host))
+        return Refuse(problem, "plain http:// is taken only for the loopback host; use https://");
     return std::string(address.substr(0, rest.data() + rest.size() - address.data()));
 }
 
@@ -77,7 +124,7 @@ std::string ServerSettings::Use(std::string_view address) {
     if (!address.empty()) root = Normalize(address, problem);
     root_ = root.value_or(std::string());
     if (!problem.empty())
-        ZVDebug::LogError("[ServerSettings] The server address \"" + std::string(address) + "\" is refused: " + problem +
+        ZVDebug::LogError("[ServerSettings] The server address \"" + SensitiveData::ForLog(address) + "\" is refused: " + problem +
                           "; the game plays offline");
     if (root_.empty())
         ServerAPI::ChangeProvider(std::make_shared<OfflineBackend>());

@@ -27,6 +27,10 @@ public:
     /// `problem` set.
     static std::optional<std::string> Normalize(std::string_view address, std::string& problem);
 
+    /// True when `url` is https, or plain http to the loopback host: a channel that may carry
+    /// the player's secrets.
+    static bool IsPrivateChannel(std::string_view url);
+
     /// The configured root, or empty text when the game plays offline.
     static const std::string& Root() { return root_; }
     static bool IsConfigured() { return !root_.empty(); }

@@ -53,11 +53,13 @@ public:
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    /// Every later request gets this status and body (JSON by default).
-    void Reply(int status, std::string body) {
+    /// Every later request gets this status and body (JSON by default), with `headers` after
+    /// the content headers.
+    void Reply(int status, std::string body, std::vector<std::pair<std::string, std::string>> headers = {}) {
         std::lock_guard lock(mutex_);
         status_ = status;
         body_ = std::move(body);
+        extraHeaders_ = std::move(headers);
         hang_ = false;
     }
     /// Every later request is read and never answered.
@@ -124,8 +126,9 @@ private:
             seen_.push_back(std::move(seen));
             hang = hang_;
             reply = "HTTP/1.1 " + std::to_string(status_) + (status_ == 200 ? " OK" : " Failed") +
-                    "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body_.size()) +
-                    "\r\n\r\n" + body_;
+                    "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body_.size()) + "\r\n";
+            for (const auto& [name, value] : extraHeaders_) reply += name + ": " + value + "\r\n";
+            reply += "\r\n" + body_;
         }
         if (hang) {
             // Held open and silent until the client gives up (the read sees its close) or the server stops.
@@ -150,10 +153,11 @@ private:
     int port_ = 0;
     int stop_[2] = {-1, -1};
     std::thread thread_;
-    std::mutex mutex_;  // guards the four below
+    std::mutex mutex_;  // guards the five below
     std::vector<Seen> seen_;
     int status_ = 200;
     std::string body_ = "{}";
+    std::vector<std::pair<std::string, std::string>> extraHeaders_;
     bool hang_ = false;
 };
 

@@ -154,21 +154,23 @@ TEST_F(HttpClientTest, BodyOverTheMaximumIsTooLarge) {
     }
 }
 
-TEST_F(HttpClientTest, RedirectsAreFollowedOverHttpOnly) {
-    HttpResponse followed = Fetch(Request(Url("/redirect?to=/echo")));
-    ASSERT_EQ(followed.error, HttpError::None) << followed.message;
-    EXPECT_EQ(followed.status, 200);
-    EXPECT_EQ(followed.body, "echo:");
-    EXPECT_EQ(FindHeader(followed.headers, "Location"), nullptr) << "headers of the redirect leaked into the reply";
-
-    for (const std::string& url : {Url("/redirect?to=file:///etc/hostname"),
-                                  Url("/redirect?to=ftp://127.0.0.1:" + std::to_string(server.Port()) + "/"),
-                                  std::string("file:///etc/hostname")}) {
-        SCOPED_TRACE(url);
-        HttpResponse response = Fetch(Request(url));
-        EXPECT_EQ(response.error, HttpError::Other) << response.message;
-        EXPECT_TRUE(response.body.empty());
+// A redirect, to the same server or anywhere else, is the reply: nothing is sent to its target.
+TEST_F(HttpClientTest, RedirectsAreNeverFollowed) {
+    for (const std::string& target : {std::string("/echo"), std::string("http://localhost:1/echo"),
+                                      std::string("file:///etc/hostname")}) {
+        SCOPED_TRACE(target);
+        const size_t before = server.Requests().size();
+        HttpResponse response = Fetch(Request(Url("/redirect?to=" + target)));
+        ASSERT_EQ(response.error, HttpError::None) << response.message;
+        EXPECT_EQ(response.status, 302);
+        const std::string* location = FindHeader(response.headers, "Location");
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(*location, target);
+        EXPECT_EQ(server.Requests().size(), before + 1) << "only the redirecting request reached a server";
     }
+    HttpResponse file = Fetch(Request("file:///etc/hostname"));
+    EXPECT_EQ(file.error, HttpError::Other) << file.message;
+    EXPECT_TRUE(file.body.empty());
 }
 
 // A TLS server with a certificate that no trusted authority signed.

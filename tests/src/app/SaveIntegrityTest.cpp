@@ -110,7 +110,7 @@ protected:
     void Run(const std::function<void()>& play = [] {}) {
         testsupport::GameRun run;
         for (int frame = 0; frame < 3; ++frame) run.engine.Step();
-        ASSERT_TRUE(GameController::isGameLoaded);
+        ASSERT_TRUE(GameController::isGameLoaded());
         play();
         (void)SaveModel::Save();
     }

@@ -33,7 +33,7 @@ TEST(CampaignAutoplaySave, AStageWhoseSaveFailsIsNotReportedAndTheRunExitsSix) {
         for (int frame = 0; frame < kFrameCap && !run.engine.IsQuitRequested(); ++frame) {
             run.engine.Step();
             // The battle's own start has saved; from here on the disk takes nothing more.
-            if (!diskFull && GameController::gameState == GameState::CoreGame) diskFull.emplace(1);
+            if (!diskFull && GameController::gameState() == GameState::CoreGame) diskFull.emplace(1);
         }
         out = testing::internal::GetCapturedStdout();
         exitCode = run.engine.ExitCode();

@@ -44,7 +44,7 @@ TEST(ServerAPI, EndpointsSendTheirPathMethodQueueAndBody) {
         {[] { ServerAPI::Tournament::SubmitScore("2026-12-28", 7, "Pass", {}, nullptr); },
          R"(POST /tournament/submit_score to Tournament queued; body {"tournament_date":"2026-12-28","score":7,)"},
         {[] { ServerAPI::Player::ConfirmLoginAuth("ann@mail.example", "123456", "dev", nullptr); },
-         R"(POST /account/login_auth/confirm to Api queued; body {"email":"********","device_code":"dev",)"
+         R"(POST /account/login_auth/confirm to Api queued; body {"email":"********","device_code":"********",)"
          R"("confirmation_code":"********"})"},
         {[] {
              DungeonStageInfo stage;

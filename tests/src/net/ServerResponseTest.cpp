@@ -47,7 +47,7 @@ TEST(ServerResponse, ReadersConvertWithADefaultAndTheLogLineMasksTheSessionToken
     EXPECT_EQ(reply.GetValueOrDefault<int>("count", 0), 3);
     std::string line = reply.ToString();
     EXPECT_EQ(line.find("secret-17"), std::string::npos);
-    EXPECT_NE(line.find("\"player_id\":\"p1\""), std::string::npos);
+    EXPECT_NE(line.find("\"player_id\":\"********\""), std::string::npos) << "an identifier is hidden too";
     EXPECT_EQ(line.rfind("[ServerResponse <- url: https://api/x, data: ", 0), 0u);
     EXPECT_NE(line.find("success: True, error_code: 200, error_msg: OK]"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include "src/app/SaveModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerController.h"
+#include "src/net/ServerRequest.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -133,7 +134,7 @@ TEST_F(ServerTransport, ACallThatCannotConnectIs599CouldntConnectToServer) {
 
 // A server that reads every request and never answers: each attempt is cancelled at the
 // client's time-out as a 599, sent again 3 s later while within 30 s of the first attempt,
-// and then the game restarts behind the "NO_INTERNET" panel; the caller never hears of it.
+// and then the game restarts behind the "NO_INTERNET" panel; the caller hears of it once.
 TEST_F(ServerTransport, AQueuedCallToAServerThatNeverAnswersTimesOutIsResentAndRestartsTheGame) {
     server.Hang();
     ServerVarsModel::ServerRequestsTimeout = 10;
@@ -153,7 +154,8 @@ TEST_F(ServerTransport, AQueuedCallToAServerThatNeverAnswersTimesOutIsResentAndR
     const auto timeouts = std::count_if(log.messages.begin(), log.messages.end(), [](const engine::LogMessage& m) {
         return m.text.find("error_msg: Request timed out") != std::string::npos;
     });
-    EXPECT_TRUE(replies.got.empty()) << "the caller never hears of a call that restarts the game";
+    ASSERT_EQ(replies.got.size(), 1u) << "the caller hears of the call the restart dropped";
+    EXPECT_EQ(replies.got[0].StatusCode, 599);
     EXPECT_FALSE(SaveModel::CanSave()) << "the restart panel stops saving";
     EXPECT_TRUE(log.Contains("restarting behind NO_INTERNET"));
     EXPECT_EQ(timeouts, 3);
@@ -165,6 +167,99 @@ TEST_F(ServerTransport, AQueuedCallToAServerThatNeverAnswersTimesOutIsResentAndR
     EXPECT_NEAR(attempts[1], 13, 0.5);
     EXPECT_NEAR(attempts[2], 26, 0.5);
     EXPECT_NEAR(run.Now() - start, 36, 0.05);
+}
+
+// A redirect is the server's reply, never a new request: not to another host, not over http.
+TEST_F(ServerTransport, ARedirectIsNotFollowedAndReachesTheCallerAsAFailure) {
+    LoopbackHttpServer elsewhere;
+    AccountModel::UpdateSyncHash("hash-1");
+    server.Reply(302, "", {{"Location", elsewhere.Root() + "/collect"}});
+    Replies replies;
+    ServerAPI::Guild::GetMyGuild(replies.Callback());
+    ServerResponse reply = Await(replies);
+    EXPECT_FALSE(reply.IsSuccess());
+    EXPECT_EQ(reply.StatusCode, 302);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_TRUE(elsewhere.Requests().empty()) << "nothing, and no session token, went to the redirect's target";
+}
+
+// The player's headers go over https, or plain http to the loopback host only. (0.0.0.0 is
+// not a loopback name, yet a connection to it reaches this machine's loopback server.)
+TEST_F(ServerTransport, ThePlayersHeadersNeverTravelOverPlainHttpToAnotherHost) {
+    AccountModel::UpdateSyncHash("hash-1");
+    LoopbackHttpServer other;  // one connection per server: the first stays open
+    const std::string otherPort = other.Root().substr(other.Root().rfind(':'));
+    testsupport::LogCapture log;
+    for (const std::string& root : {server.Root(), "http://0.0.0.0" + otherPort}) {
+        SCOPED_TRACE(root);
+        Replies replies;
+        ServerRequest::QuickSend(replies.Callback(), root + "/guild", ServerAPI::GetHeaders(), HttpVerb::GET, nullptr,
+                                 {});
+        Await(replies);
+    }
+    ASSERT_EQ(server.Requests().size(), 1u);
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_EQ(GameHeaders(server.Requests()[0]).size(), 7u) << "the loopback host gets them all";
+    EXPECT_EQ(GameHeaders(other.Requests()[0]), (std::vector<std::string>{"device_type", "version", "language",
+                                                                          "infodoc_build_number"}));
+    EXPECT_TRUE(log.Contains("Left the player's headers out of a request over plain http to http://0.0.0.0"));
+
+    const struct {
+        const char* url;
+        bool privateChannel;
+    } channels[] = {{"https://api.example.org/x", true},  {"http://127.0.0.1:4000/x", true},
+                    {"http://localhost/x", true},          {"http://[::1]:9", true},
+                    {"http://api.example.org/x", false},   {"http://127.0.0.1.evil.example/x", false},
+                    {"http://localhost@evil.example/", false}, {"ftp://127.0.0.1/", false}};
+    for (const auto& c : channels) EXPECT_EQ(ServerSettings::IsPrivateChannel(c.url), c.privateChannel) << c.url;
+}
+
+// A reply over the cap ends its transfer: a malformed reply at once (not a lost connection
+// to retry), and no log line quotes more than an excerpt of anything.
+TEST_F(ServerTransport, AReplyOverTheCapIsRefusedAndNoLogLineGrowsWithIt) {
+    server.Reply(200, std::string(ServerRequest::kMaxReplyBytes + 1, ' ') + "{}");
+    Replies replies;
+    testsupport::LogCapture log;
+    ServerAPI::OpenInbox(replies.Callback());
+    ServerResponse reply = Await(replies);
+    EXPECT_EQ(reply.ErrorCode().errorVal, ServerResponse::MALFORMED_REPLY);
+    EXPECT_EQ(reply.Message, ServerResponse::kTooLarge);
+    EXPECT_EQ(server.Requests().size(), 1u) << "not retried";
+
+    server.Reply(200, std::string(1 << 20, 'x'));  // under the cap, and not JSON
+    Replies second;
+    ServerAPI::OpenInbox(second.Callback());
+    EXPECT_EQ(Await(second).ErrorCode().errorVal, ServerResponse::MALFORMED_REPLY);
+    size_t longest = 0;
+    for (const engine::LogMessage& message : log.messages) longest = std::max(longest, message.text.size());
+    EXPECT_LT(longest, 1000u);
+}
+
+// Every line the request layer logs hides the secrets and the identifiers, whether the reply
+// parsed or not.
+TEST_F(ServerTransport, NoLogLineQuotesASecretOrAnIdentifier) {
+    const std::vector<std::string> secrets = {"tok-SECRET", "dev-SECRET", "hash-SECRET", "pid-SECRET",
+                                              "sup-SECRET", "mail@example.org"};
+    const std::string parsed =
+        R"({"session_token":"tok-SECRET","device_code":"dev-SECRET","sync_hash":"hash-SECRET",)"
+        R"("player_id":"pid-SECRET","player":{"code":"sup-SECRET","email":"mail@example.org"}})";
+    AccountModel::ChangeAccount(Account("pid-SECRET", "tok-SECRET", "sup-SECRET", "hash-SECRET", "mail@example.org"));
+    const std::string malformed = R"(<html>{"session_token": "tok-SECRET", "code":"sup-SECRET" oops)";
+    for (const std::string& body : {parsed, malformed}) {
+        server.Reply(200, body);
+        testsupport::LogCapture log;
+        Replies replies;
+        engine::Dictionary request{{"device_code", "dev-SECRET"}, {"email", "mail@example.org"}};
+        ServerAPI::CallEndpoint(replies.Callback(), "/account/login", HttpVerb::POST, &request, {},
+                                BackendService::Api, true, true);
+        Await(replies);
+        ASSERT_FALSE(log.messages.empty());
+        for (const engine::LogMessage& message : log.messages)
+            for (const std::string& secret : secrets)
+                EXPECT_EQ(message.text.find(secret), std::string::npos) << secret << " in: " << message.text;
+    }
+    const std::string account = AccountModel::CurrentUser()->ToString();
+    for (const std::string& secret : secrets) EXPECT_EQ(account.find(secret), std::string::npos) << account;
 }
 
 TEST_F(ServerTransport, OnlyTheConfiguredApiServerMayVoidTheLogin) {
