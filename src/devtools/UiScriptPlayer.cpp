@@ -95,9 +95,14 @@ engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
         why = "nothing shown is named or shows \"" + step.argument + "\"";
         co_return;
     }
-    if (const engine::Clickable* target = UiProbe::ClickableAtCentre(*object);
-        target && !Reaches(target->gameObject(), *object)) {
+    const engine::Clickable* target = UiProbe::ClickableAtCentre(*object);
+    if (target && !Reaches(target->gameObject(), *object)) {
         why = "its centre is covered by \"" + target->gameObject().Name() + "\"";
+        co_return;
+    }
+    // A button whose centre takes no tap (clipped by a mask, off the screen) would miss.
+    if (!target && object->GetComponentInParent<engine::Clickable>()) {
+        why = "its centre takes no tap (outside its mask or the screen)";
         co_return;
     }
     co_await UiProbe::TapCentre(engine::Handle<engine::GameObject>(object));

@@ -9,8 +9,9 @@
 // written. When every step held the game is saved and the run quits with ExitStatus::Done;
 // the first step that does not hold ends the run with ExitStatus::UiStepFailed.
 //
-// A tap fails when nothing shown has the name or text, or when another button covers the
-// object's centre (a player's tap would reach that one); a tap where nothing takes taps (the
+// A tap fails when nothing shown has the name or text, when another button covers the
+// object's centre (a player's tap would reach that one), or when the object is or lies on a
+// button that its centre does not reach (clipped by a mask); a tap on what takes no taps (the
 // board) goes where the finger falls.
 
 #include <cstdint>

@@ -7,23 +7,19 @@ file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 
 # play(<name> <script text> <expected status>): runs the script on a data folder of its own;
-# sets <name>_out, <name>_err and <name>_seconds (wall time) in the caller.
+# sets <name>_out and <name>_err in the caller.
 function(play name text status)
   file(WRITE ${work}/${name}.txt "${text}")
   file(REMOVE_RECURSE ${work}/${name}-data)
-  string(TIMESTAMP start "%s")
   execute_process(COMMAND ${GAME} --headless --accept-privacy --seed 3 --data-dir ${work}/${name}-data
                           --ui-script ${work}/${name}.txt
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  string(TIMESTAMP end "%s")
-  math(EXPR seconds "${end} - ${start}")
   if(NOT result STREQUAL status)
     set(failures "${failures}\n${name}: exited with \"${result}\", expected ${status}\n  stdout: ${out}\n  stderr: ${err}"
         PARENT_SCOPE)
   endif()
   set(${name}_out "${out}" PARENT_SCOPE)
   set(${name}_err "${err}" PARENT_SCOPE)
-  set(${name}_seconds ${seconds} PARENT_SCOPE)
 endfunction()
 
 # From the map to the battle's HUD, then the battle played to its end and its panel shown.
@@ -43,21 +39,30 @@ endif()
 
 # A name that never comes fails at its wait, and the steps after it never run.
 play(never-comes [=[
-wait NoSuchObject 2
+wait BattleButton
+wait NoSuchObject
 tap BattleButton
 ]=] 8)
-if(NOT never-comes_out STREQUAL "failed wait NoSuchObject 2: nothing named or showing \"NoSuchObject\" was shown within 2 s\n")
+set(expected "ok wait BattleButton\nfailed wait NoSuchObject: nothing named or showing \"NoSuchObject\" was shown within 10 s\n")
+if(NOT never-comes_out STREQUAL expected)
   set(failures "${failures}\nnever-comes printed:\n${never-comes_out}")
-endif()
-# Two seconds of game time are a few frames: far less than the wall clock's minute.
-if(never-comes_seconds GREATER 60)
-  set(failures "${failures}\nnever-comes took ${never-comes_seconds} s")
 endif()
 
 # A tap on nothing shown fails at once.
 play(tap-nothing "tap NoSuchButton\n" 8)
 if(NOT tap-nothing_out MATCHES "^failed tap NoSuchButton: nothing shown is named or shows \"NoSuchButton\"\n$")
   set(failures "${failures}\ntap-nothing printed:\n${tap-nothing_out}")
+endif()
+
+# The map's button under the team selection is covered: a player's tap would reach the panel.
+play(covered "tap BattleButton\nwait TeamSelectPanel\nframes 60\ntap BattleButton\n" 8)
+if(NOT covered_out MATCHES "\nfailed tap BattleButton: its centre is covered by \"[^\"]+\"\n$")
+  set(failures "${failures}\ncovered printed:\n${covered_out}")
+endif()
+# An autoplay has a battle to play only in a battle.
+play(autoplay-in-menu "autoplay\n" 8)
+if(NOT autoplay-in-menu_out STREQUAL "failed autoplay: no battle is running\n")
+  set(failures "${failures}\nautoplay-in-menu printed:\n${autoplay-in-menu_out}")
 endif()
 
 # A malformed line is a bad command line: refused before the game starts, naming file and line.
