@@ -48,9 +48,11 @@ void CheckStageId(const CLI::Option& option, const std::string& stage) {
 /// The path of `option`, when given: an empty value would act as no option (for --data-dir,
 /// the player's own folder), and one that starts with '-' is the next option taken as the value.
 void CheckPathGiven(const CLI::Option& option, const std::string& path, const char* what) {
-    if (option.count() > 0 && (path.empty() || path.front() == '-'))
-        throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + " (write ./" + path +
-                                                          " for one whose name starts with '-'), got \"" + path + "\"");
+    if (option.count() == 0) return;
+    if (path.empty()) throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got an empty value");
+    if (path.front() == '-')
+        throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got \"" + path + "\" (write ./" +
+                                                          path + " for a name that starts with '-')");
 }
 
 /// A hero named twice would play twice in one team.

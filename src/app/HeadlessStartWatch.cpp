@@ -1,6 +1,7 @@
 #include "src/app/HeadlessStartWatch.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,9 @@ HeadlessStartWatch::HeadlessStartWatch(engine::Engine& engine)
 void HeadlessStartWatch::Heard(const engine::LogMessage& message) {
     if (message.level != engine::LogLevel::Exception || GameController::isGameLoaded || reported_) return;
     reported_ = true;
-    std::fprintf(stderr, "brackenfall: the game could not start: %s%s%s\n", message.text.c_str(),
-                 message.context.empty() ? "" : " in ", message.context.c_str());
+    std::string line = message.text + (message.context.empty() ? "" : " in " + message.context);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // one line, whatever the message holds
+    std::fprintf(stderr, "brackenfall: the game could not start: %s\n", line.c_str());
     engine_.Quit(int(ExitStatus::Failed));
 }

@@ -25,7 +25,7 @@ protected:
     void Update() override {
         if (!thrown) {
             thrown = true;
-            throw std::runtime_error("the loading step broke");
+            throw std::runtime_error("the loading step broke\nat its second line");
         }
     }
 
@@ -59,7 +59,7 @@ TEST_F(HeadlessStart, AnExceptionBeforeTheGameLoadedEndsTheRunWithOneLineAndStat
 
     EXPECT_TRUE(run.engine.IsQuitRequested());
     EXPECT_EQ(run.engine.ExitCode(), int(ExitStatus::Failed));
-    EXPECT_EQ(err.rfind("brackenfall: the game could not start: the loading step broke", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("brackenfall: the game could not start: the loading step broke at its second line", 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
 }
 
