@@ -62,12 +62,11 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
         return int(ExitStatus::NoWindow);
     }
 
+    // Links open in the browser only when a player is at the window.
+    engine::Links::SetOpeningEnabled(!options.headless);
     // No one reads the error panel of a headless start that failed.
     std::optional<HeadlessStartWatch> startWatch;
     if (options.headless) startWatch.emplace(engine);
-
-    // Links open in the browser only when a player is at the window.
-    engine::Links::SetOpeningEnabled(!options.headless);
 
     ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
