@@ -11,6 +11,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "tests/support/GameRun.h"
@@ -61,6 +62,9 @@ TEST_F(HeadlessStart, AnExceptionBeforeTheGameLoadedEndsTheRunWithOneLineAndStat
     EXPECT_EQ(run.engine.ExitCode(), int(ExitStatus::Failed));
     EXPECT_EQ(err.rfind("brackenfall: the game could not start: the loading step broke at its second line", 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    // The run quit before the game's own flush: the preferences go to this test's folder
+    // while it is there, not into the next test's.
+    EXPECT_TRUE(engine::Preferences::Default().Flush());
 }
 
 TEST_F(HeadlessStart, AnExceptionAfterTheGameLoadedLeavesTheRunToItsErrorPanel) {
@@ -75,6 +79,7 @@ TEST_F(HeadlessStart, AnExceptionAfterTheGameLoadedLeavesTheRunToItsErrorPanel) 
     EXPECT_FALSE(run.engine.IsQuitRequested());
     EXPECT_EQ(err, "");
     EXPECT_TRUE(log.Contains("the loading step broke"));
+    EXPECT_TRUE(engine::Preferences::Default().Flush());  // saving stopped at the exception
 }
 
 }  // namespace
