@@ -2,8 +2,10 @@
 // Every way the run ends is an ExitStatus; nothing that escapes the game ends it without one.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -14,16 +16,25 @@
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/GameScenes.h"
+#include "src/app/HeadlessStartWatch.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
+#include "src/devtools/UiScript.h"
+#include "src/devtools/UiScriptPlayer.h"
+#include "src/foundation/CryptoController.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/net/ServerSettings.h"
 
 namespace {
 
-int Run(const CommandLine& options) {
+int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
+    // Before any save is read: a key that cannot encipher would move every save aside.
+    if (auto key = CryptoController::CheckKey(); !key) {
+        std::fprintf(stderr, "brackenfall: %s; no save was touched\n", key.Error().c_str());
+        return int(ExitStatus::Usage);
+    }
     if (!options.dataDir.empty()) engine::DataFolder::SetPath(options.dataDir);
     if (auto ready = engine::DataFolder::Prepare(); !ready) {
         std::fprintf(stderr, "brackenfall: %s\n", ready.Error().c_str());
@@ -54,6 +65,9 @@ int Run(const CommandLine& options) {
 
     // Links open in the browser only when a player is at the window.
     engine::Links::SetOpeningEnabled(!options.headless);
+    // No one reads the error panel of a headless start that failed.
+    std::optional<HeadlessStartWatch> startWatch;
+    if (options.headless) startWatch.emplace(engine);
 
     ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
@@ -79,6 +93,8 @@ int Run(const CommandLine& options) {
                                      .fileName = options.simFile,
                                      .seed = options.seed});
 
+    if (!uiSteps.empty()) UiScriptPlayer::Create({.steps = std::move(uiSteps), .seed = options.seed});
+
     int exitCode = engine.Run(options.frames);
     // The last frame as the run left it: headless, a frame is drawn when asked for, so before
     // the quit changes the world.
@@ -101,7 +117,18 @@ int main(int argc, char** argv) {
     try {
         auto parsed = CommandLine::Parse(argc, argv);
         if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) return int(*status);
-        return Run(std::get<CommandLine>(parsed));
+        const CommandLine& options = std::get<CommandLine>(parsed);
+        // A malformed script is a bad command line: refused before anything starts.
+        std::vector<UiStep> uiSteps;
+        if (!options.uiScript.empty()) {
+            auto script = UiScript::Load(options.uiScript);
+            if (const std::string* problem = std::get_if<std::string>(&script)) {
+                std::fprintf(stderr, "brackenfall: --ui-script: %s (see --help)\n", problem->c_str());
+                return int(ExitStatus::Usage);
+            }
+            uiSteps = std::move(std::get<std::vector<UiStep>>(script));
+        }
+        return Run(options, std::move(uiSteps));
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Stopped by an unexpected error: ") + error.what(), "main");
     } catch (...) {

@@ -45,6 +45,23 @@ void CheckStageId(const CLI::Option& option, const std::string& stage) {
         throw CLI::ValidationError(option.get_name(), "needs a stage id, e.g. Area00Stage00, got \"" + stage + "\"");
 }
 
+/// The path of `option`, when given: an empty value would act as no option (for --data-dir,
+/// the player's own folder), and one that starts with '-' is the next option taken as the value.
+void CheckPathGiven(const CLI::Option& option, const std::string& path, const char* what) {
+    if (option.count() == 0) return;
+    if (path.empty()) throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got an empty value");
+    if (path.front() == '-')
+        throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got \"" + path + "\" (write ./" +
+                                                          path + " for a name that starts with '-')");
+}
+
+/// A hero named twice would play twice in one team.
+void CheckTeam(const std::vector<std::string>& team) {
+    for (size_t i = 0; i < team.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            if (team[i] == team[k]) throw CLI::ValidationError("--team", "names hero \"" + team[i] + "\" twice");
+}
+
 /// The simulation's options whose combinations are checked after parsing.
 struct SimulationOptions {
     CLI::Option* simulate;
@@ -112,12 +129,14 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     CommandLine options;
     CLI::App cli{"Brackenfall: aim, launch every hero's balls at once, and clear the board."};
     cli.footer(ExitStatusHelp());
-    cli.add_flag("--headless", options.headless, "Run without a window on a fixed virtual clock");
-    cli.add_option("--frames", options.frames, "Quit after this many frames")->check(WholeNumberFrom<int64_t>(0));
+    CLI::Option* headless = cli.add_flag("--headless", options.headless, "Run without a window on a fixed virtual clock");
+    CLI::Option* frames =
+        cli.add_option("--frames", options.frames, "Quit after this many frames")->check(WholeNumberFrom<int64_t>(0));
     cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG to this file");
     cli.add_option("--seed", options.seed, "Seed of the gameplay and cosmetic random generators")
         ->check(WholeNumberFrom<uint64_t>(0));
-    cli.add_option("--data-dir", options.dataDir, "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
+    CLI::Option* dataDir = cli.add_option("--data-dir", options.dataDir,
+                                          "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
     cli.add_option("--server", options.serverUrl,
                    "The game server, https://host[:port] (http:// only for the loopback host); default "
                    "$BRACKENFALL_SERVER_URL, and without either the game plays offline. A malformed address is "
@@ -153,10 +172,23 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->excludes(battle);
     const SimulationOptions simulation = AddSimulationOptions(cli, options, battle);
     campaign->excludes(simulation.simulate);
+    CLI::Option* uiScript = cli.add_option("--ui-script", options.uiScript,
+                   "Developers, with --headless: once loaded, play this file's steps as a player's taps, one a "
+                   "line (tap NAME, wait NAME [SECONDS], expect TEXT, autoplay, frames N, screenshot FILE, # "
+                   "comment), print \"ok STEP\" or \"failed STEP: why\" for each, save and quit; --seed seeds "
+                   "the autoplay's shots")
+        ->needs(headless)
+        ->excludes(frames)  // a run cut short would exit 0 before its last step
+        ->excludes(battle)
+        ->excludes(campaign)
+        ->excludes(simulation.simulate);
     try {
         cli.parse(argc, argv);
         CheckStageId(*battle, options.battleStage);
         CheckStageId(*simulation.simulate, options.simulateStage);
+        CheckPathGiven(*dataDir, options.dataDir, "a folder");
+        CheckPathGiven(*uiScript, options.uiScript, "a file");
+        CheckTeam(options.team);
         CheckSimulation(options, simulation);
     } catch (const CLI::CallForHelp& help) {
         cli.exit(help);

@@ -2,8 +2,9 @@
 // The program's command line: the options of one run, read and checked before anything starts.
 //
 // Every value is checked where it enters, and so is every combination that could only wait for
-// ever (an autoplay without a battle, a battle without a stage id, a Sim2 run without balls) or
-// write outside its own file (a --sim-file with a path): a bad command line ends the program
+// ever (an autoplay without a battle, a battle without a stage id, a Sim2 run without balls),
+// play other than asked (a hero twice in --team), write outside its own file (a --sim-file with
+// a path) or into the player's own folder (an empty --data-dir): a bad command line ends the program
 // at once with one line on stderr that names the option, and ExitStatus::Usage.
 
 #include <cstdint>
@@ -36,6 +37,8 @@ struct CommandLine {
     int simIterations = 1;
     int simBalls = -1;  ///< -1: the first hero's own ball count
     std::string simFile = "simulation";
+    /// The developers' script of a player's steps (--ui-script, headless); empty: none.
+    std::string uiScript;
 
     /// The options of `argv`, or the status to exit with at once: Done after --help (printed
     /// on stdout), Usage after a one-line message on stderr. O(arguments).

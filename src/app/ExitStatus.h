@@ -16,7 +16,8 @@ enum class ExitStatus : int {
     DataFolderUnusable = 6,    ///< the data folder cannot be created or written
     SimulationUnfinished = 7,  ///< the simulation ended before its last shot, or wrote no results file
     CampaignRoadBroken = 8,    ///< the campaign autoplay could not go on: a button, panel or battle end did not come
-    Usage = 64,                ///< a bad command line
+    UiStepFailed = 8,          ///< a --ui-script step did not hold: the same road broken, by a script
+    Usage = 64,                ///< a bad command line, --ui-script line or BRACKENFALL_SAVE_KEY
     // A run ended by a signal quits through the game's own quit path with 128 + the signal's
     // number (the engine's rule): 130 for SIGINT, 143 for SIGTERM.
 };
@@ -29,15 +30,18 @@ struct ExitStatusLine {
 /// Every status with its meaning, in the order `--help` lists them.
 inline constexpr std::array<ExitStatusLine, 12> kExitStatusLines{{
     {int(ExitStatus::Done), "the run ended as asked (its frames ran, the window closed, the battles played)"},
-    {int(ExitStatus::Failed), "an unexpected error (logged), or the screenshot could not be written"},
+    {int(ExitStatus::Failed),
+     "an unexpected error (logged; headless, an exception before the game loaded), or the screenshot could not be "
+     "written"},
     {int(ExitStatus::PrivacyNotAccepted), "headless without the privacy consent: see --accept-privacy"},
     {int(ExitStatus::NoWindow), "no window can be shown (no display): use --headless"},
     {int(ExitStatus::BattleRefused), "the --battle or --simulate stage could not start"},
     {int(ExitStatus::StagesUnreadable), "the built-in Stages document does not parse"},
     {int(ExitStatus::DataFolderUnusable), "the data folder cannot be created or written"},
     {int(ExitStatus::SimulationUnfinished), "the --simulate run ended before its last shot or wrote no results file"},
-    {int(ExitStatus::CampaignRoadBroken), "the --autoplay-campaign run could not go on (logged on stderr)"},
-    {int(ExitStatus::Usage), "a bad command line"},
+    {int(ExitStatus::CampaignRoadBroken),
+     "the --autoplay-campaign run could not go on (logged on stderr), or a --ui-script step failed"},
+    {int(ExitStatus::Usage), "a bad command line, a malformed --ui-script line or a bad BRACKENFALL_SAVE_KEY"},
     {130, "interrupted (SIGINT): quit through the game's quit path"},
     {143, "terminated (SIGTERM): quit through the game's quit path"},
 }};

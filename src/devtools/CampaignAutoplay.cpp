@@ -1,18 +1,15 @@
 #include "src/devtools/CampaignAutoplay.h"
 
-// Index: start, the road, one stage, the printed line, taps.
+// Index: start, the road, one stage, the printed line.
 
 #include <cstdio>
 #include <functional>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
-#include "engine/ui/RectTransform.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -20,6 +17,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperStart.h"
+#include "src/devtools/UiProbe.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -38,18 +36,9 @@
 
 namespace {
 
-/// Waits until `ready` holds or `seconds` of game time pass; `done` tells which.
-engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, bool& done) {
-    done = false;
-    for (double waited = 0; waited < seconds; waited += engine::Time::Current().DeltaTime()) {
-        if (ready()) {
-            done = true;
-            co_return;
-        }
-        co_await engine::WaitFrames(1);
-    }
-    done = ready();
-}
+using UiProbe::ButtonNamed;
+using UiProbe::Tap;
+using UiProbe::WaitUntilOrTimeout;
 
 /// The menu at rest: no battle, no transition, no blocker, no panel.
 bool MenuAtRest() {
@@ -262,25 +251,4 @@ void CampaignAutoplay::PrintLine(const CampaignStageKey& key, const engine::Dict
     line.Set(LineKeys::Rewards, std::move(granted));
     std::printf("%s\n", engine::ToJson(engine::Value(line), -1).c_str());
     std::fflush(stdout);
-}
-
-// ---- taps ---------------------------------------------------------------------------------
-
-engine::Clickable* CampaignAutoplay::ButtonNamed(engine::GameObject& root, const std::string& name) {
-    if (root.Name() == name && root.ActiveInHierarchy())
-        if (auto* button = root.GetComponent<engine::Clickable>()) return button;
-    for (engine::Transform* child : root.transform().Children())
-        if (engine::Clickable* found = ButtonNamed(child->gameObject(), name)) return found;
-    return nullptr;
-}
-
-engine::Routine CampaignAutoplay::Tap(engine::Handle<engine::Clickable> button) {
-    engine::RectTransform* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!rect || !camera) co_return;
-    const engine::Vec3 at = camera->WorldToScreenPoint({rect->WorldRect().Center(), 0});
-    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, {at.x, at.y});
-    co_await engine::WaitFrames(1);
-    engine::Input::Current().InjectTouch(0, engine::TouchPhase::Ended, {at.x, at.y});
-    co_await engine::WaitFrames(2);
 }

@@ -62,11 +62,6 @@ public:
     /// The stage the road plays next: the first unlocked Normal stage not yet won; nothing
     /// when every unlocked one is won. O(stages).
     static std::optional<CampaignStageKey> NextStage();
-    /// A finger down and up on the centre of `button`, as the main camera sees it; the item
-    /// must be active and have a rectangle. Takes two frames.
-    static engine::Routine Tap(engine::Handle<engine::Clickable> button);
-    /// The active clickable item named `name` at or below `root`, or null.
-    static engine::Clickable* ButtonNamed(engine::GameObject& root, const std::string& name);
 
     Request request;
 

@@ -92,12 +92,12 @@ void DeveloperBattle::StartBattle() {
     GameController* spine = GameController::instance();
     if (!HeroModel::instance() || !spine) {
         ZVDebug::LogError("[DeveloperBattle] The game has no heroes or no spine to start a battle with");
-        if (request.autoplay) engine::Engine::Current().Quit(int(ExitStatus::Failed));
+        engine::Engine::Current().Quit(int(ExitStatus::Failed));
         return;
     }
     std::optional<std::vector<Team::HeroPtr>> team = TeamHeroes(request.team);
     if (!team) {
-        if (request.autoplay) engine::Engine::Current().Quit(int(ExitStatus::BattleRefused));
+        engine::Engine::Current().Quit(int(ExitStatus::BattleRefused));
         return;
     }
     const uint64_t seed = request.seed + uint64_t(played);
@@ -113,10 +113,16 @@ void DeveloperBattle::StartBattle() {
 
 void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {
     ++played;
-    if (!request.autoplay) return;
+    // A battle that could not start ends the run, played or not: without autoplay the run
+    // would otherwise wait in the menu for a battle that never comes.
+    const bool refused = !ZVTool::GetValueOrDefault(CoreGameController::BattleRefusedTag, result, std::string()).empty();
+    if (!request.autoplay) {
+        if (refused) engine::Engine::Current().Quit(RefusedStatus());
+        return;
+    }
     std::printf("%s\n", engine::ToJson(engine::Value(Printable(result)), -1).c_str());
     std::fflush(stdout);
-    if (!ZVTool::GetValueOrDefault(CoreGameController::BattleRefusedTag, result, std::string()).empty())
+    if (refused)
         engine::Engine::Current().Quit(RefusedStatus());
     else if (played >= request.battles)
         engine::Engine::Current().Quit(int(ExitStatus::Done));

@@ -2,10 +2,10 @@
 // The results file of a battle simulation: "<name>/<name>.csv" in the working folder, where
 // <name> is the battle parameter "SimFileName".
 //
-// The name must be a bare file name (no path separator, not "." or "..", not empty), so the
-// simulation can only ever write or remove its own file: an unfinished run removes that one
-// file (and the folder of that name when it is left empty), never anything else. The folder
-// is created when the file is written.
+// The name must be a bare file name (no path separator or control character, not "." or "..",
+// not empty), so the simulation can only ever write or remove its own file: an unfinished run
+// removes that one file (and the folder of that name when it is left empty), never anything
+// else. The folder is created when the file is written.
 
 #include <filesystem>
 #include <memory>

@@ -45,6 +45,17 @@ const std::string& CryptoController::stringKey() {
     return key;
 }
 
+Result<void> CryptoController::CheckKey() {
+    const auto& key = BytesKey();
+    if (!key) return Result<void>::Fail(key.Error());
+    // A trial block: the cipher refuses what it cannot take as a DES key.
+    const Bytes zeroIv(engine::DesCbc::kIvSize, 0);
+    if (auto trial = engine::DesCbc::Encrypt(engine::ToBytes("key check"), key.Value(), zeroIv); !trial)
+        return Result<void>::Fail("The save-file key from " + std::string(kKeyVariable) +
+                                  " cannot encipher: " + trial.Error());
+    return {};
+}
+
 Result<Bytes> CryptoController::EncryptToBytes(std::string_view text) {
     if (text.empty()) return Bytes{};
     const auto& key = BytesKey();

@@ -20,6 +20,9 @@ public:
 
     /// The key text in use (the variable's value when set and not empty, else the default).
     static const std::string& stringKey();
+    /// Whether the key setting can encipher saves: Base64 of 8 bytes that DES takes. Checked
+    /// at start, before any save is read, so a bad setting moves no file aside. O(1).
+    static engine::Result<void> CheckKey();
 
     /// 8 random IV bytes then the ciphertext of the UTF-8 text (8 x (n / 8 + 1) bytes for n
     /// bytes of text); empty text gives no bytes. Fails on a key setting that is not Base64 of

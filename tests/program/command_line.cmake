@@ -47,13 +47,36 @@ expect_exit(campaign-zero 64 "--autoplay-campaign: " ONE_LINE ARGS --headless --
 expect_exit(campaign-with-battle 64 "--battle excludes --autoplay-campaign" ONE_LINE
             ARGS --headless --accept-privacy --autoplay-campaign 2 --battle Area00Stage00)
 
+# Values that would play other than asked or write where they must not.
+expect_exit(team-twice 64 "^brackenfall: --team: names hero \"Hero03\" twice" ONE_LINE
+            ARGS --headless --accept-privacy --battle Area00Stage00 --autoplay --team Hero03,Hero09,Hero03)
+expect_exit(sim-file-newline 64 "^brackenfall: --sim-file: the name holds the control character 0x0A" ONE_LINE
+            ARGS --headless --accept-privacy --simulate Area00Stage00 --sim-file "two\nlines")
+expect_exit(sim-file-tab 64 "--sim-file: the name holds the control character 0x09" ONE_LINE
+            ARGS --headless --accept-privacy --simulate Area00Stage00 --sim-file "a\tb")
+
+# A save key that cannot encipher: refused at start, before any save is read.
+set(index 0)
+foreach(key "not base64!" "AQIDBAUGBw==" "AQIDBAUGBwgJ")
+  math(EXPR index "${index} + 1")
+  expect_exit(save-key-${index} 64 "^brackenfall: The save-file key from BRACKENFALL_SAVE_KEY .*no save was touched" ONE_LINE
+              ENV "BRACKENFALL_SAVE_KEY=${key}" ARGS --headless --accept-privacy --frames 5)
+endforeach()
+
 # A headless first start cannot answer the privacy panel.
 expect_exit(headless-first-start 2 "--accept-privacy" ONE_LINE ARGS --headless --battle Area00Stage03 --autoplay)
 expect_exit(headless-first-start-with-frames 2 "--accept-privacy" ONE_LINE ARGS --headless --frames 5)
 
-# A refused battle still prints its end line, and says it with its status.
+# A refused battle still prints its end line, and says it with its status; without autoplay
+# too, rather than waiting in the menu.
 expect_exit(unknown-stage 4 "cannot start: no stage design for the stage id \"NoSuchStage\""
             ARGS --headless --accept-privacy --battle NoSuchStage --autoplay)
+expect_exit(unknown-stage-without-autoplay 4 "cannot start: no stage design for the stage id \"NoSuchStage\""
+            ARGS --headless --accept-privacy --battle NoSuchStage)
+expect_exit(unknown-stage-without-autoplay-with-frames 4 "no stage design for the stage id \"NoSuchStage\""
+            ARGS --headless --accept-privacy --battle NoSuchStage --frames 600)
+expect_exit(unknown-hero-without-autoplay 4 "No hero \"NoSuchHero\""
+            ARGS --headless --accept-privacy --battle Area00Stage00 --team NoSuchHero)
 
 # No display: SDL would fall back to a window in memory that no one sees.
 expect_exit(no-display 3 "cannot show a window: .*--headless" UNSET DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER ARGS --frames 5)
@@ -65,6 +88,28 @@ execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --battle '' --
                 RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
 if(NOT result EQUAL 64 OR NOT err MATCHES "--battle: needs a stage id")
   set(failures "${failures}\nempty-argument-battle: exited with \"${result}\": ${err}")
+endif()
+
+# An empty data folder would be the player's own one; given through sh, as CMake drops empty
+# arguments.
+execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --frames 5 --data-dir ''" ${GAME}
+                RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
+if(NOT result EQUAL 64 OR NOT err MATCHES "^brackenfall: --data-dir: needs a folder[^\n]*\n$")
+  set(failures "${failures}\nempty-data-dir: exited with \"${result}\": ${err}")
+endif()
+
+# A bad save key moves no save aside: the folder of a played run is the same after it.
+set(data ${OUT}/cli-save-key-kept)
+file(REMOVE_RECURSE ${data})
+execute_process(COMMAND ${GAME} --headless --accept-privacy --frames 30 --data-dir ${data} RESULT_VARIABLE result
+                OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+file(GLOB_RECURSE before RELATIVE ${data} ${data}/*)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env BRACKENFALL_SAVE_KEY=AQIDBAUGBw== ${GAME} --headless --accept-privacy
+                        --frames 30 --data-dir ${data}
+                RESULT_VARIABLE bad_result OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+file(GLOB_RECURSE after RELATIVE ${data} ${data}/*)
+if(NOT result EQUAL 0 OR NOT bad_result EQUAL 64 OR NOT before OR NOT before STREQUAL after)
+  set(failures "${failures}\nsave-key-kept: exited ${result} then ${bad_result}; files before: ${before}; after: ${after}")
 endif()
 
 # --help lists every exit status.

@@ -1,0 +1,130 @@
+#include "src/devtools/UiScriptPlayer.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/app/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/app/ExitStatus.h"
+#include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/AutoplayShooter.h"
+#include "src/devtools/DeveloperStart.h"
+#include "src/devtools/UiProbe.h"
+
+namespace {
+
+/// Whether a tap on `target` reaches `object`: the same, or one holds the other (a button's
+/// label, a button on a named row).
+bool Reaches(const engine::GameObject& target, const engine::GameObject& object) {
+    return target.transform().IsChildOf(object.transform()) || object.transform().IsChildOf(target.transform());
+}
+
+}  // namespace
+
+UiScriptPlayer* UiScriptPlayer::Create(Request request) {
+    engine::GameObject* object = DeveloperStart::CreatePersistentObject("UiScriptPlayer");
+    auto* player = object->AddComponent<UiScriptPlayer>();
+    player->request = std::move(request);
+    player->loaded =
+        DeveloperStart::RunOnceGameLoaded("UiScriptPlayer", [player] { player->StartRoutine(player->Play()); });
+    return player;
+}
+
+engine::Routine UiScriptPlayer::Play() {
+    // What the loading built is seen from the next visibility pass on, as a player first sees
+    // the menu a frame after it was made.
+    co_await engine::WaitFrames(1);
+    for (const UiStep& step : request.steps) {
+        std::string why;
+        const engine::RoutineHandle played = StartRoutine(PlayStep(step, why));
+        co_await engine::WaitFor(played);
+        if (!why.empty()) {
+            std::printf("failed %s: %s\n", step.text.c_str(), why.c_str());
+            std::fflush(stdout);
+            engine::Engine::Current().Quit(int(ExitStatus::UiStepFailed));
+            co_return;
+        }
+        std::printf("ok %s\n", step.text.c_str());
+        std::fflush(stdout);
+    }
+    SaveModel::Save();
+    engine::Engine::Current().Quit(int(ExitStatus::Done));
+}
+
+engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
+    switch (step.kind) {
+        case UiStep::Kind::Tap: {
+            const engine::RoutineHandle tap = StartRoutine(Tap(step, why));
+            co_await engine::WaitFor(tap);
+            break;
+        }
+        case UiStep::Kind::Wait: {
+            bool done = false;
+            const std::string name = step.argument;
+            const engine::RoutineHandle wait = StartRoutine(
+                UiProbe::WaitUntilOrTimeout([name] { return UiProbe::FindShown(name) != nullptr; }, step.seconds, done));
+            co_await engine::WaitFor(wait);
+            if (!done) why = fmt::format("nothing named or showing \"{}\" was shown within {} s", name, step.seconds);
+            break;
+        }
+        case UiStep::Kind::Expect:
+            if (!UiProbe::TextShown(step.argument)) why = "no shown text contains \"" + step.argument + "\"";
+            break;
+        case UiStep::Kind::Autoplay: {
+            const engine::RoutineHandle autoplay = StartRoutine(Autoplay(why));
+            co_await engine::WaitFor(autoplay);
+            break;
+        }
+        case UiStep::Kind::Frames:
+            co_await engine::WaitFrames(int(step.frames));
+            break;
+        case UiStep::Kind::Screenshot:
+            if (engine::Result<void> shot = engine::Engine::Current().renderer().SaveScreenshot(step.argument); !shot)
+                why = shot.Error();
+            break;
+    }
+}
+
+engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
+    engine::GameObject* object = UiProbe::FindShown(step.argument);
+    if (!object) {
+        why = "nothing shown is named or shows \"" + step.argument + "\"";
+        co_return;
+    }
+    const engine::Clickable* target = UiProbe::ClickableAtCentre(*object);
+    if (target && !Reaches(target->gameObject(), *object)) {
+        why = "its centre is covered by \"" + target->gameObject().Name() + "\"";
+        co_return;
+    }
+    // A button whose centre takes no tap (clipped by a mask, off the screen) would miss.
+    if (!target && object->GetComponentInParent<engine::Clickable>()) {
+        why = "its centre takes no tap (outside its mask or the screen)";
+        co_return;
+    }
+    co_await UiProbe::TapCentre(engine::Handle<engine::GameObject>(object));
+}
+
+engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
+    CoreGameController* battle = CoreGameController::instance();
+    if (!battle || GameController::gameState != GameState::CoreGame || battle->gameEnded) {
+        why = "no battle is running";
+        co_return;
+    }
+    // A shooter of its own for each autoplay step, seeded for its place in the script, so
+    // that it shoots only in this battle and each battle plays as with that seed alone.
+    auto* shooter = gameObject().AddComponent<AutoplayShooter>();
+    shooter->Seed(request.seed + uint64_t(autoplays++));
+    const auto ended = [] {
+        const CoreGameController* running = CoreGameController::instance();
+        return !running || running->gameEnded;
+    };
+    bool done = false;
+    const engine::RoutineHandle wait = StartRoutine(UiProbe::WaitUntilOrTimeout(ended, kBattleTimeout, done));
+    co_await engine::WaitFor(wait);
+    engine::Destroy(shooter);
+    if (!done) why = fmt::format("the battle did not end within {} s", kBattleTimeout);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The developers' ui script player (--ui-script): once the game has loaded it plays a
+// script's steps (UiScript.h) against the real objects, as a player would: taps go through
+// the mouse's input path at the centre of what is shown (UiProbe), waits count game time,
+// and the autoplay step hands the running battle to an AutoplayShooter seeded from the
+// request's seed until the battle ends.
+//
+// Each step prints one line on standard output, "ok STEP" or "failed STEP: why", STEP as
+// written. When every step held the game is saved and the run quits with ExitStatus::Done;
+// the first step that does not hold ends the run with ExitStatus::UiStepFailed.
+//
+// A tap fails when nothing shown has the name or text, when another button covers the
+// object's centre (a player's tap would reach that one), or when the object is or lies on a
+// button that its centre does not reach (clipped by a mask); a tap on what takes no taps (the
+// board) goes where the finger falls.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "src/devtools/UiScript.h"
+
+class UiScriptPlayer : public engine::Component {
+public:
+    struct Request {
+        std::vector<UiStep> steps;
+        uint64_t seed = 0;  ///< of the first autoplay step's shots; the i-th is seeded with seed + i
+    };
+    /// The longest an autoplay step waits for its battle's end, in game seconds.
+    static constexpr double kBattleTimeout = 1800;
+
+    /// Starts the script once the game has loaded (the spine must exist). O(1).
+    static UiScriptPlayer* Create(Request request);
+
+private:
+    engine::Routine Play();
+    /// Plays `step`; `why` stays empty when it held.
+    engine::Routine PlayStep(const UiStep& step, std::string& why);
+    engine::Routine Tap(const UiStep& step, std::string& why);
+    engine::Routine Autoplay(std::string& why);
+
+    Request request;
+    engine::Subscription loaded;
+    int autoplays = 0;  ///< autoplay steps begun; the i-th shoots with seed + i
+};
