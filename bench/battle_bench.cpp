@@ -23,8 +23,9 @@
 
 namespace {
 
-// One stage of each kind: a single designed wave, a random wave, and two designed waves.
-constexpr std::array<const char*, 3> kStages = {"Area00Stage03", "Area00Stage07", "Area01Stage09"};
+// One stage of each kind: a single designed wave, a random wave, two designed waves, and the
+// heaviest stage of the data (the most turns, rows and enemies in flight).
+constexpr std::array<const char*, 4> kStages = {"Area00Stage03", "Area00Stage07", "Area01Stage09", "Area02Heroic04"};
 constexpr int64_t kFrameCap = 100000;
 constexpr uint64_t kSeed = 1;
 

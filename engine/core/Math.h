@@ -41,13 +41,24 @@ struct Vec2 {
         return std::atan2(Cross(a, b), Dot(a, b)) * 57.29577951308232f;
     }
     /// `v` rotated counter-clockwise by `degrees`.
-    static Vec2 Rotate(Vec2 v, float degrees) {
-        float r = degrees * 0.017453292519943295f, c = std::cos(r), s = std::sin(r);
-        return {v.x * c - v.y * s, v.x * s + v.y * c};
-    }
+    static Vec2 Rotate(Vec2 v, float degrees);
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+
+/// A counter-clockwise turn as its cosine and sine, to turn many points by one angle without
+/// the trigonometry each time; the very bits Vec2::Rotate gives.
+struct Rotation2D {
+    float cos = 1, sin = 0;
+
+    static Rotation2D Of(float degrees) {
+        float r = degrees * 0.017453292519943295f;
+        return {std::cos(r), std::sin(r)};
+    }
+    constexpr Vec2 Apply(Vec2 v) const { return {v.x * cos - v.y * sin, v.x * sin + v.y * cos}; }
+};
+
+inline Vec2 Vec2::Rotate(Vec2 v, float degrees) { return Rotation2D::Of(degrees).Apply(v); }
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;

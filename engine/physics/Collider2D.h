@@ -32,6 +32,8 @@ struct ColliderShape {
 
 class Collider2D : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Collider;
+    Collider2D() : Component(kKind) {}
     ~Collider2D() override;
 
     Vec2 Offset() const { return offset_; }

@@ -22,6 +22,8 @@ enum class CameraClear {
 
 class Camera : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Camera;
+    Camera() : Component(kKind) {}
     static constexpr const char* kMainCameraTag = "MainCamera";
     static constexpr uint32_t kEverything = 0xFFFFFFFFu;
 

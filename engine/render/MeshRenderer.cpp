@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -20,13 +21,23 @@ Mesh Mesh::Quad(Vec2 size) {
 
 std::optional<Rect> MeshRenderer::WorldBounds() const {
     if (mesh.vertices.empty()) return std::nullopt;
-    Vec2 lo = transform().TransformPoint(mesh.vertices[0]).xy(), hi = lo;
-    for (Vec3 v : mesh.vertices) {
-        Vec2 p = transform().TransformPoint(v).xy();
+    const Transform& t = transform();
+    const std::vector<Vec3>& vertices = mesh.vertices;
+    // Bits, not values, so that a vertex moved by a -0 or a NaN counts as a change.
+    if (bounds_.valid && bounds_.transformVersion == t.WorldVersion() && bounds_.vertices.size() == vertices.size() &&
+        std::memcmp(bounds_.vertices.data(), vertices.data(), vertices.size() * sizeof(Vec3)) == 0)
+        return bounds_.rect;
+    Vec2 lo = t.TransformPoint(vertices[0]).xy(), hi = lo;
+    for (Vec3 v : vertices) {
+        Vec2 p = t.TransformPoint(v).xy();
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    bounds_.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    bounds_.vertices = vertices;
+    bounds_.transformVersion = t.WorldVersion();
+    bounds_.valid = true;
+    return bounds_.rect;
 }
 
 void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) const {

@@ -8,6 +8,7 @@
 //   "_SubtractiveColor" colour taken off the vertex colours before the texture
 // A toon look is drawn this way without shaders: flat vertex colours, a flash on top.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -34,10 +35,22 @@ public:
     Mesh mesh;
     Color color;  ///< multiplies every vertex colour
 
+    /// Kept until the transform moves or the vertices change: O(vertices) to see that they
+    /// did not, against O(vertices * depth) to map them.
     std::optional<Rect> WorldBounds() const override;
 
 protected:
     void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;
+
+private:
+    // WorldBounds as last computed, and what it was computed from.
+    struct Bounds {
+        Rect rect;
+        std::vector<Vec3> vertices;
+        uint64_t transformVersion = 0;
+        bool valid = false;
+    };
+    mutable Bounds bounds_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace {
 uint64_t nextSequence = 0;
 }  // namespace
 
-RenderComponent::RenderComponent() : sequence_(nextSequence++) {}
+RenderComponent::RenderComponent() : Component(kKind), sequence_(nextSequence++) {}
 
 void RenderComponent::EnlistInWorld() { gameObject().world().Registry<RenderComponent>().Add(*this); }
 

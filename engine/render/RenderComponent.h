@@ -27,6 +27,7 @@ class Camera;
 
 class RenderComponent : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Render;
     RenderComponent();
 
     int sortingLayer = 0;  ///< lower layers draw first

@@ -33,9 +33,25 @@ class ComponentRegistry;
 /// The hooks the world's frame passes call, as bits.
 enum class FrameHook : uint8_t { Update = 1, LateUpdate = 2, FixedUpdate = 4 };
 
+/// The engine kinds the frame looks for, as bits. Every object records the kinds of its
+/// components, so a lookup of one of these kinds skips an object that holds none at no
+/// dynamic_cast (GameObject::GetComponent and its kin). A kind class names its bit as `kKind`
+/// and passes it to the Component constructor.
+enum class ComponentKind : uint16_t {
+    Render = 1 << 0,
+    RectMask = 1 << 1,
+    RectTransform = 1 << 2,
+    Canvas = 1 << 3,
+    Camera = 1 << 4,
+    Clickable = 1 << 5,
+    ScrollRect = 1 << 6,
+    Collider = 1 << 7,
+};
+
 class Component : public Object {
 public:
     Component() : Object({}) {}
+    explicit Component(ComponentKind kind) : Object({}), kinds_(uint16_t(kind)) {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -52,6 +68,8 @@ public:
     bool UsesHook(FrameHook hook) const { return (unusedHooks_ & uint8_t(hook)) == 0; }
     /// True once Start ran.
     bool Started() const { return started_; }
+    /// The ComponentKind bits of this component's class. O(1).
+    uint16_t Kinds() const { return kinds_; }
 
     /// The first T on this component's object (defined in GameObject.h).
     template <class T>
@@ -109,6 +127,7 @@ private:
     bool ownsRoutines_ = false;  // so that freeing a component only searches routines when needed
     uint8_t unusedHooks_ = 0;    // FrameHook bits whose base body ran
     uint8_t listedIn_ = 0;       // the bits of the ComponentLists that hold it
+    uint16_t kinds_ = 0;         // ComponentKind bits
 };
 
 }  // namespace engine

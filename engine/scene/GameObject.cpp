@@ -42,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     raw->attachIndex_ = nextAttachIndex_++;
+    kinds_ |= raw->kinds_;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) raw->SetActiveState(true);
 }

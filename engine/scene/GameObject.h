@@ -2,7 +2,8 @@
 // A named object in the world: a transform, a layer, an active flag and its components.
 //
 // Components are owned by their object and found by type with dynamic_cast; lookups walk
-// the component list (a handful per object), so cache what a hot path needs.
+// the component list (a handful per object), so cache what a hot path needs. A lookup of an
+// engine kind (ComponentKind) answers at once for an object that holds none of it.
 
 #include <memory>
 #include <string>
@@ -61,9 +62,21 @@ public:
         return raw;
     }
 
+    /// The ComponentKind bits of the components attached (destroyed ones until freed). O(1).
+    uint16_t Kinds() const { return kinds_; }
+    /// False when this object surely holds no T: T is an engine kind it has none of. O(1).
+    template <class T>
+    bool MayHold() const {
+        if constexpr (requires { T::kKind; })
+            return (kinds_ & uint16_t(T::kKind)) != 0;
+        else
+            return true;
+    }
+
     /// The first component of type T on this object, or nullptr.
     template <class T>
     T* GetComponent() const {
+        if (!MayHold<T>()) return nullptr;
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -72,6 +85,7 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!MayHold<T>()) return out;
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -113,7 +127,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        if (MayHold<T>())
+            for (auto& c : components_)
+                if (!c->IsDestroyRequested())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (Transform* child : transform_.Children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
@@ -122,6 +139,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t creationIndex_ = 0;
+    uint16_t kinds_ = 0;  // the ComponentKind bits of components_
     uint64_t nextAttachIndex_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;

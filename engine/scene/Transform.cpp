@@ -9,13 +9,6 @@
 namespace engine {
 
 namespace {
-Vec3 ApplyLocal(const Transform& t, Vec3 p) {
-    Vec3 s = t.LocalScale();
-    Vec2 scaled{p.x * s.x, p.y * s.y};
-    Vec2 rotated = Vec2::Rotate(scaled, t.LocalRotation());
-    Vec3 lp = t.LocalPosition();
-    return {rotated.x + lp.x, rotated.y + lp.y, p.z * s.z + lp.z};
-}
 Vec3 InverseLocal(const Transform& t, Vec3 p) {
     Vec3 lp = t.LocalPosition();
     Vec2 rotated = Vec2::Rotate({p.x - lp.x, p.y - lp.y}, -t.LocalRotation());
@@ -32,9 +25,22 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+const Rotation2D& Transform::LocalTurn() const {
+    if (turnStale_) {
+        localTurn_ = Rotation2D::Of(localRotation_);
+        turnStale_ = false;
+    }
+    return localTurn_;
+}
+
+Vec3 Transform::ApplyLocal(Vec3 p) const {
+    Vec2 rotated = LocalTurn().Apply({p.x * localScale_.x, p.y * localScale_.y});
+    return {rotated.x + localPosition_.x, rotated.y + localPosition_.y, p.z * localScale_.z + localPosition_.z};
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = local;
-    for (const Transform* t = this; t; t = t->parent_) p = ApplyLocal(*t, p);
+    for (const Transform* t = this; t; t = t->parent_) p = t->ApplyLocal(p);
     return p;
 }
 
@@ -72,6 +78,7 @@ void Transform::SetLocalPosition(Vec3 p) {
 void Transform::SetLocalRotation(float degrees) {
     if (SameBits(degrees, localRotation_)) return;
     localRotation_ = degrees;
+    turnStale_ = true;
     Dirty();
 }
 

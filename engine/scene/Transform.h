@@ -9,6 +9,11 @@
 // bits a fresh walk gives. A change of a local value or of the parent dirties the transform
 // and its descendants. Invariant: every descendant of a dirty transform is dirty, so dirtying
 // stops at one that already is; a transform is cleaned only after its ancestors.
+//
+// Points are mapped level by level up the chain, as the cached values are, so that every
+// result has the bits of the plain walk (gameplay reads them: a composed world matrix would
+// round differently); each level keeps the cosine and sine of its local rotation, so the walk
+// costs a few multiplications a level and no trigonometry.
 
 #include <cstdint>
 #include <string>
@@ -44,10 +49,15 @@ public:
     /// Product of the local scales along the chain. Cached.
     Vec3 LossyScale() const { return Cached().scale; }
     /// Changes whenever the world position, rotation or scale may have changed, so that what
-    /// is computed from them can be kept until it does. O(1).
-    uint64_t WorldVersion() const { return version_; }
+    /// is computed from them can be kept until it does. Brings the cached values up to date
+    /// first: a dirty transform counts no further change. O(1) when cached.
+    uint64_t WorldVersion() const {
+        Cached();
+        return version_;
+    }
 
-    /// Maps a point from this transform's local space to world space. O(depth).
+    /// Maps a point from this transform's local space to world space. O(depth), no
+    /// trigonometry while the rotations along the chain stay.
     Vec3 TransformPoint(Vec3 local) const;
     /// Maps a world point into this transform's local space. O(depth).
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -76,6 +86,10 @@ private:
     };
 
     void DetachFromParent();
+    /// Maps `p` from this transform's space into its parent's: scale, turn, then move.
+    Vec3 ApplyLocal(Vec3 p) const;
+    /// The local rotation's cosine and sine, taken again after a change.
+    const Rotation2D& LocalTurn() const;
     /// The cached world values, brought up to date first.
     const WorldValues& Cached() const;
     /// Marks this transform and its descendants for recomputation.
@@ -88,6 +102,8 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     mutable WorldValues world_;
+    mutable Rotation2D localTurn_;  // of localRotation_ unless turnStale_
+    mutable bool turnStale_ = false;
     uint64_t version_ = 0;
     mutable bool dirty_ = true;
 };

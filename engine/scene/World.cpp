@@ -104,7 +104,10 @@ void World::RunDestroyCallbacks(Component& c) {
 void World::Free(Doomed& doomed) {
     for (Component* c : doomed.components) {
         c->Kill();
-        std::erase_if(c->gameObject().components_, [c](auto& p) { return p.get() == c; });
+        GameObject& owner = c->gameObject();
+        std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
+        owner.kinds_ = 0;
+        for (auto& rest : owner.components_) owner.kinds_ |= rest->kinds_;
     }
     for (GameObject* go : doomed.objects) {
         if (Transform* parent = go->transform().Parent(); parent && !doomed.Has(parent->gameObject()))

@@ -18,6 +18,8 @@ class Camera;
 
 class Canvas : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    Canvas() : Component(kKind) {}
     Handle<Camera> worldCamera;            ///< the UI camera; none: Camera::Main()
     Vec2 referenceResolution{1080, 1920};  ///< the layout's design size in pixels
     float matchWidthOrHeight = 0;          ///< 0 width .. 1 height

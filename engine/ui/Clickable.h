@@ -17,6 +17,8 @@ namespace engine {
 
 class Clickable : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Clickable;
+    Clickable() : Component(kKind) {}
     /// When false, taps are swallowed without raising onClick.
     bool interactable = true;
 

@@ -12,16 +12,25 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 class RectMask : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::RectMask;
+    RectMask() : Component(kKind) {}
     /// The world rectangle this mask keeps drawings in. O(1).
     Rect ClipRect() const;
 
     /// The intersection of the masks above `t` (itself included), or nothing without one.
-    /// O(depth).
+    /// O(depth), and the masks' rectangles.
     static std::optional<Rect> ClipAbove(const Transform& t);
+    /// `clip` narrowed by the enabled masks on `object`, in their order on it. O(1) for an
+    /// object without a mask.
+    static std::optional<Rect> Narrow(const std::optional<Rect>& clip, const GameObject& object);
+    /// True when an enabled mask sits on an ancestor: this one clips inside that one's walk.
+    /// O(depth).
+    bool UnderAnother() const;
 
 protected:
     void EnlistInWorld() final;

@@ -19,6 +19,8 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    RectTransform() : Component(kKind) {}
     /// The RectTransform on `object`, added (with the defaults) when it has none.
     static RectTransform& On(GameObject& object);
 

@@ -21,6 +21,8 @@ class RectTransform;
 
 class ScrollRect : public Component {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::ScrollRect;
+    ScrollRect() : Component(kKind) {}
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;  ///< none: this object's own rectangle
     bool horizontal = true, vertical = true;

@@ -163,18 +163,44 @@ void UISystem::RebuildLayouts() {
     ApplyMasks();
 }
 
+namespace {
+struct Clipped {
+    RenderComponent* component;
+    Rect clip;
+};
+
+// The render components of `object`'s active subtree with the clip of the masks above them:
+// `clip` (theirs above `object`) narrowed on the way down, each mask's rectangle taken once.
+void CollectClipped(const GameObject& object, std::optional<Rect> clip, std::vector<Clipped>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    clip = RectMask::Narrow(clip, object);
+    if (clip && object.MayHold<RenderComponent>())
+        for (RenderComponent* r : object.GetComponents<RenderComponent>()) out.push_back({r, *clip});
+    for (const Transform* child : object.transform().Children()) CollectClipped(child->gameObject(), clip, out);
+}
+}  // namespace
+
 void UISystem::ApplyMasks() {
     const std::vector<RectMask*> masks = World::Current().Registry<RectMask>().Find();
     if (masks.empty() && clipped_.empty()) return;
-    // Only what lies under an enabled mask has a clip; what had one and no longer does loses it.
-    std::vector<Handle<RenderComponent>> clipped;
-    for (RectMask* mask : masks)
-        for (RenderComponent* r : mask->gameObject().GetComponentsInChildren<RenderComponent>())
-            clipped.emplace_back(r);
+    // Each outermost mask's subtree is walked once, down from it. Only what lies under an
+    // enabled mask has a clip; what had one and no longer does loses it.
+    std::vector<Clipped> clipped;
+    const GameObject* walked = nullptr;  // masks of one object are listed side by side
+    for (RectMask* mask : masks) {
+        const GameObject& object = mask->gameObject();
+        if (&object == walked || mask->UnderAnother()) continue;
+        walked = &object;
+        CollectClipped(object, std::nullopt, clipped);
+    }
     for (const Handle<RenderComponent>& was : clipped_)
         if (RenderComponent* r = was.Get()) r->maskClip.reset();
-    for (const Handle<RenderComponent>& now : clipped) now->maskClip = RectMask::ClipAbove(now->transform());
-    clipped_ = std::move(clipped);
+    clipped_.clear();
+    clipped_.reserve(clipped.size());
+    for (const Clipped& now : clipped) {
+        now.component->maskClip = now.clip;
+        clipped_.emplace_back(now.component);
+    }
 }
 
 }  // namespace engine

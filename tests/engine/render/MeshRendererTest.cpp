@@ -70,6 +70,30 @@ TEST_F(MeshRendering, RecordsVerticesThroughTheTransformWithTintedColours) {
     EXPECT_EQ(r->addColor, Color::Clear());
 }
 
+// The bounds are kept between frames: whatever moves the mesh must show in them at once.
+TEST_F(MeshRendering, BoundsFollowTheParentsMovesAndEveryVertexEdit) {
+    GameObject* holder = GameObject::Create("Holder");
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {2, 2});
+    mesh->transform().SetParent(&holder->transform(), false);
+    auto expect = [&](Rect expected, const char* what) {
+        std::optional<Rect> bounds = mesh->WorldBounds();
+        ASSERT_TRUE(bounds.has_value()) << what;
+        EXPECT_EQ(*bounds, expected) << what;
+    };
+    expect({-1, -1, 2, 2}, "as made");
+    holder->transform().SetLocalPosition({3, 0, 0});
+    holder->transform().SetLocalPosition({4, 0, 0});  // twice before any read
+    expect({3, -1, 2, 2}, "the parent moved");
+    holder->transform().SetLocalScale({2, 1, 1});
+    expect({2, -1, 4, 2}, "the parent scaled");
+    mesh->mesh.vertices[2] = {3, 3, 0};
+    expect({2, -1, 8, 4}, "a vertex moved in place");
+    mesh->mesh.vertices.push_back({-4, 0, 0});
+    expect({-4, -1, 14, 4}, "a vertex added");
+    mesh->mesh.vertices.clear();
+    EXPECT_FALSE(mesh->WorldBounds().has_value()) << "no vertices, no bounds";
+}
+
 TEST_F(MeshRendering, TheRenderersOwnPropertiesWinOverItsMaterial) {
     folder.Add("Tex", "Checker", 4, {255, 255, 255, 255});
     auto material = std::make_shared<Material>();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/app/Engine.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectMask.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
@@ -74,6 +80,89 @@ TEST(Hierarchy, ComponentsAreFoundOnSelfParentAndChildren) {
     EXPECT_EQ(engine.world().FindObjectsOfType<Marker>(true).size(), 2u);
     EXPECT_EQ(GameObject::Find("Leaf"), nullptr) << "Find sees active objects only";
     EXPECT_EQ(GameObject::Find("Root"), root);
+}
+
+// Gameplay reads world points: the cached turns must give the bits of turning level by level.
+TEST(Hierarchy, WorldPointsHaveTheBitsOfTheLevelByLevelWalk) {
+    struct Level {
+        Vec3 position, scale;
+        float rotation;
+    };
+    Level chain[] = {{{0.3f, -1.7f, 2}, {1.1f, 0.9f, 1}, 33.3f},
+                           {{-2.25f, 0.1f, -1}, {-1, 1, 0.5f}, -0.0f},
+                           {{1e-3f, 7.77f, 0}, {0.37f, 2.5f, 1}, 271.9f},
+                           {{0, 0, 0}, {1, 1, 1}, 90}};
+    Engine engine;
+    Transform* parent = nullptr;
+    std::vector<Transform*> levels;
+    for (const Level& level : chain) {
+        Transform& t = GameObject::Create("Level", parent)->transform();
+        t.SetLocalPosition(level.position);
+        t.SetLocalScale(level.scale);
+        t.SetLocalRotation(level.rotation);
+        levels.push_back(parent = &t);
+    }
+    auto walk = [&](Vec3 p) {
+        for (size_t i = levels.size(); i-- > 0;) {
+            Vec2 r = Vec2::Rotate({p.x * chain[i].scale.x, p.y * chain[i].scale.y}, chain[i].rotation);
+            p = {r.x + chain[i].position.x, r.y + chain[i].position.y, p.z * chain[i].scale.z + chain[i].position.z};
+        }
+        return p;
+    };
+    auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (Vec3 point : {Vec3{0, 0, 0}, Vec3{1.5f, -0.25f, 3}, Vec3{-123.4f, 56.7f, 0}})
+        EXPECT_TRUE(same(levels.back()->TransformPoint(point), walk(point)));
+    EXPECT_TRUE(same(levels.back()->Position(), walk({0, 0, 0})));
+    // A turn changed after it was used is taken again.
+    levels.front()->SetLocalRotation(-47);
+    chain[0].rotation = -47;
+    EXPECT_TRUE(same(levels.back()->TransformPoint({2, 1, 0}), walk({2, 1, 0})));
+}
+
+TEST(Hierarchy, WorldVersionCountsEveryChangeBetweenTwoReads) {
+    Engine engine;
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    const uint64_t first = child->transform().WorldVersion();
+    parent->transform().SetLocalPosition({1, 0, 0});
+    const uint64_t second = child->transform().WorldVersion();
+    EXPECT_NE(second, first);
+    // Two changes with no read of the world values between them: the second counts too.
+    child->transform().SetLocalPosition({0, 1, 0});
+    (void)child->transform().WorldVersion();
+    parent->transform().SetLocalRotation(30);
+    child->transform().SetLocalScale({2, 2, 2});
+    EXPECT_NE(child->transform().WorldVersion(), second);
+    const uint64_t settled = child->transform().WorldVersion();
+    EXPECT_EQ(child->transform().WorldVersion(), settled) << "reading changes nothing";
+}
+
+// Lookups of an engine kind skip objects by their record of kinds: it must follow attaches
+// and frees, and count a kind's subclasses as the kind.
+TEST(Hierarchy, LookupsByEngineKindFollowAttachAndFree) {
+    Engine engine;
+    GameObject* object = GameObject::Create("O");
+    object->AddComponent<Marker>();
+    EXPECT_EQ(object->GetComponent<RenderComponent>(), nullptr);
+    auto* line = object->AddComponent<LineRenderer>();
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    auto* mask = object->AddComponent<RectMask>();
+    EXPECT_EQ(object->GetComponent<RenderComponent>(), line);
+    EXPECT_EQ(object->GetComponent<SpriteRenderer>(), sprite);
+    EXPECT_EQ(object->GetComponents<RenderComponent>().size(), 2u);
+    EXPECT_EQ(object->GetComponentInParent<RectMask>(), mask);
+
+    engine.world().Destroy(line);
+    engine.world().Destroy(mask);
+    engine.Step();
+    EXPECT_EQ(object->GetComponent<RenderComponent>(), sprite) << "another of the kind stays";
+    EXPECT_EQ(object->GetComponent<RectMask>(), nullptr);
+    object->AddComponent<RectMask>();
+    EXPECT_NE(object->GetComponent<RectMask>(), nullptr) << "a kind attached again is found again";
+    engine.world().Destroy(sprite);
+    engine.Step();
+    EXPECT_TRUE(object->GetComponentsInChildren<RenderComponent>().empty());
+    EXPECT_NE(object->GetComponent<Marker>(), nullptr);
 }
 
 TEST(Hierarchy, SceneLoadKeepsOnlyPersistentRoots) {

@@ -57,4 +57,49 @@ TEST_F(Masks, NestedMasksClipDrawingsToTheirCommonPart) {
     ExpectNear(*find("Test", 288)->clip, {170, 380, 200, 200});  // the outer mask alone
 }
 
+// The masks are walked down from the outermost each frame: the clips follow what changed since.
+TEST_F(Masks, ClipsFollowTheMasksAndTheDrawingsFromFrameToFrame) {
+    testsupport::LogCapture log;  // the sprites are placeholders
+    RectTransform& outer = Box("Outer", {200, 200});
+    auto* outerMask = outer.gameObject().AddComponent<RectMask>();
+    RectTransform& inner = Box("Inner", {200, 200}, &outer.gameObject());
+    inner.SetAnchoredPosition({100, 100});
+    inner.gameObject().AddComponent<RectMask>();
+    RectTransform& branch = Box("Branch", {10, 10}, &inner.gameObject());
+    auto* sprite = branch.gameObject().AddComponent<SpriteRenderer>("Test", "Missing");
+    auto* besideInner = outer.gameObject().AddComponent<SpriteRenderer>("Test", "Missing");
+    const float unit = 96;  // world units in pixels: the clips are world rectangles
+    auto frame = [&] { ui.RebuildLayouts(); };
+    auto pixels = [&](const RenderComponent& r) {
+        EXPECT_TRUE(r.maskClip.has_value());
+        const Rect c = r.maskClip.value_or(Rect{});
+        return Rect{c.x * unit, c.y * unit, c.width * unit, c.height * unit};
+    };
+    frame();
+    ExpectNear(pixels(*sprite), {0, 0, 100, 100});  // both masks
+    ExpectNear(pixels(*besideInner), {-100, -100, 200, 200});  // the outer alone
+
+    outerMask->SetEnabled(false);
+    frame();
+    SCOPED_TRACE("the inner mask clips alone");
+    ExpectNear(pixels(*sprite), {0, 0, 200, 200});
+    EXPECT_FALSE(besideInner->maskClip.has_value());
+
+    outerMask->SetEnabled(true);
+    inner.SetAnchoredPosition({-50, 0});
+    frame();
+    SCOPED_TRACE("a moved mask clips where it is now");
+    ExpectNear(pixels(*sprite), {-100, -100, 150, 200});
+
+    branch.transform().SetParent(&canvas->transform(), true);
+    frame();
+    EXPECT_FALSE(sprite->maskClip.has_value()) << "out from under the masks";
+
+    branch.transform().SetParent(&inner.transform(), true);
+    inner.gameObject().SetActive(false);
+    frame();
+    EXPECT_FALSE(sprite->maskClip.has_value()) << "an inactive branch is not clipped";
+    EXPECT_TRUE(besideInner->maskClip.has_value());
+}
+
 }  // namespace
