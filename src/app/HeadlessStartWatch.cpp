@@ -13,7 +13,7 @@ HeadlessStartWatch::HeadlessStartWatch(engine::Engine& engine)
       subscription_(engine::Log::OnMessage().Subscribe([this](const engine::LogMessage& m) { Heard(m); })) {}
 
 void HeadlessStartWatch::Heard(const engine::LogMessage& message) {
-    if (message.level != engine::LogLevel::Exception || GameController::isGameLoaded || reported_) return;
+    if (message.level != engine::LogLevel::Exception || GameController::isGameLoaded() || reported_) return;
     reported_ = true;
     std::string line = message.text + (message.context.empty() ? "" : " in " + message.context);
     for (char& c : line)

@@ -68,7 +68,7 @@ engine::Clickable* ButtonNamed(engine::GameObject& root, const std::string& name
     return nullptr;
 }
 
-bool ScreenOpen() { return !TransitionAnimation::IsScreenClosed && !TransitionAnimation::IsScreenMoving; }
+bool ScreenOpen() { return !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving(); }
 
 bool IsShown(const engine::GameObject& object) {
     if (!ScreenOpen() || !object.ActiveInHierarchy()) return false;

@@ -110,7 +110,7 @@ engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
 
 engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
     CoreGameController* battle = CoreGameController::instance();
-    if (!battle || GameController::gameState != GameState::CoreGame || battle->gameEnded) {
+    if (!battle || GameController::gameState() != GameState::CoreGame || battle->gameEnded) {
         why = "no battle is running";
         co_return;
     }

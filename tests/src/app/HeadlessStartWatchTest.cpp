@@ -54,7 +54,7 @@ TEST_F(HeadlessStart, AnExceptionBeforeTheGameLoadedEndsTheRunWithOneLineAndStat
     testsupport::GameRun run;
     HeadlessStartWatch watch(run.engine);
     engine::GameObject::Create("BrokenStep")->AddComponent<ThrowsOnUpdate>();
-    ASSERT_FALSE(GameController::isGameLoaded);
+    ASSERT_FALSE(GameController::isGameLoaded());
 
     const std::string err = StepAndReadStderr(run, 5);
 
@@ -70,8 +70,8 @@ TEST_F(HeadlessStart, AnExceptionBeforeTheGameLoadedEndsTheRunWithOneLineAndStat
 TEST_F(HeadlessStart, AnExceptionAfterTheGameLoadedLeavesTheRunToItsErrorPanel) {
     testsupport::GameRun run;
     HeadlessStartWatch watch(run.engine);
-    for (int i = 0; i < 10 && !GameController::isGameLoaded; ++i) run.engine.Step();
-    ASSERT_TRUE(GameController::isGameLoaded);
+    for (int i = 0; i < 10 && !GameController::isGameLoaded(); ++i) run.engine.Step();
+    ASSERT_TRUE(GameController::isGameLoaded());
     engine::GameObject::Create("BrokenLater")->AddComponent<ThrowsOnUpdate>();
 
     const std::string err = StepAndReadStderr(run, 3);
