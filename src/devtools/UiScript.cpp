@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -69,8 +70,10 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
     }
     if (command == "frames") {
         step.kind = UiStep::Kind::Frames;
-        const std::optional<int64_t> frames = NumberOf<int64_t>(argument);
-        if (!frames || *frames < 1) return "frames needs a whole number of at least 1, got \"" + std::string(argument) + "\"";
+        const std::optional<int> frames = NumberOf<int>(argument);
+        if (!frames || *frames < 1)
+            return "frames needs a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()) + ", got \"" +
+                   std::string(argument) + "\"";
         step.frames = *frames;
         return step;
     }

@@ -27,7 +27,7 @@ struct UiStep {
     Kind kind = Kind::Tap;
     std::string argument;  ///< the name (tap, wait), the text (expect) or the file (screenshot)
     double seconds = 0;    ///< wait: its limit in game seconds
-    int64_t frames = 0;    ///< frames: how many
+    int frames = 0;        ///< frames: how many
     int line = 0;          ///< 1-based, in its file
     std::string text;      ///< the line as written, without the spaces around it
 };

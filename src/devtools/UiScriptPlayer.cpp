@@ -80,7 +80,7 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             break;
         }
         case UiStep::Kind::Frames:
-            co_await engine::WaitFrames(int(step.frames));
+            co_await engine::WaitFrames(step.frames);
             break;
         case UiStep::Kind::Screenshot:
             if (engine::Result<void> shot = engine::Engine::Current().renderer().SaveScreenshot(step.argument); !shot)
@@ -114,8 +114,8 @@ engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
         why = "no battle is running";
         co_return;
     }
-    // A shooter of its own for each autoplay step, seeded for its place in the script, so
-    // that it shoots only in this battle and each battle plays as with that seed alone.
+    // A shooter of its own for each autoplay step, seeded for its place in the script: it
+    // shoots only in this battle, and the same script with the same seed shoots the same.
     auto* shooter = gameObject().AddComponent<AutoplayShooter>();
     shooter->Seed(request.seed + uint64_t(autoplays++));
     const auto ended = [] {

@@ -18,7 +18,7 @@ struct GoodLine {
     Kind kind;
     const char* argument;
     double seconds;
-    int64_t frames;
+    int frames;
 };
 
 TEST(UiScriptParse, EachStepReadsItsArgumentAndLimit) {
@@ -66,11 +66,11 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
         {"expect", "checks.txt:2: expect needs a text"},
         {"screenshot", "checks.txt:2: screenshot needs a file"},
         {"autoplay now", "checks.txt:2: autoplay takes nothing after it"},
-        {"frames", "checks.txt:2: frames needs a whole number of at least 1, got \"\""},
-        {"frames 0", "checks.txt:2: frames needs a whole number of at least 1, got \"0\""},
-        {"frames -3", "checks.txt:2: frames needs a whole number of at least 1, got \"-3\""},
-        {"frames 2.5", "checks.txt:2: frames needs a whole number of at least 1, got \"2.5\""},
-        {"frames 99999999999999999999", "checks.txt:2: frames needs a whole number of at least 1, got \"99999999999999999999\""},
+        {"frames", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"\""},
+        {"frames 0", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"0\""},
+        {"frames -3", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"-3\""},
+        {"frames 2.5", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"2.5\""},
+        {"frames 2147483648", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"2147483648\""},
         {"wait HUD 0", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got 0"},
         {"wait HUD -1", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got -1"},
         {"wait HUD 1e9", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got 1e9"},
