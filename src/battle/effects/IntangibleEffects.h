@@ -17,7 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "src/battle/board/GridLayer.h"
+#include "src/model/GridLayer.h"
 #include "src/battle/effects/Effect.h"
 
 class EnemyScript;
