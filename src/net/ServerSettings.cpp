@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/RunState.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/OfflineBackend.h"
 #include "src/net/SensitiveData.h"
@@ -126,10 +127,14 @@ std::string ServerSettings::Use(std::string_view address) {
     if (!problem.empty())
         ZVDebug::LogError("[ServerSettings] The server address \"" + SensitiveData::ForLog(address) + "\" is refused: " + problem +
                           "; the game plays offline");
-    if (root_.empty())
-        ServerAPI::ChangeProvider(std::make_shared<OfflineBackend>());
-    else
-        ServerAPI::ChangeProvider(std::make_shared<ServerBackend>());
+    // The transport belongs to the engine's run; without one, the next engine's first call
+    // chooses it from these settings.
+    if (engine::RunState::HasCurrent()) {
+        if (root_.empty())
+            ServerAPI::ChangeProvider(std::make_shared<OfflineBackend>());
+        else
+            ServerAPI::ChangeProvider(std::make_shared<ServerBackend>());
+    }
     ZVDebug::Log(root_.empty() ? "[ServerSettings] No server: requests are answered offline"
                                : "[ServerSettings] Server " + root_);
     return problem;

@@ -97,6 +97,7 @@ TEST(ServerAPI, ACallbackThatThrowsAfterLoadingVoidsTheSyncHashAndTheQueueGoesOn
 }
 
 TEST(ServerAPI, DummyResponseAnswersAtOnceWithoutListeners) {
+    engine::Engine engine;  // the reply listeners are the engine's
     int heard = 0;
     auto listening = ServerAPI::OnServerResponse().Subscribe([&](const ServerResponse&) { ++heard; });
     std::optional<ServerResponse> got;

@@ -115,8 +115,7 @@ TEST_F(Consent, APlayerWhoAcceptedBeforeNeverSeesThePanelAndStartUpBeginsInTheFi
     ASSERT_EQ(GameController::gameState(), GameState::Menu);
     run.reset();
 
-    GameController::gameMode() = GameMode::Offline;
-    Start();
+    Start();  // a new engine's spine starts offline
     EXPECT_EQ(GameController::gameMode(), GameMode::Online) << "initialized as the first scene loaded";
     Engine().Step();
     EXPECT_EQ(Panel(), nullptr);

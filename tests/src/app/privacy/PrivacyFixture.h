@@ -28,7 +28,6 @@ protected:
         RegisterSplashTemplates();
         RegisterGDPRTemplates();
         engine::Links::ClearRequested();
-        GameController::gameMode() = GameMode::Offline;  // initialization sets Online
     }
     ~PrivacyTest() override {
         run.reset();  // its engine writes what the test changed in the preferences
