@@ -9,6 +9,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effect.h"
@@ -188,7 +189,7 @@ void MultiBallistaTargetingAbility::PlaceMarker(ITarget* target) {
 
 void MultiBallistaTargetingAbility::OnEffectChanged() {
     // During the enemy turn, before the owner moved, the post-move use re-marks anyway.
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!Owner || (controller && controller->CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved)) return;
     ITarget* target = Targeting::GetClosestHero(Owner->EnemyViewCenter(), Source);
     if (!target) {

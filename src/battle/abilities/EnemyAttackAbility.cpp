@@ -11,6 +11,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -54,7 +55,7 @@ void EnemyAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* para
     MinRange = GetValueOrDefault("MinRange", MinRange);
     DestroyAfterAttack = GetValueOrDefault("DestroyAfterAttack", DestroyAfterAttack);
     deathVisuals = DeathVisualsPath;
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         playerTurnStart_ = controller->OnTurnStartPlayer.Subscribe([this] {
             // Once at a time: many ready enemies make one sound.
             if (CheckActivation()) AudioManager::PlayOneSound(SoundEnum::AttackReady);

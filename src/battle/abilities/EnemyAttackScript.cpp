@@ -8,6 +8,7 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -64,7 +65,7 @@ void EnemyArrowProjectile::Fly(ITarget* target, engine::Vec3 endPos, bool ignore
     const engine::Vec3 start = transform().Position();
     const float duration = std::hypot(end.x - start.x, end.y - start.y) * TravelTimeMult;
 
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     CoreGameController::WaitHandle wait = controller ? controller->Wait() : CoreGameController::WaitHandle();
     const engine::Handle<engine::Object> targetLife(dynamic_cast<engine::Object*>(target));
     const engine::Handle<EnemyArrowProjectile> self(this);

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -29,8 +30,8 @@ void ApplyBlobImpact(EnemyScript& owner, engine::Vec3 localPoint) {
     if (auto* blob = owner.gameObject().GetComponentInChildren<BlobAnimationScript>(true)) blob->ApplyImpact(localPoint.xy());
 }
 
-bool InSimulation() {
-    const CoreGameController* controller = CoreGameController::instance();
+bool InSimulation(const engine::Component& from) {
+    const CoreGameController* controller = BattleLink::Of(from);
     return controller && controller->GameType == GameType::Simulation;
 }
 
@@ -74,7 +75,7 @@ std::optional<HitBounds> HitBounds::Of(const engine::CastHit2D& hit) {
 // ---- absorber -----------------------------------------------------------------------------------
 
 void AbsorbBallAbility::OnHit(BallHitInfo& hitInfo) {
-    if (!InSimulation()) PlayAbsorbEffects(hitInfo);
+    if (!InSimulation(*this)) PlayAbsorbEffects(hitInfo);
     if (hitInfo.Ball) engine::Destroy(&hitInfo.Ball->gameObject());
 }
 

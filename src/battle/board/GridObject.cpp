@@ -7,6 +7,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/terrain/WaterTerrainScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
@@ -160,7 +161,7 @@ engine::Vec3 GridObject::GetEndPositionMovementVector(const StageCell* endCell) 
 }
 
 CoreGameController::WaitHandle GridObject::Wait() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     CoreGameController::WaitHandle battle = controller ? controller->Wait() : CoreGameController::WaitHandle([] {});
     const uint64_t id = ++nextWaitId_;
     auto wrapped = [battle, self = engine::Handle<GridObject>(this), id] {

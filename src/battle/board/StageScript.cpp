@@ -12,6 +12,8 @@
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageThemeScript.h"
+#include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -82,10 +84,11 @@ void StageScript::Init(int rows, int columns, const engine::Dictionary& paramete
     Columns = columns;
     Source = std::make_shared<StageSource>(this);
     // The generator hands every laid-out cell to the battle, which creates its occupants.
-    generator = std::make_unique<StageGenerator>(CoreGameController::instance(), rows, columns, parameters,
-                                                 [](const CellSpawnRequest& request) {
-                                                     if (CoreGameController* battle = CoreGameController::instance())
-                                                         battle->SpawnCell(request);
+    CoreGameController* battle = BattleLink::Of(*this);
+    generator = std::make_unique<StageGenerator>(battle, rows, columns, parameters,
+                                                 [battle = engine::Handle<CoreGameController>(battle)](
+                                                     const CellSpawnRequest& request) {
+                                                     if (battle) battle->SpawnCell(request);
                                                  });
     if (Rows <= 0 || Columns <= 0) {
         ZVDebug::LogError("Invalid dimensions", this);
@@ -341,7 +344,7 @@ void StageScript::SetStagePs() {
     if (const OptionsController* options = OptionsController::instance(); options && !options->IsStagePsEnabled) return;
     const std::string path = std::string(StagePsFolder) + ZVTool::GetEnumString(currentPalette_);
     if (!engine::Templates::Contains(path)) return;  // a palette without particles
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     engine::Transform* root = controller && controller->CoreGameGO ? &controller->CoreGameGO->transform() : nullptr;
     if (engine::GameObject* particles = engine::Templates::Instantiate(path, root)) {
         particles->transform().SetPosition(stagePsSpawnPosition);
@@ -373,7 +376,7 @@ void StageScript::GenerateNextWave(bool playTransition) {
         GenerateWaveAtMidpoint(nullptr);
         return;
     }
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     onCompleteAction = controller->Wait();
     // A boss wave opens the gate first. A theme without a gate (its template missing) could

@@ -6,8 +6,8 @@
 // operations on target lists. The board shapes are in BoardShapes.h; the hero picks, chains
 // and the redirection of enemy attacks in HeroTargets.h.
 //
-// Every query reads the battle as it is at the call (CoreGameController::instance(): the
-// board, AllHeroes, AllEnemies) and returns a new list whose order is the query's visiting
+// Every query reads the running battle as it is at the call (the controller's board,
+// AllHeroes, AllEnemies) and returns a new list whose order is the query's visiting
 // order and part of its contract; nothing is cached. Off-board requests, a missing board and
 // empty teams give empty results, never an error. The pointers in a result are valid for the
 // frame: hold a Handle to keep one. Random draws come from the engine's gameplay generator,

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -22,17 +23,6 @@ bool SameNormal(engine::Vec2 a, engine::Vec2 b) { return (a - b).LengthSquared()
 
 }  // namespace
 
-void WallScript::Start() {
-    if (CoreGameController* controller = CoreGameController::instance())
-        controller->WallsInGame[&gameObject()] = this;
-}
-
-void WallScript::OnDestroy() {
-    if (CoreGameController* controller = CoreGameController::instance())  // null while quitting
-        if (auto found = controller->WallsInGame.find(&gameObject());
-            found != controller->WallsInGame.end() && found->second == this)
-            controller->WallsInGame.erase(found);
-}
 
 bool WallScript::OnBallEnter(const engine::CastHit2D&, BallScript* ball) {
     PlaySound();

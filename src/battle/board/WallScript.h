@@ -38,8 +38,6 @@ public:
     virtual void PlaySound();
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
     /// Takes durabilityFactor from the ball when ServerVarsModel::UseWallDurability or
     /// ForceReduceDurability is set.
     void ReduceDurability(BallScript* ball) const;

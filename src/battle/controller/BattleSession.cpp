@@ -1,9 +1,12 @@
 #include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/BattleLink.h"
 
 #include "engine/scene/World.h"
 
-BattleSession::BattleSession(const std::string& rootName)
-    : root_(engine::GameObject::Create(rootName)) {}
+BattleSession::BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial)
+    : root_(engine::GameObject::Create(rootName)), serial_(serial) {
+    BattleLink::Hand(*root_.Get(), controller);
+}
 
 BattleSession::~BattleSession() {
     subscriptions_.clear();

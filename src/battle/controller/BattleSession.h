@@ -2,34 +2,40 @@
 // One battle, from its set-up to its hand-over: the owner of everything the battle made.
 //
 // The session owns the battle's root object (every hero, enemy, ball, effect and the board
-// live under it), the wait table of its barriers, the subscriptions the controller makes for
+// live under it, and reach the battle through the root's BattleLink), the subscriptions the controller makes for
 // this battle alone (the completion action, the heroes' relays, the balls' destroyed rules)
 // and the counters that name its objects. Destroying the session destroys the tree and drops
 // the subscriptions, so after a battle the world holds what it held before it, and nothing of
 // one battle can reach the next. The controller makes a session as a battle starts and ends
 // it at the hand-over to the result and the menu.
+//
+// Each session has a serial number, unique in the run: a late callback of a battle (a server
+// reply, a scheduled end, the exit's screen close) keeps the serial of its battle and acts only
+// while that battle is the current one. Handles cannot say it: two dead handles compare equal.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/controller/WaitTable.h"
+
+class CoreGameController;
 
 class BattleSession {
 public:
-    /// Creates the battle's root object, named `rootName`, at the world's top.
-    explicit BattleSession(const std::string& rootName);
+    /// Creates the battle's root object, named `rootName`, at the world's top, linked to
+    /// `controller`; `serial` names this battle among the run's battles.
+    BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial);
     /// Destroys the root object (at the end of the frame, by the engine's one rule) and drops
-    /// the subscriptions; handles of the wait table do nothing afterwards.
+    /// the subscriptions.
     ~BattleSession();
     BattleSession(const BattleSession&) = delete;
     BattleSession& operator=(const BattleSession&) = delete;
 
     engine::GameObject* Root() const { return root_.Get(); }
-    WaitTable& Waits() { return waits_; }
-    const WaitTable& Waits() const { return waits_; }
+    uint64_t Serial() const { return serial_; }
 
     /// Keeps `subscription` for as long as the battle lasts.
     void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
@@ -39,7 +45,7 @@ public:
 
 private:
     engine::Handle<engine::GameObject> root_;
-    WaitTable waits_;
+    uint64_t serial_;
     std::vector<engine::Subscription> subscriptions_;
     int createdObjects_ = 0;
 };

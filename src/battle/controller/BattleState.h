@@ -75,7 +75,6 @@ struct BattleState {
     int BallDurabilityOverride = 0;
     int numSkillsActive = 0;
     bool IsTargetingActive = false;
-    int NumTotemsActive = 0;
     int HeroSkillPersistentEffectCount = 0;
     int GoldCollectedInGame = 0;
     int TournamentScore = 0;
@@ -107,8 +106,6 @@ struct BattleState {
     // ---- the battle's object registries, in creation order ----
     /// The balls in flight or waiting for launch.
     engine::HandleList<BallScript> AllBalls;
-    /// The board's walls by their collider's object, for the ball contacts.
-    std::map<const engine::GameObject*, engine::Handle<WallScript>> WallsInGame;
     /// The hooks that may redirect an enemy ability's attack, newest first (HeroTargets.h).
     std::vector<InterfaceHandle<IChangeTarget>> targetChangeSkillList;
     /// The panels opened during the battle, closed together at its end.

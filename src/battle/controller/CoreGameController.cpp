@@ -28,7 +28,7 @@ void CoreGameController::Awake() {
 void CoreGameController::BeginSession() {
     EndSession();
     static_cast<BattleState&>(*this) = BattleState{};
-    session_ = std::make_unique<BattleSession>("Core Game");
+    session_ = std::make_unique<BattleSession>("Core Game", *this, ++sessionSerials_);
     CoreGameGO = session_->Root();
 }
 
@@ -80,8 +80,6 @@ void CoreGameController::SubscribeOwnHandlers() {
         ++numSkillsActive;
         if (skill && !tutorialSkillId.empty() && skill->SkillID == tutorialSkillId) DestroyTutorialObject(tutorialHand.Get());
     }));
-    ownHandlers.push_back(OnTotemUsed.Subscribe([this](Effect*) { ++NumTotemsActive; }));
-    ownHandlers.push_back(OnTotemComplete.Subscribe([this](Effect*) { --NumTotemsActive; }));
 }
 
 // ---- bus and barrier ----------------------------------------------------------------------

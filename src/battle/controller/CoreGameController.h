@@ -5,18 +5,19 @@
 // object lists, the turn state and the score counters, and it is the battle's event bus and
 // wait barrier.
 //
-// Lifetime. Each battle is a BattleSession, made as the battle starts and destroyed whole at
-// the hand-over to the result and the menu: it owns the battle's root object (so every object
-// of the battle goes with it), the battle's barriers and the controller's subscriptions for
-// that battle. The battle's values are one BattleState record (a base of this class, so the
+// Lifetime. Each battle is a BattleSession, with a serial number of its own, made as the
+// battle starts and destroyed whole at the hand-over to the result and the menu: it owns the
+// battle's root object (so every object of the battle goes with it) and the controller's
+// subscriptions for that battle. The battle's values are one BattleState record (a base of this class, so the
 // names read as before), assigned fresh as the battle starts; its lists hold handles, never
 // pointers that could outlive their objects. A battle is a function of its design, its team
 // and its seed: the tenth battle of a run plays as the first would.
 //
-// Reaching the battle. Skills, abilities, effects and views reach the battle through
-// `CoreGameController::instance()` only: its events, its read-only views (AllHeroes,
-// AllEnemies, ...), Wait and WaitForAll, FireEvent, and the state fields of BattleState.
-// Nothing of a battle lives in a static.
+// Reaching the battle. Skills, abilities, effects, enemies, board objects and views reach the
+// battle through what their owner hands them: the controller of the tree they were made in
+// (`BattleLink::Of(*this)`, BattleLink.h; a skill's CoreGameInstance, handed by
+// HeroSkill::Create). The singleton is for the spine, the menu's hand-over and developer
+// tools, which no battle owns. Nothing of a battle lives in a static.
 //
 // Synchronisation is events plus barriers: a step of the battle raises an event, listeners
 // that need time take a `Wait` handle and invoke it when done, and the step then runs
@@ -240,6 +241,11 @@ public:
 
     /// The running battle's session, or null between battles.
     BattleSession* Session() const { return session_.get(); }
+    /// The serial number of the running battle's session; 0 between battles, never reused.
+    uint64_t BattleSerial() const { return session_ ? session_->Serial() : 0; }
+    /// Whether `serial` (a BattleSerial taken earlier) names the battle running now: false
+    /// once that battle ended, even while no other runs.
+    bool IsCurrentBattle(uint64_t serial) const { return serial != 0 && serial == BattleSerial(); }
     /// Starts a battle's session: a fresh BattleState and a new root object "Core Game"
     /// (CoreGameGO) under which the battle builds everything. A running session ends first.
     void BeginSession();
@@ -564,6 +570,8 @@ private:
     void RebuildLivingHeroes();
 
     std::unique_ptr<BattleSession> session_;
+    /// Serial numbers handed to sessions so far.
+    uint64_t sessionSerials_ = 0;
     WaitTable allWaitActions;
     SourcePtr coreGameSource;
     std::vector<engine::Subscription> ownHandlers;

@@ -222,11 +222,12 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     const engine::Dictionary collectedRewards{
         {std::string(kSoftCurrencyKey), std::min(GoldCollectedInGame, goldRewardForCurrentStage)}};
     // A reply may come after the controller is gone (a restart), or after another battle has
-    // begun: it then belongs to no battle there is.
-    ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), battle = CoreGameGO, result,
+    // begun, or once its battle was left: it then belongs to no battle there is.
+    ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), battle = BattleSerial(), result,
                                     gameType](const ServerResponse& reply) {
         CoreGameController* controller = self.Get();
-        if (controller && controller->CoreGameGO == battle) controller->CompleteStageCallback(result, gameType, reply);
+        if (controller && controller->IsCurrentBattle(battle))
+            controller->CompleteStageCallback(result, gameType, reply);
     };
     // Campaign and dungeon battles send nothing: a success is built locally.
     const ServerResponse localSuccess(std::string(), 200, std::string(), std::nullopt);

@@ -20,8 +20,8 @@ void CoreGameController::ExitCoreGame() {
         // A transition still moving (the opening onto this battle) would refuse the close.
         while (TransitionAnimation::IsScreenMoving()) co_await engine::WaitFrames(1);
         // Only this battle is left: a battle started meanwhile (by a test, a restart) stays.
-        auto leave = [self = engine::Handle<CoreGameController>(self), battle = self->CoreGameGO] {
-            if (self && self->CoreGameGO == battle) self->LeaveBehindClosedScreen();
+        auto leave = [self = engine::Handle<CoreGameController>(self), battle = self->BattleSerial()] {
+            if (self && self->IsCurrentBattle(battle)) self->LeaveBehindClosedScreen();
         };
         if (TransitionAnimation::IsScreenClosed() || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
     }(this));

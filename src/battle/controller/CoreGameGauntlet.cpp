@@ -110,12 +110,12 @@ void CoreGameController::CheckForTournamentForceEnd() {
 void CoreGameController::ScheduleTournamentForceEnd(const DateTimeOffset& at) {
     SchedulerModel* scheduler = SchedulerModel::instance();
     if (!scheduler) return;
-    // The ticket belongs to this battle: should it ever outlive it, the root it names reads null.
+    // The ticket belongs to this battle: should it ever outlive it, its serial is no battle's.
     isTournamentForceEndScheduled = true;
     tournamentForceEndSchedulerTicketId =
-        scheduler->RegisterCallback(at, [self = engine::Handle<CoreGameController>(this), battle = CoreGameGO] {
+        scheduler->RegisterCallback(at, [self = engine::Handle<CoreGameController>(this), battle = BattleSerial()] {
             CoreGameController* controller = self.Get();
-            if (!controller || !battle || controller->CoreGameGO != battle) return;
+            if (!controller || !controller->IsCurrentBattle(battle)) return;
             controller->isTournamentForceEndScheduled = false;
             controller->EndGame(ResultEnum::Retired);
         });

@@ -49,8 +49,14 @@ StatsItem::StatsItem(std::string name, float value, bool isPercentage)
 // ---- the battle's subscriptions --------------------------------------------------------------
 
 void CoreStatsModel::Awake() {
-    if (CoreGameController* controller = CoreGameController::instance())
-        newGame_ = controller->OnNewGame.Subscribe([this] { Init(); });
+    // A run-long model with no battle owner: it takes the battle controller once, here.
+    CoreGameController* controller = CoreGameController::instance();
+    controller_ = engine::Handle<engine::Component>(controller);
+    if (controller) newGame_ = controller->OnNewGame.Subscribe([this] { Init(); });
+}
+
+CoreGameController* CoreStatsModel::Controller() const {
+    return static_cast<CoreGameController*>(controller_.Get());
 }
 
 void CoreStatsModel::Init() {
@@ -66,7 +72,7 @@ void CoreStatsModel::SubscribeBattleEvents() {
     battle_.clear();
     heroes_.clear();
     balls_.clear();
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = Controller();
     if (!controller) return;
     using SourcePtr = CoreGameController::SourcePtr;
     battle_.push_back(controller->OnGameStart.Subscribe([this] { OnGameStart(); }));
@@ -96,7 +102,7 @@ void CoreStatsModel::SubscribeBattleEvents() {
 // ---- handlers ---------------------------------------------------------------------------------
 
 void CoreStatsModel::OnGameStart() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = Controller();
     if (!controller) return;
     using SourcePtr = CoreGameController::SourcePtr;
     // Each hero's record is made anew under its id, as often as the start is raised.
@@ -123,7 +129,7 @@ void CoreStatsModel::OnGameStart() {
 }
 
 void CoreStatsModel::OnBallsReady() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = Controller();
     if (!controller) return;
     std::erase_if(balls_, [](const engine::Subscription& ball) { return !ball.IsActive(); });
     for (BallScript* ball : controller->AllBalls.Live())

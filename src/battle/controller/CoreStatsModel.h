@@ -23,6 +23,7 @@
 #include "src/foundation/Singleton.h"
 
 class BallScript;
+class CoreGameController;
 class EnemyScript;
 class HeroScript;
 class Source;
@@ -167,6 +168,10 @@ private:
     std::vector<std::pair<std::string, float>> skillDamage_;
     std::vector<HeroStats> heroStats_;
 
+    CoreGameController* Controller() const;
+
+    /// The battle controller the model follows, taken as the model wakes.
+    engine::Handle<engine::Component> controller_;
     engine::Subscription newGame_;
     /// This battle's event, hero and ball subscriptions.
     std::vector<engine::Subscription> battle_;

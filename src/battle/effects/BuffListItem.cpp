@@ -1,6 +1,7 @@
 #include "src/battle/effects/BuffListItem.h"
 
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/foundation/ZVConst.h"
@@ -45,7 +46,8 @@ void BuffListItem::Init(Effect* effect, bool enemyRow) {
         for (ZVText* text : {effectName.Get(), effectTurns.Get()})
             if (text) text->SetColour(colour);
     }
-    if (CoreGameController* controller = CoreGameController::instance()) {
+    // The row may sit in a panel outside the battle's tree: the effect's carrier is in it.
+    if (CoreGameController* controller = BattleLink::Of(*effect)) {
         playerTurnEnd_ = controller->OnTurnEndPlayer.Subscribe([this] { OnTurnEnd(); });
         enemyTurnEnd_ = controller->OnTurnEndEnemy.Subscribe([this] { OnTurnEnd(); });
     }

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
 #include "src/battle/board/Source.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/effects/IEffectable.h"
@@ -145,7 +146,7 @@ bool Effect::CanCooldown() {
 
 void Effect::RegisterHandlers() {
     handlerSubscriptions_.clear();
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         EffectBattleEvents.Subscribe(*controller, *this, DurationEvents | handledEvents_, handlerSubscriptions_);
 }
 

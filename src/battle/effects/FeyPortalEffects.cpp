@@ -12,6 +12,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerMimicScript.h"
 #include "src/battle/heroes/AimerScript.h"
@@ -66,7 +67,7 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
     // The portal visual is art the game may lack: without it the portal shows nothing.
     if (firing && firing->aimerGO && engine::Templates::Contains(PortalTemplate))
         instantiatedAimerBuffGO_ = engine::Templates::Instantiate(PortalTemplate, &firing->aimerGO->transform());
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     // Under the battle's root, so that it goes with the battle whatever ends the buff.
     engine::GameObject* coreGame = controller ? controller->CoreGameGO.Get() : nullptr;
     engine::Transform* root = coreGame ? &coreGame->transform() : nullptr;
@@ -96,7 +97,7 @@ AimerMimicScript* FeyPortalHeroBuffEffect::Mimic() const {
 
 void FeyPortalHeroBuffEffect::SetMimicAimerColumn() {
     portalAvailable = true;
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
     std::vector<int> free;
     if (stage)
@@ -129,7 +130,7 @@ void FeyPortalHeroBuffEffect::SetMimicAimerColumn() {
 }
 
 void FeyPortalHeroBuffEffect::OnBallsReady() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     const std::vector<BallScript*> balls = controller->AllBalls.Live();
     ballHooks_.clear();
@@ -151,7 +152,7 @@ void FeyPortalHeroBuffEffect::OnBallsReady() {
 }
 
 void FeyPortalHeroBuffEffect::Transport(BallScript* ball) {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = ball ? BattleLink::Of(*ball) : nullptr;
     BallPhysics* physics = ball ? ball->Physics() : nullptr;
     if (!controller || !physics) return;
     physics->velocity.y = -physics->velocity.y;

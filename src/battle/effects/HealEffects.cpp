@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -55,7 +56,7 @@ void HealHeroesOnDamageTakenEffect::Init(IEffectable* owner, SourcePtr source, i
     healMult = ZVTool::GetValueOrDefault(HealMultKey, Parameters(), 0.0f);
     target = ZVTool::GetValueOrDefault(TargetKey, Parameters(), std::string());
     auto* hero = dynamic_cast<HeroScript*>(Owner());
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     if (target != OtherHeroesTarget || !hero || !battle) return;
     targets.clear();
     for (HeroScript* other : battle->AllHeroes())

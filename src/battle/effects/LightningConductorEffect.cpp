@@ -6,6 +6,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/Targeting.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -65,9 +66,8 @@ void LightningConductorEffect::StopLoop() {
     loop_ = {};
 }
 
-std::vector<EnemyScript*> LightningConductorEffect::ChooseTargets(int count) {
+std::vector<EnemyScript*> LightningConductorEffect::ChooseTargets(const CoreGameController* controller, int count) {
     if (count <= 0) return {};
-    const CoreGameController* controller = CoreGameController::instance();
     if (!controller) return {};
     Targeting::TargetList eligible;
     for (EnemyScript* enemy : controller->AllEnemies())
@@ -83,7 +83,7 @@ std::vector<EnemyScript*> LightningConductorEffect::ChooseTargets(int count) {
 }
 
 void LightningConductorEffect::OnTurnEndPlayer() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     controller->StartRoutine(Volley(engine::Handle<LightningConductorEffect>(this), controller->Wait()));
 }
@@ -92,7 +92,8 @@ engine::Routine LightningConductorEffect::Volley(engine::Handle<LightningConduct
                                                  std::function<void()> release) {
     co_await engine::WaitFrames(1);
     LightningConductorEffect* self = effect.Get();
-    const std::vector<EnemyScript*> targets = self ? ChooseTargets(self->targetCount) : std::vector<EnemyScript*>{};
+    const std::vector<EnemyScript*> targets =
+        self ? ChooseTargets(BattleLink::Of(*self), self->targetCount) : std::vector<EnemyScript*>{};
     if (targets.empty()) {
         release();
         co_return;

@@ -18,6 +18,8 @@
 #include "engine/routine/Routine.h"
 #include "src/battle/effects/Effect.h"
 
+class CoreGameController;
+
 class LightningConductorEffect : public Effect {
 public:
     static constexpr std::string_view ClassName = "LightningConductorEffect";
@@ -41,8 +43,9 @@ public:
     /// Starts the volley (see the note at the top).
     void OnTurnEndPlayer() override;
 
-    /// Up to `count` eligible enemies, weakest first. O(enemies log enemies).
-    static std::vector<EnemyScript*> ChooseTargets(int count);
+    /// Up to `count` eligible enemies of `battle`, weakest first; none without a battle.
+    /// O(enemies log enemies).
+    static std::vector<EnemyScript*> ChooseTargets(const CoreGameController* battle, int count);
     /// The strike damage of the hero carrying the effect; 0 without one.
     float StrikeDamage() const;
 

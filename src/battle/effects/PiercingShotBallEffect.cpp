@@ -10,6 +10,7 @@
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/WallScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -23,8 +24,8 @@ namespace {
 constexpr float kInsideSquaredDistance = 1e-10f;
 
 /// The cell at `position` holds something on a blocking layer.
-bool HoldsBlocker(BoardPosition position) {
-    const CoreGameController* controller = CoreGameController::instance();
+bool HoldsBlocker(const engine::Component& from, BoardPosition position) {
+    const CoreGameController* controller = BattleLink::Of(from);
     const StageCell* cell = controller && controller->CurrentStage ? controller->CurrentStage->GetCell(position) : nullptr;
     return cell && !cell->IsEmpty(GridObject::BlockingLayers());
 }
@@ -117,13 +118,13 @@ bool PiercingShotBallEffect::ShouldEndAt(engine::Vec2 point, engine::Vec2 lastPo
     const engine::Vec2 smoothed = point * 0.7f + lastPosition * 0.3f;
     Targeting::GetClosestBoardPosition({point, 0}, currBoardPosition);
     Targeting::GetClosestBoardPosition({smoothed, 0}, avgBoardPosition);
-    const bool currBlocked = HoldsBlocker(currBoardPosition), avgBlocked = HoldsBlocker(avgBoardPosition);
+    const bool currBlocked = HoldsBlocker(*this, currBoardPosition), avgBlocked = HoldsBlocker(*this, avgBoardPosition);
     if (hasBeenInObject) {
         if (!currBlocked || !avgBlocked) return true;
     } else if (currBlocked || avgBlocked) {
         hasBeenInObject = true;
     } else {
-        const CoreGameController* controller = CoreGameController::instance();
+        const CoreGameController* controller = BattleLink::Of(*this);
         const std::vector<EnemyScript*> enemies = controller ? controller->AllEnemies() : std::vector<EnemyScript*>{};
         if (enemies.empty()) return true;
         return !(InsideSomeEnemy(enemies, point) && InsideSomeEnemy(enemies, smoothed));

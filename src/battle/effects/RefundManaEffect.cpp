@@ -1,6 +1,7 @@
 #include "src/battle/effects/RefundManaEffect.h"
 
 #include "engine/app/Engine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
@@ -12,7 +13,7 @@ void RefundManaEffect::Init(IEffectable* owner, SourcePtr source, int duration, 
                             bool showInUI) {
     Effect::Init(owner, std::move(source), duration, parameters, showInUI);
     activationChance = ZVTool::GetValueOrDefault("ActivationChance", Parameters(), 0.0f);
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         skillComplete_ = controller->OnActiveSkillComplete.Subscribe(
             [this](HeroScript* hero, ActiveSkill* skill) { OnActiveSkillComplete(hero, skill); });
 }
@@ -27,9 +28,9 @@ void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skil
     if (!engine::Engine::Current().gameplayRandom().Chance(activationChance)) return;
     // The fwoosh over the mana bar comes with the HUD; the sound and the mana come now.
     Invoke(
-        [manaCost = skill->ManaCost] {
+        [manaCost = skill->ManaCost, battle = engine::Handle<CoreGameController>(BattleLink::Of(*this))] {
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);
-            CoreGameController* controller = CoreGameController::instance();
+            CoreGameController* controller = battle.Get();
             if (controller && controller->Player) controller->Player->GainCharge(manaCost);
         },
         RefundDelaySeconds);

@@ -6,6 +6,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/Source.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -60,7 +61,7 @@ std::string ExplosiveBallHeroBuff::GetDescriptionString() const {
 }
 
 void ExplosiveBallHeroBuff::OnBallsReady() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     for (BallScript* ball : controller->AllBalls.Live()) GiveBallEffect<ExplosiveBallBallEffect>(ball, *this);
 }
@@ -144,7 +145,7 @@ void SplitShotHeroBuff::Init(IEffectable* owner, SourcePtr source, int duration,
 }
 
 void SplitShotHeroBuff::OnBallsReady() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller || splitBallCount < 1) return;  // a count below 1 splits nothing
     const std::vector<BallScript*> balls = controller->AllBalls.Live();
     const HeroScript* hero = heroOwner();
@@ -183,7 +184,7 @@ void SplitShotBallEffect::SplitBalls(BallScript* ball) {
     CoreGameUtilities::SpawnParticleSystemInCoreGame(PS_PATH_IMPACT, ball->transform().Position() +
                                                                          ZVConst::ParticleSystemZOffset);
     const int count = ZVTool::GetValueOrDefault(Tags::BallCount, Parameters(), 0);
-    if (CoreGameController* controller = CoreGameController::instance(); controller && count > 0)
+    if (CoreGameController* controller = BattleLink::Of(*this); controller && count > 0)
         controller->LaunchAdditionalBalls(count, from, -90, 270, 0.01f, true, true);
 }
 

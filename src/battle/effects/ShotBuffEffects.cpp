@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effects.h"
@@ -18,8 +19,7 @@
 namespace {
 
 template <class Kind>
-bool AnyLivingHeroCarries() {
-    const CoreGameController* controller = CoreGameController::instance();
+bool AnyLivingHeroCarries(const CoreGameController* controller) {
     if (!controller) return false;
     for (HeroScript* hero : controller->AllLivingHeroes())
         for (const Effect* effect : hero->AttachedEffects().GetAllEffects())
@@ -29,10 +29,10 @@ bool AnyLivingHeroCarries() {
 
 /// A visual at the launch point that stays until its effect destroys it; none when the
 /// template does not exist (the visual is left out).
-engine::Handle<engine::GameObject> SpawnAtLaunchPoint(const char* path) {
+engine::Handle<engine::GameObject> SpawnAtLaunchPoint(const CoreGameController* battle, const char* path) {
     if (!engine::Templates::Contains(path)) return {};
     return engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
-        path, LaunchIndicatorPosition() + ZVConst::ParticleSystemZOffset, 0));
+        path, LaunchIndicatorPosition(battle) + ZVConst::ParticleSystemZOffset, 0));
 }
 
 void DestroyIfAlive(const engine::Handle<engine::GameObject>& handle) {
@@ -54,8 +54,7 @@ void RegisterShotBuffEffectClasses() {
     Effect::RegisterClass<FeyPortalBallBuffEffect>();
 }
 
-engine::Vec3 LaunchIndicatorPosition() {
-    const CoreGameController* controller = CoreGameController::instance();
+engine::Vec3 LaunchIndicatorPosition(const CoreGameController* controller) {
     return controller ? engine::Vec3{controller->LaunchPos(), 0} : engine::Vec3{};
 }
 
@@ -74,9 +73,9 @@ bool IsPrimaryActiveSkillEffect(const Effect* effect) {
     return dynamic_cast<const ShotEffect*>(effect) || dynamic_cast<const AimerEffect*>(effect);
 }
 
-bool IsAnyShotEffectActive() { return AnyLivingHeroCarries<ShotEffect>(); }
+bool IsAnyShotEffectActive(const CoreGameController* battle) { return AnyLivingHeroCarries<ShotEffect>(battle); }
 
-bool IsAnyAimerEffectActive() { return AnyLivingHeroCarries<AimerEffect>(); }
+bool IsAnyAimerEffectActive(const CoreGameController* battle) { return AnyLivingHeroCarries<AimerEffect>(battle); }
 
 // ---- the aimer style ------------------------------------------------------------------------
 
@@ -87,10 +86,10 @@ std::string AimerStyleEffect::GetDescriptionString() const {
 void AimerStyleEffect::Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
                             bool showInUI) {
     AimerEffect::Init(owner, std::move(source), duration, parameters, showInUI);
-    aimerRadialGo = SpawnAtLaunchPoint(RadialTemplate);
-    aimerPathGo = SpawnAtLaunchPoint(PathTemplate);
+    aimerRadialGo = SpawnAtLaunchPoint(BattleLink::Of(*this), RadialTemplate);
+    aimerPathGo = SpawnAtLaunchPoint(BattleLink::Of(*this), PathTemplate);
     targetStyle = ZVTool::GetValueOrDefault(StyleKey, Parameters(), DefaultStyle);
-    AimerScript::SetAimerStyle(targetStyle);
+    AimerScript::SetAimerStyle(BattleLink::Of(*this), targetStyle);
 }
 
 void AimerStyleEffect::OnBallsLaunched(engine::Vec2 /*launchAngle*/) {
@@ -100,13 +99,13 @@ void AimerStyleEffect::OnBallsLaunched(engine::Vec2 /*launchAngle*/) {
 void AimerStyleEffect::OnTurnStartPlayer() {
     engine::GameObject* radial = aimerRadialGo.Get();
     if (!radial) return;
-    radial->transform().SetPosition(LaunchIndicatorPosition() + ZVConst::ParticleSystemZOffset);
+    radial->transform().SetPosition(LaunchIndicatorPosition(BattleLink::Of(*this)) + ZVConst::ParticleSystemZOffset);
     radial->SetActive(true);
 }
 
 void AimerStyleEffect::OnEffectRemoved() {
     AimerEffect::OnEffectRemoved();
-    AimerScript::ResetStyle();
+    AimerScript::ResetStyle(BattleLink::Of(*this));
     DestroyIfAlive(aimerRadialGo);
     DestroyIfAlive(aimerPathGo);
 }

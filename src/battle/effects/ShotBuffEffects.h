@@ -14,6 +14,8 @@
 #include "engine/scene/Object.h"
 #include "src/battle/effects/BuffEffects.h"
 
+class CoreGameController;
+
 /// Registers the classes of this file, ShotBallEffects.h, PiercingShotBallEffect.h and
 /// FeyPortalEffects.h with the effect registry; start-up calls it once.
 void RegisterShotBuffEffectClasses();
@@ -49,9 +51,9 @@ public:
 /// True for an effect derived from ShotEffect or AimerEffect.
 bool IsPrimaryActiveSkillEffect(const Effect* effect);
 /// Some living hero of the battle carries a shot effect. O(heroes x effects).
-bool IsAnyShotEffectActive();
+bool IsAnyShotEffectActive(const CoreGameController* battle);
 /// Some living hero of the battle carries an aimer effect. O(heroes x effects).
-bool IsAnyAimerEffectActive();
+bool IsAnyAimerEffectActive(const CoreGameController* battle);
 
 /// The aimer-length skill's buff: the aimer draws in the style "Style" (default 4) while it
 /// lasts, with a radial glow at the launch point (hidden while the balls fly) and the electric
@@ -98,5 +100,5 @@ public:
 };
 
 /// The launch point the buffs' visuals sit at (the launch indicator stands there): the battle's
-/// launch position.
-engine::Vec3 LaunchIndicatorPosition();
+/// launch position; the origin outside a battle (null).
+engine::Vec3 LaunchIndicatorPosition(const CoreGameController* battle);

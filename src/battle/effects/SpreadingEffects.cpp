@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/BoardShapes.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -111,7 +112,7 @@ void EnemyLivingBombEffect::UnregisterHandlers() {
 
 void EnemyLivingBombEffect::Explode() {
     EnemyScript* enemy = Enemy();
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!enemy || enemy->IsSelfKilled || !controller) return;
     CoreGameController::WaitHandle done = controller->Wait();
     AudioManager::PlayOneSound(SoundEnum::BomberExplosion);

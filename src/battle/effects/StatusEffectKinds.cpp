@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/effects/IntangibleEffects.h"
@@ -176,7 +177,7 @@ void EnemyPushbackEffect::OnEffectRemoved() {
     engine::GameObject* visual = ReleaseVisual();
     EnemyRootEffect::OnEffectRemoved();
     if (!visual) return;
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!enemy || !controller || !controller->CoreGameGO) {
         engine::Destroy(visual);
         return;

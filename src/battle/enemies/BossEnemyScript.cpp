@@ -8,6 +8,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/presentation/MainCameraScript.h"
@@ -55,7 +56,7 @@ void ZoomCamera(float factor, float duration) {
 
 void BossEnemyScript::SpawnEnemies(int enemyCount, int maxEnemyCount, int startingRow,
                                    const std::vector<std::string>& spawnableEnemies) {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     StageScript* stage = StageScript::Current();
     if (!controller || !stage || spawnableEnemies.empty()) return;
     // The query's upper row bound is exclusive: the top row never gets a minion.
@@ -112,7 +113,7 @@ void BossEnemyScript::OnTurnEnd() {
 }
 
 void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     CoreGameController::WaitHandle handle = Wait();
     // A boss dying in the same moment does not count as left: bosses killed together would
     // otherwise each wait for the other, and the wave would never end.

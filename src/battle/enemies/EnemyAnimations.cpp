@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -381,7 +382,7 @@ void EnemyScript::ShowCooldownBar(bool show) {
 
 void EnemyScript::TrackAbilityCooldown(EnemyAbility* ability) {
     if (UI) UI->SetAbilityToTrack(ability);
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     ShowCooldownBar(controller && controller->ShowingCooldownBars);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/battle/abilities/OnHitAbilities.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -28,8 +29,8 @@ float SnapToWhole(float value) {
     return engine::Approximately(whole, value) ? whole : value;
 }
 
-bool InSimulation() {
-    CoreGameController* controller = CoreGameController::instance();
+bool InSimulation(const engine::Component& from) {
+    const CoreGameController* controller = BattleLink::Of(from);
     return controller && controller->GameType == GameType::Simulation;
 }
 
@@ -79,7 +80,7 @@ void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
             AudioManager::PlaySoundWithMinimumPause(SoundEnum::BallHitCrit, 0.9f, 0.8f, 1.8f, 0.08f);
             PlayCriticalAnimation();
             damage *= ball->CritRate;
-            if (CoreGameController* controller = CoreGameController::instance())
+            if (CoreGameController* controller = BattleLink::Of(*this))
                 CoreGameController::FireEvent(controller->OnBallCrit, ball, this, damage);
             EnemyCriticalDelegate.Invoke(damage);
             textType = TextType::CritText;
@@ -105,7 +106,7 @@ TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
     const auto* ball = dynamic_cast<const BallSource*>(source.get());
     TargetHitInfo hit(true, sustained, false, ball && ball->IsCrit);
 
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->OnPreHitEnemy, this, hit);
     EnemyPreHitDelegate.Invoke(this, hit, source);
 
@@ -115,7 +116,7 @@ TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
     }
     if (hit.DamageDealt() <= 0) {
         hit.SetDamageDealt(0);
-        if (request.showBlockedDamage && UI && !InSimulation()) UI->DamageEffect(0, TextType::BlockedText);
+        if (request.showBlockedDamage && UI && !InSimulation(*this)) UI->DamageEffect(0, TextType::BlockedText);
         return hit;
     }
 
@@ -125,7 +126,7 @@ TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
     if (engine::Approximately(hit.DamageDealt(), 0)) return hit;
 
     SetCurrentHP(CurrentHP() - hit.DamageDealt());
-    if (!InSimulation()) {
+    if (!InSimulation(*this)) {
         if (request.playHitAnimation) PlayEnemyHitAnimation();
         if (request.playSound) AudioManager::PlayRandomDamageSoundWithMinimumPause(0.8f, 0.1f);
         const bool skillDamage =
@@ -192,7 +193,7 @@ void EnemyScript::RemoveCreatedEffects(Effect* effect) {
 void EnemyScript::OnDeath() {
     if (isNull()) return;
     if (engine::Collider2D* collider = Collider()) collider->SetEnabled(false);  // balls pass the dying enemy
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->OnEnemyKilled, this, destroySource);
     AudioManager::PlaySoundWithMinimumPause(SoundEnum::EnemyDeath, 1, 0.7f, 1.3f, 0.05f);
     const auto created = createdEffects;  // removal drops them from the list

@@ -77,9 +77,10 @@ bool MakeRoom(StageScript& stage, ::BoardPosition position, BoardVector size, bo
     return true;
 }
 
-engine::Routine SpawnRoutine(engine::Handle<EnemyScript> enemy, float maxWaitTime) {
+engine::Routine SpawnRoutine(engine::Handle<EnemyScript> enemy, float maxWaitTime,
+                             engine::Handle<CoreGameController> battle) {
     if (EnemyScript* spawning = enemy.Get()) spawning->OnSpawn();
-    if (CoreGameController* controller = CoreGameController::instance()) co_await controller->WaitForAll(maxWaitTime);
+    if (CoreGameController* controller = battle.Get()) co_await controller->WaitForAll(maxWaitTime);
     if (EnemyScript* spawned = enemy.Get(); spawned && !spawned->IsDead) spawned->OnPostSpawn();
 }
 
@@ -195,7 +196,8 @@ EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& e
         enemy->SetCurrentHP(enemy->MaxHP());
     }
     CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
-    controller->StartRoutine(SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime),
+    controller->StartRoutine(SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime,
+                                          engine::Handle<CoreGameController>(controller)),
                              std::string(CoreGameController::CoreGameRoutineTag));
     if (enemy->CurrentHP() <= 0) enemy->Kill(std::make_shared<EnemySource>(enemy));
     return enemy;

@@ -12,6 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -70,7 +71,7 @@ void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, i
                    ZVTool::GetValueOrEmpty<std::string>(kSkinOverride, &parameters));
     enemyViewLocalPosition = viewTransform_->LocalPosition();
     ShowHPBar(CoreGameController::ShowingEnemyHpBars);
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     ShowCooldownBar(battle && battle->ShowingCooldownBars);
     RegisterAbilityCooldownListeners();
 
@@ -81,18 +82,18 @@ void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, i
     subscriptions_.clear();
     subscriptions_.push_back(OnBoardPositionChanged.Subscribe(
         [this](GridObject*, ::BoardPosition, ::BoardPosition) { OnBoardPositionChangedHandler(); }));
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         subscriptions_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
 }
 
 void EnemyScript::RelayBattleEvents() {
     subscriptions_.push_back(EnemyDamagedDelegate.Subscribe(
         [](EnemyScript* enemy, const SourcePtr& source, float current, float previous, float damage) {
-            if (CoreGameController* controller = CoreGameController::instance())
+            if (CoreGameController* controller = BattleLink::Of(*enemy))
                 CoreGameController::FireEvent(controller->OnEnemyDamaged, enemy, source, current, previous, damage);
         }));
     subscriptions_.push_back(HPChangedDelegate.Subscribe([this](float previous, float current, float max) {
-        if (CoreGameController* controller = CoreGameController::instance())
+        if (CoreGameController* controller = BattleLink::Of(*this))
             CoreGameController::FireEvent(controller->OnEnemyHPChanged, this, previous, current, max);
     }));
 }
@@ -117,7 +118,7 @@ void EnemyScript::OnDestroy() {
     subscriptions_.clear();
     cooldownListeners_.clear();
     GridObject::OnDestroy();
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->OnEnemyDestroyed, this, destroySource);
 }
 

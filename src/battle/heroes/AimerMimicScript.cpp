@@ -1,6 +1,7 @@
 #include "src/battle/heroes/AimerMimicScript.h"
 
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/FiringScript.h"
@@ -20,7 +21,7 @@ void AimerMimicScript::Init() {
             });
         mimicAimerPosX = main->transform().Position().x;
     }
-    if (const CoreGameController* controller = CoreGameController::instance(); controller && controller->Player)
+    if (const CoreGameController* controller = BattleLink::Of(*this); controller && controller->Player)
         own->UpdateAimerLength(controller->Player->GetAimerLength(ServerVarsModel::MinAimerLength));
     own->SetDefaultAimerPathMaterial();
     if (engine::GameObject* origin = fingerPositionOrigin.Get()) origin->SetActive(false);
@@ -28,7 +29,7 @@ void AimerMimicScript::Init() {
 
 void AimerMimicScript::Mimic(engine::Vec2 aim, float dragDistance, bool isDraggedUp) {
     AimerScript* own = aimerScript.Get();
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!own || !controller) return;
     const engine::Rect bounds = controller->CurrentStageBounds;
     const engine::Vec2 from{mimicAimerPosX, -TopOffset - (bounds.y + bounds.height)};

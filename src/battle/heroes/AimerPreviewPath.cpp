@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/presentation/MainCameraScript.h"
@@ -101,7 +102,8 @@ void AimerScript::UpdateReadyToFire(engine::Vec2 aim, float dragDistance, bool i
 
     ballDirection = d * -1.0f;
     const engine::Vec2 origin = transform().Position().xy();
-    const std::vector<engine::Vec2> points = BallPhysics::GetAimerContactPoints(origin, ballDirection, PathQueryDistance);
+    const std::vector<engine::Vec2> points = BallPhysics::GetAimerContactPoints(
+        origin, ballDirection, PathQueryDistance, AimerStyle(BattleLink::Of(*this)));
     AimerBounceDelegate.Invoke(origin, &points, maxAimerLength);
     DrawPath(points);
     DrawShaft(d, dragDistance, isDraggedUp);

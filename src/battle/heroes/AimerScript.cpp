@@ -7,6 +7,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/TweenHelpers.h"
 
@@ -51,13 +52,12 @@ void ColourLine(const engine::Handle<engine::LineRenderer>& line, engine::Color 
 
 // ---- the battle's style -----------------------------------------------------------------------
 
-int AimerScript::AimerStyle() {
-    const CoreGameController* controller = CoreGameController::instance();
+int AimerScript::AimerStyle(const CoreGameController* controller) {
     return controller ? controller->aimerStyle : AimerStyleDefault;
 }
 
-void AimerScript::SetAimerStyle(int style) {
-    if (CoreGameController* controller = CoreGameController::instance()) controller->aimerStyle = style;
+void AimerScript::SetAimerStyle(CoreGameController* controller, int style) {
+    if (controller) controller->aimerStyle = style;
 }
 
 float AimerSignedAngle(engine::Vec2 direction) {
@@ -89,7 +89,7 @@ void AimerScript::Awake() {
             collisionPoints.emplace_back(sprite);
     currentColours = defaultColours;
     UpdateAimerLength(ServerVarsModel::AimerMinDistance);
-    ResetStyle();
+    ResetStyle(BattleLink::Of(*this));
     canBeActivated = true;
 }
 
@@ -113,7 +113,7 @@ void AimerScript::Init(FiringScript* firing) {
 void AimerScript::OnGameStateChanged(GameState state) {
     if (state != GameState::CoreGame) return;
     // The long aimer is never on in this build: leaving it is the style's reset.
-    ResetStyle();
+    ResetStyle(BattleLink::Of(*this));
     UpdateAimerColor();
     AimerOff();
 }

@@ -30,6 +30,8 @@
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/heroes/FiringScript.h"
 
+class CoreGameController;
+
 class AimerScript : public engine::Component {
 public:
     using FiringStatus = FiringScript::FiringStatus;
@@ -44,12 +46,12 @@ public:
     static constexpr int AimerStyleDefault = BattleState::DefaultAimerStyle;
     /// Seen by the path query from this far.
     static constexpr float PathQueryDistance = 100;
-    /// The running battle's aimer style; the default outside a battle.
-    static int AimerStyle();
-    /// Sets the running battle's style; nothing outside a battle.
-    static void SetAimerStyle(int style);
-    /// The running battle's style back to the default.
-    static void ResetStyle() { SetAimerStyle(AimerStyleDefault); }
+    /// The aimer style of `battle`; the default outside a battle (null).
+    static int AimerStyle(const CoreGameController* battle);
+    /// Sets the style of `battle`; nothing outside a battle.
+    static void SetAimerStyle(CoreGameController* battle, int style);
+    /// The style of `battle` back to the default.
+    static void ResetStyle(CoreGameController* battle) { SetAimerStyle(battle, AimerStyleDefault); }
 
     // ---- settings (the template may change them) ----
     float DistanceThreshold = 1;

@@ -130,10 +130,10 @@ public:
     void RefreshTarget();
 
     // ---- aimer and hint aimer (BallPhysicsAimer.cpp); nothing here touches a ball ----
-    /// The points where the preview path meets something, as the current aimer style
-    /// (AimerScript::AimerStyle) draws it. O(contacts) casts.
+    /// The points where the preview path meets something, as the aimer style `style` (0 to 4,
+    /// the battle's `aimerStyle`) draws it. O(contacts) casts.
     static std::vector<engine::Vec2> GetAimerContactPoints(engine::Vec2 origin, engine::Vec2 direction,
-                                                           float distance);
+                                                           float distance, int style);
     /// The score of a trial shot: +1 per enemy hit, -0.1 per wall and per ball-immune enemy.
     /// Enemies the trial kills are moved off the Enemy layer while it runs and restored
     /// after; `allEnemies` keeps the working copies between trials. `allBounces` (when given)

@@ -55,10 +55,10 @@ void BallPhysics::HintAimerEnemy::Reset() {
 }
 
 std::vector<engine::Vec2> BallPhysics::GetAimerContactPoints(engine::Vec2 from, engine::Vec2 direction,
-                                                             float distance) {
+                                                             float distance, int style) {
     std::vector<engine::Vec2> points;
     if (distance <= 0) return points;
-    const AimerStyleRule rule = RuleOf(AimerScript::AimerStyle());
+    const AimerStyleRule rule = RuleOf(style);
     int recorded = 0;
     for (int contact = 0; contact < kMaxPathContacts; ++contact) {
         const engine::CastHit2D hit = GetContactPoint(from, direction, distance, rule.mask, true, nullptr);

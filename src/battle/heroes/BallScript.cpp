@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -17,6 +16,7 @@
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/WallScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -29,12 +29,11 @@
 
 namespace {
 
-std::optional<float> radius;
 /// How far inside an enemy's box edge a contact still counts as on that side.
 constexpr float kSideTolerance = 0.1f;
 
-CoreGameController& Controller() {
-    CoreGameController* controller = CoreGameController::instance();
+CoreGameController& Controller(const BallScript& ball) {
+    CoreGameController* controller = BattleLink::Of(ball);
     assert(controller && "a ball outside a battle");
     return *controller;
 }
@@ -106,12 +105,7 @@ std::string BallScript::TemplatePathFor(std::string_view heroId) {
     return engine::Templates::Contains(path) ? path : std::string(DefaultTemplatePath);
 }
 
-float BallScript::Radius() {
-    if (!radius) radius = ServerVarsModel::BallRadius;
-    return *radius;
-}
-
-void BallScript::SetRadius(float value) { radius = value; }
+float BallScript::Radius() { return ServerVarsModel::BallRadius; }
 
 // ---- set-up and launch ----------------------------------------------------------------------
 
@@ -174,7 +168,7 @@ void BallScript::CompleteLaunch(bool allowNegative) {
         CritChance = owner->CritChance();
         CritRate = owner->CritRate();
     }
-    const int durabilityOverride = Controller().BallDurabilityOverride;
+    const int durabilityOverride = Controller(*this).BallDurabilityOverride;
     BallDurability = float(durabilityOverride >= 1 ? durabilityOverride : (owner ? owner->Durability() : 0));
     if (SkipLaunch) {
         BallShotDelegate.Invoke(this);
@@ -228,7 +222,7 @@ bool BallScript::HitWall(const engine::CastHit2D& hit) {
     if (bounced) {
         ++BounceCount;
         ++consecutiveWallHitCount;
-        CoreGameController::FireEvent(Controller().OnBallCollided, this);
+        CoreGameController::FireEvent(Controller(*this).OnBallCollided, this);
         BallCollidedDelegate.Invoke(this);
         BallCollidedWallDelegate.Invoke(this, wall);
     }
@@ -249,10 +243,10 @@ bool BallScript::HitEnemy(const engine::CastHit2D& hit, bool isExtraHit) {
     BallHitInfo hitInfo(this, hit, enemy, 1, true, isExtraHit);
     hitInfo.Side = ContactSide(hit, kSideTolerance);
     if (enemy) enemy->ProcessPreCollision(hitInfo);
-    CoreGameController::FireEvent(Controller().OnBallCollided, this);
+    CoreGameController::FireEvent(Controller(*this).OnBallCollided, this);
     BallCollidedDelegate.Invoke(this);
     if (enemy) {
-        CoreGameController::FireEvent(Controller().OnBallCollidedEnemy, hitInfo);
+        CoreGameController::FireEvent(Controller(*this).OnBallCollidedEnemy, hitInfo);
         BallCollidedEnemyDelegate.Invoke(hitInfo);
         enemy->ProcessCollision(hitInfo);
     }
@@ -271,7 +265,7 @@ bool BallScript::HitEnemy(const engine::CastHit2D& hit, bool isExtraHit) {
 void BallScript::ExpireIf(bool expires) {
     if (!expires || IsDestroyed) return;
     DestroyWithPS();
-    CoreGameController::FireEvent(Controller().OnBallExpired, this);
+    CoreGameController::FireEvent(Controller(*this).OnBallExpired, this);
 }
 
 // ---- ending -------------------------------------------------------------------------------------

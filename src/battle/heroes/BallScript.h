@@ -48,9 +48,9 @@ public:
     /// The template of `heroId`'s balls: its own when registered, else the default. O(log n).
     static std::string TemplatePathFor(std::string_view heroId);
 
-    /// The ball radius of every ball: ServerVarsModel::BallRadius when first read.
+    /// The ball radius of every ball: ServerVarsModel::BallRadius as it is now, so a change of
+    /// the tunables (a restart, a server's values) reaches the next battle.
     static float Radius();
-    static void SetRadius(float radius);
 
     // ---- per-ball events ----
     engine::Event<BallHitInfo&> BallCollidedEnemyDelegate;

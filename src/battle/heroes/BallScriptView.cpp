@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
@@ -62,7 +63,7 @@ void BallScript::PlayFireSound() const {
 
 void BallScript::PlayDestroyEffect() const {
     engine::Vec3 position = transform().Position();
-    if (CoreGameController* controller = CoreGameController::instance(); controller && controller->CoreGameGO)
+    if (CoreGameController* controller = BattleLink::Of(*this); controller && controller->CoreGameGO)
         position = controller->CoreGameGO->transform().Position() + position;
     if (HasReturned) {
         PlayRandomPitchSound(SoundEnum::BallReturned, 0.4f, 0.9f, 1.12f);

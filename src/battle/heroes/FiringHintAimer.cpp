@@ -7,6 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -58,7 +59,7 @@ engine::Vec2 FiringScript::GetBestShot() {
     }
     int balls = 0;
     float damage = 0;
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         for (HeroScript* hero : controller->AllLivingHeroes()) {
             if (!hero) continue;
             balls += hero->BallCount();

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallAttackLineScript.h"
@@ -56,6 +57,9 @@ float TopBarY() {
 // ---- creation -----------------------------------------------------------------------------
 
 void FiringScript::Awake() {
+    // A run-long object that no battle owns: it takes the battle controller once, here, and
+    // hands it to the aimer, the launch indicator and the attack line it builds.
+    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
     aimerGO = InstantiateOrLog(AimerTemplatePath, &transform());
     Aimer = aimerGO ? aimerGO->GetComponent<AimerScript>() : nullptr;
     if (Aimer) {
@@ -226,7 +230,7 @@ void FiringScript::HandleTouchBallsLive(TouchType touchType, engine::Vec2 positi
     } else if (touchType == TouchType::Moved) {
         if (position.y < swipeDownStart && swipeDownStart - position.y > SWIPE_DOWN_THRESHOLD &&
             swipeDownStartTime - ballsLiveStartTime > MIN_BALLS_LIVE_SWIPE_TIME)
-            if (CoreGameController* controller = CoreGameController::instance()) controller->DestroyAllBalls();
+            if (CoreGameController* controller = BattleLink::Of(*this)) controller->DestroyAllBalls();
     }
 }
 
@@ -292,7 +296,7 @@ void FiringScript::OnGameStateChanged(GameState state) {
 
 void FiringScript::EnterBattle() {
     battleSubscriptions.clear();
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     auto lengthUpdate = [this](BonusType type, float) {
         if (type == BonusType::AimerLengthBase || type == BonusType::AimerLengthMult) UpdateAimerLength();
@@ -340,7 +344,7 @@ void FiringScript::LeaveBattle() {
 }
 
 void FiringScript::UpdateAimerLength() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (Aimer && controller && controller->Player)
         Aimer->UpdateAimerLength(controller->Player->GetAimerLength(SV::MinAimerLength));
 }
@@ -374,13 +378,13 @@ void FiringScript::StartDelayedEnable() {
     StopRoutine(delayedEnableRoutine);
     delayedEnableRoutine = StartRoutine([](FiringScript* self) -> engine::Routine {
         co_await engine::WaitSeconds(0.1);
-        CoreGameController* controller = CoreGameController::instance();
+        CoreGameController* controller = BattleLink::Of(*self);
         if (controller && !controller->AllCurrentObjectsDead() && !controller->IsTargetingActive) self->EnableAimer();
     }(this));
 }
 
 void FiringScript::OnPersistentEffectComplete() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (controller && controller->CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
         !controller->HasFired && controller->HasEnabledAimer)
         EnableAimer();

@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
@@ -47,7 +48,7 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
     const float amount = request.amount;
     const SourcePtr& source = request.source;
     TargetHitInfo result(true, amount, request.ignoreShield, false);
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (controller && controller->AreAllEnemiesSpawnedAndDead) {
         result.SetDidHit(false);
         return result;
@@ -158,7 +159,7 @@ void HeroScript::ResurrectHero(const SourcePtr& source, float flatHealth) {
     HasBeenKilled = false;
     SetCurrentHP(flatHealth);
     HeroHealedDelegate.Invoke(this, 0, CurrentHP(), source);
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->OnHeroResurrected, this);
     HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
     if (HeroView* shown = view.Get()) shown->OnHeroResurrected();
@@ -200,7 +201,7 @@ void HeroScript::RemoveEffect(Effect* effect, bool removeUncleansable) {
         removed->OnEffectRemoved();
         const EffectType type = removed->EffectType();
         if (StatusEffects::IsStatusEffect(type) && !data->AttachedEffects.ContainsEffect(type))
-            if (CoreGameController* controller = CoreGameController::instance()) {
+            if (CoreGameController* controller = BattleLink::Of(*this)) {
                 // The disappearing particle comes with the battle utilities; the battle still
                 // gives it its time before it goes on.
                 CoreGameController::WaitHandle wait = controller->Wait();

@@ -2,6 +2,7 @@
 // column after the first ball returns.
 
 #include "engine/app/Engine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/presentation/HeroView.h"
 #include "engine/resources/Templates.h"
 #include "src/app/ServerVarsModel.h"
@@ -19,15 +20,15 @@
 
 namespace {
 
-StageScript* CurrentBoard() {
-    const CoreGameController* controller = CoreGameController::instance();
+StageScript* CurrentBoard(const engine::Component& from) {
+    const CoreGameController* controller = BattleLink::Of(from);
     return controller ? controller->CurrentStage.Get() : nullptr;
 }
 
 }  // namespace
 
 void HeroScript::Awake() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     turnHooks_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
     turnHooks_.push_back(controller->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
@@ -56,7 +57,7 @@ void HeroScript::OnTurnEndPlayer() {
 }
 
 int HeroScript::ClosestColumn(float x) const {
-    const StageScript* board = CurrentBoard();
+    const StageScript* board = CurrentBoard(*this);
     if (!board) return 0;
     int closest = 0;
     float closestDistance = 0;
@@ -80,13 +81,13 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
     HeroColumn = ClosestColumn(nextLaunchPos.x);
     if (HeroColumn == HeroPreviousColumn) return;
 
-    const StageScript* board = CurrentBoard();
+    const StageScript* board = CurrentBoard(*this);
     const engine::Transform* slot = board ? board->GetHeroSlotTransform(HeroColumn) : nullptr;
     if (!slot) {
         ZVDebug::LogError(ZVTool::Format("Transform is null for hero slot: {0}", HeroColumn));
         return;
     }
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     CoreGameController::WaitHandle wait = controller ? controller->Wait() : CoreGameController::WaitHandle();
     if (HeroView* walking = view.Get()) walking->PlayAnimation(HeroAnimations::Walk, HeroView::PlayType::Loop);
     ZVTool::MoveTo(&gameObject(), slot->Position(), ServerVarsModel::HeroSideWalkDuration, engine::Ease::Linear, {},

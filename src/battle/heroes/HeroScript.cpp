@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/BallScript.h"
@@ -39,7 +40,7 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     HeroBaseInfo = &heroData->HeroBaseInfo();
     data = std::make_unique<HeroGameData>(std::move(heroData));
 
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (controller) {
         const auto& slots = controller->AllHeroesPositions();
         const auto found = std::find(slots.begin(), slots.end(), this);
@@ -69,7 +70,7 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
 }
 
 HeroSkill* HeroScript::CreateSkill(const HeroSkillData& record, bool includeLeader) {
-    HeroSkill* skill = HeroSkill::Create(record, this);
+    HeroSkill* skill = HeroSkill::Create(record, this, BattleLink::Of(*this));
     switch (record.SkillType()) {
         case HeroSkillType::Active:
             if (auto* active = dynamic_cast<ActiveSkill*>(skill)) data->ActiveSkills.push_back(active);
@@ -131,7 +132,7 @@ void HeroScript::RemoveSkill(std::string_view serverSkillID) { GetHeroData().Rem
 
 bool HeroScript::CanUseActiveSkill(const ActiveSkill* skill) const {
     if (!HasActiveSkills() || !skill) return false;
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     const ::Player* team = controller ? controller->Player.Get() : nullptr;
     if (team && team->CurrentCharge() < GetActiveSkillManaCost(skill)) return false;
     return skill->CanUseActiveSkill();

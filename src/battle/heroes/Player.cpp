@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -11,8 +12,8 @@
 namespace {
 
 /// The battle's heroes, dead ones included; none without a controller.
-std::vector<HeroScript*> BattleHeroes() {
-    const CoreGameController* controller = CoreGameController::instance();
+std::vector<HeroScript*> BattleHeroes(const Player& team) {
+    const CoreGameController* controller = BattleLink::Of(team);
     return controller ? controller->AllHeroes() : std::vector<HeroScript*>{};
 }
 
@@ -48,14 +49,14 @@ void Player::SetCurrentHP(float hp) { currentHP = std::clamp(hp, 0.0f, std::max(
 
 void Player::RefreshMaxHP() {
     float total = allBonuses.GetBonus(BonusType::HPBase);
-    for (const HeroScript* hero : BattleHeroes())
+    for (const HeroScript* hero : BattleHeroes(*this))
         if (hero) total += hero->MaxHP();
     MaxHP = total;
 }
 
 float Player::GetAimerLength(float aimerLengthBase) const {
     float length = FormulasModel::GetAimerLength(aimerLengthBase, &allBonuses);
-    for (const HeroScript* hero : BattleHeroes())
+    for (const HeroScript* hero : BattleHeroes(*this))
         if (hero) length *= hero->AimerLength();
     return length;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -190,7 +191,7 @@ void IncreasedAimerLengthPowerUpScript::SendReward(HeroScript* owner) {
               [self = engine::Handle<IncreasedAimerLengthPowerUpScript>(this), named = engine::Handle<HeroScript>(owner),
                buff = parameters] {
                   IncreasedAimerLengthPowerUpScript* powerUp = self.Get();
-                  CoreGameController* battle = CoreGameController::instance();
+                  CoreGameController* battle = powerUp ? BattleLink::Of(*powerUp) : nullptr;
                   ::Player* team = battle ? battle->Player.Get() : nullptr;
                   if (!powerUp || !team) return;
                   PlayBuffEffectSound();

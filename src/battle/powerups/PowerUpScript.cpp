@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpSource.h"
 #include "src/battle/powerups/PowerUpViews.h"
@@ -31,7 +32,7 @@ PowerUpScript* PowerUpScript::AddKindComponent(engine::GameObject& host, std::st
 // ---- creation and set-up ------------------------------------------------------------------------
 
 void PowerUpScript::Awake() {
-    cgc = CoreGameController::instance();
+    cgc = BattleLink::Of(*this);
     ballCollider_ = engine::Handle<engine::Collider2D>(Collider());
     if (auto* blob = gameObject().GetComponentInChildren<BlobAnimationScript>(true))
         blob_ = engine::Handle<engine::GameObject>(&blob->gameObject());

@@ -4,6 +4,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/GameBanner.h"
 #include "src/battle/presentation/StageBannerScript.h"
@@ -28,7 +29,7 @@ T* Spawn(const char* path, engine::Transform* container) {
 }  // namespace
 
 void BannerManager::Awake() {
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         gameEnd = controller->OnGameEnd.Subscribe([this] { DestroyAllBanners(); });
 }
 

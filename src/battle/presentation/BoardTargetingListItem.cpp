@@ -5,6 +5,7 @@
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/CellSelector.h"
@@ -59,7 +60,7 @@ void TargetingListItem::OpenBox(std::function<void(HeroScript*, ActiveSkill*)> o
     SetMask(true);
     SetButton(true);
     if (!cancelSubscription_.IsActive())
-        if (CoreGameController* controller = CoreGameController::instance())
+        if (CoreGameController* controller = BattleLink::Of(*this))
             cancelSubscription_ = controller->OnActiveSkillCancelled.Subscribe(std::move(onSkillCancelled));
     PlaceMask();
     isTargetSelected = false;

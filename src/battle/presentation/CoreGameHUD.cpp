@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -41,6 +42,9 @@ T* PartOf(engine::GameObject& bar, const char* name) {
 }  // namespace
 
 void CoreGameHUD::Awake() {
+    // A run-long view that no battle owns: it takes the battle controller once, here, and
+    // hands it to the widgets its bar builds, which reach the battle through the link.
+    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
     if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &transform())) {
         TakeParts(*bar);
         bar_ = bar->handle();
@@ -56,13 +60,13 @@ void CoreGameHUD::Awake() {
         if (engine::Transform* container = ballSpeedMultiplierButton->transform().Parent())
             container->gameObject().SetActive(false);
     if (destroyAllBallsButton) {
-        destroyBallsClick = destroyAllBallsButton->onClick.Subscribe([] {
-            if (CoreGameController* controller = CoreGameController::instance()) controller->DestroyAllBalls();
+        destroyBallsClick = destroyAllBallsButton->onClick.Subscribe([this] {
+            if (CoreGameController* controller = BattleLink::Of(*this)) controller->DestroyAllBalls();
         });
         destroyAllBallsButton->gameObject().SetActive(false);
     }
     if (menuButton) menuClick = menuButton->onClick.Subscribe([this] { OnMenuButton(); });
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         newGameSubscription = controller->OnNewGame.Subscribe([this] { OnNewGame(); });
     hudFrameSprite = HUDFrame ? HUDFrame->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -139,7 +143,7 @@ void CoreGameHUD::OnNewGame() {
     if (destroyAllBallsButton) destroyAllBallsButton->gameObject().SetActive(false);
     for (HeroActiveSkillButtonScript* button : heroActiveSkillButtons)
         if (button) button->Init(nullptr, nullptr);
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     // Each skill takes the next button in team order, so every hero's skill can be pressed.
     size_t next = 0;

@@ -8,6 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/EffectsView.h"
@@ -87,7 +88,7 @@ engine::Color EnemyUI::ColorGradient::Evaluate(float time) const {
 // ---- set-up --------------------------------------------------------------------------------
 
 void EnemyUI::Init(EnemyScript& enemy) {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(enemy);
     if (!controller || controller->GameType != GameType::Simulation) gameObject().SetActive(true);
 
     enemyScript = engine::Handle<EnemyScript>(&enemy);

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -24,7 +25,7 @@ std::string EnemyView::SheetPath() const { return "Animations/Enemy/{0}/Sheets/{
 void EnemyView::Init(EnemyScript& enemy, const EnumTable& animationEnumType, std::string_view baseOverride,
                      std::string_view skinOverride) {
     // A simulated battle draws nothing: no player at all, so animations complete at once.
-    if (CoreGameController* controller = CoreGameController::instance();
+    if (CoreGameController* controller = BattleLink::Of(enemy);
         controller && controller->GameType == GameType::Simulation)
         return;
     enemyScript_ = &enemy;

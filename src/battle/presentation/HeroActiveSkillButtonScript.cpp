@@ -5,6 +5,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/StatusEffects.h"
@@ -84,7 +85,7 @@ void HeroActiveSkillButtonScript::SetButtonAvailableForTutorial(bool isAvailable
 // Subscriptions
 
 void HeroActiveSkillButtonScript::Subscribe() {
-    CoreGameController* cgc = CoreGameController::instance();
+    CoreGameController* cgc = BattleLink::Of(*this);
     HeroScript* hero = Hero();
     ActiveSkill* skill = Skill();
     if (!cgc || !hero || !skill) return;
@@ -265,7 +266,7 @@ void HeroActiveSkillButtonScript::Reevaluate() {
 }
 
 bool HeroActiveSkillButtonScript::IsInteractionAllowed() const {
-    const CoreGameController* cgc = CoreGameController::instance();
+    const CoreGameController* cgc = BattleLink::Of(*this);
     if (!cgc || cgc->CurrentTurnType != CoreGameController::TurnType::PlayerTurn ||
         cgc->IsActiveSkillSecondaryEffectActive())
         return false;

@@ -6,6 +6,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
@@ -53,7 +54,7 @@ void HeroActiveSkillButtonScript::RequestRefresh() {
 void HeroActiveSkillButtonScript::Refresh() {
     const ActiveSkill* skill = Skill();
     if (!skill) return;
-    const CoreGameController* cgc = CoreGameController::instance();
+    const CoreGameController* cgc = BattleLink::Of(*this);
     const ::Player* team = cgc ? cgc->Player.Get() : nullptr;
     switch (currentButtonState_) {
         case States::InteractionPrevented:

@@ -8,6 +8,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
@@ -75,7 +76,7 @@ HeroHpScript* HeroHpScript::CreateFor(HeroScript& owner) {
 void HeroHpScript::Awake() {
     if (const engine::SpriteRenderer* sprite = fillSprite.Get()) fillColor = sprite->color;
     if (const engine::GameObject* pivot = fill.Get()) healthBarOriginalScale = pivot->transform().LocalScale();
-    cgc = CoreGameController::instance();
+    cgc = BattleLink::Of(*this);
     if (cgc) newGame = cgc->OnNewGame.Subscribe([this] { SetUp(); });
 }
 
@@ -87,7 +88,7 @@ void HeroHpScript::OnDisable() {
 void HeroHpScript::InitHeroHp(int heroPosition) {
     boundSlot = heroPosition;
     // Before the bar first wakes (the template makes it asleep) it has no controller yet.
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     const std::vector<HeroScript*> slots = controller ? controller->AllHeroesPositions() : std::vector<HeroScript*>{};
     HeroScript* bound = heroPosition >= 0 && size_t(heroPosition) < slots.size() ? slots[size_t(heroPosition)] : nullptr;
     hero = engine::Handle<HeroScript>(bound);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/EffectType.h"
 #include "src/battle/heroes/BallScript.h"
@@ -89,7 +90,7 @@ void LaunchIndicator::OnGameStateChanged(GameState state) {
 }
 
 void LaunchIndicator::WireBattle() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     battleEvents.push_back(controller->OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { OnFiringPositionChanged(p); }));
     battleEvents.push_back(controller->OnGameEndInitiated.Subscribe([this] { HideAll(); }));
@@ -119,7 +120,7 @@ void LaunchIndicator::ScaleBall(engine::GameObject* ball, float from, float to) 
 }
 
 void LaunchIndicator::OnBallsReady() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller || controller->AllEnemiesSpawnedAndDead()) {
         HideAll();
         return;
@@ -136,7 +137,7 @@ void LaunchIndicator::OnBallsReady() {
 }
 
 void LaunchIndicator::OnAdditionalBallsReady() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     for (BallScript* ball : controller->AllBalls.Live()) HookDestroyed(*ball);
 }
@@ -157,7 +158,7 @@ void LaunchIndicator::OnBallShot() {
 }
 
 void LaunchIndicator::OnBallDestroyed(BallScript* ball) {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller || controller->AllEnemiesSpawnedAndDead()) {
         HideAll();
         return;

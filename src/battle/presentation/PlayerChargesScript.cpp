@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenEngine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/BarParts.h"
@@ -23,12 +24,12 @@ int PlayerChargesScript::ChargePoints() { return std::max(FormulasModel::GetPlay
 
 void PlayerChargesScript::Awake() {
     singleSpriteWidthWorldSpace = totalSpriteWidth / float(ChargePoints()) * kUnitsPerSpriteUnit;
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         newGame = controller->OnNewGame.Subscribe([this] { SetUp(); });
 }
 
 void PlayerChargesScript::SetUp() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     Player* team = controller ? controller->Player.Get() : nullptr;
     if (!team) return;
     spent = team->PlayerSpentChargeDelegate.Subscribe([this](int charge) { UpdateCharges(charge); });
@@ -78,7 +79,7 @@ void PlayerChargesScript::UpdateCharges(int newCharge) {
 engine::Vec3 PlayerChargesScript::GetChargePosition() const {
     const engine::GameObject* fill = chargeBarFill.Get();
     const engine::Vec3 at = fill ? fill->transform().Position() : transform().Position();
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     const Player* team = controller ? controller->Player.Get() : nullptr;
     const int charge = team ? team->CurrentCharge() : 0;
     const int segment = std::min(charge, ChargePoints() - 1);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
@@ -45,14 +46,14 @@ void PlayerHealthScript::Awake() {
     if (const engine::SpriteRenderer* sprite = fillSprite.Get()) fillColor = sprite->color;
     if (const engine::SpriteRenderer* sprite = fillEffectSprite.Get()) backGroundColor = sprite->color;
     if (const engine::GameObject* strip = fill.Get()) healthBarOriginalScale = strip->transform().LocalScale();
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         newGame = controller->OnNewGame.Subscribe([this] { SetUp(); });
 }
 
 void PlayerHealthScript::SetUp() {
     for (engine::GameObject* strip : {fill.Get(), fillEffect.Get()})
         if (strip) strip->transform().SetLocalScale(healthBarOriginalScale);
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     heroHpChanged = controller->OnHeroHPChanged.Subscribe([this, controller](HeroScript*, float, float, float) {
         UpdateHealth(ReadTeamHP(*controller).current);
@@ -68,7 +69,7 @@ void PlayerHealthScript::SetUp() {
 }
 
 void PlayerHealthScript::UpdateHealth(float newHealth) {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     const float maxHp = controller ? ReadTeamHP(*controller).max : 0;
     StopRoutine(display);
     WriteText(newHealth, maxHp);

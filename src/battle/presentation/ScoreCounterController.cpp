@@ -1,6 +1,7 @@
 #include "src/battle/presentation/ScoreCounterController.h"
 
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -20,7 +21,7 @@ TournamentScoreRules CurrentTournamentScoreRules() { return {}; }
 ScoreCounterController::~ScoreCounterController() = default;
 
 void ScoreCounterController::Awake() {
-    if (CoreGameController* battle = CoreGameController::instance())
+    if (CoreGameController* battle = BattleLink::Of(*this))
         newGame = battle->OnNewGame.Subscribe([this] { OnNewGameHandler(); });
 }
 
@@ -34,13 +35,13 @@ std::unique_ptr<ScoreHandler_Base> ScoreCounterController::MakeHandler(GameType 
 }
 
 void ScoreCounterController::OnNewGameHandler() {
-    CoreGameController* battle = CoreGameController::instance();
+    CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     gameEndInitiated = battle->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiatedHandler(); });
     scoreHandlerBase = MakeHandler(battle->GameType);
     ScoreCounter* counter = scoreCounter.Get();
     if (counter) counter->gameObject().SetActive(scoreHandlerBase != nullptr);
-    if (scoreHandlerBase && counter) scoreHandlerBase->Init(*counter);
+    if (scoreHandlerBase && counter) scoreHandlerBase->Init(*counter, battle);
 }
 
 void ScoreCounterController::OnGameEndInitiatedHandler() {

@@ -24,9 +24,8 @@ constexpr float kBoardBonusDuration = 2;
 
 // ---- base ---------------------------------------------------------------------------------
 
-void ScoreHandler_Base::Init(ScoreCounter& counter) {
+void ScoreHandler_Base::Init(ScoreCounter& counter, CoreGameController* battle) {
     scoreCounter = engine::Handle<ScoreCounter>(&counter);
-    CoreGameController* battle = CoreGameController::instance();
     coreGameController = engine::Handle<CoreGameController>(battle);
     if (!battle) return;
     damaged = battle->OnEnemyDamaged.Subscribe(
@@ -68,8 +67,8 @@ void ScoreHandler_Base::OnBoardClearedHandler() {
 
 // ---- damage score -------------------------------------------------------------------------
 
-void ScoreHandler_MainGame::Init(ScoreCounter& counter) {
-    ScoreHandler_Base::Init(counter);
+void ScoreHandler_MainGame::Init(ScoreCounter& counter, CoreGameController* battle) {
+    ScoreHandler_Base::Init(counter, battle);
     counter.Init(ScoreCounter::ThemeName::Damage);
     counter.SetLabel(LocalizationModel::GetLocalizedString(SCORE_LABEL));
 }
@@ -88,8 +87,8 @@ void ScoreHandler_MainGame::OnTurnEnd() { OnGameEndInitiatedHandler(); }
 
 // ---- tournament points --------------------------------------------------------------------
 
-void ScoreHandler_Tournament::Init(ScoreCounter& counter) {
-    ScoreHandler_Base::Init(counter);
+void ScoreHandler_Tournament::Init(ScoreCounter& counter, CoreGameController* battle) {
+    ScoreHandler_Base::Init(counter, battle);
     counter.Init(ScoreCounter::ThemeName::Points);
     counter.SetLabel(LocalizationModel::GetLocalizedString(SCORE_LABEL));
 }

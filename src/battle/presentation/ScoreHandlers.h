@@ -30,8 +30,9 @@ class ScoreHandler_Base {
 public:
     virtual ~ScoreHandler_Base() = default;
 
-    /// Keeps the counter and the battle controller and subscribes the battle events.
-    virtual void Init(ScoreCounter& counter);
+    /// Keeps the counter and `battle` (the controller its creator hands it) and subscribes
+    /// the battle events; nothing to subscribe without a battle.
+    virtual void Init(ScoreCounter& counter, CoreGameController* battle);
     virtual void OnGameEndInitiatedHandler() {}
     virtual void OnNewGameHandler() {}
     virtual void EnemyDamagedHandler(EnemyScript* /*enemyScript*/, const ScoreSourcePtr& /*source*/, float /*currentHp*/,
@@ -65,7 +66,7 @@ class ScoreHandler_MainGame : public ScoreHandler_Base {
 public:
     static constexpr const char* SCORE_LABEL = "DAMAGE";
 
-    void Init(ScoreCounter& counter) override;
+    void Init(ScoreCounter& counter, CoreGameController* battle) override;
     void OnGameEndInitiatedHandler() override;
     void EnemyDamagedHandler(EnemyScript* enemyScript, const ScoreSourcePtr& source, float currentHp, float previousHp,
                              float enemyDamageSustained) override;
@@ -96,7 +97,7 @@ public:
 
     explicit ScoreHandler_Tournament(TournamentScoreRules rules) : tournamentStageInfo(std::move(rules)) {}
 
-    void Init(ScoreCounter& counter) override;
+    void Init(ScoreCounter& counter, CoreGameController* battle) override;
     /// Combines the last turn and sets the battle's TournamentScore to the total's ceiling.
     void OnGameEndInitiatedHandler() override;
     void OnNewGameHandler() override { currentTurnKillCount = 0; }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/BannerParts.h"
 #include "src/foundation/TweenHelpers.h"
@@ -16,14 +17,14 @@ constexpr engine::Color kNoLightClear{0, 0, 0, 0};
 
 void StageBannerScript::Awake() {
     if (engine::GameObject* box = container.Get()) box->SetActive(false);
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     newGame = controller->OnNewGame.Subscribe([this] { RegisterDelegates(); });
     gameEnd = controller->OnGameEnd.Subscribe([this] { UnregisterDelegates(); });
 }
 
 void StageBannerScript::RegisterDelegates() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     auto play = [this] { PlayIntroAnimation(); };
     if (bannerType == BannerType::FinalWave) bannerEvent = controller->OnFinalWave.Subscribe(play);
@@ -36,7 +37,7 @@ void StageBannerScript::PlayIntroAnimation() {
     engine::GameObject* box = container.Get();
     if (!box) return;
     // The HUD bar draws in the board's world, so the board's centre needs no conversion.
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
     if (const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr) {
         const engine::Vec3 centre = stage->CenterStage();
         box->transform().SetPosition({centre.x, centre.y, box->transform().Position().z});

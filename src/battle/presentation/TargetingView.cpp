@@ -77,12 +77,18 @@ void TargetingView::GameLoadedHandler() {
     CoreTouchManager::instance();
     CellSelector::instance();
     GizmoGridScript::instance();
-    if (CoreGameController* controller = CoreGameController::instance())
-        newGameSubscription_ = controller->OnNewGame.Subscribe([this] { NewGameHandler(); });
+    // A run-long view with no battle owner: it takes the battle controller once, here.
+    CoreGameController* controller = CoreGameController::instance();
+    battle_ = engine::Handle<engine::Component>(controller);
+    if (controller) newGameSubscription_ = controller->OnNewGame.Subscribe([this] { NewGameHandler(); });
+}
+
+CoreGameController* TargetingView::Battle() const {
+    return static_cast<CoreGameController*>(battle_.Get());
 }
 
 void TargetingView::NewGameHandler() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = Battle();
     StageScript* board = Board();
     if (!controller || !controller->CoreGameGO || !board) return;
     battleSubscriptions_.clear();
@@ -124,7 +130,7 @@ void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
             allBoardTargetPositions_[position] = item;
         }
 
-    const engine::Rect bounds = CoreGameController::instance()->CurrentStageBounds;
+    const engine::Rect bounds = Battle() ? Battle()->CurrentStageBounds : engine::Rect{};
     const engine::Vec2 centre = bounds.Center();
     if (engine::GameObject* object = engine::Templates::Instantiate(BoardItemTemplatePath, &targetingBoard)) {
         auto* whole = object->GetComponent<BoardTargetingListItem>();
@@ -137,7 +143,7 @@ void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
 }
 
 void TargetingView::BuildHeroItems() {
-    CoreGameController* controller = CoreGameController::instance();
+    CoreGameController* controller = Battle();
     const StageScript* board = Board();
     if (engine::GameObject* object = engine::Templates::Instantiate(HeroItemTemplatePath, &targetingBoard_->transform())) {
         auto* team = object->GetComponent<HeroTargetingListItem>();
@@ -170,7 +176,7 @@ void TargetingView::BuildHeroItems() {
 void TargetingView::UpdateAllHeroTargets() {
     for (const auto& item : allHeroTargets_)
         if (item) item->ResetScript();
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = Battle();
     if (!controller) return;
     const std::vector<HeroScript*> living = controller->AllLivingHeroes();
     if (allHeroTargets_.size() < living.size()) {
@@ -297,7 +303,7 @@ void TargetingView::TargetAllEnemies(TargetsSelected onTargetsSelected, const Ta
             ZVDebug::LogError("This type of targetting has not been implemented yet");
     if (BoardTargetingListItem* whole = fullBoardTargetingItem_.Get()) {
         whole->gameObject().SetActive(true);
-        const engine::Rect bounds = CoreGameController::instance()->CurrentStageBounds;
+        const engine::Rect bounds = Battle() ? Battle()->CurrentStageBounds : engine::Rect{};
         whole->EnableTargetBox(onSelected, onCancelled, {}, int(bounds.width), int(bounds.height));
         whole->SetMask(false);
         whole->SetButton(true);
@@ -330,7 +336,7 @@ void TargetingView::TargetAllHeroes(TargetsSelected onTargetsSelected, const Tar
     }
     if (HeroTargetingListItem* team = allHeroTargetingItem_.Get()) {
         team->gameObject().SetActive(true);
-        const engine::Rect bounds = CoreGameController::instance()->CurrentStageBounds;
+        const engine::Rect bounds = Battle() ? Battle()->CurrentStageBounds : engine::Rect{};
         team->EnableTargetBox(onSelected, onCancelled, bounds.width, HeroBoxHeight);
         team->IsAllHeroTarget = true;
     }

@@ -32,6 +32,7 @@
 #include "src/foundation/TouchController.h"
 
 class ActiveSkill;
+class CoreGameController;
 class HeroScript;
 
 class TargetingView : public MonoSingleton<TargetingView> {
@@ -90,6 +91,7 @@ protected:
     void Awake() override;
 
 private:
+    CoreGameController* Battle() const;
     // building (TargetingView.cpp)
     void GameLoadedHandler();
     void NewGameHandler();
@@ -137,6 +139,8 @@ private:
     engine::Handle<BoardTargetingListItem> fullBoardTargetingItem_;
     engine::Handle<HeroTargetingListItem> allHeroTargetingItem_;
     engine::Handle<engine::GameObject> targetingBoard_;
+    /// The battle controller the view follows, taken at the game's load.
+    engine::Handle<engine::Component> battle_;
     engine::Handle<ActiveSkill> currentSkill_;
     bool isAllTargeting_ = false;
     bool isAllHeroTargeting_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BarParts.h"
@@ -21,7 +22,7 @@ std::string TeamDamageScript::DamageText(float sum) {
 }
 
 void TeamDamageScript::Awake() {
-    if (CoreGameController* battle = CoreGameController::instance())
+    if (CoreGameController* battle = BattleLink::Of(*this))
         newGame = battle->OnNewGame.Subscribe([this] { OnNewGame(); });
 }
 
@@ -33,7 +34,7 @@ void TeamDamageScript::OnDisable() {
 void TeamDamageScript::OnDestroy() { UnregisterDelegates(); }
 
 void TeamDamageScript::OnNewGame() {
-    CoreGameController* battle = CoreGameController::instance();
+    CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     bonusUpdated = battle->OnHeroPlayerBonusUpdated.Subscribe([this] { RefreshHeroDamage(); });
     heroResurrected = battle->OnHeroResurrected.Subscribe([this](HeroScript*) { RefreshHeroDamage(); });
@@ -44,7 +45,7 @@ void TeamDamageScript::OnNewGame() {
 
 void TeamDamageScript::RegisterDelegates() {
     UnregisterDelegates();
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     for (HeroScript* hero : battle->AllHeroes()) {
         allHeroes.emplace_back(hero);
@@ -70,7 +71,7 @@ void TeamDamageScript::RefreshHeroDamage() {
 }
 
 void TeamDamageScript::RefreshHeroDamageDisplay() {
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     float sum = 0;
     if (battle)
         for (const HeroScript* hero : battle->AllLivingHeroes()) sum += hero->HeroDamage();

@@ -11,6 +11,7 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/BarParts.h"
@@ -56,7 +57,7 @@ engine::Routine ShakeFlashRoutine(engine::Handle<engine::GameObject> star, engin
 }  // namespace
 
 void WaveCounterScript::Awake() {
-    if (CoreGameController* battle = CoreGameController::instance())
+    if (CoreGameController* battle = BattleLink::Of(*this))
         newGame = battle->OnNewGame.Subscribe([this] { OnNewGame(); });
     SetShown(waveCounterText, ServerVarsModel::ShowWaveCountObject);
     SetShown(wavesText, ServerVarsModel::ShowWaveCountObject);
@@ -96,7 +97,7 @@ void WaveCounterScript::InitWaveCounter() {
 
 void WaveCounterScript::OnNewGame() {
     SetUpStars();
-    CoreGameController* battle = CoreGameController::instance();
+    CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     nextRow = battle->OnGenerateNextRow.Subscribe([this] { WaitThenUpdate(); });
     gameStart = battle->OnGameStart.Subscribe([this] { WaitThenUpdate(); });
@@ -113,7 +114,7 @@ void WaveCounterScript::WaitThenUpdate() {
 }
 
 void WaveCounterScript::UpdateWaveCount() {
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     const StageScript* stage = battle ? battle->CurrentStage.Get() : nullptr;
     const StageGenerator* generator = stage ? stage->Generator() : nullptr;
     if (generator) {
@@ -147,7 +148,7 @@ void WaveCounterScript::WaitThenSwitch(bool show) {
 }
 
 bool WaveCounterScript::ShouldShowStarsForGeneralizedEvent() const {
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     const engine::Value* record = battle ? battle->GameParameters().Find(GameParameterTags::StageInfo) : nullptr;
     const std::shared_ptr<GeneralizedEventStageInfo> stage =
         record ? record->TryGetObject<GeneralizedEventStageInfo>() : nullptr;
@@ -155,7 +156,7 @@ bool WaveCounterScript::ShouldShowStarsForGeneralizedEvent() const {
 }
 
 bool WaveCounterScript::ShowsStars() const {
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     return battle && (battle->GameType == GameType::MainGame || ShouldShowStarsForGeneralizedEvent());
 }
 
@@ -164,7 +165,7 @@ bool WaveCounterScript::ShowsStars() const {
 void WaveCounterScript::UpdateStarRequirements() {
     engine::GameObject* container = starRequirementContainer.Get();
     if (!ShowsStars() || !container || !container->ActiveSelf()) return;
-    const CoreGameController* battle = CoreGameController::instance();
+    const CoreGameController* battle = BattleLink::Of(*this);
     // The first wave's rows come before the battle sets its star thresholds (at least 1 turn
     // each): read before that, every star would count as lost.
     if (battle->ShotsFor2Stars <= 0) return;

@@ -5,6 +5,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/BarParts.h"
@@ -32,13 +33,13 @@ std::string WavePlayerDamageText::DamageText(float damage) {
 }
 
 void WavePlayerDamageText::Awake() {
-    if (CoreGameController* battle = CoreGameController::instance())
+    if (CoreGameController* battle = BattleLink::Of(*this))
         newGame = battle->OnNewGame.Subscribe([this] { Init(); });
     SetShown(waveDamageTextFloater, false);
 }
 
 void WavePlayerDamageText::Init() {
-    CoreGameController* battle = CoreGameController::instance();
+    CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     enemySubscriptions.clear();
     ballsReturned = battle->OnBallsReturned.Subscribe([this] { OnTurnEndPlayer(); });

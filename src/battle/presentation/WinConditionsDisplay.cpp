@@ -12,6 +12,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/controller/GameCondition.h"
@@ -43,8 +44,8 @@ struct TotemTerrorCounts {
 /// battle has one and the counter stays hidden.
 std::optional<TotemTerrorCounts> CurrentTotemTerrorEffect() { return std::nullopt; }
 
-StageScript* CurrentStage() {
-    const CoreGameController* battle = CoreGameController::instance();
+StageScript* CurrentStage(const engine::Component& from) {
+    const CoreGameController* battle = BattleLink::Of(from);
     return battle ? battle->CurrentStage.Get() : nullptr;
 }
 
@@ -76,7 +77,7 @@ DefeatEnemiesCondition* WinConditionDisplayElementScript::Condition() const {
 void WinConditionDisplayElementScript::Init(GameCondition* condition) {
     auto* defeat = dynamic_cast<DefeatEnemiesCondition*>(condition);
     const std::string id = defeat ? defeat->GetEnemyId() : std::string();
-    CoreGameController* battle = CoreGameController::instance();
+    CoreGameController* battle = BattleLink::Of(*this);
     if (id.empty() || !battle) {
         gameObject().SetActive(false);
         engine::Destroy(&gameObject());
@@ -177,12 +178,12 @@ int GauntletTotemTerrorKillCountScript::TotemsLeft(int activationCount, int numT
 }
 
 void GauntletTotemTerrorKillCountScript::Awake() {
-    if (CoreGameController* battle = CoreGameController::instance())
+    if (CoreGameController* battle = BattleLink::Of(*this))
         newGame = battle->OnNewGame.Subscribe([this] { OnNewGame(); });
 }
 
 void GauntletTotemTerrorKillCountScript::OnNewGame() {
-    CoreGameController* battle = CoreGameController::instance();
+    CoreGameController* battle = BattleLink::Of(*this);
     enemyDestroyed.Reset();
     const bool shown = battle && battle->GameType == GameType::Gauntlet && CurrentTotemTerrorEffect();
     gameObject().SetActive(shown);
@@ -213,9 +214,9 @@ void GauntletTotemTerrorKillCountScript::UpdateCounterText() {
 // ---- the list ---------------------------------------------------------------------------------
 
 void WinConditionsDisplayScript::Awake() {
-    if (CoreGameController* battle = CoreGameController::instance())
+    if (CoreGameController* battle = BattleLink::Of(*this))
         newGame = battle->OnNewGame.Subscribe([this] {
-            if (builtFor.Get() != CurrentStage()) Build();
+            if (builtFor.Get() != CurrentStage(*this)) Build();
         });
 }
 
@@ -225,7 +226,7 @@ void WinConditionsDisplayScript::OnDisable() { Clear(); }
 
 void WinConditionsDisplayScript::Build() {
     Clear();
-    StageScript* stage = CurrentStage();
+    StageScript* stage = CurrentStage(*this);
     builtFor = engine::Handle<StageScript>(stage);
     const StageGenerator* generator = stage ? stage->Generator() : nullptr;
     if (!generator) return;

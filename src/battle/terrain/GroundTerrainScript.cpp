@@ -9,6 +9,7 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/skills/passive/SkillUtils.h"
@@ -52,7 +53,7 @@ void GroundTerrainScript::Init(::BoardPosition position, SourcePtr terrainSource
                                const engine::Dictionary& terrainParameters) {
     TerrainScript::Init(position, std::move(terrainSource), terrainParameters);
     duration_ = ZVTool::GetValueOrDefault<int>(DurationKey, parameters, 1);
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         waveCompleted_ = controller->OnWaveCompleted.Subscribe([this] { DestroyIfBossWave(); });
     if (StageCell* cell = ParentCell()) {
         cellEnter_ = cell->OnGridObjectEnter.Subscribe(

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/enemies/EnemyScript.h"
 
 void TerrainScript::Init(::BoardPosition position, SourcePtr terrainSource, const engine::Dictionary& terrainParameters) {
@@ -15,7 +16,7 @@ void TerrainScript::OnEnemyEnter(EnemyScript* enemy) { currentEnemies.Add(enemy)
 void TerrainScript::OnEnemyExit(EnemyScript* enemy) { currentEnemies.Remove(enemy); }
 
 void TerrainScript::Awake() {
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->OnTerrainSpawned, this);
 }
 
@@ -29,6 +30,6 @@ void TerrainScript::CleanUp() {
     cleanedUp_ = true;
     ReleaseTerrain();
     GridObject::OnDestroy();
-    if (CoreGameController* controller = CoreGameController::instance())
+    if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->OnTerrainDestroyedDelegate, this);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -43,7 +44,7 @@ void WaterTerrainScript::Init(::BoardPosition position, SourcePtr terrainSource,
     GroundTerrainScript::Init(position, std::move(terrainSource), terrainParameters);
     if (const StageCell* cell = ParentCell())
         transform().SetPosition(cell->transform().Position() + engine::Vec3{0, 0, INITIAL_OFFSET});
-    CoreGameController::WaitHandle spawned = CoreGameController::instance()->Wait();
+    CoreGameController::WaitHandle spawned = BattleLink::Of(*this)->Wait();
     if (DeepWaterTerrain* view = View())
         view->Spawn(spawned);
     else
@@ -54,7 +55,7 @@ void WaterTerrainScript::Init(::BoardPosition position, SourcePtr terrainSource,
 void WaterTerrainScript::ExitAnimation() {
     if (exitAnimationPlayed) return;
     exitAnimationPlayed = true;
-    destroyComplete = CoreGameController::instance()->Wait();
+    destroyComplete = BattleLink::Of(*this)->Wait();
     auto destroy = [self = engine::Handle<WaterTerrainScript>(this)] {
         if (WaterTerrainScript* water = self.Get()) engine::Destroy(&water->gameObject());
     };

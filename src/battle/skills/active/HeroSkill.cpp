@@ -19,14 +19,14 @@ constexpr std::string_view kToolTipPrefix = "SKILL_TOOLTIP_";
 
 }  // namespace
 
-HeroSkill::HeroSkill() : CoreGameInstance(CoreGameController::instance()) {}
+HeroSkill::HeroSkill() = default;
 
 HeroSkill::~HeroSkill() = default;
 
 // ---------------------------------------------------------------------------------------
 // Creation
 
-HeroSkill* HeroSkill::Create(const ::HeroSkillData& record, HeroScript* owner) {
+HeroSkill* HeroSkill::Create(const ::HeroSkillData& record, HeroScript* owner, CoreGameController* battle) {
     const std::string& skillID = record.SkillID();
     if (!Classes().Contains(skillID)) {
         ZVDebug::LogError("No skill script found for: " + skillID);
@@ -36,12 +36,12 @@ HeroSkill* HeroSkill::Create(const ::HeroSkillData& record, HeroScript* owner) {
 
     engine::GameObject* host = owner ? &owner->gameObject() : nullptr;
     if (!host) {
-        CoreGameController* controller = CoreGameController::instance();
-        engine::Transform* root = controller && controller->CoreGameGO ? &controller->CoreGameGO->transform() : nullptr;
+        engine::Transform* root = battle && battle->CoreGameGO ? &battle->CoreGameGO->transform() : nullptr;
         host = engine::GameObject::Create(ZVTool::Format("Skill [{0}]", skillID), root);
     }
 
     HeroSkill* skill = skillClass->AddTo(*host);
+    skill->CoreGameInstance = battle;
     // The creation hook: the skill listens from before Init on.
     skill->handledEvents_ = skillClass->HandledEvents();
     skill->RegisterHandlers();

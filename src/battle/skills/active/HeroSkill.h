@@ -117,9 +117,10 @@ public:
     static constexpr HeroSkillEventSet HandledEventsOf();
 
     /// Creates the skill of `record` on its owner's object (or on a new object "Skill [id]"
-    /// under the battle root without an owner), wires it and runs Init. An id without a class
-    /// logs "No skill script found for: <id>" and gives null.
-    static HeroSkill* Create(const HeroSkillData& record, HeroScript* owner);
+    /// under the root of `battle` without an owner), hands it `battle` as CoreGameInstance,
+    /// wires it and runs Init. An id without a class logs "No skill script found for: <id>"
+    /// and gives null.
+    static HeroSkill* Create(const HeroSkillData& record, HeroScript* owner, CoreGameController* battle);
 
     /// Subscribes the handlers of HandledEvents() to the controller's events. Subclasses
     /// that extend it call the base first.
@@ -211,7 +212,7 @@ public:
 
     // ---- fields ----
 
-    CoreGameController* CoreGameInstance = nullptr;  ///< taken when the skill is constructed
+    CoreGameController* CoreGameInstance = nullptr;  ///< handed by the creator (Create)
     std::string SkillID;
     engine::Dictionary Parameters;
     HeroScript* Owner = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/FeyPortalEffects.h"
@@ -84,7 +85,8 @@ void ShotBuffSkill::UseBuff(const BuffUse& use) {
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     if (view && Owner) view->Activate(Owner->Position());
     if (use.summonTemplate) {
-        const engine::Vec3 at = use.summonAtLaunchPoint ? LaunchIndicatorPosition() : (Owner ? Owner->Position() : engine::Vec3{});
+        const engine::Vec3 at = use.summonAtLaunchPoint ? LaunchIndicatorPosition(CoreGameInstance)
+                                                        : (Owner ? Owner->Position() : engine::Vec3{});
         CoreGameUtilities::SpawnParticleSystemInCoreGame(use.summonTemplate, at, 2);
     }
     // The buff's dictionary is a copy of the skill's: what the buff writes stays its own.
@@ -99,7 +101,7 @@ void ShotBuffSkill::UseBuff(const BuffUse& use) {
 // ---- aimer length -------------------------------------------------------------------------
 
 bool ActiveSkillAimerLength::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive();
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive(CoreGameInstance);
 }
 
 void ActiveSkillAimerLength::Activate() {
@@ -123,7 +125,7 @@ std::string ActiveSkillAimerLength::GetCumulativeLevelDesc(const engine::Diction
 // ---- explosive ball -----------------------------------------------------------------------
 
 bool ActiveSkillExplosiveBall::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive();
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
 }
 
 void ActiveSkillExplosiveBall::Activate() {
@@ -202,7 +204,7 @@ std::string ActiveSkillExplosiveFirstBall::GetLevelDesc(const HeroSkillBaseInfo&
 // ---- split shot -----------------------------------------------------------------------------
 
 bool ActiveSkillSplitShot::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive();
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
 }
 
 void ActiveSkillSplitShot::Activate() {
@@ -227,7 +229,7 @@ std::string ActiveSkillSplitShot::GetCumulativeLevelDesc(const engine::Dictionar
 // ---- weapon replicator ----------------------------------------------------------------------
 
 bool ActiveSkillWeaponReplicator::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive();
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
 }
 
 void ActiveSkillWeaponReplicator::Activate() {
@@ -250,7 +252,7 @@ std::string ActiveSkillWeaponReplicator::GetCumulativeLevelDesc(const engine::Di
 // ---- fey portal -----------------------------------------------------------------------------
 
 bool ActiveSkillFeyPortal::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive();
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive(CoreGameInstance);
 }
 
 void ActiveSkillFeyPortal::Activate() {
@@ -273,14 +275,14 @@ std::string ActiveSkillFeyPortal::GetCumulativeLevelDesc(const engine::Dictionar
 // ---- piercing shot --------------------------------------------------------------------------
 
 bool ActiveSkillPiercingShot::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive();
+    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
 }
 
 void ActiveSkillPiercingShot::Activate() {
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     isAimerDestroyed = false;
     durationLeft = duration;
-    AimerScript::SetAimerStyle(0);
+    AimerScript::SetAimerStyle(CoreGameInstance, 0);
     AudioManager::PlayOneSound(SoundEnum::ActiveSkillAimerLength);
     PowerUpPierceAimer([this] {
         Effect::CreateEffect(PiercingShotEffect::ClassName,
@@ -298,7 +300,7 @@ void ActiveSkillPiercingShot::OnTurnStartPlayer() {
 }
 
 void ActiveSkillPiercingShot::OnBallsReady() {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = BattleLink::Of(*this);
     if (durationLeft <= 0 || !controller) return;
     for (BallScript* ball : controller->AllBalls.Live())
         Effect::CreateEffect<PiercingShotBallEffect>({.target = ball,
@@ -312,13 +314,13 @@ void ActiveSkillPiercingShot::OnBallsReady() {
 void ActiveSkillPiercingShot::OnTurnEndPlayer() {
     if (durationLeft >= 1) --durationLeft;
     if (durationLeft > 0 || isAimerDestroyed) return;
-    AimerScript::ResetStyle();
+    AimerScript::ResetStyle(CoreGameInstance);
     isAimerDestroyed = true;  // the ring would go here; it has no visual yet
 }
 
 std::string ActiveSkillPiercingShot::GetToolTipDesc() const {
     int balls = 0;
-    if (const CoreGameController* controller = CoreGameController::instance())
+    if (const CoreGameController* controller = BattleLink::Of(*this))
         for (const HeroScript* hero : controller->AllHeroes()) balls += hero->BallCount();
     // No balls in the team: the share is shown as 0 instead of a division by zero.
     const float share = balls > 0 ? damageMultBonusTotal / float(balls) * 100 : 0;

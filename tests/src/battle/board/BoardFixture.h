@@ -33,9 +33,13 @@ protected:
         engine::Templates::Clear();
     }
 
-    /// Builds a board of `rows` x `columns` and makes it the battle's current one.
+    /// Builds a board of `rows` x `columns` under the battle's root (a session begins first
+    /// when none runs) and makes it the battle's current one.
     StageScript& MakeBoard(int rows, int columns) {
-        engine::GameObject* object = engine::Templates::Instantiate(std::string(StageScript::TemplatePath));
+        CoreGameController* battle = CoreGameController::instance();
+        if (!battle->Session()) battle->BeginSession();
+        engine::GameObject* object =
+            engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &battle->CoreGameGO->transform());
         stage = object->GetComponent<StageScript>();
         CoreGameController::instance()->CurrentStage = stage;
         stage->Init(rows, columns, {});
@@ -45,7 +49,9 @@ protected:
     /// A grid object of kind T on `layer`, `width` x `height`, placed at (column, row).
     template <class T = TestGridObject>
     T* Place(GridLayer layer, int column, int row, int width = 1, int height = 1) {
-        engine::GameObject* object = engine::GameObject::Create("Object");
+        // Under the battle's root, as the battle makes its board objects.
+        engine::GameObject* root = CoreGameController::instance()->CoreGameGO.Get();
+        engine::GameObject* object = engine::GameObject::Create("Object", root ? &root->transform() : nullptr);
         T* grid = object->AddComponent<T>();
         grid->SetLayer(layer);
         grid->SetWidth(width);

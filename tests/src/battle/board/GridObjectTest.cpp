@@ -139,22 +139,15 @@ TEST_F(GridObjectTest, CellsAskTheirOccupantsWhetherAnObjectMayEnterOrLeave) {
     EXPECT_FALSE(stage->GetCell(1, 3)->CanExitTo(mover, BoardPosition(1, 4)));
 }
 
-TEST_F(GridObjectTest, WallsRegisterWithTheBattleAndOneWayWallsPassAlongTheirNormals) {
-    CoreGameController& controller = *CoreGameController::instance();
-    Flush();  // the board's walls start
-    EXPECT_EQ(controller.WallsInGame.size(), 3u);
+TEST_F(GridObjectTest, OneWayWallsPassAlongTheirNormals) {
     auto* wallObject = engine::GameObject::Create("OneWay");
     auto* wall = wallObject->AddComponent<OneWayWallScript>();
     wall->Init(nullptr, {{0, 1}}, 1, false);
     Flush();
-    EXPECT_EQ(controller.WallsInGame.at(wallObject), wall);
     engine::CastHit2D along{nullptr, {}, {0, 1}, 1, 0.1f};
     engine::CastHit2D against{nullptr, {}, {0, -1}, 1, 0.1f};
     EXPECT_FALSE(wall->OnBallEnter(along, nullptr));
     EXPECT_TRUE(wall->OnBallEnter(against, nullptr));
-    engine::Destroy(wallObject);
-    Flush();
-    EXPECT_EQ(controller.WallsInGame.count(wallObject), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/Player.h"
 #include "src/net/AnalyticsController.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
@@ -60,6 +61,22 @@ TEST_F(BattleSetUp, BuildsTheRootWithTheTeamRecordAndReadsTheGameType) {
     EXPECT_EQ(controller->GameParameters().Find("StageID")->AsString(), "Test_Stage");
     EXPECT_EQ(controller->Turn, 1) << "an empty board's opening leads straight into the first player turn";
     EXPECT_EQ(controller->CurrentTurnType, CoreGameController::TurnType::PlayerTurn);
+}
+
+TEST_F(BattleSetUp, WhatABattleBuildsReachesThatBattleAndNothingElseReachesOne) {
+    StartGame(Parameters("Test_Stage"));
+    engine::GameObject* deep = engine::GameObject::Create("Deep", &controller->Player->transform());
+    EXPECT_EQ(BattleLink::Of(*controller->Player), controller) << "the team record, made under the root";
+    EXPECT_EQ(BattleLink::Of(*deep), controller) << "any depth under the root";
+    engine::GameObject* outside = engine::GameObject::Create("Outside");
+    EXPECT_EQ(BattleLink::Of(*outside), nullptr) << "an object of no battle reaches none";
+
+    Spine().ChangeGameState(GameState::Menu);
+    controller->CleanUp();
+    StartGame(Parameters("Test_Stage"));
+    EXPECT_EQ(BattleLink::Of(*controller->Player), controller) << "the next battle's root links again";
+    EXPECT_EQ(BattleLink::Of(*outside), nullptr);
+    engine::Destroy(outside);
 }
 
 TEST_F(BattleSetUp, ReadsParametersWithTheirDefaults) {
@@ -152,14 +169,11 @@ TEST_F(BattleSetUp, OwnHandlersKeepTheCountersInEveryBattleAndANewBattleStartsTh
         SCOPED_TRACE(battle);
         StartGame(Parameters("Test_Stage"));
         EXPECT_EQ(controller->numSkillsActive, 0) << "a new battle starts its counters at zero";
-        EXPECT_EQ(controller->NumTotemsActive, 0);
         controller->OnTargetingStarted.Invoke(nullptr, nullptr);
         controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
-        controller->OnTotemUsed.Invoke(nullptr);
         controller->OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
         EXPECT_TRUE(controller->IsTargetingActive);
         EXPECT_EQ(controller->numSkillsActive, 1);
-        EXPECT_EQ(controller->NumTotemsActive, 1);
         EXPECT_TRUE(controller->IsActiveSkillSecondaryEffectActive());
         controller->OnActiveSkillComplete.Invoke(nullptr, nullptr);
         controller->OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);

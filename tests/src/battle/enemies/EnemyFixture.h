@@ -169,7 +169,8 @@ protected:
     }
     /// A ball with that damage and crit values, as if launched.
     BallScript* Ball(float damage, float critChance = 0, float critRate = 1) {
-        engine::GameObject* object = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath));
+        engine::GameObject* object = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath),
+                                                                    &controller->CoreGameGO->transform());
         auto* ball = object->GetComponent<BallScript>();
         ball->damage = damage;
         ball->CritChance = critChance;

@@ -76,6 +76,7 @@ protected:
         RegisterTestSkills();
         RegisterHeroTemplates();
         controller = CoreGameController::instance();
+        controller->BeginSession();  // the root the heroes are made under, as in a battle
     }
     ~BattleHeroTest() override {
         InstanceManager::Reset();
@@ -106,7 +107,8 @@ protected:
     }
     /// A hero from the template, Init'ed with `record`.
     HeroScript* Spawn(std::shared_ptr<HeroData> record) {
-        engine::GameObject* object = engine::Templates::Instantiate(std::string(HeroScript::TemplatePath));
+        engine::GameObject* object =
+            engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &controller->CoreGameGO->transform());
         HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
         EXPECT_NE(hero, nullptr);
         if (hero) hero->Init(std::move(record));

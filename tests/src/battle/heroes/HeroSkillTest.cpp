@@ -60,7 +60,7 @@ TEST_F(BattleHeroTest, ASkillIsSubscribedToExactlyTheEventsItsClassHandles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serverID);
         const std::vector<size_t> before = Counts(*controller);
-        HeroSkill* skill = HeroSkill::Create(SkillRecord(c.serverID, 1), nullptr);
+        HeroSkill* skill = HeroSkill::Create(SkillRecord(c.serverID, 1), nullptr, controller);
         ASSERT_NE(skill, nullptr);
         const std::vector<size_t> after = Counts(*controller);
         const std::vector<SkillEvent> events = SkillEvents();
@@ -92,7 +92,7 @@ TEST_F(BattleHeroTest, ASkillReceivesTheEventsOfItsClassAndOfTheClassesBetweenIt
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 
-    HeroSkill* created = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr);
+    HeroSkill* created = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr, controller);
     auto* turnEnd = dynamic_cast<TestSkillTurnEnd*>(created);
     ASSERT_NE(turnEnd, nullptr);
     for (const SkillEvent& event : SkillEvents()) event.raise(*controller);
@@ -101,7 +101,7 @@ TEST_F(BattleHeroTest, ASkillReceivesTheEventsOfItsClassAndOfTheClassesBetweenIt
 
 TEST_F(BattleHeroTest, AnUnknownSkillIdIsLoggedAndCreatesNothing) {
     const size_t objects = engine::World::Current().FindObjectsOfType<HeroSkill>().size();
-    EXPECT_EQ(HeroSkill::Create(SkillRecord("A_Unknown", 1), nullptr), nullptr);
+    EXPECT_EQ(HeroSkill::Create(SkillRecord("A_Unknown", 1), nullptr, controller), nullptr);
     EXPECT_TRUE(log_.Contains("No skill script found for: ActiveSkillNobodyWrote"));
     EXPECT_EQ(engine::World::Current().FindObjectsOfType<HeroSkill>().size(), objects);
 }
@@ -111,7 +111,7 @@ TEST_F(BattleHeroTest, AnUnknownSkillIdIsLoggedAndCreatesNothing) {
 
 TEST_F(BattleHeroTest, ParametersAreParsedWithTheirDefaults) {
     SV::SkillGrowthRate = 1.7f;
-    HeroSkill* plain = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr);
+    HeroSkill* plain = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr, controller);
     EXPECT_FLOAT_EQ(plain->growthRate, 1.7f) << "GrowthRate falls back to the tunable";
     EXPECT_EQ(plain->distance, 1);
     EXPECT_FLOAT_EQ(plain->critChance, 1);
@@ -121,7 +121,7 @@ TEST_F(BattleHeroTest, ParametersAreParsedWithTheirDefaults) {
     EXPECT_EQ(plain->bonusHitTags, (std::vector<std::string>{"Boss", "Elite"})) << "a null tag is dropped";
     EXPECT_EQ(plain->ManaCost, 0);
 
-    HeroSkill* given = HeroSkill::Create(SkillRecord("B_Ready", 1), nullptr);
+    HeroSkill* given = HeroSkill::Create(SkillRecord("B_Ready", 1), nullptr, controller);
     EXPECT_FLOAT_EQ(given->growthRate, 1.2f);
     EXPECT_EQ(given->distance, 3);
     EXPECT_FLOAT_EQ(given->critChance, 0.5f);
@@ -146,7 +146,7 @@ TEST_F(BattleHeroTest, SetParameterChangesOnlyThatSkillsOwnCopy) {
 // Persistent effects
 
 TEST_F(BattleHeroTest, APersistentEffectHoldsOneWaitHandleUntilItCompletes) {
-    HeroSkill* skill = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr);
+    HeroSkill* skill = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr, controller);
     int starts = 0, completions = 0;
     auto s = controller->OnHeroSkillPersistentEffectStart.Subscribe([&](HeroScript*, HeroSkill* from) {
         EXPECT_EQ(from, skill);

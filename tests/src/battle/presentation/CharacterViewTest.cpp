@@ -198,8 +198,10 @@ TEST_F(CharacterViewTest, FadesOnAHiddenViewDoNothingAndNeverCallBack) {
 }
 
 TEST_F(CharacterViewTest, AnEnemyInASimulationHasNoPlayerAndItsAnimationsCompleteAtOnce) {
-    CoreGameController::instance()->GameType = GameType::Simulation;
-    engine::GameObject* enemy = engine::GameObject::Create("Enemy");
+    CoreGameController* battle = CoreGameController::instance();
+    battle->BeginSession();
+    battle->GameType = GameType::Simulation;
+    engine::GameObject* enemy = engine::GameObject::Create("Enemy", &battle->CoreGameGO->transform());
     auto* view = engine::GameObject::Create("View", &enemy->transform())->AddComponent<EnemyView>();
     auto* script = enemy->AddComponent<GenericEnemyScript>();
     view->Init(*script, EnumTableOf<GenericEnemyAnim>(), "", "");

@@ -50,7 +50,8 @@ protected:
     std::vector<Vec2> Contacts(Vec2 drag) const {
         const Vec2 aim = drag * -1.0f;
         const Vec2 direction = aim * (1.0f / aim.Length()) * -1.0f;
-        return BallPhysics::GetAimerContactPoints(origin, direction, AimerScript::PathQueryDistance);
+        return BallPhysics::GetAimerContactPoints(origin, direction, AimerScript::PathQueryDistance,
+                                                  CoreGameController::instance()->aimerStyle);
     }
     static bool Shown(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
     int ShownSegments() const {
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(AimerView, APathLongerThanTheAimerIsCutWithItsContactSpriteAtTheCut) {
-    AimerScript::SetAimerStyle(3);  // three contacts
+    AimerScript::SetAimerStyle(CoreGameController::instance(), 3);  // three contacts
     const Vec2 drag{1, 3};
     const std::vector<Vec2> points = Contacts(drag);
     ASSERT_GE(points.size(), 2u);
@@ -99,7 +100,7 @@ TEST_F(AimerView, APathLongerThanTheAimerIsCutWithItsContactSpriteAtTheCut) {
 }
 
 TEST_F(AimerView, APathEndingExactlyAtAContactShowsThatContactAndNothingAfter) {
-    AimerScript::SetAimerStyle(3);
+    AimerScript::SetAimerStyle(CoreGameController::instance(), 3);
     const Vec2 drag{1, 3};
     const std::vector<Vec2> points = Contacts(drag);
     ASSERT_GE(points.size(), 3u);
@@ -212,7 +213,7 @@ TEST_F(AimerView, TheReadyEffectShowsWhileThePlayerMayAimAndIsNotAiming) {
 }
 
 TEST_F(AimerView, AHeldAimIsDrawnWithItsCrosshairsPathAndContacts) {
-    AimerScript::SetAimerStyle(3);
+    AimerScript::SetAimerStyle(CoreGameController::instance(), 3);
     Aim({1, 3});
     engine_.RunFrames(60);  // the crosshairs have grown in
     engine_.renderer().Render();

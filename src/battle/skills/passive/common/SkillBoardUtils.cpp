@@ -11,6 +11,7 @@
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/BoardShapes.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -91,7 +92,7 @@ int GetDistance(const ::BoardPosition& a, const ::BoardPosition& b) {
 
 int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owner, bool includeSelf,
                     bool mustSatisfyEveryTag) {
-    const CoreGameController* controller = CoreGameController::instance();
+    const CoreGameController* controller = owner ? BattleLink::Of(*owner) : nullptr;
     if (!controller) return 0;
     int count = 0;
     for (HeroScript* hero : controller->AllHeroes()) {
@@ -174,8 +175,8 @@ ActiveSkill* GetHighestCooldownActiveSkill() {
 }
 
 int GetHeroPosition(const HeroScript* hero) {
-    const CoreGameController* controller = CoreGameController::instance();
-    if (!controller || !hero) return -1;
+    const CoreGameController* controller = hero ? BattleLink::Of(*hero) : nullptr;
+    if (!controller) return -1;
     const std::vector<HeroScript*> slots = controller->AllHeroesPositions();
     const auto found = std::find(slots.begin(), slots.end(), hero);
     return found == slots.end() ? -1 : int(found - slots.begin());

@@ -63,9 +63,9 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
 /// The larger of the row and the column difference: a diagonal neighbour is at 1.
 int GetDistance(const ::BoardPosition& a, const ::BoardPosition& b);
 
-/// The battle's heroes (the owner only with `includeSelf`) carrying at least one of `tags`, or
-/// with `mustSatisfyEveryTag` carrying each distinct tag of the list (an empty list: every
-/// hero; a tag listed twice: none).
+/// The heroes of the owner's battle (none without an owner; the owner only with
+/// `includeSelf`) carrying at least one of `tags`, or with `mustSatisfyEveryTag` each
+/// distinct tag of the list (an empty list: every hero; a tag listed twice: none).
 int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owner, bool includeSelf,
                     bool mustSatisfyEveryTag);
 int GetHeroTagCount(const std::string& tag, const HeroScript* owner, bool includeSelf);

@@ -301,4 +301,25 @@ TEST_F(EndGame, ReportsTheProgressionEndOfCampaignAndDungeonBattles) {
     }
 }
 
+TEST_F(EndGame, ALateExitOfABattleTornDownMeanwhileLeavesNothingAndHandsNothingBack) {
+    StartBattle(GameType::Dungeon);
+    RunUntil([] { return !TransitionAnimation::IsScreenMoving(); }, 3);
+    const uint64_t first = controller->BattleSerial();
+    EXPECT_TRUE(controller->IsCurrentBattle(first));
+    controller->ExitCoreGame();
+    engine_.Step();  // the screen starts closing, its end will call back the exit
+    controller->CleanUp();
+    engine_.Step();  // the battle's tree goes: both its root handles now read null
+    EXPECT_FALSE(controller->IsCurrentBattle(first)) << "an ended battle is no battle there is";
+    int gameEnds = 0;
+    engine::Subscription ended = controller->OnGameEnd.Subscribe([&] { ++gameEnds; });
+    RunSeconds(ServerVarsModel::ClosePanelDuration + ServerVarsModel::ColorFadeDuration + 0.5);
+    EXPECT_TRUE(completions.empty()) << "the exit's late callback does not count as the battle's";
+    EXPECT_EQ(gameEnds, 0);
+
+    StartBattle(GameType::Dungeon);
+    EXPECT_GT(controller->BattleSerial(), first) << "every battle has a serial of its own";
+    EXPECT_FALSE(controller->IsCurrentBattle(first));
+}
+
 }  // namespace

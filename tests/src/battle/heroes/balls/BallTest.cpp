@@ -10,6 +10,16 @@
 namespace ballstest {
 namespace {
 
+TEST_F(BallsTest, TheBallRadiusFollowsTheTunablesAsTheyAreNow) {
+    // A value kept from the first read would outlive a restart or a server's new values.
+    const float first = BallScript::Radius();
+    EXPECT_FLOAT_EQ(first, ServerVarsModel::BallRadius);
+    ServerVarsModel::BallRadius = first * 2;
+    EXPECT_FLOAT_EQ(BallScript::Radius(), first * 2);
+    ServerVarsModel::RestoreDefaults();
+    EXPECT_FLOAT_EQ(BallScript::Radius(), first);
+}
+
 TEST_F(BallsTest, BallsOfAShotPassTheLaunchPointOneLaunchDelayApart) {
     std::vector<double> passed;
     std::vector<engine::Vec2> where;

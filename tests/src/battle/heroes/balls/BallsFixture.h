@@ -67,8 +67,8 @@ public:
         static const bool kindsRegistered = (EnemyFactory::RegisterEnemyClasses(), true);
         (void)kindsRegistered;
         controller = CoreGameController::instance();
-        root = engine::GameObject::Create("Core Game");
-        controller->CoreGameGO = root;
+        controller->BeginSession();  // the battle's root, which its objects reach the battle through
+        root = controller->CoreGameGO.Get();
         engine::GameObject* board =
             engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &root->transform());
         stage = board->GetComponent<StageScript>();

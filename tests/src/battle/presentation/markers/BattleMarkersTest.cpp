@@ -141,7 +141,6 @@ TEST_F(Markers, ABlockDuringTheAppearanceReplacesItsFlashAndScale) {
 TEST_F(Markers, APlaceholderHoldsItsCellsUntilItIsKilledOrDestroyed) {
     MakeBoard(6, 5);
     CoreGameController* controller = CoreGameController::instance();
-    controller->CoreGameGO = GameObject::Create("Core Game");
     DummyGridObjectScript* placeholder = controller->CreateDummyGridObject(BoardPosition(1, 2), 2, 1, GridLayer::Block);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->BoardPosition(), BoardPosition(1, 2));

@@ -49,7 +49,7 @@ protected:
     std::unique_ptr<ScoreHandler_Tournament> Tournament(TournamentScoreRules rules) {
         counter->scoreCounterController->OnGameEndInitiatedHandler();
         auto handler = std::make_unique<ScoreHandler_Tournament>(std::move(rules));
-        handler->Init(*counter);
+        handler->Init(*counter, controller);
         return handler;
     }
     void Kill(EnemyScript* enemy) { controller->OnEnemyDestroyed.Invoke(enemy, source); }

@@ -215,6 +215,7 @@ TEST_F(GizmoGrid, ACancelClearsEverythingAndTheNextValidPointFlashesAgain) {
 TEST_F(GizmoGrid, DraggingASkillOverTheBoardPreviewsItsHitsAndLiftingClearsThem) {
     HeroScript* hero = controller->AllHeroes().front();
     auto* skill = hero->gameObject().AddComponent<PreviewedSkill>();
+    skill->CoreGameInstance = controller;  // what HeroSkill::Create hands a skill
     skill->Owner = hero;
     skill->pool = {SpawnEnemy(1, 5)};
     skill->UseActiveSkill();

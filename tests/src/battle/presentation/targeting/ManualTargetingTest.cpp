@@ -56,6 +56,7 @@ protected:
         ASSERT_NE(board, nullptr);
         hero = controller->AllHeroes().front();
         skill = hero->gameObject().AddComponent<HandTargetedSkill>();
+        skill->CoreGameInstance = controller;  // what HeroSkill::Create hands a skill
         skill->Owner = hero;
     }
     void TearDown() override {

@@ -26,11 +26,11 @@ TEST_F(ShotSkillBattle, TheAimerBuffLastsItsTurnsAndHoldsBackASecondAimerEffectO
     ASSERT_TRUE(hero->UseActiveSkill(aimer));
     EXPECT_FALSE(aimer->HoldsUseWait()) << "started and completed in one step";
     EXPECT_EQ(CountOf(*hero, EffectType::AimerStyle), 1);
-    EXPECT_EQ(AimerScript::AimerStyle(), AimerStyleEffect::DefaultStyle);
+    EXPECT_EQ(AimerScript::AimerStyle(controller), AimerStyleEffect::DefaultStyle);
     EXPECT_FLOAT_EQ(hero->GetAllBonuses().GetBonus(BonusType::AimerLengthMult), 1.3f);
     EXPECT_FLOAT_EQ(hero->GetAllBonuses().GetBonus(BonusType::CritChance), critBefore + 0.05f);
-    EXPECT_TRUE(IsAnyAimerEffectActive());
-    EXPECT_FALSE(IsAnyShotEffectActive());
+    EXPECT_TRUE(IsAnyAimerEffectActive(controller));
+    EXPECT_FALSE(IsAnyShotEffectActive(controller));
 
     aimer->SetCurrentCooldown(0);
     controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
@@ -41,7 +41,7 @@ TEST_F(ShotSkillBattle, TheAimerBuffLastsItsTurnsAndHoldsBackASecondAimerEffectO
     EXPECT_EQ(CountOf(*hero, EffectType::AimerStyle), 1) << "two turns: still there after the first";
     EndTurn();
     EXPECT_EQ(CountOf(*hero, EffectType::AimerStyle), 0);
-    EXPECT_EQ(AimerScript::AimerStyle(), AimerScript::AimerStyleDefault) << "the removal resets the style";
+    EXPECT_EQ(AimerScript::AimerStyle(controller), AimerScript::AimerStyleDefault) << "the removal resets the style";
     EXPECT_FLOAT_EQ(hero->GetAllBonuses().GetBonus(BonusType::AimerLengthMult), 1) << "its bonuses went with it";
     EXPECT_FLOAT_EQ(hero->GetAllBonuses().GetBonus(BonusType::CritChance), critBefore);
     EXPECT_TRUE(aimer->CanUseActiveSkill());

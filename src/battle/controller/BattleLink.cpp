@@ -1,0 +1,19 @@
+#include "src/battle/controller/BattleLink.h"
+
+#include "engine/scene/GameObject.h"
+#include "src/battle/controller/CoreGameController.h"
+
+void BattleLink::Hand(engine::GameObject& object, CoreGameController& controller) {
+    BattleLink* link = object.GetComponent<BattleLink>();
+    if (!link) link = object.AddComponent<BattleLink>();
+    link->controller_ = engine::Handle<engine::Component>(&controller);
+}
+
+CoreGameController* BattleLink::Of(const engine::Component& component) { return Of(component.gameObject()); }
+
+CoreGameController* BattleLink::Of(const engine::GameObject& object) {
+    const BattleLink* link = object.GetComponentInParent<BattleLink>();
+    return link ? link->Controller() : nullptr;
+}
+
+CoreGameController* BattleLink::Controller() const { return static_cast<CoreGameController*>(controller_.Get()); }
