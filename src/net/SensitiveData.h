@@ -20,7 +20,7 @@ namespace SensitiveData {
 inline constexpr std::string_view kMask = "********";
 /// The most of any one text that a log line quotes; a longer one is cut there and its
 /// length noted.
-inline constexpr size_t kExcerptBytes = 300;
+inline constexpr size_t kExcerptBytes = 1024;
 
 /// True for the keys whose values are always hidden, in any letter case: "session_token",
 /// "sync_hash", "confirmation_code", "passcode", "player_id", "player_code", "code",

@@ -49,7 +49,8 @@ TEST(SensitiveData, ForLogQuotesAtMostAnExcerptAndSaysHowLongTheTextWas) {
     EXPECT_NE(logged.find("(" + std::to_string(huge.size()) + " bytes)"), std::string::npos);
 
     const std::string longList(2 * SensitiveData::kExcerptBytes, 'x');
-    EXPECT_EQ(ForLog(longList), std::string(SensitiveData::kExcerptBytes, 'x') + "... (600 bytes)");
+    EXPECT_EQ(ForLog(longList), std::string(SensitiveData::kExcerptBytes, 'x') + "... (" +
+                                    std::to_string(longList.size()) + " bytes)");
     EXPECT_EQ(ForLog("short"), "short");
 }
 

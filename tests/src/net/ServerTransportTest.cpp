@@ -6,6 +6,7 @@
 #include "src/app/SaveModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerController.h"
+#include "src/net/SensitiveData.h"
 #include "src/net/ServerRequest.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"
@@ -232,7 +233,7 @@ TEST_F(ServerTransport, AReplyOverTheCapIsRefusedAndNoLogLineGrowsWithIt) {
     EXPECT_EQ(Await(second).ErrorCode().errorVal, ServerResponse::MALFORMED_REPLY);
     size_t longest = 0;
     for (const engine::LogMessage& message : log.messages) longest = std::max(longest, message.text.size());
-    EXPECT_LT(longest, 1000u);
+    EXPECT_LT(longest, 4 * SensitiveData::kExcerptBytes) << "a few quoted excerpts at most";
 }
 
 // Every line the request layer logs hides the secrets and the identifiers, whether the reply
