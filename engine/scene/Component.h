@@ -68,8 +68,6 @@ public:
     bool UsesHook(FrameHook hook) const { return (unusedHooks_ & uint8_t(hook)) == 0; }
     /// True once Start ran.
     bool Started() const { return started_; }
-    /// The ComponentKind bits of this component's class. O(1).
-    uint16_t Kinds() const { return kinds_; }
 
     /// The first T on this component's object (defined in GameObject.h).
     template <class T>

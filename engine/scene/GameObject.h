@@ -62,8 +62,6 @@ public:
         return raw;
     }
 
-    /// The ComponentKind bits of the components attached (destroyed ones until freed). O(1).
-    uint16_t Kinds() const { return kinds_; }
     /// False when this object surely holds no T: T is an engine kind it has none of. O(1).
     template <class T>
     bool MayHold() const {
@@ -127,10 +125,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        if (MayHold<T>())
-            for (auto& c : components_)
-                if (!c->IsDestroyRequested())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (T* c : GetComponents<T>()) out.push_back(c);
         for (Transform* child : transform_.Children())
             child->gameObject().CollectInChildren(out, includeInactive);
     }
@@ -139,7 +134,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t creationIndex_ = 0;
-    uint16_t kinds_ = 0;  // the ComponentKind bits of components_
+    uint16_t kinds_ = 0;  // the ComponentKind bits of components_ (destroyed ones until freed)
     uint64_t nextAttachIndex_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
