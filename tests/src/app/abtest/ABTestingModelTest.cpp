@@ -128,7 +128,9 @@ TEST(ABTestingLoad, UnlockedFifthAreaSwitchesTheHintGroupOffWhenTheGameLoads) {
         ABTestingModel* model = ABTestingModel::instance();
         ASSERT_NE(model, nullptr);
         model->HintAimerTestGroup = c.before;
-        MainCampaignModel::instance()->SetAreas(c.areas);
+        // Laid out once the save has loaded (a load starts the campaign fresh), before the game has.
+        engine::Subscription layout = GameController::instance()->SaveLoadedDelegate.Subscribe(
+            [&c] { MainCampaignModel::instance()->SetAreas(c.areas); });
         ASSERT_FALSE(GameController::isGameLoaded());
 
         run.engine.RunFrames(3);
