@@ -34,7 +34,9 @@ bool Has(const std::string& lower, const char* word) { return lower.find(word) !
 
 Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
-        {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},   {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
+        // A star's fill or empty slot is an icon, whatever else its name says.
+        {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},
+        {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
         {"diamond", Kind::Icon},  {"gizmo", Kind::Cell},   {"zone", Kind::Line},      {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
         {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
         {"gate", Kind::Gate},     {"button", Kind::Button}, {"outline", Kind::BarFrame}, {"line", Kind::Line},      {"arrow", Kind::Arrow},

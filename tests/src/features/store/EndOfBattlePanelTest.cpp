@@ -90,7 +90,8 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         for (const Item& item : rewards->AllItems()) kinds.push_back(item.itemType);
         std::vector<ItemType> expected = {ItemType::Chest};
         expected.insert(expected.end(), battle.rewards.begin(), battle.rewards.end());
-        EXPECT_EQ(kinds, expected) << "the opening chest, then the rewards in the grid's order";
+        expected.push_back(ItemType::CampaignMedal);  // a first win with this hero earns its medal
+        EXPECT_EQ(kinds, expected) << "the opening chest, then the rewards in the grid's order, then the medal";
 
         // Tap until the level-up panel or the menu.
         ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
