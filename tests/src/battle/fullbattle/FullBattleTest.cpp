@@ -20,7 +20,9 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/campaign/WorldMapPanel.h"
+#include "src/model/AchievementModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/SaveDict.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/ui/ObjectPooler.h"
 #include "src/ui/ParticleSpitter.h"
@@ -368,11 +370,19 @@ TEST(FullBattle, TheSecondBattleOfARunReplaysTheFirstAndLeavesTheWorldAsItFoundI
     MenuRun run;
     const engine::World& world = run.Engine().world();
     const std::vector<std::string> atTheMenu = ObjectNames(world);
+    AchievementModel* achievements = AchievementModel::instance();
+    ASSERT_NE(achievements, nullptr);
+    SaveDict<ISavableGame> recordsBefore;
+    achievements->Save(recordsBefore);
+    const int medalsBefore = achievements->GetStageCompletionCount();
     const Battle first = run.Play(21, 3);
     run.Engine().RunFrames(1);  // the battle's tree goes at the end of a frame
     const std::vector<std::string> afterFirst = ObjectNames(world);
-    // The first win is recorded in the campaign: the second starts from the same progress.
+    // The first win is recorded in the campaign and earns the hero's medal for the stage (one
+    // more reward to reveal, a first time only): the second starts from the same progress.
+    EXPECT_EQ(achievements->GetStageCompletionCount(), medalsBefore + 1) << "the first win earned a medal";
     MainCampaignModel::instance()->SetAreas(CampaignOfTheBuiltInStages());
+    achievements->Load(recordsBefore);
     const Battle second = run.Play(21, 3);
     run.Engine().RunFrames(1);
     ASSERT_TRUE(first.ended) << "the first battle ended";

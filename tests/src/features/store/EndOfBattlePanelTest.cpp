@@ -60,11 +60,14 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
                   {Item(ItemType::Diamond, 5)});
     struct Battle {
         const char* name;
-        std::vector<ItemType> rewards;  // the reward screen's grid after the opening chest
+        /// The reward screen's grid after the opening chest; the first win with a hero earns
+        /// the stage's medal, once.
+        std::vector<ItemType> rewards;
         bool levelUp;
     };
-    const Battle battles[] = {{"first clear", {ItemType::Diamond, ItemType::Gold, ItemType::PlayerXP}, true},
-                              {"farmed again", {ItemType::Gold, ItemType::PlayerXP}, false}};
+    const Battle battles[] = {
+        {"first clear", {ItemType::Diamond, ItemType::Gold, ItemType::PlayerXP, ItemType::CampaignMedal}, true},
+        {"farmed again", {ItemType::Gold, ItemType::PlayerXP}, false}};
     for (const Battle& battle : battles) {
         SCOPED_TRACE(battle.name);
         const int gold = player.Gold();
@@ -90,8 +93,7 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         for (const Item& item : rewards->AllItems()) kinds.push_back(item.itemType);
         std::vector<ItemType> expected = {ItemType::Chest};
         expected.insert(expected.end(), battle.rewards.begin(), battle.rewards.end());
-        expected.push_back(ItemType::CampaignMedal);  // a first win with this hero earns its medal
-        EXPECT_EQ(kinds, expected) << "the opening chest, then the rewards in the grid's order, then the medal";
+        EXPECT_EQ(kinds, expected) << "the opening chest, then the rewards in the grid's order";
 
         // Tap until the level-up panel or the menu.
         ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
