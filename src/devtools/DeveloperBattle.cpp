@@ -16,6 +16,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/devtools/DeveloperStart.h"
+#include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVDebug.h"
@@ -103,12 +104,22 @@ void DeveloperBattle::StartBattle() {
     const uint64_t seed = request.seed + uint64_t(played);
     engine::Engine::Current().gameplayRandom().Seed(seed);
     if (shooter) shooter->Seed(seed);
+    // A stage of the campaign is rated on the campaign's shot budgets: its keys go along.
+    engine::Dictionary campaignKeys;
+    if (const MainCampaignModel* campaign = MainCampaignModel::instance())
+        for (const CampaignStageInfo* stage : campaign->GetAllCampaignStages())
+            if (stage->StageId == request.stageId) {
+                campaignKeys.Set(GameParameterTags::AreaIndexTag, stage->StageKey.AreaIndex);
+                campaignKeys.Set(GameParameterTags::DifficultyIndexTag, stage->StageKey.DifficultyIndex);
+                campaignKeys.Set(GameParameterTags::StageIndexTag, stage->StageKey.StageIndex);
+                break;
+            }
     spine->StartCoreGame(request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                          [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
                              if (self) self->BattleEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);
                          },
-                         nullptr);
+                         &campaignKeys);
 }
 
 void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {

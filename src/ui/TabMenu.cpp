@@ -54,7 +54,10 @@ TabScript* TabMenu::Button(Tab tab) const {
 void TabMenu::Awake() {
     for (Tab tab : {Tab::Store, Tab::Hero, Tab::Main, Tab::Guild, Tab::Event})
         if (TabScript* button = Button(tab))
-            button->Init(tab, [this](TabScript* pressed) { SwitchTabHandler(pressed->tabID); });
+            button->Init(tab, [this](TabScript* pressed) {
+                // A tap on a refused tab says why, where the level is the reason.
+                if (!SwitchTabHandler(pressed->tabID)) pressed->ShowLockedAlert();
+            });
     // The seasonal skins come later (CurrentUiSkin): no skin change restyles the buttons yet.
 }
 

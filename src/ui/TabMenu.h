@@ -4,7 +4,7 @@
 // current and the previous tab, gives the top bar the tab's base slot set, scrolls the
 // menu's horizontal view to the tab's page and announces the switch. The Store and Guild
 // buttons show, with their badges, but their tabs are refused: those screens are not part
-// of this game's menus.
+// of this game's menus. A tap on one below its unlock level opens the alert that names it.
 //
 // The bar starts on the Main tab: at Start, after every part of the screen exists, so the
 // first switch goes through while the current tab is still Store.

@@ -4,12 +4,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
+#include "src/app/LocalizationModel.h"
 #include "src/app/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabNotificationController.h"
 #include "src/ui/TopPlayerBarCalls.h"
@@ -72,6 +74,17 @@ int TabScript::UnlockLevel() const {
 }
 
 void TabScript::TabIconSetter(int, int, int) { SetIconDim(false); }
+
+bool TabScript::ShowLockedAlert() const {
+    const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
+    PanelModel* panels = PanelModel::instance();
+    const int level = UnlockLevel();
+    if (!player || !panels || player->Level() >= level) return false;
+    const std::string name = LocalizationModel::GetLocalizedString("TAB_NAME_" + ZVTool::GetEnumString(tabID));
+    return panels->CreateAlertPanel(DialogRequest{
+               .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", name),
+               .description = LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", name, level)}) != nullptr;
+}
 
 void TabScript::SetIconDim(bool overrideSetIconDim) {
     if (!iconSprite) return;

@@ -45,6 +45,9 @@ public:
     void TabIconSetter(int newLevel, int newXp, int xpGained);
     /// True dims the icon whatever the level; false applies the level rule.
     void SetIconDim(bool overrideSetIconDim);
+    /// While the player's level is below the tab's unlock level, opens the alert that says
+    /// so ("Store Locked", "Store opens at player level 80."); whether it opened.
+    bool ShowLockedAlert() const;
 
 protected:
     void Awake() override;

@@ -40,6 +40,14 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
         hero->gameObject().SetActive(false);
         if (Player) Player->AddLevel(hero->level());
     }
+    // The team walks to one launch point; each hero's figure stands at its team slot about it,
+    // one board slot apart, so no two figures and HP bars cover each other.
+    const engine::Transform* firstSlot = HeroSlotTransform(0);
+    const engine::Transform* secondSlot = HeroSlotTransform(1);
+    const float slotSpacing = firstSlot && secondSlot ? secondSlot->Position().x - firstSlot->Position().x : 0;
+    const float teamMiddle = (float(allHeroesPositions.size()) - 1) / 2;
+    for (size_t slot = 0; slot < allHeroesPositions.size(); ++slot)
+        if (HeroScript* hero = allHeroesPositions[slot].Get()) hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
     while (int(allHeroesPositions.size()) < HeroSlotCount()) allHeroesPositions.emplace_back();
     if (const DungeonModel* dungeons = GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
         const std::string dungeonId = GetGameParameter(GameParameterTags::DungeonIdTag, "");

@@ -44,8 +44,8 @@ using Tags = GameParameterTags;
 // Each of these stands for a neighbour that is not in the game yet and does nothing
 // observable until it is connected here.
 
-/// The stage-star offsets of a campaign or event stage record; the records carry none yet.
-int CampaignStarsOffset(int /*stars*/) { return 0; }
+/// The stage-star offsets of an event stage record; event stage records come with the timed
+/// events, so no battle has one yet.
 int EventStarsOffset(int /*stars*/) { return 0; }
 /// The opening camera move comes with the battle camera.
 void PlayIntroAnimation() {}
@@ -141,12 +141,14 @@ void CoreGameController::ApplyShotBudgets() {
     const int shots = std::max(generator ? generator->RowsEnemiesRemainingCount() : 0, 0) + 1;
     ShotsFor3Stars = shots;
     ShotsFor2Stars = shots;
-    MainCampaignModel* campaign = MainCampaignModel::instance();
-    if (campaign && campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, -1),
-                                           GetGameParameter(Tags::DifficultyIndexTag, -1),
-                                           GetGameParameter(Tags::StageIndexTag, -1))) {
-        ShotsFor3Stars += CampaignStarsOffset(3);
-        ShotsFor2Stars += CampaignStarsOffset(2);
+    const MainCampaignModel* campaign = MainCampaignModel::instance();
+    if (const CampaignStageInfo* stage =
+            campaign ? campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, -1),
+                                              GetGameParameter(Tags::DifficultyIndexTag, -1),
+                                              GetGameParameter(Tags::StageIndexTag, -1))
+                     : nullptr) {
+        ShotsFor3Stars += stage->Stars3Offset;
+        ShotsFor2Stars += stage->Stars2Offset;
     }
     // Event stage records come with the timed events; until then no battle has one.
     ShotsFor3Stars += EventStarsOffset(3);

@@ -98,6 +98,19 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
                    });
 }
 
+void HeroScript::SetFigureOffset(float x) {
+    const engine::Vec3 step{x - figureOffset_, 0, 0};
+    figureOffset_ = x;
+    // Every part shown under the hero moves; the view through its own call, which moves its
+    // home, its walk-in target and its tombstone with it.
+    HeroView* shown = view.Get();
+    for (engine::Transform* part : transform().Children()) {
+        if (shown && part == &shown->transform()) continue;
+        part->SetLocalPosition(part->LocalPosition() + step);
+    }
+    if (shown) shown->MoveLocalPosition(shown->origLocalPos() + step);
+}
+
 // ---------------------------------------------------------------------------------------
 // Template
 

@@ -190,6 +190,11 @@ public:
     /// handle for the walk (HeroSideWalkDuration); nothing when dead, immobile, already moved
     /// this turn or already in that column.
     void MoveHero(engine::Vec2 nextLaunchPos);
+    /// Shows the hero's figure (its view, HP bar and badges) `x` to the side of the hero's
+    /// battle position, so heroes that stand on one launch point stand side by side, each at
+    /// its team slot; what the battle reads of the hero (its position, its column) is unchanged.
+    void SetFigureOffset(float x);
+    float FigureOffset() const { return figureOffset_; }
     /// The hero's entrance: the view's Spawn; without a view it is over at once.
     void PlaySpawnAnimation(std::function<void()> onComplete);
     /// The view's cheer at a won battle's end.
@@ -263,6 +268,7 @@ private:
 
     float turnSpeed_ = 0;
     float turnCooldown_ = 0;
+    float figureOffset_ = 0;
     engine::Event<Effect*> effectAdded_;
     engine::Event<Effect*> effectRemoved_;
     std::vector<engine::Subscription> turnHooks_;

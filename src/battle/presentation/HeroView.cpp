@@ -90,8 +90,12 @@ void HeroView::Init(HeroScript& heroScript) {
 }
 
 void HeroView::MoveLocalPosition(engine::Vec3 localPosition) {
+    const engine::Vec3 step = localPosition - transform().LocalPosition();
     transform().SetLocalPosition(localPosition);
     origLocalPos_ = defaultLocation_ = localPosition;
+    // The tombstone stands where the view does.
+    if (engine::GameObject* grave = tombstone_.Get())
+        grave->transform().SetLocalPosition(grave->transform().LocalPosition() + step);
 }
 
 void HeroView::SetTombstoneShown(bool shown) {

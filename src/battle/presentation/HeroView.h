@@ -48,7 +48,8 @@ public:
     EffectsView* effectsView() const { return effectsView_.Get(); }
     engine::Vec3 defaultLocation() const { return defaultLocation_; }
     engine::Vec3 origLocalPos() const { return origLocalPos_; }
-    /// Sets the local position and makes it home and the walk-in target.
+    /// Sets the local position and makes it home and the walk-in target; the tombstone moves
+    /// with it.
     void MoveLocalPosition(engine::Vec3 localPosition);
 
     // ---- animations: each sets its steps off and returns ----

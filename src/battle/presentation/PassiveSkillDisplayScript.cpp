@@ -30,7 +30,7 @@ PassiveSkillDisplayScript* PassiveSkillDisplayScript::Of(HeroScript* hero) {
     if (engine::Transform* found = hero->transform().Find(kBadgeName))
         if (auto* badge = found->gameObject().GetComponent<PassiveSkillDisplayScript>()) return badge;
     PassiveSkillDisplayScript* badge = BuildPassiveSkillDisplay(hero->transform());
-    badge->transform().SetPosition(hero->transform().Position() + positionOffset);
+    badge->transform().SetPosition(hero->transform().Position() + engine::Vec3{hero->FigureOffset(), 0, 0} + positionOffset);
     return badge;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/RenderComponent.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
 #include "src/app/ServerVarsModel.h"
@@ -173,6 +174,12 @@ engine::GameObject* BuildVictoryScreen(engine::Transform* parent) {
     // Every banner starts hidden: InitStandard or InitTournament shows the one of the result.
     for (engine::GameObject* banner : {victory, defeat, tournament}) banner->SetActive(false);
 
+    // The screen lies in the end-of-battle panel: drawn by the panel's depth like the rest of
+    // it, not above every layer, so the reward screen and the level-up panel opened later cover it.
+    for (engine::RenderComponent* part : root->GetComponentsInChildren<engine::RenderComponent>(true)) {
+        part->sortingLayer = 0;
+        part->sortingOrder = 0;
+    }
     root->SetActive(true);
     return root;
 }

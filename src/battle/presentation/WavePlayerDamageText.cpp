@@ -1,7 +1,6 @@
 #include "src/battle/presentation/WavePlayerDamageText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -10,11 +9,14 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
 
 namespace {
 
+/// Below this a shown damage keeps one decimal (as the end-of-battle panel's figures do).
+constexpr double kDecimalBelow = 10;
 constexpr engine::Color kTotalFlashColor{1, 0, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Vec3 kFlashOffset{0, 0, 0.1f};
@@ -26,10 +28,9 @@ void SetShown(const engine::Handle<ZVText>& text, bool shown) {
 }  // namespace
 
 std::string WavePlayerDamageText::DamageText(float damage) {
-    // A float's general text: seven significant digits at most, no separators.
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", double(damage));
-    return buffer;
+    // Written as the end-of-battle panel writes its damage figures: one decimal below ten,
+    // whole to 10000, then short with a unit, so a long battle's total stays in its frame.
+    return ZVTool::GetShortString(double(damage), kDecimalBelow);
 }
 
 void WavePlayerDamageText::Awake() {

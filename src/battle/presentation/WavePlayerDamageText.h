@@ -60,7 +60,8 @@ public:
     float WaveDamage() const { return waveDamage; }
     float TotalDamage() const { return totalDamage; }
     float LerpAmount() const { return lerpAmount; }
-    /// A damage as these texts show it: the float's general text ("54.5", "238.14").
+    /// A damage as these texts show it, rounded as the game's short numbers are ("7.3",
+    /// "89.6", "238", "12.3K").
     static std::string DamageText(float damage);
 
 protected:

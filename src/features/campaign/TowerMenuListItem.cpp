@@ -27,6 +27,16 @@ void TowerMenuListItem::Init() {
     Refresh();
 }
 
+void TowerMenuListItem::TryOpenEventMenu() {
+    const DungeonModel* dungeons = DungeonModel::instance();
+    if (dungeons && dungeons->AreDungeonsUnlocked) {
+        OpenEventMenu();
+        return;
+    }
+    // A locked entry has no towers to show: it says when they open instead.
+    if (dungeons) dungeons->CreateDungeonLockedPanel();
+}
+
 void TowerMenuListItem::Refresh() {
     const DungeonModel* dungeons = DungeonModel::instance();
     const bool unlocked = dungeons && dungeons->AreDungeonsUnlocked;

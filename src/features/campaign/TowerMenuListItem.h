@@ -2,7 +2,7 @@
 // The towers' entry of the Event tab: while the dungeons are locked only the locked overlay
 // with the unlock level; once unlocked the last shown dungeon, the countdown to the daily
 // reset, the attempts left in all dungeons and, on the badge, those left in unfinished ones.
-// Its tap opens the tower sub-menu (DungeonMenu).
+// Its tap opens the tower sub-menu (DungeonMenu); while locked, the alert with the unlock level.
 
 #include <vector>
 
@@ -18,6 +18,7 @@ public:
 
 protected:
     void OnEntryCreated() override;
+    void TryOpenEventMenu() override;
 
 private:
     void Init();

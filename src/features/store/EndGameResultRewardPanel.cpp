@@ -133,6 +133,8 @@ void EndGameResultRewardPanel::ContinueButtonHandler() {
 }
 
 void EndGameResultRewardPanel::NormalFlow() {
+    // Continue is taken: its hint must not show through the panels that follow.
+    heroparts::SetActive(tapToContinue, false);
     PanelModel* panels = PanelModel::instance();
     if (!itemRewardList.empty() && panels &&
         panels->CreateRewardPanel({.rewards = itemRewardList,

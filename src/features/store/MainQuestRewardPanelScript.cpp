@@ -312,6 +312,9 @@ void MainQuestRewardPanelScript::OpenLevelUpPanel() {
         }
         if (exit) exit();
     };
+    // The level-up panel in front asks for its collect: this screen's hint must not show through.
+    StopRoutine(tapToContinueRoutine);
+    if (tapToContinueText) tapToContinueText->gameObject().SetActive(false);
     panels->CreatePlayerLevelUpRewardPanel(before ? before->first : player->Level(), player->Level(),
                                            playerLevelUpRewards, std::move(completion), shouldFlyItems);
 }

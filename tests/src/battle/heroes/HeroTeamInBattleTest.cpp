@@ -8,6 +8,8 @@
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroView.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
 
 namespace battleherotest {
@@ -89,6 +91,31 @@ TEST_F(HeroTeamInBattleTest, HeroesKnowTheirSlotsAndWalkOnceATurnToTheLaunchColu
     controller->OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 1, 0});
     EXPECT_EQ(hero.HeroColumn, 1) << "the next turn moves again";
     EXPECT_EQ(Hero(1).HeroColumn, 0) << "a dead hero stays";
+}
+
+TEST_F(HeroTeamInBattleTest, EachHerosFigureAndHPBarStandAtItsTeamSlotAboutTheLaunchPoint) {
+    StartBattle();
+    StageScript& board = *controller->CurrentStage;
+    const float spacing = board.GetHeroSlotTransform(1)->Position().x - board.GetHeroSlotTransform(0)->Position().x;
+    ASSERT_GT(spacing, 0);
+    const auto expectStandingApart = [&] {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            HeroScript& hero = Hero(i);
+            ASSERT_TRUE(hero.view && hero.heroHpScript);
+            const float expected = hero.Position().x + float(i - 1) * spacing;
+            EXPECT_NEAR(hero.view->transform().Position().x, expected, 1e-4) << "the figure";
+            EXPECT_NEAR(hero.heroHpScript->transform().Position().x, expected + HeroHpScript::positionOffset.x, 1e-4)
+                << "its HP bar under it";
+        }
+    };
+    expectStandingApart();
+    EXPECT_NEAR(Hero(0).Position().x, Hero(2).Position().x, 1e-4) << "the team itself stands on one launch point";
+
+    // The team walks to another column and keeps its order.
+    controller->OnFiringPositionChanged.Invoke(engine::Vec2{board.GetCell(1, 0)->Position().x, 0});
+    engine_.RunFrames(int(ServerVarsModel::HeroSideWalkDuration * 60) + 3);
+    expectStandingApart();
 }
 
 }  // namespace

@@ -50,6 +50,26 @@ protected:
     }
 };
 
+TEST_F(TowerMenuClickThrough, ALockedTowerEntrySaysWhenTheTowersOpenInsteadOfAnEmptyMenu) {
+    Tap(*TabMenu::instance()->Button(Tab::Event)->button);
+    Frames(30);
+    EventMenuListItem* entry = EventMenu::OfTabMenu()->TowerSubMenuLauncher.Get();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->lockedOverlay->ActiveSelf());
+    EXPECT_TRUE(entry->lockedText->gameObject().ActiveInHierarchy()) << "the unlock level shows on the entry";
+    Screenshot("event-tab-locked.png");
+
+    Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));
+    Frames(5);
+    const engine::GameObject* opened = entry->GetTabMenu();
+    EXPECT_TRUE(!opened || !opened->ActiveInHierarchy()) << "no tower menu without towers";
+    PanelScript* alert = FrontPanel();
+    ASSERT_NE(alert, nullptr) << "the tap is answered";
+    EXPECT_EQ(alert->title->text(), "Towers Locked");
+    EXPECT_EQ(alert->description->text(),
+              "Towers opens at player level " + std::to_string(ServerVarsModel::DungeonUnlockLevel) + ".");
+}
+
 TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMenuFollows) {
     ServerVarsModel::DungeonAttemptResetDailyMax = 1;
     Tap(*TabMenu::instance()->Button(Tab::Event)->button);

@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "src/app/GameController.h"
+#include "src/app/GameParameterTags.h"
+#include "src/battle/board/StageGenerator.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -28,10 +33,13 @@ using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 class EndOfBattle : public rewardtest::RewardScreenTest {
 protected:
     /// The campaign's one stage, 0-0-0, on the built-in first stage with these rewards.
-    static void CampaignStage(std::vector<Item> farm, std::vector<Item> firstClear) {
+    static void CampaignStage(std::vector<Item> farm, std::vector<Item> firstClear, int stars3Offset = 0,
+                              int stars2Offset = 0) {
         CampaignStageInfo stage;
         stage.StageId = "Area00Stage01";
         stage.BaseLevel = 1;
+        stage.Stars3Offset = stars3Offset;
+        stage.Stars2Offset = stars2Offset;
         stage.FarmRewards = std::move(farm);
         stage.Rewards = std::move(firstClear);
         stage.StageKey = {0, 0, 0};
@@ -110,6 +118,90 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         // has opened, unless the level-up panel showed it.
         EXPECT_EQ(FlyingIcons() > 0, !battle.levelUp);
     }
+}
+
+/// What the frame drawn now shows: the indices of its records, in drawing order.
+struct DrawnFrame {
+    const engine::DrawList& frame;
+    /// At how many places a text reads `text` (a text drawn with its outline counts once).
+    int Texts(const std::string& text) const {
+        std::vector<std::pair<float, float>> places;
+        for (const engine::DrawRecord& record : frame.records)
+            if (record.text == text && std::find(places.begin(), places.end(), std::pair{record.position.x, record.position.y}) == places.end())
+                places.emplace_back(record.position.x, record.position.y);
+        return int(places.size());
+    }
+    /// The last record of `sprite` ("collection/name"), or -1.
+    int Last(const std::string& sprite) const {
+        for (size_t i = frame.records.size(); i-- > 0;)
+            if (frame.records[i].sprite == sprite) return int(i);
+        return -1;
+    }
+    /// Whether every record of `sprite` is drawn before record `index` (behind it).
+    bool AllBefore(const std::string& sprite, int index) const { return Last(sprite) < index; }
+};
+
+TEST_F(EndOfBattle, AQuickWinIsRatedOnTheStagesOwnShotBudgetsAndShowsTheStarsEarned) {
+    CampaignStage({Item(ItemType::Gold, 10)}, {}, 3, 6);
+    PlayAndEnd(ResultEnum::Pass);
+    ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+    const CoreGameController& battle = *CoreGameController::instance();
+    const int rows = std::max(battle.CurrentStage->Generator()->RowsEnemiesRemainingCount(), 0);
+    EXPECT_EQ(battle.ShotsFor3Stars, rows + 1 + 3) << "the stage's 3-star offset";
+    EXPECT_EQ(battle.ShotsFor2Stars, rows + 1 + 6) << "the stage's 2-star offset";
+    EXPECT_EQ(battle.GetGameParameter(GameParameterTags::TotalShotsFor2Stars, -1), rows + 1 + 6);
+    const int stars = battle.GetGameParameter(GameParameterTags::StarsTag, 0);
+    EXPECT_EQ(stars, 3) << "won on the first turn";
+    EXPECT_EQ(MainCampaignModel::instance()->GetStageData(0, 0, 0)->StarsReceived, stars);
+
+    const VictoryScreenScript& screen = *Front<EndGameResultRewardPanel>()->victoryScreenScript;
+    int shown = 0;
+    for (const auto& star : screen.stars) shown += star && star->ActiveSelf();
+    EXPECT_EQ(shown, stars) << "the banner shows the stars earned";
+}
+
+TEST_F(EndOfBattle, EachPanelOpenedLaterCoversTheResultBannerAndOnlyTheFrontOneAsksForATap) {
+    PlayerModel& player = *PlayerModel::instance();
+    CampaignStage({Item(ItemType::Gold, 100), Item(ItemType::PlayerXP, player.GetCurrentRequiredXP() - player.XP())}, {});
+    PlayAndEnd(ResultEnum::Pass);
+    ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+    auto* result = Front<EndGameResultRewardPanel>();
+    ASSERT_NE(result, nullptr);
+    const std::string tap = "Tap to continue", banner = "HUD/bannerVictoryGold", star = "UI/iconStar";
+    const DrawnFrame before{Engine().renderer().LastFrame()};
+    EXPECT_EQ(before.Texts(tap), 1);
+    ASSERT_GE(before.Last(banner), 0) << "the banner is drawn";
+
+    testsupport::TapClickable(Engine(), *result->continueButton);
+    auto* rewards = Front<MainQuestRewardPanelScript>();
+    ASSERT_NE(rewards, nullptr);
+    Frames(30);
+    const std::string dim = rewards->darkScreen->Collection() + "/" + rewards->darkScreen->SpriteName();
+    {
+        SCOPED_TRACE("the reward screen");
+        const DrawnFrame frame{Engine().renderer().LastFrame()};
+        Screenshot("reward-screen-over-the-result");
+        const int cover = frame.Last(dim);
+        EXPECT_TRUE(frame.AllBefore(banner, cover)) << "the banner lies under the reward screen's shade";
+        EXPECT_TRUE(frame.AllBefore(star, cover)) << "and so do its stars";
+        EXPECT_EQ(frame.Texts(tap), rewards->tapToContinueText->gameObject().ActiveInHierarchy() ? 1 : 0)
+            << "the reward screen's hint only";
+    }
+
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+        Engine(), [] { return Front<PlayerLevelUpRewardPanelScript>() != nullptr || InTheMenu(); }, 1200));
+    ASSERT_NE(Front<PlayerLevelUpRewardPanelScript>(), nullptr);
+    Frames(30);
+    {
+        SCOPED_TRACE("the level-up panel");
+        const DrawnFrame frame{Engine().renderer().LastFrame()};
+        Screenshot("level-up-over-the-result");
+        const int cover = frame.Last(dim);
+        EXPECT_TRUE(frame.AllBefore(banner, cover));
+        EXPECT_TRUE(frame.AllBefore(star, cover));
+        EXPECT_LE(frame.Texts(tap), 0) << "the level-up panel asks for its collect button only";
+    }
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(Engine(), [] { return InTheMenu(); }, 1800));
 }
 
 TEST_F(EndOfBattle, ALostBattleWithoutRewardsLeavesFromContinueStraightToTheMenu) {

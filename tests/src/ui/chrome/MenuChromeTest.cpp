@@ -13,7 +13,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/ServerVarsModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelScript.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/Item.h"
@@ -126,6 +129,30 @@ TEST_F(MenuChromeTest, TheStoreAndGuildButtonsAreRefusedAndChangeNothing) {
     }
     EXPECT_TRUE(menu->SwitchTabHandler(Tab::Main)) << "the current tab again is no switch";
     EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(MenuChromeTest, ATapOnALockedTabSaysAtWhichLevelItOpens) {
+    ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::ShopUnlockPlayerLevel);
+    const std::pair<Tab, std::string> cases[] = {
+        {Tab::Store, "Store opens at player level " + std::to_string(ServerVarsModel::ShopUnlockPlayerLevel) + "."},
+        {Tab::Guild, "Guild opens at player level " + std::to_string(ServerVarsModel::GuildUnlockPlayerLevel) + "."}};
+    for (const auto& [tab, said] : cases) {
+        SCOPED_TRACE(ZVTool::GetEnumString(tab));
+        TapTab(tab);
+        const std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+        ASSERT_FALSE(open.empty()) << "the tap opens an alert";
+        PanelScript& alert = *open.back();
+        EXPECT_EQ(alert.title->cachedText.value_or(""), ZVTool::GetEnumString(tab) + " Locked");
+        EXPECT_EQ(alert.description->cachedText.value_or(""), said);
+        EXPECT_EQ(menu->currentTab, Tab::Main) << "the tab itself stays refused";
+        alert.DestroyPanel();
+        Frames(2);
+    }
+    // A refusal asked for by code shows nothing: only the player's tap is answered.
+    const int before = PanelModel::instance()->ActivePanelCount();
+    EXPECT_FALSE(menu->SwitchTabHandler(Tab::Store));
+    Frames(2);
+    EXPECT_EQ(PanelModel::instance()->ActivePanelCount(), before);
 }
 
 TEST_F(MenuChromeTest, IconsOfTabsAboveThePlayersLevelAreDimmed) {

@@ -191,9 +191,11 @@ TEST_F(ShotDamageTest, HitsGlowForAFixedNumberOfFramesCriticalHitsLonger) {
     EXPECT_LE(display->LerpAmount(), 1e-4f) << "a critical hit's glow lasts 20 frames";
 }
 
-TEST(ShotDamageTexts, ShowSevenSignificantDigitsAtMost) {
-    const std::pair<float, const char*> cases[] = {{54.5f, "54.5"}, {238.13995f, "238.14"}, {0, "0"},
-                                                   {1234567.8f, "1234568"}, {0.125f, "0.125"}};
+TEST(ShotDamageTexts, AreRoundedAsTheGamesShortNumbers) {
+    // A sum of float hits is never shown as its raw digits ("89.59999").
+    const std::pair<float, const char*> cases[] = {{89.59999f, "89.6"}, {54.5f, "54.5"}, {238.13995f, "238"},
+                                                   {0, "0"},            {7.26f, "7.3"},  {1234567.8f, "1.23M"},
+                                                   {0.125f, "0.1"}};
     for (const auto& [damage, shown] : cases) EXPECT_EQ(WavePlayerDamageText::DamageText(damage), shown) << damage;
 }
 

@@ -63,7 +63,8 @@ TEST_F(PassiveSkillDisplayTest, StaysHiddenUntilASkillShowsItThenShowsTheDefault
     ExpectInactiveLook("at first");
     EXPECT_EQ(Ring().LitDots(), 0);
     const engine::Vec3 offset = badge.transform().Position() - FirstHero().transform().Position();
-    EXPECT_NEAR(offset.x, PassiveSkillDisplayScript::positionOffset.x, 1e-4f);
+    EXPECT_NEAR(offset.x, FirstHero().FigureOffset() + PassiveSkillDisplayScript::positionOffset.x, 1e-4f)
+        << "beside the hero's figure";
     EXPECT_NEAR(offset.y, PassiveSkillDisplayScript::positionOffset.y, 1e-4f);
 }
 
