@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/RunState.h"
 #include "src/app/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/Formatting.h"
@@ -20,15 +21,17 @@ constexpr std::string_view kEffectDescPrefix = "EFFECT_DESC_";
 constexpr std::string_view kDebuffPrefix = "DEBUFF_";
 constexpr std::string_view kDescriptionNumberFormat = "0.##";
 
-/// The table shared by every container, read on first use.
+/// The table shared by every container, read on first use. It lasts an engine's run, so a run
+/// that reads other documents (a restart, a test's own data) never meets an earlier run's rows.
 struct BonusInfoTable {
     bool loaded = false;
     std::unordered_map<BonusType, BonusInfo> rows;
 };
 
 BonusInfoTable& Table() {
-    static BonusInfoTable table;
-    return table;
+    if (engine::RunState::HasCurrent()) return engine::RunState::Current().Get<BonusInfoTable>();
+    static BonusInfoTable withoutAnEngine;  // code that runs with no engine at all
+    return withoutAnEngine;
 }
 
 /// When a value helps its owner.

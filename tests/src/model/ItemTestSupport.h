@@ -50,6 +50,7 @@ inline int New(const std::optional<ItemManifest>& manifest) { return *manifest->
 class DocumentTest : public testing::Test {
 protected:
     explicit DocumentTest(std::string_view folder) : fixture_(std::filesystem::path(TEST_FIXTURE_DIR) / folder) {
+        InstanceManager::Reset();  // singletons an earlier test made read other documents
         engine::Resources::SetRoot(fixture_);
         engine::DataFolder::SetPath(dataFolder_.Path());
     }
