@@ -24,10 +24,9 @@ AchievementModel::KillSource KillSourceOf(const Source* source) {
 void FollowBattles(AchievementModel& model, AchievementModel::BattleSubscriptions& subscriptions) {
     CoreGameController* controller = CoreGameController::instance();
     if (!controller) return;
-    subscriptions.newBattle = controller->OnNewGame.Subscribe([&model, &subscriptions] {
-        CoreGameController* battle = CoreGameController::instance();
-        if (!battle) return;
-        subscriptions.enemyDestroyed = battle->OnEnemyDestroyed.Subscribe(
+    // The controller lives for the whole run and outlives this subscription to its own event.
+    subscriptions.newBattle = controller->OnNewGame.Subscribe([controller, &model, &subscriptions] {
+        subscriptions.enemyDestroyed = controller->OnEnemyDestroyed.Subscribe(
             [&model](EnemyScript* enemy, const std::shared_ptr<Source>& source) {
                 model.CountDestroyedEnemy(enemy->IsBlock(), enemy->EnemyBaseInfo().BaseType(),
                                           KillSourceOf(source.get()));
