@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallPhysicsController.h"
@@ -35,6 +36,7 @@ void BallFrame(benchmark::State& state) {
     CoreGameController* controller = CoreGameController::instance();
     engine::GameObject* root = engine::GameObject::Create("Core Game");
     controller->CoreGameGO = root;
+    BattleLink::Hand(*root, *controller);  // balls reach their battle through the root
     StageScript* stage = engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &root->transform())
                              ->GetComponent<StageScript>();
     controller->CurrentStage = stage;
