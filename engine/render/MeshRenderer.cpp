@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/Camera.h"
@@ -19,10 +20,36 @@ Mesh Mesh::Quad(Vec2 size) {
     return quad;
 }
 
+namespace {
+bool TurnsAnywhere(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->Parent())
+        if (at->LocalRotation() != 0) return true;
+    return false;
+}
+
+// With no turn up the chain, each axis maps through a scale and a shift of that axis alone at
+// every level, a monotonic map in floating point too, so the extremes of the mapped vertices
+// are the mapped extremes of the vertices: the same box as mapping every vertex, from two
+// points. Null where a value is not finite (a NaN vertex is skipped by the per-vertex walk).
+std::optional<Rect> UnturnedBounds(const Transform& t, const std::vector<Vec3>& vertices) {
+    Vec2 lo = vertices[0].xy(), hi = lo;
+    for (const Vec3& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    const Vec2 a = t.TransformPoint(lo).xy(), b = t.TransformPoint(hi).xy();
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return std::nullopt;
+    const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)}, high{std::max(a.x, b.x), std::max(a.y, b.y)};
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+}  // namespace
+
 std::optional<Rect> MeshRenderer::WorldBounds() const {
     if (mesh.vertices.empty()) return std::nullopt;
     const Transform& t = transform();
     const std::vector<Vec3>& vertices = mesh.vertices;
+    if (!TurnsAnywhere(t))
+        if (std::optional<Rect> rect = UnturnedBounds(t, vertices)) return rect;
     // Bits, not values, so that a vertex moved by a -0 or a NaN counts as a change.
     if (bounds_.valid && bounds_.transformVersion == t.WorldVersion() && bounds_.vertices.size() == vertices.size() &&
         std::memcmp(bounds_.vertices.data(), vertices.data(), vertices.size() * sizeof(Vec3)) == 0)
