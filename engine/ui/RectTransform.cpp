@@ -84,7 +84,14 @@ Rect RectTransform::ParentRect() const {
     return rect ? rect->LocalRect() : Rect{};
 }
 
-Vec2 RectTransform::Size() const { return Mul(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_; }
+Vec2 RectTransform::Size() const {
+    const uint64_t version = transform().WorldVersion();
+    if (sizeKnown_ && version == sizeVersion_) return size_;
+    size_ = Mul(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_;
+    sizeVersion_ = version;
+    sizeKnown_ = true;
+    return size_;
+}
 
 Rect RectTransform::LocalRect() const {
     Vec2 size = Size();
@@ -120,6 +127,7 @@ Rect RectTransform::WorldRect() const {
 }
 
 void RectTransform::Refresh() {
+    sizeKnown_ = false;
     Rect parent = ParentRect();
     Vec2 parentSize{parent.width, parent.height};
     Vec2 reference = Vec2{parent.x, parent.y} + Mul(parentSize, anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));

@@ -11,6 +11,8 @@
 // Changes reach the descendants at once; a parent without a RectTransform counts as a
 // rectangle of size zero at its origin.
 
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -49,7 +51,9 @@ public:
     /// Size along x (axis 0) or y (axis 1) through sizeDelta, keeping the anchors. O(subtree).
     void SetSizeWithCurrentAnchors(int axis, float size);
 
-    /// The rectangle's size in its own local units.
+    /// The rectangle's size in its own local units. O(1) while neither this rectangle nor its
+    /// transform changed (a re-parent or a move up the chain dirties the transform), else
+    /// O(depth).
     Vec2 Size() const;
     /// The rectangle in its own local space: its pivot is the origin.
     Rect LocalRect() const;
@@ -81,6 +85,12 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 lastSize_{};      // size at the last Refresh, for onResize
     bool sized_ = false;   // a first Refresh records the size without raising onResize
+    // Size() as last computed, and the transform's world version it was computed at: a
+    // parent's rectangle changes only through its Refresh (which refreshes this one) or by
+    // moving this transform under another.
+    mutable Vec2 size_{};
+    mutable uint64_t sizeVersion_ = 0;
+    mutable bool sizeKnown_ = false;
 };
 
 }  // namespace engine

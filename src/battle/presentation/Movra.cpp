@@ -34,7 +34,7 @@ void Movra::InitMovra(std::string_view bytesFilepath, std::string_view textureFi
     const size_t vertices = size_t(movraData->maxSprites) * 4;
     individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()),
                                         std::vector<engine::Color>(vertices, engine::Color::Clear()));
-    isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), std::vector<bool>(vertices, false));
+    isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), std::vector<uint8_t>(vertices, 0));
     InitMovraMaterial(textureKey);
     InitMovraRemainder(centreCoordX, centreCoordY);
     const bool holdsTexture = mat != nullptr;
@@ -140,7 +140,7 @@ void Movra::GenerateFinalRenderColors() {
     const size_t f = size_t(currentFrame);
     const std::vector<engine::Color>& colours = movraData->movraAnim.spriteColors[f];
     const std::vector<engine::Color>& offsets = individualSpriteColorsOffset[f];
-    const std::vector<bool>& overrides = isIndividualSpriteColorsOverride[f];
+    const std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[f];
     const engine::Color fill = animationFillColour;
     for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
         const engine::Color o = offsets[v];
@@ -203,7 +203,7 @@ void Movra::SetIndividualSpriteColor(const std::string& spriteName, engine::Colo
 }
 
 void Movra::ResetAllIndividualSpriteColours() {
-    for (std::vector<bool>& frame : isIndividualSpriteColorsOverride) std::fill(frame.begin(), frame.end(), false);
+    for (std::vector<uint8_t>& frame : isIndividualSpriteColorsOverride) std::fill(frame.begin(), frame.end(), 0);
 }
 
 void Movra::UpdateTexture(std::string texture) {

@@ -16,6 +16,7 @@
 // A file that is missing or refused is logged and loads nothing: the component then draws
 // nothing and the player over it (MovraSprite) keeps its placeholder picture.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,7 +106,7 @@ private:
     std::shared_ptr<engine::Material> mat;
     std::vector<engine::Color> finalFrameRenderColors;
     std::vector<std::vector<engine::Color>> individualSpriteColorsOffset;
-    std::vector<std::vector<bool>> isIndividualSpriteColorsOverride;
+    std::vector<std::vector<uint8_t>> isIndividualSpriteColorsOverride;  // bytes: read per vertex each frame
     engine::Handle<engine::MeshRenderer> mesh;
     engine::Color drawnFillAddition = engine::Color::Clear();
     std::function<void()> movraUnloader;

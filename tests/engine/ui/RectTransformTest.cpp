@@ -66,6 +66,26 @@ TEST_F(RectTransformLayout, ResizeReachesStretchedDescendantsOnly) {
     EXPECT_EQ(stretchedResizes, 1) << "a move is not a resize";
 }
 
+// A rectangle keeps its size between changes; moving it, or an ancestor, under another parent
+// must still give the new parent's size, with or without the Refresh a caller owes.
+TEST_F(RectTransformLayout, AStretchedRectangleTakesTheSizeOfWhateverItIsUnder) {
+    RectTransform& wide = Box("Wide", {200, 100});
+    RectTransform& narrow = Box("Narrow", {50, 40});
+    RectTransform& middle = Box("Middle", {}, &wide.gameObject());
+    middle.SetAnchors({0, 0}, {1, 1});
+    RectTransform& leaf = Box("Leaf", {}, &middle.gameObject());
+    leaf.SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(leaf.Size(), (Vec2{200, 100}));
+    leaf.transform().SetParent(&narrow.transform(), false);
+    EXPECT_EQ(leaf.Size(), (Vec2{50, 40})) << "re-parented";
+    leaf.transform().SetParent(&middle.transform(), false);
+    EXPECT_EQ(leaf.Size(), (Vec2{200, 100})) << "back";
+    middle.transform().SetParent(&narrow.transform(), false);
+    EXPECT_EQ(leaf.Size(), (Vec2{50, 40})) << "its parent re-parented";
+    narrow.SetSizeDelta({60, 30});
+    EXPECT_EQ(leaf.Size(), (Vec2{60, 30})) << "an ancestor resized";
+}
+
 TEST_F(RectTransformLayout, WorldRectFollowsTheCanvasScale) {
     // Canvas units are screen pixels here: 96 per world unit, centred on the camera.
     RectTransform& box = Box("Box", {96, 192});
