@@ -8,7 +8,8 @@
 //
 // Visibility: once per frame the renderer marks a component visible while it is drawable
 // and some camera that draws its layer sees its bounds (a component without bounds is seen
-// by every such camera), and raises onBecameVisible / onBecameInvisible on each change.
+// by every such camera), and raises onBecameVisible / onBecameInvisible on each change;
+// headless only while a visibility watch lives (Renderer::WatchVisibility).
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,8 @@ public:
     /// Copies this renderer's own properties into `out`.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
 
-    /// True since the renderer last found a camera seeing this component.
+    /// True since the renderer last found a camera seeing this component (headless: while
+    /// some visibility watch lives, else it stays as it was).
     bool IsVisible() const { return visible_; }
     Event<> onBecameVisible;
     Event<> onBecameInvisible;

@@ -37,7 +37,7 @@ void Renderer::Render() {
     const std::vector<Camera*> cameras = DrawingCameras(world);
     framePending_ = !backend_->ShowsEveryFrame();
     if (!framePending_) backend_->Submit(Record(cameras));
-    Visibility::Update(cameras, world.Registry<RenderComponent>().Listed());
+    if (!framePending_ || *visibilityWatchers_ > 0) Visibility::Update(cameras, world.Registry<RenderComponent>().Listed());
 }
 
 const DrawList& Renderer::LastFrame() const {

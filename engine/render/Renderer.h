@@ -10,12 +10,15 @@
 //
 // A backend that does not show every frame (headless) has the frame recorded only when it is
 // asked for (LastFrame, SaveScreenshot): from the world as it is at that first call, so ask
-// before changing the world after the frame. The visibility pass runs every frame all the
-// same. Cameras and render components come from the world's registries, not from a search.
+// before changing the world after the frame. There the visibility pass runs only while
+// something watches it (WatchVisibility: a listener for the visibility events, a developer's
+// player of the menus): nothing else reads it, and it is the larger part of a headless frame.
+// Cameras and render components come from the world's registries, not from a search.
 
 #include "engine/core/CurrentInstance.h"
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -27,6 +30,29 @@ class Camera;
 
 class Renderer : public CurrentInstance<Renderer> {
 public:
+    /// Keeps the visibility pass running headless while it lives; movable, and harmless after
+    /// its renderer is gone.
+    class VisibilityWatch {
+    public:
+        VisibilityWatch() = default;
+        explicit VisibilityWatch(std::shared_ptr<int> watchers) : watchers_(std::move(watchers)) { ++*watchers_; }
+        VisibilityWatch(VisibilityWatch&&) = default;
+        VisibilityWatch& operator=(VisibilityWatch&& other) {
+            if (this != &other) {
+                Release();
+                watchers_ = std::move(other.watchers_);
+            }
+            return *this;
+        }
+        ~VisibilityWatch() { Release(); }
+
+    private:
+        void Release() {
+            if (watchers_) --*std::exchange(watchers_, nullptr);
+        }
+        std::shared_ptr<int> watchers_;
+    };
+
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -37,7 +63,8 @@ public:
     const DrawList& LastFrame() const;
 
     /// Ends one frame of the current world: records and submits it when the backend shows
-    /// every frame, else leaves it to be recorded when asked for; then the visibility pass.
+    /// every frame, else leaves it to be recorded when asked for; then the visibility pass
+    /// (headless, while watched).
     /// O(r log r + cameras * r) for r render components when it records, O(r * cameras) else.
     void Render();
 
@@ -45,12 +72,16 @@ public:
     /// the same in a window and headless). Fails with the path and the reason.
     Result<void> SaveScreenshot(const std::filesystem::path& path) const;
 
+    /// Asks for the visibility pass headless too, from the next frame on. O(1).
+    [[nodiscard]] VisibilityWatch WatchVisibility() { return VisibilityWatch(visibilityWatchers_); }
+
 private:
     /// The frame of the current world as the drawable cameras (in depth order) see it.
     static DrawList Record(const std::vector<Camera*>& cameras);
 
     std::unique_ptr<RenderBackend> backend_;
     mutable bool framePending_ = false;  // Render ran, and its frame is not recorded yet
+    std::shared_ptr<int> visibilityWatchers_ = std::make_shared<int>(0);  // watches alive
 };
 
 }  // namespace engine

@@ -69,6 +69,7 @@ CampaignAutoplay* CampaignAutoplay::Create(Request request) {
     engine::GameObject* object = DeveloperStart::CreatePersistentObject("CampaignAutoplay");
     auto* autoplay = object->AddComponent<CampaignAutoplay>();
     autoplay->request = request;
+    if (engine::Renderer::HasCurrent()) autoplay->watch = engine::Renderer::Current().WatchVisibility();
     autoplay->shooter = engine::Handle<AutoplayShooter>(object->AddComponent<AutoplayShooter>());
     autoplay->loaded =
         DeveloperStart::RunOnceGameLoaded("CampaignAutoplay", [autoplay] { autoplay->StartRoutine(autoplay->Drive()); });

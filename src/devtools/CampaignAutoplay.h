@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -85,6 +86,7 @@ private:
     void PrintLine(const CampaignStageKey& key, const engine::Dictionary& result);
 
     engine::Handle<AutoplayShooter> shooter;
+    engine::Renderer::VisibilityWatch watch;  ///< it taps what is shown, headless too
     engine::Subscription loaded;
     engine::Subscription gameComplete;
     engine::Subscription saveFailed;

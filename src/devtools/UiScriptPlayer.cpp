@@ -33,6 +33,7 @@ UiScriptPlayer* UiScriptPlayer::Create(Request request) {
     engine::GameObject* object = DeveloperStart::CreatePersistentObject("UiScriptPlayer");
     auto* player = object->AddComponent<UiScriptPlayer>();
     player->request = std::move(request);
+    if (engine::Renderer::HasCurrent()) player->watch = engine::Renderer::Current().WatchVisibility();
     player->loaded =
         DeveloperStart::RunOnceGameLoaded("UiScriptPlayer", [player] { player->StartRoutine(player->Play()); });
     return player;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -44,6 +45,7 @@ private:
     engine::Routine Autoplay(std::string& why);
 
     Request request;
+    engine::Renderer::VisibilityWatch watch;  ///< it taps and waits for what is shown, headless too
     engine::Subscription loaded;
     int autoplays = 0;  ///< autoplay steps begun; the i-th shoots with seed + i
 };

@@ -28,6 +28,7 @@ engine::RenderComponent* RendererVisibilityListener::Renderer() {
 void RendererVisibilityListener::Awake() {
     engine::RenderComponent* renderer = Renderer();
     if (!renderer) return;
+    if (engine::Renderer::HasCurrent()) watch_ = engine::Renderer::Current().WatchVisibility();
     shown_ = renderer->onBecameVisible.Subscribe([this] {
         if (onBecomeVisible) onBecomeVisible();
     });

@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponent.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
 /// Sets the additive and subtractive colours of the mesh renderer on its object.
@@ -46,4 +47,5 @@ private:
     engine::Handle<engine::RenderComponent> _renderer;
     bool looked_ = false;
     engine::Subscription shown_, hidden_;
+    engine::Renderer::VisibilityWatch watch_;  // the events come headless too
 };

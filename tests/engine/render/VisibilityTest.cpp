@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -14,6 +16,9 @@ namespace {
 // The main camera sees x -2.8125..2.8125 and y -5..5.
 class Visibility : public rendertest::HeadlessScene {
 protected:
+    // Headless, the pass runs only while something watches it.
+    Renderer::VisibilityWatch engineWatch = engine.renderer().WatchVisibility();
+    Renderer::VisibilityWatch fixtureWatch = renderer.WatchVisibility();
     struct Watched {
         SpriteRenderer* sprite;
         std::vector<std::string> events;
@@ -71,6 +76,27 @@ TEST_F(Visibility, EventsComeOncePerChangeEvenWhenTwoRenderersDrawAFrame) {
     w.sprite->gameObject().SetActive(false);
     Frame();
     EXPECT_EQ(w.events, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
+}
+
+TEST_F(Visibility, HeadlessThePassRunsOnlyWhileAWatchLives) {
+    engineWatch = {};
+    fixtureWatch = {};
+    Watched w;
+    Watch(w, {0, 0, 0});
+    Frame();
+    EXPECT_FALSE(w.sprite->IsVisible()) << "nobody watches";
+    {
+        Renderer::VisibilityWatch first = renderer.WatchVisibility();
+        Renderer::VisibilityWatch moved = std::move(first);
+        Frame();
+        EXPECT_TRUE(w.sprite->IsVisible());
+        w.sprite->gameObject().SetActive(false);
+    }
+    Frame();
+    EXPECT_EQ(w.events, (std::vector<std::string>{"visible"})) << "the watch ended with its last holder";
+    fixtureWatch = renderer.WatchVisibility();
+    Frame();
+    EXPECT_EQ(w.events, (std::vector<std::string>{"visible", "invisible"})) << "a new watch catches up";
 }
 
 TEST_F(Visibility, ASecondCameraCanSeeWhatTheMainOneDoesNot) {
