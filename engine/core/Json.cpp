@@ -27,6 +27,47 @@ bool NestsDeeperThan(std::string_view text, int limit) {
     }
     return false;
 }
+// The checks FromJson makes before parsing; empty when the text may go to the parser.
+std::string RefusedJson(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text and would accept "123" followed by
+    // anything; no JSON text holds one (inside strings it must be escaped), so it is refused.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "Malformed JSON: NUL byte at offset " + std::to_string(nul);
+    if (NestsDeeperThan(text, Value::kMaxJsonDepth))
+        return "Malformed JSON: nested deeper than " + std::to_string(Value::kMaxJsonDepth) + " levels";
+    return {};
+}
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+size_t SkipJsonSpace(std::string_view text, size_t at) {
+    while (at < text.size() && IsJsonSpace(text[at])) ++at;
+    return at;
+}
+
+// Where the value starting at `at` of valid JSON text ends (one past its last character).
+size_t EndOfJsonValue(std::string_view text, size_t at) {
+    if (text[at] == '"') {
+        for (size_t i = at + 1; i < text.size(); ++i) {
+            if (text[i] == '\\') ++i;
+            else if (text[i] == '"') return i + 1;
+        }
+        return text.size();
+    }
+    if (text[at] == '{' || text[at] == '[') {
+        int depth = 0;
+        for (size_t i = at; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') i = EndOfJsonValue(text, i) - 1;
+            else if (c == '{' || c == '[') ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+        }
+        return text.size();
+    }
+    size_t i = at;  // a number or a literal
+    while (i < text.size() && text[i] != ',' && text[i] != '}' && text[i] != ']' && !IsJsonSpace(text[i])) ++i;
+    return i;
+}
 }  // namespace
 
 Value ValueFromJson(const Json& json) {
@@ -84,17 +125,43 @@ Json JsonFromValue(const Value& value) {
 }
 
 Result<Value> Value::FromJson(std::string_view text) {
-    // The parser takes a NUL byte for the end of the text and would accept "123" followed by
-    // anything; no JSON text holds one (inside strings it must be escaped), so it is refused.
-    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
-        return Result<Value>::Fail("Malformed JSON: NUL byte at offset " + std::to_string(nul));
-    if (NestsDeeperThan(text, kMaxJsonDepth))
-        return Result<Value>::Fail("Malformed JSON: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    if (std::string refused = RefusedJson(text); !refused.empty()) return Result<Value>::Fail(std::move(refused));
     // The parser reports errors by exception only; none leaves this function.
     try {
         return ValueFromJson(Json::parse(text));
     } catch (const Json::exception& error) {
         return Result<Value>::Fail(std::string("Malformed JSON: ") + error.what());
+    }
+}
+
+Result<std::vector<Value::JsonMember>> Value::MembersOfJson(std::string_view text) {
+    using Members = Result<std::vector<JsonMember>>;
+    if (std::string refused = RefusedJson(text); !refused.empty()) return Members::Fail(std::move(refused));
+    try {
+        // Checked whole first, without building anything, so the walk below reads valid JSON;
+        // only a malformed text is parsed, for the parser's message.
+        if (!Json::accept(text)) {
+            [[maybe_unused]] const Json message = Json::parse(text);  // throws
+            return Members::Fail("Malformed JSON");
+        }
+        std::vector<JsonMember> members;
+        size_t at = SkipJsonSpace(text, 0);
+        if (text[at] != '{') return Members::Fail("Malformed JSON: the document is not an object");
+        at = SkipJsonSpace(text, at + 1);
+        while (text[at] == '"') {
+            const size_t keyEnd = EndOfJsonValue(text, at);
+            std::string_view quoted = text.substr(at, keyEnd - at);
+            std::string key = quoted.find('\\') == std::string_view::npos ? std::string(quoted.substr(1, quoted.size() - 2))
+                                                                            : Json::parse(quoted).get<std::string>();
+            const size_t valueAt = SkipJsonSpace(text, SkipJsonSpace(text, keyEnd) + 1);  // past the colon
+            const size_t valueEnd = EndOfJsonValue(text, valueAt);
+            members.push_back({std::move(key), text.substr(valueAt, valueEnd - valueAt)});
+            at = SkipJsonSpace(text, valueEnd);
+            if (text[at] == ',') at = SkipJsonSpace(text, at + 1);
+        }
+        return members;
+    } catch (const Json::exception& error) {
+        return Members::Fail(std::string("Malformed JSON: ") + error.what());
     }
 }
 

@@ -153,6 +153,17 @@ public:
     /// a failed result with the parser's message. The whole of `text` is the document.
     static Result<Value> FromJson(std::string_view text);
 
+    /// One member of a JSON object left unread: its key and its value's text.
+    struct JsonMember {
+        std::string key;
+        std::string_view text;  ///< a view into the document
+    };
+    /// The members of the JSON document `text`, which must be an object, in document order,
+    /// each value left as text for FromJson when it is wanted: for large documents of which
+    /// little is read. Fails as FromJson would, and on a document that is not an object.
+    /// O(size), several times cheaper than FromJson.
+    static Result<std::vector<JsonMember>> MembersOfJson(std::string_view text);
+
     ValueType Type() const { return static_cast<ValueType>(data_.index()); }
     bool IsNull() const { return Type() == ValueType::Null; }
     bool IsBool() const { return Type() == ValueType::Bool; }

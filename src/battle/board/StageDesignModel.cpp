@@ -29,9 +29,43 @@ auto FindLogged(const Library& library, std::string_view id, std::string_view mi
 StageDesignModel::StageDesignModel() { LoadStages(); }
 
 void StageDesignModel::LoadStages() {
-    LoadStagesFromJSON(InfoDocs::LoadAsText(StagesDocument), StagesDocument);
+    IndexStagesFromJSON(InfoDocs::LoadAsText(StagesDocument), StagesDocument);
     for (const std::string& name : engine::Resources::ListFolder(ZVConst::STAGES_PATH))
-        LoadStagesFromJSON(InfoDocs::LoadAsText(ZVConst::STAGES_PATH, name), std::string(ZVConst::STAGES_PATH) + name);
+        IndexStagesFromJSON(InfoDocs::LoadAsText(ZVConst::STAGES_PATH, name), std::string(ZVConst::STAGES_PATH) + name);
+}
+
+void StageDesignModel::IndexStagesFromJSON(std::string document, std::string_view documentName) {
+    const std::string where = "Failed to read stage document " + std::string(documentName) + ": ";
+    if (document.empty()) {
+        ZVDebug::LogError(where + "the document is empty or missing");
+        return;
+    }
+    auto held = std::make_shared<const std::string>(std::move(document));
+    engine::Result<std::vector<engine::Value::JsonMember>> stages = engine::Value::MembersOfJson(*held);
+    if (!stages) {
+        ZVDebug::LogError(where + stages.Error());
+        return;
+    }
+    for (const engine::Value::JsonMember& stage : stages.Value()) {
+        if (!stage.text.starts_with('{')) continue;  // not an object
+        // The last "Waves" counts, as when the stage is read whole.
+        std::string_view waves;
+        const engine::Result<std::vector<engine::Value::JsonMember>> fields = engine::Value::MembersOfJson(stage.text);
+        if (fields)  // it is a checked object
+            for (const engine::Value::JsonMember& field : fields.Value())
+                if (field.key == StageDesignInfo::WavesKey) waves = field.text;
+        const bool someWave = waves.starts_with('{') && waves.find_first_not_of(" \t\r\n", 1) != waves.find('}');
+        if (!someWave) {
+            ZVDebug::LogError("Stage design " + stage.key + " has no waves and cannot be played; it was skipped");
+            continue;
+        }
+        Store(stage.key, {nullptr, held, stage.text});
+    }
+}
+
+void StageDesignModel::Store(const std::string& id, Entry entry) {
+    if (!allStageInfo_.count(id)) stageOrder_.push_back(id);
+    allStageInfo_.insert_or_assign(id, std::move(entry));
 }
 
 std::vector<StageDesignModel::DesignPtr> StageDesignModel::LoadStagesFromJSON(std::string_view jsonString,
@@ -66,18 +100,21 @@ std::vector<StageDesignModel::DesignPtr> StageDesignModel::AddStagesFromJSON(con
             continue;
         }
         auto design = std::make_shared<const StageDesignInfo>(id, *stage, *this);
-        if (addToDict) {
-            if (!allStageInfo_.count(id)) stageOrder_.push_back(id);
-            allStageInfo_.insert_or_assign(id, design);
-        }
+        if (addToDict) Store(id, {design, nullptr, {}});
         added.push_back(std::move(design));
     }
     return added;
 }
 
 StageDesignModel::DesignPtr StageDesignModel::GetStageDesignInfo(std::string_view id) const {
-    const DesignPtr* design = FindLogged(allStageInfo_, id, "This level does not exist: ");
-    return design ? *design : nullptr;
+    const Entry* entry = FindLogged(allStageInfo_, id, "This level does not exist: ");
+    if (!entry) return nullptr;
+    if (!entry->design) {
+        // The text was checked at load, so it reads as an object.
+        engine::Result<engine::Value> stage = engine::Value::FromJson(entry->text);
+        entry->design = std::make_shared<const StageDesignInfo>(std::string(id), stage.Value().AsDictionary(), *this);
+    }
+    return entry->design;
 }
 
 const ChunkInfo* StageDesignModel::GetChunkInfo(std::string_view chunkID) const {

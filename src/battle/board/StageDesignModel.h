@@ -7,6 +7,9 @@
 // A document that cannot be read as a JSON object is logged and adds nothing; a stage entry
 // that is not an object is skipped; a stage without waves cannot be played and is logged and
 // skipped, so a battle asking for it is refused like one asking for an unknown id.
+//
+// The built-in documents are checked whole at load, but each design is built from its text
+// when first asked for: a run plays a few of the hundreds of stages.
 
 #include <map>
 #include <memory>
@@ -29,7 +32,8 @@ public:
     /// Loads every design (LoadStages).
     StageDesignModel();
 
-    /// Adds "Stages", then every document of ZVConst::STAGES_PATH. Reads the files.
+    /// Adds "Stages", then every document of ZVConst::STAGES_PATH, as LoadStagesFromJSON
+    /// would, each design built when first asked for. Reads the files.
     void LoadStages();
     /// Parses `jsonString` and adds its stages (AddStagesFromJSON with addToDict true); text that
     /// is not a JSON object logs "Failed to read stage document <documentName>: ..." and gives
@@ -43,14 +47,25 @@ public:
     /// The stored stage ids, in the order in which each was first stored.
     std::vector<std::string> GetAllStages() const { return stageOrder_; }
     /// The stored design; logs "ID Passed in was null" for an empty id and "This level does not
-    /// exist: <id>" for an unknown one, and gives null.
+    /// exist: <id>" for an unknown one, and gives null. O(log stages), plus building the
+    /// design the first time a built-in one is asked for.
     DesignPtr GetStageDesignInfo(std::string_view id) const;
     /// The shared chunk of that id; logs as GetStageDesignInfo ("This chunk does not exist: ")
     /// and gives null. Nothing fills the library, so every lookup fails.
     const ChunkInfo* GetChunkInfo(std::string_view chunkID) const;
 
 private:
-    std::map<std::string, DesignPtr, std::less<>> allStageInfo_;
+    // A stored design, or the text of a built-in one not asked for yet.
+    struct Entry {
+        mutable DesignPtr design;
+        std::shared_ptr<const std::string> document;  // holds `text`
+        std::string_view text;
+    };
+    /// Stores the stages of a built-in document as text (LoadStages).
+    void IndexStagesFromJSON(std::string document, std::string_view documentName);
+    void Store(const std::string& id, Entry entry);
+
+    std::map<std::string, Entry, std::less<>> allStageInfo_;
     std::vector<std::string> stageOrder_;
     std::map<std::string, ChunkInfo, std::less<>> allChunkInfo_;
 };

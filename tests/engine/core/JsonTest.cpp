@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -86,6 +87,39 @@ TEST(Json, MalformedDocumentsAreErrorValuesWithAMessage) {
         auto parsed = Value::FromJson(document);
         EXPECT_FALSE(parsed.Ok()) << document;
         EXPECT_NE(parsed.Error().find("Malformed JSON"), std::string::npos) << document << ": " << parsed.Error();
+    }
+}
+
+// An object's members left as text are the members the whole document parses to.
+TEST(Json, MembersOfAnObjectComeAsKeysAndTheirValuesText) {
+    struct Case {
+        const char* document;
+        std::vector<std::pair<std::string, std::string>> members;
+    };
+    const Case cases[] = {
+        {"{}", {}},
+        {" { } ", {}},
+        {R"({"a":1,"b":[1,{"c":"}]"}],"d":{"e":"\"{"}})",
+         {{"a", "1"}, {"b", R"([1,{"c":"}]"}])"}, {"d", R"({"e":"\"{"})"}}},
+        {"{\n \"x\" :\t-1.5e3 ,\r\n\"y\": true, \"z\":null }", {{"x", "-1.5e3"}, {"y", "true"}, {"z", "null"}}},
+        {R"({"k\"ey\u0041": "v", "s": "a\\"})", {{"k\"eyA", R"("v")"}, {"s", R"("a\\")"}}},
+    };
+    for (const Case& c : cases) {
+        auto members = Value::MembersOfJson(c.document);
+        ASSERT_TRUE(members.Ok()) << c.document << ": " << members.Error();
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const Value::JsonMember& m : members.Value()) got.emplace_back(m.key, std::string(m.text));
+        EXPECT_EQ(got, c.members) << c.document;
+        const Dictionary whole = Value::FromJson(c.document).Value().AsDictionary();
+        for (const Value::JsonMember& m : members.Value())
+            EXPECT_EQ(ToJson(Value::FromJson(m.text).Value()), ToJson(*whole.Find(m.key))) << m.key;
+    }
+    for (const char* refused : {"", "{", R"({"a":1,})", R"({"a" 1})", R"({"a":1}})", "[1]", "3", "\"{}\""}) {
+        auto members = Value::MembersOfJson(refused);
+        EXPECT_FALSE(members.Ok()) << refused;
+        if (!members.Ok()) {
+            EXPECT_NE(members.Error().find("Malformed JSON"), std::string::npos) << members.Error();
+        }
     }
 }
 
