@@ -11,6 +11,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/Item.h"
+#include "src/model/ModelPanels.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
@@ -55,12 +56,10 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
                                      .makePanelNotExitable = makePanelNotExitable});
 }
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
-// The reward and calendar panels and the bundle offer come with the store's screens; until
-// then they open nothing and answer null.
-PanelScript* CreateRewardPanel(const std::vector<Item>& /*rewards*/, std::function<void()> /*exitToMenuButtonDelegate*/) {
-    return nullptr;
-}
+// The calendar and the bundle offer open nothing and answer null.
+// waits: DailyLoginPanelScript
 PanelScript* CreateDailyLoginPanelScript() { return nullptr; }
+// waits: BundlePopupPanelScript
 PanelScript* CreateBundlePopupPanel() { return nullptr; }
 
 // Waits until `panel` is closed (destroyed or about to be).
@@ -123,7 +122,7 @@ engine::Routine GameLaunchPanelManager::ShowAutoClaimedRewards() {
     auto exited = std::make_shared<bool>(false);
     engine::Subscription closed = alert->OnPanelDestroyed.Subscribe([exited](PanelScript*) {
         // A reward panel that does not open has no exit to wait for.
-        if (!CreateRewardPanel(AutoClaimedRewards(), [exited] { *exited = true; })) *exited = true;
+        if (!ModelPanels::OpenRewardPanel(AutoClaimedRewards(), [exited] { *exited = true; })) *exited = true;
     });
     co_await engine::WaitUntil([done = exited.get()] { return *done; });  // see WaitUntil: no owning captures
 }

@@ -3,11 +3,14 @@
 #include <array>
 #include <unordered_map>
 
+#include "src/app/LocalizationModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ResourceTags.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/HeroModel.h"
 #include "src/model/Item.h"
 #include "src/model/RuneModel.h"
 
@@ -35,6 +38,15 @@ struct KindRow {
 };
 
 constexpr std::string_view kNone;
+
+/// A shard is named by its hero; a hero id the hero tables do not know (logged by the lookup)
+/// shows the id itself rather than an empty name.
+std::string HeroName(std::string_view heroId) {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroBaseInfo* info = heroes && !heroId.empty() ? heroes->GetHeroBaseInfo(heroId) : nullptr;
+    if (!info) return std::string(heroId);
+    return LocalizationModel::GetLocalizedString(std::string(LocalizationNames::HeroName) + info->SkinID());
+}
 
 constexpr std::array<KindRow, 29> kKinds = {{
     {ItemType::None, kNone, kNone, kNone, Display::ItemId, kNone, kNone, Hash::Empty},
@@ -172,9 +184,7 @@ std::string BaseItem::GetLocalizedDisplayName(ItemType type, std::string_view pr
         case Display::PrefixAndId:
             return std::string(row->displayKey) + std::string(productId);
         case Display::HeroName:
-            // The hero's name comes with the hero lookups of the hero screens; until then
-            // nothing is shown rather than a wrong name.
-            return {};
+            return HeroName(productId);
         case Display::ItemId:
             break;
     }

@@ -10,6 +10,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/BaseItem.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/ModelPanels.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
 
@@ -133,8 +134,7 @@ std::optional<std::vector<Item>> DailyLoginRewardsModel::ClaimLoginReward() {
     gameStateSubscription_.Reset();
     levelUpSubscription_.Reset();
     gameLoadedSubscription_.Reset();
-    // The reward panel (PanelModel.CreateRewardPanel with this list, flying items, no retry,
-    // exit, chest or level-up rewards) comes with the panel framework.
+    ModelPanels::OpenRewardPanel(rewards);
     return rewards;
 }
 

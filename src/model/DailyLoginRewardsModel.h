@@ -75,10 +75,11 @@ public:
     /// "HeroOfTheMonth" entries, the entry's RewardID for the others). No manifest.
     Item GetRewardItem(const DailyLoginRewardInfo& entry) const;
 
-    /// Claims today's reward (the entry at CurrentDayIndex) and grants it; returns the reward
-    /// list for the reward panel, each item with the manifest of its grant (0 -> amount for a
-    /// kind no inventory holds yet). Nothing when already claimed or when the calendar has no
-    /// entry for the day (logged). A success stops every wait for opening the calendar.
+    /// Claims today's reward (the entry at CurrentDayIndex), grants it and opens the reward
+    /// panel over it; returns that reward list, each item with the manifest of its grant
+    /// (0 -> amount for a kind no inventory holds yet). Nothing when already claimed or when
+    /// the calendar has no entry for the day (logged). A success stops every wait for opening
+    /// the calendar.
     std::optional<std::vector<Item>> ClaimLoginReward();
 
     /// A server reply: the first successful one whose data hold "unlocked_login_calendar" sets

@@ -8,6 +8,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/ModelPanels.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ std::vector<Item> FreeCollection::Reversed(std::vector<Item> items) {
 void FreeCollection::ApplyReply(const ServerResponse& reply, std::vector<Item>& rewardsList,
                                 std::string_view failureTitle) {
     if (!reply.IsSuccess()) {
-        // The alert panel (PanelModel.CreateAlertPanel with this title, an empty description,
-        // no buttons, not closable by the back key) comes with the panel framework.
         ZVDebug::LogWarning(std::string(failureTitle) + ": " + reply.ErrorCode().ToString());
+        ModelPanels::OpenAlert({.title = std::string(failureTitle), .makePanelNotExitable = true});
         return;
     }
     InventoryResponseHandler* router = InventoryResponseHandler::instance();

@@ -27,7 +27,8 @@ namespace FreeCollection {
 std::vector<Item> Reversed(std::vector<Item> items);
 /// The grants of a collection reply: on success its "transaction" is applied to the
 /// inventories and its granted items replace `rewardsList`; a failed reply keeps the stored
-/// list and logs "<failureTitle>: <error>" (the alert panel's title).
+/// list, logs "<failureTitle>: <error>" and opens an alert titled `failureTitle` (no text,
+/// not closed by the back key).
 void ApplyReply(const ServerResponse& reply, std::vector<Item>& rewardsList, std::string_view failureTitle);
 }  // namespace FreeCollection
 

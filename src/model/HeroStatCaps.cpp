@@ -9,6 +9,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"
+#include "src/model/ModelPanels.h"
 
 namespace {
 
@@ -62,4 +63,10 @@ std::string HeroStatCaps::GetHeroLimitDescription(std::string_view localizedDesc
     text += "\n";
     if (leaderSkillLevel_) line("HERO_LIMIT_LEADER", *leaderSkillLevel_);
     return text;
+}
+
+void HeroStatCaps::CreateHeroLimitAlertPanelScript(std::string_view localizedDescription) const {
+    ModelPanels::OpenAlert({.title = "HERO_LIMIT_TITLE",
+                            .description = GetHeroLimitDescription(localizedDescription),
+                            .makePanelNotExitable = true});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed strength some game modes (the gauntlet, generalized events) hold heroes to: a
 // level, star, rank and skill-level cap. The modes apply it to their own copies of the heroes
-// and tell the player about it with the limit text.
+// and tell the player about it with the limit panel.
 
 #include <optional>
 #include <string>
@@ -40,6 +40,9 @@ public:
     /// "HERO_LIMIT_RANK" with the displayed rank, "HERO_LIMIT_ACTIVE", "HERO_LIMIT_PASSIVE",
     /// and "HERO_LIMIT_LEADER" when there is a leader cap), joined by line breaks.
     std::string GetHeroLimitDescription(std::string_view localizedDescription) const;
+    /// Opens the limit panel: an alert titled "HERO_LIMIT_TITLE" over that text, which the
+    /// back key leaves open.
+    void CreateHeroLimitAlertPanelScript(std::string_view localizedDescription) const;
 
 private:
     int level_;

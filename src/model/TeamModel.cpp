@@ -123,7 +123,7 @@ void TeamModel::UpgradeTeamReplyHandler(const ServerResponse& response, const Ca
                 if (!serverHero) continue;
                 if (auto parsed = heroes->ParseHeroJSONResponse(*serverHero)) heroes->UpdateHeroData(*parsed);
             }
-            // The hero menu's list refresh comes with the hero screens.
+            if (TeamModel* teams = TeamModel::instance()) teams->HeroesUpgradedDelegate.Invoke();
         }
     }
     if (callback) callback(response);

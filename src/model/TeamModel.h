@@ -62,8 +62,10 @@ public:
     void UpgradeTeamServer(const engine::Dictionary& teamUpgradeDict, Callback callback);
     /// A failed reply restarts the game with its error code and calls nothing; a successful
     /// one applies its "transaction", updates every hero of "upgraded_heroes" in the hero
-    /// model, then calls `callback`.
+    /// model, raises HeroesUpgradedDelegate, then calls `callback`.
     static void UpgradeTeamReplyHandler(const ServerResponse& response, const Callback& callback);
+    /// Raised when a team upgrade has updated its heroes: the hero menu redraws at once.
+    engine::Event<> HeroesUpgradedDelegate;
 
     // ---- ISavableGame ----
     /// "teamData": {team id: [hero id or null per slot]}; teams without any hero id are left

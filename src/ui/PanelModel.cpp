@@ -10,6 +10,7 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/model/ModelPanels.h"
 #include "src/net/ServerController.h"
 #include "src/ui/SystemPopup.h"
 
@@ -25,6 +26,16 @@ void ShowServerNotice(const ServerNotice& notice) {
         panels->CreateSystemPanel(notice.popup);
 }
 [[maybe_unused]] const bool kServerNoticesInstalled = (ServerController::SetNoticeHandler(ShowServerNotice), true);
+
+// The models' alerts open as alert panels.
+void OpenAlert(const AlertRequest& request) {
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel(DialogRequest{.title = request.title,
+                                               .description = request.description,
+                                               .canScroll = request.canScroll,
+                                               .makePanelNotExitable = request.makePanelNotExitable});
+}
+[[maybe_unused]] const bool kModelAlertsInstalled = (ModelPanels::SetAlertOpener(OpenAlert), true);
 
 }  // namespace
 

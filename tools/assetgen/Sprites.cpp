@@ -55,6 +55,8 @@ Kind KindOf(const std::string& n) {
 
 Rgb ColourOf(const std::string& n, Rgb fallback) {
     static const std::pair<const char*, Rgb> colours[] = {
+        // The team selection's tabs are wood, so that their light captions read on them.
+        {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
         {"green", pal::Green}, {"red", pal::Red},       {"orange", pal::Orange}, {"blue", pal::Blue},
         {"wood", pal::Wood},   {"beige", pal::Paper},   {"brown", pal::WoodDark}, {"grey", pal::Stone},
         {"gray", pal::Stone},  {"disabled", pal::Stone}, {"black", pal::Black},  {"white", pal::Paper},

@@ -2,13 +2,29 @@
 // (PanelModel.h). Each creates its panel through CreatePanel and initializes it, or returns
 // null when the panel could not be made.
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/ModelPanels.h"
 #include "src/ui/PanelModel.h"
+
+namespace {
+
+// The models' grants (the daily login, shard dust, the launch's auto-claimed rewards) open the
+// reward screen, their rewards flying to the top bar.
+bool OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit) {
+    PanelModel* panels = PanelModel::instance();
+    return panels &&
+           panels->CreateRewardPanel({.rewards = std::move(rewards), .exitToMenuButtonDelegate = std::move(onExit)});
+}
+[[maybe_unused]] const bool kRewardPanelOpenerInstalled = (ModelPanels::SetRewardPanelOpener(OpenRewardPanel), true);
+
+}  // namespace
 
 MainQuestRewardPanelScript* PanelModel::CreateRewardPanel(RewardPanelRequest request) {
     if (request.rewards.empty()) {

@@ -25,6 +25,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
+#include "src/ui/StageRewardTiles.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroStatRows.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
@@ -122,6 +123,22 @@ engine::GameObject* BuildRewardTile(engine::Transform* parent) {
         hidden->SetActive(false);
     return &root;
 }
+
+/// A stage's reward tile: the tile filled with the item, without effect, range or action; a
+/// first-time or limited reward in the stage row's frame, a farmed one in the plain frame.
+engine::GameObject* MakeStageRewardTile(engine::Transform& parent, const Item& item, StageRewardKind kind) {
+    engine::GameObject* made = engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate, &parent);
+    RewardItemScript* tile = made ? made->GetComponent<RewardItemScript>() : nullptr;
+    if (!tile) return made;
+    tile->Init(item, false, false, false, {});
+    auto* background = made->GetComponent<RewardItemBackgroundScript>();
+    if (background && kind == StageRewardKind::FirstTime) background->Init(RewardLocation::StageListItem, {});
+    if (background && kind == StageRewardKind::Limited)
+        background->Init(RewardLocation::LimitedRewardStageListItem, {});
+    return made;
+}
+
+[[maybe_unused]] const bool kStageRewardTilesInstalled = (StageRewardTiles::SetMaker(MakeStageRewardTile), true);
 
 /// One effect: a steady glow of particles of `sprite` in a child named "RewardPS".
 engine::GameObject* BuildRewardEffect(engine::Transform* parent, const char* name, const char* sprite, float size,

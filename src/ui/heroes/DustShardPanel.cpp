@@ -14,6 +14,7 @@
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/ModelPanels.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerResponse.h"
 #include "src/ui/PanelModel.h"
@@ -33,10 +34,6 @@ const TopPlayerBarDisplayOptions& DustDisplay() {
     static const TopPlayerBarDisplayOptions options(TopPlayerBarDisplayRequest{.player = true, .shardDust = true});
     return options;
 }
-
-// The granted items fly to the top bar once the reward panel exists; until it comes with the
-// store's reward screens, the top bar shows the new amounts without the flight.
-void ShowRewards(const std::vector<Item>&) {}
 
 engine::GameObject* BuildDustShardPanel(engine::Transform*) {
     engine::GameObject* root = engine::GameObject::Create("DustShardPanel");
@@ -112,7 +109,8 @@ void DustShardPanel::DustShardsReplyHandler(const ServerResponse& response, int 
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     if (!router || !response.Data()) return;
     const GameTransaction transaction = router->Process(*response.Data(), ZVConst::SERVER_TRANSACTION, false);
-    if (!transaction.rewardList.empty()) ShowRewards(transaction.rewardList);
+    // The reward screen flies the granted items to the top bar.
+    if (!transaction.rewardList.empty()) ModelPanels::OpenRewardPanel(transaction.rewardList);
 }
 
 void DustShardPanel::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/model/TeamModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
@@ -60,6 +61,8 @@ void HeroMenu::SubscribeModelEvents() {
         subscriptions.push_back(heroModel->HeroSkillChangedDelegate.Subscribe(request));
     }
     if (PlayerModel* player = PlayerModel::instance()) subscriptions.push_back(player->LevelUpDelegate.Subscribe(request));
+    if (TeamModel* teams = TeamModel::instance())
+        subscriptions.push_back(teams->HeroesUpgradedDelegate.Subscribe([this] { RefreshList(true); }));
     if (RuneModel* runes = RuneModel::instance()) subscriptions.push_back(runes->RuneChangeDelegate.Subscribe(request));
     if (ScrollModel* scrolls = ScrollModel::instance())
         subscriptions.push_back(scrolls->ScrollChangeDelegate.Subscribe(request));

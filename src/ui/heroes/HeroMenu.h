@@ -7,8 +7,8 @@
 //
 // One menu lives on the hero page of the menu chrome for the whole run; each hero's card is
 // made once and only re-parented and redrawn. Model events request a refresh; a refresh
-// while the hero tab is not shown waits until it is, and the requests of one frame end in one
-// sort at the end of that frame (DelayedRedraw).
+// while the hero tab is not shown waits until it is (a team upgrade's does not wait), and the
+// requests of one frame end in one sort at the end of that frame (DelayedRedraw).
 
 #include <string>
 #include <vector>

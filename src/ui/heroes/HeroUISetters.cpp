@@ -57,12 +57,6 @@ std::string HeroUISetters::GetHeroLocalizedName(std::string_view heroSkinID) {
     return Short("HERO_NAME_" + std::string(heroSkinID));
 }
 
-std::string HeroUISetters::GetHeroLocalizedNameByHeroId(std::string_view heroId) {
-    const HeroModel* model = HeroModel::instance();
-    const HeroBaseInfo* info = model ? model->GetHeroBaseInfo(heroId) : nullptr;
-    return GetHeroLocalizedName(info ? info->SkinID() : std::string());
-}
-
 std::string HeroUISetters::GetHeroLocalizedDescription(std::string_view heroSkinID) {
     return Short("HERO_SHORT_DESC_" + std::string(heroSkinID));
 }

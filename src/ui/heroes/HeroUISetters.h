@@ -48,8 +48,6 @@ public:
     /// The localized "HERO_NAME_" + skin id.
     static std::string GetHeroLocalizedName(std::string_view heroSkinID);
     static std::string GetHeroLocalizedName(const HeroData& heroData) { return GetHeroLocalizedName(heroData.SkinID()); }
-    /// The name of the hero kind's skin; the localized "HERO_NAME_" alone without its static data.
-    static std::string GetHeroLocalizedNameByHeroId(std::string_view heroId);
     /// The localized "HERO_SHORT_DESC_" + skin id.
     static std::string GetHeroLocalizedDescription(std::string_view heroSkinID);
     /// "iconHero" + skin id.

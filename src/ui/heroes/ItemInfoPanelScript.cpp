@@ -15,7 +15,6 @@
 #include "src/model/ScrollModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/heroes/HeroItemLayout.h"
-#include "src/ui/heroes/HeroUISetters.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "src/ui/heroes/RuneWidgets.h"
 
@@ -53,11 +52,8 @@ void ItemInfoPanelScript::InitInventoryItem(const Item& item, const std::optiona
 }
 
 void ItemInfoPanelScript::InitBundleItem(const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topBar) {
-    // The item kinds know no hero's name: a shard is named by its hero.
-    const bool shard = item.itemType == ItemType::Shard;
     Fill(item,
-         {.name = shard ? HeroUISetters::GetHeroLocalizedNameByHeroId(item.itemId)
-                        : BaseItem::GetLocalizedDisplayName(item.itemType, item.itemId),
+         {.name = BaseItem::GetLocalizedDisplayName(item.itemType, item.itemId),
           .description = BaseItem::GetItemDescription(item.itemType, item.itemId),
           .productId = item.itemId},
          topBar);

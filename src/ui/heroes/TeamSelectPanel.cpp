@@ -22,6 +22,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/StageRewardTiles.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/HeroPanelParts.h"
@@ -223,8 +224,20 @@ void TeamSelectPanel::InitRewards() {
     for (engine::Handle<engine::GameObject>& tile : rewardTiles)
         if (tile) engine::Destroy(tile.Get());
     rewardTiles.clear();
-    // The tiles (first-time, limited, then farmed rewards) are the reward tiles of the store's
-    // reward screens; until those exist the rewards tab lists nothing.
+    if (!rewardsGridParentTransform) return;
+    engine::GameObject& grid = *rewardsGridParentTransform;
+    auto add = [&](const std::optional<std::vector<Item>>& items, StageRewardKind kind) {
+        if (!items) return;
+        for (const Item& item : *items) {
+            engine::GameObject* tile = StageRewardTiles::Create(grid.transform(), item, kind);
+            if (!tile) continue;
+            tile->SetLayerRecursively(grid.Layer());  // drawn through the panel's camera
+            rewardTiles.push_back(tile->handle());
+        }
+    };
+    add(setUp.initialRewards, StageRewardKind::FirstTime);
+    add(setUp.limitedRewards, StageRewardKind::Limited);
+    add(setUp.farmedRewards, StageRewardKind::Farmed);
 }
 
 void TeamSelectPanel::SelectHeroTab() {

@@ -312,7 +312,7 @@ TEST(ItemKinds, ModelKeysHashesAndTextKeysFollowTheKind) {
         ItemType type;
         const char* modelKey;
         const char* hash;     // of an item whose model object holds the id "X1" under the model key
-        const char* display;  // for the product id "X1"
+        const char* display;  // for the product id "X1"; a shard is named by its hero (the hero screens' tests)
         const char* description;
     };
     const Case cases[] = {
@@ -329,7 +329,7 @@ TEST(ItemKinds, ModelKeysHashesAndTextKeysFollowTheKind) {
         {ItemType::Potion, "item_id", "", "POTION_NAME_X1", "SHOP_POTION_DESC"},
         {ItemType::Rune, "rune_id", "RuneX1", "RUNE_NAME_X1", ""},
         {ItemType::Scroll, "scroll_id", "", "SCROLL_NAME_X1", "SHOP_SCROLL_DESC"},
-        {ItemType::Shard, "hero_id", "ShardX1", "", "SHOP_HERO_SHARDS_DESC"},
+        {ItemType::Shard, "hero_id", "ShardX1", nullptr, "SHOP_HERO_SHARDS_DESC"},
         {ItemType::TowerAttemptToken, "", "TowerAttemptToken", "ITEM_TYPE_TowerAttemptToken",
          "SHOP_TOWER_ATTEMPT_TOKENS_DESC"},
     };
@@ -339,7 +339,9 @@ TEST(ItemKinds, ModelKeysHashesAndTextKeysFollowTheKind) {
         engine::Dictionary modelObject;
         if (*c.modelKey) modelObject.Set(c.modelKey, "X1");
         EXPECT_EQ(BaseItem::GetHashForItem(Item(c.type, 1, modelObject, std::nullopt, {})), c.hash) << name;
-        EXPECT_EQ(BaseItem::GetLocalizedDisplayName(c.type, "X1"), c.display) << name;
+        if (c.display) {
+            EXPECT_EQ(BaseItem::GetLocalizedDisplayName(c.type, "X1"), c.display) << name;
+        }
         EXPECT_EQ(BaseItem::GetItemDescription(c.type, "X1"), c.description) << name;
         EXPECT_EQ(BaseItem::TypeToLocalizationString(c.type), "ITEM_TYPE_" + name);
     }

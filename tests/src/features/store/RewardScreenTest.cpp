@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/model/DailyLoginRewardsModel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -186,6 +188,21 @@ TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFlies
     RunSeconds(4);
     EXPECT_EQ(FlyingIcons(), 0);
     EXPECT_EQ(GoldShown(), goldBefore + 120) << "the icons counted it up again";
+}
+
+TEST_F(RewardScreenTest, ADailyLoginClaimOpensTheRewardScreenOverItsRewardAndASecondClaimOpensNothing) {
+    DailyLoginRewardsModel& calendar = *DailyLoginRewardsModel::instance();
+    const std::optional<std::vector<Item>> claimed = calendar.ClaimLoginReward();
+    ASSERT_TRUE(claimed.has_value());
+    ASSERT_EQ(claimed->size(), 1u);
+    MainQuestRewardPanelScript* screen = Front<MainQuestRewardPanelScript>();
+    ASSERT_NE(screen, nullptr) << "the claim shows what it gave";
+    ASSERT_EQ(Kinds(screen->AllItems()), Kinds(*claimed));
+    EXPECT_EQ(screen->AllItems().front().amount, claimed->front().amount);
+    EXPECT_GT(claimed->front().amount, 0);
+
+    EXPECT_FALSE(calendar.ClaimLoginReward().has_value());
+    EXPECT_EQ(PanelModel::instance()->GetAllPanels(true).size(), 1u) << "a second claim opens nothing";
 }
 
 TEST_F(RewardScreenTest, ALevelUpOpensTheLevelUpPanelWhoseCollectFliesItsRewardsToTheRolledBackBar) {

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
@@ -110,7 +112,14 @@ TEST_F(DustShardPanelTest, TheServersTransactionTakesTheShardsAndGrantsTheDust) 
     EXPECT_EQ(hero->shards(), 0);
     EXPECT_EQ(Player().ShardDust(), dust + kShards);
     EXPECT_EQ(OpenAlert(), nullptr);
-    EXPECT_TRUE(Panels().GetAllPanels(true).empty());
+    // The reward screen shows the dust granted, and only that.
+    std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    auto* rewards = dynamic_cast<MainQuestRewardPanelScript*>(open.front());
+    ASSERT_NE(rewards, nullptr);
+    std::vector<std::pair<ItemType, int>> shown;
+    for (const Item& item : rewards->AllItems()) shown.emplace_back(item.itemType, item.amount);
+    EXPECT_EQ(shown, (std::vector<std::pair<ItemType, int>>{{ItemType::ShardDust, kShards}}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/BaseItem.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
@@ -23,6 +24,7 @@
 #include "src/ui/heroes/RuneWidgets.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
 #include "tests/src/ui/heroes/ItemPanelFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -163,6 +165,22 @@ TEST_F(ItemInformation, AHeroShardFillsTheBarByTheShardsTheNextStarNeeds) {
         info->DestroyPanel();
         Engine().Step();
     }
+}
+
+TEST_F(ItemInformation, AShardIsNamedByItsHeroAndAnUnknownHeroByItsId) {
+    const HeroData* hero = HeroModel::instance()->GetAllUnlockedHeroes().front();
+    const std::string name = BaseItem::GetLocalizedDisplayName(ItemType::Shard, hero->id());
+    EXPECT_EQ(name, hero->LocalizedName());
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(name.rfind("HERO_NAME_", 0), 0u) << "the name is localized: " << name;
+    ItemInfoPanelScript* info =
+        Panels().CreateItemPanelScriptWithInventory(Item(ItemType::Shard, 1, hero->id()), std::nullopt);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->itemNameText->text(), name);
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(BaseItem::GetLocalizedDisplayName(ItemType::Shard, "HeroNobody"), "HeroNobody");
+    EXPECT_TRUE(log.Contains("HeroNobody"));
 }
 
 TEST_F(ItemInformation, AnOffersBuyButtonRunsItsActionAndClosesThePanel) {

@@ -17,6 +17,8 @@
 #include "src/app/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/MainCampaignModel.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
+#include "src/features/store/RewardItemScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/TeamModel.h"
@@ -298,6 +300,48 @@ TEST_F(TeamSelect, BackAfterTakingTheFirstHeroOutAndPuttingItBackSavesNothing) {
     TapHero(second, kFirstHero);  // the same first slot again
     TapNamed(second, TeamSelectPanel::kBackButtonName);
     EXPECT_EQ(updates, 0) << "the same team as when the panel opened is not written again";
+}
+
+// ---- the rewards tab -----------------------------------------------------------------------
+
+TEST_F(TeamSelect, TheRewardsTabShowsTheFirstClearRewardsFramedThenTheFarmedOnesAndOnlyTheseOnceCleared) {
+    CampaignStageInfo& stage = OneStageCampaign(1);
+    stage.Rewards = {Item(ItemType::Diamond, 20), Item(ItemType::Shard, 3, std::string(kFirstHero))};
+    stage.FarmRewards = {Item(ItemType::Gold, 150), Item(ItemType::PlayerXP, 12)};
+    struct Case {
+        int stars;
+        std::vector<ItemType> shown;
+        std::vector<bool> firstTime;
+    };
+    const Case cases[] = {
+        {0, {ItemType::Diamond, ItemType::Shard, ItemType::Gold, ItemType::PlayerXP}, {true, true, false, false}},
+        {2, {ItemType::Gold, ItemType::PlayerXP}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        stage.StageData.StarsReceived = c.stars;
+        TeamSelectPanel& panel = Open(stage);
+        TapNamed(panel, "RewardsTabButton");
+        engine::GameObject* grid = FindNamed(panel.gameObject(), "RewardsGrid");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->ActiveInHierarchy()) << "the tab shows its grid";
+        std::vector<ItemType> shown;
+        std::vector<bool> firstTime;
+        for (engine::Transform* child : grid->transform().Children()) {
+            const auto* tile = child->gameObject().GetComponent<RewardItemScript>();
+            const auto* frame = child->gameObject().GetComponent<RewardItemBackgroundScript>();
+            ASSERT_TRUE(tile && frame);
+            shown.push_back(tile->GetItemType());
+            firstTime.push_back(frame->stageListRewardContainer->ActiveSelf());
+        }
+        EXPECT_EQ(shown, c.shown) << c.stars << " stars";
+        EXPECT_EQ(firstTime, c.firstTime) << "a first-clear reward wears its label";
+        if (c.stars == 0) {
+            auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("team-select-rewards.png"));
+            EXPECT_TRUE(saved) << saved.Error();
+        }
+        panel.DestroyPanel();
+        Frames(2);
+    }
 }
 
 // ---- the start -----------------------------------------------------------------------------

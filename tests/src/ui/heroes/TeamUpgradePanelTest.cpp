@@ -7,6 +7,10 @@
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/heroes/HeroListItem.h"
+#include "src/ui/heroes/HeroMenu.h"
 #include "src/ui/heroes/TeamUpgradePanel.h"
 #include "src/ui/heroes/TeamUpgradeRows.h"
 #include "tests/src/ui/heroes/TeamUpgradeFixture.h"
@@ -71,6 +75,28 @@ TEST_F(TeamUpgradePanelTest, TheButtonSendsThePlanAndASecondTapOnlySaysNothingIs
     Frames(5);
     EXPECT_EQ(AlertTitles(), std::vector<std::string>{Local("NO_HERO_UPGRADES_TITLE")});
     EXPECT_EQ(Player().Gold(), goldAfter) << "nothing was sent";
+}
+
+TEST_F(TeamUpgradePanelTest, AnUpgradeRedrawsTheHeroMenusCardsAtOnceWhileTheHeroTabIsHidden) {
+    std::vector<HeroData*> team = Own({{"Hero01", 5}, {"Hero02", 7}});
+    GivePotions(2);
+    Player().AddGold(1'000'000);
+    HeroMenu* menu = HeroMenu::OfTabMenu();
+    ASSERT_NE(menu, nullptr);
+    HeroListItem* card = menu->GetHeroListItem(team[0]);
+    ASSERT_NE(card, nullptr);
+    // As from a stage's team selection: the map's tab shows.
+    Tap(*TabMenu::instance()->Button(Tab::Main)->button);
+    Frames(30);
+    const std::string before = Text(card->levelText);
+    TeamUpgradePanel* panel = Open(team);
+    const int planned = panel->Planner().UpgradedHeroes().front().level();
+    ASSERT_GT(planned, 5);
+    TapButton(*panel, "UpgradeTeamButton");
+    Frames(5);
+    ASSERT_EQ(team[0]->level(), planned);
+    EXPECT_NE(Text(card->levelText), before) << "the card shows the new level, not " << before;
+    EXPECT_NE(Text(card->levelText).find(std::to_string(planned)), std::string::npos) << Text(card->levelText);
 }
 
 TEST_F(TeamUpgradePanelTest, TheTitleAndTheEmptyCasesFollowTheHeroesGiven) {

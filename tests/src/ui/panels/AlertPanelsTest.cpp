@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/foundation/ZVErrorCode.h"
+#include "src/model/FreeEnergyModel.h"
+#include "src/model/HeroStatCaps.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
@@ -43,6 +46,44 @@ TEST_F(Alerts, AnAlertHasOneCentredOkayButtonAndNotExitableLeavesOnlyThatButton)
     Tap(*alert->yesButton);
     EXPECT_FALSE(alert);
     EXPECT_EQ(yes, 1);
+}
+
+// The models' alerts, opened through the opener the panels install.
+TEST_F(Alerts, AFreeEnergyCollectionTheOfflineGameCannotMakeOpensItsAlertWhichOnlyItsButtonCloses) {
+    std::optional<std::vector<Item>> rewards = std::vector<Item>{};
+    bool completed = false;
+    FreeEnergyModel::instance()->GetFreeEnergyInfo().CollectFreeEnergy(
+        [&](const ZVErrorCode&, const std::optional<std::vector<Item>>& granted) {
+            completed = true;
+            rewards = granted;
+        });
+    Settle();
+    ASSERT_TRUE(completed);
+    EXPECT_FALSE(rewards.has_value());
+    std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    engine::Handle<AlertPanelScript> alert(dynamic_cast<AlertPanelScript*>(open.back()));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title->text(), "Could not collect free energy");
+    EXPECT_EQ(alert->description->text(), "");
+    PressBack();
+    EXPECT_TRUE(alert) << "the back key leaves it open";
+    Tap(*alert->yesButton);
+    EXPECT_FALSE(alert);
+}
+
+TEST_F(Alerts, TheHeroLimitPanelListsTheCapsUnderItsTitleAndTheBackKeyLeavesItOpen) {
+    HeroStatCaps(20, 3, 2, 4, 5, std::nullopt).CreateHeroLimitAlertPanelScript("Tier 2");
+    Settle();
+    std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    engine::Handle<AlertPanelScript> alert(dynamic_cast<AlertPanelScript*>(open.back()));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title->text(), "Hero Limits");
+    EXPECT_EQ(alert->description->text(),
+              "Tier 2\nStars: up to 3\nLevel: up to 20\nRank: up to 3\nSkill level: up to 4\nTrait level: up to 5\n");
+    PressBack();
+    EXPECT_TRUE(alert);
 }
 
 TEST_F(Alerts, AnErrorPanelShowsTheErrorsText) {
