@@ -26,7 +26,7 @@ void RefundManaEffect::OnEffectRemoved() {
 void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skill) {
     if (!skill || hero != dynamic_cast<HeroScript*>(Owner())) return;
     if (!engine::Engine::Current().gameplayRandom().Chance(activationChance)) return;
-    // The fwoosh over the mana bar comes with the HUD; the sound and the mana come now.
+    // The sound and the mana; the fwoosh over the mana bar is not drawn. // waits: ManaBarScript
     Invoke(
         [manaCost = skill->ManaCost, battle = engine::Handle<CoreGameController>(BattleLink::Of(*this))] {
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);

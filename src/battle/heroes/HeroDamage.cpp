@@ -202,8 +202,8 @@ void HeroScript::RemoveEffect(Effect* effect, bool removeUncleansable) {
         const EffectType type = removed->EffectType();
         if (StatusEffects::IsStatusEffect(type) && !data->AttachedEffects.ContainsEffect(type))
             if (CoreGameController* controller = BattleLink::Of(*this)) {
-                // The disappearing particle comes with the battle utilities; the battle still
-                // gives it its time before it goes on.
+                // The disappearing particle is not played; the battle still gives it its time
+                // before it goes on. // waits: CoreGameUtilities::SpawnEffectRemovedParticle
                 CoreGameController::WaitHandle wait = controller->Wait();
                 ZVTool::ScheduleCallback(effectRemoveWaitTime, [wait] {
                     if (wait) wait();

@@ -12,16 +12,18 @@
 
 using Trigger = EnemyAbilityTrigger;
 
-// Abilities of these kinds that come with later work, each left out until it exists:
-// - the links' LinkInvincibleAbility / LinkInvincibleDarkAbility (OnGameStart and OnPostMove;
-//   released at the link's death) and the dark link's LinkInvincibleDarkThrowAbility
-//   (OnAction), with the invincibility links;
-// - the auras' EnemyAuraAbility (three instances), EnemyHealingAuraAbility and
-//   EnemyMoveAuraAbility, with the enemy auras;
-// - the teleports (EnemySpawnTeleportAbility, EnemyTeleportAbility) of the link, the auras and
-//   the strong healer, with the teleport abilities;
-// - the strong healer's StrongHealerHealAbility, with the healers' actions, and the
-//   absorber's AbsorberActionAbility, with the absorber attack.
+// Abilities of these kinds left out, each missing class named:
+// - the links' invincibility (OnGameStart and OnPostMove; released at the link's death):
+//   // waits: LinkInvincibleAbility
+//   // waits: LinkInvincibleDarkAbility
+//   and the dark link's OnAction throw: // waits: LinkInvincibleDarkThrowAbility
+// - the auras (three instances): // waits: EnemyAuraAbility
+//   // waits: EnemyHealingAuraAbility
+//   // waits: EnemyMoveAuraAbility
+// - the teleports of the link, the auras and the strong healer:
+//   // waits: EnemyTeleportAbility
+// - the strong healer's heal: // waits: StrongHealerHealAbility
+// - the absorber's action: // waits: AbsorberActionAbility
 
 namespace {
 
@@ -97,7 +99,7 @@ const EnumTable& StrongHealerEnemyScript::AnimationEnumType() const {
 
 void StrongHealerEnemyScript::CreateAllAbilities() {
     MoveAnimationSpeed = HealerMoveAnimationSpeed;
-    // The overlay tracks the heal's cooldown (TrackAbilityCooldown) once the heal exists.
+    // The overlay would track the heal's cooldown (TrackAbilityCooldown). // waits: StrongHealerHealAbility
 }
 
 float StrongHealerEnemyScript::GetDisplayDamage() const { return AttackDamageOr(strongHealerHealAbility, *this); }

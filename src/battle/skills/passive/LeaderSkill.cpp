@@ -65,8 +65,8 @@ void LeaderSkillHuman::AddHeroBuffs(HeroScript* hero) {
     const auto& heroTags = hero->Tags();
     if (std::none_of(tags.begin(), tags.end(), [&heroTags](const std::string& tag) { return heroTags.contains(tag); }))
         return;
-    // The glow over the hero's skill button belongs to the HUD's skill buttons, which show
-    // none yet.
+    // The glow over the hero's skill button is not shown.
+    // waits: HeroActiveSkillButtonScript::ShowLeaderSkillGlow
     HeroEffects& kept = EffectsOf(hero);
     ReplaceEffect(hero, kept.buff, BuffEffectScript::ClassName, buffParams);
     ReplaceEffect(hero, kept.refund, RefundManaEffect::ClassName, refundManaParams);
