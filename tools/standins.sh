@@ -83,7 +83,7 @@ member_declared() {
 failures=0
 count=0
 while IFS=: read -r file line text; do
-  name="$(sed -nE 's/.*\/\/ waits: ([A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?).*/\1/p' <<<"$text")"
+  name="$(sed -nE 's/.*\/\/ waits: ([A-Z][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?)([^A-Za-z0-9_:].*)?$/\1/p' <<<"$text")"
   if [[ -z "$name" ]]; then
     echo "$file:$line: a waits marker names no class: write \`// waits: ClassName\` or \`// waits: Class::Member\`"
     failures=$((failures + 1))
@@ -100,7 +100,7 @@ while IFS=: read -r file line text; do
     echo "$file:$line: stale: ${name} is now defined in $(definitions_of "$name" | head -1); connect it and drop the marker"
     failures=$((failures + 1))
   fi
-done < <(grep -nE '//[[:space:]]*waits:' "${files[@]}" | sed -E 's/^([^:]*):([0-9]+):/\1:\2:/')
+done < <(grep -HnE '//[[:space:]]*waits:' "${files[@]}" | sed -E 's/^([^:]*):([0-9]+):/\1:\2:/')
 
 while IFS= read -r hit; do
   echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): a wait in prose; name what it waits for with \`// waits: ClassName\`:$(cut -d: -f3- <<<"$hit")"
