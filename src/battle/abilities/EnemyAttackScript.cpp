@@ -23,7 +23,7 @@ constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
 constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack"};
 
-/// The placeholder looks of the attacks' effects until their art comes.
+/// The placeholder looks of the attacks' effects.
 struct AttackEffect {
     const char* path;
     BurstLook look;
