@@ -4,6 +4,8 @@
 # every marker in src/ and engine/ as `file:line awaited-name` and fails (exit 1) naming
 #  - each stale marker: its class is now defined there (a class or struct definition), or for
 #    Class::Member, the member is declared inside that class's definition in a header;
+#  - each awaited class that README.md's "What the game does not do yet" does not name (when
+#    the tree has a README.md);
 #  - each comment that still says a wait in prose ("comes with", "until then", ...), so that
 #    the list stays the only place waits are kept. String literals are not comments: the
 #    player's own texts may say anything.
@@ -80,6 +82,12 @@ member_declared() {
   return 1
 }
 
+# The README's "What the game does not do yet" names every awaited class.
+readme_section=""
+if [[ -f README.md ]]; then
+  readme_section="$(awk '/^## /{inside = ($0 == "## What the game does not do yet")} inside' README.md)"
+fi
+
 failures=0
 count=0
 while IFS=: read -r file line text; do
@@ -91,6 +99,10 @@ while IFS=: read -r file line text; do
   fi
   count=$((count + 1))
   echo "$file:$line $name"
+  if [[ -f README.md ]] && ! grep -qw -- "${name%%::*}" <<<"$readme_section"; then
+    echo "$file:$line: README.md's \"What the game does not do yet\" does not name ${name%%::*}"
+    failures=$((failures + 1))
+  fi
   if [[ "$name" == *::* ]]; then
     if member_declared "${name%%::*}" "${name##*::}"; then
       echo "$file:$line: stale: ${name} is now declared; connect it and drop the marker"

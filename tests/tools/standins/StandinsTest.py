@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The stand-in list against small trees: every marker is listed as `file:line name`, a marker
-whose class or member now exists fails naming it, and a wait kept in prose fails, while the
-same words in a player's text pass."""
+whose class or member now exists fails naming it, an awaited class the README's list leaves
+out fails, and a wait kept in prose fails, while the same words in a player's text pass."""
 import os
 import subprocess
 import tempfile
@@ -86,6 +86,16 @@ class StandinsTest(unittest.TestCase):
                 self.assertEqual(code, 1 if fails else 0, out)
                 if fails:
                     self.assertIn("src/ui/Panel.cpp:1: a wait in prose", out)
+
+    def test_the_readme_names_every_awaited_class(self):
+        files = {"src/ui/Shop.cpp": "void Buy() {}  // waits: StoreModel::Refund\nvoid Tip() {}  // waits: TipManager\n"}
+        section = "# Game\n\n## What the game does not do yet\n\nThe store (`StoreModel`).\n"
+        code, out = self.run_tree(dict(files, **{"README.md": section + "\n## Other\n\nTips: `TipManager`.\n"}))
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/ui/Shop.cpp:2: README.md's \"What the game does not do yet\" does not name TipManager", out)
+        self.assertNotIn("does not name StoreModel", out)
+        code, out = self.run_tree(dict(files, **{"README.md": section + "The tips (`TipManager`).\n"}))
+        self.assertEqual(code, 0, out)
 
     def test_a_marker_without_a_name_fails(self):
         code, out = self.run_tree({"src/ui/Panel.cpp": "// waits: the options screen\n"})
