@@ -12,7 +12,6 @@
 #include <numbers>
 
 #include "engine/app/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "engine/time/Time.h"
 #include "src/app/GameParameterTags.h"
@@ -47,21 +46,9 @@ using Tags = GameParameterTags;
 /// The stage-star offsets of an event stage record: no battle has one.
 /// waits: GeneralizedEventModel::GetEventInfo
 int EventStarsOffset(int /*stars*/) { return 0; }
-/// The opening camera move: the main camera starts kIntroZoom times its size and eases back over
-/// the intro's time.
-constexpr float kIntroZoom = 1.5f;
-void PlayIntroAnimation() {
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    const float size = camera->orthographicSize;
-    camera->orthographicSize = size * kIntroZoom;
-    ZVTool::TweenValue(
-        camera->orthographicSize, size, CoreGameController::introTime,
-        [held = engine::Handle<engine::Camera>(camera)](float now) {
-            if (engine::Camera* shown = held.Get()) shown->orthographicSize = now;
-        },
-        engine::Ease::OutQuad);
-}
+/// The opening camera move (the main camera 1.5 times its size, easing back over 3 s) is left
+/// out: touches that land while the camera moves would aim shots elsewhere than in play.
+void PlayIntroAnimation() {}
 /// GauntletStageEffectsController.CurrentStageEffect: no gauntlet battle has one in force.
 /// waits: GauntletStageEffectsController
 const GauntletStageEffect* CurrentGauntletStageEffect() { return nullptr; }
