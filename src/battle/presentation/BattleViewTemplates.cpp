@@ -38,7 +38,8 @@ constexpr BurstLook kSummonLayer{"SkillSummon", {1, 1, 1, 1}, {1, 1, 1, 0}, 1.5f
 // at the launch point.
 constexpr BurstLook kCooldownReduction{"Sparkle", {0.6f, 0.85f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.15f, 0.5f, 10};
 constexpr BurstLook kAimerBuff{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 0}, 2, 0.18f, 0.6f, 16};
-constexpr BurstLook kStatusEffectDisappearing{"Sparkle", {0.9f, 0.9f, 1, 0.9f}, {0.6f, 0.6f, 0.9f, 0}, 1.5f, 0.15f, 0.5f, 12};
+constexpr BurstLook kStatusEffectDisappearing{"Sparkle", {0.9f, 0.9f, 1, 0.9f}, {0.6f, 0.6f, 0.9f, 0}, 1.5f, 0.15f,
+                                              0.5f, 12};
 constexpr BurstLook kManaBarFwoosh{"Sparkle", {0.6f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 2.5f, 0.2f, 0.6f, 18};
 constexpr BurstLook kSkillButtonGlow{"Sparkle", {1, 0.9f, 0.5f, 0.9f}, {1, 0.75f, 0.3f, 0}, 0.6f, 0.3f, 0.8f, 14};
 

@@ -12,18 +12,21 @@
 
 using Trigger = EnemyAbilityTrigger;
 
-// Abilities of these kinds left out, each missing class named:
-// - the links' invincibility (OnGameStart and OnPostMove; released at the link's death):
-//   // waits: LinkInvincibleAbility
-//   // waits: LinkInvincibleDarkAbility
-//   and the dark link's OnAction throw: // waits: LinkInvincibleDarkThrowAbility
-// - the auras (three instances): // waits: EnemyAuraAbility
-//   // waits: EnemyHealingAuraAbility
-//   // waits: EnemyMoveAuraAbility
-// - the teleports of the link, the auras and the strong healer:
-//   // waits: EnemyTeleportAbility
-// - the strong healer's heal: // waits: StrongHealerHealAbility
-// - the absorber's action: // waits: AbsorberActionAbility
+// Abilities of these kinds left out, each missing class named. The links' invincibility
+// (OnGameStart and OnPostMove; released at the link's death) and the dark link's OnAction throw:
+// waits: LinkInvincibleAbility
+// waits: LinkInvincibleDarkAbility
+// waits: LinkInvincibleDarkThrowAbility
+// The auras (EnemyAuraAbility three times):
+// waits: EnemyAuraAbility
+// waits: EnemyHealingAuraAbility
+// waits: EnemyMoveAuraAbility
+// The teleports of the link, the auras and the strong healer:
+// waits: EnemySpawnTeleportAbility
+// waits: EnemyTeleportAbility
+// The strong healer's heal and the absorber's action:
+// waits: StrongHealerHealAbility
+// waits: AbsorberActionAbility
 
 namespace {
 
