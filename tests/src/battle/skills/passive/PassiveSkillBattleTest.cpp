@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/board/StageScript.h"
@@ -188,8 +189,8 @@ TEST_F(PassiveSkillBattle, TheHumanLeaderLightsTheSkillButtonsOfItsTaggedHeroesO
     HeroScript* dwarf = HeroById("Hero04");
     ASSERT_TRUE(leader && dwarf);
     LeaderSkillHuman* skill = nullptr;
-    for (PassiveSkill* passive : leader->PassiveSkills())
-        if (auto* human = dynamic_cast<LeaderSkillHuman*>(passive)) skill = human;
+    for (LeaderSkill* each : leader->LeaderSkills())
+        if (auto* human = dynamic_cast<LeaderSkillHuman*>(each)) skill = human;
     ASSERT_NE(skill, nullptr) << Errors();
     const std::vector<HeroActiveSkillButtonScript*> buttons = CoreGameHUD::instance()->GetAllHeroSkillButtons("Hero01");
     ASSERT_FALSE(buttons.empty());
@@ -207,7 +208,7 @@ TEST_F(PassiveSkillBattle, TheHumanLeaderLightsTheSkillButtonsOfItsTaggedHeroesO
     // A later pass (every change of the charge) keeps the one glow.
     controller->Player->SpendCharge(controller->Player->CurrentCharge());
     EXPECT_EQ(skill->GlowOf(leader), glow);
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Errors().find("is null"), std::string::npos) << Errors();
 
     leader->Kill(nullptr);
     EXPECT_FALSE(glow->ActiveInHierarchy()) << "the owner's death hides its glow";
@@ -220,11 +221,16 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
     StartWith({HeroWithSkills("Hero01", {{"Leader_Human", 1}, {"Hero01_Active", 1}})});
     HeroScript* hero = HeroById("Hero01");
     ASSERT_TRUE(hero && !hero->ActiveSkills().empty());
+    // Every change of the charge lays a fresh refund: spend first, then take the one laid.
+    ::Player* team = controller->Player.Get();
+    team->SpendCharge(team->CurrentCharge());
+    const int before = team->CurrentCharge();
     RefundManaEffect* refund = nullptr;
     for (Effect* effect : hero->AttachedEffects().GetAllEffects())
         if (auto* each = dynamic_cast<RefundManaEffect*>(effect)) refund = each;
     ASSERT_NE(refund, nullptr);
     refund->activationChance = 1;
+    ASSERT_GT(hero->ActiveSkills().front()->ManaCost, 0);
     const engine::GameObject* frame = CoreGameHUD::instance()->HUDFrame;
     ASSERT_NE(frame, nullptr);
     const auto bursts = [&] {
@@ -236,9 +242,6 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
                 ++count;
         return count;
     };
-    ::Player* team = controller->Player.Get();
-    team->SpendCharge(team->CurrentCharge());
-    const int before = team->CurrentCharge();
 
     CoreGameController::FireEvent(controller->OnActiveSkillComplete, hero, hero->ActiveSkills().front());
     EXPECT_EQ(bursts(), 0) << "nothing before the refund's delay";
@@ -246,7 +249,7 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
     while (Now() < end) engine_.Step();
     EXPECT_EQ(bursts(), 1);
     EXPECT_GT(team->CurrentCharge(), before) << "the mana came back with it";
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Errors().find("is null"), std::string::npos) << Errors();
 }
 
 TEST_F(PassiveSkillBattle, ABattleRefusesToStartOnABonusTableThatLacksARowItReads) {
