@@ -28,6 +28,8 @@ build_and_test() {
 ctest_args=("$@")
 # The include lines keep to the layer table (docs/layers.txt) before anything is built.
 python3 "$root/tools/layers.py" "$root"
+# Every wait on a missing class is a `// waits: Name` marker, none of them stale (tools/standins.sh).
+"$root/tools/standins.sh" "$root"
 build_and_test sanitize
 # CTest gives every test a process of its own; this pass finds the tests that pass only so.
 "$root/tools/shuffled-tests.sh" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"

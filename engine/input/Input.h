@@ -6,7 +6,7 @@
 // window backend feeds what the platform reported. A finger changes phase at most once per
 // frame, so a press and a release that arrive together are seen as Began in one frame and
 // Ended in the next, and an injected swipe (Began, Moved..., Ended) plays frame by frame.
-// The left mouse button stands in for finger 0. Positions are screen pixels, origin at
+// The left mouse button acts as finger 0. Positions are screen pixels, origin at
 // the lower-left corner.
 
 #include "engine/core/CurrentInstance.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The system clipboard's text. With a window it is the desktop's clipboard; headless (no
-// video subsystem) a stand-in keeps the text for the life of the process.
+// video subsystem) the process itself keeps the text for its life.
 
 #include <string>
 

@@ -44,6 +44,6 @@ private:
     engine::Subscription noClick_;
 };
 
-/// Registers "Moulds/GDPRPanel" (the panel with placeholder sprites until the art exists).
+/// Registers "Moulds/GDPRPanel" (a sprite the art lacks is drawn as a labelled placeholder).
 /// Once at start-up, before the first scene loads.
 void RegisterGDPRTemplates();

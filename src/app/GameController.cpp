@@ -252,7 +252,7 @@ void GameController::Update() {
 
 void GameController::HandleBackKey() {
     // Silent while the screen is blocked (a transition, a request, the end of a battle, a
-    // native popup). The tutorials, which silence it too, come with their subsystem.
+    // native popup). A running tutorial silences it too. // waits: TutorialModel::ATutorialIsActive
     if (ScreenBlocker::IsBlockerActive()) return;
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;

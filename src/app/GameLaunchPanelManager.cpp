@@ -24,25 +24,24 @@ constexpr std::string_view kAutoClaimTitle = "SEASON_END_AUTOCLAIM_TITLE";
 constexpr std::string_view kAutoClaimDescription = "SEASON_END_AUTOCLAIM_DESC";
 constexpr std::string_view kClaimText = "CLAIM";
 
-// ---- Neighbours that come with later subsystems --------------------------------------------
-// Each stands for one call into a registry or panel factory that does not exist yet and
-// answers as that subsystem does when it has nothing to show, so the sequence passes over
-// its popup. Connect each here when its subsystem arrives.
+// ---- neighbours of the launch sequence --------------------------------------------------------
+// Each call into a registry or panel factory of another subsystem; a missing one answers as
+// that subsystem does when it has nothing to show, so the sequence passes over its popup.
 
-// BattlePassModel.AutoClaimedRewards: until the battle pass exists, it has claimed nothing
-// (so ShowAutoClaimedRewardsOnStartup, "at least one item", is false).
+// BattlePassModel.AutoClaimedRewards: no battle pass has claimed anything (so
+// ShowAutoClaimedRewardsOnStartup, "at least one item", is false). // waits: BattlePassModel
 std::vector<Item> AutoClaimedRewards() { return {}; }
 
 // StoreModel.IsStoreUnlocked, and when it is, `onLoaded` subscribed to
-// StoreModel.StoreListLoadedDelegate. Until the store exists it is locked: nothing to await.
+// StoreModel.StoreListLoadedDelegate. The store is locked: nothing to await. // waits: StoreModel
 std::optional<engine::Subscription> SubscribeToStoreListIfUnlocked(const std::function<void()>& /*onLoaded*/) {
     return std::nullopt;
 }
 
-// StoreModel.ShowBundlesOnStartup: until the store exists, no bundle qualifies.
+// StoreModel.ShowBundlesOnStartup: no bundle qualifies. // waits: StoreModel
 bool ShowBundlesOnStartup() { return false; }
 
-// TutorialModel.ATutorialIsActive: until the tutorials exist, none is active.
+// TutorialModel.ATutorialIsActive: none is active. // waits: TutorialModel
 bool ATutorialIsActive() { return false; }
 
 PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_view spriteName, std::string_view title,

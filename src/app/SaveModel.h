@@ -25,7 +25,7 @@
 // "<file>.unreadable-<UTC stamp>[-n]" in the same folder and kept, so that once it can be read
 // again (the key restored) a start whose own files do not read finds the progress there. When
 // a category starts empty that way, the player is told (GetUnreadableSaveNotice). A backup that
-// had to stand in for its main file is left as it is for the run: only a run that loaded the
+// had to replace its main file is left as it is for the run: only a run that loaded the
 // main file may replace the backup.
 //
 // The last login ("PlayerID", "SessionToken") goes to the protected credential store after

@@ -55,5 +55,5 @@ private:
 };
 
 /// Registers "Moulds/SplashScreen": the picture, the loading bar and this component, with
-/// placeholder sprites until the art exists.
+/// a labelled placeholder for any sprite the art lacks.
 void RegisterSplashTemplates();

@@ -1,5 +1,5 @@
 #pragma once
-// The developers' battle start, standing in for the test panels' battle buttons: once the
+// The developers' battle start, in place of the test panels' battle buttons: once the
 // game has loaded it starts an offline (practice) battle of one stage with the first heroes of the
 // roster. With autoplay its AutoplayShooter plays the battle's shots and skills, so a battle
 // plays to its end unattended.

@@ -1,5 +1,5 @@
 #pragma once
-// The developers' simulation start, standing in for the simulator panel: once the game has
+// The developers' simulation start, in place of the simulator panel: once the game has
 // loaded it starts a battle of game type Simulation on one stage with the first heroes of the
 // roster, whose scripted shots (Sim1: a grid of launch positions and angles; Sim2: random
 // shots until the board clears, a number of times) need no input, and quits the game when

@@ -62,5 +62,5 @@ private:
 };
 
 /// Registers "Moulds/Transition": the two halves and the icon, with placeholder sprites
-/// until the art exists.
+/// where the art lacks one.
 void RegisterTransitionTemplates();

@@ -151,8 +151,8 @@ void EnergyBoostController::BuyTimeStones(int currency, ServerAPI::Callback onCo
 
 std::string EnergyBoostController::StartedEventID(ItemType /*eventEnergy*/) {
     // The EventItemID of GeneralizedEventModel.GetGeneralizedEventItemInfoByType(type): the
-    // first started event of the type. The events come with their own subsystem; until then
-    // no event is ever in progress.
+    // first started event of the type. No event is ever in progress.
+    // waits: GeneralizedEventModel::GetGeneralizedEventItemInfoByType
     return {};
 }
 

@@ -8,7 +8,7 @@
 // read them or work on copies.
 //
 // The stat bonuses live in a container that every change of runes or rank replaces with a
-// new, empty one (RefreshBonuses): a bonus added to the record lasts until then.
+// new, empty one (RefreshBonuses): a bonus added to the record lasts until that change.
 //
 // Setters raise no event; HeroModel raises the roster's events. The uuid is the server's key
 // of the record, never taken for the hero id nor the other way round: requests and maps keyed

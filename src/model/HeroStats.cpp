@@ -88,8 +88,8 @@ float HeroData::GetSortingVal(const HeroData& heroData, HeroSortingType sortType
             return requirement == 0 ? 0.0f : float(int64_t(heroData.shards_) * 10000 / requirement);
         }
         case HeroSortingType::Stamina:
-            // The gauntlet's stamina. No gauntlet run exists yet, and without one every hero
-            // has the same fresh stamina: all keys tie and the ids decide.
+            // The gauntlet's stamina: without a run every hero has the same fresh stamina, so
+            // all keys tie and the ids decide. // waits: GauntletModel::GetHeroStamina
             return 0.0f;
         case HeroSortingType::Damage:
         case HeroSortingType::Name: break;

@@ -4,7 +4,7 @@
 // Every upgrade checks everything it needs before it changes, spends or sends anything: a
 // refused upgrade is a log line and leaves the hero, the purse and the server untouched.
 // Gold that is short may be made up with diamonds (the hero screens offer the top-up): the
-// client cannot price that exchange, so any diamonds offered stand in for the missing gold and
+// client cannot price that exchange, so any diamonds offered make up the missing gold and
 // the server judges. A request's upgrade is applied when the server accepts it; a refusal
 // changes nothing and is handed to the caller, who tells the player.
 

@@ -7,7 +7,7 @@
 //
 // Crafting is applied locally at once and reported to the server; the reply only teaches the
 // crafted stack's record id. The server's counts replace the local ones wholesale on sync and
-// on a reload, so a local change the server refused lasts only until then.
+// on a reload, so a local change the server refused lasts only until the next of these.
 //
 // Static data never changes after construction, so the model hands out pointers to its
 // records freely. A kind never owned has no count entry; an entry may hold 0.

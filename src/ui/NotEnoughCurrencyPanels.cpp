@@ -19,8 +19,8 @@
 
 namespace {
 
-// The store's rate of diamonds per gold. The store's catalogue comes with the store; until
-// then the rate is the catalogue's default, 0, and any missing gold costs one diamond.
+// The store's rate of diamonds per gold: the catalogue's default, 0, so any missing gold costs
+// one diamond. // waits: StoreModel
 constexpr float kSoftToHardCurrencyRate = 0;
 
 constexpr std::string_view kNeedGoldColour = "<color=#E9580F>";
@@ -93,8 +93,8 @@ void NotEnoughHCPanelScript::Init(int) {
 
 void NotEnoughHCPanelScript::MoreDiamondsButtonClick() {
     DestroyPanel();
-    // The diamond purchase panel comes with the store (and stays off in this build:
-    // DISABLE_DIAMOND_PURCHASE_PANEL); until then the button only closes this panel.
+    // The button only closes this panel: the diamond purchase panel is missing (and stays off
+    // in this build: DISABLE_DIAMOND_PURCHASE_PANEL). // waits: DiamondPurchasePanelScript
 }
 
 void NotEnoughHCPanelScript::OnDestroy() {

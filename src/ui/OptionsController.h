@@ -158,7 +158,7 @@ private:
     /// When the game has loaded: region check, volumes, ball speed, then the resolution and the
     /// frame rate a moment later. (Vertical sync is the window backend's; nothing to switch.)
     void OnGameLoaded();
-    /// Region codes come with the guilds (GuildRegions); until then every saved region stands.
+    /// Every saved region stands: no region codes are known. // waits: GuildRegions
     void CheckGuildSearchRegion() {}
     /// The engine has no frame pacing or display modes yet: nothing to set.
     static void ApplyFrameRate(int) {}

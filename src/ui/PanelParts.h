@@ -1,8 +1,8 @@
 #pragma once
 // The pieces panel templates are built from: rectangles, sprites, labels and buttons, laid
 // out in world units under the panel's root. A template builds its tree with these and sets
-// the panel's references to the parts; the art is the "UI" collection's sprites, drawn as
-// labelled placeholders until it exists.
+// the panel's references to the parts; the art is the "UI" collection's sprites, a missing one
+// drawn as a labelled placeholder.
 //
 // Depth: each part lies kFrontZ nearer the camera than its parent, so a button's caption is
 // drawn over the button and the button over the panel's background.

@@ -58,7 +58,7 @@ void TabMenu::Awake() {
                 // A tap on a refused tab says why, where the level is the reason.
                 if (!SwitchTabHandler(pressed->tabID)) pressed->ShowLockedAlert();
             });
-    // The seasonal skins come later (CurrentUiSkin): no skin change restyles the buttons yet.
+    // No skin change restyles the buttons (CurrentUiSkin). // waits: UiSkinModel
 }
 
 void TabMenu::Start() { SwitchTabHandler(Tab::Main); }

@@ -7,8 +7,8 @@
 
 #include "src/foundation/VisualMasks.h"
 
-/// The number of the seasonal UI skin in force. The skin model comes with the seasonal skins;
-/// until then every screen wears the default skin.
+/// The number of the seasonal UI skin in force: every screen wears the default skin.
+/// waits: UiSkinModel
 inline int CurrentUiSkin() { return 0; }
 
 struct EventAwareSpriteInformation {

@@ -1,8 +1,14 @@
 #pragma once
 // The notification counter of each bottom tab, each following the feature models of its tab.
-// Where a tab's models are not part of this game yet (the store, the inbox, objectives and
-// the battle pass, guild chat, the event features' queries) the counter keeps the keys its
-// tab uses and the entry points those models will call, and counts nothing until then.
+// Where a tab's models are missing the counter keeps the keys its tab uses and the entry
+// points those models will call, and counts nothing. The store, the inbox, objectives, the
+// battle pass, guild chat and the event features' queries:
+// waits: StoreModel
+// waits: InboxModel
+// waits: ObjectiveModel
+// waits: BattlePassModel
+// waits: GuildChatMessageController
+// waits: GeneralizedEventModel::GetAllSortedGeneralizedEventItems
 
 #include <set>
 #include <string>

@@ -364,7 +364,7 @@ void TopPlayerBarScript::EnableActivePanelCollider() {
 }
 
 void TopPlayerBarScript::RemoveActivePanelCollider(PanelScript* panelScript) {
-    // No panel opened (those of the bar come later): nothing would ever hide the collider.
+    // No panel opened (the bar opens none of its own): nothing would ever hide the collider.
     if (!panelScript) {
         if (activePanelCollider) activePanelCollider->SetActive(false);
         return;

@@ -23,7 +23,7 @@ constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
 constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack"};
 
-/// The placeholder looks of the attacks' effects until their art comes.
+/// The placeholder looks of the attacks' effects.
 struct AttackEffect {
     const char* path;
     BurstLook look;
@@ -70,8 +70,8 @@ void EnemyArrowProjectile::Fly(ITarget* target, engine::Vec3 endPos, bool ignore
     const engine::Handle<engine::Object> targetLife(dynamic_cast<engine::Object*>(target));
     const engine::Handle<EnemyArrowProjectile> self(this);
     ZVTool::MoveToX(&gameObject(), end.x, duration, engine::Ease::InQuad);
-    // Landing and release come with the vertical leg; a release at the latest when the arrow
-    // goes with its battle.
+    // Landing and release happen at the end of the vertical leg; a release at the latest when
+    // the arrow goes with its battle.
     ZVTool::MoveToY(&gameObject(), end.y, duration, engine::Ease::Linear, {},
                     [self, target, targetLife, ignoreEvasion, wait] {
                         if (EnemyArrowProjectile* arrow = self.Get()) arrow->Land(target, targetLife, ignoreEvasion);

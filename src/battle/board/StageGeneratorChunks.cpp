@@ -83,7 +83,7 @@ void StageGenerator::PlaceRandomInitialRows() {
 }
 
 // At most one row per advance, on the top row: two rows of one advance would share it. The
-// body waits for the intro's own rows (none for a stand-in intro), so a stand-in taller than
+// body waits for the intro's own rows (none for a substitute intro), so a substitute taller than
 // the initial block leaves no gap that would push the wave's last rows past its end.
 void StageGenerator::AdvanceRandomRow() {
     int& k = currentChunkRowIndex;

@@ -78,8 +78,8 @@ struct BattleState {
     int HeroSkillPersistentEffectCount = 0;
     int GoldCollectedInGame = 0;
     int TournamentScore = 0;
-    /// The player's score in the running tournament comes with the tournament leaderboards;
-    /// until then none is known, which the battle reads as 0.
+    /// The player's best score in the running tournament: none is known, which the battle reads
+    /// as 0. // waits: TournamentData::UpdateCurrentPlayerScoreIfBetter
     int PreviousTournamentHighScore = 0;
     int goldRewardForCurrentStage = 0;
     float dungeonBonusMultiplier = 1.0f;

@@ -252,7 +252,7 @@ public:
     /// Ends the running session, if any: the battle's routines stop, its tree is destroyed at
     /// the end of the frame and its subscriptions and pending waits are dropped. The state
     /// record (the parameters with the result) stays readable until the next battle, and
-    /// IsCoreGameCleaningUp stays set, so no battle event is raised until then.
+    /// IsCoreGameCleaningUp stays set, so no battle event is raised before that battle.
     void EndSession();
 
     // ---- end of the battle (CoreGameEnd.cpp) ------------------------------------------------
@@ -542,8 +542,8 @@ private:
     engine::Routine PlayerTurnWithoutBalls();
     /// The end both player turns share: balls returned, object actions, the turn's end.
     engine::Routine EndPlayerTurn();
-    /// Whether a battle dialog is showing, which the opening and the end wait out; no battle
-    /// dialog exists yet.
+    /// Whether a battle dialog is showing, which the opening and the end wait out: none is.
+    /// waits: DialogSystemController
     static bool DialogIsRunning() { return false; }
     void ApplyShotBudgets();
     void FireAction(engine::Vec2 releaseVector);
@@ -564,7 +564,7 @@ private:
     void SubscribeHeroRelays(HeroScript& hero);
     /// The hero's entrance: the hero is shown and plays its spawn animation, which calls
     /// `onComplete`. The card reveal before it (its 0.05 s lead, the card, the skill buttons'
-    /// appearance) comes with the battle presentation.
+    /// appearance) is not played. // waits: RevealCardsScript
     void StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete);
 
     void RebuildLivingHeroes();

@@ -42,10 +42,7 @@ constexpr std::string_view kSoftCurrencyKey = "SoftCurrency";
 /// The range of each hero's own wait before its cheer.
 constexpr float kCheerDelayMin = 0.15f, kCheerDelayMax = 0.3f;
 
-// ---- calls into services that come later ---------------------------------------------------
-// The dialog system and the board's forwarding of its generator's counters are not there yet;
-// until they are connected here no dialog is running, and the board has laid out no rows
-// and plays no boss wave (as the board itself answers meanwhile).
+// ---- calls into other services ----------------------------------------------------------------
 
 /// ScoreCounter.GetScoreDictionary: the active score handler's breakdown, empty without one.
 engine::Dictionary ScoreBreakdown() {
@@ -249,8 +246,8 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             break;
         }
         case ::GameType::Gauntlet:
-            // The gauntlet model's CompleteStage (which also handles the reply for the run)
-            // comes with the gauntlet run; until then the result goes straight to its request.
+            // The result goes straight to its request; the gauntlet model's CompleteStage also
+            // handles the reply for the run. // waits: GauntletModel::CompleteStage
             ServerAPI::Gauntlet::CompleteStage(gauntletNodeId, resultWord, collectedRewards, GameplayStatsForServer(),
                                                std::move(callback));
             break;
@@ -298,7 +295,7 @@ bool CoreGameController::IsStageCompleted() const {
 void CoreGameController::LogAnalytics(ResultEnum result) {
     AnalyticsController* analytics = AnalyticsController::instance();
     // Only campaign and dungeon battles report their end. Tournament battles would report
-    // their tournament's type and tier, which come with the tournament stage records.
+    // their tournament's type and tier. // waits: TournamentModel::GetTournamentStageInfo
     if (!analytics || (GameType != ::GameType::MainGame && GameType != ::GameType::Dungeon)) return;
     const std::string area = GameType == ::GameType::Dungeon
                                  ? GetGameParameter(Tags::DungeonIdTag, "")

@@ -229,8 +229,8 @@ EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const Ene
                                              bool forceCreate, const engine::Dictionary* parameters,
                                              const std::vector<GridLayer>* blockingLayers, float maxWaitTime) {
     if (enemyLevel < 0 && CurrentStage) enemyLevel = CurrentStage->BaseLevel();
-    // Tournament growth of the enemies' multipliers comes with the tournament stage records,
-    // which carry its rules: until then tournament enemies keep their design multipliers.
+    // Tournament enemies keep their design multipliers: the tournament stage records carry
+    // the rules of their growth. // waits: TournamentModel::GetTournamentStageInfo
     return EnemyFactory::CreateEnemyOnBoard(position, enemyInfo, enemyLevel, forceCreate, parameters, blockingLayers,
                                             maxWaitTime);
 }

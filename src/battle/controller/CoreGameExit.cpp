@@ -44,7 +44,7 @@ void CoreGameController::CleanUp() {
     DestroyAllCoreGamePanels();
     ScreenBlocker::Remove(screenBlockerId);
     screenBlockerId = -1;
-    // The gauntlet stage effects, cleaned up here, come with the gauntlet's stage effects.
+    // The gauntlet stage effects are cleaned up here. // waits: GauntletStageEffectsController
     EndSession();
 }
 

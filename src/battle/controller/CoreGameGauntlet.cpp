@@ -24,15 +24,15 @@ constexpr std::string_view kStageEffectKey = "stage_effect";
 /// The class of the merchant's stat buffs.
 constexpr std::string_view kBuffEffectClass = "BuffEffectScript";
 
-// ---- calls into parts that come later ----------------------------------------------------
+// ---- calls into other parts --------------------------------------------------------------
 
-/// GauntletStageEffectsController.Init: the stage effects come with the gauntlet run; until
-/// then a node's effect creates nothing (and the clean-up has nothing to remove).
+/// GauntletStageEffectsController.Init: a node's effect creates nothing (and the clean-up has
+/// nothing to remove). // waits: GauntletStageEffectsController
 void InitStageEffect(GauntletStageEffectType /*type*/) {}
 
-/// TournamentData.EndTimeWithClientGracePeriod: the tournament record carries no end time
-/// until the tournament screens bring its start and duration, so a closing tournament cannot
-/// be scheduled yet; the finalized update that follows ends the battle.
+/// TournamentData.EndTimeWithClientGracePeriod: the tournament record carries no start and
+/// duration, so a closing tournament is not scheduled; the finalized update that follows ends
+/// the battle. // waits: TournamentData
 std::optional<DateTimeOffset> EndTimeWithClientGracePeriod(const TournamentModel::CurrentTournament&) {
     return std::nullopt;
 }

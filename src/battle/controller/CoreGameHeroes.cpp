@@ -132,9 +132,8 @@ void CoreGameController::RebuildLivingHeroes() {
 }
 
 void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {
-    // The hero's skill buttons appear with it. The portrait card whose reveal also reveals
-    // the icons comes with the battle presentation; until then the icons show once the
-    // buttons have appeared.
+    // The hero's skill buttons appear with it, and their icons show once the buttons have
+    // appeared (the portrait card's reveal would reveal them). // waits: RevealCardsScript
     if (const CoreGameHUD* hud = CoreGameHUD::instance())
         for (HeroActiveSkillButtonScript* button : hud->GetAllHeroSkillButtons(hero.HeroId())) {
             button->SpawnButton();

@@ -72,23 +72,22 @@ struct ResultScreen {
     std::string FirstHeroId() const { return heroesInTeam.empty() ? std::string() : heroesInTeam.front()->id(); }
 };
 
-// ---- calls into services that come later ---------------------------------------------------
-// Each stands for a neighbour that is not in the game yet and does nothing observable until
-// it is connected here.
+// ---- calls into other services ----------------------------------------------------------------
+// Each missing neighbour does nothing observable.
 
-/// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: the tips come
-/// with the menu chrome; no tip is offered.
+/// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: no tip is
+/// offered. // waits: TipManager
 void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& /*heroes*/) {}
 /// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
-/// stage): the event stages keep no stars yet, so the previous count is 0 and the new one the
-/// battle's stars, recorded nowhere.
+/// stage): the event stages keep no stars, so the previous count is 0 and the new one the
+/// battle's stars, recorded nowhere. // waits: GeneralizedEventModel::UpdateGeneralizedEventStars
 void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameController& controller, int& previous,
                                  int& next) {
     previous = 0;
     next = controller.GetGameParameter(Tags::StarsTag, 0);
 }
-/// TournamentData.UpdateCurrentPlayerScoreIfBetter: the leaderboards come with the
-/// tournament screens.
+/// TournamentData.UpdateCurrentPlayerScoreIfBetter: no leaderboard keeps the score.
+/// waits: TournamentData
 void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
 
 // ---- the result panel and the flying rewards -----------------------------------------------

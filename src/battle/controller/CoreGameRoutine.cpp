@@ -40,17 +40,17 @@
 namespace {
 using Tags = GameParameterTags;
 
-// ---- calls into parts that come later ----------------------------------------------------
-// Each of these stands for a neighbour that is not in the game yet and does nothing
-// observable until it is connected here.
+// ---- calls into other parts --------------------------------------------------------------
+// Each missing neighbour does nothing observable.
 
-/// The stage-star offsets of an event stage record; event stage records come with the timed
-/// events, so no battle has one yet.
+/// The stage-star offsets of an event stage record: no battle has one.
+/// waits: GeneralizedEventModel::GetEventInfo
 int EventStarsOffset(int /*stars*/) { return 0; }
-/// The opening camera move comes with the battle camera.
+/// The opening camera move (the main camera 1.5 times its size, easing back over 3 s) is left
+/// out: touches that land while the camera moves would aim shots elsewhere than in play.
 void PlayIntroAnimation() {}
-/// GauntletStageEffectsController.CurrentStageEffect: the stage effects come with the
-/// gauntlet run; until then no gauntlet battle has one in force.
+/// GauntletStageEffectsController.CurrentStageEffect: no gauntlet battle has one in force.
+/// waits: GauntletStageEffectsController
 const GauntletStageEffect* CurrentGauntletStageEffect() { return nullptr; }
 
 // ---- helpers ----------------------------------------------------------------------------
@@ -150,7 +150,7 @@ void CoreGameController::ApplyShotBudgets() {
         ShotsFor3Stars += stage->Stars3Offset;
         ShotsFor2Stars += stage->Stars2Offset;
     }
-    // Event stage records come with the timed events; until then no battle has one.
+    // No battle has an event stage record (EventStarsOffset).
     ShotsFor3Stars += EventStarsOffset(3);
     ShotsFor2Stars += EventStarsOffset(2);
     if (!gameParameters.Contains(Tags::TotalShotsFor3Stars)) gameParameters.Set(Tags::TotalShotsFor3Stars, ShotsFor3Stars);

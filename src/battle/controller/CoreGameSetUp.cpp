@@ -53,8 +53,8 @@ void CoreGameController::LogProgressionStart() {
             area = std::to_string(GetGameParameter(Tags::ChapterIndex, -1) + 1);
             break;
         default:
-            // Other modes log nothing. Tournament battles report their tournament's type and
-            // tier, which come with the tournament stage records.
+            // Other modes log nothing. Tournament battles would report their tournament's type
+            // and tier. // waits: TournamentModel::GetTournamentStageInfo
             return;
     }
     analytics->LogProgression(ProgressionType::Start, GameType, area, stage, AllHeroes());

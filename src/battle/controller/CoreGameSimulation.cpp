@@ -40,7 +40,7 @@ constexpr float kLaunchInset = 0.1f;
 /// Every this many iterations the run reports its progress.
 constexpr int kProgressInterval = 100;
 
-// ---- calls into parts that come later ----------------------------------------------------
+// ---- helpers ----------------------------------------------------------------------------
 
 /// The rotation, in degrees about the board's normal, `fraction` of the way from `from` to
 /// `to`: the two rotations' quaternions blended linearly and normalised.

@@ -5,8 +5,8 @@
 //
 // The pointing routines carry the tutorial tag, so the end of the battle stops them; the
 // hand and the marker live under the battle (or the HUD) and are shrunk away when done. The
-// three dialog calls are the story dialogs' to make: they come with the dialog system, which
-// until then calls none of them.
+// three dialog calls are the story dialogs' to make; no dialog calls them.
+// waits: DialogSystemController
 
 #include <string>
 
@@ -35,14 +35,14 @@ constexpr float kTargetMarkerZ = -50;
 constexpr float kDestroyScaleSeconds = 0.3f;
 constexpr float kWaitSeconds = 0.1f;
 
-// ---- calls into parts that come later ----------------------------------------------------
+// ---- calls into other parts --------------------------------------------------------------
 
 /// TutorialHandView.CreateCoreGameHand, put on the HUD layer, attached to `button` in front
-/// of the dark screen (ClickHere) with its click-here animation looped: the pointing hand
-/// comes with the tutorials, so no hand is made yet.
+/// of the dark screen (ClickHere) with its click-here animation looped: no hand is made.
+/// waits: TutorialHandView
 engine::GameObject* CreatePointingHand(HeroActiveSkillButtonScript& /*button*/) { return nullptr; }
-/// TutorialTargetScript.AimerSnapped and AimerNotSnapped: the marker's locked-on and
-/// not-locked looks come with the tutorials.
+/// TutorialTargetScript.AimerSnapped and AimerNotSnapped: the marker keeps one look.
+/// waits: TutorialTargetScript
 void MarkerSnapped(engine::GameObject& /*marker*/) {}
 void MarkerNotSnapped(engine::GameObject& /*marker*/) {}
 void PlayPullAndTaunt() { AudioManager::PlayOneSound(SoundEnum::PullAndTaunt); }

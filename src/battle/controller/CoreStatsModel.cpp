@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view kSkillNamePrefix = "SKILL_NAME_";
 constexpr std::string_view kWalkingBomberDeathAbility = "WalkingBomberDeathAbility";
 
-// ---- calls into services that come later ---------------------------------------------------
+// ---- helpers ----------------------------------------------------------------------------
 
 /// Whether the effect is a DamageOverTimeEffect or derives from one.
 bool IsDamageOverTimeEffect(const Effect& effect) { return dynamic_cast<const DamageOverTimeEffect*>(&effect); }

@@ -2,7 +2,7 @@
 // The hunter's mark on an enemy: it gathers the damage its enemy takes from every other
 // origin, and once that reaches "DamageMax" it bursts, dealing "DamageMultBonus" to the enemy
 // as skill damage from the mark's own source, and goes. Hits of the marking skills and of
-// marks never count, so the volley that comes with a mark (and a burst) cannot set one off.
+// marks never count, so the volley that lays a mark (and a burst) cannot set one off.
 // Both amounts arrive as damage already worked out by the skill that marks.
 
 #include <string_view>

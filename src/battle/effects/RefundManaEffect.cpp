@@ -3,8 +3,10 @@
 #include "engine/app/Engine.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -26,9 +28,11 @@ void RefundManaEffect::OnEffectRemoved() {
 void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skill) {
     if (!skill || hero != dynamic_cast<HeroScript*>(Owner())) return;
     if (!engine::Engine::Current().gameplayRandom().Chance(activationChance)) return;
-    // The fwoosh over the mana bar comes with the HUD; the sound and the mana come now.
     Invoke(
         [manaCost = skill->ManaCost, battle = engine::Handle<CoreGameController>(BattleLink::Of(*this))] {
+            if (const CoreGameHUD* hud = CoreGameHUD::instance(); hud && hud->HUDFrame)
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                    ManaBarFwoosh, hud->HUDFrame->transform().Position() + ManaBarFwooshOffset, 0);
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);
             CoreGameController* controller = battle.Get();
             if (controller && controller->Player) controller->Player->GainCharge(manaCost);

@@ -1,11 +1,12 @@
 #pragma once
 // The leader skill's mana refund: while it is on a hero, each active skill that hero completes
 // gives, with the chance "ActivationChance" and 1 s later, the skill's mana cost back to the
-// hero team.
+// hero team, with a burst over the mana bar.
 
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "src/battle/effects/Effect.h"
 
 class ActiveSkill;
@@ -14,6 +15,9 @@ class RefundManaEffect : public Effect {
 public:
     static constexpr std::string_view ClassName = "RefundManaEffect";
     static constexpr double RefundDelaySeconds = 1;
+    /// The burst over the mana bar with each refund, at the HUD frame + ManaBarFwooshOffset.
+    static constexpr const char* ManaBarFwoosh = "ParticleSystem/Heroes/Skills/LeaderSkillHuman/ManaBarFwoosh";
+    static constexpr engine::Vec3 ManaBarFwooshOffset{1.908f, -0.2521f, -2.0f};
 
     ::EffectType EffectType() const override { return ::EffectType::RefundMana; }
     bool IsBuff() const override { return true; }

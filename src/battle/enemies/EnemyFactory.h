@@ -2,7 +2,7 @@
 // Creation of enemies on the board by kind and level: the enemy base template, the closed
 // registry of kind classes, and the creation steps the battle controller's CreateEnemy runs.
 //
-// The base template is the placeholder of the enemy's view until the animated view comes: a
+// The base template is the placeholder of the enemy's view where no animated view exists: a
 // "View" child with a sprite named after the kind (a labelled box while no art exists) and a
 // "Collider" child with a box on the "Enemy" physics layer, both sized to the footprint.
 

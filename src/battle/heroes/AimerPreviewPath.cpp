@@ -126,7 +126,7 @@ void AimerScript::DrawPath(const std::vector<engine::Vec2>& points) {
             if (contact) contact->gameObject().SetActive(false);
             continue;
         }
-        // The path's texture scroll comes with textured lines.
+        // The path's texture does not scroll (BallPathSpeed). // waits: LineRenderer::textureOffset
         const engine::Vec2 point = points[i];
         const engine::Color startColour = i == 0 ? currentColours.aimerStart : along(aimDistanceTraveled);
         const float length = engine::Vec2::Distance(start, point);

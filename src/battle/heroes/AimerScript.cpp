@@ -212,7 +212,7 @@ void AimerScript::AimerOn() {
     ColourLine(shaft, engine::Color::White());
     ColourLine(shaftTop, engine::Color::White());
     SetPathShown(canBeActivated);
-    // The path's texture scale comes with textured lines; its width is set here.
+    // The path's width; its texture scale waits too. // waits: LineRenderer::textureScale
     for (const auto& path : aimerPaths)
         if (engine::LineRenderer* line = path.Get()) line->width = pathLineWidth * BallPathScale;
 }

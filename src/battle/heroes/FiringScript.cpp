@@ -19,6 +19,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/ui/PanelModel.h"
 
 namespace {
@@ -357,8 +358,8 @@ int FiringScript::TotalBallCount() {
 }
 
 void FiringScript::OnTurnStartPlayer() {
-    // The turn-start sound and the launch indicator's ball counter come with the battle's
-    // audio and presentation.
+    // The launch indicator counts the balls itself, when they are ready.
+    AudioManager::PlayOneSound(SoundEnum::PlayerTurnStart);
     if (ballAttackLineGO && launcherGO) {
         const engine::Vec3 launcher = launcherGO->transform().Position();
         const engine::Vec3 line = ballAttackLineGO->transform().Position();

@@ -1,6 +1,6 @@
 // The templates the firing input creates once: the aimer view, the launch indicator, the
 // ball attack line and the hint arrow; and the mimic aimer a portal effect creates. Their
-// looks are placeholders until the art comes: sprites are named as the aimer's parts.
+// sprites are named as the aimer's parts (a labelled placeholder where the art lacks one).
 
 #include <memory>
 #include <string>

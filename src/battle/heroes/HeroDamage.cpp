@@ -14,12 +14,15 @@
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CritShieldScript.h"
 #include "src/battle/presentation/HeroView.h"
+#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
@@ -142,7 +145,9 @@ void HeroScript::Die() {
     IsBlockingAttacks = false;
     HeroDiedDelegate.Invoke(this);
     HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
-    // Hiding the HP bar and the passive display comes with the battle presentation.
+    // The HP bar hides itself on HeroDiedDelegate (HeroHpScript); the passive badge goes too.
+    if (auto* badge = gameObject().GetComponentInChildren<PassiveSkillDisplayScript>(true))
+        badge->gameObject().SetActive(false);
 }
 
 void HeroScript::Kill(const SourcePtr& source) {
@@ -163,7 +168,8 @@ void HeroScript::ResurrectHero(const SourcePtr& source, float flatHealth) {
         CoreGameController::FireEvent(controller->OnHeroResurrected, this);
     HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
     if (HeroView* shown = view.Get()) shown->OnHeroResurrected();
-    // The HP bar and the passive display come with the presentation.
+    // The HP bar shows itself again on OnHeroResurrected (HeroHpScript); the passive badge
+    // stays hidden.
 }
 
 float HeroScript::Heal(float amount, const SourcePtr& source) {
@@ -202,9 +208,10 @@ void HeroScript::RemoveEffect(Effect* effect, bool removeUncleansable) {
         const EffectType type = removed->EffectType();
         if (StatusEffects::IsStatusEffect(type) && !data->AttachedEffects.ContainsEffect(type))
             if (CoreGameController* controller = BattleLink::Of(*this)) {
-                // The disappearing particle comes with the battle utilities; the battle still
-                // gives it its time before it goes on.
+                // The battle gives the disappearing particle its time before it goes on.
                 CoreGameController::WaitHandle wait = controller->Wait();
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(StatusEffectDisappearingPath,
+                                                                 Position() + engine::Vec3{0, 0, -10});
                 ZVTool::ScheduleCallback(effectRemoveWaitTime, [wait] {
                     if (wait) wait();
                 });

@@ -1,7 +1,7 @@
 #pragma once
 // The objects some power-up kinds carry on the board, each animating the sprite of its own
 // object: the ale cask, the ore mine, the scatter machine and the coin. Their looks are
-// placeholders until the art comes; what the power-ups rely on is when each animation ends.
+// labelled placeholders where the art lacks a sprite; the power-ups rely on when each animation ends.
 
 #include <functional>
 #include <string_view>

@@ -188,7 +188,7 @@ void MasterMixerIngredientPowerUpScript::CollectPowerUp(HeroScript* owner, BallS
     if (isCollected) return;
     isCollected = true;
     PlayCollectEffects();
-    // The master mixer skill comes with the support skills; until then no creator is one, so
-    // no ingredient can be added and the power-up is collected as such.
+    // No creator is a master mixer, so no ingredient can be added and the power-up is
+    // collected as such. // waits: MasterMixerBottleScript
     PowerUpScript::CollectPowerUp(owner, ball);
 }

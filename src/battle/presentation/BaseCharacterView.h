@@ -39,7 +39,7 @@ public:
     virtual std::string SheetPath() const = 0;
 
     /// Builds the player under a new child "MovraSprite" at local scale `spriteScale` and
-    /// initialises it from the formatted paths. Until the animation file exists, a player whose
+    /// initialises it from the formatted paths. Without the animation file, a player whose
     /// flags file is missing too gets the placeholder set: every name of `animationEnumType`
     /// but "None", with the placeholder lengths (PlaceholderFrames).
     MovraSprite* Init(const EnumTable& animationEnumType, float spriteScale, std::string_view arg0,

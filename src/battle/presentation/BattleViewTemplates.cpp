@@ -17,6 +17,8 @@
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
+#include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -36,6 +38,10 @@ constexpr BurstLook kSummonLayer{"SkillSummon", {1, 1, 1, 1}, {1, 1, 1, 0}, 1.5f
 // at the launch point.
 constexpr BurstLook kCooldownReduction{"Sparkle", {0.6f, 0.85f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.15f, 0.5f, 10};
 constexpr BurstLook kAimerBuff{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 0}, 2, 0.18f, 0.6f, 16};
+constexpr BurstLook kStatusEffectDisappearing{"Sparkle", {0.9f, 0.9f, 1, 0.9f}, {0.6f, 0.6f, 0.9f, 0}, 1.5f, 0.15f,
+                                              0.5f, 12};
+constexpr BurstLook kManaBarFwoosh{"Sparkle", {0.6f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 2.5f, 0.2f, 0.6f, 18};
+constexpr BurstLook kSkillButtonGlow{"Sparkle", {1, 0.9f, 0.5f, 0.9f}, {1, 0.75f, 0.3f, 0}, 0.6f, 0.3f, 0.8f, 14};
 
 engine::GameObject* Asleep(const char* name, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
@@ -185,6 +191,9 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
     RegisterBurst(ActiveSkill::CooldownReductionPsPath, kCooldownReduction);
     RegisterBurst(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
+    RegisterBurst(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
+    RegisterBurst(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
+    RegisterBurst(StatusEffectDisappearingPath, kStatusEffectDisappearing);
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
 }

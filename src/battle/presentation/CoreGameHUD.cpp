@@ -26,11 +26,11 @@
 
 namespace {
 
-// ---- calls into parts that come later ----------------------------------------------------
-/// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part yet.
+// ---- calls into other parts --------------------------------------------------------------
+/// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part. // waits: TutorialModel
 bool IsCoreGameTutorialActive() { return false; }
 void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
-/// The options panel (from which a battle is retired or restarted) comes with the options screen.
+/// The options panel, from which a battle is retired or restarted. // waits: OptionsPanel
 void OpenOptionsPanel() {}
 
 template <class T>

@@ -80,5 +80,5 @@ private:
 };
 
 /// Adds the display's parts and components to the launch indicator object `root`
-/// (placeholder looks until their art comes).
+/// (with placeholder looks).
 void BuildLaunchIndicatorDisplay(engine::GameObject& root);

@@ -4,8 +4,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
-// The border picture comes with the art; until then the UI collection's placeholder stands
-// in. It is two units a side, so the tint's scale of half the view fills the screen.
+// The border picture is the UI collection's, two units a side, so the tint's scale of half the
+// view fills the screen.
 constexpr const char* kBorderCollection = "UI";
 constexpr const char* kBorderSprite = "borderBlur";
 constexpr float kBorderSide = 2;

@@ -11,9 +11,9 @@
 
 namespace {
 
-// ---- calls into parts that come later ----------------------------------------------------
-/// TournamentModel's current TournamentStageInfo: the tournament screens bring the stage
-/// record of an index and tier; until then a tournament counts plain enemy points.
+// ---- calls into other parts --------------------------------------------------------------
+/// TournamentModel's current TournamentStageInfo, the stage record of an index and tier: a
+/// tournament counts plain enemy points. // waits: TournamentModel::GetTournamentStageInfo
 TournamentScoreRules CurrentTournamentScoreRules() { return {}; }
 
 }  // namespace

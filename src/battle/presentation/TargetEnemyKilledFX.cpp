@@ -77,7 +77,7 @@ engine::GameObject* BuildTargetEnemyKilledFX(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("TargetEnemyKilledFX", parent);
     engine::SpriteRenderer* blur = viewparts::SpritePart(root->transform(), kSprites, "enemyIconGlow", kBlurSize, kBlurOrder);
     blur->color = kBlurTint;
-    // Play names the icon; until then it shows the battle badge.
+    // The battle badge, replaced by the icon Play names.
     engine::GameObject* iconObject = engine::GameObject::Create("EnemyIcon", &root->transform());
     engine::SpriteRenderer* icon = viewparts::Sprite(*iconObject, kSprites, "iconMainBattle", kIconSize, kIconOrder);
     auto* fx = root->AddComponent<TargetEnemyKilledFX>();

@@ -1,8 +1,8 @@
 #pragma once
 // The targeting overlay's calls into other parts of the battle presentation: the tap sound,
 // the enemy information panel (told that targeting is on, so a tap opens no panel) and the
-// preview grid that shows what a skill would hit. The panel comes later and does nothing until
-// it is connected here.
+// preview grid that shows what a skill would hit. The panel calls do nothing.
+// waits: EnemyInfoPanelController
 
 #include <vector>
 

@@ -27,7 +27,7 @@ void TeamDamageScript::Awake() {
 }
 
 void TeamDamageScript::OnDisable() {
-    // Hiding the display ends its routines: a refresh asked for now is a new one.
+    // Hiding the display ends its routines: a refresh asked for later is a new one.
     refreshDamageRoutine = {};
 }
 

@@ -32,16 +32,16 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr const char* kBossTag = "Boss";
 
-// ---- calls into parts that come later ------------------------------------------------------
+// ---- calls into other parts ----------------------------------------------------------------
 
 /// What the counter reads of the gauntlet's TotemTerrorStageEffect.
 struct TotemTerrorCounts {
     int ActivationCount = 1;  ///< cursed totems per strike
     int NumTotemsKilled = 0;  ///< destroyed in this battle, the expired ones not counted
 };
-/// GauntletStageEffectsController's current effect, when it is the totem terror: the stage
-/// effects come with the gauntlet run (the battle's InitGauntlet creates none yet), so no
-/// battle has one and the counter stays hidden.
+/// GauntletStageEffectsController's current effect, when it is the totem terror: no battle
+/// has one (the battle's InitGauntlet creates none), so the counter stays hidden.
+/// waits: GauntletStageEffectsController
 std::optional<TotemTerrorCounts> CurrentTotemTerrorEffect() { return std::nullopt; }
 
 StageScript* CurrentStage(const engine::Component& from) {

@@ -9,7 +9,7 @@
 // terrain of the same class; it is then followed by its own position changes too. The
 // terrain never stacks effects of its kind: an enemy that already carries one (from a skill,
 // from the next tile) gets none, and leaving takes away only what this terrain gave. An
-// enemy that cannot be affected on arrival (immune for now) is watched: when a link's
+// enemy that cannot be affected on arrival (immune at that moment) is watched: when a link's
 // "ImmuneAll" ends while it stands here, the terrain affects it then.
 //
 // A ground terrain leaves through its kind's exit animation: when its duration runs out at

@@ -1,8 +1,8 @@
 #pragma once
 // The looks of terrain: the floor of acid and ice and the surface of water. Each view sits on
 // the object that carries its sprite and animates that object; the terrain asks for the
-// animation and is told when it ends. Until the art comes the sprites are placeholders (a
-// labelled box for a sprite the collection does not have).
+// animation and is told when it ends. A sprite the collection does not have is drawn as a
+// labelled box.
 
 #include <functional>
 

@@ -24,7 +24,7 @@ public:
 
     engine::Handle<engine::SpriteRenderer> areaIconSprite;
     engine::Handle<engine::SpriteRenderer> enemyIconSprite;
-    /// The two looks of both icons (tints standing in for the materials).
+    /// The two looks of both icons (tints in place of materials).
     engine::Color iconGreyOutMaterial{0.35f, 0.35f, 0.35f, 1};
     engine::Color iconNormalMaterial = engine::Color::White();
 

@@ -65,7 +65,7 @@ void WorldSwitchVisualsScript::Awake() {
 
 void WorldSwitchVisualsScript::SwitchWorld(int difficultyIndex) {
     currentWorld = difficultyIndex >= 0 && size_t(difficultyIndex) < worldStyles.size() ? difficultyIndex : 0;
-    // The winter map's styles come with the seasonal skins; the default skin uses these.
+    // The default skin's styles; the winter map has its own. // waits: UiSkinModel
     if (size_t(currentWorld) < worldStyles.size()) UpdateWorld(worldStyles[size_t(currentWorld)]);
 }
 

@@ -5,8 +5,8 @@
 // (once, under the parent the event menu gives it) and moves it in over the tab page, pushing
 // the entry's top-bar display while it shows; the sub-menu's back button moves it out.
 //
-// The feature entries (the towers, and the tournament and gauntlet entries once they exist)
-// derive from it and fill the card from their models in OnEntryCreated.
+// The feature entries (the towers; the tournament and gauntlet entries: // waits: TournamentMenuListItem
+// and // waits: GauntletMenuListItem) derive from it and fill the card in OnEntryCreated.
 
 #include <string>
 

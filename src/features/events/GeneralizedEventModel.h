@@ -1,7 +1,7 @@
 #pragma once
 // The timed events. This build holds only what the battle starters use, the chapter records
-// by event; the events' documents, timers, energy and saving come with the event screens,
-// and hand their chapters in through AddChapterInfo.
+// by event, handed in through AddChapterInfo; the events' documents, timers, energy and saving
+// are missing. // waits: GeneralizedEventModel::GetEventInfo
 
 #include <map>
 #include <memory>

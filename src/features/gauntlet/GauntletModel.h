@@ -1,8 +1,8 @@
 #pragma once
 // The gauntlet run. This build holds only what the battle starters and the battle use: the
 // node being played, the area a stage belongs to and the merchant potions' effects; the run
-// itself (tiers, stamina, the map, the merchant and its potions) comes with the gauntlet
-// screens, so until then no potion has been bought.
+// itself (tiers, stamina, the map, the merchant and its potions) is missing, so no potion has
+// been bought. // waits: GauntletModel::CurrentGauntletTier
 
 #include <array>
 #include <map>

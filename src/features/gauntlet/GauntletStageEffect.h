@@ -1,8 +1,8 @@
 #pragma once
 // One gauntlet stage effect as the battle's displays read it: its type, and the localization
 // ids of its name and of the text that describes it. The effects' rules (their cooldowns,
-// what they do at each turn) come with the gauntlet run's stage effects; until then no battle
-// has one in force (CoreGameController::CurrentGauntletStageEffect answers none).
+// what they do at each turn) are missing: no battle has one in force
+// (CoreGameController::CurrentGauntletStageEffect answers none). // waits: GauntletStageEffectsController
 
 #include <string>
 

@@ -1,8 +1,7 @@
 #pragma once
 // What the rune screens ask of the guilds: whether the player has a guild, and the rune
-// requests guild mates answer with donations. The guilds come with their own screens and
-// the chat server; until then the player is in no guild, so the rune screens offer no
-// request and none is ever sent.
+// requests guild mates answer with donations. The player is in no guild, so the rune screens
+// offer no request and none is ever sent. // waits: GuildModel::MyGuild
 
 #include <functional>
 
@@ -11,7 +10,7 @@ class ZVErrorCode;
 
 class GuildModel {
 public:
-    /// True when the player's guild record is set: never, until the guilds come.
+    /// True when the player's guild record is set: never. // waits: GuildModel::MyGuild
     static bool HasGuild() { return false; }
 };
 

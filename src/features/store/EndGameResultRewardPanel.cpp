@@ -124,8 +124,8 @@ bool EndGameResultRewardPanel::IsContinueShown() const {
 // ---- continue ---------------------------------------------------------------------------------
 
 void EndGameResultRewardPanel::ContinueButtonHandler() {
-    // The gauntlet's stamina display comes with the gauntlet run: a gauntlet battle takes the
-    // normal flow, as one retired before the player acted does.
+    // A gauntlet battle takes the normal flow, as one retired before the player acted does,
+    // without the stamina display. // waits: GauntletModel::GetHeroStamina
     if (continued) return;
     continued = true;
     PlayTapSound();

@@ -197,9 +197,9 @@ void MainQuestRewardPanelScript::DisplayItemElement(const Item& item) {
     centre->Init(item, true, true, false, {});
     centre->StartRoutine(centre->PlayGetItemAnimation());
     centre->DisableNameAndCollectionText();
-    // The 3D chests, their animator and its enter, opening and open events come with the
-    // store's chest screens: no chest template exists yet, so the centre shows no chest and
-    // the reveal goes on by presses, as it does when a chest's template is missing.
+    // No chest template exists (the 3D chests, their animator and its enter, opening and open
+    // events), so the centre shows no chest and the reveal goes on by presses, as it does when
+    // a chest's template is missing. // waits: ChestAnimationScript
     if (item.itemType == ItemType::Chest) ToggleRewardCount(false, false);
 }
 

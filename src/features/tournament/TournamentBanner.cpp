@@ -6,8 +6,8 @@
 #include "src/foundation/Formatting.h"
 
 namespace {
-/// TournamentModel.GetLocalizedCurrentTournamentName: the tournaments' names come with the
-/// tournament stage records; until then no tournament has one and the name line is empty.
+/// TournamentModel.GetLocalizedCurrentTournamentName: no tournament has a name, and the name
+/// line is empty. // waits: TournamentModel::GetLocalizedCurrentTournamentName
 std::string LocalizedCurrentTournamentName() { return {}; }
 }  // namespace
 

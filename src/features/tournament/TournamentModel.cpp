@@ -17,6 +17,6 @@ void TournamentModel::ParseAndUpdateTournamentData(const engine::Dictionary& ser
                                      GetValueOrDefault("tournament_index", tournament, 0),
                                      GetValueOrDefault("tier", tournament, 0)};
     }
-    // Polling the tournament server comes with the tournament screens.
+    // The tournament server is not polled. // waits: TournamentModel::GetLeaderboardOnPoll
     TournamentUpdated.Invoke();
 }

@@ -3,7 +3,7 @@
 //
 // This build holds only what a battle start hands it: the server's tournament object. The
 // stage record of a tournament index and tier, the leaderboards, the timestamps and the
-// polling of the tournament server come with the tournament screens.
+// polling of the tournament server are missing. // waits: TournamentModel::GetTournamentStageInfo
 
 #include <optional>
 #include <string>

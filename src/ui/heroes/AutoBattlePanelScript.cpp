@@ -38,11 +38,10 @@ const TopPlayerBarDisplayOptions& CampaignDisplay() {
 
 bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnlocked(); }
 
-// The panels that remove what a battle lacks come with the energy and time-stone boost panels
-// and the campaign's stage-cap reset panel; until then nothing opens.
-void OpenStageCapResetPanel(const CampaignStageInfo&) {}
-void OpenTimeStoneBoostPanel() {}
-void OpenEnergyBoostPanel() {}
+// The panels that remove what a battle lacks: nothing opens.
+void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapResetPanel
+void OpenTimeStoneBoostPanel() {}  // waits: TimeStoneBoostPanelScript
+void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
 void OpenStagePanel(const CampaignStageKey& stageKey) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;

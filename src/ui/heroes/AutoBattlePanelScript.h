@@ -65,7 +65,7 @@ public:
                       bool giveFirstTimeRewards);
     engine::Clickable* GetAutoBattleButton() const;
 
-    /// The battles a request would ask for now, and the count of the selected option.
+    /// The battles a request would ask for at this moment, and the count of the selected option.
     int AutoBattleAttempts() const { return autoBattleAttempts; }
     int TargetAutoBattleAttempts() const { return targetAutoBattleAttempts; }
     int SelectedIndex() const { return autoBattleAttemptsIndex; }

@@ -420,8 +420,8 @@ void HeroInfoPanel::UseXPPotion() {
     if (PanelModel* panels = PanelModel::instance(); hero && panels) panels->CreatePotionsPanel(*hero);
 }
 
-// Below the star cap the button would list where the shards drop; the reward finder comes
-// with the store's screens, so until then it opens nothing there.
+// Below the star cap the button would list where the shards drop; it opens nothing there.
+// waits: RewardFindPanel
 void HeroInfoPanel::GetShardsButtonHandler() {
     PlayTapSound();
     const HeroData* hero = Hero();

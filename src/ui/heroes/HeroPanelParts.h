@@ -82,8 +82,7 @@ bool ShowPortrait(engine::SpriteRenderer& portrait, const std::string& iconName,
                   std::string_view fallback);
 
 /// Plays the effect of `templatePath` in `effect`, made on first use under `parent` at local
-/// (0, 0, -0.1) and `localScale`. Nothing while the template does not exist: the HUD effects
-/// come with the effect art.
+/// (0, 0, -0.1) and `localScale`. Nothing while the template does not exist.
 void PlayEffect(engine::Handle<engine::GameObject>& effect, const char* templatePath, engine::Transform& parent,
                 engine::Vec3 localScale = {1, 1, 1});
 

@@ -77,7 +77,7 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
             ZVDebug::LogError("Tried to display campaign challenge token item, but it isn't supported yet");
             break;
         case ItemType::Chest:
-            // The chest visual and its name come with the store's chests; until then nothing.
+            // No chest visual and name. // waits: StoreChestsModel
             break;
         case ItemType::ChestKey:
             ShowPlainIcon(chestCollection, id);

@@ -240,7 +240,7 @@ void RuneInfoPanel::EquipRune() {
         return;
     }
     if (ABTestingModel* tests = ABTestingModel::instance()) tests->SignalUpgradingHeroThroughFlow();
-    // The rune-equip tutorial, which this equip completes, comes with the tutorials.
+    // This equip would complete the rune-equip tutorial. // waits: TutorialModel::CompleteTutorial
     EquipCallback.Invoke(*runeBaseInfo, index);
     DestroyPanel();
 }

@@ -84,8 +84,7 @@ public:
     engine::Clickable* EquipButton() const { return equipButton.Get(); }
     engine::Clickable* FindButton() const { return findButton.Get(); }
     void EquipRune();
-    /// Where to find the rune: the reward-finding panel comes with the store; until then the
-    /// find button opens nothing.
+    /// Where to find the rune: the find button opens nothing. // waits: RewardFindPanel
     void FindRune();
     void RequestRune();
     void CraftButtonHandler();

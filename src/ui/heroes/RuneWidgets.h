@@ -65,8 +65,7 @@ public:
     /// Shows the rune coloured when `possessedCount` reaches `ingredientCount`, else greyed
     /// with the find icon; the text is "{owned}/{required}".
     void Init(const std::string& runeID, int32_t ingredientCount, int32_t possessedCount);
-    /// Where to find the rune: the reward-finding panel comes with the store; until then a tap
-    /// on an ingredient opens nothing.
+    /// Where to find the rune: a tap on an ingredient opens nothing. // waits: RewardFindPanel
     void ClickHandler();
 
     const std::string& RuneID() const { return runeID; }

@@ -1,7 +1,7 @@
 #pragma once
 // The practice panel's team presets: the levels the practice heroes play at and the enemies'
-// level. This build holds only the preset records; the panel, which reads them from
-// "TeamPresetInfo" and starts GameController::StartPracticeMode, comes with the hero screens.
+// level. This build holds only the preset records; the panel reads them from "TeamPresetInfo"
+// and starts GameController::StartPracticeMode. // waits: PracticeModePanelScript
 
 #include <string>
 #include <vector>

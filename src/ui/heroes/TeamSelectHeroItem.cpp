@@ -96,8 +96,8 @@ std::string TeamSelectHeroItem::StatLine(const HeroData& hero, HeroSortingType s
             }
             return {};
         case HeroSortingType::Stamina:
-            // A hero's gauntlet stamina comes with the gauntlet run; until then the line stays
-            // empty rather than show a number nobody keeps.
+            // The line stays empty rather than show a number nobody keeps.
+            // waits: GauntletModel::GetHeroStamina
             SetShown(statsContainer, true);
             return {};
     }

@@ -101,8 +101,7 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
     ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
     heroparts::SetActive(panel->rewardsGridGo, false);
     heroparts::SetActive(panel->rewardsListGo, true);
-    // The rank rewards and the state and attempt check come with the tournament's stage
-    // records; the tournament model keeps neither yet.
+    // No rank rewards and no state and attempt check. // waits: TournamentModel::GetTournamentStageInfo
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(tournamentStageInfo.StageId),
@@ -120,8 +119,8 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
     TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
     if (!panel) return nullptr;
     heroparts::SetActive(panel->signStarsContainer, !stageInfo->IsBonusStage);
-    // The event's top bar, energy cost, chapter requirements, rewards and end-time close
-    // come with the event records of the event model, which holds only chapters yet.
+    // No event top bar, energy cost, chapter requirements, rewards or end-time close.
+    // waits: GeneralizedEventModel::GetEventInfo
     HideRequirementChip(*panel);
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
@@ -142,8 +141,8 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
     panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
     heroparts::SetActive(panel->signGO, false);
     ShowCost(*panel, std::string(kStaminaCostSprite) + kOneAttempt);
-    // The node's requirements, its tavern heroes and the stamina check come with the gauntlet
-    // run the gauntlet model does not keep yet: every offered hero is listed as allowed.
+    // Every offered hero is listed as allowed: no node requirements, tavern heroes or stamina
+    // check. // waits: GauntletModel::GetAllowedTavernHeroes
     HideRequirementChip(*panel);
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),

@@ -123,8 +123,8 @@ void TeamSelectSlotItem::ShowBonusFrame(const SlotHeroRequest& request) {
 }
 
 void TeamSelectSlotItem::ShowStamina() {
-    // A hero's gauntlet stamina comes with the gauntlet run; until then no stamina is known
-    // and the container stays hidden in every mode.
+    // No stamina is known and the container stays hidden in every mode.
+    // waits: GauntletModel::GetHeroStamina
     SetShown(gauntletStaminaContainer, false);
 }
 

@@ -5,7 +5,7 @@
 // the first upgradeable one (the control group opens nothing).
 //
 // It shows only once the campaign has reached the team upgrade (checked when its object first
-// becomes active); until then it subscribes to nothing. Every watched change (a slot hero's
+// becomes active); before that it subscribes to nothing. Every watched change (a slot hero's
 // level, runes, rank, skills or shards; any rune, scroll or potion count) re-lights it one
 // frame later, so a burst of changes in one frame costs one update.
 

@@ -32,7 +32,7 @@ public:
     engine::Handle<ZVText> oldValueText;
     engine::Handle<ZVText> newValueText;
     engine::Handle<engine::GameObject> arrowSpriteGo;
-    std::string upgradedParticlesGo;  ///< the effect's template path; none plays until it exists
+    std::string upgradedParticlesGo;  ///< the effect's template path; none plays while it does not exist
 
     /// Fills the row: the localized label, the icon (hidden for a blank name), the old value
     /// and, when the values differ beyond float noise, the arrow and the new value.

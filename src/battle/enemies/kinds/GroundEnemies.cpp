@@ -116,8 +116,8 @@ const EnumTable& HotSkeletonEnemyScript::AnimationEnumType() const { return Enum
 
 void HotSkeletonEnemyScript::CreateAllAbilities() {
     hotSkeletonMovementAbility = CreateAbility<ChargeMovementAbility>(Trigger::None);
-    // OnAction: StatusDeathBurnAttackAbility (its burning self-destruct) comes with the
-    // status-death attacks; until then the hot skeleton charges and never strikes.
+    // The hot skeleton charges and never strikes: its OnAction burning self-destruct is
+    // missing. // waits: StatusDeathBurnAttackAbility
 }
 
 void HotSkeletonEnemyScript::OnMove() {
@@ -139,8 +139,8 @@ void HotSkeletonEnemyScript::PlayDefaultAnimation() {
 
 // ---- sculptor ---------------------------------------------------------------------------------
 
-// OnAction: SculptorActionAbility (its new enemies away from row 0, its melee strike in row 0)
-// comes with the sculptor's and healers' actions; until then the sculptor binds nothing.
+// The sculptor binds nothing: its OnAction (new enemies away from row 0, a melee strike in
+// row 0) is missing. // waits: SculptorActionAbility
 
 const EnumTable& SculptorEnemyScript::AnimationEnumType() const { return EnumTableOf<SculptorEnemyAnim>(); }
 
@@ -155,8 +155,8 @@ void SculptorEnemyScript::PlayDefaultAnimation() {
 
 // ---- tombstone --------------------------------------------------------------------------------
 
-// Its aura (OnPostSpawn, OnTurnStart and OnTurnEnd: one EnemyAuraAbility with a multiplying
-// damage bonus) comes with the enemy auras; until then the tombstone is a plain grave.
+// The tombstone is a plain grave: its aura (OnPostSpawn, OnTurnStart and OnTurnEnd, with a
+// multiplying damage bonus) is missing. // waits: EnemyAuraAbility
 
 const EnumTable& TombstoneEnemyScript::AnimationEnumType() const { return EnumTableOf<TombstoneEnemyAnim>(); }
 
@@ -186,9 +186,9 @@ void TombstoneEnemyScript::OnMove() {
 
 // ---- crate ------------------------------------------------------------------------------------
 
-// OnAction: CrateAttackAbility (the pawn's self-destruct, which clears ActivateOnDeath first)
-// and OnDeath: CrateDeathAbility (its "DeathAction" while ActivateOnDeath) come with the crate
-// attack and the death abilities; until then a crate only waits and breaks.
+// A crate only waits and breaks. Its OnAction, the pawn's self-destruct that clears
+// ActivateOnDeath first, is missing: // waits: CrateAttackAbility
+// and so is its OnDeath "DeathAction" while ActivateOnDeath: // waits: CrateDeathAbility
 
 const EnumTable& CrateEnemyScript::AnimationEnumType() const { return EnumTableOf<CrateEnemyAnim>(); }
 

@@ -12,8 +12,8 @@
 
 using Trigger = EnemyAbilityTrigger;
 
-// The spawn teleport (OnSpawn: EnemySpawnTeleportAbility) of the swordsmen, the knight and the
-// pikeman comes with the teleport abilities; until then they spawn where they are placed.
+// The swordsmen, the knight and the pikeman spawn where they are placed, without their
+// OnSpawn teleport. // waits: EnemySpawnTeleportAbility
 
 namespace {
 
@@ -120,9 +120,9 @@ void KnightEnemyScript::TryActivateCharge() {
 const EnumTable& PikemanEnemyScript::AnimationEnumType() const { return EnumTableOf<PikemanEnemyAnim>(); }
 
 void PikemanEnemyScript::CreateAllAbilities() {
-    // OnAction: PikemanAttackAbility (the spike ball, which sets IsAttacking and goes with the
-    // pikeman's death) comes with the melee fighters' attacks; until then the pikeman walks
-    // and never strikes.
+    // The pikeman walks and never strikes: its OnAction spike ball (which sets IsAttacking
+    // and goes with the pikeman's death) is missing.
+    // waits: PikemanAttackAbility
 }
 
 float PikemanEnemyScript::GetDisplayDamage() const { return AttackDamageOr(pikemanAttackAbility, *this); }

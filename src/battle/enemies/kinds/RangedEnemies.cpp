@@ -33,7 +33,7 @@ void ArcherEnemyScript::PlayDefaultAnimation() {
 // ---- ballista ---------------------------------------------------------------------------------
 
 void BallistaEnemyScript::CreateAllAbilities() {
-    // OnSpawn: EnemySpawnTeleportAbility comes with the teleport abilities.
+    // No OnSpawn teleport. // waits: EnemySpawnTeleportAbility
     BindAttack<BallistaAttackAbility>();
 }
 

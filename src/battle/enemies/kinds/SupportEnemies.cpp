@@ -12,16 +12,21 @@
 
 using Trigger = EnemyAbilityTrigger;
 
-// Abilities of these kinds that come with later work, each left out until it exists:
-// - the links' LinkInvincibleAbility / LinkInvincibleDarkAbility (OnGameStart and OnPostMove;
-//   released at the link's death) and the dark link's LinkInvincibleDarkThrowAbility
-//   (OnAction), with the invincibility links;
-// - the auras' EnemyAuraAbility (three instances), EnemyHealingAuraAbility and
-//   EnemyMoveAuraAbility, with the enemy auras;
-// - the teleports (EnemySpawnTeleportAbility, EnemyTeleportAbility) of the link, the auras and
-//   the strong healer, with the teleport abilities;
-// - the strong healer's StrongHealerHealAbility, with the healers' actions, and the
-//   absorber's AbsorberActionAbility, with the absorber attack.
+// Abilities of these kinds left out, each missing class named. The links' invincibility
+// (OnGameStart and OnPostMove; released at the link's death) and the dark link's OnAction throw:
+// waits: LinkInvincibleAbility
+// waits: LinkInvincibleDarkAbility
+// waits: LinkInvincibleDarkThrowAbility
+// The auras (EnemyAuraAbility three times):
+// waits: EnemyAuraAbility
+// waits: EnemyHealingAuraAbility
+// waits: EnemyMoveAuraAbility
+// The teleports of the link, the auras and the strong healer:
+// waits: EnemySpawnTeleportAbility
+// waits: EnemyTeleportAbility
+// The strong healer's heal and the absorber's action:
+// waits: StrongHealerHealAbility
+// waits: AbsorberActionAbility
 
 namespace {
 
@@ -97,7 +102,7 @@ const EnumTable& StrongHealerEnemyScript::AnimationEnumType() const {
 
 void StrongHealerEnemyScript::CreateAllAbilities() {
     MoveAnimationSpeed = HealerMoveAnimationSpeed;
-    // The overlay tracks the heal's cooldown (TrackAbilityCooldown) once the heal exists.
+    // The overlay would track the heal's cooldown (TrackAbilityCooldown). // waits: StrongHealerHealAbility
 }
 
 float StrongHealerEnemyScript::GetDisplayDamage() const { return AttackDamageOr(strongHealerHealAbility, *this); }

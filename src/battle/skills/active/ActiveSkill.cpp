@@ -76,8 +76,8 @@ void ActiveSkill::ReduceCooldown(int cooldownReduction, const std::string& coold
     if (cooldownPsIconName.empty() || (!forcePS && currentCooldown_ == before)) return;
     const HeroActiveSkillButtonScript* button = CooldownButton();
     if (!button) return;
-    // The hourglass animation with the icon comes with the skill objects' visuals; the
-    // effect itself shows now.
+    // The effect shows; the hourglass animation with the icon is not played.
+    // waits: CooldownReductionHourglassAnimation
     CoreGameUtilities::SpawnParticleSystemInCoreGame(CooldownReductionPsPath,
                                                      button->transform().Position() + ZVConst::ParticleSystemZOffset);
 }

@@ -293,8 +293,8 @@ void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
     enemy->Shake(engine::Color{1, 1, 1, 1}, 10, 0.05f, false);
     enemy->FadeToColor(engine::Color{1, 0, 0, 1}, CurseSeconds, 0, true);
     ZVTool::ScaleTo(&enemy->gameObject(), engine::Vec3{1.2f, 1.2f, 1.2f}, CurseSeconds);
-    // The curse circle's animation comes with the skill objects' visuals; its running time
-    // is the execution's length.
+    // The curse circle's animation is not played; its running time is the execution's
+    // length. // waits: DeathCurse
     ZVTool::ScheduleCallback(CurseSeconds, [this] { Execute(); }, &gameObject());
 }
 

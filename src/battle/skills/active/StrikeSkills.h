@@ -61,8 +61,8 @@ std::string ShortDamage(const HeroSkill& skill, float multiplier);
 /// The text in the green of the skill levels.
 std::string Green(const std::string& text);
 
-/// The effect `path` under the battle root, or null without a word while its template does
-/// not exist yet (the strike's logic never depends on the picture).
+/// The effect `path` under the battle root, or null without a word when its template does
+/// not exist (the strike's logic never depends on the picture).
 engine::GameObject* SpawnInBattle(const std::string& path, engine::Vec3 position, float autoDestroyTime);
 
 }  // namespace StrikeSkills

@@ -6,6 +6,9 @@
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
@@ -65,9 +68,8 @@ void LeaderSkillHuman::AddHeroBuffs(HeroScript* hero) {
     const auto& heroTags = hero->Tags();
     if (std::none_of(tags.begin(), tags.end(), [&heroTags](const std::string& tag) { return heroTags.contains(tag); }))
         return;
-    // The glow over the hero's skill button belongs to the HUD's skill buttons, which show
-    // none yet.
     HeroEffects& kept = EffectsOf(hero);
+    ShowGlow(*hero, kept);
     ReplaceEffect(hero, kept.buff, BuffEffectScript::ClassName, buffParams);
     ReplaceEffect(hero, kept.refund, RefundManaEffect::ClassName, refundManaParams);
 }
@@ -89,7 +91,31 @@ void LeaderSkillHuman::ReplaceEffect(HeroScript* hero, engine::Handle<Effect>& k
                                                     .parameters = std::make_shared<engine::Dictionary>(parameters)});
 }
 
-void LeaderSkillHuman::OnHeroDeath(HeroScript* /*hero*/) {}
+void LeaderSkillHuman::ShowGlow(HeroScript& hero, HeroEffects& kept) {
+    // Glows are made in the first pass only: a hero that becomes eligible later gets no glow.
+    if (isGameStart && !kept.glow) {
+        const CoreGameHUD* hud = CoreGameHUD::instance();
+        const std::vector<HeroActiveSkillButtonScript*> buttons =
+            hud ? hud->GetAllHeroSkillButtons(hero.HeroId()) : std::vector<HeroActiveSkillButtonScript*>{};
+        if (!buttons.empty() && buttons.front())
+            kept.glow = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                std::string(SkillButtonGlow), buttons.front()->transform().Position() + SkillButtonGlowOffset, 0, {},
+                SkillButtonGlowScale, SkillButtonGlowScale));
+    }
+    if (engine::GameObject* glow = kept.glow.Get()) glow->SetActive(true);
+}
+
+engine::GameObject* LeaderSkillHuman::GlowOf(const HeroScript* hero) const {
+    for (const HeroEffects& each : heroEffects)
+        if (each.hero.Get() == hero) return each.glow.Get();
+    return nullptr;
+}
+
+void LeaderSkillHuman::OnHeroDeath(HeroScript* hero) {
+    for (HeroEffects& each : heroEffects)
+        if (each.hero.Get() == hero)
+            if (engine::GameObject* glow = each.glow.Get()) glow->SetActive(false);
+}
 
 std::string LeaderSkillHuman::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParameters, int,
                                                      const HeroData*, const HeroScript*) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
 
@@ -30,6 +31,9 @@ public:
 class LeaderSkillHuman final : public LeaderSkill {
 public:
     static constexpr std::string_view SkillButtonGlow = "ParticleSystem/Heroes/Skills/LeaderSkillHuman/SkillButtonGlow";
+    /// The glow's place from its skill button, and its scale on both axes.
+    static constexpr engine::Vec3 SkillButtonGlowOffset{0, 0, 1};
+    static constexpr float SkillButtonGlowScale = 0.9f;
     static std::vector<std::string> ApplicableTags() { return {"Human", "Magic"}; }
 
     /// The PassiveSkill initialisation, the two effects' parameters and the subscriptions to
@@ -44,9 +48,12 @@ public:
 
     /// The buff amount now laid: Amount + BuffDamageMult x the charge.
     float BuffAmount() const;
+    /// The glow over `hero`'s skill button, made at the battle's start for a tagged hero that
+    /// has a button; null otherwise. O(tagged heroes).
+    engine::GameObject* GlowOf(const HeroScript* hero) const;
 
 protected:
-    /// The owner's death leaves the leader skill on.
+    /// The owner's death leaves the leader skill on and only hides the owner's glow.
     void OnHeroDeath(HeroScript* hero) override;
 
 private:
@@ -59,12 +66,16 @@ private:
     void ReplaceEffect(HeroScript* hero, engine::Handle<Effect>& kept, std::string_view type,
                        const engine::Dictionary& parameters);
 
-    /// The two effects this skill last put on one hero.
+    /// The two effects this skill last put on one hero, and the glow over its skill button.
     struct HeroEffects {
         engine::Handle<HeroScript> hero;
         engine::Handle<Effect> buff;
         engine::Handle<Effect> refund;
+        engine::Handle<engine::GameObject> glow;
     };
+    /// Makes the glow of `kept`'s hero at its first skill button (at the battle's start only)
+    /// and shows it.
+    void ShowGlow(HeroScript& hero, HeroEffects& kept);
     /// The record of `hero`, made on first need.
     HeroEffects& EffectsOf(HeroScript* hero);
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
+#include "src/battle/presentation/BattleViewTemplates.h"
 #include "tests/src/battle/effects/EffectFixture.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
 
@@ -301,15 +303,28 @@ TEST_F(HeroDamage, ResurrectionBringsADeadHeroBackAndNeverALivingOne) {
 // ---------------------------------------------------------------------------------------
 // Effects
 
-TEST_F(HeroDamage, AStatusEffectStunsTheHeroAndItsRemovalHoldsTheBattleBriefly) {
+TEST_F(HeroDamage, AStatusEffectStunsTheHeroAndItsRemovalPlaysItsParticleAndHoldsTheBattleBriefly) {
+    RegisterBattleViewTemplates();
     HeroScript* hero = Hero();
     TestStun* stun = Attach<TestStun>(hero);
     ASSERT_NE(stun, nullptr);
     EXPECT_TRUE(hero->IsStunned());
     EXPECT_EQ(hero->GetBallCount(), 0);
+    // The particles near the hero's place in front of it, under the battle.
+    const auto particlesInFront = [&] {
+        int count = 0;
+        const engine::Vec3 at = hero->Position() + engine::Vec3{0, 0, -10};
+        for (engine::Transform* child : controller->CoreGameGO->transform().Children())
+            if (child->gameObject().GetComponent<engine::ParticleSystem>() &&
+                engine::Vec3::Distance(child->Position(), at) < 1e-3f)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(particlesInFront(), 0);
 
     hero->RemoveEffect(stun, false);
     EXPECT_FALSE(hero->IsStunned());
+    EXPECT_EQ(particlesInFront(), 1) << "the status leaves with its particle";
     EXPECT_EQ(controller->PendingWaitCount(), 1u) << "the fading status holds one wait handle";
     const double end = engine::Time::Current().GameTime() + HeroScript::effectRemoveWaitTime + 0.1;
     while (engine::Time::Current().GameTime() < end) engine_.Step();

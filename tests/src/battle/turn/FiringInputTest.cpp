@@ -6,6 +6,8 @@
 #include "src/app/ABTestingModel.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
 #include "src/app/ServerVarsModel.h"
+#include "src/foundation/audio/AudioController.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
 namespace {
@@ -336,6 +338,21 @@ TEST_F(HintAimer, ShowsTheBestShotAfterItsDelayAndGoesWithTheShot) {
     RunUntil([&] { return Saw("OnBallsReady"); }, 2);
     EXPECT_EQ(firing->hintAimerState, State::Ready);
     EXPECT_FALSE(ArrowShown());
+}
+
+}  // namespace
+
+namespace {
+
+class TurnStartSound : public turntest::TurnFixture {};
+
+TEST_F(TurnStartSound, ThePlayerTurnStartsWithItsSound) {
+    AudioController* audio = AudioController::instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(AudioManager::PlayOneSound(SoundEnum::TapButton1)) << "the game's sounds play here";
+    EXPECT_FALSE(audio->activeSoundEnums.contains(SoundEnum::PlayerTurnStart));
+    StartBattle();  // returns in the frame the first player turn began
+    EXPECT_TRUE(audio->activeSoundEnums.contains(SoundEnum::PlayerTurnStart));
 }
 
 }  // namespace

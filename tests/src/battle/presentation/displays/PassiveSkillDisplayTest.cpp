@@ -1,6 +1,6 @@
 // The passive skill badge under a hero: hidden until a skill shows it, its icon and the default
 // for a skill without one, the ring's share, and the active and inactive looks as the active
-// switch, the fade back and the pulses leave them.
+// switch, the fade back and the pulses leave them; it goes with its hero at death.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,18 @@ TEST_F(PassiveSkillDisplayTest, StaysHiddenUntilASkillShowsItThenShowsTheDefault
     EXPECT_NEAR(offset.x, FirstHero().FigureOffset() + PassiveSkillDisplayScript::positionOffset.x, 1e-4f)
         << "beside the hero's figure";
     EXPECT_NEAR(offset.y, PassiveSkillDisplayScript::positionOffset.y, 1e-4f);
+}
+
+TEST_F(PassiveSkillDisplayTest, GoesWithItsHeroWhenTheHeroDiesAndStaysHiddenAfterAResurrection) {
+    StartBattle();
+    PassiveSkillDisplayScript& badge = ShownBadge();
+    ASSERT_TRUE(badge.gameObject().ActiveInHierarchy());
+    FirstHero().Kill(nullptr);
+    ASSERT_TRUE(FirstHero().IsDead());
+    EXPECT_FALSE(badge.gameObject().ActiveInHierarchy()) << "a dead hero shows no passive badge";
+    FirstHero().ResurrectHero(nullptr, 10);
+    ASSERT_FALSE(FirstHero().IsDead());
+    EXPECT_FALSE(badge.gameObject().ActiveInHierarchy()) << "a resurrection shows only the HP bar again";
 }
 
 TEST_F(PassiveSkillDisplayTest, TheRingShowsTheCountsShare) {

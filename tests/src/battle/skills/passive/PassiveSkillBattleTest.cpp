@@ -16,6 +16,13 @@
 #include "src/model/Bonuses.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/presentation/BattleViewTemplates.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/board/StageScript.h"
@@ -63,6 +70,16 @@ protected:
         for (const engine::LogMessage& m : log.messages)
             if (m.level == engine::LogLevel::Error) all += m.text + "\n";
         return all;
+    }
+
+    /// A main camera, the battle HUD and the battle's effect templates, as the game has them.
+    static void WithHud() {
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>();
+        RegisterCoreGameHUDTemplates();
+        RegisterBattleViewTemplates();
+        ASSERT_NE(CoreGameHUD::instance(), nullptr);
     }
 
     static Effect* Status(HeroScript* hero, EffectType type) {
@@ -161,6 +178,78 @@ TEST_F(PassiveSkillBattle, TheLeaderSkillBuffsOnlyItsTaggedHeroesByTheTeamsCharg
     EXPECT_EQ(LeaderSkill::GetApplicableTagsForSkillById("LeaderSkillHuman"),
               (std::vector<std::string>{"Human", "Magic"}));
     EXPECT_FALSE(LeaderSkill::GetApplicableTagsForSkillById("PassiveSkillHPMult").has_value());
+}
+
+TEST_F(PassiveSkillBattle, TheHumanLeaderLightsTheSkillButtonsOfItsTaggedHeroesOnceAndHidesTheOwnersAtDeath) {
+    WithHud();
+    // Hero01 (human) leads; Hero04 (a dwarf) is not tagged. Both have a skill button.
+    StartWith({HeroWithSkills("Hero01", {{"Leader_Human", 1}, {"Hero01_Active", 1}}),
+               HeroWithSkills("Hero04", {{"Hero04_Active", 1}})});
+    HeroScript* leader = HeroById("Hero01");
+    HeroScript* dwarf = HeroById("Hero04");
+    ASSERT_TRUE(leader && dwarf);
+    LeaderSkillHuman* skill = nullptr;
+    for (LeaderSkill* each : leader->LeaderSkills())
+        if (auto* human = dynamic_cast<LeaderSkillHuman*>(each)) skill = human;
+    ASSERT_NE(skill, nullptr) << Errors();
+    const std::vector<HeroActiveSkillButtonScript*> buttons = CoreGameHUD::instance()->GetAllHeroSkillButtons("Hero01");
+    ASSERT_FALSE(buttons.empty());
+
+    engine::GameObject* glow = skill->GlowOf(leader);
+    ASSERT_NE(glow, nullptr) << Errors();
+    EXPECT_TRUE(glow->ActiveInHierarchy());
+    const engine::Vec3 offset = glow->transform().Position() - buttons.front()->transform().Position();
+    EXPECT_NEAR(offset.x, LeaderSkillHuman::SkillButtonGlowOffset.x, 1e-4f);
+    EXPECT_NEAR(offset.y, LeaderSkillHuman::SkillButtonGlowOffset.y, 1e-4f);
+    EXPECT_NEAR(offset.z, LeaderSkillHuman::SkillButtonGlowOffset.z, 1e-4f);
+    EXPECT_NEAR(glow->transform().LocalScale().x, LeaderSkillHuman::SkillButtonGlowScale, 1e-4f);
+    EXPECT_EQ(skill->GlowOf(dwarf), nullptr) << "an untagged hero gets no glow";
+
+    // A later pass (every change of the charge) keeps the one glow.
+    controller->Player->SpendCharge(controller->Player->CurrentCharge());
+    EXPECT_EQ(skill->GlowOf(leader), glow);
+    EXPECT_EQ(Errors().find("is null"), std::string::npos) << Errors();
+
+    leader->Kill(nullptr);
+    EXPECT_FALSE(glow->ActiveInHierarchy()) << "the owner's death hides its glow";
+    leader->ResurrectHero(nullptr, 10);
+    EXPECT_TRUE(glow->ActiveInHierarchy()) << "a resurrection lights it again";
+}
+
+TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) {
+    WithHud();
+    StartWith({HeroWithSkills("Hero01", {{"Leader_Human", 1}, {"Hero01_Active", 1}})});
+    HeroScript* hero = HeroById("Hero01");
+    ASSERT_TRUE(hero && !hero->ActiveSkills().empty());
+    // Every change of the charge lays a fresh refund: spend first, then take the one laid.
+    ::Player* team = controller->Player.Get();
+    team->SpendCharge(team->CurrentCharge());
+    const int before = team->CurrentCharge();
+    RefundManaEffect* refund = nullptr;
+    for (Effect* effect : hero->AttachedEffects().GetAllEffects())
+        if (auto* each = dynamic_cast<RefundManaEffect*>(effect)) refund = each;
+    ASSERT_NE(refund, nullptr);
+    refund->activationChance = 1;
+    ASSERT_GT(hero->ActiveSkills().front()->ManaCost, 0);
+    const engine::GameObject* frame = CoreGameHUD::instance()->HUDFrame;
+    ASSERT_NE(frame, nullptr);
+    const auto bursts = [&] {
+        int count = 0;
+        const engine::Vec3 at = frame->transform().Position() + RefundManaEffect::ManaBarFwooshOffset;
+        for (engine::Transform* child : controller->CoreGameGO->transform().Children())
+            if (child->gameObject().GetComponent<engine::ParticleSystem>() &&
+                engine::Vec3::Distance(child->Position(), at) < 1e-3f)
+                ++count;
+        return count;
+    };
+
+    CoreGameController::FireEvent(controller->OnActiveSkillComplete, hero, hero->ActiveSkills().front());
+    EXPECT_EQ(bursts(), 0) << "nothing before the refund's delay";
+    const double end = Now() + RefundManaEffect::RefundDelaySeconds + 0.1;
+    while (Now() < end) engine_.Step();
+    EXPECT_EQ(bursts(), 1);
+    EXPECT_GT(team->CurrentCharge(), before) << "the mana came back with it";
+    EXPECT_EQ(Errors().find("is null"), std::string::npos) << Errors();
 }
 
 TEST_F(PassiveSkillBattle, ABattleRefusesToStartOnABonusTableThatLacksARowItReads) {

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The list of stand-ins: built code that waits on a class or member still to be written says so
+# with one marker comment, `// waits: ClassName` or `// waits: ClassName::Member`. This prints
+# every marker in src/ and engine/ as `file:line awaited-name` and fails (exit 1) naming
+#  - each stale marker: its class is now defined there (a class or struct definition), or for
+#    Class::Member, the member is declared inside that class's definition in a header;
+#  - each awaited class that README.md's "What the game does not do yet" does not name (when
+#    the tree has a README.md);
+#  - each comment that still says a wait in prose ("comes with", "until then", ...), so that
+#    the list stays the only place waits are kept. String literals are not comments: the
+#    player's own texts may say anything.
+#
+#     tools/standins.sh [ROOT]     ROOT defaults to the checkout holding this script
+set -euo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+cd "$root"
+
+# The wordings of a wait kept in prose; matched in comment text only, case-insensitive.
+prose='comes? with|coming with|comes? later|later (work|subsystems?)|until then|until (it|they|the [a-z ]+|their [a-z ]+) (comes?|is connected|exists?)|(does|do) not exist yet|exists? yet|(not in|part of) (the|this) game yet|neither yet|stand-in|stands? in for|standing in for|for now|once (it|they|the [a-z ]+) exists?|not yet (built|connected|written|there)'
+
+sources() {
+  local dir
+  for dir in src engine; do
+    [[ -d "$dir" ]] && find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \) -print
+  done | LC_ALL=C sort
+}
+mapfile -t files < <(sources)
+if [[ ${#files[@]} -eq 0 ]]; then
+  echo "standins: no src/ or engine/ sources under $root" >&2
+  exit 1
+fi
+
+# Each line's comment text (after `//`, or inside `/* */` on the line), string literals removed
+# first, as `file:line:text`.
+comments() {
+  awk '{
+    line = $0
+    gsub(/\\\\/, "", line)
+    gsub(/\\"/, "", line)
+    gsub(/"[^"]*"/, "\"\"", line)
+    text = ""
+    if (match(line, /\/\*.*\*\//)) text = substr(line, RSTART + 2, RLENGTH - 4)
+    if (match(line, /\/\//)) text = text " " substr(line, RSTART + 2)
+    if (text != "") print FILENAME ":" FNR ":" text
+  }' "$@"
+}
+
+# Every file that defines class or struct $1 (not a forward declaration, a friend line or a
+# comment).
+definitions_of() {
+  local name="$1"
+  grep -lE "^[^/]*\<(class|struct)[[:space:]]+([A-Z_]+[[:space:]]+)?${name}\>[[:space:]]*(final)?[[:space:]]*(:[^;]*|\{.*)?$" \
+    "${files[@]}" 2>/dev/null || true
+}
+
+# Whether a header defining class $1 declares $2 inside that class's braces.
+member_declared() {
+  local class="$1" member="$2" header
+  while IFS= read -r header; do
+    [[ "$header" == *.h ]] || continue
+    if awk -v class="$class" -v member="$member" '
+      function strip(s) { sub(/\/\/.*/, "", s); gsub(/"[^"]*"/, "\"\"", s); return s }
+      {
+        line = strip($0)
+        if (!inside) {
+          pattern = "(^|[^A-Za-z0-9_])(class|struct)[ \t]+([A-Z_]+[ \t]+)?" class "([^A-Za-z0-9_;]|$)"
+          if (line ~ pattern && line !~ /;[ \t]*$/) { inside = 1; depth = 0; opened = 0 }
+          else next
+        }
+        rest = line
+        while (match(rest, /[{}]/)) {
+          if (substr(rest, RSTART, 1) == "{") { depth++; opened = 1 } else depth--
+          rest = substr(rest, RSTART + 1)
+        }
+        if (line ~ ("(^|[^A-Za-z0-9_:~])" member "[ \t]*([({;=\\[]|$)")) found = 1
+        if (opened && depth <= 0) inside = 0
+      }
+      END { exit found ? 0 : 1 }' "$header"; then
+      return 0
+    fi
+  done < <(definitions_of "$class")
+  return 1
+}
+
+# The README's "What the game does not do yet" names every awaited class.
+readme_section=""
+if [[ -f README.md ]]; then
+  readme_section="$(awk '/^## /{inside = ($0 == "## What the game does not do yet")} inside' README.md)"
+fi
+
+failures=0
+count=0
+while IFS=: read -r file line text; do
+  name="$(sed -nE 's/.*\/\/ waits: ([A-Z][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?)([^A-Za-z0-9_:].*)?$/\1/p' <<<"$text")"
+  if [[ -z "$name" ]]; then
+    echo "$file:$line: a waits marker names no class: write \`// waits: ClassName\` or \`// waits: Class::Member\`"
+    failures=$((failures + 1))
+    continue
+  fi
+  count=$((count + 1))
+  echo "$file:$line $name"
+  if [[ -f README.md ]] && ! grep -qw -- "${name%%::*}" <<<"$readme_section"; then
+    echo "$file:$line: README.md's \"What the game does not do yet\" does not name ${name%%::*}"
+    failures=$((failures + 1))
+  fi
+  if [[ "$name" == *::* ]]; then
+    if member_declared "${name%%::*}" "${name##*::}"; then
+      echo "$file:$line: stale: ${name} is now declared; connect it and drop the marker"
+      failures=$((failures + 1))
+    fi
+  elif [[ -n "$(definitions_of "$name")" ]]; then
+    echo "$file:$line: stale: ${name} is now defined in $(definitions_of "$name" | head -1); connect it and drop the marker"
+    failures=$((failures + 1))
+  fi
+done < <(grep -HnE '//[[:space:]]*waits:' "${files[@]}" | sed -E 's/^([^:]*):([0-9]+):/\1:\2:/')
+
+while IFS= read -r hit; do
+  echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): a wait in prose; name what it waits for with \`// waits: ClassName\`:$(cut -d: -f3- <<<"$hit")"
+  failures=$((failures + 1))
+done < <(comments "${files[@]}" | grep -iE ":.*\<(${prose})\>" || true)
+
+if [[ $failures -gt 0 ]]; then
+  echo "standins: $count marker(s), $failures problem(s)"
+  exit 1
+fi
+echo "standins: $count marker(s), none stale"
