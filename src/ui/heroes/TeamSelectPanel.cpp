@@ -168,8 +168,8 @@ void TeamSelectPanel::WireClicks() {
     on(backButton, [this] { BackButtonHandler(); });
     on(sortButton, [this] { SortButtonHandler(); });
     on(upgradeButton, [this] { UpgradeButtonHandler(); });
-    // The rewards button opens the stage rewards panel, which comes with the stage panels of
-    // the campaign screens; until it exists the tap does nothing.
+    // The rewards button opens the stage rewards panel; the tap does nothing meanwhile.
+    // waits: StageRewardsPanel
 }
 
 // ---- sign and enemies ----------------------------------------------------------------------
