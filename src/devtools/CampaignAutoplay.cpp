@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/ABTestingModel.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -33,6 +34,8 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/ui/heroes/TeamUpgradeButton.h"
+#include "src/ui/heroes/TeamUpgradePanel.h"
 
 namespace {
 
@@ -44,6 +47,14 @@ using UiProbe::WaitUntilOrTimeout;
 bool MenuAtRest() {
     return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving() &&
            !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
+}
+
+/// The front panel, when it is of type T; else null.
+template <class T>
+T* FrontPanel() {
+    PanelModel* panels = PanelModel::instance();
+    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+    return open.empty() ? nullptr : dynamic_cast<T*>(open.back());
 }
 
 bool InBattle() { return CoreGameController::instance() && GameController::gameState() == GameState::CoreGame; }
@@ -147,6 +158,9 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     if (!done) co_return Break("the map shows no row for stage " + key.ToString());
     engine::Clickable* battle = ShownRow(key)->GetBattleButton();
     if (!battle) co_return Break("the row of stage " + key.ToString() + " has no battle button");
+    // The team selection shows its upgrade button by the group it finds as it opens.
+    if (ABTestingModel* ab = ABTestingModel::instance())
+        ab->UpgradeFlowAbTestGroup = ABTestingModel::UpgradeFlowAbTestGroups::UpgradePanel;
     co_await engine::WaitFor(TapButton(battle));
 
     // The team selection's start; the battle is seeded for the stage's place in the run.
@@ -154,7 +168,11 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
     if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
     co_await engine::WaitSeconds(kSettle);  // the panel opens
-    engine::Clickable* start = ButtonNamed(TeamSelectPanel::Current()->gameObject(), TeamSelectPanel::kSelectButtonName);
+    const engine::RoutineHandle upgrade = StartRoutine(UpgradeTheTeam(done));
+    co_await engine::WaitFor(upgrade);
+    if (!done) co_return Break("the team upgrade before stage " + key.ToString() + " did not lead back");
+    TeamSelectPanel* selection = TeamSelectPanel::Current();
+    engine::Clickable* start = selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
     const uint64_t seed = request.seed + uint64_t(index);
     engine::Engine::Current().gameplayRandom().Seed(seed);
@@ -187,6 +205,44 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
                        "stage " + key.ToString() + " could not be saved" + (failure.empty() ? "" : ": " + failure));
     }
     PrintLine(key, *battleResult);
+}
+
+engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
+    done = false;
+    TeamSelectPanel* selection = TeamSelectPanel::Current();
+    TeamUpgradeButton* button = selection ? selection->teamUpgradeButton.Get() : nullptr;
+    // Unlit (or not shown yet, before the campaign reaches the team upgrade): nothing to train.
+    if (!button || !button->upgradeButton || !button->gameObject().ActiveInHierarchy() ||
+        !button->FirstUpgradeableHero()) {
+        done = true;
+        co_return;
+    }
+    co_await engine::WaitFor(TapButton(button->upgradeButton.Get()));
+    const auto opened = [] { return FrontPanel<TeamUpgradePanel>() != nullptr; };
+    co_await engine::WaitFor(Await(opened, kMenuTimeout, done));
+    if (!done) co_return;
+    co_await engine::WaitSeconds(kSettle);  // the panel opens
+    TeamUpgradePanel* panel = FrontPanel<TeamUpgradePanel>();
+    // A lit button may still find nothing the gold affords: the panel is only closed again.
+    if (panel && panel->Planner().WereAnyHeroesUpgraded() && panel->upgradeTeamButton) {
+        co_await engine::WaitFor(TapButton(panel->upgradeTeamButton.Get()));
+        // The reply empties the plan and lifts the panel's blocker.
+        const auto answered = [] {
+            TeamUpgradePanel* front = FrontPanel<TeamUpgradePanel>();
+            return front && !front->Planner().WereAnyHeroesUpgraded() && !ScreenBlocker::IsBlockerActive();
+        };
+        co_await engine::WaitFor(Await(answered, kMenuTimeout, done));
+        if (!done) co_return;
+    }
+    panel = FrontPanel<TeamUpgradePanel>();
+    if (!panel || !panel->smallCloseButton) {
+        done = false;
+        co_return;
+    }
+    co_await engine::WaitFor(TapButton(panel->smallCloseButton.Get()));
+    const auto back = [] { return FrontPanel<TeamSelectPanel>() != nullptr; };
+    co_await engine::WaitFor(Await(back, kMenuTimeout, done));
+    if (done) co_await engine::WaitSeconds(kSettle);  // the upgrade panel closes
 }
 
 engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
