@@ -172,7 +172,8 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     co_await engine::WaitFor(upgrade);
     if (!done) co_return Break("the team upgrade before stage " + key.ToString() + " did not lead back");
     TeamSelectPanel* selection = TeamSelectPanel::Current();
-    engine::Clickable* start = selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
+    engine::Clickable* start =
+        selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
     const uint64_t seed = request.seed + uint64_t(index);
     engine::Engine::Current().gameplayRandom().Seed(seed);
@@ -253,12 +254,9 @@ engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
             co_return;
         }
         // A once-only warning before the battle (an under-levelled team) is accepted.
-        PanelModel* panels = PanelModel::instance();
-        const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-        engine::Clickable* accept =
-            !open.empty() && dynamic_cast<AlertPanelScript*>(open.back()) ? ButtonNamed(open.back()->gameObject(), "YesButton")
-                                                                         : nullptr;
-        if (accept) co_await engine::WaitFor(TapButton(accept));
+        AlertPanelScript* warning = FrontPanel<AlertPanelScript>();
+        if (engine::Clickable* accept = warning ? ButtonNamed(warning->gameObject(), "YesButton") : nullptr)
+            co_await engine::WaitFor(TapButton(accept));
         co_await engine::WaitSeconds(kStepPause);
     }
 }
@@ -280,14 +278,12 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
 }
 
 engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
-    PanelModel* panels = PanelModel::instance();
-    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-    if (open.empty()) return nullptr;
-    PanelScript* front = open.back();
-    if (auto* result = dynamic_cast<EndGameResultRewardPanel*>(front))
+    if (auto* result = FrontPanel<EndGameResultRewardPanel>())
         return result->IsContinueShown() ? result->continueButton.Get() : nullptr;
-    if (dynamic_cast<MainQuestRewardPanelScript*>(front)) return ButtonNamed(front->gameObject(), "ContinueButton");
-    if (dynamic_cast<PlayerLevelUpRewardPanelScript*>(front)) return ButtonNamed(front->gameObject(), "CollectButton");
+    if (auto* rewards = FrontPanel<MainQuestRewardPanelScript>())
+        return ButtonNamed(rewards->gameObject(), "ContinueButton");
+    if (auto* levelUp = FrontPanel<PlayerLevelUpRewardPanelScript>())
+        return ButtonNamed(levelUp->gameObject(), "CollectButton");
     return nullptr;
 }
 
