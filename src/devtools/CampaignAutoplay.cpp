@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/ABTestingModel.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -33,6 +34,8 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/ui/heroes/TeamUpgradeButton.h"
+#include "src/ui/heroes/TeamUpgradePanel.h"
 
 namespace {
 
@@ -44,6 +47,14 @@ using UiProbe::WaitUntilOrTimeout;
 bool MenuAtRest() {
     return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving() &&
            !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
+}
+
+/// The front panel, when it is of type T; else null.
+template <class T>
+T* FrontPanel() {
+    PanelModel* panels = PanelModel::instance();
+    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+    return open.empty() ? nullptr : dynamic_cast<T*>(open.back());
 }
 
 bool InBattle() { return CoreGameController::instance() && GameController::gameState() == GameState::CoreGame; }
@@ -148,6 +159,9 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     if (!done) co_return Break("the map shows no row for stage " + key.ToString());
     engine::Clickable* battle = ShownRow(key)->GetBattleButton();
     if (!battle) co_return Break("the row of stage " + key.ToString() + " has no battle button");
+    // The team selection shows its upgrade button by the group it finds as it opens.
+    if (ABTestingModel* ab = ABTestingModel::instance())
+        ab->UpgradeFlowAbTestGroup = ABTestingModel::UpgradeFlowAbTestGroups::UpgradePanel;
     co_await engine::WaitFor(TapButton(battle));
 
     // The team selection's start; the battle is seeded for the stage's place in the run.
@@ -155,7 +169,12 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
     if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
     co_await engine::WaitSeconds(kSettle);  // the panel opens
-    engine::Clickable* start = ButtonNamed(TeamSelectPanel::Current()->gameObject(), TeamSelectPanel::kSelectButtonName);
+    const engine::RoutineHandle upgrade = StartRoutine(UpgradeTheTeam(done));
+    co_await engine::WaitFor(upgrade);
+    if (!done) co_return Break("the team upgrade before stage " + key.ToString() + " did not lead back");
+    TeamSelectPanel* selection = TeamSelectPanel::Current();
+    engine::Clickable* start =
+        selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
     const uint64_t seed = request.seed + uint64_t(index);
     engine::Engine::Current().gameplayRandom().Seed(seed);
@@ -190,6 +209,44 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     PrintLine(key, *battleResult);
 }
 
+engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
+    done = false;
+    TeamSelectPanel* selection = TeamSelectPanel::Current();
+    TeamUpgradeButton* button = selection ? selection->teamUpgradeButton.Get() : nullptr;
+    // Unlit (or not shown yet, before the campaign reaches the team upgrade): nothing to train.
+    if (!button || !button->upgradeButton || !button->gameObject().ActiveInHierarchy() ||
+        !button->FirstUpgradeableHero()) {
+        done = true;
+        co_return;
+    }
+    co_await engine::WaitFor(TapButton(button->upgradeButton.Get()));
+    const auto opened = [] { return FrontPanel<TeamUpgradePanel>() != nullptr; };
+    co_await engine::WaitFor(Await(opened, kMenuTimeout, done));
+    if (!done) co_return;
+    co_await engine::WaitSeconds(kSettle);  // the panel opens
+    TeamUpgradePanel* panel = FrontPanel<TeamUpgradePanel>();
+    // A lit button may still find nothing the gold affords: the panel is only closed again.
+    if (panel && panel->Planner().WereAnyHeroesUpgraded() && panel->upgradeTeamButton) {
+        co_await engine::WaitFor(TapButton(panel->upgradeTeamButton.Get()));
+        // The reply empties the plan and lifts the panel's blocker.
+        const auto answered = [] {
+            TeamUpgradePanel* front = FrontPanel<TeamUpgradePanel>();
+            return front && !front->Planner().WereAnyHeroesUpgraded() && !ScreenBlocker::IsBlockerActive();
+        };
+        co_await engine::WaitFor(Await(answered, kMenuTimeout, done));
+        if (!done) co_return;
+    }
+    panel = FrontPanel<TeamUpgradePanel>();
+    if (!panel || !panel->smallCloseButton) {
+        done = false;
+        co_return;
+    }
+    co_await engine::WaitFor(TapButton(panel->smallCloseButton.Get()));
+    const auto back = [] { return FrontPanel<TeamSelectPanel>() != nullptr; };
+    co_await engine::WaitFor(Await(back, kMenuTimeout, done));
+    if (done) co_await engine::WaitSeconds(kSettle);  // the upgrade panel closes
+}
+
 engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
     done = false;
     for (double waited = 0; waited < kMenuTimeout; waited += engine::Time::Current().DeltaTime()) {
@@ -198,12 +255,9 @@ engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
             co_return;
         }
         // A once-only warning before the battle (an under-levelled team) is accepted.
-        PanelModel* panels = PanelModel::instance();
-        const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-        engine::Clickable* accept =
-            !open.empty() && dynamic_cast<AlertPanelScript*>(open.back()) ? ButtonNamed(open.back()->gameObject(), "YesButton")
-                                                                         : nullptr;
-        if (accept) co_await engine::WaitFor(TapButton(accept));
+        AlertPanelScript* warning = FrontPanel<AlertPanelScript>();
+        if (engine::Clickable* accept = warning ? ButtonNamed(warning->gameObject(), "YesButton") : nullptr)
+            co_await engine::WaitFor(TapButton(accept));
         co_await engine::WaitSeconds(kStepPause);
     }
 }
@@ -225,14 +279,12 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
 }
 
 engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
-    PanelModel* panels = PanelModel::instance();
-    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-    if (open.empty()) return nullptr;
-    PanelScript* front = open.back();
-    if (auto* result = dynamic_cast<EndGameResultRewardPanel*>(front))
+    if (auto* result = FrontPanel<EndGameResultRewardPanel>())
         return result->IsContinueShown() ? result->continueButton.Get() : nullptr;
-    if (dynamic_cast<MainQuestRewardPanelScript*>(front)) return ButtonNamed(front->gameObject(), "ContinueButton");
-    if (dynamic_cast<PlayerLevelUpRewardPanelScript*>(front)) return ButtonNamed(front->gameObject(), "CollectButton");
+    if (auto* rewards = FrontPanel<MainQuestRewardPanelScript>())
+        return ButtonNamed(rewards->gameObject(), "ContinueButton");
+    if (auto* levelUp = FrontPanel<PlayerLevelUpRewardPanelScript>())
+        return ButtonNamed(levelUp->gameObject(), "CollectButton");
     return nullptr;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 // The developers' campaign autoplay: plays the next campaign stages from the menu as a player
 // would, with injected taps on the real buttons found by name: the main tab, the stage's area
-// on the map, the stage row's battle button, the team selection's start button, the battle's
-// shots and skills (AutoplayShooter), the end-of-battle panel's continue button, and back on
-// the map. The game is saved after each stage played, and then the stage prints one JSON line
+// on the map, the stage row's battle button, the team selection's team upgrade (below) and
+// its start button, the battle's shots and skills (AutoplayShooter), the end-of-battle panel's
+// continue button, and back on the map. The game is saved after each stage played, and then the stage prints one JSON line
 // on standard output (kLineKeys). Any save of the run that fails (the start's, a server
 // reply's, the stage's own) ends the run at once with ExitStatus::DataFolderUnusable, before
 // the stage is reported. After the last stage the run quits with ExitStatus::Done.
+//
+// Before each start the team is trained as a player would: while the team selection's team
+// upgrade button is lit, a tap opens the team upgrade panel, a tap on its upgrade button sends
+// the plan the player's holdings afford, and its close button leads back. The autoplay plays in
+// the upgrade experiment's panel group: offline no server assigns a group, and the control
+// group's team selection has no upgrade button.
 //
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
 // won; a lost battle is played again. Every step waits with a time limit: a button that does
@@ -73,6 +79,9 @@ public:
 private:
     engine::Routine Drive();
     engine::Routine PlayStage(int index);
+    /// Trains the team through the team selection's upgrade button and panel when the button is
+    /// lit; `done` is false when a panel did not open, answer or close in time.
+    engine::Routine UpgradeTheTeam(bool& done);
     /// Waits for the battle the start button asked for, accepting a pre-battle warning.
     engine::Routine ConfirmTheStart(bool& done);
     /// Waits for the battle's end, taps through its panels until the menu is at rest.

@@ -53,3 +53,21 @@ execute_process(COMMAND ${battle} --team Hero03,NoSuchHero RESULT_VARIABLE resul
 if(NOT result EQUAL 4 OR NOT err MATCHES "No hero \"NoSuchHero\" in the data set")
   message(FATAL_ERROR "an unknown hero: exited with \"${result}\":\n${err}")
 endif()
+
+# A practice battle of a campaign stage ends with the stars the campaign's rule gives it (fewer
+# turns than the three-star budget: 3 stars); a stage outside the campaign ends with none.
+execute_process(COMMAND ${GAME} --headless --accept-privacy --battle Area00Stage00 --autoplay --seed 1 --data-dir ${data}
+                RESULT_VARIABLE result OUTPUT_VARIABLE rated TIMEOUT 120)
+string(JSON stars ERROR_VARIABLE no_stars GET "${rated}" Stars)
+string(JSON turns GET "${rated}" Turn)
+string(JSON three GET "${rated}" TotalShotsFor3Stars)
+string(JSON two GET "${rated}" TotalShotsFor2Stars)
+if(NOT result EQUAL 0 OR no_stars OR three EQUAL two OR (turns LESS three AND NOT stars EQUAL 3))
+  message(FATAL_ERROR "a campaign stage's practice battle lacks its campaign stars:\n${rated}")
+endif()
+execute_process(COMMAND ${GAME} --headless --accept-privacy --battle Dungeon00Stage00 --autoplay --seed 1 --data-dir ${data}
+                RESULT_VARIABLE result OUTPUT_VARIABLE unrated TIMEOUT 120)
+string(JSON stars ERROR_VARIABLE no_stars GET "${unrated}" Stars)
+if(NOT result EQUAL 0 OR NOT no_stars)
+  message(FATAL_ERROR "a dungeon stage's practice battle has campaign stars:\n${unrated}")
+endif()

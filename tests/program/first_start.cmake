@@ -9,10 +9,11 @@ if(NOT result EQUAL 2 OR NOT err MATCHES "--accept-privacy")
   message(FATAL_ERROR "without the consent: exited with \"${result}\":\n${err}")
 endif()
 
-# played: exits 0 with one end line that names the stage, its result and its statistics
+# played: exits 0 with one end line that names the stage, its result, its campaign stars and its
+# statistics
 function(expect_played label)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-  if(NOT result EQUAL 0 OR NOT out MATCHES "^{[^\n]*\"StageID\":\"Area00Stage03\"[^\n]*\"result\":\"(Pass|Fail)\",\"metrics\":{[^\n]*}\n$")
+  if(NOT result EQUAL 0 OR NOT out MATCHES "^{[^\n]*\"StageID\":\"Area00Stage03\"[^\n]*\"result\":\"(Pass|Fail)\",\"Stars\":[1-3],\"metrics\":{[^\n]*}\n$")
     message(FATAL_ERROR "${label}: exited with \"${result}\":\n${out}\n${err}")
   endif()
 endfunction()

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/assetgen/Glyphs.h"
@@ -48,6 +49,9 @@ Kind KindOf(const std::string& n) {
         {"theme", Kind::Backdrop}, {"background", Kind::Backdrop}, {"screen", Kind::Backdrop},
         {"transition", Kind::Backdrop}, {"spinner", Kind::Ring},
     };
+    // "background" names a scenery, but "background" and a colour or a material after it (the UI
+    // sheet's "backgroundDarkBrown", "backgroundWood") is the fill behind a panel's rows.
+    if (n.rfind("background", 0) == 0 && n.size() > std::string_view("background").size()) return Kind::Panel;
     for (const auto& [word, kind] : rules)
         if (Has(n, word)) return kind;
     return Kind::Panel;

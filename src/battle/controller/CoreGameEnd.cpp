@@ -91,6 +91,19 @@ ProgressionType ProgressionTypeOf(ResultEnum result) {
     }
 }
 
+/// Whether the battle plays the campaign stage its keys name: a practice battle of a campaign
+/// stage is rated by the campaign's star rule. The end parameters fill missing keys with 0, so
+/// the stage's id must match as well.
+bool PlaysCampaignStage(const CoreGameController& battle) {
+    const MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageInfo* stage =
+        campaign ? campaign->GetStageInfo(battle.GetGameParameter(Tags::AreaIndexTag, -1),
+                                          battle.GetGameParameter(Tags::DifficultyIndexTag, -1),
+                                          battle.GetGameParameter(Tags::StageIndexTag, -1))
+                 : nullptr;
+    return stage && stage->StageId == battle.GetGameParameter(Tags::StageIDTag, std::string());
+}
+
 /// `metrics` with every entry of `overrides` copied in, replacing entries of the same key.
 engine::Dictionary Merged(engine::Dictionary metrics, const engine::Dictionary& overrides) {
     for (const auto& [key, value] : overrides) metrics.Set(key, value);
@@ -199,6 +212,9 @@ void CoreGameController::HandleGameType() {
             EndGameServerCall(result, gameType);
             break;
         case ::GameType::Offline:
+            if (PlaysCampaignStage(*this)) CalculateAndAddStarCount();
+            ExitCoreGame();
+            break;
         case ::GameType::Simulation:
             ExitCoreGame();
             break;

@@ -22,6 +22,7 @@
 #include "src/features/tournament/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
+#include "src/foundation/SyncTags.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -330,9 +331,15 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
     screen->heroesInTeam = HeroesInTeam(*this);
     if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(*this, *screen);
     if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(*this, *screen);
-    for (Item& reward : screen->rewardList)
+    for (Item& reward : screen->rewardList) {
         if (reward.itemType == ItemType::HeroXP)
             reward.SetModelObject(engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), screen->FirstHeroId()}});
+        // Granted here, not by a server, a rune has no record id: its rune id stands in, as in
+        // the offline auto-battle's answer (the rune inventory refuses a rune without one).
+        if (reward.itemType == ItemType::Rune && reward.modelObject &&
+            !reward.modelObject->Contains(RuneSyncTags::RuneUUID))
+            reward.modelObject->Set(RuneSyncTags::RuneUUID, reward.itemId);
+    }
     GrantRewards(*screen);
     // A failed reply confirms nothing: the local grant stands, the records wait for the server.
     if (reply.IsSuccess()) RecordResult(*this, *screen, reply);

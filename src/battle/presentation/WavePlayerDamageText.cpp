@@ -148,7 +148,10 @@ namespace {
 
 constexpr const char* kSprites = "HUD";
 constexpr int kFrameOrder = 10, kTextOrder = 14;
-constexpr float kShotSize = 0.42f, kTotalSize = 0.36f;
+constexpr float kShotSize = 0.42f, kTotalSize = 0.28f, kCaptionSize = 0.19f;
+/// The caption of the total: it counts every hit's damage, overkill included, so it can exceed
+/// the "DAMAGE" score and the end panel's total, which count the HP the enemies lost.
+constexpr const char* kCaption = "DAMAGE_DEALT";
 constexpr engine::Vec2 kTotalFrameSize{1.9f, 0.62f};
 constexpr BurstLook kFlash{.sprite = "Sparkle", .start = {1, 0.85f, 0.5f, 1}, .end = {1, 0.3f, 0.1f, 0},
                            .speed = 1.6f, .size = 0.26f, .lifetime = 0.4f, .particles = 12};
@@ -164,14 +167,18 @@ WavePlayerDamageText* BuildWavePlayerDamageText(engine::Transform& parent, engin
     totalGroup->transform().SetLocalPosition(totalPosition);
     viewparts::SpritePart(totalGroup->transform(), kSprites, "scoreFrame", kTotalFrameSize, kFrameOrder)
         ->transform().SetLocalPosition({0, 0, 0.02f});
-    ZVText* total = barparts::Label(totalGroup->transform(), "TotalDamageText", {0.22f, 0, 0}, kTotalSize, kTextOrder);
+    ZVText* caption =
+        barparts::Label(totalGroup->transform(), "TotalDamageCaption", {0.22f, 0.18f, 0}, kCaptionSize, kTextOrder);
+    caption->skipLocalization = false;
+    caption->SetText(kCaption);
+    ZVText* total = barparts::Label(totalGroup->transform(), "TotalDamageText", {0.22f, -0.1f, 0}, kTotalSize, kTextOrder);
     if (engine::TextRenderer* words = total->textComponent()) {
         // A long total shrinks to stay inside its frame.
         words->autoSize = true;
         words->fontSizeMin = kTotalSize / 2;
         words->fontSizeMax = kTotalSize;
         words->maxWidth = kTotalFrameSize.x - 0.75f;
-        words->maxHeight = kTotalFrameSize.y;
+        words->maxHeight = kTotalFrameSize.y - 2 * kCaptionSize;
     }
     viewparts::SpritePart(totalGroup->transform(), kSprites, "iconDamageTotal", {0.45f, 0.45f}, kTextOrder)
         ->transform().SetLocalPosition({-0.68f, 0, 0});

@@ -292,7 +292,8 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
     panel->statsContainer = stats.gameObject().handle();
     panel->statsBG = engine::Handle(Sprite(stats, "backgroundDarkBrown"));
     EndGameStatsListItem* total = BuildStatsRow(stats.gameObject());
-    total->transform().SetLocalPosition({0, 1.8f, panelparts::kFrontZ});
+    // At the top of the statistics, above the rows by source: the rectangle places it.
+    engine::RectTransform::On(total->gameObject()).SetAnchoredPosition({0, 1.5f});
     panel->totalDamageStatsListItem = engine::Handle(total);
     engine::RectTransform& rows = Element("IndividualStats", stats.gameObject(), {6, 3.2f}, 0, -0.5f);
     auto* column = rows.gameObject().AddComponent<engine::VerticalLayoutGroup>();

@@ -32,6 +32,12 @@ constexpr Vec2 kBodySize{10.4f, 18};
 constexpr float kSignY = 7.8f, kEnemyRowY = 5.6f, kTeamRowY = 2.9f, kTabsY = 0.1f, kButtonRowY = -8.1f;
 constexpr Vec2 kContentSize{10, 6.8f};
 constexpr float kContentY = -3.95f;
+// The hero list ends above the team upgrade button, which sits between it and the button row:
+// over the list, the list's scroll view would take the button's taps.
+constexpr Vec2 kHeroListSize{10, 5.7f};
+constexpr float kHeroListY = -3.4f;
+constexpr Vec2 kTeamUpgradeButtonSize{2.6f, 1.0f};
+constexpr float kTeamUpgradeButtonY = -6.85f;
 constexpr Vec2 kHeroCell{1.85f, 2.4f};
 constexpr int kColumns = 5;
 constexpr float kSpacing = 0.12f;
@@ -108,14 +114,14 @@ GameObject& BuildSection(GameObject& column, const char* name, Handle<GameObject
     return rect.gameObject();
 }
 
-/// A vertical scroll view filling `parent`'s content area; returns the column inside it.
+/// A vertical scroll view filling `parent`'s hero list area; returns the column inside it.
 GameObject& BuildScrollColumn(GameObject& parent, const char* name) {
-    RectTransform& view = Element(name, parent, kContentSize);
+    RectTransform& view = Element(name, parent, kHeroListSize);
     view.gameObject().AddComponent<engine::RectMask>();
     view.gameObject().AddComponent<engine::Clickable>()->interactable = false;  // drags reach the view
     auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
-    RectTransform& content = Element("Content", view.gameObject(), kContentSize);
+    RectTransform& content = Element("Content", view.gameObject(), kHeroListSize);
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});
     auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
@@ -130,7 +136,7 @@ GameObject& BuildScrollColumn(GameObject& parent, const char* name) {
 }
 
 void BuildHeroList(GameObject& body, TeamSelectPanel& panel) {
-    RectTransform& content = Element("HeroesTabContent", body, kContentSize, 0, kContentY);
+    RectTransform& content = Element("HeroesTabContent", body, kHeroListSize, 0, kHeroListY);
     panel.heroesTabContent = content.gameObject().handle();
     GameObject& column = BuildScrollColumn(content.gameObject(), "HeroList");
     Handle<GameObject> priorityBanner;
@@ -183,7 +189,7 @@ void BuildButtonRow(GameObject& body, TeamSelectPanel& panel) {
         heroparts::Sprite(upgrade.clickable->gameObject(), "Badge", "iconCaution", {0.45f, 0.45f}, 0.5f, 0.5f)->gameObject().handle();
 
     panel.teamUpgradeButton =
-        Handle<TeamUpgradeButton>(TeamUpgradeButton::Build(body, {2.6f, 1.1f}, -3.6f, kButtonRowY + 1.5f));
+        Handle<TeamUpgradeButton>(TeamUpgradeButton::Build(body, kTeamUpgradeButtonSize, -3.6f, kTeamUpgradeButtonY));
 
     const panelparts::Button select = panelparts::MakeButton(TeamSelectPanel::kSelectButtonName, body, {3.4f, 1.5f},
                                                              3.3f, kButtonRowY, "buttonOrange");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
@@ -92,6 +94,32 @@ TEST_F(DrawnArt, ABattleInWhichASkillIsUsedDrawsNoStandIn) {
     EXPECT_GE(skillUses, 1) << "the battle's skills were shown in use";
     const std::vector<std::string> complaints = Complaints();
     EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+}
+
+/// The strongest of a pixel's red (0), green (1) and blue (2), at fractions of the width and
+/// of the height from the top.
+int DominantChannel(const engine::Image& image, float x, float y) {
+    const int px = std::clamp(int(x * float(image.width - 1)), 0, image.width - 1);
+    const int py = std::clamp(int(y * float(image.height - 1)), 0, image.height - 1);
+    const uint8_t* p = &image.rgba[(size_t(py) * size_t(image.width) + size_t(px)) * 4];
+    return int(std::max_element(p, p + 3) - p);
+}
+
+TEST(GeneratedSprites, TheUiSheetsColouredBackgroundsAreFillsOfTheirColourNotSceneries) {
+    // A scenery shows its sky above its ground; the fill behind a panel's rows is one colour.
+    struct Case {
+        const char* name;
+        int dominant;
+    };
+    for (const Case& c : {Case{"backgroundDarkBrown", 0}, Case{"backgroundWood", 0}, Case{"backgroundBlue", 2}}) {
+        const std::optional<std::vector<uint8_t>> bytes =
+            engine::Resources::LoadBytes(std::string("Sprites/UI/") + c.name + ".png");
+        ASSERT_TRUE(bytes) << c.name;
+        engine::Result<engine::Image> image = engine::DecodeImage(*bytes);
+        ASSERT_TRUE(image && image.Value().width > 0) << c.name;
+        for (float y : {0.3f, 0.5f, 0.7f})
+            EXPECT_EQ(DominantChannel(image.Value(), 0.5f, y), c.dominant) << c.name << " at " << y << " of its height";
+    }
 }
 
 }  // namespace

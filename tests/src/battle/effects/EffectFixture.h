@@ -1,6 +1,6 @@
 #pragma once
 // Fixture of the effect tests: the battle controller with a board (the board tests' fixture),
-// and test effect kinds.
+// the game's effect classes and test effect kinds.
 // Carriers are a board cell, the hero-team record, a ball and enemies of a plain kind created
 // through the battle's creation from the built-in enemy data.
 
@@ -24,6 +24,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/foundation/InstanceManager.h"
+#include "tests/src/battle/effects/status/KindsFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace effecttest {
@@ -53,27 +54,13 @@ public:
     int ballsReady = 0;
 };
 
-/// Stand-ins for the status kinds' classes, which come with the status effects themselves.
-class EnemyStunStandIn : public TestEffect<EffectType::Stun> {
-public:
-    static constexpr std::string_view ClassName = "EnemyStunEffect";
-};
-class EnemyAcidStandIn : public TestEffect<EffectType::Acid> {
-public:
-    static constexpr std::string_view ClassName = "EnemyAcidEffect";
-};
-
 class EffectTest : public BoardFixture {
 protected:
     EffectTest() {
         Bonuses::ParseBonusInfo();
-        static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
-            Effect::RegisterClass<TestListeningEffect>();
-            Effect::RegisterClass<EnemyStunStandIn>();
-            Effect::RegisterClass<EnemyAcidStandIn>();
-            return true;
-        }();
+        // The status rules resolve their kinds by name: the game's own classes answer.
+        kindstest::RegisterEffectKindsOnce();
+        static const bool registered = (Effect::RegisterClass<TestListeningEffect>(), true);
         (void)registered;
         EnemyFactory::RegisterEnemyTemplates();
         RegisterBallTemplates();

@@ -18,6 +18,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/RuneModel.h"
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
 #include "tests/support/EndOfBattleTaps.h"
 #include "tests/support/GameRun.h"
@@ -88,9 +89,10 @@ protected:
     std::optional<testsupport::GameRun> run;
 };
 
-TEST_F(CampaignInTheGame, AWonBattlesStarsAndUnlocksAreRecordedAndKeptThroughARestart) {
+TEST_F(CampaignInTheGame, AWonBattlesStarsUnlocksAndRewardsAreRecordedAndKeptThroughARestart) {
     Start();
     ASSERT_EQ(Unlocked(), Keys{"[0-0-0]"});
+    const int runesBefore = RuneModel::instance()->GetRuneCount("RuneMightCommon");
     GameController::instance()->StartMainStages({0, 0, 0}, fullbattle::FirstHeroes());
     ASSERT_TRUE(RunUntil([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
 
@@ -104,6 +106,8 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsAndUnlocksAreRecordedAndKeptThroughARe
     EXPECT_GE(won.StarsReceived, 1);
     EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-0-1]"})) << "the next stage is open";
     EXPECT_EQ(Campaign().SelectedAreaIndex, 0);
+    EXPECT_EQ(RuneModel::instance()->GetRuneCount("RuneMightCommon"), runesBefore + 1) << "the first win's rune";
+    EXPECT_FALSE(quiet.Contains("null manifest")) << "every reward found its inventory";
     RunSeconds(2);  // the save the return to the menu asks for
 
     Start();

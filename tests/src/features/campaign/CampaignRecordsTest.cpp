@@ -117,7 +117,7 @@ TEST_F(CampaignLayout, TheDocumentGivesEveryAreaListAndStageItsPositionAndFields
     EXPECT_EQ(first->EnemyDisplayIcon, "Slime");
     EXPECT_EQ(first->Stars3Offset, 2);
     EXPECT_EQ(first->Stars2Offset, 4);
-    EXPECT_EQ(Describe(first->Rewards), (std::vector<std::string>{"Diamond 10", "Gold 100"}))
+    EXPECT_EQ(Describe(first->Rewards), (std::vector<std::string>{"Rune 1 RuneMightCommon", "Diamond 10", "Gold 100"}))
         << "the first-time rewards, diamonds kept";
     EXPECT_EQ(Describe(first->FarmRewards), (std::vector<std::string>{"Shard 1 Hero03", "Gold 20"}));
     EXPECT_EQ(Model().GetStageInfo(1, 1, 0)->StageKey, (CampaignStageKey{1, 1, 0}));
