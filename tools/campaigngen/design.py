@@ -386,10 +386,14 @@ def recipe(area, difficulty, index):
 
 def base_level(area, difficulty, index):
     """Enemy levels: the first four stages at level 1, then one level a stage across the
-    campaign; Heroic twelve levels above its Normal stage; a boss one more."""
+    campaign, except the second area's Normal ladder, which stays at the level the first one
+    ends on (a team trained on the first area's rewards alone clears it); Heroic twelve levels
+    above the climbing rule; a boss one more."""
     level = max(1, area * STAGES_PER_LADDER + index - 2)
     if difficulty:
         level += 12
+    elif area == 1:
+        level = STAGES_PER_LADDER - 2
     if index + 1 == STAGES_PER_LADDER:
         level += 1
     return level
