@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/DungeonStageInfo.h"

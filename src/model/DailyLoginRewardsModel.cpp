@@ -1,7 +1,7 @@
 #include "src/model/DailyLoginRewardsModel.h"
 
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
@@ -38,7 +38,7 @@ void DailyLoginRewardsModel::Awake() {
     ReadHeroSchedule(InfoDocs::LoadAsText(HERO_SCHEDULE_DOCUMENT));
     serverResponseSubscription_ =
         ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
 }
 
@@ -172,10 +172,10 @@ void DailyLoginRewardsModel::GameLoadedHandler() {
 
 void DailyLoginRewardsModel::LevelUpHandler(int newLevel) {
     if (newLevel < ServerVarsModel::DailyLoginRewardsUnlockLevel) return;
-    if (GameController::gameState() == GameState::Menu) {
+    if (GameSpine::gameState() == GameState::Menu) {
         OpenCalendarPanel();
-    } else if (GameController::gameState() == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
-        if (GameController* spine = GameController::instance())
+    } else if (GameSpine::gameState() == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
+        if (GameSpine* spine = GameSpine::current())
             gameStateSubscription_ =
                 spine->GameStateChangedDelegate.Subscribe([this](GameState state) { GameStateChangedHandler(state); });
     }

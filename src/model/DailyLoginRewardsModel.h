@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/app/GameController.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/Item.h"
 #include "src/net/ServerResponse.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PlayerModel.h"

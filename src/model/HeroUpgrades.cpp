@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/SyncTags.h"
@@ -205,7 +205,7 @@ void PotionModel::SendLevelUpRequest(const HeroData& heroData, const engine::Dic
 }
 
 void PotionModel::UsePotionsCallbackHandler(const ServerResponse& response) {
-    if (!response.IsSuccess()) GameController::RestartGameWithPanel(response.ErrorCode().errorVal, true);
+    if (!response.IsSuccess()) GameSpine::RestartGameWithPanel(response.ErrorCode().errorVal, true);
 }
 
 const HeroStaticData* PotionModel::Levels() const {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
@@ -22,7 +22,7 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 TeamModel::TeamModel() {
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         saveLoadedSubscription_ = spine->SaveLoadedDelegate.Subscribe([this] { RebuildTeams(); });
 }
 
@@ -111,7 +111,7 @@ void TeamModel::UpgradeTeamServer(const engine::Dictionary& teamUpgradeDict, Cal
 
 void TeamModel::UpgradeTeamReplyHandler(const ServerResponse& response, const Callback& callback) {
     if (!response.IsSuccess()) {
-        GameController::RestartGameWithPanel(int(response.ErrorCode()), true);
+        GameSpine::RestartGameWithPanel(int(response.ErrorCode()), true);
         return;
     }
     if (const engine::Dictionary* data = response.Data()) {

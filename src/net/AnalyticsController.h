@@ -9,7 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/net/ServerAPI.h"

@@ -1,7 +1,7 @@
 #include "src/net/OfflineAnswers.h"
 
 #include "engine/crypto/SecureRandom.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "src/app/GameController.h"
-#include "src/app/GameModel.h"
-#include "src/app/InfoDocsUpdater.h"
-#include "src/app/LocalizationModel.h"
-#include "src/app/SaveModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/GameModel.h"
+#include "src/foundation/TextLocalization.h"
+#include "src/foundation/GameSave.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
@@ -74,9 +73,9 @@ ServerHeaders ServerAPI::GetHeaders(const ServerHeaders*) {
         headers.push_back({"player_id", account->PlayerID});
         headers.push_back({"session_token", account->SessionToken});
         headers.push_back({"sync_hash", account->SyncHash});
-        headers.push_back({"language", ZVTool::GetEnumString(LocalizationModel::currentLanguage)});
+        headers.push_back({"language", ZVTool::GetEnumString(TextLocalization::CurrentLanguage())});
     }
-    headers.push_back({"infodoc_build_number", InfoDocsUpdater::InfoDocBuildNumber().value_or(std::string())});
+    headers.push_back({"infodoc_build_number", InfoDocBuildNumber().value_or(std::string())});
     return headers;
 }
 
@@ -90,13 +89,13 @@ ServerAPI::Callback ServerAPI::Route(Callback callback) {
         try {
             callback(reply);
         } catch (const std::exception& error) {
-            if (GameController::isGameLoaded()) {
+            if (GameSpine::isGameLoaded()) {
                 AccountModel::UpdateSyncHash(kInvalidHash);
                 ScreenBlocker::Reset();
             }
             engine::Log::Exception(std::string("A server reply handler threw: ") + error.what(), "ServerAPI");
         } catch (...) {
-            if (GameController::isGameLoaded()) {
+            if (GameSpine::isGameLoaded()) {
                 AccountModel::UpdateSyncHash(kInvalidHash);
                 ScreenBlocker::Reset();
             }
@@ -182,7 +181,7 @@ void ServerAPI::OnQueuedReply(const std::shared_ptr<QueuedCall>& call, const Ser
                             std::to_string(int(RETRY_TIME_MAX)) + " s: restarting behind NO_INTERNET");
         // The panel goes up first, so that no caller's answer to its failure can cover it.
         auto dropped = std::exchange(callQueue_, {});
-        GameController::RestartGameWithPanel("NO_INTERNET", "NO_INTERNET_DESC", true);
+        GameSpine::RestartGameWithPanel("NO_INTERNET", "NO_INTERNET_DESC", true);
         AnswerDropped(std::move(dropped), &reply);
         return;
     }
@@ -197,7 +196,7 @@ void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerRe
         });
     call->route(reply);
     // A save held while calls waited is made once the last reply is in.
-    if (callQueue_.empty()) SaveModel::Save();
+    if (callQueue_.empty()) GameSave::Save();
 }
 
 void ServerAPI::ClearCallQueue() {

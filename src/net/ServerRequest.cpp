@@ -5,7 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/storage/Preferences.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/net/SensitiveData.h"

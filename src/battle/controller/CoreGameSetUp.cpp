@@ -6,7 +6,7 @@
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignCheck.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/board/StageGenerator.h"

@@ -15,7 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallScript.h"

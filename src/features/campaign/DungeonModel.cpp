@@ -7,9 +7,9 @@
 #include <chrono>
 
 #include "src/app/GameController.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"

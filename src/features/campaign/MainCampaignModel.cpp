@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"

@@ -14,7 +14,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InputBlocker.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/presentation/ZVAnimText.h"
 #include "src/foundation/Formatting.h"

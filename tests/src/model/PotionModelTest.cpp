@@ -5,7 +5,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"

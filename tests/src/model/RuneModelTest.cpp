@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
