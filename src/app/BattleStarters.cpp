@@ -28,7 +28,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/Team.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 namespace {
 using Tags = GameParameterTags;

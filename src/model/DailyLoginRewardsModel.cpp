@@ -11,7 +11,7 @@
 #include "src/model/BaseItem.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
-#include "src/net/ServerAPI.h"
+#include "src/model/ModelRequests.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ std::optional<engine::List> ReadArray(std::string_view text, std::string_view do
 void DailyLoginRewardsModel::Awake() {
     ReadCalendar(InfoDocs::LoadAsText(CALENDAR_DOCUMENT));
     ReadHeroSchedule(InfoDocs::LoadAsText(HERO_SCHEDULE_DOCUMENT));
-    serverResponseSubscription_ =
-        ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
+    serverResponseSubscription_ = ModelRequests::Get().onServerResponse().Subscribe(
+        [this](const ServerResponse& reply) { OnServerResponse(reply); });
     if (GameSpine* spine = GameSpine::current())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
 }

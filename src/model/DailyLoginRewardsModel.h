@@ -23,7 +23,7 @@
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/Item.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 /// One calendar entry.
 struct DailyLoginRewardInfo {

@@ -10,8 +10,8 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
 #include "src/model/InventoryResponseHandler.h"
-#include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/model/ModelRequests.h"
+#include "src/foundation/ServerResponse.h"
 
 namespace {
 constexpr std::string_view kUpgradedHeroes = "upgraded_heroes";
@@ -104,7 +104,7 @@ void TeamModel::RebuildTeams() {
 // ---- the team upgrade ---------------------------------------------------------------------
 
 void TeamModel::UpgradeTeamServer(const engine::Dictionary& teamUpgradeDict, Callback callback) {
-    ServerAPI::UpgradeTeam(teamUpgradeDict, [callback = std::move(callback)](const ServerResponse& response) {
+    ModelRequests::Get().upgradeTeam(teamUpgradeDict, [callback = std::move(callback)](const ServerResponse& response) {
         UpgradeTeamReplyHandler(response, callback);
     });
 }

@@ -14,9 +14,11 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/ModelRequests.h"
 #include "src/net/AccountModel.h"
+#include "src/net/AnalyticsController.h"
 #include "src/net/OfflineBackend.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerBackend.h"
 #include "src/net/ServerSettings.h"
 
@@ -251,3 +253,30 @@ void ServerAPI::CallWithRetry(std::function<void(Callback)> serverRequest, int r
     CallWithRetry(std::move(serverRequest), std::set<int>{retryErrorCode}, std::move(onComplete), retries, waitTime,
                   initialWaitTime);
 }
+
+namespace {
+// The models sit beside the server layer and send their calls through this.
+constexpr ModelRequests kModelRequests{
+    .craftRune = &ServerAPI::CraftRune,
+    .getAllRunes = &ServerAPI::GetAllRunes,
+    .rankUpHero = &ServerAPI::RankUpHero,
+    .upgradeHeroSkill = &ServerAPI::UpgradeHeroSkill,
+    .usePotionsOnHero = &ServerAPI::UsePotionsOnHero,
+    .upgradeTeam = &ServerAPI::UpgradeTeam,
+    .buyEnergy = &ServerAPI::Energy::EnergyBoost::BuyEnergy,
+    .collectFreeEnergy = &ServerAPI::Energy::FreeEnergy::CollectFreeEnergy,
+    .collectFreeTimeStones = &ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones,
+    .buyTimeStones = &ServerAPI::Energy::TimeStoneBoost::BuyTimeStones,
+    .buyEventEnergy = &ServerAPI::EventEnergy::BuyEventEnergy,
+    .collectEventFreeEnergy = &ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy,
+    .onServerResponse = &ServerAPI::OnServerResponse,
+    .diamondsSpent =
+        [](int amount) {
+            if (auto* analytics = AnalyticsController::instance()) {
+                engine::Dictionary args{{std::string("value"), amount}};
+                analytics->LogCampaignEvent(AnalyticEvent::DiamondSpent, &args);
+            }
+        },
+};
+[[maybe_unused]] const bool kModelRequestsInstalled = (ModelRequests::Install(&kModelRequests), true);
+}  // namespace

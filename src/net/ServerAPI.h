@@ -34,7 +34,7 @@
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/net/IBackend.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 struct DungeonStageInfo;
 class HeroData;

@@ -13,7 +13,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AccountModel.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerSettings.h"
 

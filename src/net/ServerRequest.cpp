@@ -8,7 +8,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerSettings.h"
 
 namespace {

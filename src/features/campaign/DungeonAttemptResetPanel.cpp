@@ -15,7 +15,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"

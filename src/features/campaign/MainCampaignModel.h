@@ -26,7 +26,7 @@
 #include "src/features/campaign/CampaignStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 class MainCampaignModel : public MonoSingleton<MainCampaignModel>, public ISavableGame {
 public:

@@ -8,6 +8,7 @@
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
 
 MainQuestRewardPanelScript* PanelModel::CreateRewardPanel(RewardPanelRequest request) {

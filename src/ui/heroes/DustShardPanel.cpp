@@ -15,7 +15,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"
