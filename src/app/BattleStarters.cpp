@@ -263,7 +263,7 @@ void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageIn
     DungeonModel* dungeons = DungeonModel::instance();
     const int dungeonDay = dungeons ? dungeons->CurrentDungeonDay : 0;
     ServerAPI::Dungeon::StartDungeonAutoBattleStage(
-        std::to_string(dungeonDay), stageInfo, numberOfBattles,
+        std::to_string(dungeonDay), stageInfo.DungeonId, stageInfo.StageIndex, numberOfBattles,
         [dungeonId = stageInfo.DungeonId, stageIndex = stageInfo.StageIndex, numberOfBattles, dungeonDay,
          callback = std::move(callback)](const ServerResponse& response) {
             if (response.IsSuccess())

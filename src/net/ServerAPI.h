@@ -36,7 +36,6 @@
 #include "src/net/IBackend.h"
 #include "src/foundation/ServerResponse.h"
 
-struct DungeonStageInfo;
 class HeroData;
 
 class ServerAPI : public Singleton<ServerAPI> {
@@ -227,8 +226,8 @@ public:
                                  Callback callback);
         static void CompleteDungeon(const std::string& dungeonDay, const std::string& dungeonId, int stageIndex,
                                     const std::string& result, const engine::Dictionary& metrics, Callback callback);
-        static void StartDungeonAutoBattleStage(const std::string& dungeonDay, const DungeonStageInfo& dungeonStageInfo,
-                                                int numBattles, Callback callback);
+        static void StartDungeonAutoBattleStage(const std::string& dungeonDay, const std::string& dungeonId,
+                                                int stageIndex, int numBattles, Callback callback);
         static void ResetDungeonAttempts(bool spendTowerAttemptTokens, Callback callback);
     };
     struct Tournament {

@@ -5,6 +5,7 @@
 
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleAnalytics.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignCheck.h"
@@ -57,7 +58,7 @@ void CoreGameController::LogProgressionStart() {
             // tier, which come with the tournament stage records.
             return;
     }
-    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, AllHeroes());
+    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, ProgressStatsOf(*this));
 }
 
 engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {

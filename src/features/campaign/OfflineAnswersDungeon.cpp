@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 
+#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/foundation/DictionaryReaders.h"

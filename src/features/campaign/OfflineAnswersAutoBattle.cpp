@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
