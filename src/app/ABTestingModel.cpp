@@ -2,7 +2,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/DungeonStageInfo.h"
@@ -28,7 +28,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/Team.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 namespace {
 using Tags = GameParameterTags;
@@ -263,7 +263,7 @@ void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageIn
     DungeonModel* dungeons = DungeonModel::instance();
     const int dungeonDay = dungeons ? dungeons->CurrentDungeonDay : 0;
     ServerAPI::Dungeon::StartDungeonAutoBattleStage(
-        std::to_string(dungeonDay), stageInfo, numberOfBattles,
+        std::to_string(dungeonDay), stageInfo.DungeonId, stageInfo.StageIndex, numberOfBattles,
         [dungeonId = stageInfo.DungeonId, stageIndex = stageInfo.StageIndex, numberOfBattles, dungeonDay,
          callback = std::move(callback)](const ServerResponse& response) {
             if (response.IsSuccess())

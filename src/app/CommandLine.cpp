@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "src/devtools/SimulationFile.h"
+#include "src/battle/controller/SimulationFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPRPanel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/app/SplashScreen.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/storage/Files.h"
 #include "engine/tween/TweenEngine.h"
 #include "src/app/GDPR.h"
-#include "src/app/GameModel.h"
+#include "src/foundation/GameModel.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
@@ -37,6 +37,16 @@ constexpr std::string_view kSaveFailedTitle = "Progress not saved";
 constexpr std::string_view kSaveFailedText =
     "Your progress could not be saved. Free some space on the device and check that the game's data folder can "
     "be written; until then, progress made may be lost when the game closes.";
+
+// What GameSpine::RestartGameWithPanel runs.
+void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
+    SaveModel::DisableSaving();
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
+    ServerAPI::ClearCallQueue();
+}
+[[maybe_unused]] const bool kRestartActionInstalled = (GameSpine::SetRestartAction(&OpenRestartPanel), true);
 
 bool ActiveSceneIs(std::string_view name) { return engine::Engine::Current().scenes().ActiveScene() == name; }
 
@@ -181,10 +191,6 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
     GameStateChangedDelegate.Invoke(newState);
 }
 
-void GameController::SyncModels(const engine::Dictionary& syncData) {
-    for (ISavableGame* model : ISavableGame::Members()) model->Sync(syncData);
-}
-
 // ---- restart, import, pause and quit -------------------------------------------------------
 
 void GameController::RestartGame() {
@@ -205,20 +211,6 @@ engine::Routine GameController::FinishRestart() {
     engine::Destroy(&gameObject());
     InstanceManager::Reset();
     engine::Engine::Current().scenes().LoadScene(std::string(GameParameterTags::LoadingSceneTag));
-}
-
-void GameController::RestartGameWithPanel(const std::string& panelTitle, const std::string& panelDescription,
-                                          bool useSystemPanel) {
-    SaveModel::DisableSaving();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
-    // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
-    ServerAPI::ClearCallQueue();
-}
-
-void GameController::RestartGameWithPanel(int errorCode, bool useSystemPanel) {
-    RestartGameWithPanel("ERROR", LocalizationModel::GetFormattedString("Error {0}: Restarting game...", errorCode),
-                         useSystemPanel);
 }
 
 void GameController::ImportGame(const engine::Dictionary* data) {
@@ -285,19 +277,4 @@ void GameController::AskToRetire(PanelModel& panels) {
                                     },
                                     .minFontSize = 2.5f,
                                     .maxFontSize = 3.0f});
-}
-
-engine::Subscription GameController::WhenGameLoaded(std::function<void()> action) {
-    if (isGameLoaded()) {
-        action();
-        return {};
-    }
-    GameController* spine = instance();
-    if (!spine) return {};
-    auto ran = std::make_shared<bool>(false);
-    return spine->GameLoadedDelegate.Subscribe([action = std::move(action), ran] {
-        if (*ran) return;
-        *ran = true;
-        action();
-    });
 }

@@ -15,7 +15,7 @@
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
@@ -33,34 +33,21 @@ struct TournamentStageInfo;
 
 ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
 
-/// The game state, the run's flags and the loading and state events come from GameSpine.
+/// The game state, the run's flags, the loading and state events, WhenGameLoaded, SyncModels
+/// and RestartGameWithPanel come from GameSpine.
 class GameController : public engine::Component, public GameSpine {
 public:
     /// The live spine, or nullptr.
     static GameController* instance() { return Spine().instance.Get(); }
     static GameMode& gameMode() { return Spine().gameMode; }
 
-    engine::Event<> SaveLoadedDelegate;
     engine::Event<> ModelsLoadedDelegate;
-
-    /// Runs `action` now when the game has loaded, else once when it does (nothing without a
-    /// spine). Keep the subscription returned, empty when the action ran at once: dropping it
-    /// cancels a pending run.
-    static engine::Subscription WhenGameLoaded(std::function<void()> action);
 
     /// Switches the game state; the same state again does nothing. `param` is ignored.
     void ChangeGameState(GameState newState, const engine::Dictionary* param = nullptr);
-    /// Hands a server "sync_data" object to every live saved game model, in save order.
-    void SyncModels(const engine::Dictionary& syncData);
 
     /// Throws the whole object world away and starts again from the first scene.
     static void RestartGame();
-    /// Switches saving off, opens the restart panel and then empties the server queue (its
-    /// calls answered with a failure); the game keeps running behind it until the player confirms.
-    static void RestartGameWithPanel(const std::string& panelTitle, const std::string& panelDescription,
-                                     bool useSystemPanel);
-    /// The same titled "ERROR" with the localized "Error {0}: Restarting game..." for `errorCode`.
-    static void RestartGameWithPanel(int errorCode, bool useSystemPanel);
     /// Stores an account to import in the credential store, deletes the game save and asks
     /// for a restart; the next start applies it.
     static void ImportGame(const engine::Dictionary* data);

@@ -8,7 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/crypto/Gzip.h"
 #include "engine/storage/Files.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"

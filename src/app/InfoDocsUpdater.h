@@ -40,7 +40,7 @@ public:
 
     // What a check learns and how it reaches the server last the engine's run (engine::RunState).
     /// The build number the last check reported; none before.
-    static std::optional<std::string>& InfoDocBuildNumber() { return Updater().infoDocBuildNumber; }
+    static std::optional<std::string>& InfoDocBuildNumber() { return ServerAPI::InfoDocBuildNumber(); }
     /// Raised whenever a check sets the build number.
     static engine::Event<>& OnInfoDocBuildChange() { return Updater().onInfoDocBuildChange; }
     /// The base address of the document storage (a deployment setting).
@@ -81,7 +81,6 @@ private:
     static engine::Routine UpdateAll(CompleteCallback onComplete, ProgressCallback onProgressUpdated);
 
     struct UpdaterState {
-        std::optional<std::string> infoDocBuildNumber;
         engine::Event<> onInfoDocBuildChange;
         std::string bucketRoot = std::string(ZVConst::INFO_DOC_BUCKET_ROOT);
         InfoDocCheck checkInfoDocs = [](const engine::Dictionary& hashes, ServerAPI::Callback callback) {

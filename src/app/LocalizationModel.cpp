@@ -8,7 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/text/PluralRules.h"
 #include "src/app/GameController.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/TextLocalization.h"
@@ -35,7 +35,7 @@ std::string WithLineFeeds(std::string_view text) {
 
 const std::string& NameOf(Language language) { return ZVTool::GetEnumString(language); }
 
-// The utilities below the app (labels, formatting, error texts) read the texts through this.
+// The layers below the app (labels, formatting, error texts, the request headers) read the texts through this.
 constexpr TextLocalization kTextLocalization{
     [](std::string_view id, bool hideError) { return LocalizationModel::GetLocalizedString(id, hideError); },
     [] { return LocalizationModel::IsInit(); },
@@ -46,6 +46,7 @@ constexpr TextLocalization kTextLocalization{
         LocalizationModel* localization = LocalizationModel::instance();
         return localization ? &localization->LanguageChangedDelegate : nullptr;
     },
+    [] { return LocalizationModel::currentLanguage; },
 };
 [[maybe_unused]] const bool kTextLocalizationInstalled = (TextLocalization::Install(&kTextLocalization), true);
 

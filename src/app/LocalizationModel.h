@@ -19,7 +19,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/render/TextStyle.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/LocalizationLanguages.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/Singleton.h"

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <type_traits>
 
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/DictionaryReaders.h"
 

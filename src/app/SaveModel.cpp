@@ -7,6 +7,7 @@
 #include "engine/storage/Files.h"
 #include "src/app/GameController.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/GameSave.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -35,6 +36,13 @@ void StoreLogin(const Account& account) {
 
 // ZVTool::ScheduleSave sits below the save and runs it through this.
 [[maybe_unused]] const bool kScheduledSaveInstalled = (ZVTool::SetScheduledSaveAction([] { SaveModel::Save(); }), true);
+
+// The models and the server layer sit below the save and reach it through this.
+constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
+                             .disableSaving = &SaveModel::DisableSaving,
+                             .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
+                             .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles};
+[[maybe_unused]] const bool kGameSaveInstalled = (GameSave::Install(&kGameSave), true);
 
 }  // namespace
 

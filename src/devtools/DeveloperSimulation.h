@@ -18,7 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
-#include "src/devtools/SimEntry.h"
+#include "src/battle/controller/SimEntry.h"
 
 class DeveloperSimulation : public engine::Component {
 public:

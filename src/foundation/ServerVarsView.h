@@ -1,6 +1,6 @@
 #pragma once
 // The server variables the utilities read: the screen transition's timings and the daily reset
-// hour. They live in ServerVarsModel (src/app), which sits above the utilities and installs the
+// hour. They live in ServerVarsModel (src/model), which sits above the utilities and installs the
 // reader when its code is linked in; without it every value reads 0.
 
 struct ServerVarsView {

@@ -1,5 +1,5 @@
 #pragma once
-// How the game's utilities turn text ids into the current language: through the localization
+// How the layers below the app turn text ids into the current language: through the localization
 // (LocalizationModel, src/app), which sits above them and installs itself here when its code
 // is linked in. Without it, an id reads as itself and labels keep their fonts.
 
@@ -23,6 +23,8 @@ struct TextLocalization {
     /// The language change event of the live localization, created as a singleton on first
     /// use; null while the game is quitting.
     engine::Event<Language>* (*languageChanged)();
+    /// The language the texts are in.
+    Language (*currentLanguage)();
 
     /// The installed localization, or null.
     static const TextLocalization* installed() { return installed_; }
@@ -32,6 +34,9 @@ struct TextLocalization {
     static std::string Text(std::string_view id, bool hideError = false) {
         return installed_ ? installed_->localizedString(id, hideError) : std::string(id);
     }
+
+    /// The current language (English without a localization).
+    static Language CurrentLanguage() { return installed_ ? installed_->currentLanguage() : Language::English; }
 
 private:
     static inline const TextLocalization* installed_ = nullptr;

@@ -1,6 +1,6 @@
 #include "src/model/AchievementModel.h"
 
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -33,7 +33,7 @@ std::map<std::string, AchievementModel::KillsByBaseType, std::less<>> LoadKills(
 // ---- following the battles ----
 
 void AchievementModel::Awake() {
-    gameLoaded_ = GameController::WhenGameLoaded([this] {
+    gameLoaded_ = GameSpine::WhenGameLoaded([this] {
         if (battleFollower_) battleFollower_(*this, battles_);
     });
 }

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/model/EffectType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/RunState.h"
-#include "src/app/InfoDocs.h"
-#include "src/app/LocalizationModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -172,7 +172,7 @@ std::string Bonuses::GetBonusTypeLocalization(BonusType type, bool isBuff) {
     std::string key(kEffectDescPrefix);
     if (!isBuff) key += kDebuffPrefix;
     key += ZVTool::Format("{0}", type);
-    return LocalizationModel::GetLocalizedString(key);
+    return TextLocalization::Text(key);
 }
 
 std::string Bonuses::GetBonusDescription(BonusType type, float value) {

@@ -1,7 +1,7 @@
 #include "src/model/DailyLoginRewardsModel.h"
 
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
@@ -12,7 +12,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/ModelPanels.h"
 #include "src/model/PlayerModel.h"
-#include "src/net/ServerAPI.h"
+#include "src/model/ModelRequests.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ std::optional<engine::List> ReadArray(std::string_view text, std::string_view do
 void DailyLoginRewardsModel::Awake() {
     ReadCalendar(InfoDocs::LoadAsText(CALENDAR_DOCUMENT));
     ReadHeroSchedule(InfoDocs::LoadAsText(HERO_SCHEDULE_DOCUMENT));
-    serverResponseSubscription_ =
-        ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
-    if (GameController* spine = GameController::instance())
+    serverResponseSubscription_ = ModelRequests::Get().onServerResponse().Subscribe(
+        [this](const ServerResponse& reply) { OnServerResponse(reply); });
+    if (GameSpine* spine = GameSpine::current())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
 }
 
@@ -172,10 +172,10 @@ void DailyLoginRewardsModel::GameLoadedHandler() {
 
 void DailyLoginRewardsModel::LevelUpHandler(int newLevel) {
     if (newLevel < ServerVarsModel::DailyLoginRewardsUnlockLevel) return;
-    if (GameController::gameState() == GameState::Menu) {
+    if (GameSpine::gameState() == GameState::Menu) {
         OpenCalendarPanel();
-    } else if (GameController::gameState() == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
-        if (GameController* spine = GameController::instance())
+    } else if (GameSpine::gameState() == GameState::CoreGame && !gameStateSubscription_.IsActive()) {
+        if (GameSpine* spine = GameSpine::current())
             gameStateSubscription_ =
                 spine->GameStateChangedDelegate.Subscribe([this](GameState state) { GameStateChangedHandler(state); });
     }

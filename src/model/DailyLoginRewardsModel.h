@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/app/GameController.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/Item.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 /// One calendar entry.
 struct DailyLoginRewardInfo {

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ModelRequests.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PlayerModel.h"
@@ -111,7 +112,7 @@ int EnergyBoostController::GetEnergyBoostPrice(float multiplier) const {
 
 namespace {
 
-ServerAPI::Callback PurchaseReply(ItemType purchased, ServerAPI::Callback onComplete) {
+ServerResponseCallback PurchaseReply(ItemType purchased, ServerResponseCallback onComplete) {
     return [purchased, onComplete = std::move(onComplete)](const ServerResponse& reply) {
         if (EnergyBoostController* controller = EnergyBoostController::instance())
             controller->OnPurchaseReply(purchased, reply, onComplete);
@@ -119,34 +120,32 @@ ServerAPI::Callback PurchaseReply(ItemType purchased, ServerAPI::Callback onComp
 }
 
 /// Sends the event-energy purchase for the started event of the pool, when there is one.
-void BuyEventEnergy(ItemType eventEnergy, ServerAPI::Callback onComplete) {
+void BuyEventEnergy(ItemType eventEnergy, ServerResponseCallback onComplete) {
     const std::string eventID = EnergyBoostController::StartedEventID(eventEnergy);
     if (eventID.empty()) {
         ZVDebug::LogWarning("[EnergyBoostController] No " + ZVTool::GetEnumString(eventEnergy) +
                             " event is in progress; nothing bought");
         return;
     }
-    ServerAPI::EventEnergy::BuyEventEnergy(eventID, PurchaseReply(eventEnergy, std::move(onComplete)));
+    ModelRequests::Get().buyEventEnergy(eventID, PurchaseReply(eventEnergy, std::move(onComplete)));
 }
 
 }  // namespace
 
-void EnergyBoostController::BuyEnergy(bool spendEnergyTokens, ServerAPI::Callback onComplete) {
-    ServerAPI::Energy::EnergyBoost::BuyEnergy(PurchaseReply(ItemType::Energy, std::move(onComplete)),
-                                              spendEnergyTokens);
+void EnergyBoostController::BuyEnergy(bool spendEnergyTokens, ServerResponseCallback onComplete) {
+    ModelRequests::Get().buyEnergy(PurchaseReply(ItemType::Energy, std::move(onComplete)), spendEnergyTokens);
 }
 
-void EnergyBoostController::BuyLegendaryHeroEventEnergy(ServerAPI::Callback onComplete) {
+void EnergyBoostController::BuyLegendaryHeroEventEnergy(ServerResponseCallback onComplete) {
     BuyEventEnergy(ItemType::LegendaryHeroEventEnergy, std::move(onComplete));
 }
 
-void EnergyBoostController::BuyHolidayEventEnergy(ServerAPI::Callback onComplete) {
+void EnergyBoostController::BuyHolidayEventEnergy(ServerResponseCallback onComplete) {
     BuyEventEnergy(ItemType::HolidayEventEnergy, std::move(onComplete));
 }
 
-void EnergyBoostController::BuyTimeStones(int currency, ServerAPI::Callback onComplete) {
-    ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(PurchaseReply(ItemType::TimeStone, std::move(onComplete)),
-                                                     currency);
+void EnergyBoostController::BuyTimeStones(int currency, ServerResponseCallback onComplete) {
+    ModelRequests::Get().buyTimeStones(PurchaseReply(ItemType::TimeStone, std::move(onComplete)), currency);
 }
 
 std::string EnergyBoostController::StartedEventID(ItemType /*eventEnergy*/) {
@@ -157,7 +156,7 @@ std::string EnergyBoostController::StartedEventID(ItemType /*eventEnergy*/) {
 }
 
 void EnergyBoostController::OnPurchaseReply(ItemType purchased, const ServerResponse& reply,
-                                            const ServerAPI::Callback& onComplete) {
+                                            const ServerResponseCallback& onComplete) {
     const PlayerModel* player = PlayerModel::instance();
     if (reply.IsSuccess() && player) {
         switch (purchased) {

@@ -21,7 +21,7 @@
 #include "engine/core/Value.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"
-#include "src/net/ServerAPI.h"
+#include "src/foundation/ServerResponse.h"
 
 /// The purchase tiers of the normal energy pool, from "PlayerBaseEnergytoEnergyBoost".
 class EnergyBoostTiers {
@@ -77,18 +77,18 @@ public:
     // ---- requests (queued; a lost connection restarts the game) ----
     /// Buys the normal pool's energy with diamonds, or with energy tokens when
     /// `spendEnergyTokens`; the reply raises onEnergyPurchased, then goes to `onComplete`.
-    void BuyEnergy(bool spendEnergyTokens, ServerAPI::Callback onComplete);
+    void BuyEnergy(bool spendEnergyTokens, ServerResponseCallback onComplete);
     /// Buys the event pool's energy for the event of that type in progress; with none in
     /// progress nothing is sent (logged) and `onComplete` is not called.
-    void BuyLegendaryHeroEventEnergy(ServerAPI::Callback onComplete);
-    void BuyHolidayEventEnergy(ServerAPI::Callback onComplete);
+    void BuyLegendaryHeroEventEnergy(ServerResponseCallback onComplete);
+    void BuyHolidayEventEnergy(ServerResponseCallback onComplete);
     /// Buys time stones for `currency` diamonds; the reply goes only to `onComplete`.
-    void BuyTimeStones(int currency, ServerAPI::Callback onComplete);
+    void BuyTimeStones(int currency, ServerResponseCallback onComplete);
 
     /// The reply of a purchase of `purchased` (Energy, LegendaryHeroEventEnergy,
     /// HolidayEventEnergy or TimeStone): a successful energy purchase raises its pool's event
     /// with the synced purchases today + 1; then `onComplete` gets the reply, when given.
-    void OnPurchaseReply(ItemType purchased, const ServerResponse& reply, const ServerAPI::Callback& onComplete);
+    void OnPurchaseReply(ItemType purchased, const ServerResponse& reply, const ServerResponseCallback& onComplete);
 
     /// The event id of the started event that owns the pool of `eventEnergy`; empty when none.
     static std::string StartedEventID(ItemType eventEnergy);

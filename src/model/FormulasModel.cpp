@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/EnemyBaseInfo.h"

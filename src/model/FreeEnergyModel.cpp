@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/model/ModelRequests.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
@@ -73,17 +74,17 @@ PotentialEnergyRewards FreeEnergyInfo::ProcessRewardListWithPotentialEnergy(cons
     return PotentialEnergyRewards(rewardsList_, {});
 }
 
-void FreeEnergyInfo::CallFreeEnergyEndpoint(ServerAPI::Callback callback) {
-    ServerAPI::Energy::FreeEnergy::CollectFreeEnergy(std::move(callback), "");
+void FreeEnergyInfo::CallFreeEnergyEndpoint(ServerResponseCallback callback) {
+    ModelRequests::Get().collectFreeEnergy(std::move(callback), "");
 }
 
-void LegendaryHeroEventFreeEnergyInfo::CallFreeEnergyEndpoint(ServerAPI::Callback callback) {
-    ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy(
+void LegendaryHeroEventFreeEnergyInfo::CallFreeEnergyEndpoint(ServerResponseCallback callback) {
+    ModelRequests::Get().collectEventFreeEnergy(
         std::move(callback), EnergyBoostController::StartedEventID(ItemType::LegendaryHeroEventEnergy));
 }
 
-void HolidayEventFreeEnergyInfo::CallFreeEnergyEndpoint(ServerAPI::Callback callback) {
-    ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy(
+void HolidayEventFreeEnergyInfo::CallFreeEnergyEndpoint(ServerResponseCallback callback) {
+    ModelRequests::Get().collectEventFreeEnergy(
         std::move(callback), EnergyBoostController::StartedEventID(ItemType::HolidayEventEnergy));
 }
 

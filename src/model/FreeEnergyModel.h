@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/EnergyBoostController.h"
@@ -93,7 +93,7 @@ public:
 
 protected:
     /// Sends the record's free-collection request; its reply goes to `callback`.
-    virtual void CallFreeEnergyEndpoint(ServerAPI::Callback callback);
+    virtual void CallFreeEnergyEndpoint(ServerResponseCallback callback);
 
 private:
     /// Expires with the record, so that a late reply finds it gone.
@@ -111,7 +111,7 @@ public:
     std::string_view COLLECTED_ENERGY_SERVER_TAG() const override { return "legendary_hero_event_energy_available"; }
 
 protected:
-    void CallFreeEnergyEndpoint(ServerAPI::Callback callback) override;
+    void CallFreeEnergyEndpoint(ServerResponseCallback callback) override;
 };
 
 class HolidayEventFreeEnergyInfo : public FreeEnergyInfo {
@@ -120,7 +120,7 @@ public:
     std::string_view COLLECTED_ENERGY_SERVER_TAG() const override { return "holiday_event_energy_available"; }
 
 protected:
-    void CallFreeEnergyEndpoint(ServerAPI::Callback callback) override;
+    void CallFreeEnergyEndpoint(ServerResponseCallback callback) override;
 };
 
 class FreeEnergyModel : public MonoSingleton<FreeEnergyModel>, public ISavableGame {

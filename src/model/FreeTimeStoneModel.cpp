@@ -1,5 +1,6 @@
 #include "src/model/FreeTimeStoneModel.h"
 
+#include "src/model/ModelRequests.h"
 #include "src/foundation/InputBlocker.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr std::string_view kCollectFailedTitle = "Could not collect free time st
 void FreeTimeStoneModel::CollectFreeTimeStone(FreeCollectionCallback onComplete) {
     // The screen stays blocked and dimmed until the reply, whatever it brings.
     const int blocker = ScreenBlocker::Add(0, true);
-    ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(
+    ModelRequests::Get().collectFreeTimeStones(
         [model = engine::Handle<FreeTimeStoneModel>(this), blocker,
          onComplete = std::move(onComplete)](const ServerResponse& reply) {
             ScreenBlocker::Remove(blocker);

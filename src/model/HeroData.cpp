@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/TextLocalization.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -227,7 +227,7 @@ int HeroData::idNum() const {
 std::string HeroData::IconID() const { return std::string(kIconPrefix) + SkinID(); }
 
 std::string HeroData::LocalizedName() const {
-    return LocalizationModel::GetLocalizedString(std::string(kNamePrefix) + SkinID());
+    return TextLocalization::Text(std::string(kNamePrefix) + SkinID());
 }
 
 std::string HeroData::LocalizedNameColor() const { return ZVTool::FormatColorTags("{0}" + LocalizedName() + "{1}"); }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/TweenHelpers.h"
@@ -44,7 +44,7 @@ std::vector<HeroData*> ListedInOrder(const HeroModel::HeroMap& roster, const std
 // ---- Creation ----
 
 void HeroModel::Awake() {
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         subscriptions_.push_back(spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); }));
     subscriptions_.push_back(
         HeroXPLevelChangedDelegate.Subscribe([this](HeroData& hero) { HeroXPLevelChangedHandler(hero); }));

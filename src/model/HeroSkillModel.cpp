@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"

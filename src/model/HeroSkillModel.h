@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/HeroSkillBaseInfo.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Result.h"
-#include "src/app/InfoDoc.h"
+#include "src/foundation/InfoDoc.h"
 #include "src/model/HeroSkillBaseInfo.h"
 
 class HeroSkillStaticData {

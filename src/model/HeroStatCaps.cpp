@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "src/app/LocalizationModel.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -47,7 +47,7 @@ void HeroStatCaps::ApplyStatCap(HeroData& heroData, bool alwaysUseCap) const {
 std::string HeroStatCaps::GetHeroLimitDescription(std::string_view localizedDescription) const {
     std::string text = IsBlank(localizedDescription) ? std::string() : std::string(localizedDescription) + "\n";
     auto line = [&text](std::string_view id, int value) {
-        text += ZVTool::Format(LocalizationModel::GetLocalizedString(id), value);
+        text += ZVTool::Format(TextLocalization::Text(id), value);
     };
     // The leader line is the last one even when it is left out, so the passive line always
     // ends with a break.

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameSave.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
@@ -66,7 +66,7 @@ void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
         hero.SetStars(1);
         hero.SetSkillLevels(1);
     }
-    SaveModel::Save();
+    GameSave::Save();
 }
 
 // ---- Server sync ----

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
@@ -20,7 +20,7 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/net/ServerAPI.h"
+#include "src/model/ModelRequests.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void SpendUpgradeCost(int gold, int diamondsToSpend) {
 /// records again: a sync may have replaced them meanwhile), logs a refusal, then tells
 /// `onReply` either way. The request layer answers every call, a dropped one with a failure,
 /// so the blocker always ends.
-ServerAPI::Callback UpgradeReply(std::string what, std::function<void()> apply,
-                                 std::function<void(const ServerResponse&)> onReply) {
+ServerResponseCallback UpgradeReply(std::string what, std::function<void()> apply,
+                                    std::function<void(const ServerResponse&)> onReply) {
     const int blocker = ScreenBlocker::AddForRequest();
     return [what = std::move(what), apply = std::move(apply), onReply = std::move(onReply),
             blocker](const ServerResponse& reply) {
@@ -133,15 +133,15 @@ bool HeroModel::AddRankServer(HeroData& heroData, int diamondsToSpend,
         ZVDebug::Log("Cannot add rank to " + heroData.id() + ": " + *refusal);
         return false;
     }
-    ServerAPI::RankUpHero(heroData.id(), diamondsToSpend,
-                          UpgradeReply(
-                              "the rank-up of " + heroData.id(),
-                              [heroID = heroData.id(), diamondsToSpend] {
-                                  HeroModel* heroes = HeroModel::instance();
-                                  if (HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr)
-                                      heroes->AddRankClientHandler(*hero, diamondsToSpend);
-                              },
-                              std::move(onReply)));
+    ModelRequests::Get().rankUpHero(heroData.id(), diamondsToSpend,
+                                    UpgradeReply(
+                                        "the rank-up of " + heroData.id(),
+                                        [heroID = heroData.id(), diamondsToSpend] {
+                                            HeroModel* heroes = HeroModel::instance();
+                                            if (HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr)
+                                                heroes->AddRankClientHandler(*hero, diamondsToSpend);
+                                        },
+                                        std::move(onReply)));
     return true;
 }
 
@@ -192,7 +192,7 @@ bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& her
         ZVDebug::Log("Cannot upgrade skill " + skill->ServerSkillID() + " of " + heroData.id() + ": " + *refusal);
         return false;
     }
-    ServerAPI::UpgradeHeroSkill(
+    ModelRequests::Get().upgradeHeroSkill(
         heroData.id(), skill->ServerSkillID(), diamondsToSpend,
         UpgradeReply(
             "skill " + skill->ServerSkillID() + " of " + heroData.id(),

@@ -7,12 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/net/AnalyticsController.h"
+#include "src/model/ModelRequests.h"
 
 namespace {
 
 constexpr std::string_view kQuestPoints = "quest_points";
-constexpr std::string_view kAnalyticsValue = "value";
 
 /// There is no upper limit but the int range: a huge grant saturates instead of wrapping.
 int SaturatedSum(int count, int64_t change) {
@@ -65,11 +64,7 @@ std::optional<ItemManifest> PlayerCurrencies::SpendCounted(ItemType type, int am
     assert(counter && "SpendCounted: not a plain counted item type");
     if (RefuseNegativeAmount(amount)) return std::nullopt;
     ItemManifest manifest = Apply(*counter->count, SaturatedSum(*counter->count, -int64_t(amount)), type, *counter->changed);
-    if (type == ItemType::Diamond)
-        if (auto* analytics = AnalyticsController::instance()) {
-            engine::Dictionary args{{std::string(kAnalyticsValue), amount}};
-            analytics->LogCampaignEvent(AnalyticEvent::DiamondSpent, &args);
-        }
+    if (type == ItemType::Diamond) ModelRequests::Get().diamondsSpent(amount);
     return manifest;
 }
 

@@ -1,7 +1,7 @@
 #include "src/model/PlayerEnergy.h"
 
 #include "engine/core/Log.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 

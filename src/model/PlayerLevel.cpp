@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/CombinedRewards.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "src/app/GameController.h"
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -34,7 +34,7 @@ void PlayerModel::Awake() {
     ReadGeneralizedEventsEnergy(InfoDocs::LoadAsText(GENERALIZED_EVENTS_ENERGY_DOC));
     RegisterInventoryTypes();
 
-    if (auto* spine = GameController::instance())
+    if (auto* spine = GameSpine::current())
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
     if (auto* clock = ZVTime::instance())
         dailyResetSubscription_ = clock->DailyResetDelegate.Subscribe([this](float) { DailyResetHandler(); });
@@ -63,7 +63,7 @@ void PlayerModel::SubscribeSaveHandlers() {
 
 void PlayerModel::OnApplicationPause(bool paused) {
     // Back in front: the refill timers did not run while away.
-    if (paused || !GameController::isGameLoaded()) return;
+    if (paused || !GameSpine::isGameLoaded()) return;
     for (EnergyPool* pool : Pools()) pool->CatchUpAfterBackground();
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/SyncTags.h"
@@ -16,8 +16,8 @@
 #include "src/model/HeroStaticData.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
-#include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/model/ModelRequests.h"
+#include "src/foundation/ServerResponse.h"
 
 // ---- Levelling ----
 
@@ -198,14 +198,14 @@ void PotionModel::SendLevelUpRequest(const HeroData& heroData, const engine::Dic
     // While the switch is set the level-up exists only locally until the next server sync.
     if constexpr (!ZVConst::DISABLE_HERO_POTION_CALLS) {
         // The request names the hero id.
-        ServerAPI::UsePotionsOnHero(heroData.id(), body, [](const ServerResponse& response) {
+        ModelRequests::Get().usePotionsOnHero(heroData.id(), body, [](const ServerResponse& response) {
             if (PotionModel* potions = PotionModel::instance()) potions->UsePotionsCallbackHandler(response);
         });
     }
 }
 
 void PotionModel::UsePotionsCallbackHandler(const ServerResponse& response) {
-    if (!response.IsSuccess()) GameController::RestartGameWithPanel(response.ErrorCode().errorVal, true);
+    if (!response.IsSuccess()) GameSpine::RestartGameWithPanel(response.ErrorCode().errorVal, true);
 }
 
 const HeroStaticData* PotionModel::Levels() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/SyncTags.h"
@@ -11,8 +11,8 @@
 #include "src/model/HeroData.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
-#include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/model/ModelRequests.h"
+#include "src/foundation/ServerResponse.h"
 
 // ---- Crafting ----
 
@@ -63,7 +63,7 @@ bool RuneModel::CraftItem(std::string_view itemID, int32_t diamondsToSpend) {
     if (gold > 0) player->SpendGold(gold);
     if (diamondsToSpend > 0) player->SpendDiamonds(diamondsToSpend);
     // The reply finds the model anew: a restart may have replaced it meanwhile.
-    ServerAPI::CraftRune(std::string(itemID), diamondsToSpend, [](const ServerResponse& response) {
+    ModelRequests::Get().craftRune(std::string(itemID), diamondsToSpend, [](const ServerResponse& response) {
         if (RuneModel* runes = RuneModel::instance()) runes->CraftItemCallbackHandler(response);
     });
     return true;

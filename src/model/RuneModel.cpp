@@ -4,15 +4,15 @@
 #include <array>
 #include <limits>
 
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/InventoryResponseHandler.h"
-#include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/model/ModelRequests.h"
+#include "src/foundation/ServerResponse.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ void RuneModel::ParseRuneData(const engine::Dictionary& data) {
 }
 
 void RuneModel::ReloadRuneCountFromServer() {
-    ServerAPI::GetAllRunes([](const ServerResponse& response) {
+    ModelRequests::Get().getAllRunes([](const ServerResponse& response) {
         if (RuneModel* runes = RuneModel::instance()) runes->ReloadRuneCountCallbackHandler(response);
     });
 }

@@ -22,7 +22,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/IInventory.h"
 #include "src/model/RuneBaseInfo.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"

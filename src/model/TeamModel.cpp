@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
-#include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
 #include "src/model/InventoryResponseHandler.h"
-#include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/model/ModelRequests.h"
+#include "src/foundation/ServerResponse.h"
 
 namespace {
 constexpr std::string_view kUpgradedHeroes = "upgraded_heroes";
@@ -22,7 +22,7 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 TeamModel::TeamModel() {
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         saveLoadedSubscription_ = spine->SaveLoadedDelegate.Subscribe([this] { RebuildTeams(); });
 }
 
@@ -104,14 +104,14 @@ void TeamModel::RebuildTeams() {
 // ---- the team upgrade ---------------------------------------------------------------------
 
 void TeamModel::UpgradeTeamServer(const engine::Dictionary& teamUpgradeDict, Callback callback) {
-    ServerAPI::UpgradeTeam(teamUpgradeDict, [callback = std::move(callback)](const ServerResponse& response) {
+    ModelRequests::Get().upgradeTeam(teamUpgradeDict, [callback = std::move(callback)](const ServerResponse& response) {
         UpgradeTeamReplyHandler(response, callback);
     });
 }
 
 void TeamModel::UpgradeTeamReplyHandler(const ServerResponse& response, const Callback& callback) {
     if (!response.IsSuccess()) {
-        GameController::RestartGameWithPanel(int(response.ErrorCode()), true);
+        GameSpine::RestartGameWithPanel(int(response.ErrorCode()), true);
         return;
     }
     if (const engine::Dictionary* data = response.Data()) {

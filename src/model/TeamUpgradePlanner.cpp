@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/RuneModel.h"

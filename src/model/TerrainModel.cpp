@@ -1,7 +1,7 @@
 #include "src/model/TerrainModel.h"
 
 #include "engine/core/Log.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 

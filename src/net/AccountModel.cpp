@@ -8,7 +8,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 
 namespace {
 

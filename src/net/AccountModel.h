@@ -14,7 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 

@@ -1,8 +1,6 @@
 #include "src/net/AnalyticsController.h"
 
 #include "engine/storage/Preferences.h"
-#include "src/battle/controller/CoreGameController.h"
-#include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/PlayerModel.h"
 
@@ -14,29 +12,26 @@ void AnalyticsController::LogProgressionEvent(GameType gameType, const std::stri
 }
 
 void AnalyticsController::LogProgression(ProgressionType progressionType, GameType gameType, const std::string& areaID,
-                                         const std::string& stageID, const std::vector<HeroScript*>& allHeroScripts) {
+                                         const std::string& stageID, const BattleProgressStats& stats) {
     LogProgressionEvent(gameType, areaID, stageID, progressionType);
-    LogProgressionStats(progressionType, gameType, areaID, stageID, allHeroScripts);
+    LogProgressionStats(progressionType, gameType, areaID, stageID, stats);
 }
 
 void AnalyticsController::LogProgressionStats(ProgressionType progressionType, GameType gameType,
                                               const std::string& areaID, const std::string& stageID,
-                                              const std::vector<HeroScript*>& allHeroScripts) {
+                                              const BattleProgressStats& stats) {
     if (progressionType != ProgressionType::Complete && progressionType != ProgressionType::Fail) return;
-    const CoreGameController* battle = CoreGameController::instance();
-    const int turns = battle ? battle->GetGameParameter<int>("Turn", 0) : 0;
-    if (allHeroScripts.empty() || turns < 2) return;
+    if (stats.heroes.empty() || stats.turns < 2) return;
     const std::string prefix = "CoreGameStats." + ZVTool::GetEnumString(gameType) +
                                ZVTool::GetEnumString(progressionType) + "." + areaID + "-" + stageID;
-    for (const HeroScript* hero : allHeroScripts) {
-        if (!hero) continue;
-        LogDesignEvent(prefix + ".HeroId", hero->HeroIdNum());
-        LogDesignEvent(prefix + ".HeroLevel", hero->level());
+    for (const BattleProgressStats::Hero& hero : stats.heroes) {
+        LogDesignEvent(prefix + ".HeroId", hero.heroIdNum);
+        LogDesignEvent(prefix + ".HeroLevel", hero.level);
     }
-    LogDesignEvent(prefix + ".Stars", battle->GetGameParameter<int>("Stars", 0));
+    LogDesignEvent(prefix + ".Stars", stats.stars);
     const PlayerModel* player = PlayerModel::instance();
     LogDesignEvent(prefix + ".PlayerLevel", player ? player->Level() : 0);
-    LogDesignEvent(prefix + ".Turns", turns);
+    LogDesignEvent(prefix + ".Turns", stats.turns);
 }
 
 void AnalyticsController::LogCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args) {

@@ -9,12 +9,22 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/net/ServerAPI.h"
 
-class HeroScript;
+/// What a battle reports with its progression: its turns and stars so far and each hero's id
+/// number and level, in team order (the battle builds it: BattleAnalytics.h).
+struct BattleProgressStats {
+    struct Hero {
+        int heroIdNum = 0;
+        int level = 0;
+    };
+    int turns = 0;
+    int stars = 0;
+    std::vector<Hero> heroes;
+};
 
 ZV_ENUM(AnalyticEvent, int, PayUsers = 0, DiamondSpent = 1, AdWatched = 2, FirstTutorialComplete = 3,
         FirstGameComplete = 4, FirstDungeonComplete = 5, Area1Complete = 6, Area2Complete = 7, Area3Complete = 8,
@@ -41,12 +51,12 @@ public:
                              ProgressionType progressionType);
     /// Raises ProgressionEvent, then the per-battle design events of LogProgressionStats.
     void LogProgression(ProgressionType progressionType, GameType gameType, const std::string& areaID,
-                        const std::string& stageID, const std::vector<HeroScript*>& allHeroScripts);
+                        const std::string& stageID, const BattleProgressStats& stats);
     /// For Complete and Fail with heroes and a battle of at least 2 turns: "CoreGameStats." +
     /// game type + progression + "." + area + "-" + stage, then ".HeroId" and ".HeroLevel" per
     /// hero, ".Stars", ".PlayerLevel" and ".Turns" as design events.
     void LogProgressionStats(ProgressionType progressionType, GameType gameType, const std::string& areaID,
-                             const std::string& stageID, const std::vector<HeroScript*>& allHeroScripts);
+                             const std::string& stageID, const BattleProgressStats& stats);
     /// Raises CampaignEvent; absent arguments become an empty dictionary.
     void LogCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args = nullptr);
     /// LogCampaignEvent once per install: the marker is set before the event is raised.

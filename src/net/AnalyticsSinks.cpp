@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/app/GameController.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -33,7 +33,7 @@ std::string ResourceLine(std::string_view flow, ResourceType currency, double am
 }  // namespace
 
 void ExternalAnalyticsController::Awake() {
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
     AnalyticsController* hub = AnalyticsController::instance();
     if (!hub) return;

@@ -10,7 +10,7 @@
 #include "engine/core/Value.h"
 #include "engine/net/HttpTypes.h"
 #include "src/foundation/ZVEnum.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 ZV_ENUM(BackendService, int, Api = 0, Chat = 1, Tournament = 2)
 ZV_ENUM(HttpVerb, int, GET = 0, POST = 1, PUT = 2, DELETE = 3)

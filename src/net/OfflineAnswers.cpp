@@ -1,7 +1,7 @@
 #include "src/net/OfflineAnswers.h"
 
 #include "engine/crypto/SecureRandom.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
@@ -98,9 +98,19 @@ Reply BuyTimeStones(const Request& request) {
 // Calls that only report: nothing to check, nothing to give.
 Reply Acknowledge(const Request&) { return Success(); }
 
+/// The features' rule lists added from above; set while the program starts, the same in every run.
+std::vector<std::vector<Rule> (*)()>& FeatureRules() {
+    static std::vector<std::vector<Rule> (*)()> features;
+    return features;
+}
+
 /// The common rules followed by each feature's own.
 std::vector<Rule> Joined(std::vector<Rule> rules, std::initializer_list<std::vector<Rule>> features) {
     for (const std::vector<Rule>& feature : features) rules.insert(rules.end(), feature.begin(), feature.end());
+    for (auto added : FeatureRules()) {
+        std::vector<Rule> feature = added();
+        rules.insert(rules.end(), feature.begin(), feature.end());
+    }
     return rules;
 }
 
@@ -121,12 +131,11 @@ const std::vector<Rule>& Rules() {
         {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
     }, {
-        CampaignRules(),
         TeamUpgradeRules(),
-        AutoBattleRules(),
-        DungeonRules(),
     });
     return rules;
 }
+
+void AddFeatureRules(std::vector<Rule> (*rules)()) { FeatureRules().push_back(rules); }
 
 }  // namespace OfflineAnswers

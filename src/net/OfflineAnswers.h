@@ -51,13 +51,12 @@ int DiamondsToSpend(const Request& request);
 
 // ---- each feature's rules ----
 
-/// "/stage/reset_count": OfflineAnswersCampaign.cpp.
-std::vector<Rule> CampaignRules();
 /// "/heroes/team_upgrade": OfflineAnswersTeamUpgrade.cpp.
 std::vector<Rule> TeamUpgradeRules();
-/// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
-std::vector<Rule> AutoBattleRules();
-/// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
-std::vector<Rule> DungeonRules();
+/// Adds a feature's rules, after the common ones. The features above the server layer call it
+/// from an installer constant of their models' code (the campaign's in MainCampaignModel.cpp
+/// and DungeonModel.cpp), so it runs before the first call; a feature's rules must not overlap
+/// another's, since the features' order is the linker's.
+void AddFeatureRules(std::vector<Rule> (*rules)());
 
 }  // namespace OfflineAnswers

@@ -5,19 +5,20 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "src/app/GameController.h"
-#include "src/app/GameModel.h"
-#include "src/app/InfoDocsUpdater.h"
-#include "src/app/LocalizationModel.h"
-#include "src/app/SaveModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/GameModel.h"
+#include "src/foundation/TextLocalization.h"
+#include "src/foundation/GameSave.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/ModelRequests.h"
 #include "src/net/AccountModel.h"
+#include "src/net/AnalyticsController.h"
 #include "src/net/OfflineBackend.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerBackend.h"
 #include "src/net/ServerSettings.h"
 
@@ -74,9 +75,9 @@ ServerHeaders ServerAPI::GetHeaders(const ServerHeaders*) {
         headers.push_back({"player_id", account->PlayerID});
         headers.push_back({"session_token", account->SessionToken});
         headers.push_back({"sync_hash", account->SyncHash});
-        headers.push_back({"language", ZVTool::GetEnumString(LocalizationModel::currentLanguage)});
+        headers.push_back({"language", ZVTool::GetEnumString(TextLocalization::CurrentLanguage())});
     }
-    headers.push_back({"infodoc_build_number", InfoDocsUpdater::InfoDocBuildNumber().value_or(std::string())});
+    headers.push_back({"infodoc_build_number", InfoDocBuildNumber().value_or(std::string())});
     return headers;
 }
 
@@ -90,13 +91,13 @@ ServerAPI::Callback ServerAPI::Route(Callback callback) {
         try {
             callback(reply);
         } catch (const std::exception& error) {
-            if (GameController::isGameLoaded()) {
+            if (GameSpine::isGameLoaded()) {
                 AccountModel::UpdateSyncHash(kInvalidHash);
                 ScreenBlocker::Reset();
             }
             engine::Log::Exception(std::string("A server reply handler threw: ") + error.what(), "ServerAPI");
         } catch (...) {
-            if (GameController::isGameLoaded()) {
+            if (GameSpine::isGameLoaded()) {
                 AccountModel::UpdateSyncHash(kInvalidHash);
                 ScreenBlocker::Reset();
             }
@@ -182,7 +183,7 @@ void ServerAPI::OnQueuedReply(const std::shared_ptr<QueuedCall>& call, const Ser
                             std::to_string(int(RETRY_TIME_MAX)) + " s: restarting behind NO_INTERNET");
         // The panel goes up first, so that no caller's answer to its failure can cover it.
         auto dropped = std::exchange(callQueue_, {});
-        GameController::RestartGameWithPanel("NO_INTERNET", "NO_INTERNET_DESC", true);
+        GameSpine::RestartGameWithPanel("NO_INTERNET", "NO_INTERNET_DESC", true);
         AnswerDropped(std::move(dropped), &reply);
         return;
     }
@@ -197,7 +198,7 @@ void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerRe
         });
     call->route(reply);
     // A save held while calls waited is made once the last reply is in.
-    if (callQueue_.empty()) SaveModel::Save();
+    if (callQueue_.empty()) GameSave::Save();
 }
 
 void ServerAPI::ClearCallQueue() {
@@ -252,3 +253,30 @@ void ServerAPI::CallWithRetry(std::function<void(Callback)> serverRequest, int r
     CallWithRetry(std::move(serverRequest), std::set<int>{retryErrorCode}, std::move(onComplete), retries, waitTime,
                   initialWaitTime);
 }
+
+namespace {
+// The models sit beside the server layer and send their calls through this.
+constexpr ModelRequests kModelRequests{
+    .craftRune = &ServerAPI::CraftRune,
+    .getAllRunes = &ServerAPI::GetAllRunes,
+    .rankUpHero = &ServerAPI::RankUpHero,
+    .upgradeHeroSkill = &ServerAPI::UpgradeHeroSkill,
+    .usePotionsOnHero = &ServerAPI::UsePotionsOnHero,
+    .upgradeTeam = &ServerAPI::UpgradeTeam,
+    .buyEnergy = &ServerAPI::Energy::EnergyBoost::BuyEnergy,
+    .collectFreeEnergy = &ServerAPI::Energy::FreeEnergy::CollectFreeEnergy,
+    .collectFreeTimeStones = &ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones,
+    .buyTimeStones = &ServerAPI::Energy::TimeStoneBoost::BuyTimeStones,
+    .buyEventEnergy = &ServerAPI::EventEnergy::BuyEventEnergy,
+    .collectEventFreeEnergy = &ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy,
+    .onServerResponse = &ServerAPI::OnServerResponse,
+    .diamondsSpent =
+        [](int amount) {
+            if (auto* analytics = AnalyticsController::instance()) {
+                engine::Dictionary args{{std::string("value"), amount}};
+                analytics->LogCampaignEvent(AnalyticEvent::DiamondSpent, &args);
+            }
+        },
+};
+[[maybe_unused]] const bool kModelRequestsInstalled = (ModelRequests::Install(&kModelRequests), true);
+}  // namespace

@@ -34,9 +34,8 @@
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/net/IBackend.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
-struct DungeonStageInfo;
 class HeroData;
 
 class ServerAPI : public Singleton<ServerAPI> {
@@ -62,6 +61,9 @@ public:
     /// an account exists "player_id", "session_token", "sync_hash", "language", then
     /// "infodoc_build_number". `extra` is ignored.
     static ServerHeaders GetHeaders(const ServerHeaders* extra = nullptr);
+    /// The design documents' build number sent as "infodoc_build_number" (set by the documents'
+    /// check, InfoDocsUpdater); none before, which sends an empty value. Lasts the engine's run.
+    static std::optional<std::string>& InfoDocBuildNumber() { return Transport().infoDocBuildNumber; }
     /// Appends a call with a complete `url` to the queue; starts it when it is the only one.
     static void QueueEndpoint(Callback callback, const std::string& url, HttpVerb method,
                               const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet);
@@ -224,8 +226,8 @@ public:
                                  Callback callback);
         static void CompleteDungeon(const std::string& dungeonDay, const std::string& dungeonId, int stageIndex,
                                     const std::string& result, const engine::Dictionary& metrics, Callback callback);
-        static void StartDungeonAutoBattleStage(const std::string& dungeonDay, const DungeonStageInfo& dungeonStageInfo,
-                                                int numBattles, Callback callback);
+        static void StartDungeonAutoBattleStage(const std::string& dungeonDay, const std::string& dungeonId,
+                                                int stageIndex, int numBattles, Callback callback);
         static void ResetDungeonAttempts(bool spendTowerAttemptTokens, Callback callback);
     };
     struct Tournament {
@@ -332,6 +334,7 @@ private:
     struct TransportState {
         std::shared_ptr<IBackend> backend;
         engine::Event<const ServerResponse&> onServerResponse;
+        std::optional<std::string> infoDocBuildNumber;
     };
     static TransportState& Transport() { return engine::RunState::Current().Get<TransportState>(); }
 };

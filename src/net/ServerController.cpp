@@ -2,10 +2,10 @@
 
 #include "engine/platform/Links.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/GameController.h"
-#include "src/app/GameModel.h"
-#include "src/app/LocalizationModel.h"
-#include "src/app/SaveModel.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/GameModel.h"
+#include "src/foundation/TextLocalization.h"
+#include "src/foundation/GameSave.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVToolPlatform.h"
@@ -13,7 +13,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AccountModel.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerSettings.h"
 
@@ -63,7 +63,7 @@ void ServerController::OnSuccess(const ServerResponse& response) {
             ZVDebug::LogError("[ServerController] Ignored a \"sync_data\" that is not an object from " +
                               SensitiveData::ForLog(response.Url));
         if (object && !object->Empty())
-            if (GameController* spine = GameController::instance()) spine->SyncModels(*object);
+            if (GameSpine* spine = GameSpine::current()) spine->SyncModels(*object);
         // The server that answers with the player's state holds the account from now on.
         if (object && IsFromApiServer(response)) AccountModel::ConfirmSync(ServerAPI::GetRootServerUrl(BackendService::Api));
     }
@@ -90,23 +90,23 @@ void ServerController::OnFailure(const ServerResponse& response) {
                                   ": only the configured API server may void the login");
                 break;
             }
-            SaveModel::DisableSaving();
+            GameSave::DisableSaving();
             // A server that never had the player's progress holds no copy of it: the files are
             // kept aside, where a later start still finds them, instead of being deleted.
             if (!AccountModel::HasSyncedWith(ServerAPI::GetRootServerUrl(BackendService::Api))) {
-                const std::string kept = SaveModel::KeepSaveFilesAside();
+                const std::string kept = GameSave::KeepSaveFilesAside();
                 ZVDebug::LogWarning("[ServerController] Error 8000 from a server that never synced this progress: " +
                                     kept);
-                GameController::RestartGameWithPanel("ERROR", std::string(kKeptAsideText), true);
+                GameSpine::RestartGameWithPanel("ERROR", std::string(kKeptAsideText), true);
                 break;
             }
-            SaveModel::RemoveAllSaveFiles();
-            GameController::RestartGameWithPanel(errorValue, true);
+            GameSave::RemoveAllSaveFiles();
+            GameSpine::RestartGameWithPanel(errorValue, true);
             break;
-        case ZVConst::ERROR_CODE_INVALID_SYNC_HASH: GameController::RestartGameWithPanel(errorValue, true); break;
+        case ZVConst::ERROR_CODE_INVALID_SYNC_HASH: GameSpine::RestartGameWithPanel(errorValue, true); break;
         case ZVConst::ERROR_CODE_CLIENT_OUT_OF_DATE:
-            ShowUpdatePrompt(LocalizationModel::GetFormattedString(
-                "UPDATE_AVAILABLE_DESC", response.GetValueOrDefault<std::string>("server_version", std::string())));
+            ShowUpdatePrompt(ZVTool::Format(TextLocalization::Text("UPDATE_AVAILABLE_DESC"),
+                                            response.GetValueOrDefault<std::string>("server_version", std::string())));
             break;
         case ZVConst::ERROR_CODE_SERVER_UNDER_MAINTENANCE:
             ShowSystemPopup({.title = "SERVER_MAINTENANCE",
@@ -119,8 +119,8 @@ void ServerController::OnFailure(const ServerResponse& response) {
     }
     if (response.GetValueOrDefault<bool>("resync", false)) {
         AccountModel::UpdateSyncHash(kInvalidHash);
-        SaveModel::Save();
-        GameController::RestartGameWithPanel(errorValue, true);
+        GameSave::Save();
+        GameSpine::RestartGameWithPanel(errorValue, true);
     }
 }
 
@@ -138,9 +138,9 @@ void ServerController::ShowUpdatePrompt(const std::string& description) {
 
 void ServerController::ShowBannedNotice(int errorValue) {
     const Account* account = AccountModel::CurrentUser();
-    const std::string description = LocalizationModel::GetFormattedString(
-        "ERROR_" + std::to_string(errorValue), account ? account->SupportCode : std::string());
-    if (GameController::isGameLoaded()) {
+    const std::string description = ZVTool::Format(TextLocalization::Text("ERROR_" + std::to_string(errorValue)),
+                                                 account ? account->SupportCode : std::string());
+    if (GameSpine::isGameLoaded()) {
         if (noticeHandler_) noticeHandler_({{.title = "ERROR", .description = description}, true});
         return;
     }

@@ -1,5 +1,4 @@
 // The catalogue's battle, dungeon, tournament, battle-pass, gauntlet and event rows.
-#include "src/features/campaign/DungeonStageInfo.h"
 #include "src/foundation/ZVTime.h"
 #include "src/net/ServerEndpointCall.h"
 
@@ -83,12 +82,11 @@ void ServerAPI::Dungeon::CompleteDungeon(const std::string& dungeonDay, const st
     Queued(std::move(callback), Path(PATH_ROOT, "/stage/complete"), HttpVerb::POST, &body);
 }
 
-void ServerAPI::Dungeon::StartDungeonAutoBattleStage(const std::string& dungeonDay,
-                                                     const DungeonStageInfo& dungeonStageInfo, int numBattles,
-                                                     Callback callback) {
+void ServerAPI::Dungeon::StartDungeonAutoBattleStage(const std::string& dungeonDay, const std::string& dungeonId,
+                                                     int stageIndex, int numBattles, Callback callback) {
     Dictionary body{{"dungeon_day", dungeonDay},
-                    {"world_id", dungeonStageInfo.DungeonId},
-                    {kStageNumber, dungeonStageInfo.StageIndex},
+                    {"world_id", dungeonId},
+                    {kStageNumber, stageIndex},
                     {kNumBattles, numBattles}};
     Queued(std::move(callback), Path(PATH_ROOT, "/auto_battle"), HttpVerb::POST, &body);
 }

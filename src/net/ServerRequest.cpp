@@ -5,10 +5,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/storage/Preferences.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerSettings.h"
 
 namespace {

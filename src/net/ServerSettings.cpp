@@ -7,7 +7,7 @@
 #include "engine/core/RunState.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/OfflineBackend.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerBackend.h"
 

@@ -21,7 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RunState.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/audio/AudioTypes.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"

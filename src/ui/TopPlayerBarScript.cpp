@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"

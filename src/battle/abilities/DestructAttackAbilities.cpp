@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageScript.h"

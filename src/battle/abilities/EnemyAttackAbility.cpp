@@ -7,7 +7,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
 #include "src/battle/board/HeroTargets.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/CoreGameController.h"

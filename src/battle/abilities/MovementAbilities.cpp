@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/audio/AudioManager.h"

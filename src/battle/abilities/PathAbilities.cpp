@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/app/Engine.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageThemeScript.h"

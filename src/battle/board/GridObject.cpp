@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"

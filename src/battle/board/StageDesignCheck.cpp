@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/CellInfo.h"
 #include "src/battle/controller/GameCondition.h"
 #include "src/foundation/DictionaryReaders.h"

@@ -1,7 +1,7 @@
 #include "src/battle/board/StageDesignModel.h"
 
 #include "engine/resources/Resources.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "engine/core/Event.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/GameConditionChecker.h"

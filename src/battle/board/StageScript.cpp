@@ -8,7 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageThemeScript.h"

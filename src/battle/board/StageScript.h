@@ -27,7 +27,7 @@
 #include "engine/scene/Component.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/model/GridLayer.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/battle/board/Source.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/controller/CoreGameController.h"

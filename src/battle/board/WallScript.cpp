@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallScript.h"

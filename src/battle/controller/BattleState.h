@@ -19,7 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HandleList.h"
 #include "engine/scene/Object.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/foundation/InterfaceHandle.h"
 #include "src/battle/controller/SimulationState.h"
 #include "src/foundation/ZVEnum.h"

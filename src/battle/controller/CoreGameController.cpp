@@ -5,7 +5,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpScript.h"

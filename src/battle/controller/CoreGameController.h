@@ -48,7 +48,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HandleList.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/model/GridLayer.h"
 #include "src/battle/controller/BattleSession.h"

@@ -14,8 +14,9 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleAnalytics.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -317,5 +318,5 @@ void CoreGameController::LogAnalytics(ResultEnum result) {
                                  ? GetGameParameter(Tags::DungeonIdTag, "")
                                  : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
     const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
-    analytics->LogProgression(ProgressionTypeOf(result), GameType, area, stage, AllHeroes());
+    analytics->LogProgression(ProgressionTypeOf(result), GameType, area, stage, ProgressStatsOf(*this));
 }

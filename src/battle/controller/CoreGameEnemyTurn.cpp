@@ -13,7 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/CellInfo.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"

@@ -4,7 +4,7 @@
 
 #include "engine/resources/Templates.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"

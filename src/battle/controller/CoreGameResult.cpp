@@ -12,7 +12,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/model/CampaignStageKey.h"

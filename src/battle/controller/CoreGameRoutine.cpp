@@ -15,7 +15,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/time/Time.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageDesignModel.h"

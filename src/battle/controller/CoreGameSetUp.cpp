@@ -5,8 +5,9 @@
 
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleAnalytics.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignCheck.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/board/StageGenerator.h"
@@ -57,7 +58,7 @@ void CoreGameController::LogProgressionStart() {
             // and tier. // waits: TournamentModel::GetTournamentStageInfo
             return;
     }
-    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, AllHeroes());
+    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, ProgressStatsOf(*this));
 }
 
 engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {

@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
-#include "src/devtools/SimEntry.h"
+#include "src/battle/controller/SimEntry.h"
 
 struct SimulationState {
     ::SimMode simMode = ::SimMode::Sim1;

@@ -11,7 +11,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyFactory.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"

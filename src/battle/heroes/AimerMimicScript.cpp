@@ -1,6 +1,6 @@
 #include "src/battle/heroes/AimerMimicScript.h"
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"

@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"

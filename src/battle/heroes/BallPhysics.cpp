@@ -6,7 +6,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/WallScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/AimerScript.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/WallScript.h"
 #include "src/battle/controller/CoreGameController.h"

@@ -8,7 +8,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "src/app/ABTestingModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"

@@ -5,7 +5,7 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/presentation/HeroView.h"
 #include "engine/resources/Templates.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"

@@ -8,7 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"

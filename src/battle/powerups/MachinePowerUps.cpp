@@ -7,7 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/effects/Effect.h"

@@ -8,7 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameUtilities.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpSource.h"

@@ -6,7 +6,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/DeathTombstoneScript.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 
 class ScoreCounter;
 class ScoreHandler_Base;

@@ -6,7 +6,7 @@
 #include "engine/render/RenderComponent.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/BannerParts.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"

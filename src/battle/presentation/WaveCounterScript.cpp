@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"

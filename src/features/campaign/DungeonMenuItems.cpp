@@ -7,7 +7,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"

@@ -7,9 +7,10 @@
 #include <chrono>
 
 #include "src/app/GameController.h"
-#include "src/app/InfoDocs.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
@@ -22,6 +23,10 @@
 namespace {
 
 using Tags = DungeonModel::DungeonParsingTags;
+
+// Offline, the tower's attempt resets and auto-battles are answered from this model.
+[[maybe_unused]] const bool kOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
+
 constexpr std::string_view kDayPrefix = "DUNGEON_DAY_";
 constexpr std::string_view kProgressId = "DungeonId";
 constexpr std::string_view kProgressCompleted = "StagesCompleted";

@@ -24,7 +24,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/features/campaign/DungeonStageInfo.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/Singleton.h"

@@ -6,7 +6,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/audio/AudioManager.h"

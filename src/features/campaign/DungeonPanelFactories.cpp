@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/DungeonPanels.h"

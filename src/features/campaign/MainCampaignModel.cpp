@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
-#include "src/app/InfoDocs.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -17,6 +18,11 @@
 namespace {
 
 using Tags = MainCampaignModel::ParserTags;
+
+// Offline, the campaign's stage counter resets and auto-battles are answered from this model.
+[[maybe_unused]] const bool kOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::CampaignRules),
+                                                  OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules),
+                                                  true);
 
 constexpr std::string_view kStageNamePrefix = "STAGE_NAME_";
 /// The name of a stage without a name text: "STAGE_NAME" with the area and stage numbers.

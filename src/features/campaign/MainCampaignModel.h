@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/app/GameType.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/GameType.h"
+#include "src/foundation/ISavable.h"
 #include "src/features/campaign/CampaignStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 class MainCampaignModel : public MonoSingleton<MainCampaignModel>, public ISavableGame {
 public:

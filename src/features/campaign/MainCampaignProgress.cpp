@@ -9,7 +9,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"

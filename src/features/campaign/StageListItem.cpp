@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/MainCampaignModel.h"

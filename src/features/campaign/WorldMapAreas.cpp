@@ -12,7 +12,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/campaign/WorldMapPanel.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"

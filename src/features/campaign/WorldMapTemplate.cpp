@@ -14,7 +14,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/MovraSprite.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageListAnimationScript.h"

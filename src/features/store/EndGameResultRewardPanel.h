@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/model/Item.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/ZVText.h"

@@ -11,6 +11,7 @@
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/ModelPanels.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"

@@ -16,7 +16,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/ModelPanels.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"

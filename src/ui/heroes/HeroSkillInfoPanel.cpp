@@ -12,7 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"

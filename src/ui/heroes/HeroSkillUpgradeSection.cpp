@@ -9,7 +9,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/Bonuses.h"
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
@@ -20,7 +20,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/ui/PanelModel.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"

@@ -13,7 +13,7 @@
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignInfo.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/foundation/ZVText.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"

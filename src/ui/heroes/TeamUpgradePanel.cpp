@@ -18,7 +18,7 @@
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/model/TeamModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/model/ItemType.h"
 #include "tests/fuzz/FuzzSupport.h"
 

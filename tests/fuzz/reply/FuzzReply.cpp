@@ -7,7 +7,7 @@
 #include <string>
 
 #include "src/model/InventoryResponseHandler.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "src/features/tournament/TournamentStageInfo.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/model/TeamFixture.h"
 
 namespace {

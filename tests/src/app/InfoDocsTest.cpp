@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "tests/support/LogCapture.h"
 
 using testsupport::LogCapture;

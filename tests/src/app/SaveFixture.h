@@ -17,7 +17,7 @@
 #include "engine/core/Value.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/InstanceManager.h"

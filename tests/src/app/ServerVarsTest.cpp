@@ -5,8 +5,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
-#include "src/app/GameModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/LogCapture.h"

@@ -8,7 +8,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "src/app/GameController.h"
-#include "src/app/GameModel.h"
+#include "src/foundation/GameModel.h"
 #include "src/app/GameScenes.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/foundation/InputBlocker.h"

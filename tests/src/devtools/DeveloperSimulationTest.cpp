@@ -14,7 +14,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/ExitStatus.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/devtools/DeveloperSimulation.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "src/devtools/SimEntry.h"
-#include "src/devtools/SimulationFile.h"
+#include "src/battle/controller/SimEntry.h"
+#include "src/battle/controller/SimulationFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "src/app/GDPR.h"
 #include "src/app/GameController.h"
 #include "src/app/GameScenes.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/InstanceManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/app/GameController.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "tests/src/model/LoginEnergyFixture.h"

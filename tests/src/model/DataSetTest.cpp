@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "src/app/GameModel.h"
-#include "src/app/InfoDoc.h"
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/GameModel.h"
+#include "src/foundation/InfoDoc.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/CharacterTags.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/EnemyModel.h"

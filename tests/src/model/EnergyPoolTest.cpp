@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/PlayerModel.h"
 #include "tests/src/model/PlayerFixture.h"
 

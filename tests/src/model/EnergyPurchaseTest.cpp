@@ -11,6 +11,7 @@
 #include "src/model/EnergyBoostController.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/FreeTimeStoneModel.h"
+#include "src/net/ServerAPI.h"
 #include "tests/src/model/LoginEnergyFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "src/model/FormulasModel.h"

@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "tests/src/model/ItemTestSupport.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/HeroStaticData.h"
 #include "tests/support/LogCapture.h"
 

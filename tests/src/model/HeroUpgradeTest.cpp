@@ -6,7 +6,7 @@
 
 #include "src/model/PotionModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/model/HeroFixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/PlayerModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/model/ItemTestSupport.h"
 
 namespace loginenergytest {

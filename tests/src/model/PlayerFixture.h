@@ -14,7 +14,7 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/PlayerModel.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/PlayerLevel.h"
 #include "tests/src/model/PlayerFixture.h"
 #include "tests/support/LogCapture.h"

@@ -5,7 +5,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -13,7 +13,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/model/ItemTestSupport.h"
 #include "tests/support/TempFolder.h"
 

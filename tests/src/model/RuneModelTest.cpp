@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/model/ItemTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "src/app/InfoDocs.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/HeroSkillData.h"
 #include "src/model/HeroSkillDescriptionLookup.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/app/SaveModel.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/model/TeamFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/TeamModel.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/model/TeamUpgradePlanner.h"
 #include "tests/src/ui/heroes/TeamUpgradeFixture.h"
 

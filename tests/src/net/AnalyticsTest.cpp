@@ -89,4 +89,32 @@ TEST_F(Analytics, BattleResultsMapToProgressionTypes) {
         EXPECT_EQ(AnalyticsController::GetProgressionType(result), expected) << ZVTool::GetEnumString(result);
 }
 
+TEST_F(Analytics, ABattlesFiguresBecomeDesignEventsOnlyForAnEndAfterTwoTurns) {
+    ASSERT_NE(hub, nullptr);
+    std::vector<std::string> names;
+    std::vector<double> values;
+    auto sub = hub->DesignEvent.Subscribe([&](const std::string& name, double value) {
+        names.push_back(name);
+        values.push_back(value);
+    });
+    const BattleProgressStats played{.turns = 4, .stars = 2, .heroes = {{7, 12}, {3, 5}}};
+    hub->LogProgression(ProgressionType::Start, GameType::MainGame, "1", "2", played);
+    hub->LogProgression(ProgressionType::Retired, GameType::MainGame, "1", "2", played);
+    hub->LogProgression(ProgressionType::Complete, GameType::MainGame, "1", "2", {.turns = 1, .heroes = {{7, 12}}});
+    hub->LogProgression(ProgressionType::Fail, GameType::Dungeon, "D1", "3", {.turns = 5});
+    EXPECT_TRUE(names.empty()) << "a start, a retreat, a one-turn battle and one without heroes report no figures";
+
+    hub->LogProgression(ProgressionType::Complete, GameType::MainGame, "1", "2", played);
+    const std::string prefix = "CoreGameStats.MainGameComplete.1-2";
+    ASSERT_EQ(names, (std::vector<std::string>{prefix + ".HeroId", prefix + ".HeroLevel", prefix + ".HeroId",
+                                               prefix + ".HeroLevel", prefix + ".Stars", prefix + ".PlayerLevel",
+                                               prefix + ".Turns"}));
+    EXPECT_EQ(values[0], 7);
+    EXPECT_EQ(values[1], 12);
+    EXPECT_EQ(values[2], 3);
+    EXPECT_EQ(values[3], 5);
+    EXPECT_EQ(values[4], 2);
+    EXPECT_EQ(values[6], 4);
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerSettings.h"
 #include "tests/support/GameRun.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"

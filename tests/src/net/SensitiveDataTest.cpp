@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 
 namespace {
 

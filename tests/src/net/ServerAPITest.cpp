@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "src/features/campaign/DungeonStageInfo.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/net/AccountModel.h"
 #include "tests/src/net/NetFixture.h"
@@ -46,12 +45,7 @@ TEST(ServerAPI, EndpointsSendTheirPathMethodQueueAndBody) {
         {[] { ServerAPI::Player::ConfirmLoginAuth("ann@mail.example", "123456", "dev", nullptr); },
          R"(POST /account/login_auth/confirm to Api queued; body {"email":"********","device_code":"********",)"
          R"("confirmation_code":"********"})"},
-        {[] {
-             DungeonStageInfo stage;
-             stage.DungeonId = "Dungeon2";
-             stage.StageIndex = 5;
-             ServerAPI::Dungeon::StartDungeonAutoBattleStage("3", stage, 2, nullptr);
-         },
+        {[] { ServerAPI::Dungeon::StartDungeonAutoBattleStage("3", "Dungeon2", 5, 2, nullptr); },
          R"(POST /dungeon/auto_battle to Api queued; body {"dungeon_day":"3","world_id":"Dungeon2","stage_number":5,)"
          R"("num_battles":2})"},
         {[] { ServerAPI::Objectives::ClaimObjective("o1", true, nullptr); }, "POST /objectives/daily/claim"},

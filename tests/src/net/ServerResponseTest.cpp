@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/support/LogCapture.h"
 
 using engine::Dictionary;

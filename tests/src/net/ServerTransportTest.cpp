@@ -6,7 +6,7 @@
 #include "src/app/SaveModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerController.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 #include "src/net/ServerRequest.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"

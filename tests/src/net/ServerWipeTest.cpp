@@ -10,7 +10,7 @@
 
 #include "engine/storage/Files.h"
 #include "src/app/SaveModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/SystemPopup.h"

@@ -1,6 +1,6 @@
 #include "src/battle/enemies/kinds/KindSupport.h"
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 

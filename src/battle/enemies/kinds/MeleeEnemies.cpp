@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"

@@ -8,7 +8,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/controller/CoreGameUtilities.h"

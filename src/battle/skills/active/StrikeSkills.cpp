@@ -16,7 +16,7 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 
 namespace StrikeSkills {
 

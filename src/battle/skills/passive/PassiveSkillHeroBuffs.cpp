@@ -4,7 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"

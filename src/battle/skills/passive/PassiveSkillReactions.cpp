@@ -6,7 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/controller/CoreGameUtilities.h"

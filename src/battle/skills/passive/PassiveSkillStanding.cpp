@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"

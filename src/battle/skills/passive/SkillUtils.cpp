@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/controller/CoreGameController.h"

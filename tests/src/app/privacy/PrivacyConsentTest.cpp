@@ -5,7 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVText.h"
 #include "tests/src/app/privacy/PrivacyFixture.h"
 #include "tests/support/LogCapture.h"

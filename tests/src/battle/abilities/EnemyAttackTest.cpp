@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/ArcherAttackAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"

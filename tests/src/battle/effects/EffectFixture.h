@@ -11,7 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "tests/src/battle/board/BoardFixture.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"

@@ -24,7 +24,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/time/Time.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "tests/src/battle/board/BoardFixture.h"

@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperBattle.h"

@@ -20,7 +20,7 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"

@@ -11,7 +11,7 @@
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
-#include "src/app/GameType.h"
+#include "src/foundation/GameType.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"

@@ -5,9 +5,9 @@
 #include "engine/resources/Templates.h"
 #include "src/app/ABTestingModel.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
-#include "src/app/ServerVarsModel.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/model/ServerVarsModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "tests/src/model/ItemTestSupport.h"
 

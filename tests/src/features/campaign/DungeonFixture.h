@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/foundation/ZVTime.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"

@@ -8,7 +8,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ScreenTransition.h"
+#include "src/net/ServerAPI.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 #include "tests/support/EndOfBattleTaps.h"
 

@@ -13,7 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/heroes/AutoBattlePanelScript.h"

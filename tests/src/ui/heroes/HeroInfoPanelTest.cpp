@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/AnimText.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/foundation/Formatting.h"

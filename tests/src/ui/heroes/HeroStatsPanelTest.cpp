@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/FormulasModel.h"
 #include "src/ui/heroes/HeroStatRows.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"

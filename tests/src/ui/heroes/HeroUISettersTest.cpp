@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/FormulasModel.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"

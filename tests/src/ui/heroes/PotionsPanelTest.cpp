@@ -6,7 +6,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "src/app/LocalizationModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/FormulasModel.h"
 #include "src/ui/OptionsController.h"

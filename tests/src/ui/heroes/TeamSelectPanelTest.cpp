@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"

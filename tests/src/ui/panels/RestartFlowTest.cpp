@@ -9,7 +9,7 @@
 #include "src/app/SaveModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/net/ServerController.h"
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/SystemPopup.h"
 #include "tests/src/ui/panels/PanelFixture.h"

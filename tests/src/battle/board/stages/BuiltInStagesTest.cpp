@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "src/app/GameParameterTags.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignCheck.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/DictionaryReaders.h"

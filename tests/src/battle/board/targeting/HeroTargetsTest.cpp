@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/HeroTargets.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/features/campaign/MainCampaignModel.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/net/AnalyticsController.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/time/Time.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/Source.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"

@@ -15,7 +15,7 @@
 #include "tests/src/battle/effects/status/KindsFixture.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/model/EnemyBaseInfo.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/Path.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
 

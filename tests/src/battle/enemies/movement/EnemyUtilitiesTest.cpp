@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/EnemyUtilities.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
 

@@ -26,7 +26,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"

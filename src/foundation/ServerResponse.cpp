@@ -1,7 +1,7 @@
-#include "src/net/ServerResponse.h"
+#include "src/foundation/ServerResponse.h"
 
 #include "src/foundation/ZVDebug.h"
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 
 ServerResponse::ServerResponse() = default;
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/time/Time.h"
-#include "src/app/ServerVarsTables.h"
+#include "src/model/ServerVarsTables.h"
 #include "src/model/EffectType.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"

@@ -7,7 +7,8 @@
 #include <array>
 #include <charconv>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"

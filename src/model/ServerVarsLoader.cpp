@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/BaseItem.h"

@@ -3,7 +3,8 @@
 // the server variable and the player's diamonds; the answer charges the diamonds in its
 // transaction (the client has not spent them) and the client then clears the counter.
 
-#include "src/app/ServerVarsModel.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"

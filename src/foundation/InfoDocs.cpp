@@ -1,4 +1,4 @@
-#include "src/app/InfoDocs.h"
+#include "src/foundation/InfoDocs.h"
 
 #include "engine/resources/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "src/app/GameModel.h"
+#include "src/foundation/GameModel.h"
 
 #include "src/foundation/Formatting.h"
 

@@ -1,4 +1,4 @@
-#include "src/devtools/SimulationFile.h"
+#include "src/battle/controller/SimulationFile.h"
 
 #include <fstream>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "src/app/ServerVarsModel.h"
+#include "src/model/ServerVarsModel.h"
 
 #include <array>
 #include <charconv>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "src/app/GameModel.h"
-#include "src/app/InfoDocs.h"
+#include "src/foundation/GameModel.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/ServerVarsView.h"
 
 namespace {

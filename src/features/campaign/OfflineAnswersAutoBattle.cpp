@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "src/app/ServerVarsModel.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"

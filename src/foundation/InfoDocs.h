@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/app/InfoDoc.h"
+#include "src/foundation/InfoDoc.h"
 
 class InfoDocs {
 public:

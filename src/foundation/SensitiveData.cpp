@@ -1,4 +1,4 @@
-#include "src/net/SensitiveData.h"
+#include "src/foundation/SensitiveData.h"
 
 #include <algorithm>
 #include <array>

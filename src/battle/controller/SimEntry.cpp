@@ -1,4 +1,4 @@
-#include "src/devtools/SimEntry.h"
+#include "src/battle/controller/SimEntry.h"
 
 #include "src/foundation/Formatting.h"
 

@@ -1,4 +1,4 @@
-#include "src/app/InfoDoc.h"
+#include "src/foundation/InfoDoc.h"
 
 #include "src/foundation/ZVDebug.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/devtools/SimEntry.h"
+#include "src/battle/controller/SimEntry.h"
 
 namespace SimulationFile {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/app/ISavable.h"
+#include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 

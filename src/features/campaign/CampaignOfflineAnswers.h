@@ -1,0 +1,19 @@
+#pragma once
+// The offline answers of the campaign and the dungeons (OfflineAnswers' rules of this feature):
+// the server layer sits below the campaign, so the campaign's and the dungeons' models add these
+// to OfflineAnswers::Rules when their code is linked in.
+
+#include <vector>
+
+#include "src/net/OfflineAnswers.h"
+
+namespace OfflineAnswers {
+
+/// "/stage/reset_count": OfflineAnswersCampaign.cpp.
+std::vector<Rule> CampaignRules();
+/// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
+std::vector<Rule> AutoBattleRules();
+/// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
+std::vector<Rule> DungeonRules();
+
+}  // namespace OfflineAnswers

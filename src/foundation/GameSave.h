@@ -1,0 +1,33 @@
+#pragma once
+// What the models and the server layer ask of the game save (SaveModel, src/app), which sits
+// above them and installs itself here when its code is linked in. Without it nothing is saved,
+// moved or deleted.
+
+#include <string>
+
+struct GameSave {
+    /// Saves every category now (SaveModel::Save); failures are the save's to report.
+    void (*save)();
+    /// Refuses saves until saving is switched on again.
+    void (*disableSaving)();
+    /// Moves every category's files aside, where a later start still finds them; what was moved, for the log.
+    std::string (*keepSaveFilesAside)();
+    /// Deletes every save file and the stored login.
+    void (*removeAllSaveFiles)();
+
+    static void Install(const GameSave* save) { installed_ = save; }
+
+    static void Save() {
+        if (installed_) installed_->save();
+    }
+    static void DisableSaving() {
+        if (installed_) installed_->disableSaving();
+    }
+    static std::string KeepSaveFilesAside() { return installed_ ? installed_->keepSaveFilesAside() : std::string(); }
+    static void RemoveAllSaveFiles() {
+        if (installed_) installed_->removeAllSaveFiles();
+    }
+
+private:
+    static inline const GameSave* installed_ = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// What the models ask of the server layer (src/net): the calls they send, the event every reply
+// passes through, and the analytics of what they spend. The server layer includes the models
+// (its offline answers check their rules), not the other way round, so it installs its
+// endpoints here when its code is linked in (ServerAPI.cpp). Without it every call is answered
+// at once with a logged 599 "Couldn't connect to server", so no caller or input blocker waits,
+// the reply event is never raised and nothing is counted.
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Value.h"
+#include "src/foundation/ServerResponse.h"
+
+struct ModelRequests {
+    using Callback = ServerResponseCallback;
+
+    void (*craftRune)(const std::string& runeID, int diamondsToSpend, Callback callback);
+    void (*getAllRunes)(Callback callback);
+    void (*rankUpHero)(const std::string& heroID, int diamondsToSpend, Callback callback);
+    void (*upgradeHeroSkill)(const std::string& heroID, const std::string& serverSkillID, int diamondsToSpend,
+                             Callback callback);
+    void (*usePotionsOnHero)(const std::string& heroID, const engine::Dictionary& body, Callback callback);
+    void (*upgradeTeam)(const engine::Dictionary& teamUpgradeDict, Callback callback);
+    void (*buyEnergy)(Callback callback, bool spendEnergyTokens);
+    void (*collectFreeEnergy)(Callback callback, const std::string& additionalInfo);
+    void (*collectFreeTimeStones)(Callback callback);
+    void (*buyTimeStones)(Callback callback, int diamondsToSpend);
+    void (*buyEventEnergy)(const std::string& eventID, Callback callback);
+    void (*collectEventFreeEnergy)(Callback callback, const std::string& additionalInfo);
+    /// Raised with every reply, before the caller's callback; lasts the engine's run.
+    engine::Event<const ServerResponse&>& (*onServerResponse)();
+    /// Counts diamonds the player spent.
+    void (*diamondsSpent)(int amount);
+
+    /// The installed calls, or the ones that answer at once with a failure.
+    static const ModelRequests& Get();
+    static void Install(const ModelRequests* requests) { installed_ = requests; }
+
+private:
+    static inline const ModelRequests* installed_ = nullptr;
+};
