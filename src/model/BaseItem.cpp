@@ -3,11 +3,11 @@
 #include <array>
 #include <unordered_map>
 
-#include "src/app/LocalizationModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ResourceTags.h"
 #include "src/foundation/SyncTags.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
@@ -45,7 +45,7 @@ std::string HeroName(std::string_view heroId) {
     const HeroModel* heroes = HeroModel::instance();
     const HeroBaseInfo* info = heroes && !heroId.empty() ? heroes->GetHeroBaseInfo(heroId) : nullptr;
     if (!info) return std::string(heroId);
-    return LocalizationModel::GetLocalizedString(std::string(LocalizationNames::HeroName) + info->SkinID());
+    return TextLocalization::Text(std::string(LocalizationNames::HeroName) + info->SkinID());
 }
 
 constexpr std::array<KindRow, 29> kKinds = {{
