@@ -131,7 +131,8 @@ void DamageOnHitAbility::OnHit(BallHitInfo& hitInfo) {
     if (!hero) return;
     // The hero may die or leave during the flight: the arrival reads it through a handle.
     const engine::Vec3 end = hero->Position();
-    SkillUtils::Fire({.start = start,
+    SkillUtils::Fire({.battle = BattleLink::Of(*this),
+                      .start = start,
                       .end = {end.x, end.y, start.z},
                       .projectilePs = std::string(projectilePsPath()),
                       .duration = projectileTravelDuration(),

@@ -60,7 +60,7 @@ void StageScript::OnDestroy() {
     stagePsOptionSubscription_.Reset();
     // The controller keeps the board as a plain pointer: a board going away must not leave
     // BoardPosition and the grid objects reading a freed board.
-    if (CoreGameController* controller = CoreGameController::instance(); controller && controller->CurrentStage == this)
+    if (CoreGameController* controller = BattleLink::Of(*this); controller && controller->CurrentStage == this)
         controller->CurrentStage = nullptr;
 }
 

@@ -44,8 +44,6 @@ struct BattleState {
     ::GameType GameType = ::GameType::None;
     /// The battle's root object: every object of the battle lives under it.
     engine::Handle<engine::GameObject> CoreGameGO;
-    /// Whether enemies are asked to show their ability cooldown bars.
-    bool ShowingCooldownBars = false;
     engine::Handle<::Player> Player;
     engine::Handle<StageScript> CurrentStage;
     engine::Rect CurrentStageBounds;

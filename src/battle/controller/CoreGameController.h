@@ -106,7 +106,6 @@ public:
     static constexpr float MAX_WAIT_TIME = 5.0f;
     static constexpr float MAX_WAIT_TIME_TOTEM = 10.0f;
     static constexpr float MAX_WAIT_TIME_INIT = 15.0f;
-    static constexpr float introTime = 3.0f;
     /// Final-parameter key of a battle refused at set-up; its value says why.
     static constexpr std::string_view BattleRefusedTag = "BattleRefused";
 
@@ -114,22 +113,12 @@ public:
     static constexpr std::array<::GameType, 0> GoldRewardGameTypes = {};
 
     // ---- build switches (each reader picks its branch by the value) -------------------------
-    static constexpr bool StackEffectItems = true;
     static constexpr bool ShowingEnemyHpBars = false;
     static constexpr bool DestructInColumn = true;
-    static constexpr bool MoveHeroAfterFirstBallReturn = true;
-    static constexpr bool MoveHeroAfterLastBallReturn = false;
     static constexpr bool InstantActiveSkills = false;
-    static constexpr int BallCountBonus = 0;
-    static constexpr float DamageMultBonus = 1.0f;
-    static constexpr float HealthMultBonus = 1.0f;
     static constexpr float TimeScale = 1.0f;
-    static constexpr bool GodMode = false;
-    static constexpr bool DestroyBallInObj = false;
     static constexpr bool WallEndsPiercing = true;
-    static constexpr bool PowerUpRandomSpawn = false;
     static constexpr bool UsePiercingExtraDurabilityLoss = true;
-    static constexpr bool UseQuickDailyReset = false;
 
     // ---- battle events, in declaration order (see the header note on subscriptions) ---------
     engine::Event<> OnNewGame;
@@ -196,8 +185,6 @@ public:
     engine::Event<> OnBoardCleared;
     engine::Event<> OnFinalWave;
     engine::Event<> OnBossSpawned;
-    /// Subscription point of the hero menu; nothing in the battle raises it.
-    engine::Event<> OnHeroTestBonusChangedDelegate;
 
     // ---- entry, parameters, bus and barrier -------------------------------------------------
     CoreGameController();
@@ -325,6 +312,10 @@ public:
     void StartBallSpeedUpTimer();
     /// Stops the speed-up and sets the ball speed multiplier back to 1.
     void ResetBallSpeed();
+    /// Speed of every ball: the base times `factor`; every ball's trail follows it.
+    void SetBallSpeedFactor(float factor);
+    /// A new base speed (the player's option, the HUD's control) that keeps the speed-up factor.
+    void SetBallBaseSpeed(float base);
     /// At every turn end: counts the turn ends at which the primary skill stayed ready.
     void UpdateSkillUsage();
 
@@ -378,8 +369,6 @@ public:
     /// Destroys every panel opened during the battle that still exists; nothing outside the
     /// battle state or once an exception has reached the log (the error panel stays).
     void DestroyAllCoreGamePanels();
-    /// Shows or hides every enemy's cooldown bar; no code path calls it.
-    void ShowAllEnemyCooldownBars(bool show);
 
     // ---- simulation (CoreGameSimulation.cpp) ------------------------------------------------
     /// Prepares a Simulation battle: the run's counters and mode from the "Sim" parameters,
@@ -395,8 +384,6 @@ public:
     void OnSimulatorEnd();
 
     // ---- enemy turn, board advance and board-object creation (CoreGameEnemyTurn.cpp) -------
-    /// Cooldown icon of the cleared-board bonus.
-    static constexpr std::string_view ClearedBoardCooldownIcon = "HourglassGeneric";
     /// The enemy turn: the action passes over the board in board order, the rows to move
     /// (with the cleared-board rule), one advance per row, the post-move and turn-end passes,
     /// each followed by its barrier. The battle routine awaits it under the battle tag.

@@ -231,7 +231,7 @@ EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const Ene
     if (enemyLevel < 0 && CurrentStage) enemyLevel = CurrentStage->BaseLevel();
     // Tournament growth of the enemies' multipliers comes with the tournament stage records,
     // which carry its rules: until then tournament enemies keep their design multipliers.
-    return EnemyFactory::CreateEnemyOnBoard(position, enemyInfo, enemyLevel, forceCreate, parameters, blockingLayers,
+    return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters, blockingLayers,
                                             maxWaitTime);
 }
 

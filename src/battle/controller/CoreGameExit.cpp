@@ -40,7 +40,7 @@ void CoreGameController::LeaveBehindClosedScreen() {
 
 void CoreGameController::CleanUp() {
     IsCoreGameCleaningUp = true;
-    Targeting::ResetTargetChangeSkillList();
+    Targeting::ResetTargetChangeSkillList(this);
     DestroyAllCoreGamePanels();
     ScreenBlocker::Remove(screenBlockerId);
     screenBlockerId = -1;

@@ -22,7 +22,6 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -421,22 +420,33 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
 
 void CoreGameController::StartBallSpeedUpTimer() {
     StopRoutine(ballSpeedUpRoutine);
-    ballSpeedUpRoutine = StartRoutine([]() -> engine::Routine {
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+    ballSpeedUpRoutine = StartRoutine([](CoreGameController* self) -> engine::Routine {
+        self->SetBallSpeedFactor(1);
         const double start = Now() + ServerVarsModel::TimeToSpeedUp;
         for (;;) {
             const double t = (Now() - start) / BallSpeedUpRampSeconds;
             const float multiplier =
                 t < 0 ? 1.0f : 1.0f + (BallSpeedUpMaxMultiplier - 1.0f) * float(std::min(t, 1.0));
-            if (multiplier > 1) BallPhysics::SetGlobalSpeedMultiplier(multiplier);
+            if (multiplier > 1) self->SetBallSpeedFactor(multiplier);
             if (multiplier >= BallSpeedUpMaxMultiplier) co_return;
             co_await engine::WaitFrames(1);
         }
-    }());
+    }(this));
 }
 
 void CoreGameController::ResetBallSpeed() {
     StopRoutine(ballSpeedUpRoutine);
     ballSpeedUpRoutine = {};
-    BallPhysics::SetGlobalSpeedMultiplier(1);
+    SetBallSpeedFactor(1);
+}
+
+void CoreGameController::SetBallSpeedFactor(float factor) {
+    ballSpeedMultiplier = ballBaseSpeedMultiplier * factor;
+    for (BallScript* each : AllBalls.Live()) each->SetTrailMagnitude(1 / ballSpeedMultiplier);
+}
+
+void CoreGameController::SetBallBaseSpeed(float base) {
+    const float factor = ballSpeedMultiplier / ballBaseSpeedMultiplier;
+    ballBaseSpeedMultiplier = base;
+    SetBallSpeedFactor(factor);
 }

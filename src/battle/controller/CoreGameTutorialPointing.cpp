@@ -1,7 +1,6 @@
 // The battle's side features that other features plug into: story dialogs pointing at a skill
 // button or at a board position for the first shot (the tutorial hand, a target marker and an
-// aimer snap), the panels opened during the battle, closed together, and the enemies'
-// cooldown bars shown or hidden together.
+// aimer snap), and the panels opened during the battle, closed together.
 //
 // The pointing routines carry the tutorial tag, so the end of the battle stops them; the
 // hand and the marker live under the battle (or the HUD) and are shrunk away when done. The
@@ -16,7 +15,6 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
-#include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
@@ -167,11 +165,4 @@ void CoreGameController::DestroyAllCoreGamePanels() {
     if (SaveModel::ExceptionFound() || GameController::gameState() != GameState::CoreGame) return;
     for (PanelScript* panel : allPanels.Live()) panel->DestroyPanel();
     allPanels.Clear();
-}
-
-// ---- enemy cooldown bars ------------------------------------------------------------------
-
-void CoreGameController::ShowAllEnemyCooldownBars(bool show) {
-    ShowingCooldownBars = show;
-    for (EnemyScript* enemy : AllEnemies()) enemy->ShowCooldownBar(show);
 }

@@ -143,7 +143,7 @@ void PiercingShotBallEffect::EndPiercing() {
     const engine::Vec2 velocity = ball->Velocity();
     if (velocity.LengthSquared() > 0 && ball->Physics())
         ball->Physics()->SetBallPosition(ball->transform().Position().xy() - velocity.Normalized() * POSITION_OFFSET);
-    // DestroyBallInObj is off in this game: a ball left inside an object is not destroyed.
+    // A ball left inside an object is not destroyed.
 }
 
 void PiercingShotBallEffect::OnEffectRemoved() {

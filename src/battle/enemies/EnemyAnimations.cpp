@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "src/app/ServerVarsModel.h"
-#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -382,8 +381,7 @@ void EnemyScript::ShowCooldownBar(bool show) {
 
 void EnemyScript::TrackAbilityCooldown(EnemyAbility* ability) {
     if (UI) UI->SetAbilityToTrack(ability);
-    const CoreGameController* controller = BattleLink::Of(*this);
-    ShowCooldownBar(controller && controller->ShowingCooldownBars);
+    ShowCooldownBar(false);
 }
 
 // ---- status visuals ---------------------------------------------------------------------------

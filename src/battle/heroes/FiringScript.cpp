@@ -349,10 +349,10 @@ void FiringScript::UpdateAimerLength() {
         Aimer->UpdateAimerLength(controller->Player->GetAimerLength(SV::MinAimerLength));
 }
 
-int FiringScript::TotalBallCount() {
+int FiringScript::TotalBallCount(const CoreGameController* battle) {
     int balls = 0;
-    if (const CoreGameController* controller = CoreGameController::instance())
-        for (const HeroScript* hero : controller->AllHeroes()) balls += hero->GetBallCount();
+    if (battle)
+        for (const HeroScript* hero : battle->AllHeroes()) balls += hero->GetBallCount();
     return balls;
 }
 
@@ -366,7 +366,7 @@ void FiringScript::OnTurnStartPlayer() {
         ballAttackLineGO->SetActive(true);
         if (auto* attackLine = ballAttackLineGO->GetComponent<BallAttackLineScript>()) {
             if (engine::GameObject* shown = attackLine->ballAttackLine.Get()) shown->SetActive(true);
-            attackLine->BallReadyForAttack(launcher, TotalBallCount());
+            attackLine->BallReadyForAttack(launcher, TotalBallCount(BattleLink::Of(*this)));
         }
     }
     minLaunchYPos = BottomBarY();

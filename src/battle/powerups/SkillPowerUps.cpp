@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpObjects.h"
@@ -79,7 +80,8 @@ void CaskPowerUpScript::Trigger(HeroScript* owner, BallScript*) {
     for (HeroScript* hero : living)
         if (MissingHP(hero) > MissingHP(choice)) choice = hero;
     affectedHero = engine::Handle<HeroScript>(choice);
-    SkillUtils::Fire({.start = PositionInFront(),
+    SkillUtils::Fire({.battle = BattleLink::Of(*this),
+                      .start = PositionInFront(),
                       .end = choice->Position(),
                       .projectilePs = projectilePsTemplate,
                       .firePs = std::string(FirePs),

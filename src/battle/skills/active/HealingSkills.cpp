@@ -78,7 +78,8 @@ void ActiveSkillHealAllHOT::Activate() {
     const engine::Handle<ActiveSkillHealAllHOT> self(this);
     for (HeroScript* hero : CoreGameInstance ? CoreGameInstance->AllLivingHeroes() : std::vector<HeroScript*>{}) {
         AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
-        SkillUtils::FireAtHeroes({.start = from,
+        SkillUtils::FireAtHeroes({.battle = CoreGameInstance,
+                                  .start = from,
                                   .end = hero->Position(),
                                   .endAction =
                                       [self, healed = engine::Handle<HeroScript>(hero), heal] {

@@ -314,7 +314,7 @@ void PassiveSkillDwarvenDefender::Init(const ::HeroSkillData& heroSkillData, Her
 
 void PassiveSkillDwarvenDefender::UnregisterHandlers() {
     PassiveSkill::UnregisterHandlers();
-    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(this);
+    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = false;
 }
 
@@ -322,14 +322,14 @@ void PassiveSkillDwarvenDefender::PutEffectInForce() {
     protectedHeroes.clear();
     for (ITarget* target : Targeting::GetAdjacentHeroes(Owner, false, nullptr))
         if (auto* hero = dynamic_cast<HeroScript*>(target)) protectedHeroes.emplace_back(hero);
-    if (!inRedirectList) Targeting::AddToTargetChangeSkillList(this);
+    if (!inRedirectList) Targeting::AddToTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = true;
     if (blockBuff.LiveCount() == 0)
         blockBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, blockBuffParams, true));
 }
 
 void PassiveSkillDwarvenDefender::TakeEffectOutOfForce() {
-    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(this);
+    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = false;
     blockBuff.RemoveAll();
 }

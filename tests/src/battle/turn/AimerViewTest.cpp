@@ -242,7 +242,7 @@ TEST_F(AimerView, AHeldAimIsDrawnWithItsCrosshairsPathAndContacts) {
 TEST_F(AimerView, TheLaunchLineIsFullAtTheTurnsStart) {
     auto* line = firing->ballAttackLineGO->GetComponent<BallAttackLineScript>();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->maxBallCount, FiringScript::TotalBallCount());
+    EXPECT_EQ(line->maxBallCount, FiringScript::TotalBallCount(controller));
     EXPECT_GT(line->maxBallCount, 0);
     EXPECT_TRUE(line->ballAttackLine->ActiveInHierarchy());
     EXPECT_EQ(line->lineScaler->transform().LocalScale(), (engine::Vec3{1, 1, 1}));

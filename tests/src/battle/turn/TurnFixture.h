@@ -46,7 +46,7 @@ protected:
         recorder = controller->OnNewGame.Subscribe([this] { Record(); });
     }
     void TearDown() override {
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+        controller->SetBallSpeedFactor(1);
     }
 
     /// Starts the battle and runs the heroes' entrance: returns in the first player turn.

@@ -144,10 +144,10 @@ TEST_F(TurnLoop, BallSpeedRampsFromOneToThreeAfterTheWait) {
     for (const Case& c : {Case{wait - 0.5, 1.0f}, Case{wait + 1.5, 2.0f}, Case{wait + 4.0, 3.0f}}) {
         RunSeconds(start + c.at - Now());
         SCOPED_TRACE(c.at);
-        EXPECT_NEAR(BallPhysics::GlobalSpeedMult(), c.multiplier, 0.05f);
+        EXPECT_NEAR(BallPhysics::GlobalSpeedMult(controller), c.multiplier, 0.05f);
     }
     controller->ResetBallSpeed();
-    EXPECT_EQ(BallPhysics::GlobalSpeedMult(), 1.0f);
+    EXPECT_EQ(BallPhysics::GlobalSpeedMult(controller), 1.0f);
 }
 
 TEST_F(TurnLoop, ASplitShotFansEvenlyAndLaunchesOneDelayApart) {

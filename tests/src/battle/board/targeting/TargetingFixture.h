@@ -66,7 +66,7 @@ protected:
                                         {"Width", width},
                                         {"Height", height}};
         designs.push_back(EnemyBaseInfo::FromDocument("E" + std::to_string(designs.size() + 1), record));
-        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), designs.back(), 1, false,
+        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), designs.back(), 1, false,
                                                               nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(enemy, nullptr) << "an enemy at " << column << "," << row;
         return enemy;

@@ -76,15 +76,15 @@ public:
         stage->Init(10, 7, {});
         hero = SpawnHero();
         driver = BallPhysicsController::instance();
-        BallPhysics::SetGlobalBaseSpeedMultiplier(1);
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+        controller->SetBallBaseSpeed(1);
+        controller->SetBallSpeedFactor(1);
         GameController::gameState() = GameState::CoreGame;
         engine_.Step();  // the board's colliders are in place before the first cast
     }
     ~BallBattle() {
         GameController::gameState() = GameState::Init;
-        BallPhysics::SetGlobalBaseSpeedMultiplier(1);
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+        controller->SetBallBaseSpeed(1);
+        controller->SetBallSpeedFactor(1);
         InstanceManager::Reset();
         engine::Templates::Clear();
         ServerVarsModel::RestoreDefaults();

@@ -33,7 +33,7 @@ protected:
 TEST_F(LaunchIndicatorTest, TheCounterCountsTheBallsOutAndBackIn) {
     StartBattle();
     SpawnEnemy(0, 8);  // keeps the wave going
-    const int total = LaunchIndicator::GetTotalBallCount();
+    const int total = LaunchIndicator::GetTotalBallCount(controller);
     ASSERT_GT(total, 2);
     EXPECT_EQ(Counter(), std::to_string(total));
     baseScale = Display().launchIndicatorBall->transform().LocalScale().x;
@@ -60,7 +60,7 @@ TEST_F(LaunchIndicatorTest, TheCounterCountsTheBallsOutAndBackIn) {
 TEST_F(LaunchIndicatorTest, TheLaunchBallShrinksByTheShareOfBallsLeft) {
     StartBattle();
     SpawnEnemy(0, 8);
-    const int total = LaunchIndicator::GetTotalBallCount();
+    const int total = LaunchIndicator::GetTotalBallCount(controller);
     baseScale = Display().launchIndicatorBall->transform().LocalScale().x;
     // Each launch sets the ball at once to the share before it and tweens it to the share after.
     std::vector<float> shares;

@@ -171,7 +171,8 @@ TEST_F(ActiveSkillBattle, TheBattleWaitsForAStartedSkillBeforeItsTurnGoesOn) {
     skill->onActivate = [](TestStrikeSkill& self) {
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
         // The visible work: one projectile to the enemy, completing on its arrival.
-        SkillUtils::Fire({.start = self.Owner->Position(),
+        SkillUtils::Fire({.battle = self.CoreGameInstance,
+                          .start = self.Owner->Position(),
                           .end = self.CoreGameInstance->AllEnemies().front()->Position(),
                           .duration = 0.5f,
                           .endAction = [&self] { self.FireActiveSkillCompleteDelegate(); }});

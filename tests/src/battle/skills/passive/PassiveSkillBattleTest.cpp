@@ -210,7 +210,8 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
                                      {columns - 2, 1, columns - 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
-        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1);
+        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1, controller->CurrentStage->Rows,
+                                                                                 controller->CurrentStage->Columns);
         EXPECT_EQ(centre.Column(), c.expectedColumn);
         EXPECT_EQ(centre.Row(), c.expectedRow);
     }
@@ -219,8 +220,8 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     for (int column = 0; column + 1 < columns; ++column) {
         const float x = BoardPosition(column, 0).ToVector3().x;
         const float next = BoardPosition(column + 1, 0).ToVector3().x;
-        EXPECT_EQ(SkillUtils::GetClosestColumn(x), column);
-        EXPECT_EQ(SkillUtils::GetClosestColumn((x + next) / 2), column);
+        EXPECT_EQ(SkillUtils::GetClosestColumn(controller, x), column);
+        EXPECT_EQ(SkillUtils::GetClosestColumn(controller, (x + next) / 2), column);
     }
 
     // Hero01 is human, Hero03 human and magic, Hero04 a dwarf.
@@ -233,7 +234,7 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     EXPECT_EQ(SkillUtils::GetHeroTagCount(std::vector<std::string>{}, owner, true, false), 0);
     EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Human"}, owner, true, true), 0) << "a tag listed twice";
     EXPECT_EQ(SkillUtils::GetHeroPosition(owner), 0);
-    EXPECT_EQ(SkillUtils::GetHighestCooldownActiveSkill(), nullptr) << "no hero has an active skill unlocked";
+    EXPECT_EQ(SkillUtils::GetHighestCooldownActiveSkill(controller), nullptr) << "no hero has an active skill unlocked";
 }
 
 }  // namespace
