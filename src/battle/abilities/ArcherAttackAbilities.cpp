@@ -190,7 +190,7 @@ void MultiBallistaTargetingAbility::PlaceMarker(ITarget* target) {
 void MultiBallistaTargetingAbility::OnEffectChanged() {
     // During the enemy turn, before the owner moved, the post-move use re-marks anyway.
     const CoreGameController* controller = BattleLink::Of(*this);
-    if (!Owner || (controller && controller->CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved)) return;
+    if (!Owner || (controller && controller->State().CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved)) return;
     ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source);
     if (!target) {
         ZVDebug::LogError("target is null", this);

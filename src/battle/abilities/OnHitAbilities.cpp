@@ -32,7 +32,7 @@ void ApplyBlobImpact(EnemyScript& owner, engine::Vec3 localPoint) {
 
 bool InSimulation(const engine::Component& from) {
     const CoreGameController* controller = BattleLink::Of(from);
-    return controller && controller->GameType == GameType::Simulation;
+    return controller && controller->State().GameType == GameType::Simulation;
 }
 
 }  // namespace

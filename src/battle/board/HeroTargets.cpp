@@ -75,29 +75,20 @@ HeroScript* HorizontallyNearest(const CoreGameController* battle, float x, XOf x
     return nearest;
 }
 
-std::vector<InterfaceHandle<IChangeTarget>>* Hooks(CoreGameController* battle) {
-    return battle ? &battle->targetChangeSkillList : nullptr;
-}
-
 }  // namespace
 
 // ---- redirect hooks ----
 
 void AddToTargetChangeSkillList(CoreGameController* battle, IChangeTarget* changeTargetSkill) {
-    if (auto* hooks = Hooks(battle); hooks && changeTargetSkill)
-        hooks->insert(hooks->begin(), InterfaceHandle<IChangeTarget>(changeTargetSkill));
+    if (battle) battle->AddRedirectHook(changeTargetSkill);
 }
 
 void RemoveFromTargetChangeSkillList(CoreGameController* battle, IChangeTarget* changeTargetSkill) {
-    auto* hooks = Hooks(battle);
-    if (!hooks) return;
-    const auto found = std::find_if(hooks->begin(), hooks->end(),
-                                    [changeTargetSkill](const auto& hook) { return hook.Is(changeTargetSkill); });
-    if (found != hooks->end()) hooks->erase(found);
+    if (battle) battle->RemoveRedirectHook(changeTargetSkill);
 }
 
 void ResetTargetChangeSkillList(CoreGameController* battle) {
-    if (auto* hooks = Hooks(battle)) hooks->clear();
+    if (battle) battle->ClearRedirectHooks();
 }
 
 ITarget* TryChangeTargetFromEnemyAbility(ITarget* target, const SourcePtr& source) {
@@ -107,9 +98,9 @@ ITarget* TryChangeTargetFromEnemyAbility(ITarget* target, const SourcePtr& sourc
     EnemyAbility* ability = abilitySource ? abilitySource->EnemyAbility.Get() : nullptr;
     if (!target || !ability) return target;
     CoreGameController* battle = BattleLink::Of(*ability);
-    const auto* hooks = Hooks(battle);
-    if (!hooks) return target;
-    const std::vector<InterfaceHandle<IChangeTarget>> asked = *hooks;  // a hook may leave while asked
+    if (!battle) return target;
+    // A copy: a hook may leave while it is asked.
+    const std::vector<InterfaceHandle<IChangeTarget>> asked = battle->State().targetChangeSkillList;
     for (const InterfaceHandle<IChangeTarget>& hook : asked) {
         IChangeTarget* live = hook.Get();
         ITarget* changed = live ? live->ChangeTargetByEnemyAbility(target, ability) : nullptr;

@@ -4,10 +4,11 @@
 // record).
 //
 // One record, value-initialised: a battle starts by assigning a fresh BattleState, so no
-// field can keep what the last battle left. It is a base of CoreGameController so that the
-// names read as they always did (`controller->Turn`, `controller->CurrentStage`). The record
-// outlives its battle's objects until the next battle starts, so the end parameters and the
-// result stay readable in the menu; its handles then read null.
+// field can keep what the last battle left. The controller owns it and writes it; every other
+// class reads it through `controller->State()` (`State().Turn`, `State().CurrentStage`) and
+// changes the battle through the controller's methods. The record outlives its battle's
+// objects until the next battle starts, so the end parameters and the result stay readable in
+// the menu; its handles then read null.
 
 #include <map>
 #include <string>
@@ -112,7 +113,7 @@ struct BattleState {
     /// The run of a simulation battle.
     SimulationState simulation;
 
-protected:
+    // ---- the controller's own bookkeeping; others read it through the controller's views ----
     engine::Dictionary gameParameters;
     engine::Vec2 launchVector{};
     bool screenOpened = false;

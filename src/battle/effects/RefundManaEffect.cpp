@@ -31,7 +31,7 @@ void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skil
         [manaCost = skill->ManaCost, battle = engine::Handle<CoreGameController>(BattleLink::Of(*this))] {
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);
             CoreGameController* controller = battle.Get();
-            if (controller && controller->Player) controller->Player->GainCharge(manaCost);
+            if (controller && controller->State().Player) controller->State().Player->GainCharge(manaCost);
         },
         RefundDelaySeconds);
 }

@@ -173,13 +173,13 @@ void RegisterEnemyClasses() {
 EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition position, const EnemyBaseInfo& enemyInfo,
                                 int level, bool forceCreate, const engine::Dictionary* parameters,
                                 const GridObject::LayerList* blockingLayers, float maxWaitTime) {
-    StageScript* stage = battle.CurrentStage.Get();
+    StageScript* stage = battle.State().CurrentStage.Get();
     if (!stage) return nullptr;
     const BoardVector size = SizeOf(enemyInfo, parameters);
     const GridObject::LayerList& layers = blockingLayers ? *blockingLayers : GridObject::BlockingLayers();
     if (!MakeRoom(*stage, position, size, forceCreate, layers, battle.GetCoreGameSource())) return nullptr;
 
-    engine::Transform* root = battle.CoreGameGO ? &battle.CoreGameGO->transform() : nullptr;
+    engine::Transform* root = battle.State().CoreGameGO ? &battle.State().CoreGameGO->transform() : nullptr;
     engine::GameObject* object = engine::Templates::Instantiate(std::string(EnemyTemplatePath), root);
     if (!object) return nullptr;
     if (BattleSession* session = battle.Session()) object->SetName(session->NextObjectName(enemyInfo.ID()));
@@ -190,8 +190,8 @@ EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition posi
     enemy->Init(enemyInfo, level, size.Column, size.Row, position, parameters);
 
     enemy->RelayBattleEvents();
-    if (battle.GameType == GameType::Dungeon) {
-        enemy->AddBonus(BonusType::DungeonMult, battle.dungeonBonusMultiplier);
+    if (battle.State().GameType == GameType::Dungeon) {
+        enemy->AddBonus(BonusType::DungeonMult, battle.State().dungeonBonusMultiplier);
         enemy->SetCurrentHP(enemy->MaxHP());
     }
     CoreGameController::FireEvent(battle.OnEnemySpawned, enemy);

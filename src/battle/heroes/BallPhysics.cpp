@@ -53,7 +53,7 @@ float BallPhysics::BounceAngleThreshold(bool boss) {
 float BallPhysics::LaunchAngleThreshold() { return std::fabs(std::sin(ServerVarsModel::BallLaunchAngleMin)); }
 
 float BallPhysics::GlobalSpeedMult(const CoreGameController* battle) {
-    return battle ? battle->ballSpeedMultiplier : 1.0f;
+    return battle ? battle->State().ballSpeedMultiplier : 1.0f;
 }
 
 void BallPhysics::Awake() { ball = gameObject().GetComponent<BallScript>(); }

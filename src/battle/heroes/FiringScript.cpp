@@ -303,7 +303,7 @@ void FiringScript::EnterBattle() {
     };
     for (HeroScript* hero : controller->AllHeroes())
         if (hero) battleSubscriptions.push_back(hero->OnBonusUpdated().Subscribe(lengthUpdate));
-    if (controller->Player) battleSubscriptions.push_back(controller->Player->OnBonusUpdated.Subscribe(lengthUpdate));
+    if (controller->State().Player) battleSubscriptions.push_back(controller->State().Player->OnBonusUpdated.Subscribe(lengthUpdate));
 
     auto disable = [this](HeroScript*, auto*) { DisableAimer(); };
     auto delayedEnable = [this](HeroScript*, ActiveSkill*) { StartDelayedEnable(); };
@@ -345,8 +345,8 @@ void FiringScript::LeaveBattle() {
 
 void FiringScript::UpdateAimerLength() {
     CoreGameController* controller = BattleLink::Of(*this);
-    if (Aimer && controller && controller->Player)
-        Aimer->UpdateAimerLength(controller->Player->GetAimerLength(SV::MinAimerLength));
+    if (Aimer && controller && controller->State().Player)
+        Aimer->UpdateAimerLength(controller->State().Player->GetAimerLength(SV::MinAimerLength));
 }
 
 int FiringScript::TotalBallCount(const CoreGameController* battle) {
@@ -379,13 +379,13 @@ void FiringScript::StartDelayedEnable() {
     delayedEnableRoutine = StartRoutine([](FiringScript* self) -> engine::Routine {
         co_await engine::WaitSeconds(0.1);
         CoreGameController* controller = BattleLink::Of(*self);
-        if (controller && !controller->AllCurrentObjectsDead() && !controller->IsTargetingActive) self->EnableAimer();
+        if (controller && !controller->AllCurrentObjectsDead() && !controller->State().IsTargetingActive) self->EnableAimer();
     }(this));
 }
 
 void FiringScript::OnPersistentEffectComplete() {
     CoreGameController* controller = BattleLink::Of(*this);
-    if (controller && controller->CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
-        !controller->HasFired && controller->HasEnabledAimer)
+    if (controller && controller->State().CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
+        !controller->State().HasFired && controller->State().HasEnabledAimer)
         EnableAimer();
 }

@@ -49,7 +49,7 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
     const SourcePtr& source = request.source;
     TargetHitInfo result(true, amount, request.ignoreShield, false);
     const CoreGameController* controller = BattleLink::Of(*this);
-    if (controller && controller->AreAllEnemiesSpawnedAndDead) {
+    if (controller && controller->State().AreAllEnemiesSpawnedAndDead) {
         result.SetDidHit(false);
         return result;
     }

@@ -22,7 +22,7 @@ namespace {
 
 StageScript* CurrentBoard(const engine::Component& from) {
     const CoreGameController* controller = BattleLink::Of(from);
-    return controller ? controller->CurrentStage.Get() : nullptr;
+    return controller ? controller->State().CurrentStage.Get() : nullptr;
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ void IncreasedAimerLengthPowerUpScript::SendReward(HeroScript* owner) {
                buff = parameters] {
                   IncreasedAimerLengthPowerUpScript* powerUp = self.Get();
                   CoreGameController* battle = powerUp ? BattleLink::Of(*powerUp) : nullptr;
-                  ::Player* team = battle ? battle->Player.Get() : nullptr;
+                  ::Player* team = battle ? battle->State().Player.Get() : nullptr;
                   if (!powerUp || !team) return;
                   PlayBuffEffectSound();
                   Effect::CreateEffect(kBuffEffect, {.target = team,

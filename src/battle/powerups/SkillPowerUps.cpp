@@ -135,7 +135,7 @@ bool CoinPickupPowerUpScript::Init(::BoardPosition position, const PowerUpBaseIn
     UseWait = false;
     GoldValueInPickup = ZVTool::GetValueOrDefault<int>(INDIVIDUAL_GOLD_AMOUNT, extraParams, 0);
     ToggleVisuals(false);
-    if (cgc && cgc->AreBallsActive) {
+    if (cgc && cgc->State().AreBallsActive) {
         collectImmediately = false;
         turnStart_ = cgc->OnTurnStartPlayer.Subscribe([this] { TurnSolid(); });
     } else {

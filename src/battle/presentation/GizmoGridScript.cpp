@@ -60,7 +60,7 @@ void GizmoGridScript::InitGizmoGridToCurrentStage(GameState state) {
 void GizmoGridScript::BuildGrid() {
     const StageScript* board = StageScript::Current();
     const CoreGameController* controller = board ? BattleLink::Of(*board) : nullptr;
-    engine::GameObject* battle = controller ? controller->CoreGameGO.Get() : nullptr;
+    engine::GameObject* battle = controller ? controller->State().CoreGameGO.Get() : nullptr;
     if (!battle) return;
     engine::GameObject* root = engine::GameObject::Create("GizmoGrid", &battle->transform());
     grid = root->handle();

@@ -129,7 +129,7 @@ void LaunchIndicator::OnBallsReady() {
     numBallsDestroyed = 0;
     shotHooks.clear();
     destroyedHooks.clear();
-    for (BallScript* ball : controller->AllBalls.Live()) {
+    for (BallScript* ball : controller->State().AllBalls.Live()) {
         shotHooks.push_back(ball->BallShotDelegate.Subscribe([this](BallScript*) { OnBallShot(); }));
         HookDestroyed(*ball);
     }
@@ -138,7 +138,7 @@ void LaunchIndicator::OnBallsReady() {
 void LaunchIndicator::OnAdditionalBallsReady() {
     const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    for (BallScript* ball : controller->AllBalls.Live()) HookDestroyed(*ball);
+    for (BallScript* ball : controller->State().AllBalls.Live()) HookDestroyed(*ball);
 }
 
 void LaunchIndicator::HookDestroyed(BallScript& ball) {

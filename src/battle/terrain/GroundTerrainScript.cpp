@@ -41,9 +41,9 @@ GroundTerrainScript* GroundTerrainScript::GetGroundTerrain(const StageCell* cell
 
 GroundTerrainScript* GroundTerrainScript::Instantiate(std::string_view templateName, const StageCell& cell) {
     const CoreGameController* controller = BattleLink::Of(cell);
-    if (!controller || !controller->CoreGameGO) return nullptr;
+    if (!controller || !controller->State().CoreGameGO) return nullptr;
     engine::GameObject* object = engine::Templates::Instantiate(TerrainTemplates::TemplatePath(templateName),
-                                                                &controller->CoreGameGO->transform());
+                                                                &controller->State().CoreGameGO->transform());
     return object ? object->GetComponent<GroundTerrainScript>() : nullptr;
 }
 

@@ -49,7 +49,7 @@ void ActiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, HeroS
     ActiveSkill::Init(heroSkillData, owner);
     targetCount -= 1;
     jumpsWithoutTagBonus = targetCount;
-    if (CoreGameInstance) stageBounds = CoreGameInstance->CurrentStageBounds;
+    if (CoreGameInstance) stageBounds = CoreGameInstance->State().CurrentStageBounds;
 }
 
 void ActiveSkillChainLightning::ApplyHeroTagCount() {

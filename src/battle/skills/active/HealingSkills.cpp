@@ -97,7 +97,7 @@ void ActiveSkillHealAllHOT::Activate() {
         [self] {
             if (ActiveSkillHealAllHOT* skill = self.Get()) skill->FireActiveSkillCompleteDelegate();
         },
-        CoreGameInstance ? CoreGameInstance->CoreGameGO.Get() : nullptr);
+        CoreGameInstance ? CoreGameInstance->State().CoreGameGO.Get() : nullptr);
 }
 
 void ActiveSkillHealAllHOT::OnHealArrived(HeroScript& hero, float heal) {

@@ -38,7 +38,7 @@ void PassiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, Hero
     collisionActivationCount = GetParameter("CollisionActivationCount", 0);
     maxActivations = GetParameter("MaxActivations", 0);
     if (CoreGameInstance) {
-        const engine::Rect bounds = CoreGameInstance->CurrentStageBounds;
+        const engine::Rect bounds = CoreGameInstance->State().CurrentStageBounds;
         fullScreenPS = CoreGameUtilities::SpawnParticleSystemInCoreGame(fullScreenResource, {bounds.Center(), 0}, 0,
                                                                          {}, bounds.width, bounds.height);
         if (engine::GameObject* screen = fullScreenPS.Get()) screen->SetActive(false);

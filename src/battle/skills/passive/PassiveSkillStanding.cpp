@@ -120,7 +120,7 @@ void PassiveSkillClearPath::OnGameStart() {
     HeroSkill::OnGameStart();
     cellSubscriptions_.clear();
     enemiesInBand.Clear();
-    const StageScript* stage = CoreGameInstance ? CoreGameInstance->CurrentStage.Get() : nullptr;
+    const StageScript* stage = CoreGameInstance ? CoreGameInstance->State().CurrentStage.Get() : nullptr;
     if (stage && rows > 0) {
         for (StageCell* cell : stage->GetCells(0, 0, stage->Columns, rows)) {
             if (!cell) continue;

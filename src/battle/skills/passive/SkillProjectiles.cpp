@@ -81,12 +81,12 @@ float SwingX(const CoreGameController& battle, engine::Vec3 start, engine::Vec3 
     const int side = end.x != 0     ? (end.x > 0 ? -1 : 1)
                      : start.x != 0 ? (start.x > 0 ? -1 : 1)
                                     : kSigns[Looks().Range(0, 2)];
-    const StageScript* board = battle.CurrentStage.Get();
+    const StageScript* board = battle.State().CurrentStage.Get();
     const int halfColumns = std::max(board ? board->Columns / 2 : 1, 1);
     const float swing = float(side * Looks().Range(1, halfColumns + 1));
     if (fromCentre) return swing;
-    if (battle.CurrentStageBounds.width <= 0) return start.x + swing;
-    const engine::Rect& bounds = battle.CurrentStageBounds;
+    if (battle.State().CurrentStageBounds.width <= 0) return start.x + swing;
+    const engine::Rect& bounds = battle.State().CurrentStageBounds;
     return std::clamp(start.x + swing, bounds.x, bounds.x + bounds.width);
 }
 
@@ -97,7 +97,7 @@ float SwingX(const CoreGameController& battle, engine::Vec3 start, engine::Vec3 
 
 engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::string& path, engine::Vec3 at,
                                     float scaleX, float scaleY, float autoDestroyTime) {
-    engine::GameObject* root = battle ? battle->CoreGameGO.Get() : nullptr;
+    engine::GameObject* root = battle ? battle->State().CoreGameGO.Get() : nullptr;
     if (!root) return nullptr;
     if (!path.empty() && engine::Templates::Contains(path))
         return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at, autoDestroyTime, {}, scaleX, scaleY,
@@ -246,7 +246,7 @@ void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWai
           .duration = duration,
           .useWait = useWait,
           .endAction =
-              [team = battle->Player, extraCharges, endAction = std::move(endAction), arrived, end] {
+              [team = battle->State().Player, extraCharges, endAction = std::move(endAction), arrived, end] {
                   PlayBuffEffectSound();
                   SpawnBurst(kExtraChargesPs, end);
                   if (::Player* charged = team.Get()) charged->GainCharge(extraCharges);

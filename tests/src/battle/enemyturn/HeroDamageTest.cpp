@@ -11,6 +11,7 @@
 #include "src/battle/effects/EffectSource.h"
 #include "tests/src/battle/effects/EffectFixture.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace battleherotest {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(HeroDamage, ListenersCancellingTheHitDecideWhetherItCountsAsEvaded) {
 
 TEST_F(HeroDamage, NoDamageReachesAHeroOnceTheWaveIsOver) {
     HeroScript* hero = Hero();
-    controller->AreAllEnemiesSpawnedAndDead = true;
+    BattleStateEditor::Of(*controller).AreAllEnemiesSpawnedAndDead = true;
     EXPECT_FALSE(hero->Damage(30, nullptr).DidHit());
     EXPECT_FLOAT_EQ(hero->CurrentHP(), 100);
     EXPECT_EQ(record->evaded, 0);

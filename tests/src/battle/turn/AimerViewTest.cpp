@@ -51,7 +51,7 @@ protected:
         const Vec2 aim = drag * -1.0f;
         const Vec2 direction = aim * (1.0f / aim.Length()) * -1.0f;
         return BallPhysics::GetAimerContactPoints(origin, direction, AimerScript::PathQueryDistance,
-                                                  CoreGameController::instance()->aimerStyle);
+                                                  CoreGameController::instance()->State().aimerStyle);
     }
     static bool Shown(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
     int ShownSegments() const {

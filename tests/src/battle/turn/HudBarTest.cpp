@@ -110,7 +110,7 @@ TEST_F(HudBar, TheBallSpeedControlCyclesThroughItsModes) {
                          Case{BallSpeedupMultiplier::Normal, 1.0f}}) {
         hud->ToggleBallSpeed();
         EXPECT_EQ(hud->ballSpeedMultiplier, c.mode);
-        EXPECT_FLOAT_EQ(controller->ballBaseSpeedMultiplier, c.baseSpeed) << ZVTool::GetEnumString(c.mode);
+        EXPECT_FLOAT_EQ(controller->State().ballBaseSpeedMultiplier, c.baseSpeed) << ZVTool::GetEnumString(c.mode);
     }
 }
 

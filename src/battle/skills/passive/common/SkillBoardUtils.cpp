@@ -52,7 +52,7 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     ::BoardPosition centre = gridObject ? gridObject->BoardPosition() : ::BoardPosition(cell->BoardPosition());
     const CoreGameController* battle =
         gridObject ? BattleLink::Of(*gridObject) : BattleLink::Of(*cell);
-    const StageScript* board = battle ? battle->CurrentStage.Get() : nullptr;
+    const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
     if (area.inclusivePosition && board)
         centre = GetInclusiveBoardPosition(centre, area.columnRange, area.rowRange, board->Rows, board->Columns);
     TargetFilter emptyCells;
@@ -137,7 +137,7 @@ bool SourceComesFromEnemyDestructAbility(const Source* source) {
 }
 
 int GetClosestColumn(const CoreGameController* battle, float x) {
-    const StageScript* stage = battle ? battle->CurrentStage.Get() : nullptr;
+    const StageScript* stage = battle ? battle->State().CurrentStage.Get() : nullptr;
     if (!stage) return 0;
     int closest = 0;
     float closestDistance = std::numeric_limits<float>::infinity();

@@ -60,7 +60,7 @@ protected:
         for (size_t i = 0; i < xs.size(); ++i) Hero(int(i))->transform().SetPosition({xs[i], -5, 0});
     }
     TestHook* Hook(ITarget* answer) {
-        auto* hook = engine::GameObject::Create("Hook", &controller->CoreGameGO->transform())->AddComponent<TestHook>();
+        auto* hook = engine::GameObject::Create("Hook", &controller->State().CoreGameGO->transform())->AddComponent<TestHook>();
         hook->answer = answer;
         Targeting::AddToTargetChangeSkillList(controller, hook);
         return hook;

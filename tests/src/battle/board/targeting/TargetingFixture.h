@@ -50,8 +50,8 @@ protected:
         engine::Dictionary parameters = Parameters("Test_Stage");
         parameters.Set("heroes", std::move(heroes));
         StartHeldBattle(parameters);
-        ASSERT_NE(controller->CurrentStage, nullptr);
-        board = controller->CurrentStage.Get();
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
+        board = controller->State().CurrentStage.Get();
         ASSERT_EQ(controller->AllHeroes().size(), 5u);
     }
 
@@ -74,7 +74,7 @@ protected:
     /// A target object of `group` on `layer` at (column, row).
     TestTargetObject* Object(int column, int row, GridLayer layer = GridLayer::Block,
                              TargetGroup group = TargetGroup::PowerUps) {
-        auto* object = engine::GameObject::Create("Object", &controller->CoreGameGO->transform())
+        auto* object = engine::GameObject::Create("Object", &controller->State().CoreGameGO->transform())
                            ->AddComponent<TestTargetObject>();
         object->group = group;
         object->SetLayer(layer);

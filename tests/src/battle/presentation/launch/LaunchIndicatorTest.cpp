@@ -40,7 +40,7 @@ TEST_F(LaunchIndicatorTest, TheCounterCountsTheBallsOutAndBackIn) {
 
     std::vector<std::string> counts;
     engine::Subscription watch = controller->OnBallsReady.Subscribe([&] {
-        for (BallScript* ball : controller->AllBalls.Live())
+        for (BallScript* ball : controller->State().AllBalls.Live())
             hooks.push_back(ball->BallShotDelegate.Subscribe([&](BallScript*) {
                 counts.push_back(Counter());  // the display's own handler ran first
             }));
@@ -65,7 +65,7 @@ TEST_F(LaunchIndicatorTest, TheLaunchBallShrinksByTheShareOfBallsLeft) {
     // Each launch sets the ball at once to the share before it and tweens it to the share after.
     std::vector<float> shares;
     engine::Subscription watch = controller->OnBallsReady.Subscribe([&] {
-        for (BallScript* ball : controller->AllBalls.Live())
+        for (BallScript* ball : controller->State().AllBalls.Live())
             hooks.push_back(ball->BallShotDelegate.Subscribe([&](BallScript*) { shares.push_back(LaunchBallShare()); }));
     });
     Touch(controller->LaunchPos() + engine::Vec2{1, 4}, 0.5);

@@ -53,7 +53,7 @@ protected:
         parameters.Set("heroes", std::move(heroes));
         StartHeldBattle(parameters);
         ASSERT_EQ(controller->AllHeroes().size(), team.size());
-        board = controller->CurrentStage.Get();
+        board = controller->State().CurrentStage.Get();
         ASSERT_NE(board, nullptr);
         for (size_t i = 0; i < team.size(); ++i)
             for (const SkillSpec& skill : team[i].skills)

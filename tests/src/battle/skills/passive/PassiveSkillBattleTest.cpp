@@ -133,7 +133,7 @@ TEST_F(PassiveSkillBattle, TheLeaderSkillBuffsOnlyItsTaggedHeroesByTheTeamsCharg
     // level 1: DamageMultAdd 0.05 plus 0.01 per charge.
     StartWith({HeroWithSkills("Hero01", {}), HeroWithSkills("Hero02", {{"Leader_Human", 1}}),
                HeroWithSkills("Hero03", {}), HeroWithSkills("Hero04", {})});
-    ::Player* team = controller->Player.Get();
+    ::Player* team = controller->State().Player.Get();
     ASSERT_NE(team, nullptr);
     const float atStart = 0.05f + 0.01f * float(team->CurrentCharge());
     struct Case {
@@ -190,7 +190,7 @@ TEST_F(PassiveSkillBattle, ABattleRefusesToStartOnABonusTableThatLacksARowItRead
 
 TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     StartWith({HeroWithSkills("Hero01", {}), HeroWithSkills("Hero03", {}), HeroWithSkills("Hero04", {})});
-    const StageScript* stage = controller->CurrentStage.Get();
+    const StageScript* stage = controller->State().CurrentStage.Get();
     ASSERT_NE(stage, nullptr);
     const int rows = stage->Rows;
     const int columns = stage->Columns;
@@ -210,8 +210,8 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
                                      {columns - 2, 1, columns - 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
-        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1, controller->CurrentStage->Rows,
-                                                                                 controller->CurrentStage->Columns);
+        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1, controller->State().CurrentStage->Rows,
+                                                                                 controller->State().CurrentStage->Columns);
         EXPECT_EQ(centre.Column(), c.expectedColumn);
         EXPECT_EQ(centre.Row(), c.expectedRow);
     }
