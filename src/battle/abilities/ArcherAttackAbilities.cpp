@@ -176,7 +176,8 @@ void MultiBallistaTargetingAbility::Activate() {
     // Marking is immediate: the activation completes at once, so the post-move wait never
     // waits on it.
     if (Owner)
-        if (ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source)) PlaceMarker(target);
+        if (ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source))
+            PlaceMarker(target);
     Complete();
 }
 
@@ -190,7 +191,9 @@ void MultiBallistaTargetingAbility::PlaceMarker(ITarget* target) {
 void MultiBallistaTargetingAbility::OnEffectChanged() {
     // During the enemy turn, before the owner moved, the post-move use re-marks anyway.
     const CoreGameController* controller = BattleLink::Of(*this);
-    if (!Owner || (controller && controller->State().CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved)) return;
+    if (!Owner ||
+        (controller && controller->State().CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved))
+        return;
     ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source);
     if (!target) {
         ZVDebug::LogError("target is null", this);

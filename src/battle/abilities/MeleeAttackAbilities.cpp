@@ -44,7 +44,8 @@ void MeleeAttackAbility::Activate() {
         EnemyScript* owner = ability->Owner;
         owner->IsAttacking = true;
         const engine::Vec3 start = owner->transform().Position();
-        ability->target = Targeting::GetRandomClosestHero(BattleLink::Of(*ability), owner->EnemyViewCenter(), ability->Source);
+        ability->target =
+            Targeting::GetRandomClosestHero(BattleLink::Of(*ability), owner->EnemyViewCenter(), ability->Source);
         ability->targetLife = dynamic_cast<engine::Object*>(ability->target);
         if (!ability->target) {
             owner->IsAttacking = false;

@@ -131,16 +131,16 @@ void DamageOnHitAbility::OnHit(BallHitInfo& hitInfo) {
     if (!hero) return;
     // The hero may die or leave during the flight: the arrival reads it through a handle.
     const engine::Vec3 end = hero->Position();
-    SkillUtils::Fire({.battle = BattleLink::Of(*this),
-                      .start = start,
-                      .end = {end.x, end.y, start.z},
-                      .projectilePs = std::string(projectilePsPath()),
-                      .duration = projectileTravelDuration(),
-                      .useWait = true,
-                      .endAction = [self = engine::Handle<DamageOnHitAbility>(this),
-                                    target = engine::Handle<HeroScript>(hero)] {
-                          if (DamageOnHitAbility* ability = self.Get()) ability->ApplyDamage(target.Get());
-                      }});
+    SkillUtils::Fire(
+        {.battle = BattleLink::Of(*this),
+         .start = start,
+         .end = {end.x, end.y, start.z},
+         .projectilePs = std::string(projectilePsPath()),
+         .duration = projectileTravelDuration(),
+         .useWait = true,
+         .endAction = [self = engine::Handle<DamageOnHitAbility>(this), target = engine::Handle<HeroScript>(hero)] {
+             if (DamageOnHitAbility* ability = self.Get()) ability->ApplyDamage(target.Get());
+         }});
 }
 
 void DamageOnHitAbility::PlayCastEffect(engine::Vec3 start) {

@@ -147,8 +147,8 @@ HeroScript* GetClosestPreviousHero(const CoreGameController* battle, engine::Vec
     return HorizontallyNearest(battle, position.x, [](const HeroScript& hero) { return hero.PreviousPosition.x; });
 }
 
-TargetSet TryGetHeroesWithoutStatusEffect(const CoreGameController* battle, int numTargets, EffectType statusEffectType, engine::Vec3 enemyCentre,
-                                          const SourcePtr& enemyAbilitySource) {
+TargetSet TryGetHeroesWithoutStatusEffect(const CoreGameController* battle, int numTargets, EffectType statusEffectType,
+                                          engine::Vec3 enemyCentre, const SourcePtr& enemyAbilitySource) {
     TargetSet picked;
     for (int i = 0; i < numTargets; ++i) {
         std::vector<HeroScript*> candidates = LivingHeroes(battle);
@@ -157,7 +157,8 @@ TargetSet TryGetHeroesWithoutStatusEffect(const CoreGameController* battle, int 
                    std::find(picked.begin(), picked.end(), hero) != picked.end();
         });
         candidates = ByDistance(std::move(candidates), {enemyCentre.x, enemyCentre.y});
-        ITarget* pick = candidates.empty() ? GetRandomClosestHero(battle, enemyCentre, enemyAbilitySource) : candidates.front();
+        ITarget* pick =
+            candidates.empty() ? GetRandomClosestHero(battle, enemyCentre, enemyAbilitySource) : candidates.front();
         pick = TryChangeTargetFromEnemyAbility(pick, enemyAbilitySource);
         if (pick && std::find(picked.begin(), picked.end(), pick) == picked.end()) picked.push_back(pick);
     }
@@ -224,11 +225,12 @@ TargetList GetAdjacentHeroes(const CoreGameController* battle, int heroPosition,
 }
 
 TargetList GetAdjacentHeroes(const HeroScript* hero, bool includeGivenHero, const TargetFilter* filter) {
-    return hero ? GetAdjacentHeroes(BattleLink::Of(*hero), hero->HeroSlotIndex, includeGivenHero, filter) : TargetList{};
+    return hero ? GetAdjacentHeroes(BattleLink::Of(*hero), hero->HeroSlotIndex, includeGivenHero, filter)
+                : TargetList{};
 }
 
-TargetList GetHeroTargets(const CoreGameController* battle, HeroScript* owner, HeroTarget targets, const TargetFilter* filter,
-                          const std::set<int>* targetPositions) {
+TargetList GetHeroTargets(const CoreGameController* battle, HeroScript* owner, HeroTarget targets,
+                          const TargetFilter* filter, const std::set<int>* targetPositions) {
     TargetList heroes;
     TargetList targetable;  // the battle's heroes, the untargetable left out
     if (battle)

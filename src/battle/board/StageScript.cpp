@@ -344,7 +344,8 @@ void StageScript::SetStagePs() {
     const std::string path = std::string(StagePsFolder) + ZVTool::GetEnumString(currentPalette_);
     if (!engine::Templates::Contains(path)) return;  // a palette without particles
     CoreGameController* controller = BattleLink::Of(*this);
-    engine::Transform* root = controller && controller->State().CoreGameGO ? &controller->State().CoreGameGO->transform() : nullptr;
+    engine::Transform* root =
+        controller && controller->State().CoreGameGO ? &controller->State().CoreGameGO->transform() : nullptr;
     if (engine::GameObject* particles = engine::Templates::Instantiate(path, root)) {
         particles->transform().SetPosition(stagePsSpawnPosition);
         stagePs = particles->handle();

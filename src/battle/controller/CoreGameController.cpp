@@ -60,27 +60,32 @@ void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
     ownHandlers.push_back(
         OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
-    ownHandlers.push_back(OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Add(powerUp); }));
-    ownHandlers.push_back(OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Remove(powerUp); }));
-    ownHandlers.push_back(OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Add(terrain); }));
+    ownHandlers.push_back(
+        OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Add(powerUp); }));
+    ownHandlers.push_back(
+        OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Remove(powerUp); }));
+    ownHandlers.push_back(
+        OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Add(terrain); }));
     ownHandlers.push_back(
         OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Remove(terrain); }));
-    ownHandlers.push_back(OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { state_.IsTargetingActive = true; }));
+    ownHandlers.push_back(
+        OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { state_.IsTargetingActive = true; }));
     auto skillEnded = [this](HeroScript*, ActiveSkill*) {
         state_.IsTargetingActive = false;
         --state_.numSkillsActive;
     };
     ownHandlers.push_back(OnActiveSkillCancelled.Subscribe(skillEnded));
     ownHandlers.push_back(OnActiveSkillComplete.Subscribe(skillEnded));
-    ownHandlers.push_back(
-        OnHeroSkillPersistentEffectStart.Subscribe([this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
+    ownHandlers.push_back(OnHeroSkillPersistentEffectStart.Subscribe(
+        [this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(OnHeroSkillPersistentEffectComplete.Subscribe(
         [this](HeroScript*, HeroSkill*) { --state_.HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
     ownHandlers.push_back(OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
     ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
         ++state_.numSkillsActive;
-        if (skill && !state_.tutorialSkillId.empty() && skill->SkillID == state_.tutorialSkillId) DestroyTutorialObject(state_.tutorialHand.Get());
+        if (skill && !state_.tutorialSkillId.empty() && skill->SkillID == state_.tutorialSkillId)
+            DestroyTutorialObject(state_.tutorialHand.Get());
     }));
 }
 
@@ -122,7 +127,8 @@ void CoreGameController::ForgetBoard(const StageScript* board) {
 }
 
 void CoreGameController::AddRedirectHook(IChangeTarget* hook) {
-    if (hook) state_.targetChangeSkillList.insert(state_.targetChangeSkillList.begin(), InterfaceHandle<IChangeTarget>(hook));
+    if (hook)
+        state_.targetChangeSkillList.insert(state_.targetChangeSkillList.begin(), InterfaceHandle<IChangeTarget>(hook));
 }
 
 void CoreGameController::RemoveRedirectHook(const IChangeTarget* hook) {

@@ -157,7 +157,8 @@ void CoreGameController::RemoveAssignedSkills() {
     const std::vector<HeroScript*> heroes = AllHeroes();
     for (size_t i = 0; i < heroes.size() && i < state_.allAssignedSkills.size(); ++i) {
         HeroScript* hero = heroes[i];
-        if (finished && achievements) achievements->AddAssignableSkillsUsed(hero->HeroId(), state_.allAssignedSkills[i]);
+        if (finished && achievements)
+            achievements->AddAssignableSkillsUsed(hero->HeroId(), state_.allAssignedSkills[i]);
         for (const std::string& serverSkillID : state_.allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
     }
 }

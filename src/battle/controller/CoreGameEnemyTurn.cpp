@@ -132,7 +132,8 @@ engine::Routine CoreGameController::EnemyTurn() {
 // no row left still advances the rows it lacks, or the battle would stand still for ever.
 int CoreGameController::ClearedBoardRowsRemaining() const {
     if (!state_.CurrentStage) return 0;
-    return std::max(state_.CurrentStage->RowsRemainingCount(), state_.CurrentStage->MaxEnemyRow() - state_.CurrentStage->RowsSpawnedCount());
+    return std::max(state_.CurrentStage->RowsRemainingCount(),
+                    state_.CurrentStage->MaxEnemyRow() - state_.CurrentStage->RowsSpawnedCount());
 }
 
 int CoreGameController::ClearedBoardRowsToLoad(int rowsRemaining) {
@@ -160,7 +161,8 @@ bool CoreGameController::AllEnemiesDead() const {
 }
 
 bool CoreGameController::AllEnemiesSpawnedAndDead() const {
-    return AllEnemiesDead() && (!state_.CurrentStage || state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow());
+    return AllEnemiesDead() &&
+           (!state_.CurrentStage || state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow());
 }
 
 std::vector<GridObject*> CoreGameController::GetAllGridObjectsInOrder() const {
@@ -231,8 +233,8 @@ EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const Ene
     if (enemyLevel < 0 && state_.CurrentStage) enemyLevel = state_.CurrentStage->BaseLevel();
     // Tournament growth of the enemies' multipliers comes with the tournament stage records,
     // which carry its rules: until then tournament enemies keep their design multipliers.
-    return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters, blockingLayers,
-                                            maxWaitTime);
+    return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters,
+                                            blockingLayers, maxWaitTime);
 }
 
 PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,
@@ -315,16 +317,18 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
     const CellInfo* cell = request.Cell;
     if (request.Enemy) {
         const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
-        EnemyScript* enemy = CreateEnemy(position, *request.Enemy, state_.CurrentStage ? state_.CurrentStage->BaseLevel() : -1,
-                                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
+        EnemyScript* enemy =
+            CreateEnemy(position, *request.Enemy, state_.CurrentStage ? state_.CurrentStage->BaseLevel() : -1,
+                        request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
         // Dungeon enemies that arrive after the first turn grow tougher with the turn.
         if (enemy && state_.GameType == ::GameType::Dungeon && state_.Turn > 0)
-            DungeonModel::CreateHpMultEffect(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr, state_.Turn);
+            DungeonModel::CreateHpMultEffect(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr,
+                                             state_.Turn);
     }
     if (!cell) return;
     if (!cell->PowerUpID().empty())
-        CreatePowerUp(cell->PowerUpID(), position, cell->PowerUpData(), state_.CurrentStage ? state_.CurrentStage->Source : nullptr,
-                      false);
+        CreatePowerUp(cell->PowerUpID(), position, cell->PowerUpData(),
+                      state_.CurrentStage ? state_.CurrentStage->Source : nullptr, false);
     if (!cell->GroundTerrainID().empty()) CreateTerrain(cell->GroundTerrainID(), position, cell->GroundTerrainData());
     if (!cell->WallTerrainID().empty()) CreateTerrain(cell->WallTerrainID(), position, cell->WallTerrainData());
 }

@@ -54,7 +54,8 @@ void CoreGameController::InitGauntletMerchantStartOfGameEffects() {
     const GauntletModel* gauntlet = GauntletModel::instance();
     if (!gauntlet) return;
     const auto effects = GauntletMerchantEffects::StartOfGameEffects(gauntlet->GetGauntletMerchantPerkEffectsObtained());
-    if (effects.charge != 0 && state_.Player) state_.Player->SetCurrentCharge(state_.Player->CurrentCharge() + effects.charge);
+    if (effects.charge != 0 && state_.Player)
+        state_.Player->SetCurrentCharge(state_.Player->CurrentCharge() + effects.charge);
     if (effects.cooldownReduction == 0) return;
     for (HeroScript* hero : AllLivingHeroes())
         for (ActiveSkill* skill : hero->ActiveSkills()) skill->ReduceCooldown(effects.cooldownReduction);

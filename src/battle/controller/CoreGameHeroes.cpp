@@ -47,7 +47,8 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     const float slotSpacing = firstSlot && secondSlot ? secondSlot->Position().x - firstSlot->Position().x : 0;
     const float teamMiddle = (float(state_.allHeroesPositions.size()) - 1) / 2;
     for (size_t slot = 0; slot < state_.allHeroesPositions.size(); ++slot)
-        if (HeroScript* hero = state_.allHeroesPositions[slot].Get()) hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
+        if (HeroScript* hero = state_.allHeroesPositions[slot].Get())
+            hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
     while (int(state_.allHeroesPositions.size()) < HeroSlotCount()) state_.allHeroesPositions.emplace_back();
     if (const DungeonModel* dungeons = state_.GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
         const std::string dungeonId = GetGameParameter(GameParameterTags::DungeonIdTag, "");
@@ -66,8 +67,8 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
             state_.CurrentLeaderSkill = hero->LeaderSkills().front();
             break;
         }
-    state_.primaryActiveSkill = !heroes.empty() && heroes.front()->HasActiveSkills() ? heroes.front()->ActiveSkills().front()
-                                                                               : nullptr;
+    state_.primaryActiveSkill =
+        !heroes.empty() && heroes.front()->HasActiveSkills() ? heroes.front()->ActiveSkills().front() : nullptr;
 }
 
 HeroScript* CoreGameController::CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex) {
@@ -122,7 +123,8 @@ void CoreGameController::SubscribeHeroRelays(HeroScript& hero) {
     }));
     // The team's bonus relay is subscribed once per hero, as the team is set up with its heroes.
     if (state_.Player)
-        session.Keep(state_.Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
+        session.Keep(
+            state_.Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
 }
 
 void CoreGameController::RebuildLivingHeroes() {

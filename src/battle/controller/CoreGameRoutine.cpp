@@ -153,8 +153,10 @@ void CoreGameController::ApplyShotBudgets() {
     // Event stage records come with the timed events; until then no battle has one.
     state_.ShotsFor3Stars += EventStarsOffset(3);
     state_.ShotsFor2Stars += EventStarsOffset(2);
-    if (!state_.gameParameters.Contains(Tags::TotalShotsFor3Stars)) state_.gameParameters.Set(Tags::TotalShotsFor3Stars, state_.ShotsFor3Stars);
-    if (!state_.gameParameters.Contains(Tags::TotalShotsFor2Stars)) state_.gameParameters.Set(Tags::TotalShotsFor2Stars, state_.ShotsFor2Stars);
+    if (!state_.gameParameters.Contains(Tags::TotalShotsFor3Stars))
+        state_.gameParameters.Set(Tags::TotalShotsFor3Stars, state_.ShotsFor3Stars);
+    if (!state_.gameParameters.Contains(Tags::TotalShotsFor2Stars))
+        state_.gameParameters.Set(Tags::TotalShotsFor2Stars, state_.ShotsFor2Stars);
 }
 
 // ---- the turn loop ------------------------------------------------------------------------
@@ -211,7 +213,8 @@ void CoreGameController::UpdateSkillUsage() {
 engine::Routine CoreGameController::PlayerTurn() {
     state_.CurrentTurnType = TurnType::PlayerTurn;
     state_.HasEnabledAimer = false;
-    if (const PlayerModel* player = PlayerModel::instance(); player && player->ShouldPromptSkillUse(state_.turnsNoPrimarySkillUsed))
+    if (const PlayerModel* player = PlayerModel::instance();
+        player && player->ShouldPromptSkillUse(state_.turnsNoPrimarySkillUsed))
         PointAtSkillButton();
     if (!state_.finalWaveSpawned && state_.CurrentStage && !state_.CurrentStage->IsBossStage() &&
         state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow()) {
@@ -313,7 +316,8 @@ void CoreGameController::FireAction(engine::Vec2 releaseVector) {
 BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
     const auto known = std::find_if(state_.ballTemplates.begin(), state_.ballTemplates.end(),
                                     [hero](const auto& entry) { return entry.first == hero; });
-    const std::string path = known != state_.ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
+    const std::string path =
+        known != state_.ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
     engine::GameObject* object =
         engine::Templates::Instantiate(path, state_.CoreGameGO ? &state_.CoreGameGO->transform() : nullptr);
     BallScript* ball = object ? object->GetComponent<BallScript>() : nullptr;
@@ -330,7 +334,8 @@ BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
 BallScript* CoreGameController::CreateBall(HeroScript* hero) {
     BallScript* ball = InstantiateBall(hero);
     if (ball)
-        state_.ballDestroyedRules.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
+        state_.ballDestroyedRules.push_back(
+            ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
     return ball;
 }
 

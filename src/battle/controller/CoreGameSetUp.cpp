@@ -158,7 +158,9 @@ engine::Transform* CoreGameController::HeroSlotTransform(int index) const {
     return state_.CurrentStage ? state_.CurrentStage->GetHeroSlotTransform(index) : nullptr;
 }
 
-int CoreGameController::HeroSlotCount() const { return state_.CurrentStage ? state_.CurrentStage->HeroPositionsCount() : 0; }
+int CoreGameController::HeroSlotCount() const {
+    return state_.CurrentStage ? state_.CurrentStage->HeroPositionsCount() : 0;
+}
 
 engine::Vec2 CoreGameController::FirstLaunchPosition() const {
     if (!state_.CurrentStage) return {};

@@ -70,7 +70,8 @@ void CoreGameController::DialogFinishedPointAtPosition(float posX, float posY) {
     if (state_.gameEnded || state_.Turn > 1 || state_.HasFired) return;
     StartRoutine(
         [](CoreGameController* self, engine::Vec2 at) -> engine::Routine {
-            while (self->state_.tutorialHand || self->state_.numSkillsActive > 0) co_await engine::WaitSeconds(kWaitSeconds);
+            while (self->state_.tutorialHand || self->state_.numSkillsActive > 0)
+                co_await engine::WaitSeconds(kWaitSeconds);
             if (self->state_.gameEnded || self->state_.Turn > 1 || self->state_.HasFired) co_return;
             self->PointAtPosition(at);
         }(this, {posX, posY}),

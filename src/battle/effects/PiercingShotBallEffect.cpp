@@ -26,7 +26,8 @@ constexpr float kInsideSquaredDistance = 1e-10f;
 /// The cell at `position` holds something on a blocking layer.
 bool HoldsBlocker(const engine::Component& from, BoardPosition position) {
     const CoreGameController* controller = BattleLink::Of(from);
-    const StageCell* cell = controller && controller->State().CurrentStage ? controller->State().CurrentStage->GetCell(position) : nullptr;
+    const StageCell* cell =
+        controller && controller->State().CurrentStage ? controller->State().CurrentStage->GetCell(position) : nullptr;
     return cell && !cell->IsEmpty(GridObject::BlockingLayers());
 }
 

@@ -195,9 +195,9 @@ EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition posi
         enemy->SetCurrentHP(enemy->MaxHP());
     }
     CoreGameController::FireEvent(battle.OnEnemySpawned, enemy);
-    battle.StartRoutine(SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime,
-                                     engine::Handle<CoreGameController>(&battle)),
-                        std::string(CoreGameController::CoreGameRoutineTag));
+    battle.StartRoutine(
+        SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime, engine::Handle<CoreGameController>(&battle)),
+        std::string(CoreGameController::CoreGameRoutineTag));
     if (enemy->CurrentHP() <= 0) enemy->Kill(std::make_shared<EnemySource>(enemy));
     return enemy;
 }

@@ -123,7 +123,9 @@ bool BallPhysics::HasLiveTarget() const { return IsUsable(targetCollider.Get());
 
 // ---- one ball's step ------------------------------------------------------------------------
 
-void BallPhysics::SimulatePhysics(float deltaTime) { SimulatePhysics(deltaTime, GlobalSpeedMult(BattleLink::Of(*this))); }
+void BallPhysics::SimulatePhysics(float deltaTime) {
+    SimulatePhysics(deltaTime, GlobalSpeedMult(BattleLink::Of(*this)));
+}
 
 void BallPhysics::SimulatePhysics(float deltaTime, float speedFactor) {
     float speed = velocity.Length();
@@ -259,4 +261,3 @@ void BallPhysics::SetBallPosition(engine::Vec2 position) {
     PlaceAt(position);
     GetNextTarget(position, ball->ReflectEnemies);
 }
-

@@ -303,7 +303,8 @@ void FiringScript::EnterBattle() {
     };
     for (HeroScript* hero : controller->AllHeroes())
         if (hero) battleSubscriptions.push_back(hero->OnBonusUpdated().Subscribe(lengthUpdate));
-    if (controller->State().Player) battleSubscriptions.push_back(controller->State().Player->OnBonusUpdated.Subscribe(lengthUpdate));
+    if (controller->State().Player)
+        battleSubscriptions.push_back(controller->State().Player->OnBonusUpdated.Subscribe(lengthUpdate));
 
     auto disable = [this](HeroScript*, auto*) { DisableAimer(); };
     auto delayedEnable = [this](HeroScript*, ActiveSkill*) { StartDelayedEnable(); };
@@ -379,7 +380,8 @@ void FiringScript::StartDelayedEnable() {
     delayedEnableRoutine = StartRoutine([](FiringScript* self) -> engine::Routine {
         co_await engine::WaitSeconds(0.1);
         CoreGameController* controller = BattleLink::Of(*self);
-        if (controller && !controller->AllCurrentObjectsDead() && !controller->State().IsTargetingActive) self->EnableAimer();
+        if (controller && !controller->AllCurrentObjectsDead() && !controller->State().IsTargetingActive)
+            self->EnableAimer();
     }(this));
 }
 

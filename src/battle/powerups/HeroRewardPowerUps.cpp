@@ -138,8 +138,8 @@ bool ExtraChargePowerUpScript::InitKind() {
 }
 
 void ExtraChargePowerUpScript::SendReward(HeroScript* owner) {
-    SkillUtils::FireAndGainMana(BattleLink::Of(*this),
-        PositionInFront(), false, extraCharges,
+    SkillUtils::FireAndGainMana(
+        BattleLink::Of(*this), PositionInFront(), false, extraCharges,
         [self = engine::Handle<ExtraChargePowerUpScript>(this), named = engine::Handle<HeroScript>(owner)] {
             if (ExtraChargePowerUpScript* powerUp = self.Get()) powerUp->Finish(named.Get());
         },

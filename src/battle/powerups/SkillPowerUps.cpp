@@ -80,18 +80,18 @@ void CaskPowerUpScript::Trigger(HeroScript* owner, BallScript*) {
     for (HeroScript* hero : living)
         if (MissingHP(hero) > MissingHP(choice)) choice = hero;
     affectedHero = engine::Handle<HeroScript>(choice);
-    SkillUtils::Fire({.battle = BattleLink::Of(*this),
-                      .start = PositionInFront(),
-                      .end = choice->Position(),
-                      .projectilePs = projectilePsTemplate,
-                      .firePs = std::string(FirePs),
-                      .duration = FlightDuration,
-                      .useWait = true,
-                      .endAction = [self = engine::Handle<CaskPowerUpScript>(this),
-                                    target = engine::Handle<HeroScript>(choice)] {
-                          CaskPowerUpScript* powerUp = self.Get();
-                          if (HeroScript* hero = target.Get(); powerUp && hero) powerUp->Drink(hero);
-                      }});
+    SkillUtils::Fire(
+        {.battle = BattleLink::Of(*this),
+         .start = PositionInFront(),
+         .end = choice->Position(),
+         .projectilePs = projectilePsTemplate,
+         .firePs = std::string(FirePs),
+         .duration = FlightDuration,
+         .useWait = true,
+         .endAction = [self = engine::Handle<CaskPowerUpScript>(this), target = engine::Handle<HeroScript>(choice)] {
+             CaskPowerUpScript* powerUp = self.Get();
+             if (HeroScript* hero = target.Get(); powerUp && hero) powerUp->Drink(hero);
+         }});
     CoreGameController::FireEvent(cgc->OnPowerUpCollected, owner, this);
 }
 

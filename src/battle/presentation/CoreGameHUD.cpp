@@ -167,7 +167,8 @@ void CoreGameHUD::ToggleBallSpeed() {
     ballSpeedMultiplier = BallSpeedupMultiplier((int(ballSpeedMultiplier) + 1) % 3);
     if (ballSpeedMultiplier == BallSpeedupMultiplier::Fast) return;
     const bool slow = ballSpeedMultiplier == BallSpeedupMultiplier::Slow;
-    if (CoreGameController* battle = BattleLink::Of(*this)) battle->SetBallBaseSpeed(slow ? SlowBallSpeed : NormalBallSpeed);
+    if (CoreGameController* battle = BattleLink::Of(*this))
+        battle->SetBallBaseSpeed(slow ? SlowBallSpeed : NormalBallSpeed);
     if (ballSpeedMultiplierText) ballSpeedMultiplierText->SetText(slow ? "FAST" : "x1");
 }
 

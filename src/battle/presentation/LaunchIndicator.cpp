@@ -97,7 +97,8 @@ void LaunchIndicator::WireBattle() {
     battleEvents.push_back(controller->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
     battleEvents.push_back(controller->OnAdditionalBallsReady.Subscribe([this] { OnAdditionalBallsReady(); }));
     for (HeroScript* hero : controller->AllHeroes())
-        battleEvents.push_back(hero->HeroBallCountUpdatedDelegate.Subscribe([this](int) { SetCounter(GetTotalBallCount(BattleLink::Of(*this))); }));
+        battleEvents.push_back(hero->HeroBallCountUpdatedDelegate.Subscribe(
+            [this](int) { SetCounter(GetTotalBallCount(BattleLink::Of(*this))); }));
 }
 
 void LaunchIndicator::HideAll() {

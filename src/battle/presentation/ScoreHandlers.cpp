@@ -139,7 +139,8 @@ void ScoreHandler_Tournament::OnGameEndInitiatedHandler() {
     ScoreCounter* counter = Counter();
     if (!counter) return;
     scoreCombo += counter->CombineScoreCountAndAddToTotal();
-    if (CoreGameController* battle = Controller()) battle->RecordTournamentScore(int(std::ceil(counter->TotalScoreNum())));
+    if (CoreGameController* battle = Controller())
+        battle->RecordTournamentScore(int(std::ceil(counter->TotalScoreNum())));
 }
 
 engine::Dictionary ScoreHandler_Tournament::GetScoreDictionary() const {

@@ -102,7 +102,8 @@ void TargetingView::NewGameHandler() {
 
     allBoardTargetPositions_.clear();
     allHeroTargets_.clear();
-    engine::GameObject* targetingBoard = engine::GameObject::Create("TargetingBoard", &controller->State().CoreGameGO->transform());
+    engine::GameObject* targetingBoard =
+        engine::GameObject::Create("TargetingBoard", &controller->State().CoreGameGO->transform());
     if (const StageCell* origin = board->GetCell(0, 0)) targetingBoard->transform().SetPosition(origin->transform().Position());
     targetingBoard_ = targetingBoard;
     BuildBoardItems(targetingBoard->transform());

@@ -107,7 +107,8 @@ void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()>
     auto returned = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(endAction));
     for (int i = 0; i < kFanProjectiles; ++i) {
-        engine::GameObject* projectile = SkillUtils::SpawnProjectile(BattleLink::Of(*this), projectilePsTemplate, startPosition);
+        engine::GameObject* projectile =
+            SkillUtils::SpawnProjectile(BattleLink::Of(*this), projectilePsTemplate, startPosition);
         if (!projectile) return;  // no battle to fly in
         ColourProjectile(projectile);
         const float offset = float(2 * i - 3);

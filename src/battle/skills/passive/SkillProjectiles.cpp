@@ -95,8 +95,8 @@ float SwingX(const CoreGameController& battle, engine::Vec3 start, engine::Vec3 
 // ---------------------------------------------------------------------------------------
 // The common flight
 
-engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::string& path, engine::Vec3 at,
-                                    float scaleX, float scaleY, float autoDestroyTime) {
+engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::string& path, engine::Vec3 at, float scaleX,
+                                    float scaleY, float autoDestroyTime) {
     engine::GameObject* root = battle ? battle->State().CoreGameGO.Get() : nullptr;
     if (!root) return nullptr;
     if (!path.empty() && engine::Templates::Contains(path))
@@ -122,8 +122,8 @@ void LandProjectile(engine::GameObject* projectile, float destroyDelay) {
 engine::GameObject* Fire(FireRequest request) {
     const float delay = DrawnDelay(request.delay);
     if (!request.firePs.empty()) SpawnBurst(request.firePs, {request.start.xy(), ProjectileDepth});
-    engine::GameObject* projectile = SpawnProjectile(request.battle, request.projectilePs,
-                                                     {request.start.xy(), ProjectileDepth}, request.scaleX, request.scaleY);
+    engine::GameObject* projectile = SpawnProjectile(
+        request.battle, request.projectilePs, {request.start.xy(), ProjectileDepth}, request.scaleX, request.scaleY);
     if (!projectile) return nullptr;
     const float turnX = SwingX(*request.battle, request.start, request.end, request.swingFromCentre);
     auto arrived = std::make_shared<CoreGameController::WaitHandle>(TakeWait(request.battle, request.useWait));

@@ -114,7 +114,8 @@ protected:
         ASSERT_TRUE(done) << "the enemy turn ends";
     }
     Tracer* Place(const std::string& label, GridLayer layer, int column, int row, int size = 1) {
-        Tracer* tracer = engine::GameObject::Create(label, &controller->State().CoreGameGO->transform())->AddComponent<Tracer>();
+        Tracer* tracer =
+            engine::GameObject::Create(label, &controller->State().CoreGameGO->transform())->AddComponent<Tracer>();
         tracer->label = label;
         tracer->log = &hooks;
         tracer->SetLayer(layer);

@@ -30,7 +30,8 @@ protected:
         CoreGameController::StartGame(parameters, {});
         ASSERT_NE(controller->State().Player, nullptr);
         ASSERT_EQ(controller->AllHeroes().size(), 3u);
-        for (int frame = 0; frame < kEntranceFrames && controller->State().Turn < 1 && !controller->State().gameEnded; ++frame)
+        for (int frame = 0; frame < kEntranceFrames && controller->State().Turn < 1 && !controller->State().gameEnded;
+             ++frame)
             engine_.Step();
         ASSERT_GE(controller->State().Turn, 1) << "the entrance ended within " << kEntranceFrames << " frames";
     }

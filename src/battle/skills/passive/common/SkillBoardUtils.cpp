@@ -50,8 +50,7 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     auto* cell = dynamic_cast<StageCell*>(target);
     if (!gridObject && !cell) return;
     ::BoardPosition centre = gridObject ? gridObject->BoardPosition() : ::BoardPosition(cell->BoardPosition());
-    const CoreGameController* battle =
-        gridObject ? BattleLink::Of(*gridObject) : BattleLink::Of(*cell);
+    const CoreGameController* battle = gridObject ? BattleLink::Of(*gridObject) : BattleLink::Of(*cell);
     const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
     if (area.inclusivePosition && board)
         centre = GetInclusiveBoardPosition(centre, area.columnRange, area.rowRange, board->Rows, board->Columns);

@@ -93,8 +93,9 @@ TEST_F(OnHitTest, AnAbsorberSwallowsEveryBallThatTouchesIt) {
 TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
     const EnemyBaseInfo info =
         EnemyBaseInfo::FromDocument("Swordfighter", engine::Dictionary{{"BaseType", "TestSwordfighter"}});
-    auto* enemy = dynamic_cast<TestSwordfighterEnemyScript*>(EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(),
-        BoardPosition(3, 4), info, 2, false, nullptr, nullptr, CoreGameController::MAX_WAIT_TIME));
+    auto* enemy = dynamic_cast<TestSwordfighterEnemyScript*>(
+        EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(3, 4), info, 2, false, nullptr,
+                                         nullptr, CoreGameController::MAX_WAIT_TIME));
     ASSERT_NE(enemy, nullptr);
     const engine::Rect b = BallScript::ColliderWorldBounds(*enemy->Collider());
     const engine::Vec2 c = b.Center();
@@ -119,7 +120,8 @@ TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
 }
 
 TEST_F(OnHitTest, TheHotNecromancerStrikesTheBallsHeroAfterTheFlightUnlessStunned) {
-    BattleStateEditor::Of(*controller).CoreGameGO = engine::GameObject::Create("Core Game");  // projectiles fly under it
+    BattleStateEditor::Of(*controller).CoreGameGO =
+        engine::GameObject::Create("Core Game");  // projectiles fly under it
     HeroScript* hero = Hero();
     auto [necromancer, counter] =
         Bind<HotNecromancerDamageOnHitAbility>(EnemyAbilityTrigger::OnHit, {{"DamageMult", 2}});

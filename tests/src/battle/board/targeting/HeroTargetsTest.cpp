@@ -60,7 +60,8 @@ protected:
         for (size_t i = 0; i < xs.size(); ++i) Hero(int(i))->transform().SetPosition({xs[i], -5, 0});
     }
     TestHook* Hook(ITarget* answer) {
-        auto* hook = engine::GameObject::Create("Hook", &controller->State().CoreGameGO->transform())->AddComponent<TestHook>();
+        auto* hook =
+            engine::GameObject::Create("Hook", &controller->State().CoreGameGO->transform())->AddComponent<TestHook>();
         hook->answer = answer;
         Targeting::AddToTargetChangeSkillList(controller, hook);
         return hook;
@@ -163,7 +164,8 @@ TEST_F(HeroTargets, ADivertedHitGoesInFullToALivingHeroNearby) {
 
 TEST_F(HeroTargets, NearestHeroesAndTheHeroesWithoutAStatus) {
     EXPECT_EQ(Targeting::GetClosestHero(controller, {0.4f, 0, 0}, attack), Hero(2));
-    EXPECT_EQ(Targeting::GetClosestHero(controller, {0.5f, 0, 0}, attack), Hero(2)) << "the first in team order on ties";
+    EXPECT_EQ(Targeting::GetClosestHero(controller, {0.5f, 0, 0}, attack), Hero(2))
+        << "the first in team order on ties";
     Hero(4)->PreviousPosition = {-9, 0, 0};
     EXPECT_EQ(Targeting::GetClosestPreviousHero(controller, {-8, 0, 0}, attack), Hero(4));
 
@@ -176,9 +178,11 @@ TEST_F(HeroTargets, NearestHeroesAndTheHeroesWithoutAStatus) {
     Effect::CreateEffect<Mark<EffectType::Stun>>({.target = Hero(2), .duration = 3});
     EXPECT_EQ(Targeting::TryGetHeroesWithoutStatusEffect(controller, 2, EffectType::Stun, {0, -5, 0}, attack),
               (Targeting::TargetSet{Hero(1), Hero(3)}));
-    EXPECT_TRUE(Targeting::TryGetHeroesWithoutStatusEffect(controller, 0, EffectType::Stun, {0, -5, 0}, attack).empty());
+    EXPECT_TRUE(
+        Targeting::TryGetHeroesWithoutStatusEffect(controller, 0, EffectType::Stun, {0, -5, 0}, attack).empty());
     for (int i : {0, 1, 3, 4}) Effect::CreateEffect<Mark<EffectType::Stun>>({.target = Hero(i), .duration = 3});
-    const Targeting::TargetSet fallback = Targeting::TryGetHeroesWithoutStatusEffect(controller, 3, EffectType::Stun, {}, attack);
+    const Targeting::TargetSet fallback =
+        Targeting::TryGetHeroesWithoutStatusEffect(controller, 3, EffectType::Stun, {}, attack);
     EXPECT_GE(fallback.size(), 1u) << "every hero has the status: weighted picks, repeats dropped";
     EXPECT_LE(fallback.size(), 3u);
 
@@ -193,7 +197,8 @@ TEST_F(HeroTargets, TheHeroesOfAHeroSkill) {
     EXPECT_EQ(Targeting::GetAdjacentHeroes(controller, 2, true, nullptr), (TargetList{Hero(1), Hero(2), Hero(3)}));
 
     Hero(3)->Tags().insert("Untargetable");
-    EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::Adjacent, nullptr, nullptr), TargetList{Hero(1)});
+    EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::Adjacent, nullptr, nullptr),
+              TargetList{Hero(1)});
     EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::Others, nullptr, nullptr),
               (TargetList{Hero(0), Hero(1), Hero(4)}));
     EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::All, nullptr, nullptr).size(), 4u);

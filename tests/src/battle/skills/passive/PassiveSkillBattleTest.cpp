@@ -210,8 +210,9 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
                                      {columns - 2, 1, columns - 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
-        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1, controller->State().CurrentStage->Rows,
-                                                                                 controller->State().CurrentStage->Columns);
+        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1,
+                                                                           controller->State().CurrentStage->Rows,
+                                                                           controller->State().CurrentStage->Columns);
         EXPECT_EQ(centre.Column(), c.expectedColumn);
         EXPECT_EQ(centre.Row(), c.expectedRow);
     }
