@@ -15,13 +15,12 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/board/StageScript.h"
-#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -34,12 +33,12 @@ void BallFrame(benchmark::State& state) {
     RegisterBoardTemplates();
     RegisterBallTemplates();
     CoreGameController* controller = CoreGameController::instance();
-    engine::GameObject* root = engine::GameObject::Create("Core Game");
-    controller->CoreGameGO = root;
-    BattleLink::Hand(*root, *controller);  // balls reach their battle through the root
+    controller->BeginSession();  // the battle's root, which the balls reach the battle through
+    engine::GameObject* root = controller->State().CoreGameGO.Get();
+    BattleState& battle = BattleStateEditor::Of(*controller);
     StageScript* stage = engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &root->transform())
                              ->GetComponent<StageScript>();
-    controller->CurrentStage = stage;
+    battle.CurrentStage = stage;
     stage->Init(kRows, kColumns, {});
     stage->endZone->gameObject().SetLayer(ZVConst::LAYER_WALL);
     for (int row = 0; row < kRows; ++row)
@@ -50,8 +49,8 @@ void BallFrame(benchmark::State& state) {
             cell->AddComponent<engine::BoxCollider2D>(engine::Vec2{1, 1});  // as the enemy template sizes them
         }
     BallPhysicsController* driver = BallPhysicsController::instance();
-    BallPhysics::SetGlobalBaseSpeedMultiplier(1);
-    BallPhysics::SetGlobalSpeedMultiplier(float(state.range(0)));
+    controller->SetBallBaseSpeed(1);
+    controller->SetBallSpeedFactor(float(state.range(0)));
     engine.Step();
 
     // Balls spread over the lane below the board, flying up at angles between 20 and 160 degrees.
@@ -60,15 +59,15 @@ void BallFrame(benchmark::State& state) {
         BallScript* ball =
             engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath), &root->transform())
                 ->GetComponent<BallScript>();
-        controller->AllBalls.Add(ball);
+        battle.AllBalls.Add(ball);
         const engine::Vec2 at{random.Range(-3.3f, 3.3f), random.Range(-6.2f, -4.6f)};
         ball->Launch(at, engine::Vec2::Rotate({20, 0}, random.Range(20.0f, 160.0f)), 0, false);
         ball->BallDurability = 1e9f;
     }
 
     for (auto _ : state) driver->SimulatePhysicsUpdate(kFrame);
-    state.counters["balls"] = double(controller->AllBalls.Live().size());
-    BallPhysics::SetGlobalSpeedMultiplier(1);
+    state.counters["balls"] = double(controller->State().AllBalls.Live().size());
+    controller->SetBallSpeedFactor(1);
     InstanceManager::Reset();
     engine::Templates::Clear();
 }

@@ -268,7 +268,7 @@ void GameController::HandleBackKey() {
 
 void GameController::AskToRetire(PanelModel& panels) {
     CoreGameController* battle = CoreGameController::instance();
-    if (!battle || battle->gameEnded) return;
+    if (!battle || battle->State().gameEnded) return;
     panels.CreateConfirmationPanel({.title = "RETIRE",
                                     .description = "RETIRE_CONFIRMATION",
                                     .yes = [](PanelScript*) {

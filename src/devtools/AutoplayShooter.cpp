@@ -23,9 +23,9 @@ engine::Vec2 ScreenOf(engine::Vec2 world) {
 
 bool AutoplayShooter::AimerIsReady() {
     CoreGameController* battle = CoreGameController::instance();
-    return battle && GameController::gameState() == GameState::CoreGame && !battle->gameEnded &&
-           battle->CurrentTurnType == CoreGameController::TurnType::PlayerTurn && battle->HasEnabledAimer &&
-           !battle->HasFired;
+    return battle && GameController::gameState() == GameState::CoreGame && !battle->State().gameEnded &&
+           battle->State().CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
+           battle->State().HasEnabledAimer && !battle->State().HasFired;
 }
 
 engine::Vec2 AutoplayShooter::SeededFinger(engine::Random& aim) {

@@ -128,7 +128,7 @@ engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
 
 engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
     CoreGameController* battle = CoreGameController::instance();
-    if (!battle || GameController::gameState() != GameState::CoreGame || battle->gameEnded) {
+    if (!battle || GameController::gameState() != GameState::CoreGame || battle->State().gameEnded) {
         why = "no battle is running";
         co_return;
     }
@@ -138,7 +138,7 @@ engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
     shooter->Seed(request.seed + uint64_t(autoplays++));
     const auto ended = [] {
         const CoreGameController* running = CoreGameController::instance();
-        return !running || running->gameEnded;
+        return !running || running->State().gameEnded;
     };
     bool done = false;
     const engine::RoutineHandle wait = StartRoutine(UiProbe::WaitUntilOrTimeout(ended, kBattleTimeout, done));

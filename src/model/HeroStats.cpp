@@ -11,8 +11,7 @@ namespace {
 
 using F = FormulasModel;
 
-// The battle controller's debug multipliers (its DamageMultBonus, HealthMultBonus and
-// BallCountBonus), constants in this build: damage and health x 1, no extra ball.
+// The battle's debug multipliers, constants in this build: damage and health x 1, no extra ball.
 constexpr float kBattleDamageMultBonus = 1;
 constexpr float kBattleHealthMultBonus = 1;
 constexpr int kBattleBallCountBonus = 0;

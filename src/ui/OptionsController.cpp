@@ -2,7 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "src/app/GameController.h"
-#include "src/battle/heroes/BallPhysics.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
@@ -103,7 +103,9 @@ void OptionsController::ToggleAimerFiringStyle() { AimerFiringStyleState = ZVToo
 // ---- ball speed ----
 
 void OptionsController::UpdateGlobalBallSpeed() const {
-    BallPhysics::SetGlobalBaseSpeedMultiplier(BallSpeedFactor(ballSpeedMultiplier));
+    // A run-long model that no battle owns: it hands the option to the running battle.
+    if (CoreGameController* battle = CoreGameController::instance())
+        battle->SetBallBaseSpeed(BallSpeedFactor(ballSpeedMultiplier));
 }
 
 float OptionsController::BallSpeedFactor(BallSpeedupMultiplier speed) {

@@ -78,7 +78,7 @@ EnemyAttackAbility::Action BallistaAttackAbility::GetOnHitAction() {
         const std::string prefab = ShotPrefab(ability, ClassName);
         if (prefab.empty()) return;
         const engine::Vec3 view = ability->Owner->EnemyViewCenter();
-        ITarget* target = Targeting::GetClosestHero(view, ability->Source);
+        ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*ability), view, ability->Source);
         if (!target) {
             ZVDebug::LogError("[BallistaAttackAbility] GetOnHitAction => target is null", ability);
             return;
@@ -92,7 +92,7 @@ EnemyAttackAbility::Action BallistaAttackAbility::GetOnHitAction() {
         auto* hero = dynamic_cast<HeroScript*>(target);
         // A hero is hit only in the ballista's own column; a taunting object always.
         const engine::Vec3 aim = hero ? engine::Vec3{view.x, hero->Position().y, view.z} : target->Position();
-        if (!hero || hero->HeroColumn == SkillUtils::GetClosestColumn(aim.x))
+        if (!hero || hero->HeroColumn == SkillUtils::GetClosestColumn(BattleLink::Of(*ability), aim.x))
             bolt->Activate(target, aim, -1);
         else
             ShootAndMiss(bolt, aim);
@@ -116,11 +116,11 @@ EnemyAttackAbility::Action MultiBallistaAttackAbility::GetOnHitAction() {
         if (prefab.empty()) return;
         const engine::Vec3 view = ability->Owner->EnemyViewCenter();
         ITarget* target = Targeting::TryChangeTargetFromEnemyAbility(
-            Targeting::GetClosestPreviousHero(view, ability->Source), ability->Source);
+            Targeting::GetClosestPreviousHero(BattleLink::Of(*ability), view, ability->Source), ability->Source);
         if (!target) return;
         auto* hero = dynamic_cast<HeroScript*>(target);
         const engine::Vec3 aimed = hero ? hero->PreviousPosition : target->Position();
-        const int column = SkillUtils::GetClosestColumn(aimed.x);
+        const int column = SkillUtils::GetClosestColumn(BattleLink::Of(*ability), aimed.x);
         const engine::Handle<engine::Object> targetLife(dynamic_cast<engine::Object*>(target));
         const int offsets[NUM_TARGETS] = {0, ATTACK_WIDTH, -ATTACK_WIDTH};
         for (int offset : offsets) {
@@ -176,7 +176,8 @@ void MultiBallistaTargetingAbility::Activate() {
     // Marking is immediate: the activation completes at once, so the post-move wait never
     // waits on it.
     if (Owner)
-        if (ITarget* target = Targeting::GetClosestHero(Owner->EnemyViewCenter(), Source)) PlaceMarker(target);
+        if (ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source))
+            PlaceMarker(target);
     Complete();
 }
 
@@ -190,8 +191,10 @@ void MultiBallistaTargetingAbility::PlaceMarker(ITarget* target) {
 void MultiBallistaTargetingAbility::OnEffectChanged() {
     // During the enemy turn, before the owner moved, the post-move use re-marks anyway.
     const CoreGameController* controller = BattleLink::Of(*this);
-    if (!Owner || (controller && controller->CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved)) return;
-    ITarget* target = Targeting::GetClosestHero(Owner->EnemyViewCenter(), Source);
+    if (!Owner ||
+        (controller && controller->State().CurrentTurnType == BattleState::TurnType::EnemyTurn && !Owner->HasMoved))
+        return;
+    ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source);
     if (!target) {
         ZVDebug::LogError("target is null", this);
         return;

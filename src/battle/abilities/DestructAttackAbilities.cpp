@@ -6,6 +6,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -48,7 +49,7 @@ void EnemyDestructAttackAbility::SelfDestruct(const DestructRequest& request, Ac
         if (!ability) return;
         EnemyScript* owner = ability->Owner;
         const engine::Vec3 view = owner->EnemyViewCenter();
-        ITarget* target = Targeting::GetClosestHero(view, ability->Source);
+        ITarget* target = Targeting::GetClosestHero(BattleLink::Of(*ability), view, ability->Source);
         owner->IsSelfKilled = true;
         if (!target) {
             owner->Kill(std::make_shared<EnemyAbilitySource>(ability));
@@ -70,8 +71,9 @@ void EnemyDestructAttackAbility::SelfDestruct(const DestructRequest& request, Ac
                            EnemyScript* enemy = landed->Owner;
                            ITarget* hit = targetLife ? target : nullptr;
                            const engine::Vec3 centre = enemy->EnemyViewCenter();
-                           const bool inColumn =
-                               hit && SkillUtils::GetClosestColumn(hit->Position().x) == SkillUtils::GetClosestColumn(centre.x);
+                           const CoreGameController* battle = BattleLink::Of(*landed);
+                           const bool inColumn = hit && SkillUtils::GetClosestColumn(battle, hit->Position().x) ==
+                                                            SkillUtils::GetClosestColumn(battle, centre.x);
                            float damageMult = 0;
                            if (!CoreGameController::DestructInColumn)
                                damageMult = request.offColumnDamageMult;

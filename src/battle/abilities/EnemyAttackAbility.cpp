@@ -177,7 +177,8 @@ EnemyAttackAbility::Action EnemyAttackAbility::GetOnHitAction() {
         const float damage = ability->GetCurrentDamage();
         const std::string prefab = ability->GetAttackPrefab();
         auto source = std::make_shared<EnemyAbilitySource>(ability);
-        ITarget* target = Targeting::GetRandomClosestHero(ability->Owner->EnemyViewCenter(), source);
+        ITarget* target =
+            Targeting::GetRandomClosestHero(BattleLink::Of(*ability), ability->Owner->EnemyViewCenter(), source);
         if (!target) return;
         if (EnemyAttackScript* thrown = ability->SpawnAttackObject(prefab, damage))
             thrown->Activate(target, -1);

@@ -7,6 +7,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -43,7 +44,8 @@ void MeleeAttackAbility::Activate() {
         EnemyScript* owner = ability->Owner;
         owner->IsAttacking = true;
         const engine::Vec3 start = owner->transform().Position();
-        ability->target = Targeting::GetRandomClosestHero(owner->EnemyViewCenter(), ability->Source);
+        ability->target =
+            Targeting::GetRandomClosestHero(BattleLink::Of(*ability), owner->EnemyViewCenter(), ability->Source);
         ability->targetLife = dynamic_cast<engine::Object*>(ability->target);
         if (!ability->target) {
             owner->IsAttacking = false;
@@ -69,7 +71,7 @@ void MeleeAttackAbility::PlayAttackAnimation(Action onHitAction, Action onComple
 
 ITarget* MeleeAttackAbility::StrikeTarget() {
     if (target && targetLife && !IsFallenHero(target)) return target;
-    target = Owner ? Targeting::GetRandomClosestHero(Owner->EnemyViewCenter(), Source) : nullptr;
+    target = Owner ? Targeting::GetRandomClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source) : nullptr;
     targetLife = dynamic_cast<engine::Object*>(target);
     return target;
 }

@@ -32,7 +32,7 @@ void ApplyBlobImpact(EnemyScript& owner, engine::Vec3 localPoint) {
 
 bool InSimulation(const engine::Component& from) {
     const CoreGameController* controller = BattleLink::Of(from);
-    return controller && controller->GameType == GameType::Simulation;
+    return controller && controller->State().GameType == GameType::Simulation;
 }
 
 }  // namespace
@@ -131,15 +131,16 @@ void DamageOnHitAbility::OnHit(BallHitInfo& hitInfo) {
     if (!hero) return;
     // The hero may die or leave during the flight: the arrival reads it through a handle.
     const engine::Vec3 end = hero->Position();
-    SkillUtils::Fire({.start = start,
-                      .end = {end.x, end.y, start.z},
-                      .projectilePs = std::string(projectilePsPath()),
-                      .duration = projectileTravelDuration(),
-                      .useWait = true,
-                      .endAction = [self = engine::Handle<DamageOnHitAbility>(this),
-                                    target = engine::Handle<HeroScript>(hero)] {
-                          if (DamageOnHitAbility* ability = self.Get()) ability->ApplyDamage(target.Get());
-                      }});
+    SkillUtils::Fire(
+        {.battle = BattleLink::Of(*this),
+         .start = start,
+         .end = {end.x, end.y, start.z},
+         .projectilePs = std::string(projectilePsPath()),
+         .duration = projectileTravelDuration(),
+         .useWait = true,
+         .endAction = [self = engine::Handle<DamageOnHitAbility>(this), target = engine::Handle<HeroScript>(hero)] {
+             if (DamageOnHitAbility* ability = self.Get()) ability->ApplyDamage(target.Get());
+         }});
 }
 
 void DamageOnHitAbility::PlayCastEffect(engine::Vec3 start) {

@@ -7,7 +7,9 @@
 
 #include "engine/app/Engine.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 
@@ -19,8 +21,7 @@ constexpr float kWindowStart = 2.0f;
 constexpr float kWindowStep = 2.0f;
 constexpr float kWindowLimit = 20.0f;
 
-std::vector<HeroScript*> LivingHeroes() {
-    const CoreGameController* battle = CoreGameController::instance();
+std::vector<HeroScript*> LivingHeroes(const CoreGameController* battle) {
     return battle ? battle->AllLivingHeroes() : std::vector<HeroScript*>{};
 }
 
@@ -61,10 +62,10 @@ std::vector<HeroScript*> ByDistance(std::vector<HeroScript*> heroes, engine::Vec
 
 /// The living hero whose x (as `xOf` reads it) is nearest `x`; the first on ties.
 template <class XOf>
-HeroScript* HorizontallyNearest(float x, XOf xOf) {
+HeroScript* HorizontallyNearest(const CoreGameController* battle, float x, XOf xOf) {
     HeroScript* nearest = nullptr;
     float best = 0;
-    for (HeroScript* hero : LivingHeroes()) {
+    for (HeroScript* hero : LivingHeroes(battle)) {
         const float distance = std::abs(xOf(*hero) - x);
         if (!nearest || distance < best) {
             nearest = hero;
@@ -74,30 +75,20 @@ HeroScript* HorizontallyNearest(float x, XOf xOf) {
     return nearest;
 }
 
-std::vector<InterfaceHandle<IChangeTarget>>* Hooks() {
-    CoreGameController* battle = CoreGameController::instance();
-    return battle ? &battle->targetChangeSkillList : nullptr;
-}
-
 }  // namespace
 
 // ---- redirect hooks ----
 
-void AddToTargetChangeSkillList(IChangeTarget* changeTargetSkill) {
-    if (auto* hooks = Hooks(); hooks && changeTargetSkill)
-        hooks->insert(hooks->begin(), InterfaceHandle<IChangeTarget>(changeTargetSkill));
+void AddToTargetChangeSkillList(CoreGameController* battle, IChangeTarget* changeTargetSkill) {
+    if (battle) battle->AddRedirectHook(changeTargetSkill);
 }
 
-void RemoveFromTargetChangeSkillList(IChangeTarget* changeTargetSkill) {
-    auto* hooks = Hooks();
-    if (!hooks) return;
-    const auto found = std::find_if(hooks->begin(), hooks->end(),
-                                    [changeTargetSkill](const auto& hook) { return hook.Is(changeTargetSkill); });
-    if (found != hooks->end()) hooks->erase(found);
+void RemoveFromTargetChangeSkillList(CoreGameController* battle, IChangeTarget* changeTargetSkill) {
+    if (battle) battle->RemoveRedirectHook(changeTargetSkill);
 }
 
-void ResetTargetChangeSkillList() {
-    if (auto* hooks = Hooks()) hooks->clear();
+void ResetTargetChangeSkillList(CoreGameController* battle) {
+    if (battle) battle->ClearRedirectHooks();
 }
 
 ITarget* TryChangeTargetFromEnemyAbility(ITarget* target, const SourcePtr& source) {
@@ -106,16 +97,15 @@ ITarget* TryChangeTargetFromEnemyAbility(ITarget* target, const SourcePtr& sourc
                                     : nullptr;
     EnemyAbility* ability = abilitySource ? abilitySource->EnemyAbility.Get() : nullptr;
     if (!target || !ability) return target;
-    const auto* hooks = Hooks();
-    if (!hooks) return target;
-    const std::vector<InterfaceHandle<IChangeTarget>> asked = *hooks;  // a hook may leave while asked
+    CoreGameController* battle = BattleLink::Of(*ability);
+    if (!battle) return target;
+    // A copy: a hook may leave while it is asked.
+    const std::vector<InterfaceHandle<IChangeTarget>> asked = battle->State().targetChangeSkillList;
     for (const InterfaceHandle<IChangeTarget>& hook : asked) {
         IChangeTarget* live = hook.Get();
         ITarget* changed = live ? live->ChangeTargetByEnemyAbility(target, ability) : nullptr;
         if (!changed) continue;
-        if (CoreGameController* battle = CoreGameController::instance())
-            CoreGameController::FireEvent(battle->OnTargetChanged, abilitySource->Enemy.Get(), ability, target,
-                                          changed);
+        CoreGameController::FireEvent(battle->OnTargetChanged, abilitySource->Enemy.Get(), ability, target, changed);
         return changed;
     }
     return target;
@@ -123,14 +113,14 @@ ITarget* TryChangeTargetFromEnemyAbility(ITarget* target, const SourcePtr& sourc
 
 // ---- hero picks for enemy actions ----
 
-ITarget* GetRandomHero(const SourcePtr& source) {
-    const std::vector<HeroScript*> living = LivingHeroes();
+ITarget* GetRandomHero(const CoreGameController* battle, const SourcePtr& source) {
+    const std::vector<HeroScript*> living = LivingHeroes(battle);
     if (living.empty()) return nullptr;
     return TryChangeTargetFromEnemyAbility(UniformHero(living), source);
 }
 
-ITarget* GetRandomClosestHero(engine::Vec3 position, const SourcePtr& source) {
-    const std::vector<HeroScript*> living = LivingHeroes();
+ITarget* GetRandomClosestHero(const CoreGameController* battle, engine::Vec3 position, const SourcePtr& source) {
+    const std::vector<HeroScript*> living = LivingHeroes(battle);
     if (living.empty()) return nullptr;
     HeroScript* pick = living.size() == 1 ? living.front() : nullptr;
     for (float window = kWindowStart; !pick; window += kWindowStep) {
@@ -146,37 +136,41 @@ ITarget* GetRandomClosestHero(engine::Vec3 position, const SourcePtr& source) {
     return TryChangeTargetFromEnemyAbility(pick, source);
 }
 
-ITarget* GetClosestHero(engine::Vec3 position, const SourcePtr& source) {
-    HeroScript* nearest = HorizontallyNearest(position.x, [](const HeroScript& hero) { return hero.Position().x; });
+ITarget* GetClosestHero(const CoreGameController* battle, engine::Vec3 position, const SourcePtr& source) {
+    HeroScript* nearest =
+        HorizontallyNearest(battle, position.x, [](const HeroScript& hero) { return hero.Position().x; });
     return nearest ? TryChangeTargetFromEnemyAbility(nearest, source) : nullptr;
 }
 
-HeroScript* GetClosestPreviousHero(engine::Vec3 position, const SourcePtr& /*source*/) {
-    return HorizontallyNearest(position.x, [](const HeroScript& hero) { return hero.PreviousPosition.x; });
+HeroScript* GetClosestPreviousHero(const CoreGameController* battle, engine::Vec3 position,
+                                   const SourcePtr& /*source*/) {
+    return HorizontallyNearest(battle, position.x, [](const HeroScript& hero) { return hero.PreviousPosition.x; });
 }
 
-TargetSet TryGetHeroesWithoutStatusEffect(int numTargets, EffectType statusEffectType, engine::Vec3 enemyCentre,
-                                          const SourcePtr& enemyAbilitySource) {
+TargetSet TryGetHeroesWithoutStatusEffect(const CoreGameController* battle, int numTargets, EffectType statusEffectType,
+                                          engine::Vec3 enemyCentre, const SourcePtr& enemyAbilitySource) {
     TargetSet picked;
     for (int i = 0; i < numTargets; ++i) {
-        std::vector<HeroScript*> candidates = LivingHeroes();
+        std::vector<HeroScript*> candidates = LivingHeroes(battle);
         std::erase_if(candidates, [&](const HeroScript* hero) {
             return hero->StatusEffects().HasEffect(statusEffectType) ||
                    std::find(picked.begin(), picked.end(), hero) != picked.end();
         });
         candidates = ByDistance(std::move(candidates), {enemyCentre.x, enemyCentre.y});
-        ITarget* pick = candidates.empty() ? GetRandomClosestHero(enemyCentre, enemyAbilitySource) : candidates.front();
+        ITarget* pick =
+            candidates.empty() ? GetRandomClosestHero(battle, enemyCentre, enemyAbilitySource) : candidates.front();
         pick = TryChangeTargetFromEnemyAbility(pick, enemyAbilitySource);
         if (pick && std::find(picked.begin(), picked.end(), pick) == picked.end()) picked.push_back(pick);
     }
     return picked;
 }
 
-TargetList GetClosestHeroes(int numTargets, engine::Vec2 position, const SourcePtr& enemyAbilitySource) {
+TargetList GetClosestHeroes(const CoreGameController* battle, int numTargets, engine::Vec2 position,
+                            const SourcePtr& enemyAbilitySource) {
     TargetList picked;
-    std::vector<HeroScript*> sorted = GetClosestHeroes(position);
+    std::vector<HeroScript*> sorted = GetClosestHeroes(battle, position);
     for (int i = 0; i < numTargets; ++i) {
-        ITarget* pick = sorted.empty() ? GetRandomClosestHero({position.x, position.y, 0}, enemyAbilitySource)
+        ITarget* pick = sorted.empty() ? GetRandomClosestHero(battle, {position.x, position.y, 0}, enemyAbilitySource)
                                        : sorted.front();
         pick = TryChangeTargetFromEnemyAbility(pick, enemyAbilitySource);
         if (!pick) continue;
@@ -188,8 +182,7 @@ TargetList GetClosestHeroes(int numTargets, engine::Vec2 position, const SourceP
 
 // ---- other hero queries ----
 
-HeroScript* GetClosestHero(engine::Vec3 position, float lowestDistance) {
-    const CoreGameController* battle = CoreGameController::instance();
+HeroScript* GetClosestHero(const CoreGameController* battle, engine::Vec3 position, float lowestDistance) {
     if (!battle) return nullptr;
     HeroScript* nearest = nullptr;
     for (HeroScript* hero : battle->AllHeroes())
@@ -200,12 +193,14 @@ HeroScript* GetClosestHero(engine::Vec3 position, float lowestDistance) {
     return nearest;
 }
 
-std::vector<HeroScript*> GetClosestHeroes(engine::Vec2 position) { return ByDistance(LivingHeroes(), position); }
+std::vector<HeroScript*> GetClosestHeroes(const CoreGameController* battle, engine::Vec2 position) {
+    return ByDistance(LivingHeroes(battle), position);
+}
 
-HeroScript* GetHeroWithMostHPLost() {
+HeroScript* GetHeroWithMostHPLost(const CoreGameController* battle) {
     HeroScript* most = nullptr;
     int mostLost = 0;
-    for (HeroScript* hero : LivingHeroes()) {
+    for (HeroScript* hero : LivingHeroes(battle)) {
         if (hero->StatusEffects().IsPoisoned()) continue;
         const int lost = int(hero->MaxHP() - hero->CurrentHP());
         if (!most || lost > mostLost) {
@@ -216,9 +211,9 @@ HeroScript* GetHeroWithMostHPLost() {
     return most;
 }
 
-TargetList GetAdjacentHeroes(int heroPosition, bool includeGivenHero, const TargetFilter* filter) {
+TargetList GetAdjacentHeroes(const CoreGameController* battle, int heroPosition, bool includeGivenHero,
+                             const TargetFilter* filter) {
     TargetList heroes;
-    const CoreGameController* battle = CoreGameController::instance();
     if (!battle) return heroes;
     const std::vector<HeroScript*> slots = battle->AllHeroesPositions();
     for (int slot = heroPosition - 1; slot <= heroPosition + 1; ++slot) {
@@ -230,13 +225,17 @@ TargetList GetAdjacentHeroes(int heroPosition, bool includeGivenHero, const Targ
 }
 
 TargetList GetAdjacentHeroes(const HeroScript* hero, bool includeGivenHero, const TargetFilter* filter) {
-    return hero ? GetAdjacentHeroes(hero->HeroSlotIndex, includeGivenHero, filter) : TargetList{};
+    return hero ? GetAdjacentHeroes(BattleLink::Of(*hero), hero->HeroSlotIndex, includeGivenHero, filter)
+                : TargetList{};
 }
 
-TargetList GetHeroTargets(HeroScript* owner, HeroTarget targets, const TargetFilter* filter,
-                          const std::set<int>* targetPositions) {
+TargetList GetHeroTargets(const CoreGameController* battle, HeroScript* owner, HeroTarget targets,
+                          const TargetFilter* filter, const std::set<int>* targetPositions) {
     TargetList heroes;
-    const TargetList targetable = GetTargets(TargetGroup::Heroes, nullptr, false);
+    TargetList targetable;  // the battle's heroes, the untargetable left out
+    if (battle)
+        for (HeroScript* hero : battle->AllHeroes()) targetable.push_back(hero);
+    FilterTargets(nullptr, targetable, false);
     const auto isTargetable = [&targetable](ITarget* hero) {
         return std::find(targetable.begin(), targetable.end(), hero) != targetable.end();
     };

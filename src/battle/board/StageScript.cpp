@@ -43,7 +43,7 @@ void HeroesWalkOnOffScreen(float /*duration*/, bool /*isOffScreen*/, float /*mov
 
 StageScript* StageScript::Current() {
     CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->CurrentStage.Get() : nullptr;
+    return controller ? controller->State().CurrentStage.Get() : nullptr;
 }
 
 void StageScript::Awake() {
@@ -60,8 +60,7 @@ void StageScript::OnDestroy() {
     stagePsOptionSubscription_.Reset();
     // The controller keeps the board as a plain pointer: a board going away must not leave
     // BoardPosition and the grid objects reading a freed board.
-    if (CoreGameController* controller = CoreGameController::instance(); controller && controller->CurrentStage == this)
-        controller->CurrentStage = nullptr;
+    if (CoreGameController* controller = BattleLink::Of(*this)) controller->ForgetBoard(this);
 }
 
 void StageScript::FitCamera() {
@@ -345,7 +344,8 @@ void StageScript::SetStagePs() {
     const std::string path = std::string(StagePsFolder) + ZVTool::GetEnumString(currentPalette_);
     if (!engine::Templates::Contains(path)) return;  // a palette without particles
     CoreGameController* controller = BattleLink::Of(*this);
-    engine::Transform* root = controller && controller->CoreGameGO ? &controller->CoreGameGO->transform() : nullptr;
+    engine::Transform* root =
+        controller && controller->State().CoreGameGO ? &controller->State().CoreGameGO->transform() : nullptr;
     if (engine::GameObject* particles = engine::Templates::Instantiate(path, root)) {
         particles->transform().SetPosition(stagePsSpawnPosition);
         stagePs = particles->handle();

@@ -4,10 +4,11 @@
 // record).
 //
 // One record, value-initialised: a battle starts by assigning a fresh BattleState, so no
-// field can keep what the last battle left. It is a base of CoreGameController so that the
-// names read as they always did (`controller->Turn`, `controller->CurrentStage`). The record
-// outlives its battle's objects until the next battle starts, so the end parameters and the
-// result stay readable in the menu; its handles then read null.
+// field can keep what the last battle left. The controller owns it and writes it; every other
+// class reads it through `controller->State()` (`State().Turn`, `State().CurrentStage`) and
+// changes the battle through the controller's methods. The record outlives its battle's
+// objects until the next battle starts, so the end parameters and the result stay readable in
+// the menu; its handles then read null.
 
 #include <map>
 #include <string>
@@ -44,8 +45,6 @@ struct BattleState {
     ::GameType GameType = ::GameType::None;
     /// The battle's root object: every object of the battle lives under it.
     engine::Handle<engine::GameObject> CoreGameGO;
-    /// Whether enemies are asked to show their ability cooldown bars.
-    bool ShowingCooldownBars = false;
     engine::Handle<::Player> Player;
     engine::Handle<StageScript> CurrentStage;
     engine::Rect CurrentStageBounds;
@@ -114,7 +113,7 @@ struct BattleState {
     /// The run of a simulation battle.
     SimulationState simulation;
 
-protected:
+    // ---- the controller's own bookkeeping; others read it through the controller's views ----
     engine::Dictionary gameParameters;
     engine::Vec2 launchVector{};
     bool screenOpened = false;

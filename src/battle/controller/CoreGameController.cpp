@@ -6,6 +6,8 @@
 #include "engine/time/Time.h"
 #include "src/app/GameController.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/battle/board/HeroTargets.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpScript.h"
@@ -27,9 +29,9 @@ void CoreGameController::Awake() {
 
 void CoreGameController::BeginSession() {
     EndSession();
-    static_cast<BattleState&>(*this) = BattleState{};
+    state_ = BattleState{};
     session_ = std::make_unique<BattleSession>("Core Game", *this, ++sessionSerials_);
-    CoreGameGO = session_->Root();
+    state_.CoreGameGO = session_->Root();
 }
 
 void CoreGameController::EndSession() {
@@ -37,13 +39,13 @@ void CoreGameController::EndSession() {
     // A simulation left early still removes its results file; the end runs once.
     OnSimulatorEnd();
     DeregisterCheckForTournamentForceEnd();
-    IsCoreGameCleaningUp = true;
+    state_.IsCoreGameCleaningUp = true;
     engine::RoutineScheduler::Current().StopTag(std::string(CoreGameRoutineTag));
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
     StopRoutine(ballSpeedUpRoutine);
     ballSpeedUpRoutine = {};
     session_.reset();
-    ballDestroyedRules.clear();
+    state_.ballDestroyedRules.clear();
     allWaitActions.DropUnclaimed();
     // Stays set until the next battle's fresh state: the tree goes at the end of the frame,
     // and what its objects raise as they go is not the battle's any more.
@@ -52,33 +54,38 @@ void CoreGameController::EndSession() {
 void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.clear();
     ownHandlers.push_back(OnEnemyDamaged.Subscribe([this](EnemyScript*, const SourcePtr&, float, float, float damage) {
-        if (GameType == ::GameType::Simulation) simulation.simTotalDamage += damage;
+        if (state_.GameType == ::GameType::Simulation) state_.simulation.simTotalDamage += damage;
     }));
     ownHandlers.push_back(OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); }));
-    ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { allEnemies.Add(enemy); }));
+    ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
     ownHandlers.push_back(
-        OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { allEnemies.Remove(enemy); }));
-    ownHandlers.push_back(OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { allPowerUps.Add(powerUp); }));
-    ownHandlers.push_back(OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { allPowerUps.Remove(powerUp); }));
-    ownHandlers.push_back(OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { allTerrain.Add(terrain); }));
+        OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
     ownHandlers.push_back(
-        OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { allTerrain.Remove(terrain); }));
-    ownHandlers.push_back(OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { IsTargetingActive = true; }));
+        OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Add(powerUp); }));
+    ownHandlers.push_back(
+        OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Remove(powerUp); }));
+    ownHandlers.push_back(
+        OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Add(terrain); }));
+    ownHandlers.push_back(
+        OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Remove(terrain); }));
+    ownHandlers.push_back(
+        OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { state_.IsTargetingActive = true; }));
     auto skillEnded = [this](HeroScript*, ActiveSkill*) {
-        IsTargetingActive = false;
-        --numSkillsActive;
+        state_.IsTargetingActive = false;
+        --state_.numSkillsActive;
     };
     ownHandlers.push_back(OnActiveSkillCancelled.Subscribe(skillEnded));
     ownHandlers.push_back(OnActiveSkillComplete.Subscribe(skillEnded));
-    ownHandlers.push_back(
-        OnHeroSkillPersistentEffectStart.Subscribe([this](HeroScript*, HeroSkill*) { ++HeroSkillPersistentEffectCount; }));
+    ownHandlers.push_back(OnHeroSkillPersistentEffectStart.Subscribe(
+        [this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(OnHeroSkillPersistentEffectComplete.Subscribe(
-        [this](HeroScript*, HeroSkill*) { --HeroSkillPersistentEffectCount; }));
+        [this](HeroScript*, HeroSkill*) { --state_.HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
     ownHandlers.push_back(OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
     ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
-        ++numSkillsActive;
-        if (skill && !tutorialSkillId.empty() && skill->SkillID == tutorialSkillId) DestroyTutorialObject(tutorialHand.Get());
+        ++state_.numSkillsActive;
+        if (skill && !state_.tutorialSkillId.empty() && skill->SkillID == state_.tutorialSkillId)
+            DestroyTutorialObject(state_.tutorialHand.Get());
     }));
 }
 
@@ -87,7 +94,7 @@ void CoreGameController::SubscribeOwnHandlers() {
 bool CoreGameController::CanFireEvents() {
     if (GameController::isGameQuitting()) return false;
     CoreGameController* controller = instance();
-    return controller && !controller->IsCoreGameCleaningUp;
+    return controller && !controller->state_.IsCoreGameCleaningUp;
 }
 
 engine::Routine CoreGameController::WaitForAll(float maxWaitTime) {
@@ -108,7 +115,24 @@ void CoreGameController::WaitForAllAction(std::function<void()> doneWaitAction) 
 
 std::vector<HeroScript*> CoreGameController::AllHeroesPositions() const {
     std::vector<HeroScript*> slots;
-    slots.reserve(allHeroesPositions.size());
-    for (const engine::Handle<HeroScript>& hero : allHeroesPositions) slots.push_back(hero.Get());
+    slots.reserve(state_.allHeroesPositions.size());
+    for (const engine::Handle<HeroScript>& hero : state_.allHeroesPositions) slots.push_back(hero.Get());
     return slots;
+}
+
+// ---- what other classes change in the battle ----------------------------------------------
+
+void CoreGameController::ForgetBoard(const StageScript* board) {
+    if (board && state_.CurrentStage.Get() == board) state_.CurrentStage = nullptr;
+}
+
+void CoreGameController::AddRedirectHook(IChangeTarget* hook) {
+    if (hook)
+        state_.targetChangeSkillList.insert(state_.targetChangeSkillList.begin(), InterfaceHandle<IChangeTarget>(hook));
+}
+
+void CoreGameController::RemoveRedirectHook(const IChangeTarget* hook) {
+    auto& hooks = state_.targetChangeSkillList;
+    const auto found = std::find_if(hooks.begin(), hooks.end(), [hook](const auto& each) { return each.Is(hook); });
+    if (found != hooks.end()) hooks.erase(found);
 }

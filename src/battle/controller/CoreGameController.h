@@ -8,9 +8,10 @@
 // Lifetime. Each battle is a BattleSession, with a serial number of its own, made as the
 // battle starts and destroyed whole at the hand-over to the result and the menu: it owns the
 // battle's root object (so every object of the battle goes with it) and the controller's
-// subscriptions for that battle. The battle's values are one BattleState record (a base of this class, so the
-// names read as before), assigned fresh as the battle starts; its lists hold handles, never
-// pointers that could outlive their objects. A battle is a function of its design, its team
+// subscriptions for that battle. The battle's values are one BattleState record that the
+// controller owns, assigned fresh as the battle starts; its lists hold handles, never
+// pointers that could outlive their objects. Other classes read it through State() and change
+// the battle only through the controller's methods, named for what they do. A battle is a function of its design, its team
 // and its seed: the tenth battle of a run plays as the first would.
 //
 // Reaching the battle. Skills, abilities, effects, enemies, board objects and views reach the
@@ -75,6 +76,7 @@ struct CellSpawnRequest;
 class HeroData;
 class HeroScript;
 class HeroSkill;
+class IChangeTarget;
 class ITarget;
 class LeaderSkill;
 class PanelScript;
@@ -89,13 +91,14 @@ class WallScript;
 /// The result of a battle; its name is the result word sent to the server.
 using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 
-class CoreGameController : public MonoSingleton<CoreGameController>, public BattleState {
+class CoreGameController : public MonoSingleton<CoreGameController> {
 public:
     /// Receives the final battle parameter dictionary when the battle is left.
     using CompletionAction = std::function<void(const engine::Dictionary&)>;
     /// A pending wait of the barrier; invoke it once when done.
     using WaitHandle = WaitTable::Handle;
     using SourcePtr = std::shared_ptr<Source>;
+    using TurnType = BattleState::TurnType;
 
     // ---- constants ---------------------------------------------------------------------------
     /// Tag of the battle routine, the two turns, each enemy's spawn and the simulation.
@@ -106,7 +109,6 @@ public:
     static constexpr float MAX_WAIT_TIME = 5.0f;
     static constexpr float MAX_WAIT_TIME_TOTEM = 10.0f;
     static constexpr float MAX_WAIT_TIME_INIT = 15.0f;
-    static constexpr float introTime = 3.0f;
     /// Final-parameter key of a battle refused at set-up; its value says why.
     static constexpr std::string_view BattleRefusedTag = "BattleRefused";
 
@@ -114,22 +116,12 @@ public:
     static constexpr std::array<::GameType, 0> GoldRewardGameTypes = {};
 
     // ---- build switches (each reader picks its branch by the value) -------------------------
-    static constexpr bool StackEffectItems = true;
     static constexpr bool ShowingEnemyHpBars = false;
     static constexpr bool DestructInColumn = true;
-    static constexpr bool MoveHeroAfterFirstBallReturn = true;
-    static constexpr bool MoveHeroAfterLastBallReturn = false;
     static constexpr bool InstantActiveSkills = false;
-    static constexpr int BallCountBonus = 0;
-    static constexpr float DamageMultBonus = 1.0f;
-    static constexpr float HealthMultBonus = 1.0f;
     static constexpr float TimeScale = 1.0f;
-    static constexpr bool GodMode = false;
-    static constexpr bool DestroyBallInObj = false;
     static constexpr bool WallEndsPiercing = true;
-    static constexpr bool PowerUpRandomSpawn = false;
     static constexpr bool UsePiercingExtraDurabilityLoss = true;
-    static constexpr bool UseQuickDailyReset = false;
 
     // ---- battle events, in declaration order (see the header note on subscriptions) ---------
     engine::Event<> OnNewGame;
@@ -196,8 +188,6 @@ public:
     engine::Event<> OnBoardCleared;
     engine::Event<> OnFinalWave;
     engine::Event<> OnBossSpawned;
-    /// Subscription point of the hero menu; nothing in the battle raises it.
-    engine::Event<> OnHeroTestBonusChangedDelegate;
 
     // ---- entry, parameters, bus and barrier -------------------------------------------------
     CoreGameController();
@@ -211,13 +201,13 @@ public:
     /// The battle parameter under `key` converted to T by GetValueOrDefault, else the default.
     template <class T>
     T GetGameParameter(std::string_view key, T defaultValue) const {
-        return ZVTool::GetValueOrDefault<T>(key, gameParameters, std::move(defaultValue));
+        return ZVTool::GetValueOrDefault<T>(key, state_.gameParameters, std::move(defaultValue));
     }
     std::string GetGameParameter(std::string_view key, const char* defaultValue) const {
-        return ZVTool::GetValueOrDefault(key, gameParameters, defaultValue);
+        return ZVTool::GetValueOrDefault(key, state_.gameParameters, defaultValue);
     }
     /// The battle parameter dictionary; the end of the battle adds its result keys to it.
-    const engine::Dictionary& GameParameters() const { return gameParameters; }
+    const engine::Dictionary& GameParameters() const { return state_.gameParameters; }
 
     /// Raises `event` with `args`, unless the game is quitting, the battle is being torn down
     /// or nobody listens. (A direct raise is `event.Invoke(args...)`, without the guard.)
@@ -277,12 +267,12 @@ public:
     /// counts as empty), converted like `defaultValue`, else `defaultValue`.
     template <class T>
     void AddGameParameterIfNotExists(std::string_view key, const engine::Dictionary* parameters, T defaultValue) {
-        if (!gameParameters.Contains(key))
-            gameParameters.Set(key, ZVTool::GetValueOrDefault<T>(key, parameters, std::move(defaultValue)));
+        if (!state_.gameParameters.Contains(key))
+            state_.gameParameters.Set(key, ZVTool::GetValueOrDefault<T>(key, parameters, std::move(defaultValue)));
     }
     /// Adds `value` under `key` unless the parameters hold the key.
     void AddGameParameterIfNotExists(std::string_view key, engine::Value value) {
-        if (!gameParameters.Contains(key)) gameParameters.Set(key, std::move(value));
+        if (!state_.gameParameters.Contains(key)) state_.gameParameters.Set(key, std::move(value));
     }
 
     // ---- result screen (CoreGameResult.cpp), exit and clean-up (CoreGameExit.cpp) ----------
@@ -325,6 +315,10 @@ public:
     void StartBallSpeedUpTimer();
     /// Stops the speed-up and sets the ball speed multiplier back to 1.
     void ResetBallSpeed();
+    /// Speed of every ball: the base times `factor`; every ball's trail follows it.
+    void SetBallSpeedFactor(float factor);
+    /// A new base speed (the player's option, the HUD's control) that keeps the speed-up factor.
+    void SetBallBaseSpeed(float base);
     /// At every turn end: counts the turn ends at which the primary skill stayed ready.
     void UpdateSkillUsage();
 
@@ -378,8 +372,6 @@ public:
     /// Destroys every panel opened during the battle that still exists; nothing outside the
     /// battle state or once an exception has reached the log (the error panel stays).
     void DestroyAllCoreGamePanels();
-    /// Shows or hides every enemy's cooldown bar; no code path calls it.
-    void ShowAllEnemyCooldownBars(bool show);
 
     // ---- simulation (CoreGameSimulation.cpp) ------------------------------------------------
     /// Prepares a Simulation battle: the run's counters and mode from the "Sim" parameters,
@@ -395,8 +387,6 @@ public:
     void OnSimulatorEnd();
 
     // ---- enemy turn, board advance and board-object creation (CoreGameEnemyTurn.cpp) -------
-    /// Cooldown icon of the cleared-board bonus.
-    static constexpr std::string_view ClearedBoardCooldownIcon = "HourglassGeneric";
     /// The enemy turn: the action passes over the board in board order, the rows to move
     /// (with the cleared-board rule), one advance per row, the post-move and turn-end passes,
     /// each followed by its barrier. The battle routine awaits it under the battle tag.
@@ -455,22 +445,39 @@ public:
     /// Raises OnBossSpawned once per battle on a boss stage.
     void ShowBossFightBanner();
 
-    // ---- read-only views: fresh lists of the living objects, which callers may walk while
-    // the battle changes ------------------------------------------------------------------
-    std::vector<HeroScript*> AllHeroes() const { return allHeroes.Live(); }
-    std::vector<HeroScript*> AllLivingHeroes() const { return allLivingHeroes.Live(); }
+    // ---- read-only views: the battle's values, and fresh lists of the living objects, which
+    // callers may walk while the battle changes ------------------------------------------
+    /// The running (or last) battle's values; fresh when a battle starts, kept until the next.
+    const BattleState& State() const { return state_; }
+    std::vector<HeroScript*> AllHeroes() const { return state_.allHeroes.Live(); }
+    std::vector<HeroScript*> AllLivingHeroes() const { return state_.allLivingHeroes.Live(); }
     /// One entry per hero slot of the board; empty slots (and gone heroes) hold null.
     std::vector<HeroScript*> AllHeroesPositions() const;
-    std::vector<EnemyScript*> AllEnemies() const { return allEnemies.Live(); }
-    std::vector<PowerUpScript*> AllPowerUpsList() const { return allPowerUps.Live(); }
-    std::vector<TerrainScript*> AllTerrainList() const { return allTerrain.Live(); }
-    engine::Vec2 LaunchPos() const { return launchPos; }
-    engine::Vec2 NextLaunchPos() const { return nextLaunchPos; }
-    std::vector<BallScript*> BallsToLaunch() const { return ballsToLaunch.Live(); }
-    std::vector<BallScript*> BallsToLaunch2() const { return ballsToLaunch2.Live(); }
-    bool IsActiveSkillSecondaryEffectActive() const { return HeroSkillPersistentEffectCount > 0; }
+    std::vector<EnemyScript*> AllEnemies() const { return state_.allEnemies.Live(); }
+    std::vector<PowerUpScript*> AllPowerUpsList() const { return state_.allPowerUps.Live(); }
+    std::vector<TerrainScript*> AllTerrainList() const { return state_.allTerrain.Live(); }
+    engine::Vec2 LaunchPos() const { return state_.launchPos; }
+    engine::Vec2 NextLaunchPos() const { return state_.nextLaunchPos; }
+    std::vector<BallScript*> BallsToLaunch() const { return state_.ballsToLaunch.Live(); }
+    std::vector<BallScript*> BallsToLaunch2() const { return state_.ballsToLaunch2.Live(); }
+    bool IsActiveSkillSecondaryEffectActive() const { return state_.HeroSkillPersistentEffectCount > 0; }
     /// The record naming the battle itself as a source of damage and kills.
     const SourcePtr& GetCoreGameSource() const { return coreGameSource; }
+
+    // ---- what other classes change in the battle --------------------------------------------
+    /// A board going away: the battle stops reading it, when it is this battle's board.
+    void ForgetBoard(const StageScript* board);
+    /// The tournament score the HUD's counter reached, recorded for the result.
+    void RecordTournamentScore(int score) { state_.TournamentScore = score; }
+    /// The aimer's preview style (0 to 4) for the rest of the battle.
+    void SetAimerStyle(int style) { state_.aimerStyle = style; }
+    /// Puts a redirect hook (a taunt, a guard) first, so the newest is asked first; a hook may
+    /// stand in the list twice. Null is ignored.
+    void AddRedirectHook(IChangeTarget* hook);
+    /// Removes the hook's first entry; nothing when absent.
+    void RemoveRedirectHook(const IChangeTarget* hook);
+    /// Forgets every redirect hook.
+    void ClearRedirectHooks() { state_.targetChangeSkillList.clear(); }
 
 protected:
     void Awake() override;
@@ -569,6 +576,10 @@ private:
 
     void RebuildLivingHeroes();
 
+    /// Gives the fixtures of the tests the record to set up a battle's values by hand.
+    friend struct BattleStateEditor;
+
+    BattleState state_;
     std::unique_ptr<BattleSession> session_;
     /// Serial numbers handed to sessions so far.
     uint64_t sessionSerials_ = 0;

@@ -116,10 +116,10 @@ engine::Dictionary Merged(engine::Dictionary metrics, const engine::Dictionary& 
 // ---- the end sequence ----------------------------------------------------------------------
 
 void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* parameters) {
-    if (GameController::isGameQuitting() || gameEnded) return;
-    gameEnded = true;
-    gameEndTime = float(engine::Time::Current().GameTime());
-    if (screenBlockerId == -1) screenBlockerId = ScreenBlocker::Add(0, false);
+    if (GameController::isGameQuitting() || state_.gameEnded) return;
+    state_.gameEnded = true;
+    state_.gameEndTime = float(engine::Time::Current().GameTime());
+    if (state_.screenBlockerId == -1) state_.screenBlockerId = ScreenBlocker::Add(0, false);
 
     if (FiringScript* firing = FiringScript::instance()) firing->DisableAimer();
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
@@ -150,13 +150,13 @@ void CoreGameController::AddEndParameters(ResultEnum result, const engine::Dicti
     AddGameParameterIfNotExists(Tags::DifficultyIndexTag, parameters, 0);
     AddGameParameterIfNotExists<std::string>(Tags::StageIDTag, parameters, "");
     AddGameParameterIfNotExists(Tags::StageIndexTag, parameters, 0);
-    AddGameParameterIfNotExists(Tags::Turn, parameters, Turn);
-    const BoardCounters board = ReadBoardCounters(CurrentStage.Get());
+    AddGameParameterIfNotExists(Tags::Turn, parameters, state_.Turn);
+    const BoardCounters board = ReadBoardCounters(state_.CurrentStage.Get());
     AddGameParameterIfNotExists(Tags::MaxEnemyRowMinusStartingCount, parameters, board.maxEnemyRowMinusStartingCount);
     AddGameParameterIfNotExists(Tags::RowsSpawnedMinusStartingCount, parameters, board.rowsSpawnedMinusStartingCount);
     AddGameParameterIfNotExists(Tags::IsBossWave, parameters, board.isBossWave);
-    AddGameParameterIfNotExists(Tags::BonusRowsSpawned, parameters, BonusRowsSpawned);
-    gameParameters.Set(Tags::GameResultTag, ZVTool::GetEnumString(result));
+    AddGameParameterIfNotExists(Tags::BonusRowsSpawned, parameters, state_.BonusRowsSpawned);
+    state_.gameParameters.Set(Tags::GameResultTag, ZVTool::GetEnumString(result));
 }
 
 void CoreGameController::RemoveAssignedSkills() {
@@ -166,10 +166,11 @@ void CoreGameController::RemoveAssignedSkills() {
     AchievementModel* achievements = AchievementModel::instance();
     // One list per hero, in team order (AddAssignableSkills).
     const std::vector<HeroScript*> heroes = AllHeroes();
-    for (size_t i = 0; i < heroes.size() && i < allAssignedSkills.size(); ++i) {
+    for (size_t i = 0; i < heroes.size() && i < state_.allAssignedSkills.size(); ++i) {
         HeroScript* hero = heroes[i];
-        if (finished && achievements) achievements->AddAssignableSkillsUsed(hero->HeroId(), allAssignedSkills[i]);
-        for (const std::string& serverSkillID : allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
+        if (finished && achievements)
+            achievements->AddAssignableSkillsUsed(hero->HeroId(), state_.allAssignedSkills[i]);
+        for (const std::string& serverSkillID : state_.allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
     }
 }
 
@@ -191,13 +192,13 @@ void CoreGameController::HeroCheer(std::function<void()> onComplete) {
                 [cheering = engine::Handle<HeroScript>(hero)] {
                     if (cheering) cheering->PlayCheerAnimation();
                 },
-                CoreGameGO.Get());
+                state_.CoreGameGO.Get());
         }
     const float now = float(engine::Time::Current().GameTime());
     const float delay =
-        std::clamp(gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;
+        std::clamp(state_.gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;
     // Bound to the battle root: dropped when the battle is torn down first.
-    ZVTool::ScheduleCallback(delay, std::move(onComplete), CoreGameGO.Get());
+    ZVTool::ScheduleCallback(delay, std::move(onComplete), state_.CoreGameGO.Get());
 }
 
 void CoreGameController::HandleGameType() {
@@ -209,7 +210,7 @@ void CoreGameController::HandleGameType() {
         case ::GameType::Tournament:
         case ::GameType::Gauntlet:
         case ::GameType::GeneralizedEvent:
-            endGameRewardScreen = CreateEndGameRewardPanel(result);  // in its waiting state
+            state_.endGameRewardScreen = CreateEndGameRewardPanel(result);  // in its waiting state
             EndGameServerCall(result, gameType);
             break;
         case ::GameType::Offline:
@@ -234,7 +235,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     const std::string gauntletNodeId = GetGameParameter(kGauntletNodeIdKey, "");
     // Both stay 0 while no game type has stage gold rewards.
     const engine::Dictionary collectedRewards{
-        {std::string(kSoftCurrencyKey), std::min(GoldCollectedInGame, goldRewardForCurrentStage)}};
+        {std::string(kSoftCurrencyKey), std::min(state_.GoldCollectedInGame, state_.goldRewardForCurrentStage)}};
     // A reply may come after the controller is gone (a restart), or after another battle has
     // begun, or once its battle was left: it then belongs to no battle there is.
     ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), battle = BattleSerial(), result,
@@ -258,7 +259,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             const TournamentModel* tournaments = TournamentModel::instance();
             const std::string date =
                 tournaments && tournaments->Current() ? tournaments->Current()->TournamentDate : std::string();
-            ServerAPI::Tournament::SubmitScore(date, TournamentScore, resultWord,
+            ServerAPI::Tournament::SubmitScore(date, state_.TournamentScore, resultWord,
                                                Merged(GameplayStatsForServer(), ScoreBreakdown()), std::move(callback));
             break;
         }
@@ -293,8 +294,8 @@ void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParamet
 
 int CoreGameController::CalculateAndAddStarCount() {
     const int turns = PlayerTurnCount();
-    const int stars = turns < ShotsFor3Stars ? 3 : turns < ShotsFor2Stars ? 2 : 1;
-    gameParameters.Set(Tags::StarsTag, stars);
+    const int stars = turns < state_.ShotsFor3Stars ? 3 : turns < state_.ShotsFor2Stars ? 2 : 1;
+    state_.gameParameters.Set(Tags::StarsTag, stars);
     return stars;
 }
 
@@ -313,10 +314,10 @@ void CoreGameController::LogAnalytics(ResultEnum result) {
     AnalyticsController* analytics = AnalyticsController::instance();
     // Only campaign and dungeon battles report their end. Tournament battles would report
     // their tournament's type and tier. // waits: TournamentModel::GetTournamentStageInfo
-    if (!analytics || (GameType != ::GameType::MainGame && GameType != ::GameType::Dungeon)) return;
-    const std::string area = GameType == ::GameType::Dungeon
+    if (!analytics || (state_.GameType != ::GameType::MainGame && state_.GameType != ::GameType::Dungeon)) return;
+    const std::string area = state_.GameType == ::GameType::Dungeon
                                  ? GetGameParameter(Tags::DungeonIdTag, "")
                                  : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
     const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
-    analytics->LogProgression(ProgressionTypeOf(result), GameType, area, stage, ProgressStatsOf(*this));
+    analytics->LogProgression(ProgressionTypeOf(result), state_.GameType, area, stage, ProgressStatsOf(*this));
 }

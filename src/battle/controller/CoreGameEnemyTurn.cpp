@@ -77,8 +77,8 @@ bool KeepsBoard(const EnemyScript* enemy, const std::vector<std::string>& ignore
 // ---- the enemy turn -----------------------------------------------------------------------
 
 engine::Routine CoreGameController::EnemyTurn() {
-    HasEnabledAimer = false;
-    CurrentTurnType = TurnType::EnemyTurn;
+    state_.HasEnabledAimer = false;
+    state_.CurrentTurnType = TurnType::EnemyTurn;
     const ObjectHandles snapshot = Handles(GetAllGridObjectsInOrder());
     FireEvent(OnTurnStartEnemy);
     RunPass(snapshot, &GridObject::OnTurnStart);
@@ -92,7 +92,7 @@ engine::Routine CoreGameController::EnemyTurn() {
     co_await WaitForAll(MAX_WAIT_TIME);
 
     int rowsToMove = SV::StageDefaultRowsToLoad;
-    if (gameEnded || AllEnemiesSpawnedAndDead()) {
+    if (state_.gameEnded || AllEnemiesSpawnedAndDead()) {
         rowsToMove = 0;
     } else if (AllCurrentObjectsDead()) {
         OnBoardCleared.Invoke();
@@ -104,12 +104,12 @@ engine::Routine CoreGameController::EnemyTurn() {
                 skill->ReduceCooldown(reduction, ActiveSkill::GENERIC_HOURGLASS_ICON, true);
         co_await WaitForAll(MAX_WAIT_TIME);
     }
-    BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;
+    state_.BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;
     if (rowsToMove > 0)
         for (HeroScript* hero : AllHeroes()) rowsToMove += int(hero->GetBonus(BonusType::RowsToSpawn));
 
     for (int row = 0; row < rowsToMove; ++row) {
-        if (CurrentStage) CurrentStage->GenerateNextRow();
+        if (state_.CurrentStage) state_.CurrentStage->GenerateNextRow();
         co_await WaitForAll(MAX_WAIT_TIME);
         co_await engine::WaitFrames(1);
         co_await WaitForAll(MAX_WAIT_TIME);
@@ -131,8 +131,9 @@ engine::Routine CoreGameController::EnemyTurn() {
 // wave only counts as cleared once that many rows have come: a cleared board whose wave has
 // no row left still advances the rows it lacks, or the battle would stand still for ever.
 int CoreGameController::ClearedBoardRowsRemaining() const {
-    if (!CurrentStage) return 0;
-    return std::max(CurrentStage->RowsRemainingCount(), CurrentStage->MaxEnemyRow() - CurrentStage->RowsSpawnedCount());
+    if (!state_.CurrentStage) return 0;
+    return std::max(state_.CurrentStage->RowsRemainingCount(),
+                    state_.CurrentStage->MaxEnemyRow() - state_.CurrentStage->RowsSpawnedCount());
 }
 
 int CoreGameController::ClearedBoardRowsToLoad(int rowsRemaining) {
@@ -150,42 +151,43 @@ int CoreGameController::ClearedBoardCooldownReduction(int rows) {
 // within a frame when nobody waits, before its object is destroyed and leaves the list.
 bool CoreGameController::AllCurrentObjectsDead() const {
     const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential)};
-    return !allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+    return !state_.allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
 }
 
 bool CoreGameController::AllEnemiesDead() const {
     const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential),
                                               std::string(StageDesignInfo::PawnTag)};
-    return !allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+    return !state_.allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
 }
 
 bool CoreGameController::AllEnemiesSpawnedAndDead() const {
-    return AllEnemiesDead() && (!CurrentStage || CurrentStage->RowsSpawnedCount() >= CurrentStage->MaxEnemyRow());
+    return AllEnemiesDead() &&
+           (!state_.CurrentStage || state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow());
 }
 
 std::vector<GridObject*> CoreGameController::GetAllGridObjectsInOrder() const {
     std::vector<GridObject*> objects;
-    if (!CurrentStage) return objects;
+    if (!state_.CurrentStage) return objects;
     std::unordered_set<const GridObject*> seen;
-    for (int row = 0; row < CurrentStage->Rows; ++row)
-        for (int column = 0; column < CurrentStage->Columns; ++column)
-            if (const StageCell* cell = CurrentStage->GetCell(column, row))
+    for (int row = 0; row < state_.CurrentStage->Rows; ++row)
+        for (int column = 0; column < state_.CurrentStage->Columns; ++column)
+            if (const StageCell* cell = state_.CurrentStage->GetCell(column, row))
                 for (GridObject* object : cell->GetAllGridObjects())
                     if (object && seen.insert(object).second) objects.push_back(object);
     return objects;
 }
 
 void CoreGameController::CleanUpGrid(bool kill) {
-    if (!CurrentStage || CurrentStage->Rows == 0) return;
+    if (!state_.CurrentStage || state_.CurrentStage->Rows == 0) return;
     std::unordered_set<const GridObject*> handled;
-    for (int row = 0; row < CurrentStage->Rows; ++row)
-        for (int column = 0; column < CurrentStage->Columns; ++column) {
-            StageCell* cell = CurrentStage->GetCell(column, row);
+    for (int row = 0; row < state_.CurrentStage->Rows; ++row)
+        for (int column = 0; column < state_.CurrentStage->Columns; ++column) {
+            StageCell* cell = state_.CurrentStage->GetCell(column, row);
             if (!cell) continue;
             for (GridObject* object : cell->GetAllGridObjects()) {
                 if (!object || !handled.insert(object).second) continue;
                 if (kill)
-                    object->KillOrDestroy(CurrentStage->Source, true);
+                    object->KillOrDestroy(state_.CurrentStage->Source, true);
                 else
                     engine::Destroy(&object->gameObject());
             }
@@ -198,8 +200,8 @@ void CoreGameController::CleanUpGrid(bool kill) {
 void CoreGameController::EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 viewCenter, float minWait) {
     WaitHandle wait = Wait();
     DestroyAllBalls();
-    AllBossesDead = true;
-    const SourcePtr source = CurrentStage ? CurrentStage->Source : coreGameSource;
+    state_.AllBossesDead = true;
+    const SourcePtr source = state_.CurrentStage ? state_.CurrentStage->Source : coreGameSource;
     double largestDelay = 0;
     for (GridObject* object : GetAllGridObjectsInOrder()) {
         if (object == bossScript) continue;
@@ -218,8 +220,8 @@ void CoreGameController::EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 
 }
 
 void CoreGameController::ShowBossFightBanner() {
-    if (isBossSpawned || !CurrentStage || !CurrentStage->IsBossStage()) return;
-    isBossSpawned = true;
+    if (state_.isBossSpawned || !state_.CurrentStage || !state_.CurrentStage->IsBossStage()) return;
+    state_.isBossSpawned = true;
     FireEvent(OnBossSpawned);
 }
 
@@ -228,11 +230,11 @@ void CoreGameController::ShowBossFightBanner() {
 EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
                                              bool forceCreate, const engine::Dictionary* parameters,
                                              const std::vector<GridLayer>* blockingLayers, float maxWaitTime) {
-    if (enemyLevel < 0 && CurrentStage) enemyLevel = CurrentStage->BaseLevel();
+    if (enemyLevel < 0 && state_.CurrentStage) enemyLevel = state_.CurrentStage->BaseLevel();
     // Tournament enemies keep their design multipliers: the tournament stage records carry
     // the rules of their growth. // waits: TournamentModel::GetTournamentStageInfo
-    return EnemyFactory::CreateEnemyOnBoard(position, enemyInfo, enemyLevel, forceCreate, parameters, blockingLayers,
-                                            maxWaitTime);
+    return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters,
+                                            blockingLayers, maxWaitTime);
 }
 
 PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,
@@ -240,18 +242,18 @@ PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, :
                                                  bool forceCreate) {
     const PowerUpModel* powerUps = PowerUpModel::instance();
     const PowerUpBaseInfo* info = powerUps ? powerUps->GetPowerUpInfo(powerUpID) : nullptr;
-    StageCell* cell = CurrentStage ? CurrentStage->GetCell(position) : nullptr;
+    StageCell* cell = state_.CurrentStage ? state_.CurrentStage->GetCell(position) : nullptr;
     if (!info) {
         ZVDebug::LogError("Failed to create PowerUp <" + powerUpID + ">: ID Not Found.");
         return nullptr;
     }
-    if (!cell || !CoreGameGO) return nullptr;
+    if (!cell || !state_.CoreGameGO) return nullptr;
     if (GridObject* occupant = cell->GetAnyGridObject()) {
         if (!forceCreate) return nullptr;
         occupant->KillOrDestroy(coreGameSource, false);
     }
     engine::GameObject* object =
-        engine::Templates::Instantiate(std::string(PowerUpScript::TemplatePath), &CoreGameGO->transform());
+        engine::Templates::Instantiate(std::string(PowerUpScript::TemplatePath), &state_.CoreGameGO->transform());
     if (!object) return nullptr;
     if (session_) object->SetName(session_->NextObjectName(info->PowerUpID()));
     PowerUpScript* powerUp = PowerUpScript::AddKindComponent(*object, info->BaseType());
@@ -272,11 +274,11 @@ PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, :
 
 void CoreGameController::CollectPowerUps() {
     const std::vector<HeroScript*> living = AllLivingHeroes();
-    if (living.empty() || !CurrentStage) return;
+    if (living.empty() || !state_.CurrentStage) return;
     std::vector<engine::Handle<PowerUpScript>> onBoard;
-    for (int row = 0; row < CurrentStage->Rows; ++row)
-        for (int column = 0; column < CurrentStage->Columns; ++column)
-            if (const StageCell* cell = CurrentStage->GetCell(column, row))
+    for (int row = 0; row < state_.CurrentStage->Rows; ++row)
+        for (int column = 0; column < state_.CurrentStage->Columns; ++column)
+            if (const StageCell* cell = state_.CurrentStage->GetCell(column, row))
                 if (auto* powerUp = dynamic_cast<PowerUpScript*>(cell->GetGridObject(GridLayer::Block)))
                     onBoard.emplace_back(powerUp);
     // A power-up covering several cells is triggered at each of them; the first contact
@@ -290,16 +292,16 @@ TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, :
                                                  const engine::Dictionary& extraData) {
     const TerrainModel* terrains = TerrainModel::instance();
     const TerrainBaseInfo* info = terrains ? terrains->GetTerrainInfo(terrainID) : nullptr;
-    StageCell* cell = CurrentStage ? CurrentStage->GetCell(position) : nullptr;
+    StageCell* cell = state_.CurrentStage ? state_.CurrentStage->GetCell(position) : nullptr;
     if (!info) {
         ZVDebug::LogError("Failed to create Terrain <" + terrainID + ">: ID Not Found.");
         return nullptr;
     }
-    if (!cell || !CoreGameGO) return nullptr;
+    if (!cell || !state_.CoreGameGO) return nullptr;
     // The kind's own layer: acid and ice do not lie on the Ground layer of their type.
     if (!cell->IsEmpty(TerrainTemplates::LayerOf(terrainID))) return nullptr;
     engine::GameObject* object =
-        engine::Templates::Instantiate(TerrainTemplates::TemplatePath(terrainID), &CoreGameGO->transform());
+        engine::Templates::Instantiate(TerrainTemplates::TemplatePath(terrainID), &state_.CoreGameGO->transform());
     auto* terrain = object ? object->GetComponent<TerrainScript>() : nullptr;
     if (!terrain) return nullptr;
     // The kind's design data is the template's tuning; the cell's data is written over it.
@@ -315,16 +317,18 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
     const CellInfo* cell = request.Cell;
     if (request.Enemy) {
         const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
-        EnemyScript* enemy = CreateEnemy(position, *request.Enemy, CurrentStage ? CurrentStage->BaseLevel() : -1,
-                                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
+        EnemyScript* enemy =
+            CreateEnemy(position, *request.Enemy, state_.CurrentStage ? state_.CurrentStage->BaseLevel() : -1,
+                        request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
         // Dungeon enemies that arrive after the first turn grow tougher with the turn.
-        if (enemy && GameType == ::GameType::Dungeon && Turn > 0)
-            DungeonModel::CreateHpMultEffect(*enemy, CurrentStage ? CurrentStage->Source : nullptr, Turn);
+        if (enemy && state_.GameType == ::GameType::Dungeon && state_.Turn > 0)
+            DungeonModel::CreateHpMultEffect(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr,
+                                             state_.Turn);
     }
     if (!cell) return;
     if (!cell->PowerUpID().empty())
-        CreatePowerUp(cell->PowerUpID(), position, cell->PowerUpData(), CurrentStage ? CurrentStage->Source : nullptr,
-                      false);
+        CreatePowerUp(cell->PowerUpID(), position, cell->PowerUpData(),
+                      state_.CurrentStage ? state_.CurrentStage->Source : nullptr, false);
     if (!cell->GroundTerrainID().empty()) CreateTerrain(cell->GroundTerrainID(), position, cell->GroundTerrainData());
     if (!cell->WallTerrainID().empty()) CreateTerrain(cell->WallTerrainID(), position, cell->WallTerrainData());
 }

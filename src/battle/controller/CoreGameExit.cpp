@@ -26,24 +26,24 @@ void CoreGameController::ExitCoreGame() {
         if (TransitionAnimation::IsScreenClosed() || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
     }(this));
     // Its results are written while the screen closes.
-    if (GameType == ::GameType::Simulation) OnSimulatorEnd();
+    if (state_.GameType == ::GameType::Simulation) OnSimulatorEnd();
 }
 
 void CoreGameController::LeaveBehindClosedScreen() {
     FireEvent(OnGameEnd);
     // A copy: the completion may start the next battle, which replaces the parameters.
-    const engine::Dictionary finalParameters = gameParameters;
+    const engine::Dictionary finalParameters = state_.gameParameters;
     CleanUp();
     InvokeCompletion(finalParameters);
     TransitionAnimation::PlayOpenAnimation();
 }
 
 void CoreGameController::CleanUp() {
-    IsCoreGameCleaningUp = true;
-    Targeting::ResetTargetChangeSkillList();
+    state_.IsCoreGameCleaningUp = true;
+    Targeting::ResetTargetChangeSkillList(this);
     DestroyAllCoreGamePanels();
-    ScreenBlocker::Remove(screenBlockerId);
-    screenBlockerId = -1;
+    ScreenBlocker::Remove(state_.screenBlockerId);
+    state_.screenBlockerId = -1;
     // The gauntlet stage effects are cleaned up here. // waits: GauntletStageEffectsController
     EndSession();
 }

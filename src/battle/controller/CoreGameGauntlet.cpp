@@ -42,7 +42,7 @@ std::optional<DateTimeOffset> EndTimeWithClientGracePeriod(const TournamentModel
 // ---- gauntlet ---------------------------------------------------------------------------
 
 void CoreGameController::InitGauntlet(const engine::Dictionary& parameters) {
-    if (GameType != ::GameType::Gauntlet) return;
+    if (state_.GameType != ::GameType::Gauntlet) return;
     InitStageEffect(ZVTool::GetValueOrDefault(kStageEffectKey, parameters, GauntletStageEffectType::None));
     InitGauntletMerchantStartOfGameEffects();
     for (HeroScript* hero : AllLivingHeroes()) InitGauntletMerchantHeroBuffEffects(hero);
@@ -54,7 +54,8 @@ void CoreGameController::InitGauntletMerchantStartOfGameEffects() {
     const GauntletModel* gauntlet = GauntletModel::instance();
     if (!gauntlet) return;
     const auto effects = GauntletMerchantEffects::StartOfGameEffects(gauntlet->GetGauntletMerchantPerkEffectsObtained());
-    if (effects.charge != 0 && Player) Player->SetCurrentCharge(Player->CurrentCharge() + effects.charge);
+    if (effects.charge != 0 && state_.Player)
+        state_.Player->SetCurrentCharge(state_.Player->CurrentCharge() + effects.charge);
     if (effects.cooldownReduction == 0) return;
     for (HeroScript* hero : AllLivingHeroes())
         for (ActiveSkill* skill : hero->ActiveSkills()) skill->ReduceCooldown(effects.cooldownReduction);
@@ -84,13 +85,13 @@ void CoreGameController::InitGauntletMerchantBuffEffect(const std::string& buffE
 
 void CoreGameController::SubscribeTournamentForceEnd() {
     TournamentModel* tournaments = TournamentModel::instance();
-    if (GameType != ::GameType::Tournament || !tournaments || !session_) return;
+    if (state_.GameType != ::GameType::Tournament || !tournaments || !session_) return;
     session_->Keep(tournaments->TournamentUpdated.Subscribe([this] { CheckForTournamentForceEnd(); }));
 }
 
 void CoreGameController::CheckForTournamentForceEnd() {
     // An update after the end (while the result is settled) changes nothing any more.
-    if (gameEnded) return;
+    if (state_.gameEnded) return;
     DeregisterCheckForTournamentForceEnd();
     const TournamentModel* tournaments = TournamentModel::instance();
     const TournamentModel::CurrentTournament* tournament = tournaments ? tournaments->Current() : nullptr;
@@ -111,20 +112,20 @@ void CoreGameController::ScheduleTournamentForceEnd(const DateTimeOffset& at) {
     SchedulerModel* scheduler = SchedulerModel::instance();
     if (!scheduler) return;
     // The ticket belongs to this battle: should it ever outlive it, its serial is no battle's.
-    isTournamentForceEndScheduled = true;
-    tournamentForceEndSchedulerTicketId =
+    state_.isTournamentForceEndScheduled = true;
+    state_.tournamentForceEndSchedulerTicketId =
         scheduler->RegisterCallback(at, [self = engine::Handle<CoreGameController>(this), battle = BattleSerial()] {
             CoreGameController* controller = self.Get();
             if (!controller || !controller->IsCurrentBattle(battle)) return;
-            controller->isTournamentForceEndScheduled = false;
+            controller->state_.isTournamentForceEndScheduled = false;
             controller->EndGame(ResultEnum::Retired);
         });
 }
 
 void CoreGameController::DeregisterCheckForTournamentForceEnd() {
-    if (!isTournamentForceEndScheduled) return;
-    isTournamentForceEndScheduled = false;
+    if (!state_.isTournamentForceEndScheduled) return;
+    state_.isTournamentForceEndScheduled = false;
     if (SchedulerModel* scheduler = SchedulerModel::instance())
-        scheduler->DeregisterCallback(tournamentForceEndSchedulerTicketId);
-    tournamentForceEndSchedulerTicketId = -1;
+        scheduler->DeregisterCallback(state_.tournamentForceEndSchedulerTicketId);
+    state_.tournamentForceEndSchedulerTicketId = -1;
 }

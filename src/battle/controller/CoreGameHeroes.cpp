@@ -25,49 +25,50 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     for (const engine::Value& entry : team) {
         std::shared_ptr<HeroData> heroData;
         if (!ZVTool::TryConvert(entry, heroData) || !heroData) {
-            allHeroesPositions.emplace_back();  // an empty entry leaves its slot empty
+            state_.allHeroesPositions.emplace_back();  // an empty entry leaves its slot empty
             continue;
         }
-        HeroScript* hero = CreateHero(heroData, int(allHeroesPositions.size()));
+        HeroScript* hero = CreateHero(heroData, int(state_.allHeroesPositions.size()));
         if (!hero) continue;
-        allHeroes.Add(hero);
-        allLivingHeroes.Add(hero);
-        allHeroesPositions.emplace_back(hero);
+        state_.allHeroes.Add(hero);
+        state_.allLivingHeroes.Add(hero);
+        state_.allHeroesPositions.emplace_back(hero);
         hero->Init(heroData);
         AddAssignableSkills(*hero);
         SubscribeHeroRelays(*hero);
         // Hidden until its entrance.
         hero->gameObject().SetActive(false);
-        if (Player) Player->AddLevel(hero->level());
+        if (state_.Player) state_.Player->AddLevel(hero->level());
     }
     // The team walks to one launch point; each hero's figure stands at its team slot about it,
     // one board slot apart, so no two figures and HP bars cover each other.
     const engine::Transform* firstSlot = HeroSlotTransform(0);
     const engine::Transform* secondSlot = HeroSlotTransform(1);
     const float slotSpacing = firstSlot && secondSlot ? secondSlot->Position().x - firstSlot->Position().x : 0;
-    const float teamMiddle = (float(allHeroesPositions.size()) - 1) / 2;
-    for (size_t slot = 0; slot < allHeroesPositions.size(); ++slot)
-        if (HeroScript* hero = allHeroesPositions[slot].Get()) hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
-    while (int(allHeroesPositions.size()) < HeroSlotCount()) allHeroesPositions.emplace_back();
-    if (const DungeonModel* dungeons = GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
+    const float teamMiddle = (float(state_.allHeroesPositions.size()) - 1) / 2;
+    for (size_t slot = 0; slot < state_.allHeroesPositions.size(); ++slot)
+        if (HeroScript* hero = state_.allHeroesPositions[slot].Get())
+            hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
+    while (int(state_.allHeroesPositions.size()) < HeroSlotCount()) state_.allHeroesPositions.emplace_back();
+    if (const DungeonModel* dungeons = state_.GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
         const std::string dungeonId = GetGameParameter(GameParameterTags::DungeonIdTag, "");
         for (HeroScript* hero : AllHeroes())
             if (dungeons->IsHeroBonusMultiplierActive(dungeonId, hero->GetHeroData()))
-                hero->AddBonus(BonusType::DungeonMult, dungeonBonusMultiplier);
+                hero->AddBonus(BonusType::DungeonMult, state_.dungeonBonusMultiplier);
     }
 
-    if (Player) {
-        Player->RefreshMaxHP();
-        Player->SetCurrentHP(Player->MaxHP);
+    if (state_.Player) {
+        state_.Player->RefreshMaxHP();
+        state_.Player->SetCurrentHP(state_.Player->MaxHP);
     }
     const std::vector<HeroScript*> heroes = AllHeroes();
     for (HeroScript* hero : heroes)
         if (hero->HasLeaderSkills()) {
-            CurrentLeaderSkill = hero->LeaderSkills().front();
+            state_.CurrentLeaderSkill = hero->LeaderSkills().front();
             break;
         }
-    primaryActiveSkill = !heroes.empty() && heroes.front()->HasActiveSkills() ? heroes.front()->ActiveSkills().front()
-                                                                               : nullptr;
+    state_.primaryActiveSkill =
+        !heroes.empty() && heroes.front()->HasActiveSkills() ? heroes.front()->ActiveSkills().front() : nullptr;
 }
 
 HeroScript* CoreGameController::CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex) {
@@ -78,7 +79,7 @@ HeroScript* CoreGameController::CreateHero(const std::shared_ptr<HeroData>& hero
         return nullptr;
     }
     engine::GameObject* object =
-        engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &CoreGameGO->transform());
+        engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &state_.CoreGameGO->transform());
     HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
     if (!hero) {
         ZVDebug::LogError("[CoreGameController] The hero template carries no HeroScript");
@@ -96,7 +97,7 @@ void CoreGameController::AddAssignableSkills(HeroScript& hero) {
     if (!actives && !passives) return;
     PlayerModel* playerModel = PlayerModel::instance();
     const int playerLevel = playerModel ? playerModel->Level() : 0;
-    std::vector<std::string>& added = allAssignedSkills.emplace_back();
+    std::vector<std::string>& added = state_.allAssignedSkills.emplace_back();
     auto addStep = [&](const std::vector<int>& unlockLevels, const HeroData::SkillSlots& slots) {
         for (size_t i = 0; i < unlockLevels.size() && i < slots.size(); ++i) {
             if (playerLevel < unlockLevels[i] || slots[i].empty()) continue;
@@ -117,18 +118,19 @@ void CoreGameController::SubscribeHeroRelays(HeroScript& hero) {
         OnHeroHPChanged.Invoke(changed, previous, current, max);
     }));
     session.Keep(hero.OnBonusUpdated().Subscribe([this](BonusType type, float) {
-        if (Bonuses::IsBonusHP(type) && Player) Player->RefreshMaxHP();
+        if (Bonuses::IsBonusHP(type) && state_.Player) state_.Player->RefreshMaxHP();
         OnHeroPlayerBonusUpdated.Invoke();
     }));
     // The team's bonus relay is subscribed once per hero, as the team is set up with its heroes.
-    if (Player)
-        session.Keep(Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
+    if (state_.Player)
+        session.Keep(
+            state_.Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
 }
 
 void CoreGameController::RebuildLivingHeroes() {
-    allLivingHeroes.Clear();
-    for (HeroScript* hero : allHeroes.Live())
-        if (!hero->IsDead()) allLivingHeroes.Add(hero);
+    state_.allLivingHeroes.Clear();
+    for (HeroScript* hero : state_.allHeroes.Live())
+        if (!hero->IsDead()) state_.allLivingHeroes.Add(hero);
 }
 
 void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {

@@ -254,7 +254,7 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
     TournamentModel* tournaments = TournamentModel::instance();
     if (!tournaments) return;
     tournaments->ParseAndUpdateTournamentData(reply.Data() ? *reply.Data() : engine::Dictionary());
-    if (tournaments->Current()) UpdateCurrentPlayerScoreIfBetter(controller.TournamentScore);
+    if (tournaments->Current()) UpdateCurrentPlayerScoreIfBetter(controller.State().TournamentScore);
 }
 
 /// The stage's team selection, which the restart and the retry reopen in the menu.
@@ -283,8 +283,8 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
     content.gameType = screen->stage.gameType;
     content.previousStarCount = screen->previousStarCount;
     content.newStarCount = screen->newStarCount;
-    content.previousHighScore = controller.PreviousTournamentHighScore;
-    content.newScore = controller.TournamentScore;
+    content.previousHighScore = controller.State().PreviousTournamentHighScore;
+    content.newScore = controller.State().TournamentScore;
     content.allRewards = screen->rewardList;
     content.playerLevelUpRewards = screen->levelUpRewardList;
     content.exitToMenuButtonDelegate = [self = engine::Handle<CoreGameController>(&controller), screen] {
@@ -318,7 +318,7 @@ void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gam
                     ::GameType gameType) -> engine::Routine {
         while (DialogIsRunning()) co_await engine::WaitFrames(1);
         // A stage-end dialog may have released the claim of the end.
-        if (self->screenBlockerId == -1) self->screenBlockerId = ScreenBlocker::Add(0, false);
+        if (self->state_.screenBlockerId == -1) self->state_.screenBlockerId = ScreenBlocker::Add(0, false);
         self->EndGameCommonCallback(result, reply, gameType);
     }(this, result, reply, gameType));
 }
@@ -344,9 +344,9 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
     // A failed reply confirms nothing: the local grant stands, the records wait for the server.
     if (reply.IsSuccess()) RecordResult(*this, *screen, reply);
 
-    if (!endGameRewardScreen) endGameRewardScreen = CreateEndGameRewardPanel(result);
-    ScreenBlocker::Remove(screenBlockerId);
-    screenBlockerId = -1;
+    if (!state_.endGameRewardScreen) state_.endGameRewardScreen = CreateEndGameRewardPanel(result);
+    ScreenBlocker::Remove(state_.screenBlockerId);
+    state_.screenBlockerId = -1;
     screen->transitionCompleteClickHandler = {};
     if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
     const EndGameResultContent content = PanelContent(*this, screen);
@@ -354,7 +354,7 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
         if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
         DestroyTutorialObjects();
     });
-    DisplayResultContent(endGameRewardScreen.Get(), content);
+    DisplayResultContent(state_.endGameRewardScreen.Get(), content);
 }
 
 void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {
@@ -382,7 +382,7 @@ void CoreGameController::CreateFlyingRewards(const std::vector<Item>& rewardList
 // ---- the early exit ------------------------------------------------------------------------
 
 void CoreGameController::ExitEarly(ResultEnum result) {
-    const StageOfBattle stage = ReadStage(*this, GameType, -1);
+    const StageOfBattle stage = ReadStage(*this, state_.GameType, -1);
     RunOnceInMenu([this, result, stage] {
         DestroyTutorialObjects();
         if (result == ResultEnum::Restart) OpenStageTeamSelection(stage);

@@ -22,7 +22,6 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -80,12 +79,13 @@ void PlayIntroBanner(const CoreGameController& controller) {
     const CoreGameHUD* hud = CoreGameHUD::instance();
     BannerManager* banners = hud ? hud->bannerManager.Get() : nullptr;
     if (!banners) return;
-    if (controller.GameType == ::GameType::Dungeon) {
-        const StageGenerator* generator = controller.CurrentStage ? controller.CurrentStage->Generator() : nullptr;
+    if (controller.State().GameType == ::GameType::Dungeon) {
+        const StageScript* board = controller.State().CurrentStage.Get();
+        const StageGenerator* generator = board ? board->Generator() : nullptr;
         if (!generator) return;
         for (const GameCondition* condition : generator->GetWinningConditions())
             banners->SpawnGameConditionBanner(condition);
-    } else if (controller.GameType == ::GameType::Gauntlet) {
+    } else if (controller.State().GameType == ::GameType::Gauntlet) {
         banners->SpawnGauntletBanner(CurrentGauntletStageEffect());
     }
 }
@@ -100,11 +100,11 @@ engine::Routine CoreGameController::OpenBattle() {
 
     PlayIntroAnimation();
     // Without a transition in progress there is no opening to wait for: the screen is open.
-    screenOpened = !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving();
+    state_.screenOpened = !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving();
     engine::Subscription screenOpen;
-    if (TransitionAnimation* transition = TransitionAnimation::instance(); transition && !screenOpened)
-        screenOpen = transition->OnScreenOpen.Subscribe([this] { screenOpened = true; });
-    while (!screenOpened) co_await engine::WaitFrames(1);
+    if (TransitionAnimation* transition = TransitionAnimation::instance(); transition && !state_.screenOpened)
+        screenOpen = transition->OnScreenOpen.Subscribe([this] { state_.screenOpened = true; });
+    while (!state_.screenOpened) co_await engine::WaitFrames(1);
     screenOpen.Reset();
 
     PlayIntroBanner(*this);
@@ -119,7 +119,7 @@ engine::Routine CoreGameController::OpenBattle() {
     for (HeroScript* hero : AllHeroes()) StartHeroEntrance(*hero, Wait());
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    if (!gameEnded) {
+    if (!state_.gameEnded) {
         const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
         StageDesignModel* designs = StageDesignModel::instance();
         StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
@@ -132,29 +132,31 @@ engine::Routine CoreGameController::OpenBattle() {
 
     if (FiringScript* firing = FiringScript::instance()) {
         firing->SetActive(true);
-        firing->UpdateFiringPosition(nextLaunchPos);
+        firing->UpdateFiringPosition(state_.nextLaunchPos);
     }
 }
 
 void CoreGameController::ApplyShotBudgets() {
-    const StageGenerator* generator = CurrentStage ? CurrentStage->Generator() : nullptr;
+    const StageGenerator* generator = state_.CurrentStage ? state_.CurrentStage->Generator() : nullptr;
     const int shots = std::max(generator ? generator->RowsEnemiesRemainingCount() : 0, 0) + 1;
-    ShotsFor3Stars = shots;
-    ShotsFor2Stars = shots;
+    state_.ShotsFor3Stars = shots;
+    state_.ShotsFor2Stars = shots;
     const MainCampaignModel* campaign = MainCampaignModel::instance();
     if (const CampaignStageInfo* stage =
             campaign ? campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, -1),
                                               GetGameParameter(Tags::DifficultyIndexTag, -1),
                                               GetGameParameter(Tags::StageIndexTag, -1))
                      : nullptr) {
-        ShotsFor3Stars += stage->Stars3Offset;
-        ShotsFor2Stars += stage->Stars2Offset;
+        state_.ShotsFor3Stars += stage->Stars3Offset;
+        state_.ShotsFor2Stars += stage->Stars2Offset;
     }
     // No battle has an event stage record (EventStarsOffset).
-    ShotsFor3Stars += EventStarsOffset(3);
-    ShotsFor2Stars += EventStarsOffset(2);
-    if (!gameParameters.Contains(Tags::TotalShotsFor3Stars)) gameParameters.Set(Tags::TotalShotsFor3Stars, ShotsFor3Stars);
-    if (!gameParameters.Contains(Tags::TotalShotsFor2Stars)) gameParameters.Set(Tags::TotalShotsFor2Stars, ShotsFor2Stars);
+    state_.ShotsFor3Stars += EventStarsOffset(3);
+    state_.ShotsFor2Stars += EventStarsOffset(2);
+    if (!state_.gameParameters.Contains(Tags::TotalShotsFor3Stars))
+        state_.gameParameters.Set(Tags::TotalShotsFor3Stars, state_.ShotsFor3Stars);
+    if (!state_.gameParameters.Contains(Tags::TotalShotsFor2Stars))
+        state_.gameParameters.Set(Tags::TotalShotsFor2Stars, state_.ShotsFor2Stars);
 }
 
 // ---- the turn loop ------------------------------------------------------------------------
@@ -162,60 +164,61 @@ void CoreGameController::ApplyShotBudgets() {
 engine::Routine CoreGameController::RunTurns() {
     engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
     const std::string tag(CoreGameRoutineTag);
-    if (GameType == ::GameType::Simulation) {
+    if (state_.GameType == ::GameType::Simulation) {
         InitSimulator();
         co_await engine::WaitFor(scheduler.Start(SimulationLoop(), this, tag, engine::RoutineSegment::Late));
-        if (gameEnded) co_return;  // ended by its conditions: that end leaves the battle
+        if (state_.gameEnded) co_return;  // ended by its conditions: that end leaves the battle
         ExitCoreGame();  // writes the results while the screen closes
         co_return;
     }
     FireEvent(OnFirstTurnPlayer);
     for (;;) {
-        if (gameEnded) co_return;
-        ++Turn;
+        if (state_.gameEnded) co_return;
+        ++state_.Turn;
         co_await engine::WaitFor(scheduler.Start(PlayerTurn(), this, tag, engine::RoutineSegment::Late));
 
-        AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        if (!gameEnded && !AreAllEnemiesSpawnedAndDead) {
+        state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        if (!state_.gameEnded && !state_.AreAllEnemiesSpawnedAndDead) {
             co_await engine::WaitFor(scheduler.Start(EnemyTurn(), this, tag));
-            AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+            state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
         }
         FireEvent(OnTurnEnd);
         co_await WaitForAll(MAX_WAIT_TIME);
 
-        AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        launchPos = nextLaunchPos;
+        state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        state_.launchPos = state_.nextLaunchPos;
         UpdateSkillUsage();
-        if (!AreAllEnemiesSpawnedAndDead) continue;
+        if (!state_.AreAllEnemiesSpawnedAndDead) continue;
 
         CleanUpGrid(true);
         co_await WaitForAll(MAX_WAIT_TIME);
         OnWaveCompleted.Invoke();  // the win conditions may end the battle here
-        if (gameEnded) co_return;
+        if (state_.gameEnded) co_return;
         allWaitActions.DropUnclaimed();
-        AreAllEnemiesSpawnedAndDead = false;
-        if (CurrentStage) CurrentStage->GenerateNextWave(true);
+        state_.AreAllEnemiesSpawnedAndDead = false;
+        if (state_.CurrentStage) state_.CurrentStage->GenerateNextWave(true);
         co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
     }
 }
 
 void CoreGameController::UpdateSkillUsage() {
-    if (primaryActiveSkill && primaryActiveSkill->GetCooldown() == 0)
-        ++turnsNoPrimarySkillUsed;
+    if (state_.primaryActiveSkill && state_.primaryActiveSkill->GetCooldown() == 0)
+        ++state_.turnsNoPrimarySkillUsed;
     else
-        turnsNoPrimarySkillUsed = 0;
+        state_.turnsNoPrimarySkillUsed = 0;
 }
 
 // ---- the player turn ----------------------------------------------------------------------
 
 engine::Routine CoreGameController::PlayerTurn() {
-    CurrentTurnType = TurnType::PlayerTurn;
-    HasEnabledAimer = false;
-    if (const PlayerModel* player = PlayerModel::instance(); player && player->ShouldPromptSkillUse(turnsNoPrimarySkillUsed))
+    state_.CurrentTurnType = TurnType::PlayerTurn;
+    state_.HasEnabledAimer = false;
+    if (const PlayerModel* player = PlayerModel::instance();
+        player && player->ShouldPromptSkillUse(state_.turnsNoPrimarySkillUsed))
         PointAtSkillButton();
-    if (!finalWaveSpawned && CurrentStage && !CurrentStage->IsBossStage() &&
-        CurrentStage->RowsSpawnedCount() >= CurrentStage->MaxEnemyRow()) {
-        finalWaveSpawned = true;
+    if (!state_.finalWaveSpawned && state_.CurrentStage && !state_.CurrentStage->IsBossStage() &&
+        state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow()) {
+        state_.finalWaveSpawned = true;
         FireEvent(OnFinalWave);
     }
 
@@ -229,9 +232,9 @@ engine::Routine CoreGameController::PlayerTurn() {
     }
 
     FiringScript* firing = FiringScript::instance();
-    HasFired = false;
-    HasEnabledAimer = true;
-    launchVector = {};
+    state_.HasFired = false;
+    state_.HasEnabledAimer = true;
+    state_.launchVector = {};
     if (firing) {
         firing->EnableAimer();
         firing->SetFireAction([this](engine::Vec2 releaseVector) { FireAction(releaseVector); });
@@ -239,7 +242,7 @@ engine::Routine CoreGameController::PlayerTurn() {
     FireEvent(OnReadyToFire);
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    while (!HasFired) {
+    while (!state_.HasFired) {
         co_await engine::WaitSeconds(ShotPollInterval);
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) {
             // The board cleared while the player aimed: no shot this turn.
@@ -248,33 +251,33 @@ engine::Routine CoreGameController::PlayerTurn() {
         }
     }
 
-    FireEvent(OnPreBallsLaunched, launchVector);
+    FireEvent(OnPreBallsLaunched, state_.launchVector);
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    AllBalls.Clear();
-    ballsToLaunch.Clear();
-    ballDestroyedRules.clear();
-    firstBallReturned = false;
-    firstBallDestroyed = false;
-    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, hero->BallCount(), ballsToLaunch, true);
+    state_.AllBalls.Clear();
+    state_.ballsToLaunch.Clear();
+    state_.ballDestroyedRules.clear();
+    state_.firstBallReturned = false;
+    state_.firstBallDestroyed = false;
+    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, hero->BallCount(), state_.ballsToLaunch, true);
     FireEvent(OnBallsReady);
     ResetBallSpeed();
     co_await WaitForAll(MAX_WAIT_TIME);
 
     LaunchShotBalls();
-    FireEvent(OnBallsLaunched, launchVector);
+    FireEvent(OnBallsLaunched, state_.launchVector);
     AudioController::PlaySound(SoundEnum::BallFiring);
-    AreBallsActive = true;
+    state_.AreBallsActive = true;
     StartBallSpeedUpTimer();
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    while (!AllBalls.Empty()) {
+    while (!state_.AllBalls.Empty()) {
         co_await engine::WaitSeconds(ShotPollInterval);
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) DestroyAllBalls();
     }
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+    state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
     co_await EndPlayerTurn();
 }
 
@@ -293,7 +296,7 @@ engine::Routine CoreGameController::PlayerTurnWithoutBalls() {
 
 engine::Routine CoreGameController::EndPlayerTurn() {
     FireEvent(OnBallsReturned);
-    AreBallsActive = false;
+    state_.AreBallsActive = false;
     co_await WaitForAll(MAX_WAIT_TIME);
     FireEvent(OnObjectAction);
     co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
@@ -303,19 +306,20 @@ engine::Routine CoreGameController::EndPlayerTurn() {
 }
 
 void CoreGameController::FireAction(engine::Vec2 releaseVector) {
-    HasFired = true;
+    state_.HasFired = true;
     const float length = releaseVector.Length();
-    launchVector = length > 0.00001f ? releaseVector * (1.0f / length) : engine::Vec2{};
+    state_.launchVector = length > 0.00001f ? releaseVector * (1.0f / length) : engine::Vec2{};
 }
 
 // ---- balls --------------------------------------------------------------------------------
 
 BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
-    const auto known = std::find_if(ballTemplates.begin(), ballTemplates.end(),
+    const auto known = std::find_if(state_.ballTemplates.begin(), state_.ballTemplates.end(),
                                     [hero](const auto& entry) { return entry.first == hero; });
-    const std::string path = known != ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
+    const std::string path =
+        known != state_.ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
     engine::GameObject* object =
-        engine::Templates::Instantiate(path, CoreGameGO ? &CoreGameGO->transform() : nullptr);
+        engine::Templates::Instantiate(path, state_.CoreGameGO ? &state_.CoreGameGO->transform() : nullptr);
     BallScript* ball = object ? object->GetComponent<BallScript>() : nullptr;
     if (!ball) {
         ZVDebug::LogError("[CoreGameController] The ball template \"" + path + "\" carries no BallScript");
@@ -330,73 +334,74 @@ BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
 BallScript* CoreGameController::CreateBall(HeroScript* hero) {
     BallScript* ball = InstantiateBall(hero);
     if (ball)
-        ballDestroyedRules.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
+        state_.ballDestroyedRules.push_back(
+            ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
     return ball;
 }
 
 void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, engine::HandleList<BallScript>& launchList,
                                          bool resetBalls) {
-    heroBalls.Clear();
+    state_.heroBalls.Clear();
     for (int i = 0; i < count; ++i) {
         BallScript* ball = CreateBall(hero);
         if (!ball) continue;
-        AllBalls.Add(ball);
-        heroBalls.Add(ball);
+        state_.AllBalls.Add(ball);
+        state_.heroBalls.Add(ball);
         launchList.Add(ball);
     }
-    hero->SetBalls(heroBalls.Live(), resetBalls);
+    hero->SetBalls(state_.heroBalls.Live(), resetBalls);
 }
 
 void CoreGameController::LaunchShotBalls() {
-    const engine::Vec2 v = launchVector;
-    const float extent = CurrentStageBounds.width * 0.5f;
+    const engine::Vec2 v = state_.launchVector;
+    const float extent = state_.CurrentStageBounds.width * 0.5f;
     int k = 0;
-    for (BallScript* ball : ballsToLaunch.Live()) {
+    for (BallScript* ball : state_.ballsToLaunch.Live()) {
         // A ball destroyed before its turn takes no launch slot.
-        if (!AllBalls.Contains(ball) || ball->IsDestroyed) continue;
+        if (!state_.AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const float s = ball->LaunchSpeed, d = ball->LaunchDelay;
         ball->SetLaunchWidthOffset(v);
         const engine::Vec2 o = ball->LaunchWidthOffset;
-        const float x0 = std::clamp(launchPos.x + o.x, -extent, extent);
+        const float x0 = std::clamp(state_.launchPos.x + o.x, -extent, extent);
         const float back = s * d * float(k);
-        ball->Launch({x0 - v.x * back, launchPos.y + o.y - v.y * back}, v * s, back, false);
+        ball->Launch({x0 - v.x * back, state_.launchPos.y + o.y - v.y * back}, v * s, back, false);
         ++k;
     }
 }
 
 void CoreGameController::OnBallDestroyed(BallScript* ball) {
-    if (!firstBallReturned && ball->HasReturned) {
+    if (!state_.firstBallReturned && ball->HasReturned) {
         const engine::Vec3 position = ball->transform().Position();
-        const StageCell* cell = ClosestBottomCell(CurrentStage.Get(), position.x);
+        const StageCell* cell = ClosestBottomCell(state_.CurrentStage.Get(), position.x);
         const float x = cell ? cell->Position().x : position.x;
-        const float centre = CurrentStageBounds.x + CurrentStageBounds.width * 0.5f;
-        const float reach = CurrentStageBounds.width * 0.5f - BallScript::Radius();
-        nextLaunchPos.x = ClampOrCentre(x, centre - reach, centre + reach);
-        OnFiringPositionChanged.Invoke(nextLaunchPos);
-        firstBallReturned = true;
+        const float centre = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width * 0.5f;
+        const float reach = state_.CurrentStageBounds.width * 0.5f - BallScript::Radius();
+        state_.nextLaunchPos.x = ClampOrCentre(x, centre - reach, centre + reach);
+        OnFiringPositionChanged.Invoke(state_.nextLaunchPos);
+        state_.firstBallReturned = true;
     }
-    if (!firstBallDestroyed) {
-        firstBallDestroyed = true;
+    if (!state_.firstBallDestroyed) {
+        state_.firstBallDestroyed = true;
         OnFirstBallDestroyed.Invoke(ball);
     }
-    AllBalls.Remove(ball);
+    state_.AllBalls.Remove(ball);
 }
 
 void CoreGameController::DestroyAllBalls() {
-    const std::vector<BallScript*> balls = AllBalls.Live();
-    AllBalls.Clear();
+    const std::vector<BallScript*> balls = state_.AllBalls.Live();
+    state_.AllBalls.Clear();
     for (BallScript* ball : balls) ball->DestroyWithPS();
 }
 
 void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg,
                                                float maxAngleDeg, float /*delayMult*/, bool allowNegative,
                                                bool evenlySpacedAngles) {
-    if (gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
-    ballsToLaunch2.Clear();
-    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, ballsToLaunch2, false);
+    if (state_.gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
+    state_.ballsToLaunch2.Clear();
+    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, state_.ballsToLaunch2, false);
     FireEvent(OnAdditionalBallsReady);
 
-    const std::vector<BallScript*> launchList = ballsToLaunch2.Live();
+    const std::vector<BallScript*> launchList = state_.ballsToLaunch2.Live();
     const int n = int(launchList.size());
     constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
     const float minAngle = minAngleDeg * kRadiansPerDegree, maxAngle = maxAngleDeg * kRadiansPerDegree;
@@ -406,7 +411,7 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
         BallScript* ball = launchList[size_t(i)];
         const float angle = evenlySpacedAngles ? minAngle + (maxAngle - minAngle) / float(std::max(n, 1)) * float(i)
                                                : random.Range(minAngle, maxAngle);
-        if (!AllBalls.Contains(ball) || ball->IsDestroyed) continue;
+        if (!state_.AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const engine::Vec2 velocity = engine::Vec2{std::cos(angle), std::sin(angle)} * ball->LaunchSpeed;
         ZVTool::ScheduleCallback(
             ball->LaunchDelay * float(k),
@@ -421,22 +426,33 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
 
 void CoreGameController::StartBallSpeedUpTimer() {
     StopRoutine(ballSpeedUpRoutine);
-    ballSpeedUpRoutine = StartRoutine([]() -> engine::Routine {
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+    ballSpeedUpRoutine = StartRoutine([](CoreGameController* self) -> engine::Routine {
+        self->SetBallSpeedFactor(1);
         const double start = Now() + ServerVarsModel::TimeToSpeedUp;
         for (;;) {
             const double t = (Now() - start) / BallSpeedUpRampSeconds;
             const float multiplier =
                 t < 0 ? 1.0f : 1.0f + (BallSpeedUpMaxMultiplier - 1.0f) * float(std::min(t, 1.0));
-            if (multiplier > 1) BallPhysics::SetGlobalSpeedMultiplier(multiplier);
+            if (multiplier > 1) self->SetBallSpeedFactor(multiplier);
             if (multiplier >= BallSpeedUpMaxMultiplier) co_return;
             co_await engine::WaitFrames(1);
         }
-    }());
+    }(this));
 }
 
 void CoreGameController::ResetBallSpeed() {
     StopRoutine(ballSpeedUpRoutine);
     ballSpeedUpRoutine = {};
-    BallPhysics::SetGlobalSpeedMultiplier(1);
+    SetBallSpeedFactor(1);
+}
+
+void CoreGameController::SetBallSpeedFactor(float factor) {
+    state_.ballSpeedMultiplier = state_.ballBaseSpeedMultiplier * factor;
+    for (BallScript* each : state_.AllBalls.Live()) each->SetTrailMagnitude(1 / state_.ballSpeedMultiplier);
+}
+
+void CoreGameController::SetBallBaseSpeed(float base) {
+    const float factor = state_.ballSpeedMultiplier / state_.ballBaseSpeedMultiplier;
+    state_.ballBaseSpeedMultiplier = base;
+    SetBallSpeedFactor(factor);
 }

@@ -35,7 +35,7 @@ void CoreGameController::StartGame(const engine::Dictionary& parameters, Complet
     controller->startCompletion = onComplete;
     controller->StartRoutine(controller->CoreGame(parameters, std::move(onComplete)),
                              std::string(CoreGameRoutineTag));
-    if (!controller->gameEnded) controller->LogProgressionStart();
+    if (!controller->state_.gameEnded) controller->LogProgressionStart();
 }
 
 void CoreGameController::LogProgressionStart() {
@@ -43,7 +43,7 @@ void CoreGameController::LogProgressionStart() {
     if (!analytics) return;
     const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
     std::string area;
-    switch (GameType) {
+    switch (state_.GameType) {
         case ::GameType::MainGame:
             area = std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
             break;
@@ -58,7 +58,7 @@ void CoreGameController::LogProgressionStart() {
             // and tier. // waits: TournamentModel::GetTournamentStageInfo
             return;
     }
-    analytics->LogProgression(ProgressionType::Start, GameType, area, stage, ProgressStatsOf(*this));
+    analytics->LogProgression(ProgressionType::Start, state_.GameType, area, stage, ProgressStatsOf(*this));
 }
 
 engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {
@@ -75,8 +75,8 @@ engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, Comp
     InitGauntlet(parameters);
     SubscribeTutorialSnap();
 
-    launchPos = FirstLaunchPosition();
-    nextLaunchPos = launchPos;
+    state_.launchPos = FirstLaunchPosition();
+    state_.nextLaunchPos = state_.launchPos;
     if (GameController* spine = GameController::instance()) spine->ChangeGameState(GameState::CoreGame);
     FireEvent(OnNewGame);
     GenerateFirstWave();
@@ -90,8 +90,8 @@ void CoreGameController::RefuseBattle(const engine::Dictionary& parameters, cons
     // the result None and the reason, through the same completion action as a finished
     // battle; the controller keeps the parameters as they were handed.
     ZVDebug::LogError("[CoreGameController] The battle cannot start: " + reason);
-    gameEnded = true;
-    gameParameters = parameters;
+    state_.gameEnded = true;
+    state_.gameParameters = parameters;
     engine::Dictionary result = parameters;
     result.Set(Tags::GameResultTag, ZVTool::GetEnumString(ResultEnum::None));
     result.Set(BattleRefusedTag, reason);
@@ -100,20 +100,20 @@ void CoreGameController::RefuseBattle(const engine::Dictionary& parameters, cons
 }
 
 void CoreGameController::InitGame(const engine::Dictionary& parameters) {
-    gameParameters = parameters;
-    engine::GameObject* playerObject = engine::GameObject::Create("Player", &CoreGameGO->transform());
-    Player = AddPlayerRecord(*playerObject);
-    GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
+    state_.gameParameters = parameters;
+    engine::GameObject* playerObject = engine::GameObject::Create("Player", &state_.CoreGameGO->transform());
+    state_.Player = AddPlayerRecord(*playerObject);
+    state_.GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
 }
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
     SubscribeTournamentForceEnd();
-    if (GameType == ::GameType::Dungeon)
+    if (state_.GameType == ::GameType::Dungeon)
         if (const DungeonModel* dungeons = DungeonModel::instance())
             if (const DungeonStageInfo* stage = dungeons->GetDungeonStageInfo(
                     GetGameParameter(Tags::DungeonIdTag, ""), GetGameParameter(Tags::StageIndexTag, 0), true))
-                dungeonBonusMultiplier = stage->BonusMultiplier;
+                state_.dungeonBonusMultiplier = stage->BonusMultiplier;
     // Stage gold drops are set up only for the game types
     // of GoldRewardGameTypes, which is empty, so goldRewardForCurrentStage stays 0.
     static_assert(GoldRewardGameTypes.empty(), "stage gold drops would be set up here");
@@ -142,31 +142,33 @@ std::optional<std::string> CoreGameController::StageDesignProblem(const engine::
 
 void CoreGameController::BuildBoard(const engine::Dictionary& parameters) {
     engine::GameObject* board =
-        engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &CoreGameGO->transform());
-    CurrentStage = board ? board->GetComponent<StageScript>() : nullptr;
-    if (!CurrentStage) {
+        engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &state_.CoreGameGO->transform());
+    state_.CurrentStage = board ? board->GetComponent<StageScript>() : nullptr;
+    if (!state_.CurrentStage) {
         ZVDebug::LogError("[CoreGameController] The board template carries no StageScript");
         return;
     }
     board->transform().SetLocalPosition({0, 0, 0});
-    CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, parameters);
-    CurrentStageBounds = CurrentStage->GetStageBounds();
-    session_->Keep(CurrentStage->OnWaveGenerated.Subscribe(
-        [this](bool isBossWave) { AudioManager::PlayWaveMusic(GameType == ::GameType::Dungeon, isBossWave); }));
+    state_.CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, parameters);
+    state_.CurrentStageBounds = state_.CurrentStage->GetStageBounds();
+    session_->Keep(state_.CurrentStage->OnWaveGenerated.Subscribe(
+        [this](bool isBossWave) { AudioManager::PlayWaveMusic(state_.GameType == ::GameType::Dungeon, isBossWave); }));
 }
 
 engine::Transform* CoreGameController::HeroSlotTransform(int index) const {
-    return CurrentStage ? CurrentStage->GetHeroSlotTransform(index) : nullptr;
+    return state_.CurrentStage ? state_.CurrentStage->GetHeroSlotTransform(index) : nullptr;
 }
 
-int CoreGameController::HeroSlotCount() const { return CurrentStage ? CurrentStage->HeroPositionsCount() : 0; }
+int CoreGameController::HeroSlotCount() const {
+    return state_.CurrentStage ? state_.CurrentStage->HeroPositionsCount() : 0;
+}
 
 engine::Vec2 CoreGameController::FirstLaunchPosition() const {
-    if (!CurrentStage) return {};
-    const engine::Rect endZone = CurrentStage->EndZoneBounds();
+    if (!state_.CurrentStage) return {};
+    const engine::Rect endZone = state_.CurrentStage->EndZoneBounds();
     return {0, endZone.y + endZone.height};  // x = 0 is the board's centre line
 }
 
 void CoreGameController::GenerateFirstWave() {
-    if (CurrentStage) CurrentStage->GenerateNextWave(false);
+    if (state_.CurrentStage) state_.CurrentStage->GenerateNextWave(false);
 }

@@ -90,14 +90,14 @@ void PrepareSimulationHero(HeroScript& hero, float ballDamage) {
 // ---- preparation --------------------------------------------------------------------------
 
 void CoreGameController::InitSimulator() {
-    SimulationState& sim = simulation;
+    SimulationState& sim = state_.simulation;
     sim = SimulationState{};
     const float m = ServerVarsModel::MinAimerDragAngle * kDegreesPerRadian;
     sim.simStartRot = 90 - m;
     sim.simEndRot = m - 90;
     sim.simMode = GetGameParameter(Tags::SimMode, ::SimMode::Sim1);
-    BallDurabilityOverride = GetGameParameter(Tags::SimBallDurability, 0);
-    ballSimSpeed = GetGameParameter(Tags::SimSpeed, 1.0f);
+    state_.BallDurabilityOverride = GetGameParameter(Tags::SimBallDurability, 0);
+    state_.ballSimSpeed = GetGameParameter(Tags::SimSpeed, 1.0f);
     if (sim.simMode == ::SimMode::Sim2) {
         sim.totalIterations = GetGameParameter(Tags::SimIterations, 0);
     } else {
@@ -123,8 +123,8 @@ HeroScript* CoreGameController::FirstHero() const {
 // ---- the shot routine ---------------------------------------------------------------------
 
 engine::Routine CoreGameController::SimulationLoop() {
-    SimulationState& sim = simulation;
-    while (!sim.simCompleted && !gameEnded) {
+    SimulationState& sim = state_.simulation;
+    while (!sim.simCompleted && !state_.gameEnded) {
         ++sim.shotCounter;
         if (sim.simMode == ::SimMode::Sim1) {
             sim.simTotalDamage = 0;
@@ -132,14 +132,14 @@ engine::Routine CoreGameController::SimulationLoop() {
         }
         FireEvent(OnTurnStartPlayer);
         FireEvent(OnReadyToFire);
-        launchPos.x = SimulationLaunchX();
+        state_.launchPos.x = SimulationLaunchX();
         const engine::Vec2 direction = SimulationDirection();
         LaunchSimulationShot(direction);
         // At least one frame per shot, so that a shot without balls cannot spin the frame.
         do {
             co_await engine::WaitFrames(1);
-        } while (!AllBalls.Empty() && !gameEnded);
-        if (gameEnded) co_return;
+        } while (!state_.AllBalls.Empty() && !state_.gameEnded);
+        if (state_.gameEnded) co_return;
         FireEvent(OnBallsReturned);
         FireEvent(OnTurnEndPlayer);
         RecordSimulationShot(direction);
@@ -148,16 +148,16 @@ engine::Routine CoreGameController::SimulationLoop() {
 }
 
 float CoreGameController::SimulationLaunchX() const {
-    const SimulationState& sim = simulation;
-    const float centre = CurrentStageBounds.x + CurrentStageBounds.width * 0.5f;
-    const float w = CurrentStageBounds.width * 0.5f - BallScript::Radius();
+    const SimulationState& sim = state_.simulation;
+    const float centre = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width * 0.5f;
+    const float w = state_.CurrentStageBounds.width * 0.5f - BallScript::Radius();
     if (sim.simMode == ::SimMode::Sim2) return centre + engine::Engine::Current().gameplayRandom().Range(-w, w);
     if (sim.ballTotalIterations <= 1) return centre;
     return centre + 2 * w * float(sim.ballIteration) / float(sim.ballTotalIterations - 1) - w;
 }
 
 engine::Vec2 CoreGameController::SimulationDirection() const {
-    const SimulationState& sim = simulation;
+    const SimulationState& sim = state_.simulation;
     float fraction = 0;
     if (sim.simMode == ::SimMode::Sim2) {
         fraction = engine::Engine::Current().gameplayRandom().Range(0.0f, 1.0f);
@@ -169,8 +169,8 @@ engine::Vec2 CoreGameController::SimulationDirection() const {
 }
 
 void CoreGameController::LaunchSimulationShot(engine::Vec2 direction) {
-    SimulationState& sim = simulation;
-    AllBalls.Clear();
+    SimulationState& sim = state_.simulation;
+    state_.AllBalls.Clear();
     sim.ballWatches.clear();
     sim.firstBallReturned = false;
     std::vector<BallScript*> balls;
@@ -181,7 +181,7 @@ void CoreGameController::LaunchSimulationShot(engine::Vec2 direction) {
         if (!ball) continue;
         sim.ballWatches.push_back(
             ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnSimulationBallDestroyed(b); }));
-        AllBalls.Add(ball);
+        state_.AllBalls.Add(ball);
         balls.push_back(ball);
     }
     FireEvent(OnBallsReady);
@@ -189,29 +189,29 @@ void CoreGameController::LaunchSimulationShot(engine::Vec2 direction) {
     const float s = ServerVarsModel::LaunchSpeedBase, t = ServerVarsModel::LaunchDelayBase;
     for (size_t i = 0; i < balls.size(); ++i) {
         const float back = float(i) * t * s;
-        balls[i]->Launch(launchPos - direction * back, direction * s, back, false);
+        balls[i]->Launch(state_.launchPos - direction * back, direction * s, back, false);
     }
     FireEvent(OnBallsLaunched, direction);
 }
 
 void CoreGameController::OnSimulationBallDestroyed(BallScript* ball) {
-    SimulationState& sim = simulation;
+    SimulationState& sim = state_.simulation;
     if (!sim.firstBallReturned && ball->HasReturned) {
         sim.firstBallReturned = true;
-        const float low = CurrentStageBounds.x + kLaunchInset;
-        const float high = CurrentStageBounds.x + CurrentStageBounds.width - kLaunchInset;
+        const float low = state_.CurrentStageBounds.x + kLaunchInset;
+        const float high = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width - kLaunchInset;
         const float x = ball->transform().Position().x;
-        nextLaunchPos.x = low <= high ? std::clamp(x, low, high) : x;
-        if (FiringScript* firing = FiringScript::instance()) firing->UpdateFiringPosition(nextLaunchPos);
+        state_.nextLaunchPos.x = low <= high ? std::clamp(x, low, high) : x;
+        if (FiringScript* firing = FiringScript::instance()) firing->UpdateFiringPosition(state_.nextLaunchPos);
     }
-    AllBalls.Remove(ball);
+    state_.AllBalls.Remove(ball);
     sim.simBounceCount += ball->BounceCount;
 }
 
 void CoreGameController::RecordSimulationShot(engine::Vec2 direction) {
-    SimulationState& sim = simulation;
+    SimulationState& sim = state_.simulation;
     if (sim.simMode == ::SimMode::Sim1)
-        sim.allSimEntries.push_back(std::make_unique<Sim1Entry>(sim.currentIteration, launchPos.x,
+        sim.allSimEntries.push_back(std::make_unique<Sim1Entry>(sim.currentIteration, state_.launchPos.x,
                                                                 AngleFromLeft(direction), sim.simBounceCount,
                                                                 sim.simTotalDamage));
     else if (AllCurrentObjectsDead())
@@ -219,7 +219,7 @@ void CoreGameController::RecordSimulationShot(engine::Vec2 direction) {
 }
 
 void CoreGameController::AdvanceSimulation() {
-    SimulationState& sim = simulation;
+    SimulationState& sim = state_.simulation;
     if (sim.simMode == ::SimMode::Sim2) {
         if (!AllCurrentObjectsDead()) return;
         ++sim.currentIteration;
@@ -241,19 +241,19 @@ void CoreGameController::AdvanceSimulation() {
 }
 
 void CoreGameController::ResetSimulationBoard() {
-    simulation.shotCounter = 0;
+    state_.simulation.shotCounter = 0;
     CleanUpGrid(false);
     allWaitActions.DropUnclaimed();
-    if (CurrentStage) CurrentStage->GenerateNextWave(false);
+    if (state_.CurrentStage) state_.CurrentStage->GenerateNextWave(false);
 }
 
 // ---- the end ------------------------------------------------------------------------------
 
 void CoreGameController::OnSimulatorEnd() {
-    SimulationState& sim = simulation;
-    if (GameType != ::GameType::Simulation || sim.simEnded) return;
+    SimulationState& sim = state_.simulation;
+    if (state_.GameType != ::GameType::Simulation || sim.simEnded) return;
     sim.simEnded = true;
-    ballSimSpeed = 1;
+    state_.ballSimSpeed = 1;
     for (const engine::Handle<engine::Camera>& camera : sim.allDisabledCameras)
         if (engine::Camera* live = camera.Get()) live->SetEnabled(true);
     sim.allDisabledCameras.clear();

@@ -1,7 +1,6 @@
 // The battle's side features that other features plug into: story dialogs pointing at a skill
 // button or at a board position for the first shot (the tutorial hand, a target marker and an
-// aimer snap), the panels opened during the battle, closed together, and the enemies'
-// cooldown bars shown or hidden together.
+// aimer snap), and the panels opened during the battle, closed together.
 //
 // The pointing routines carry the tutorial tag, so the end of the battle stops them; the
 // hand and the marker live under the battle (or the HUD) and are shrunk away when done. The
@@ -16,7 +15,6 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
-#include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
@@ -61,19 +59,20 @@ HeroActiveSkillButtonScript* SkillButtonFor(const std::string& activeSkillID) {
 // ---- dialogs ------------------------------------------------------------------------------
 
 void CoreGameController::DialogStartedHandler() {
-    if (!gameEnded) DestroyAllCoreGamePanels();
+    if (!state_.gameEnded) DestroyAllCoreGamePanels();
 }
 
 void CoreGameController::DialogFinishedPointAtSkillID(const std::string& activeSkillID) {
-    if (Turn <= 1 && !HasFired) PointAtSkillButton(activeSkillID);
+    if (state_.Turn <= 1 && !state_.HasFired) PointAtSkillButton(activeSkillID);
 }
 
 void CoreGameController::DialogFinishedPointAtPosition(float posX, float posY) {
-    if (gameEnded || Turn > 1 || HasFired) return;
+    if (state_.gameEnded || state_.Turn > 1 || state_.HasFired) return;
     StartRoutine(
         [](CoreGameController* self, engine::Vec2 at) -> engine::Routine {
-            while (self->tutorialHand || self->numSkillsActive > 0) co_await engine::WaitSeconds(kWaitSeconds);
-            if (self->gameEnded || self->Turn > 1 || self->HasFired) co_return;
+            while (self->state_.tutorialHand || self->state_.numSkillsActive > 0)
+                co_await engine::WaitSeconds(kWaitSeconds);
+            if (self->state_.gameEnded || self->state_.Turn > 1 || self->state_.HasFired) co_return;
             self->PointAtPosition(at);
         }(this, {posX, posY}),
         std::string(TutorialRoutineTag));
@@ -83,24 +82,24 @@ void CoreGameController::PointAtPosition(engine::Vec2 boardPoint) {
     PlayPullAndTaunt();
     engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(
         kTargetMarkerPath, {boardPoint, kTargetMarkerZ}, 0);
-    const engine::Vec2 board = CurrentStage ? CurrentStage->transform().Position().xy() : engine::Vec2{};
-    if (marker && CurrentStage) {
-        marker->transform().SetParent(&CurrentStage->transform());
+    const engine::Vec2 board = state_.CurrentStage ? state_.CurrentStage->transform().Position().xy() : engine::Vec2{};
+    if (marker && state_.CurrentStage) {
+        marker->transform().SetParent(&state_.CurrentStage->transform());
         marker->transform().SetLocalPosition({boardPoint, kTargetMarkerZ});
     }
-    tutorialTargeter = marker;
+    state_.tutorialTargeter = marker;
     if (FiringScript* firing = FiringScript::instance()) firing->SetSnapPosition(board + boardPoint, SNAP_TARGET_DIFFERENTIAL);
 }
 
 // ---- pointing at a skill button -----------------------------------------------------------
 
 void CoreGameController::PointAtSkillButton() {
-    if (primaryActiveSkill) PointAtSkillButton(primaryActiveSkill->SkillID);
+    if (state_.primaryActiveSkill) PointAtSkillButton(state_.primaryActiveSkill->SkillID);
 }
 
 void CoreGameController::PointAtSkillButton(const std::string& activeSkillID) {
-    if (gameEnded || activeSkillID.empty()) return;
-    if (tutorialHand) {
+    if (state_.gameEnded || activeSkillID.empty()) return;
+    if (state_.tutorialHand) {
         ZVDebug::LogError("Attempted to create multiple tutorial hands");
         return;
     }
@@ -109,8 +108,8 @@ void CoreGameController::PointAtSkillButton(const std::string& activeSkillID) {
         ZVDebug::LogError("[CoreGameController] No skill button for the skill \"" + activeSkillID + "\" to point at");
         return;
     }
-    tutorialSkillId = activeSkillID;
-    tutorialHand = CreatePointingHand(*button);
+    state_.tutorialSkillId = activeSkillID;
+    state_.tutorialHand = CreatePointingHand(*button);
 }
 
 // ---- the aimer's snap onto the marker ---------------------------------------------------
@@ -124,14 +123,14 @@ void CoreGameController::SubscribeTutorialSnap() {
 
 void CoreGameController::OnSnapEnteredHandler() {
     PlayPullAndTaunt();
-    engine::GameObject* marker = tutorialTargeter.Get();
+    engine::GameObject* marker = state_.tutorialTargeter.Get();
     if (!marker) return;
     MarkerSnapped(*marker);
     ZVTool::Scale(marker, {1, 1, 1}, {SNAP_TARGET_SCALE, SNAP_TARGET_SCALE, 1}, SNAP_TARGET_DURATION);
 }
 
 void CoreGameController::OnSnapExitHandler() {
-    engine::GameObject* marker = tutorialTargeter.Get();
+    engine::GameObject* marker = state_.tutorialTargeter.Get();
     if (!marker) return;
     MarkerNotSnapped(*marker);
     ZVTool::Scale(marker, {SNAP_TARGET_SCALE, SNAP_TARGET_SCALE, 1}, {1, 1, 1}, SNAP_TARGET_DURATION);
@@ -148,8 +147,8 @@ void CoreGameController::DestroyTutorialObject(engine::GameObject* object) {
 }
 
 void CoreGameController::DestroyTutorialObjects() {
-    DestroyTutorialObject(tutorialHand.Get());
-    DestroyTutorialObject(tutorialTargeter.Get());
+    DestroyTutorialObject(state_.tutorialHand.Get());
+    DestroyTutorialObject(state_.tutorialTargeter.Get());
 }
 
 // ---- battle panels ------------------------------------------------------------------------
@@ -157,21 +156,14 @@ void CoreGameController::DestroyTutorialObjects() {
 void CoreGameController::ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_) {
     if (!panelScript || GameController::gameState() != GameState::CoreGame) return;
     if (register_)
-        allPanels.Add(panelScript);
+        state_.allPanels.Add(panelScript);
     else
-        allPanels.Remove(panelScript);
+        state_.allPanels.Remove(panelScript);
 }
 
 void CoreGameController::DestroyAllCoreGamePanels() {
     // After an exception the error panel must stay.
     if (SaveModel::ExceptionFound() || GameController::gameState() != GameState::CoreGame) return;
-    for (PanelScript* panel : allPanels.Live()) panel->DestroyPanel();
-    allPanels.Clear();
-}
-
-// ---- enemy cooldown bars ------------------------------------------------------------------
-
-void CoreGameController::ShowAllEnemyCooldownBars(bool show) {
-    ShowingCooldownBars = show;
-    for (EnemyScript* enemy : AllEnemies()) enemy->ShowCooldownBar(show);
+    for (PanelScript* panel : state_.allPanels.Live()) panel->DestroyPanel();
+    state_.allPanels.Clear();
 }

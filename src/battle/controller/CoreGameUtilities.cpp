@@ -28,7 +28,7 @@ using Cells = std::vector<StageCell*>;
 
 engine::Transform* BattleRoot() {
     const CoreGameController* controller = CoreGameController::instance();
-    return controller && controller->CoreGameGO ? &controller->CoreGameGO->transform() : nullptr;
+    return controller && controller->State().CoreGameGO ? &controller->State().CoreGameGO->transform() : nullptr;
 }
 
 /// The free cells of rows a .. b - 1, below the top row, row by row from a, left to right.

@@ -132,7 +132,7 @@ void CoreStatsModel::OnBallsReady() {
     CoreGameController* controller = Controller();
     if (!controller) return;
     std::erase_if(balls_, [](const engine::Subscription& ball) { return !ball.IsActive(); });
-    for (BallScript* ball : controller->AllBalls.Live())
+    for (BallScript* ball : controller->State().AllBalls.Live())
         balls_.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
 }
 

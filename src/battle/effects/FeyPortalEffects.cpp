@@ -69,7 +69,7 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
         instantiatedAimerBuffGO_ = engine::Templates::Instantiate(PortalTemplate, &firing->aimerGO->transform());
     const CoreGameController* controller = BattleLink::Of(*this);
     // Under the battle's root, so that it goes with the battle whatever ends the buff.
-    engine::GameObject* coreGame = controller ? controller->CoreGameGO.Get() : nullptr;
+    engine::GameObject* coreGame = controller ? controller->State().CoreGameGO.Get() : nullptr;
     engine::Transform* root = coreGame ? &coreGame->transform() : nullptr;
     engine::GameObject* mimic = engine::Templates::Contains(AimerMimicScript::TemplatePath)
                                     ? engine::Templates::Instantiate(AimerMimicScript::TemplatePath, root)
@@ -81,7 +81,7 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
     }
     isActive = true;
     if (controller) {
-        const engine::Rect bounds = controller->CurrentStageBounds;
+        const engine::Rect bounds = controller->State().CurrentStageBounds;
         stageMinX = bounds.x;
         stageMaxX = bounds.x + bounds.width;
     }
@@ -98,7 +98,7 @@ AimerMimicScript* FeyPortalHeroBuffEffect::Mimic() const {
 void FeyPortalHeroBuffEffect::SetMimicAimerColumn() {
     portalAvailable = true;
     const CoreGameController* controller = BattleLink::Of(*this);
-    const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
+    const StageScript* stage = controller ? controller->State().CurrentStage.Get() : nullptr;
     std::vector<int> free;
     if (stage)
         for (int column = 0; column < stage->Columns; ++column)
@@ -124,7 +124,7 @@ void FeyPortalHeroBuffEffect::SetMimicAimerColumn() {
     engine::GameObject* object = aimerGO_.Get();
     if (!object || !mimic) return;
     object->SetActive(true);
-    object->transform().SetPosition({mimicX_, PortalY(controller->CurrentStageBounds), AIMER_Z_POS});
+    object->transform().SetPosition({mimicX_, PortalY(controller->State().CurrentStageBounds), AIMER_Z_POS});
     mimic->UpdateMimicAimerPos(mimicX_);
     mimic->ShowMimicAimer(true);
 }
@@ -132,7 +132,7 @@ void FeyPortalHeroBuffEffect::SetMimicAimerColumn() {
 void FeyPortalHeroBuffEffect::OnBallsReady() {
     const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    const std::vector<BallScript*> balls = controller->AllBalls.Live();
+    const std::vector<BallScript*> balls = controller->State().AllBalls.Live();
     ballHooks_.clear();
     if (balls.empty()) {
         SetVisuals(false);
@@ -156,7 +156,7 @@ void FeyPortalHeroBuffEffect::Transport(BallScript* ball) {
     BallPhysics* physics = ball ? ball->Physics() : nullptr;
     if (!controller || !physics) return;
     physics->velocity.y = -physics->velocity.y;
-    physics->SetBallPosition({ball->transform().Position().x, PortalY(controller->CurrentStageBounds)});
+    physics->SetBallPosition({ball->transform().Position().x, PortalY(controller->State().CurrentStageBounds)});
 }
 
 void FeyPortalHeroBuffEffect::SetVisuals(bool on) {

@@ -80,7 +80,8 @@ void HealHeroesOnDamageTakenEffect::OnOwnerDamaged(HeroScript* damaged, float pr
     for (const engine::Handle<HeroScript>& each : targets) {
         const HeroScript* healed = each.Get();
         if (!healed || !damaged) continue;
-        SkillUtils::FireAtHeroes({.start = damaged->Position(),
+        SkillUtils::FireAtHeroes({.battle = BattleLink::Of(*this),
+                                  .start = damaged->Position(),
                                   .end = healed->Position(),
                                   .endAction =
                                       [each, heal, from] {

@@ -26,7 +26,8 @@ constexpr float kInsideSquaredDistance = 1e-10f;
 /// The cell at `position` holds something on a blocking layer.
 bool HoldsBlocker(const engine::Component& from, BoardPosition position) {
     const CoreGameController* controller = BattleLink::Of(from);
-    const StageCell* cell = controller && controller->CurrentStage ? controller->CurrentStage->GetCell(position) : nullptr;
+    const StageCell* cell =
+        controller && controller->State().CurrentStage ? controller->State().CurrentStage->GetCell(position) : nullptr;
     return cell && !cell->IsEmpty(GridObject::BlockingLayers());
 }
 
@@ -143,7 +144,7 @@ void PiercingShotBallEffect::EndPiercing() {
     const engine::Vec2 velocity = ball->Velocity();
     if (velocity.LengthSquared() > 0 && ball->Physics())
         ball->Physics()->SetBallPosition(ball->transform().Position().xy() - velocity.Normalized() * POSITION_OFFSET);
-    // DestroyBallInObj is off in this game: a ball left inside an object is not destroyed.
+    // A ball left inside an object is not destroyed.
 }
 
 void PiercingShotBallEffect::OnEffectRemoved() {

@@ -35,7 +35,7 @@ void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skil
                     ManaBarFwoosh, hud->HUDFrame->transform().Position() + ManaBarFwooshOffset, 0);
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);
             CoreGameController* controller = battle.Get();
-            if (controller && controller->Player) controller->Player->GainCharge(manaCost);
+            if (controller && controller->State().Player) controller->State().Player->GainCharge(manaCost);
         },
         RefundDelaySeconds);
 }

@@ -63,7 +63,7 @@ std::string ExplosiveBallHeroBuff::GetDescriptionString() const {
 void ExplosiveBallHeroBuff::OnBallsReady() {
     const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    for (BallScript* ball : controller->AllBalls.Live()) GiveBallEffect<ExplosiveBallBallEffect>(ball, *this);
+    for (BallScript* ball : controller->State().AllBalls.Live()) GiveBallEffect<ExplosiveBallBallEffect>(ball, *this);
 }
 
 void ExplosiveBallBallEffect::Init(IEffectable* owner, SourcePtr source, int duration,
@@ -147,7 +147,7 @@ void SplitShotHeroBuff::Init(IEffectable* owner, SourcePtr source, int duration,
 void SplitShotHeroBuff::OnBallsReady() {
     const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller || splitBallCount < 1) return;  // a count below 1 splits nothing
-    const std::vector<BallScript*> balls = controller->AllBalls.Live();
+    const std::vector<BallScript*> balls = controller->State().AllBalls.Live();
     const HeroScript* hero = heroOwner();
     int ownBalls = 0;
     for (const BallScript* ball : balls)

@@ -178,12 +178,12 @@ void EnemyPushbackEffect::OnEffectRemoved() {
     EnemyRootEffect::OnEffectRemoved();
     if (!visual) return;
     CoreGameController* controller = BattleLink::Of(*this);
-    if (!enemy || !controller || !controller->CoreGameGO) {
+    if (!enemy || !controller || !controller->State().CoreGameGO) {
         engine::Destroy(visual);
         return;
     }
     // The visual outlives its enemy for its fade.
-    visual->transform().SetParent(&controller->CoreGameGO->transform(), true);
+    visual->transform().SetParent(&controller->State().CoreGameGO->transform(), true);
     controller->StartRoutine(FadeAndDestroy(engine::Handle<engine::GameObject>(visual)));
 }
 

@@ -6,6 +6,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -34,13 +35,13 @@ void TauntingEffect::Init(IEffectable* owner, SourcePtr source, int duration, co
     if (const engine::Value* given = Parameters().Find(TargetsKey))
         if (const std::shared_ptr<TauntTargets> targets = given->TryGetObject<TauntTargets>())
             TauntedTargets = targets->enemies;
-    Targeting::AddToTargetChangeSkillList(this);
+    Targeting::AddToTargetChangeSkillList(BattleLink::Of(*this), this);
     hooked_ = true;
 }
 
 void TauntingEffect::OnEffectRemoved() {
     Effect::OnEffectRemoved();
-    if (hooked_) Targeting::RemoveFromTargetChangeSkillList(this);
+    if (hooked_) Targeting::RemoveFromTargetChangeSkillList(BattleLink::Of(*this), this);
     hooked_ = false;
 }
 
@@ -49,7 +50,7 @@ void TauntingEffect::OnDestroy() {
     if (GameController::isGameQuitting() || !hooked_) return;
     // Destroyed without being removed first: the hook goes, and a carrier that stays must
     // not keep a freed effect (one that goes takes its effects along).
-    Targeting::RemoveFromTargetChangeSkillList(this);
+    Targeting::RemoveFromTargetChangeSkillList(BattleLink::Of(*this), this);
     hooked_ = false;
     if (gameObject().IsDestroyRequested()) return;
     if (IEffectable* owner = Owner()) {

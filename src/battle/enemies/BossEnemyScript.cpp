@@ -137,7 +137,7 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
 
     // The timers go with the battle root: a battle that ends first drops the explosion, the
     // continuation and the handle (its barrier drops outstanding handles).
-    const engine::Object* root = controller ? controller->CoreGameGO.Get() : nullptr;
+    const engine::Object* root = controller ? controller->State().CoreGameGO.Get() : nullptr;
     if (!root) {
         if (onComplete) onComplete();
         handle();

@@ -382,8 +382,7 @@ void EnemyScript::ShowCooldownBar(bool show) {
 
 void EnemyScript::TrackAbilityCooldown(EnemyAbility* ability) {
     if (UI) UI->SetAbilityToTrack(ability);
-    const CoreGameController* controller = BattleLink::Of(*this);
-    ShowCooldownBar(controller && controller->ShowingCooldownBars);
+    ShowCooldownBar(false);
 }
 
 // ---- status visuals ---------------------------------------------------------------------------

@@ -31,7 +31,7 @@ float SnapToWhole(float value) {
 
 bool InSimulation(const engine::Component& from) {
     const CoreGameController* controller = BattleLink::Of(from);
-    return controller && controller->GameType == GameType::Simulation;
+    return controller && controller->State().GameType == GameType::Simulation;
 }
 
 /// A ball that meets a dead or ball-proof enemy glances off it.

@@ -170,35 +170,34 @@ void RegisterEnemyClasses() {
     (void)registered;
 }
 
-EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int level,
-                                bool forceCreate, const engine::Dictionary* parameters,
+EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition position, const EnemyBaseInfo& enemyInfo,
+                                int level, bool forceCreate, const engine::Dictionary* parameters,
                                 const GridObject::LayerList* blockingLayers, float maxWaitTime) {
-    CoreGameController* controller = CoreGameController::instance();
-    StageScript* stage = StageScript::Current();
-    if (!controller || !stage) return nullptr;
+    StageScript* stage = battle.State().CurrentStage.Get();
+    if (!stage) return nullptr;
     const BoardVector size = SizeOf(enemyInfo, parameters);
     const GridObject::LayerList& layers = blockingLayers ? *blockingLayers : GridObject::BlockingLayers();
-    if (!MakeRoom(*stage, position, size, forceCreate, layers, controller->GetCoreGameSource())) return nullptr;
+    if (!MakeRoom(*stage, position, size, forceCreate, layers, battle.GetCoreGameSource())) return nullptr;
 
-    engine::Transform* root = controller->CoreGameGO ? &controller->CoreGameGO->transform() : nullptr;
+    engine::Transform* root = battle.State().CoreGameGO ? &battle.State().CoreGameGO->transform() : nullptr;
     engine::GameObject* object = engine::Templates::Instantiate(std::string(EnemyTemplatePath), root);
     if (!object) return nullptr;
-    if (BattleSession* session = controller->Session()) object->SetName(session->NextObjectName(enemyInfo.ID()));
+    if (BattleSession* session = battle.Session()) object->SetName(session->NextObjectName(enemyInfo.ID()));
     EnemyScript* enemy = EnemyScript::AddKindComponent(*object, enemyInfo.BaseType());
 
-    CoreGameController::FireEvent(controller->OnEnemyCreated, enemy);
-    if (level < 0) level = controller->GetGameParameter(GameParameterTags::EnemyBaseLevelTag, 1);
+    CoreGameController::FireEvent(battle.OnEnemyCreated, enemy);
+    if (level < 0) level = battle.GetGameParameter(GameParameterTags::EnemyBaseLevelTag, 1);
     enemy->Init(enemyInfo, level, size.Column, size.Row, position, parameters);
 
     enemy->RelayBattleEvents();
-    if (controller->GameType == GameType::Dungeon) {
-        enemy->AddBonus(BonusType::DungeonMult, controller->dungeonBonusMultiplier);
+    if (battle.State().GameType == GameType::Dungeon) {
+        enemy->AddBonus(BonusType::DungeonMult, battle.State().dungeonBonusMultiplier);
         enemy->SetCurrentHP(enemy->MaxHP());
     }
-    CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
-    controller->StartRoutine(SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime,
-                                          engine::Handle<CoreGameController>(controller)),
-                             std::string(CoreGameController::CoreGameRoutineTag));
+    CoreGameController::FireEvent(battle.OnEnemySpawned, enemy);
+    battle.StartRoutine(
+        SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime, engine::Handle<CoreGameController>(&battle)),
+        std::string(CoreGameController::CoreGameRoutineTag));
     if (enemy->CurrentHP() <= 0) enemy->Kill(std::make_shared<EnemySource>(enemy));
     return enemy;
 }

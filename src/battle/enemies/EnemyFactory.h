@@ -12,6 +12,7 @@
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/board/GridObject.h"
 
+class CoreGameController;
 class EnemyBaseInfo;
 class EnemyScript;
 
@@ -37,8 +38,9 @@ void RegisterEnemyClasses();
 /// OnEnemyCreated, runs Init, relays the enemy's damage and HP events to the battle, fills a
 /// dungeon enemy's HP with the dungeon bonus, raises OnEnemySpawned and starts the spawn
 /// routine ("CoreGame"): OnSpawn, a barrier of at most `maxWaitTime` seconds, OnPostSpawn.
-/// An enemy with no HP after that is killed at once. Returns the enemy, or null.
-EnemyScript* CreateEnemyOnBoard(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int level,
+/// An enemy with no HP after that is killed at once. Returns the enemy, or null (also without
+/// a board in `battle`).
+EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition position, const EnemyBaseInfo& enemyInfo, int level,
                                 bool forceCreate, const engine::Dictionary* parameters,
                                 const GridObject::LayerList* blockingLayers, float maxWaitTime);
 

@@ -71,8 +71,7 @@ void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, i
                    ZVTool::GetValueOrEmpty<std::string>(kSkinOverride, &parameters));
     enemyViewLocalPosition = viewTransform_->LocalPosition();
     ShowHPBar(CoreGameController::ShowingEnemyHpBars);
-    const CoreGameController* battle = BattleLink::Of(*this);
-    ShowCooldownBar(battle && battle->ShowingCooldownBars);
+    ShowCooldownBar(false);
     RegisterAbilityCooldownListeners();
 
     SetLayer(GridLayer::Block);

@@ -21,8 +21,8 @@ void AimerMimicScript::Init() {
             });
         mimicAimerPosX = main->transform().Position().x;
     }
-    if (const CoreGameController* controller = BattleLink::Of(*this); controller && controller->Player)
-        own->UpdateAimerLength(controller->Player->GetAimerLength(ServerVarsModel::MinAimerLength));
+    if (const CoreGameController* controller = BattleLink::Of(*this); controller && controller->State().Player)
+        own->UpdateAimerLength(controller->State().Player->GetAimerLength(ServerVarsModel::MinAimerLength));
     own->SetDefaultAimerPathMaterial();
     if (engine::GameObject* origin = fingerPositionOrigin.Get()) origin->SetActive(false);
 }
@@ -31,7 +31,7 @@ void AimerMimicScript::Mimic(engine::Vec2 aim, float dragDistance, bool isDragge
     AimerScript* own = aimerScript.Get();
     const CoreGameController* controller = BattleLink::Of(*this);
     if (!own || !controller) return;
-    const engine::Rect bounds = controller->CurrentStageBounds;
+    const engine::Rect bounds = controller->State().CurrentStageBounds;
     const engine::Vec2 from{mimicAimerPosX, -TopOffset - (bounds.y + bounds.height)};
     own->UpdateAimer({aim.x, -aim.y}, from, dragDistance, isDraggedUp);
 }

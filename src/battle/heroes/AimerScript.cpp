@@ -53,11 +53,11 @@ void ColourLine(const engine::Handle<engine::LineRenderer>& line, engine::Color 
 // ---- the battle's style -----------------------------------------------------------------------
 
 int AimerScript::AimerStyle(const CoreGameController* controller) {
-    return controller ? controller->aimerStyle : AimerStyleDefault;
+    return controller ? controller->State().aimerStyle : AimerStyleDefault;
 }
 
 void AimerScript::SetAimerStyle(CoreGameController* controller, int style) {
-    if (controller) controller->aimerStyle = style;
+    if (controller) controller->SetAimerStyle(style);
 }
 
 float AimerSignedAngle(engine::Vec2 direction) {

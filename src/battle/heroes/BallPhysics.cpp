@@ -52,14 +52,8 @@ float BallPhysics::BounceAngleThreshold(bool boss) {
 
 float BallPhysics::LaunchAngleThreshold() { return std::fabs(std::sin(ServerVarsModel::BallLaunchAngleMin)); }
 
-float BallPhysics::GlobalSpeedMult() {
-    const CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->ballSpeedMultiplier : 1.0f;
-}
-
-float BallPhysics::GlobalBaseSpeedMult() {
-    const CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->ballBaseSpeedMultiplier : 1.0f;
+float BallPhysics::GlobalSpeedMult(const CoreGameController* battle) {
+    return battle ? battle->State().ballSpeedMultiplier : 1.0f;
 }
 
 void BallPhysics::Awake() { ball = gameObject().GetComponent<BallScript>(); }
@@ -128,6 +122,10 @@ bool BallPhysics::IsUsable(const engine::Collider2D* collider) {
 bool BallPhysics::HasLiveTarget() const { return IsUsable(targetCollider.Get()); }
 
 // ---- one ball's step ------------------------------------------------------------------------
+
+void BallPhysics::SimulatePhysics(float deltaTime) {
+    SimulatePhysics(deltaTime, GlobalSpeedMult(BattleLink::Of(*this)));
+}
 
 void BallPhysics::SimulatePhysics(float deltaTime, float speedFactor) {
     float speed = velocity.Length();
@@ -262,20 +260,4 @@ void BallPhysics::DisableCollisionByDistance(float distance, std::function<void(
 void BallPhysics::SetBallPosition(engine::Vec2 position) {
     PlaceAt(position);
     GetNextTarget(position, ball->ReflectEnemies);
-}
-
-void BallPhysics::SetGlobalSpeedMultiplier(float multiplier) {
-    CoreGameController* controller = CoreGameController::instance();
-    if (!controller) return;
-    controller->ballSpeedMultiplier = controller->ballBaseSpeedMultiplier * multiplier;
-    for (BallScript* each : controller->AllBalls.Live())
-        each->SetTrailMagnitude(1 / controller->ballSpeedMultiplier);
-}
-
-void BallPhysics::SetGlobalBaseSpeedMultiplier(float multiplier) {
-    CoreGameController* controller = CoreGameController::instance();
-    if (!controller) return;
-    const float factor = controller->ballSpeedMultiplier / controller->ballBaseSpeedMultiplier;
-    controller->ballBaseSpeedMultiplier = multiplier;
-    SetGlobalSpeedMultiplier(factor);
 }

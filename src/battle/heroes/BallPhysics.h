@@ -27,6 +27,7 @@
 #include "src/foundation/ZVConst.h"
 
 class BallScript;
+class CoreGameController;
 class EnemyScript;
 
 class BallPhysics : public engine::Component {
@@ -61,16 +62,16 @@ public:
     /// The least |sin| of a bounce off an enemy (off a boss when `boss`), and of a launch.
     static float BounceAngleThreshold(bool boss);
     static float LaunchAngleThreshold();
-    /// The running battle's ball speed factor (its base times the speed-up); 1 outside one.
-    static float GlobalSpeedMult();
-    static float GlobalBaseSpeedMult();
+    /// The ball speed factor of `battle` (its base times the speed-up); 1 without one.
+    static float GlobalSpeedMult(const CoreGameController* battle);
 
     // ---- moving ----
     /// Moves the ball by |velocity| * deltaTime * `speedFactor` (the frame driver passes
     /// GlobalSpeedMult, read once a sub-step), contact by contact. O(contacts) casts of
     /// O(log colliders).
     void SimulatePhysics(float deltaTime, float speedFactor);
-    void SimulatePhysics(float deltaTime) { SimulatePhysics(deltaTime, GlobalSpeedMult()); }
+    /// The same at the speed factor of the ball's battle.
+    void SimulatePhysics(float deltaTime);
     /// Recasts from `origin` along the velocity; with nothing ahead the ball has left the
     /// board and is removed.
     void GetNextTarget(engine::Vec2 origin, bool reflectEnemies);
@@ -104,11 +105,6 @@ public:
     void SetBallPosition(engine::Vec2 position);
     /// Puts the ball at `position` without looking ahead (a launch).
     void PlaceAt(engine::Vec2 position);
-
-    /// Speed of every ball: the base times `multiplier`; every ball's trail follows it.
-    static void SetGlobalSpeedMultiplier(float multiplier);
-    /// A new base speed that keeps the current speed-up factor.
-    static void SetGlobalBaseSpeedMultiplier(float multiplier);
 
     engine::Vec2 velocity{};
     /// Distance left to the next contact; the largest float when there is none.

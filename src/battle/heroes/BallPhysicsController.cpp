@@ -17,11 +17,11 @@ void BallPhysicsController::Update() {
 void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
     CoreGameController* coreGameController = CoreGameController::instance();
     if (!coreGameController) return;  // the game is quitting
-    const engine::HandleList<BallScript>& allBalls = coreGameController->AllBalls;
+    const engine::HandleList<BallScript>& allBalls = coreGameController->State().AllBalls;
     allBalls.CopyLiveTo(stepBalls);
     for (BallScript* ball : stepBalls)
         if (!ball->IsDestroyed) ball->Physics()->SyncOrigin();
-    float remaining = coreGameController->ballSimSpeed * deltaTime;
+    float remaining = coreGameController->State().ballSimSpeed * deltaTime;
     while (remaining > 0 && !allBalls.Empty()) {
         // The sub-step ends when the first ball in time reaches its next contact or its launch
         // point: by time, not distance, since balls fly at their heroes' own speeds. Targets
@@ -31,7 +31,7 @@ void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
         // meanwhile.
         allBalls.CopyLiveTo(stepBalls);
         // Read once a sub-step: a change that its contacts make applies from the next one.
-        const float speedFactor = coreGameController->ballSpeedMultiplier;
+        const float speedFactor = coreGameController->State().ballSpeedMultiplier;
         const BallPhysics* first = nullptr;
         float firstTime = 0;
         for (BallScript* ball : stepBalls) {

@@ -168,7 +168,7 @@ void BallScript::CompleteLaunch(bool allowNegative) {
         CritChance = owner->CritChance();
         CritRate = owner->CritRate();
     }
-    const int durabilityOverride = Controller(*this).BallDurabilityOverride;
+    const int durabilityOverride = Controller(*this).State().BallDurabilityOverride;
     BallDurability = float(durabilityOverride >= 1 ? durabilityOverride : (owner ? owner->Durability() : 0));
     if (SkipLaunch) {
         BallShotDelegate.Invoke(this);

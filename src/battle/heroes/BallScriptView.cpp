@@ -63,8 +63,8 @@ void BallScript::PlayFireSound() const {
 
 void BallScript::PlayDestroyEffect() const {
     engine::Vec3 position = transform().Position();
-    if (CoreGameController* controller = BattleLink::Of(*this); controller && controller->CoreGameGO)
-        position = controller->CoreGameGO->transform().Position() + position;
+    if (CoreGameController* controller = BattleLink::Of(*this); controller && controller->State().CoreGameGO)
+        position = controller->State().CoreGameGO->transform().Position() + position;
     if (HasReturned) {
         PlayRandomPitchSound(SoundEnum::BallReturned, 0.4f, 0.9f, 1.12f);
         ShowPooledEffect(ObjectPooler::ObjectType::BallsReturned, position);

@@ -304,7 +304,8 @@ void FiringScript::EnterBattle() {
     };
     for (HeroScript* hero : controller->AllHeroes())
         if (hero) battleSubscriptions.push_back(hero->OnBonusUpdated().Subscribe(lengthUpdate));
-    if (controller->Player) battleSubscriptions.push_back(controller->Player->OnBonusUpdated.Subscribe(lengthUpdate));
+    if (controller->State().Player)
+        battleSubscriptions.push_back(controller->State().Player->OnBonusUpdated.Subscribe(lengthUpdate));
 
     auto disable = [this](HeroScript*, auto*) { DisableAimer(); };
     auto delayedEnable = [this](HeroScript*, ActiveSkill*) { StartDelayedEnable(); };
@@ -346,14 +347,14 @@ void FiringScript::LeaveBattle() {
 
 void FiringScript::UpdateAimerLength() {
     CoreGameController* controller = BattleLink::Of(*this);
-    if (Aimer && controller && controller->Player)
-        Aimer->UpdateAimerLength(controller->Player->GetAimerLength(SV::MinAimerLength));
+    if (Aimer && controller && controller->State().Player)
+        Aimer->UpdateAimerLength(controller->State().Player->GetAimerLength(SV::MinAimerLength));
 }
 
-int FiringScript::TotalBallCount() {
+int FiringScript::TotalBallCount(const CoreGameController* battle) {
     int balls = 0;
-    if (const CoreGameController* controller = CoreGameController::instance())
-        for (const HeroScript* hero : controller->AllHeroes()) balls += hero->GetBallCount();
+    if (battle)
+        for (const HeroScript* hero : battle->AllHeroes()) balls += hero->GetBallCount();
     return balls;
 }
 
@@ -367,7 +368,7 @@ void FiringScript::OnTurnStartPlayer() {
         ballAttackLineGO->SetActive(true);
         if (auto* attackLine = ballAttackLineGO->GetComponent<BallAttackLineScript>()) {
             if (engine::GameObject* shown = attackLine->ballAttackLine.Get()) shown->SetActive(true);
-            attackLine->BallReadyForAttack(launcher, TotalBallCount());
+            attackLine->BallReadyForAttack(launcher, TotalBallCount(BattleLink::Of(*this)));
         }
     }
     minLaunchYPos = BottomBarY();
@@ -380,13 +381,14 @@ void FiringScript::StartDelayedEnable() {
     delayedEnableRoutine = StartRoutine([](FiringScript* self) -> engine::Routine {
         co_await engine::WaitSeconds(0.1);
         CoreGameController* controller = BattleLink::Of(*self);
-        if (controller && !controller->AllCurrentObjectsDead() && !controller->IsTargetingActive) self->EnableAimer();
+        if (controller && !controller->AllCurrentObjectsDead() && !controller->State().IsTargetingActive)
+            self->EnableAimer();
     }(this));
 }
 
 void FiringScript::OnPersistentEffectComplete() {
     CoreGameController* controller = BattleLink::Of(*this);
-    if (controller && controller->CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
-        !controller->HasFired && controller->HasEnabledAimer)
+    if (controller && controller->State().CurrentTurnType == CoreGameController::TurnType::PlayerTurn &&
+        !controller->State().HasFired && controller->State().HasEnabledAimer)
         EnableAimer();
 }

@@ -35,6 +35,7 @@
 #include "src/ui/OptionsController.h"
 
 class AimerScript;
+class CoreGameController;
 class HintAimerVisuals;
 
 /// The player's aiming gesture option.
@@ -121,8 +122,8 @@ public:
     engine::Vec2 recommendedShotVector{};
     std::vector<BallPhysics::HintAimerEnemy> allHintAimerEnemies;
 
-    /// The balls of the next launch: every hero's ball count. O(heroes).
-    static int TotalBallCount();
+    /// The balls of `battle`'s next launch: every hero's ball count; 0 without a battle. O(heroes).
+    static int TotalBallCount(const CoreGameController* battle);
     /// The stable fire vector of the ring (see GetStableFireVector in the .cpp).
     engine::Vec2 GetStableFireVector() const;
 

@@ -52,7 +52,7 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
     const SourcePtr& source = request.source;
     TargetHitInfo result(true, amount, request.ignoreShield, false);
     const CoreGameController* controller = BattleLink::Of(*this);
-    if (controller && controller->AreAllEnemiesSpawnedAndDead) {
+    if (controller && controller->State().AreAllEnemiesSpawnedAndDead) {
         result.SetDidHit(false);
         return result;
     }
@@ -60,7 +60,7 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
         // A fallen hero takes nothing, rolls nothing and tells no listener; a diverted hit goes
         // in full to a living hero near this one (or whoever a taunt or a guard puts in its way).
         if (request.divertDamage)
-            if (ITarget* other = Targeting::GetRandomClosestHero(Position(), source))
+            if (ITarget* other = Targeting::GetRandomClosestHero(BattleLink::Of(*this), Position(), source))
                 other->Damage({.amount = amount, .source = source, .playSound = request.playSound});
         result.SetDidHit(false);
         return result;

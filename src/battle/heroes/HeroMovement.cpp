@@ -22,7 +22,7 @@ namespace {
 
 StageScript* CurrentBoard(const engine::Component& from) {
     const CoreGameController* controller = BattleLink::Of(from);
-    return controller ? controller->CurrentStage.Get() : nullptr;
+    return controller ? controller->State().CurrentStage.Get() : nullptr;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ void HeroScript::Awake() {
     if (!controller) return;
     turnHooks_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
     turnHooks_.push_back(controller->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
-    // Heroes move after the first ball returns (MoveHeroAfterFirstBallReturn); the move at
+    // Heroes move after the first ball returns; the move at
     // the last ball is a second chance for a hero that could not move then.
     turnHooks_.push_back(controller->OnFiringPositionChanged.Subscribe([this](engine::Vec2 next) { MoveHero(next); }));
     turnHooks_.push_back(controller->OnBallsReturned.Subscribe([this, controller] {

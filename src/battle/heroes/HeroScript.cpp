@@ -133,7 +133,7 @@ void HeroScript::RemoveSkill(std::string_view serverSkillID) { GetHeroData().Rem
 bool HeroScript::CanUseActiveSkill(const ActiveSkill* skill) const {
     if (!HasActiveSkills() || !skill) return false;
     const CoreGameController* controller = BattleLink::Of(*this);
-    const ::Player* team = controller ? controller->Player.Get() : nullptr;
+    const ::Player* team = controller ? controller->State().Player.Get() : nullptr;
     if (team && team->CurrentCharge() < GetActiveSkillManaCost(skill)) return false;
     return skill->CanUseActiveSkill();
 }

@@ -46,7 +46,8 @@ void FlyingRewardPowerUpScript::CollectPowerUp(HeroScript* owner, BallScript*) {
 
 void FlyingRewardPowerUpScript::FlyReward(HeroScript* receiver, HeroScript* collector, std::function<void()> reward) {
     PlayProjectileFireSound();
-    SkillUtils::Fire({.start = PositionInFront(),
+    SkillUtils::Fire({.battle = BattleLink::Of(*this),
+                      .start = PositionInFront(),
                       .end = receiver ? receiver->Position() : Position(),
                       .projectilePs = projectilePsTemplate,
                       .duration = FlightDuration,
@@ -138,7 +139,7 @@ bool ExtraChargePowerUpScript::InitKind() {
 
 void ExtraChargePowerUpScript::SendReward(HeroScript* owner) {
     SkillUtils::FireAndGainMana(
-        PositionInFront(), false, extraCharges,
+        BattleLink::Of(*this), PositionInFront(), false, extraCharges,
         [self = engine::Handle<ExtraChargePowerUpScript>(this), named = engine::Handle<HeroScript>(owner)] {
             if (ExtraChargePowerUpScript* powerUp = self.Get()) powerUp->Finish(named.Get());
         },
@@ -161,7 +162,7 @@ bool ExtraHPPowerUpScript::InitKind() {
 
 void ExtraHPPowerUpScript::SendReward(HeroScript* owner) {
     const float amount = float(int(PowerUpAmount(float(extraHp), owner)));
-    HeroScript* receiver = Targeting::GetHeroWithMostHPLost();
+    HeroScript* receiver = Targeting::GetHeroWithMostHPLost(BattleLink::Of(*this));
     if (!receiver) {
         Finish(owner);
         return;
@@ -192,7 +193,7 @@ void IncreasedAimerLengthPowerUpScript::SendReward(HeroScript* owner) {
                buff = parameters] {
                   IncreasedAimerLengthPowerUpScript* powerUp = self.Get();
                   CoreGameController* battle = powerUp ? BattleLink::Of(*powerUp) : nullptr;
-                  ::Player* team = battle ? battle->Player.Get() : nullptr;
+                  ::Player* team = battle ? battle->State().Player.Get() : nullptr;
                   if (!powerUp || !team) return;
                   PlayBuffEffectSound();
                   Effect::CreateEffect(kBuffEffect, {.target = team,

@@ -76,7 +76,7 @@ bool PowerUpScript::Init(::BoardPosition position, const PowerUpBaseInfo& info, 
     positionChanged = OnBoardPositionChanged.Subscribe(
         [this](GridObject*, ::BoardPosition previous, ::BoardPosition) { OnBoardPositionChangedHandler(previous); });
     skipExpiryMidTurnSpawn = false;
-    if (ZVTool::GetValueOrDefault(Keys::SkipExpiryMidTurnSpawn, data, false) && cgc && cgc->AreBallsActive) {
+    if (ZVTool::GetValueOrDefault(Keys::SkipExpiryMidTurnSpawn, data, false) && cgc && cgc->State().AreBallsActive) {
         skipExpiryMidTurnSpawn = true;
         if (engine::SpriteRenderer* icon = PowerUpIcon()) icon->color = semiClear;
         if (BoardPosition().Row() != 0) return true;

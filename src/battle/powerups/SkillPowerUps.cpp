@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpObjects.h"
@@ -79,17 +80,18 @@ void CaskPowerUpScript::Trigger(HeroScript* owner, BallScript*) {
     for (HeroScript* hero : living)
         if (MissingHP(hero) > MissingHP(choice)) choice = hero;
     affectedHero = engine::Handle<HeroScript>(choice);
-    SkillUtils::Fire({.start = PositionInFront(),
-                      .end = choice->Position(),
-                      .projectilePs = projectilePsTemplate,
-                      .firePs = std::string(FirePs),
-                      .duration = FlightDuration,
-                      .useWait = true,
-                      .endAction = [self = engine::Handle<CaskPowerUpScript>(this),
-                                    target = engine::Handle<HeroScript>(choice)] {
-                          CaskPowerUpScript* powerUp = self.Get();
-                          if (HeroScript* hero = target.Get(); powerUp && hero) powerUp->Drink(hero);
-                      }});
+    SkillUtils::Fire(
+        {.battle = BattleLink::Of(*this),
+         .start = PositionInFront(),
+         .end = choice->Position(),
+         .projectilePs = projectilePsTemplate,
+         .firePs = std::string(FirePs),
+         .duration = FlightDuration,
+         .useWait = true,
+         .endAction = [self = engine::Handle<CaskPowerUpScript>(this), target = engine::Handle<HeroScript>(choice)] {
+             CaskPowerUpScript* powerUp = self.Get();
+             if (HeroScript* hero = target.Get(); powerUp && hero) powerUp->Drink(hero);
+         }});
     CoreGameController::FireEvent(cgc->OnPowerUpCollected, owner, this);
 }
 
@@ -133,7 +135,7 @@ bool CoinPickupPowerUpScript::Init(::BoardPosition position, const PowerUpBaseIn
     UseWait = false;
     GoldValueInPickup = ZVTool::GetValueOrDefault<int>(INDIVIDUAL_GOLD_AMOUNT, extraParams, 0);
     ToggleVisuals(false);
-    if (cgc && cgc->AreBallsActive) {
+    if (cgc && cgc->State().AreBallsActive) {
         collectImmediately = false;
         turnStart_ = cgc->OnTurnStartPlayer.Subscribe([this] { TurnSolid(); });
     } else {

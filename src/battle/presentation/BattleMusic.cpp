@@ -9,9 +9,9 @@ namespace {
 
 MusicEnum BattleMusic() {
     CoreGameController* controller = CoreGameController::instance();
-    StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
+    StageScript* stage = controller ? controller->State().CurrentStage.Get() : nullptr;
     if (stage && stage->Generator() && stage->Generator()->GetIsBossWave()) return MusicEnum::BossMusic;
-    if (controller && controller->GameType == GameType::Dungeon) return MusicEnum::TowerMusic;
+    if (controller && controller->State().GameType == GameType::Dungeon) return MusicEnum::TowerMusic;
     return MusicEnum::CoreGameMusic;
 }
 

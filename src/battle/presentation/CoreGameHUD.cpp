@@ -10,7 +10,6 @@
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/BannerManager.h"
@@ -168,7 +167,8 @@ void CoreGameHUD::ToggleBallSpeed() {
     ballSpeedMultiplier = BallSpeedupMultiplier((int(ballSpeedMultiplier) + 1) % 3);
     if (ballSpeedMultiplier == BallSpeedupMultiplier::Fast) return;
     const bool slow = ballSpeedMultiplier == BallSpeedupMultiplier::Slow;
-    BallPhysics::SetGlobalBaseSpeedMultiplier(slow ? SlowBallSpeed : NormalBallSpeed);
+    if (CoreGameController* battle = BattleLink::Of(*this))
+        battle->SetBallBaseSpeed(slow ? SlowBallSpeed : NormalBallSpeed);
     if (ballSpeedMultiplierText) ballSpeedMultiplierText->SetText(slow ? "FAST" : "x1");
 }
 

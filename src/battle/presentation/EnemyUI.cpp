@@ -89,7 +89,7 @@ engine::Color EnemyUI::ColorGradient::Evaluate(float time) const {
 
 void EnemyUI::Init(EnemyScript& enemy) {
     CoreGameController* controller = BattleLink::Of(enemy);
-    if (!controller || controller->GameType != GameType::Simulation) gameObject().SetActive(true);
+    if (!controller || controller->State().GameType != GameType::Simulation) gameObject().SetActive(true);
 
     enemyScript = engine::Handle<EnemyScript>(&enemy);
     if (engine::GameObject* icons = effectsViewContainer.Get())

@@ -26,7 +26,7 @@ void EnemyView::Init(EnemyScript& enemy, const EnumTable& animationEnumType, std
                      std::string_view skinOverride) {
     // A simulated battle draws nothing: no player at all, so animations complete at once.
     if (CoreGameController* controller = BattleLink::Of(enemy);
-        controller && controller->GameType == GameType::Simulation)
+        controller && controller->State().GameType == GameType::Simulation)
         return;
     enemyScript_ = &enemy;
     const EnemyBaseInfo& info = enemy.EnemyBaseInfo();

@@ -12,6 +12,7 @@
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/ZVDebug.h"
@@ -58,8 +59,8 @@ void GizmoGridScript::InitGizmoGridToCurrentStage(GameState state) {
 
 void GizmoGridScript::BuildGrid() {
     const StageScript* board = StageScript::Current();
-    const CoreGameController* controller = CoreGameController::instance();
-    engine::GameObject* battle = controller ? controller->CoreGameGO.Get() : nullptr;
+    const CoreGameController* controller = board ? BattleLink::Of(*board) : nullptr;
+    engine::GameObject* battle = controller ? controller->State().CoreGameGO.Get() : nullptr;
     if (!battle) return;
     engine::GameObject* root = engine::GameObject::Create("GizmoGrid", &battle->transform());
     grid = root->handle();

@@ -125,7 +125,7 @@ void HeroActiveSkillButtonScript::Subscribe() {
     s.push_back(hero->EffectAddedDelegate().Subscribe([this](Effect* e) { EffectChanged(e, Events::EffectAdded); }));
     s.push_back(
         hero->EffectRemovedDelegate().Subscribe([this](Effect* e) { EffectChanged(e, Events::EffectRemoved); }));
-    if (::Player* team = cgc->Player.Get()) {
+    if (::Player* team = cgc->State().Player.Get()) {
         s.push_back(team->PlayerSpentChargeDelegate.Subscribe(on(Events::ManaChanged)));
         s.push_back(team->PlayerGainedChargeDelegate.Subscribe(on(Events::ManaChanged)));
     }
@@ -267,7 +267,7 @@ void HeroActiveSkillButtonScript::Reevaluate() {
 
 bool HeroActiveSkillButtonScript::IsInteractionAllowed() const {
     const CoreGameController* cgc = BattleLink::Of(*this);
-    if (!cgc || cgc->CurrentTurnType != CoreGameController::TurnType::PlayerTurn ||
+    if (!cgc || cgc->State().CurrentTurnType != CoreGameController::TurnType::PlayerTurn ||
         cgc->IsActiveSkillSecondaryEffectActive())
         return false;
     if (!isMarkedForTutorialUse && IsCoreGameTutorialActive()) return false;

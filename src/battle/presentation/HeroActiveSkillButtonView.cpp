@@ -55,7 +55,7 @@ void HeroActiveSkillButtonScript::Refresh() {
     const ActiveSkill* skill = Skill();
     if (!skill) return;
     const CoreGameController* cgc = BattleLink::Of(*this);
-    const ::Player* team = cgc ? cgc->Player.Get() : nullptr;
+    const ::Player* team = cgc ? cgc->State().Player.Get() : nullptr;
     switch (currentButtonState_) {
         case States::InteractionPrevented:
         case States::Disabled:

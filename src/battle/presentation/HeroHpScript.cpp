@@ -93,7 +93,7 @@ void HeroHpScript::InitHeroHp(int heroPosition) {
     HeroScript* bound = heroPosition >= 0 && size_t(heroPosition) < slots.size() ? slots[size_t(heroPosition)] : nullptr;
     hero = engine::Handle<HeroScript>(bound);
     // A simulated battle runs without views.
-    gameObject().SetActive(bound && controller->GameType != GameType::Simulation);
+    gameObject().SetActive(bound && controller->State().GameType != GameType::Simulation);
 }
 
 void HeroHpScript::SetUp() {

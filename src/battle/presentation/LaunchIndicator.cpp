@@ -50,11 +50,10 @@ void LandingIndicatorScript::InitiateIndicator() {
 
 // ---- the launch display --------------------------------------------------------------------
 
-int LaunchIndicator::GetTotalBallCount() {
-    const CoreGameController* controller = CoreGameController::instance();
+int LaunchIndicator::GetTotalBallCount(const CoreGameController* battle) {
     int total = 0;
-    if (controller)
-        for (const HeroScript* hero : controller->AllHeroes()) total += hero->BallCount();
+    if (battle)
+        for (const HeroScript* hero : battle->AllHeroes()) total += hero->BallCount();
     return total;
 }
 
@@ -86,7 +85,7 @@ void LaunchIndicator::OnGameStateChanged(GameState state) {
     if (engine::TextRenderer* counter = ballCounterText.Get()) counter->gameObject().SetActive(true);
     if (LandingIndicatorScript* marker = landingIndicatorScript.Get()) marker->HideIndicator();
     WireBattle();
-    SetCounter(GetTotalBallCount());
+    SetCounter(GetTotalBallCount(BattleLink::Of(*this)));
 }
 
 void LaunchIndicator::WireBattle() {
@@ -98,7 +97,8 @@ void LaunchIndicator::WireBattle() {
     battleEvents.push_back(controller->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
     battleEvents.push_back(controller->OnAdditionalBallsReady.Subscribe([this] { OnAdditionalBallsReady(); }));
     for (HeroScript* hero : controller->AllHeroes())
-        battleEvents.push_back(hero->HeroBallCountUpdatedDelegate.Subscribe([this](int) { SetCounter(GetTotalBallCount()); }));
+        battleEvents.push_back(hero->HeroBallCountUpdatedDelegate.Subscribe(
+            [this](int) { SetCounter(GetTotalBallCount(BattleLink::Of(*this))); }));
 }
 
 void LaunchIndicator::HideAll() {
@@ -126,11 +126,11 @@ void LaunchIndicator::OnBallsReady() {
         return;
     }
     if (engine::GameObject* ball = launchIndicatorBall.Get()) ball->SetActive(true);
-    numBallsPreLaunch = numBallsToFire = GetTotalBallCount();
+    numBallsPreLaunch = numBallsToFire = GetTotalBallCount(BattleLink::Of(*this));
     numBallsDestroyed = 0;
     shotHooks.clear();
     destroyedHooks.clear();
-    for (BallScript* ball : controller->AllBalls.Live()) {
+    for (BallScript* ball : controller->State().AllBalls.Live()) {
         shotHooks.push_back(ball->BallShotDelegate.Subscribe([this](BallScript*) { OnBallShot(); }));
         HookDestroyed(*ball);
     }
@@ -139,7 +139,7 @@ void LaunchIndicator::OnBallsReady() {
 void LaunchIndicator::OnAdditionalBallsReady() {
     const CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    for (BallScript* ball : controller->AllBalls.Live()) HookDestroyed(*ball);
+    for (BallScript* ball : controller->State().AllBalls.Live()) HookDestroyed(*ball);
 }
 
 void LaunchIndicator::HookDestroyed(BallScript& ball) {
@@ -184,7 +184,7 @@ void LaunchIndicator::OnFiringPositionChanged(engine::Vec2 position) {
 }
 
 void LaunchIndicator::OnBallsReturned() {
-    numBallsToFire = GetTotalBallCount();
+    numBallsToFire = GetTotalBallCount(BattleLink::Of(*this));
     SetCounter(numBallsToFire);
     if (LandingIndicatorScript* marker = landingIndicatorScript.Get()) marker->HideIndicator();
     if (engine::GameObject* ball = landingIndicatorBall.Get()) ball->SetActive(false);

@@ -19,6 +19,7 @@
 #include "src/app/GameController.h"
 
 class BallScript;
+class CoreGameController;
 
 class LandingIndicatorScript : public engine::Component {
 public:
@@ -45,8 +46,8 @@ public:
     engine::Handle<engine::TextRenderer> ballCounterText;
     engine::Handle<LandingIndicatorScript> landingIndicatorScript;
 
-    /// The sum of BallCount over the battle's heroes. O(heroes).
-    static int GetTotalBallCount();
+    /// The sum of BallCount over `battle`'s heroes; 0 without a battle. O(heroes).
+    static int GetTotalBallCount(const CoreGameController* battle);
     /// The counter's words: empty for 0, else the number.
     static std::string CounterText(int count);
 

@@ -30,7 +30,7 @@ void PlayerChargesScript::Awake() {
 
 void PlayerChargesScript::SetUp() {
     const CoreGameController* controller = BattleLink::Of(*this);
-    Player* team = controller ? controller->Player.Get() : nullptr;
+    Player* team = controller ? controller->State().Player.Get() : nullptr;
     if (!team) return;
     spent = team->PlayerSpentChargeDelegate.Subscribe([this](int charge) { UpdateCharges(charge); });
     gained = team->PlayerGainedChargeDelegate.Subscribe([this](int charge) { UpdateCharges(charge); });
@@ -80,7 +80,7 @@ engine::Vec3 PlayerChargesScript::GetChargePosition() const {
     const engine::GameObject* fill = chargeBarFill.Get();
     const engine::Vec3 at = fill ? fill->transform().Position() : transform().Position();
     const CoreGameController* controller = BattleLink::Of(*this);
-    const Player* team = controller ? controller->Player.Get() : nullptr;
+    const Player* team = controller ? controller->State().Player.Get() : nullptr;
     const int charge = team ? team->CurrentCharge() : 0;
     const int segment = std::min(charge, ChargePoints() - 1);
     return {at.x + (singleSpriteWidthWorldSpace - offset) * float(segment), at.y, kParticleTargetZ};

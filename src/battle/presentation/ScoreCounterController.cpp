@@ -38,7 +38,7 @@ void ScoreCounterController::OnNewGameHandler() {
     CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     gameEndInitiated = battle->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiatedHandler(); });
-    scoreHandlerBase = MakeHandler(battle->GameType);
+    scoreHandlerBase = MakeHandler(battle->State().GameType);
     ScoreCounter* counter = scoreCounter.Get();
     if (counter) counter->gameObject().SetActive(scoreHandlerBase != nullptr);
     if (scoreHandlerBase && counter) scoreHandlerBase->Init(*counter, battle);

@@ -54,7 +54,7 @@ CoreGameController* ScoreHandler_Base::Controller() const { return coreGameContr
 
 engine::Vec3 ScoreHandler_Base::BoardPointOnHud(float up, float towardCamera) const {
     const CoreGameController* battle = Controller();
-    const engine::Vec2 centre = battle ? battle->CurrentStageBounds.Center() : engine::Vec2{};
+    const engine::Vec2 centre = battle ? battle->State().CurrentStageBounds.Center() : engine::Vec2{};
     const engine::Vec3 point{centre.x, centre.y + up, -towardCamera};
     const engine::Camera* hud = ZVTool::GetHUDCamera();
     const engine::Camera* board = engine::Camera::Main();
@@ -139,7 +139,8 @@ void ScoreHandler_Tournament::OnGameEndInitiatedHandler() {
     ScoreCounter* counter = Counter();
     if (!counter) return;
     scoreCombo += counter->CombineScoreCountAndAddToTotal();
-    if (CoreGameController* battle = Controller()) battle->TournamentScore = int(std::ceil(counter->TotalScoreNum()));
+    if (CoreGameController* battle = Controller())
+        battle->RecordTournamentScore(int(std::ceil(counter->TotalScoreNum())));
 }
 
 engine::Dictionary ScoreHandler_Tournament::GetScoreDictionary() const {

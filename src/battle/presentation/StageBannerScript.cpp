@@ -38,7 +38,7 @@ void StageBannerScript::PlayIntroAnimation() {
     if (!box) return;
     // The HUD bar draws in the board's world, so the board's centre needs no conversion.
     CoreGameController* controller = BattleLink::Of(*this);
-    if (const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr) {
+    if (const StageScript* stage = controller ? controller->State().CurrentStage.Get() : nullptr) {
         const engine::Vec3 centre = stage->CenterStage();
         box->transform().SetPosition({centre.x, centre.y, box->transform().Position().z});
     }

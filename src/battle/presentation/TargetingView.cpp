@@ -90,7 +90,7 @@ CoreGameController* TargetingView::Battle() const {
 void TargetingView::NewGameHandler() {
     CoreGameController* controller = Battle();
     StageScript* board = Board();
-    if (!controller || !controller->CoreGameGO || !board) return;
+    if (!controller || !controller->State().CoreGameGO || !board) return;
     battleSubscriptions_.clear();
     touchSubscription_.Reset();
     battleSubscriptions_.push_back(controller->OnTargetingStarted.Subscribe(
@@ -102,7 +102,8 @@ void TargetingView::NewGameHandler() {
 
     allBoardTargetPositions_.clear();
     allHeroTargets_.clear();
-    engine::GameObject* targetingBoard = engine::GameObject::Create("TargetingBoard", &controller->CoreGameGO->transform());
+    engine::GameObject* targetingBoard =
+        engine::GameObject::Create("TargetingBoard", &controller->State().CoreGameGO->transform());
     if (const StageCell* origin = board->GetCell(0, 0)) targetingBoard->transform().SetPosition(origin->transform().Position());
     targetingBoard_ = targetingBoard;
     BuildBoardItems(targetingBoard->transform());
@@ -130,7 +131,7 @@ void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
             allBoardTargetPositions_[position] = item;
         }
 
-    const engine::Rect bounds = Battle() ? Battle()->CurrentStageBounds : engine::Rect{};
+    const engine::Rect bounds = Battle() ? Battle()->State().CurrentStageBounds : engine::Rect{};
     const engine::Vec2 centre = bounds.Center();
     if (engine::GameObject* object = engine::Templates::Instantiate(BoardItemTemplatePath, &targetingBoard)) {
         auto* whole = object->GetComponent<BoardTargetingListItem>();
@@ -161,7 +162,7 @@ void TargetingView::BuildHeroItems() {
         const engine::Transform* slot = board->GetHeroSlotTransform(int(i));
         if (!slot) continue;
         engine::GameObject* object =
-            engine::Templates::Instantiate(HeroItemTemplatePath, &controller->CoreGameGO->transform());
+            engine::Templates::Instantiate(HeroItemTemplatePath, &controller->State().CoreGameGO->transform());
         auto* item = object ? object->GetComponent<HeroTargetingListItem>() : nullptr;
         if (!item) continue;
         object->transform().SetPosition(slot->Position());
@@ -303,7 +304,7 @@ void TargetingView::TargetAllEnemies(TargetsSelected onTargetsSelected, const Ta
             ZVDebug::LogError("This type of targetting has not been implemented yet");
     if (BoardTargetingListItem* whole = fullBoardTargetingItem_.Get()) {
         whole->gameObject().SetActive(true);
-        const engine::Rect bounds = Battle() ? Battle()->CurrentStageBounds : engine::Rect{};
+        const engine::Rect bounds = Battle() ? Battle()->State().CurrentStageBounds : engine::Rect{};
         whole->EnableTargetBox(onSelected, onCancelled, {}, int(bounds.width), int(bounds.height));
         whole->SetMask(false);
         whole->SetButton(true);
@@ -336,7 +337,7 @@ void TargetingView::TargetAllHeroes(TargetsSelected onTargetsSelected, const Tar
     }
     if (HeroTargetingListItem* team = allHeroTargetingItem_.Get()) {
         team->gameObject().SetActive(true);
-        const engine::Rect bounds = Battle() ? Battle()->CurrentStageBounds : engine::Rect{};
+        const engine::Rect bounds = Battle() ? Battle()->State().CurrentStageBounds : engine::Rect{};
         team->EnableTargetBox(onSelected, onCancelled, bounds.width, HeroBoxHeight);
         team->IsAllHeroTarget = true;
     }

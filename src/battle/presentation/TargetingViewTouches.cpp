@@ -8,6 +8,7 @@
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/TargetingCalls.h"
@@ -64,7 +65,7 @@ void TargetingView::MoveOverHeroes(ActiveSkill& skill, engine::Vec2 position) {
     selectorExtended_ = false;
     selector->SetPosition(position);
     // Dead heroes too: the skill says whether a fallen hero is a valid target.
-    ITarget* closest = Targeting::GetClosestHero(selector->GetLocatorWorldPosition(),
+    ITarget* closest = Targeting::GetClosestHero(BattleLink::Of(*this), selector->GetLocatorWorldPosition(),
                                                  std::numeric_limits<float>::infinity());
     if (!closest) return;
     CheckTargetsAndUpdateGizmos(closest, currentTargetHero_, isFromOffHero_, skill.IsValidTarget(closest),

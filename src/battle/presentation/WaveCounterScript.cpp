@@ -115,7 +115,7 @@ void WaveCounterScript::WaitThenUpdate() {
 
 void WaveCounterScript::UpdateWaveCount() {
     const CoreGameController* battle = BattleLink::Of(*this);
-    const StageScript* stage = battle ? battle->CurrentStage.Get() : nullptr;
+    const StageScript* stage = battle ? battle->State().CurrentStage.Get() : nullptr;
     const StageGenerator* generator = stage ? stage->Generator() : nullptr;
     if (generator) {
         const int remaining = generator->RowsRemainingCount();
@@ -157,7 +157,7 @@ bool WaveCounterScript::ShouldShowStarsForGeneralizedEvent() const {
 
 bool WaveCounterScript::ShowsStars() const {
     const CoreGameController* battle = BattleLink::Of(*this);
-    return battle && (battle->GameType == GameType::MainGame || ShouldShowStarsForGeneralizedEvent());
+    return battle && (battle->State().GameType == GameType::MainGame || ShouldShowStarsForGeneralizedEvent());
 }
 
 // ---- stars ------------------------------------------------------------------------------------
@@ -168,24 +168,24 @@ void WaveCounterScript::UpdateStarRequirements() {
     const CoreGameController* battle = BattleLink::Of(*this);
     // The first wave's rows come before the battle sets its star thresholds (at least 1 turn
     // each): read before that, every star would count as lost.
-    if (battle->ShotsFor2Stars <= 0) return;
+    if (battle->State().ShotsFor2Stars <= 0) return;
     if (engine::ParticleSystem* explosion = starExplosion.Get()) explosion->gameObject().SetActive(true);
     const int turns = std::max(1, PlayerTurnsStarted());
     int left = 0;
-    if (turns < battle->ShotsFor3Stars) {
+    if (turns < battle->State().ShotsFor3Stars) {
         activeStarGO = starGO3;
         activeStarSprite = engine::Handle<engine::SpriteRenderer>(
             starGO3 ? starGO3->GetComponent<engine::SpriteRenderer>() : nullptr);
         ShowOnly(starGO3.Get());
-        left = battle->ShotsFor3Stars - turns;
-    } else if (turns >= battle->ShotsFor2Stars) {
+        left = battle->State().ShotsFor3Stars - turns;
+    } else if (turns >= battle->State().ShotsFor2Stars) {
         if (!std::exchange(did2to1StarSwitch, true)) LoseStar(starGO2, starGO1);
         ShakeFlashHandler(0, 0);
         SetShown(turnsToGetStarsText, false);
         return;
     } else {
         if (!std::exchange(did3to2StarSwitch, true)) LoseStar(starGO3, starGO2);
-        left = battle->ShotsFor2Stars - turns;
+        left = battle->State().ShotsFor2Stars - turns;
     }
     const char* id = left > 1 ? TurnsId : TurnId;
     if (left == 2) {

@@ -46,7 +46,7 @@ std::optional<TotemTerrorCounts> CurrentTotemTerrorEffect() { return std::nullop
 
 StageScript* CurrentStage(const engine::Component& from) {
     const CoreGameController* battle = BattleLink::Of(from);
-    return battle ? battle->CurrentStage.Get() : nullptr;
+    return battle ? battle->State().CurrentStage.Get() : nullptr;
 }
 
 /// The icon's shake: a shrinking jitter around its rest over SHAKE_DURATION, then rest.
@@ -84,7 +84,7 @@ void WinConditionDisplayElementScript::Init(GameCondition* condition) {
         return;
     }
     gameCondition = defeat;
-    conditionStage = battle->CurrentStage;
+    conditionStage = battle->State().CurrentStage;
     if (engine::SpriteRenderer* icon = enemyIcon.Get()) icon->SetSprite(SpriteCollection, EnemyIconPrefix + id);
     if (engine::SpriteRenderer* badge = subIcon.Get()) badge->SetSprite(SpriteCollection, SubIconSprite);
     completeAmount = defeat->EnemiesKilledCount;
@@ -185,7 +185,7 @@ void GauntletTotemTerrorKillCountScript::Awake() {
 void GauntletTotemTerrorKillCountScript::OnNewGame() {
     CoreGameController* battle = BattleLink::Of(*this);
     enemyDestroyed.Reset();
-    const bool shown = battle && battle->GameType == GameType::Gauntlet && CurrentTotemTerrorEffect();
+    const bool shown = battle && battle->State().GameType == GameType::Gauntlet && CurrentTotemTerrorEffect();
     gameObject().SetActive(shown);
     if (!shown) return;
     enemyDestroyed = battle->OnEnemyDestroyed.Subscribe(

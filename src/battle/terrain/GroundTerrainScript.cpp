@@ -39,11 +39,11 @@ GroundTerrainScript* GroundTerrainScript::GetGroundTerrain(const StageCell* cell
     return cell ? dynamic_cast<GroundTerrainScript*>(cell->GetGridObject(layer)) : nullptr;
 }
 
-GroundTerrainScript* GroundTerrainScript::Instantiate(std::string_view templateName) {
-    CoreGameController* controller = CoreGameController::instance();
-    if (!controller || !controller->CoreGameGO) return nullptr;
+GroundTerrainScript* GroundTerrainScript::Instantiate(std::string_view templateName, const StageCell& cell) {
+    const CoreGameController* controller = BattleLink::Of(cell);
+    if (!controller || !controller->State().CoreGameGO) return nullptr;
     engine::GameObject* object = engine::Templates::Instantiate(TerrainTemplates::TemplatePath(templateName),
-                                                                &controller->CoreGameGO->transform());
+                                                                &controller->State().CoreGameGO->transform());
     return object ? object->GetComponent<GroundTerrainScript>() : nullptr;
 }
 

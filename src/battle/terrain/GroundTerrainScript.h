@@ -121,8 +121,9 @@ private:
     void OnLargeEnemyBoardPositionChanged(GridObject* gridObject);
     void DestroyIfBossWave();
     void AlertTerrainForLargeEnemies();
-    /// Instantiates `templateName` under the battle root; the ground terrain on it or null.
-    static GroundTerrainScript* Instantiate(std::string_view templateName);
+    /// Instantiates `templateName` under the root of `cell`'s battle; the ground terrain on it
+    /// or null (also for a cell outside every battle).
+    static GroundTerrainScript* Instantiate(std::string_view templateName, const StageCell& cell);
 
     int duration_ = 1;
     engine::Subscription cellEnter_;
@@ -144,7 +145,7 @@ T* GroundTerrainScript::TrySpawnGroundTerrain(StageCell* cell, SourcePtr spawnSo
         return static_cast<T*>(present);
     }
     if (present) present->ExitAnimation();
-    GroundTerrainScript* made = Instantiate(T::TemplateName);
+    GroundTerrainScript* made = Instantiate(T::TemplateName, *cell);
     auto* terrain = dynamic_cast<T*>(made);
     assert((!made || terrain) && "a terrain template holds another kind");
     if (terrain) terrain->Init(cell->BoardPosition(), std::move(spawnSource), spawnParameters);

@@ -65,7 +65,7 @@ protected:
         exitCode = run.engine.ExitCode();
         // The battle's record stays readable until the next battle: the board it ran on.
         const CoreGameController* battle = CoreGameController::instance();
-        halfWidth = battle ? battle->CurrentStageBounds.width * 0.5f - BallScript::Radius() : 0;
+        halfWidth = battle ? battle->State().CurrentStageBounds.width * 0.5f - BallScript::Radius() : 0;
     }
     std::vector<std::string> Results(const std::string& name = "simulation") const {
         return Lines(work.Path() / name / (name + ".csv"));
@@ -153,8 +153,8 @@ TEST_F(DeveloperSimulations, ARunLeftBeforeItsLastShotRemovesOnlyItsOwnResultsFi
     Simulate({.positions = 4, .angles = 4}, [] {
         // Retired as from the options panel, once a few shots have been fired.
         CoreGameController* battle = CoreGameController::instance();
-        if (battle && battle->GameType == GameType::Simulation && !battle->gameEnded &&
-            battle->simulation.currentIteration >= 3)
+        if (battle && battle->State().GameType == GameType::Simulation && !battle->State().gameEnded &&
+            battle->State().simulation.currentIteration >= 3)
             battle->EndGame(ResultEnum::Retired);
     });
     ASSERT_LT(frames, kFrameCap);

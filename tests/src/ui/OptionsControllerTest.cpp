@@ -146,7 +146,7 @@ TEST_F(Options, TheCyclesWrapAndApplyAtOnce) {
                              Step{BallSpeedupMultiplier::Slow, 0.75f, "SLOW", "buttonNavigationArrow"}}) {
         o.ToggleBallSpeedMultiplier();
         EXPECT_EQ(o.ballSpeedMultiplier, step.speed);
-        EXPECT_FLOAT_EQ(battle->ballBaseSpeedMultiplier, step.factor) << "handed to the ball mover";
+        EXPECT_FLOAT_EQ(battle->State().ballBaseSpeedMultiplier, step.factor) << "handed to the ball mover";
         EXPECT_EQ(o.GetBallSpeedLocalizationKey(), step.key);
         EXPECT_EQ(o.GetBallSpeedSprite(), step.sprite);
     }

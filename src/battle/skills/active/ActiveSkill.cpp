@@ -111,7 +111,7 @@ int ActiveSkill::GetHealthCost() const { return Owner ? int(std::ceil(Owner->Cur
 bool ActiveSkill::CanUseActiveSkill() const {
     if (currentCooldown_ > 0) return false;
     if (Owner && (Owner->IsDead() || Owner->IsStunned() || Owner->IsSilenced())) return false;
-    const ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
+    const ::Player* team = CoreGameInstance ? CoreGameInstance->State().Player.Get() : nullptr;
     if (team && team->CurrentCharge() < ManaCost) return false;
     // The health cost is only a condition; a skill that takes health does so itself.
     if (Owner && Owner->CurrentHP() <= float(GetHealthCost())) return false;

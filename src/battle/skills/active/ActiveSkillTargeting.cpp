@@ -40,7 +40,7 @@ std::vector<ITarget*> ActiveSkill::GetTargets(ITarget* target) const {
 CellSelectorProperties ActiveSkill::GetCellSelectorProperties(ITarget* target) const {
     const TargetingView* targeting = TargetingViewInstance.Get();
     const StageScript* board = StageScript::Current();
-    const engine::Rect bounds = CoreGameInstance ? CoreGameInstance->CurrentStageBounds : engine::Rect{};
+    const engine::Rect bounds = CoreGameInstance ? CoreGameInstance->State().CurrentStageBounds : engine::Rect{};
     if (targeting && board && targeting->IsAllTargeting())
         return {{bounds.width, float(board->Rows)}, board->CenterStage().xy()};
     if (targeting && board && targeting->IsAllHeroTargeting()) {

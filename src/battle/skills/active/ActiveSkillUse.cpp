@@ -53,7 +53,7 @@ void ActiveSkill::FireActiveSkillCompleteDelegate() {
     if (skillAnimation == SkillAnimation::Attack) PlayEndAttackAnimation();
     if (!CoreGameInstance) return;
     CoreGameInstance->OnActiveSkillComplete.Invoke(Owner, this);
-    if (::Player* team = CoreGameInstance->Player.Get()) team->SpendCharge(ManaCost);
+    if (::Player* team = CoreGameInstance->State().Player.Get()) team->SpendCharge(ManaCost);
 }
 
 void ActiveSkill::FireActiveSkillCancelledDelegate() {

@@ -49,7 +49,7 @@ void ActiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, HeroS
     ActiveSkill::Init(heroSkillData, owner);
     targetCount -= 1;
     jumpsWithoutTagBonus = targetCount;
-    if (CoreGameInstance) stageBounds = CoreGameInstance->CurrentStageBounds;
+    if (CoreGameInstance) stageBounds = CoreGameInstance->State().CurrentStageBounds;
 }
 
 void ActiveSkillChainLightning::ApplyHeroTagCount() {
@@ -135,7 +135,7 @@ void ActiveSkillChainLightning::OnTargetsSelected(const std::vector<ITarget*>& t
         fullScreenPsTemplate, {stageBounds.Center(), 0}, 0, {}, stageBounds.width, stageBounds.height);
     StartPass(first);
     targetPosition = first->Position();
-    chainLightningTrail = SkillUtils::SpawnProjectile(chainLightningTrailTemplate, heroPosition, 1, 1,
+    chainLightningTrail = SkillUtils::SpawnProjectile(CoreGameInstance, chainLightningTrailTemplate, heroPosition, 1, 1,
                                                       float(std::max(targetCount, 0)));
     fadeCount = std::min(initialTargetCount, targetCount);
     const float damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);

@@ -108,7 +108,8 @@ void ActiveSkillPercentMaxHPDamageChain::OnTargetsSelected(const std::vector<ITa
     targetToListDict.clear();
     if (chain.empty() || !Owner) return FireActiveSkillCompleteDelegate();
     const engine::Handle<ActiveSkillPercentMaxHPDamageChain> self(this);
-    SkillUtils::Fire({.start = Owner->Position(),
+    SkillUtils::Fire({.battle = CoreGameInstance,
+                      .start = Owner->Position(),
                       .end = chain.front()->Position(),
                       .projectilePs = HeroSkillView::ProjectilePs,
                       .duration = 1,

@@ -192,7 +192,8 @@ void ActiveSkillPoison::OnPicked(const std::vector<ITarget*>& cells) {
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     const int chosen = int(cells.size());
     ITarget* cell = cells.front();
-    SkillUtils::Fire({.start = Owner->Position(),
+    SkillUtils::Fire({.battle = CoreGameInstance,
+                      .start = Owner->Position(),
                       .end = cell->Position(),
                       .projectilePs = ps_PoisonTrailPS,
                       .firePs = ps_PoisonFirePS,

@@ -78,7 +78,8 @@ void ActiveSkillHealAllHOT::Activate() {
     const engine::Handle<ActiveSkillHealAllHOT> self(this);
     for (HeroScript* hero : CoreGameInstance ? CoreGameInstance->AllLivingHeroes() : std::vector<HeroScript*>{}) {
         AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
-        SkillUtils::FireAtHeroes({.start = from,
+        SkillUtils::FireAtHeroes({.battle = CoreGameInstance,
+                                  .start = from,
                                   .end = hero->Position(),
                                   .endAction =
                                       [self, healed = engine::Handle<HeroScript>(hero), heal] {
@@ -96,7 +97,7 @@ void ActiveSkillHealAllHOT::Activate() {
         [self] {
             if (ActiveSkillHealAllHOT* skill = self.Get()) skill->FireActiveSkillCompleteDelegate();
         },
-        CoreGameInstance ? CoreGameInstance->CoreGameGO.Get() : nullptr);
+        CoreGameInstance ? CoreGameInstance->State().CoreGameGO.Get() : nullptr);
 }
 
 void ActiveSkillHealAllHOT::OnHealArrived(HeroScript& hero, float heal) {

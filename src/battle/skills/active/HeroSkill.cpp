@@ -36,7 +36,8 @@ HeroSkill* HeroSkill::Create(const ::HeroSkillData& record, HeroScript* owner, C
 
     engine::GameObject* host = owner ? &owner->gameObject() : nullptr;
     if (!host) {
-        engine::Transform* root = battle && battle->CoreGameGO ? &battle->CoreGameGO->transform() : nullptr;
+        engine::Transform* root =
+            battle && battle->State().CoreGameGO ? &battle->State().CoreGameGO->transform() : nullptr;
         host = engine::GameObject::Create(ZVTool::Format("Skill [{0}]", skillID), root);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/SkillEffectMarks.h"
@@ -75,7 +76,8 @@ void HeroSkillView::ColourProjectile(engine::GameObject* projectile) const {
 
 void HeroSkillView::Fire(engine::Vec3 startPosition, engine::Vec3 endPosition, std::function<void()> endAction,
                          int index, float delay) {
-    ColourProjectile(SkillUtils::Fire({.start = startPosition,
+    ColourProjectile(SkillUtils::Fire({.battle = BattleLink::Of(*this),
+                                       .start = startPosition,
                                        .end = endPosition,
                                        .projectilePs = projectilePsTemplate,
                                        .firePs = firePsTemplate,
@@ -91,7 +93,8 @@ void HeroSkillView::Fire(engine::Vec3 startPosition, engine::Vec3 endPosition, s
 
 void HeroSkillView::FireAtHeroes(engine::Vec3 startPosition, engine::Vec3 endPosition,
                                  std::function<void()> endAction) {
-    ColourProjectile(SkillUtils::FireAtHeroes({.start = startPosition,
+    ColourProjectile(SkillUtils::FireAtHeroes({.battle = BattleLink::Of(*this),
+                                               .start = startPosition,
                                                .end = endPosition,
                                                .endAction = std::move(endAction),
                                                .firePs = firePsTemplate,
@@ -104,7 +107,8 @@ void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()>
     auto returned = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(endAction));
     for (int i = 0; i < kFanProjectiles; ++i) {
-        engine::GameObject* projectile = SkillUtils::SpawnProjectile(projectilePsTemplate, startPosition);
+        engine::GameObject* projectile =
+            SkillUtils::SpawnProjectile(BattleLink::Of(*this), projectilePsTemplate, startPosition);
         if (!projectile) return;  // no battle to fly in
         ColourProjectile(projectile);
         const float offset = float(2 * i - 3);

@@ -302,7 +302,7 @@ void ActiveSkillPiercingShot::OnTurnStartPlayer() {
 void ActiveSkillPiercingShot::OnBallsReady() {
     const CoreGameController* controller = BattleLink::Of(*this);
     if (durationLeft <= 0 || !controller) return;
-    for (BallScript* ball : controller->AllBalls.Live())
+    for (BallScript* ball : controller->State().AllBalls.Live())
         Effect::CreateEffect<PiercingShotBallEffect>({.target = ball,
                                                       .source = Source,
                                                       .duration = -1,

@@ -237,7 +237,7 @@ engine::Routine ActiveSkillBarrage::SpawnWaves(ActiveSkillBarrage* self, int fir
 void ActiveSkillBarrage::SpawnArrow(int column) {
     const StageScript* board = StageScript::Current();
     const StageCell* cell = board ? board->GetCell(column, 0) : nullptr;
-    engine::GameObject* root = CoreGameInstance ? CoreGameInstance->CoreGameGO.Get() : nullptr;
+    engine::GameObject* root = CoreGameInstance ? CoreGameInstance->State().CoreGameGO.Get() : nullptr;
     if (!cell || !root) {
         EndArrow(nullptr);
         return;

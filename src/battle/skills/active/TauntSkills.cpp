@@ -279,7 +279,7 @@ void ActiveSkillPullAndTaunt::PullEnemy(EnemyScript& enemy, int totalTargets) {
     enemy.Shake(engine::Color{1, 1, 1, 1}, 0.1f, 0.1f, false);
     if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(0.1f, 1);
     const StageScript* board = StageScript::Current();
-    const int column = SkillUtils::GetClosestColumn(Owner ? Owner->Position().x : enemy.Position().x);
+    const int column = SkillUtils::GetClosestColumn(CoreGameInstance, Owner ? Owner->Position().x : enemy.Position().x);
     BoardPosition destination(column, rowEndPosition);
     if (board && !board->IsBoardEmpty(GridObject::BlockingLayers(), column, rowEndPosition, enemy.Width(), enemy.Height()))
         destination = board->GetClosestUnoccupiedPosition(column, rowEndPosition, &enemy);

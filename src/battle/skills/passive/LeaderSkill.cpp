@@ -29,7 +29,7 @@ void LeaderSkillHuman::Init(const ::HeroSkillData& heroSkillData, HeroScript* ow
     leaderSubscriptions_.push_back(CoreGameInstance->OnGameStart.Subscribe([this] { OnGameStartHandler(); }));
     leaderSubscriptions_.push_back(
         CoreGameInstance->OnHeroResurrected.Subscribe([this](HeroScript* hero) { AddHeroBuffs(hero); }));
-    if (::Player* team = CoreGameInstance->Player.Get()) {
+    if (::Player* team = CoreGameInstance->State().Player.Get()) {
         leaderSubscriptions_.push_back(
             team->PlayerGainedChargeDelegate.Subscribe([this](int charge) { UpdateSkillDamageBuff(charge); }));
         leaderSubscriptions_.push_back(
@@ -47,7 +47,7 @@ float LeaderSkillHuman::BuffAmount() const {
 }
 
 void LeaderSkillHuman::OnGameStartHandler() {
-    const ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
+    const ::Player* team = CoreGameInstance ? CoreGameInstance->State().Player.Get() : nullptr;
     UpdateSkillDamageBuff(team ? team->CurrentCharge() : 0);
     isGameStart = false;
 }

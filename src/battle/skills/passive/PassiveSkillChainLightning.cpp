@@ -38,7 +38,7 @@ void PassiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, Hero
     collisionActivationCount = GetParameter("CollisionActivationCount", 0);
     maxActivations = GetParameter("MaxActivations", 0);
     if (CoreGameInstance) {
-        const engine::Rect bounds = CoreGameInstance->CurrentStageBounds;
+        const engine::Rect bounds = CoreGameInstance->State().CurrentStageBounds;
         fullScreenPS = CoreGameUtilities::SpawnParticleSystemInCoreGame(fullScreenResource, {bounds.Center(), 0}, 0,
                                                                          {}, bounds.width, bounds.height);
         if (engine::GameObject* screen = fullScreenPS.Get()) screen->SetActive(false);
@@ -138,7 +138,7 @@ void PassiveSkillChainLightning::TriggerPassiveEffect(EnemyScript* enemy) {
     if (engine::GameObject* screen = fullScreenPS.Get()) screen->SetActive(true);
     for (EnemyScript* each : GetEnemyTargets(enemy)) bolt->candidates.emplace_back(each);
     const engine::Vec3 start = (Owner ? Owner->Position() : engine::Vec3{}) + ZVConst::ParticleSystemZOffset;
-    bolt->trail = SkillUtils::SpawnProjectile(trailResource, start, 1, 1, TrailLifetime);
+    bolt->trail = SkillUtils::SpawnProjectile(CoreGameInstance, trailResource, start, 1, 1, TrailLifetime);
     bolt->damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
     const engine::Handle<EnemyScript> first(enemy);
     // The flight starts on the next frame, once the hit that completed the count is over.

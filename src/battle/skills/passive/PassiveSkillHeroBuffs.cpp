@@ -171,8 +171,8 @@ void PassiveSkillFirstContact::PutEffectInForce() {
 
 // Whether the skill is on or not, the first ball of the shot, whoever's it is, may push back.
 void PassiveSkillFirstContact::OnBallsReady() {
-    if (!CoreGameInstance || CoreGameInstance->AllBalls.Live().empty()) return;
-    Effect::CreateEffect(BallEffectClassName, EffectRequest{.target = CoreGameInstance->AllBalls.Live().front(),
+    if (!CoreGameInstance || CoreGameInstance->State().AllBalls.Live().empty()) return;
+    Effect::CreateEffect(BallEffectClassName, EffectRequest{.target = CoreGameInstance->State().AllBalls.Live().front(),
                                                             .source = std::make_shared<HeroSkillSource>(this),
                                                             .duration = pushbackEffectDuration,
                                                             .showInUI = false,
@@ -248,7 +248,7 @@ void PassiveSkillManaOverflow::Init(const ::HeroSkillData& heroSkillData, HeroSc
     PassiveSkill::Init(heroSkillData, owner);
     if (bonusType != BonusType::None) buffParams = StatBuffParams(bonusType, amount);
     if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
-    ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
+    ::Player* team = CoreGameInstance ? CoreGameInstance->State().Player.Get() : nullptr;
     if (!team) return;
     chargeSubscriptions_.push_back(team->PlayerGainedChargeDelegate.Subscribe([this](int c) { OnChargeChanged(c); }));
     chargeSubscriptions_.push_back(team->PlayerSpentChargeDelegate.Subscribe([this](int c) { OnChargeChanged(c); }));
@@ -261,7 +261,7 @@ void PassiveSkillManaOverflow::UnregisterHandlers() {
 
 void PassiveSkillManaOverflow::OnHeroResurrected(HeroScript* hero) {
     PassiveSkill::OnHeroResurrected(hero);
-    const ::Player* team = CoreGameInstance ? CoreGameInstance->Player.Get() : nullptr;
+    const ::Player* team = CoreGameInstance ? CoreGameInstance->State().Player.Get() : nullptr;
     if (hero == Owner && team) OnChargeChanged(team->CurrentCharge());
 }
 

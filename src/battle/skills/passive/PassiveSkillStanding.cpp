@@ -120,7 +120,7 @@ void PassiveSkillClearPath::OnGameStart() {
     HeroSkill::OnGameStart();
     cellSubscriptions_.clear();
     enemiesInBand.Clear();
-    const StageScript* stage = CoreGameInstance ? CoreGameInstance->CurrentStage.Get() : nullptr;
+    const StageScript* stage = CoreGameInstance ? CoreGameInstance->State().CurrentStage.Get() : nullptr;
     if (stage && rows > 0) {
         for (StageCell* cell : stage->GetCells(0, 0, stage->Columns, rows)) {
             if (!cell) continue;
@@ -314,7 +314,7 @@ void PassiveSkillDwarvenDefender::Init(const ::HeroSkillData& heroSkillData, Her
 
 void PassiveSkillDwarvenDefender::UnregisterHandlers() {
     PassiveSkill::UnregisterHandlers();
-    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(this);
+    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = false;
 }
 
@@ -322,14 +322,14 @@ void PassiveSkillDwarvenDefender::PutEffectInForce() {
     protectedHeroes.clear();
     for (ITarget* target : Targeting::GetAdjacentHeroes(Owner, false, nullptr))
         if (auto* hero = dynamic_cast<HeroScript*>(target)) protectedHeroes.emplace_back(hero);
-    if (!inRedirectList) Targeting::AddToTargetChangeSkillList(this);
+    if (!inRedirectList) Targeting::AddToTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = true;
     if (blockBuff.LiveCount() == 0)
         blockBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, blockBuffParams, true));
 }
 
 void PassiveSkillDwarvenDefender::TakeEffectOutOfForce() {
-    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(this);
+    if (inRedirectList) Targeting::RemoveFromTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = false;
     blockBuff.RemoveAll();
 }

@@ -19,6 +19,7 @@
 #include "src/app/GameController.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -63,10 +64,9 @@ void SpawnBurst(std::string_view path, engine::Vec3 at) {
         CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(path), at, kBurstTime);
 }
 
-/// A battle wait handle when asked for one, else a no-op, so a step can always call it.
-CoreGameController::WaitHandle TakeWait(bool useWait) {
-    CoreGameController* controller = CoreGameController::instance();
-    if (useWait && controller) return controller->Wait();
+/// A wait handle of `battle` when asked for one, else a no-op, so a step can always call it.
+CoreGameController::WaitHandle TakeWait(CoreGameController* battle, bool useWait) {
+    if (useWait && battle) return battle->Wait();
     return [] {};
 }
 
@@ -77,17 +77,16 @@ void After(float seconds, const engine::GameObject* owner, std::function<void()>
 }
 
 /// Where the curve of Fire turns (FireRequest::swingFromCentre says from where).
-float SwingX(engine::Vec3 start, engine::Vec3 end, bool fromCentre) {
+float SwingX(const CoreGameController& battle, engine::Vec3 start, engine::Vec3 end, bool fromCentre) {
     const int side = end.x != 0     ? (end.x > 0 ? -1 : 1)
                      : start.x != 0 ? (start.x > 0 ? -1 : 1)
                                     : kSigns[Looks().Range(0, 2)];
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = battle.State().CurrentStage.Get();
     const int halfColumns = std::max(board ? board->Columns / 2 : 1, 1);
     const float swing = float(side * Looks().Range(1, halfColumns + 1));
     if (fromCentre) return swing;
-    const CoreGameController* controller = CoreGameController::instance();
-    if (!controller || controller->CurrentStageBounds.width <= 0) return start.x + swing;
-    const engine::Rect& bounds = controller->CurrentStageBounds;
+    if (battle.State().CurrentStageBounds.width <= 0) return start.x + swing;
+    const engine::Rect& bounds = battle.State().CurrentStageBounds;
     return std::clamp(start.x + swing, bounds.x, bounds.x + bounds.width);
 }
 
@@ -96,13 +95,14 @@ float SwingX(engine::Vec3 start, engine::Vec3 end, bool fromCentre) {
 // ---------------------------------------------------------------------------------------
 // The common flight
 
-engine::GameObject* SpawnProjectile(const std::string& path, engine::Vec3 at, float scaleX, float scaleY,
-                                    float autoDestroyTime) {
-    CoreGameController* controller = CoreGameController::instance();
-    if (!controller || !controller->CoreGameGO) return nullptr;
+engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::string& path, engine::Vec3 at, float scaleX,
+                                    float scaleY, float autoDestroyTime) {
+    engine::GameObject* root = battle ? battle->State().CoreGameGO.Get() : nullptr;
+    if (!root) return nullptr;
     if (!path.empty() && engine::Templates::Contains(path))
-        return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at, autoDestroyTime, {}, scaleX, scaleY);
-    engine::GameObject* bare = engine::GameObject::Create("Projectile", &controller->CoreGameGO->transform());
+        return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at, autoDestroyTime, {}, scaleX, scaleY,
+                                                                &root->transform());
+    engine::GameObject* bare = engine::GameObject::Create("Projectile", &root->transform());
     bare->transform().SetPosition(at);
     if (autoDestroyTime > 0)
         ZVTool::ScheduleCallback(
@@ -122,11 +122,11 @@ void LandProjectile(engine::GameObject* projectile, float destroyDelay) {
 engine::GameObject* Fire(FireRequest request) {
     const float delay = DrawnDelay(request.delay);
     if (!request.firePs.empty()) SpawnBurst(request.firePs, {request.start.xy(), ProjectileDepth});
-    engine::GameObject* projectile =
-        SpawnProjectile(request.projectilePs, {request.start.xy(), ProjectileDepth}, request.scaleX, request.scaleY);
+    engine::GameObject* projectile = SpawnProjectile(
+        request.battle, request.projectilePs, {request.start.xy(), ProjectileDepth}, request.scaleX, request.scaleY);
     if (!projectile) return nullptr;
-    const float turnX = SwingX(request.start, request.end, request.swingFromCentre);
-    auto arrived = std::make_shared<CoreGameController::WaitHandle>(TakeWait(request.useWait));
+    const float turnX = SwingX(*request.battle, request.start, request.end, request.swingFromCentre);
+    auto arrived = std::make_shared<CoreGameController::WaitHandle>(TakeWait(request.battle, request.useWait));
     const engine::Handle<engine::GameObject> handle(projectile);
     After(delay * float(request.index), projectile, [handle, turnX, request = std::move(request), arrived] {
         engine::GameObject* flying = handle.Get();
@@ -152,11 +152,11 @@ engine::GameObject* Fire(FireRequest request) {
 engine::GameObject* FireAtHeroes(FireAtHeroesRequest request) {
     if (!request.firePs.empty()) SpawnBurst(request.firePs, request.start);
     engine::GameObject* projectile =
-        SpawnProjectile(request.projectilePs, request.start, request.scaleX, request.scaleY);
+        SpawnProjectile(request.battle, request.projectilePs, request.start, request.scaleX, request.scaleY);
     if (!projectile) return nullptr;
     const float flight = request.duration < 0 ? Looks().Range(0.8f, 1.2f) : request.duration;
     const float height = Looks().Range(3.0f, 4.0f);
-    auto landed = std::make_shared<CoreGameController::WaitHandle>(TakeWait(true));
+    auto landed = std::make_shared<CoreGameController::WaitHandle>(TakeWait(request.battle, true));
     const engine::Handle<engine::GameObject> handle(projectile);
     After(Looks().Range(0.0f, 0.5f), projectile, [handle, flight, height, request = std::move(request), landed] {
         engine::GameObject* flying = handle.Get();
@@ -211,9 +211,9 @@ engine::GameObject* FireBezier(FireBezierRequest request, std::vector<engine::Ve
     if (request.useProjectileDepth) points[0].z = points[1].z = ProjectileDepth;
     if (!request.firePs.empty()) SpawnBurst(request.firePs, points.front());
     engine::GameObject* projectile =
-        SpawnProjectile(request.projectilePs, points.front(), 1, 1, request.autoDestroyTime);
+        SpawnProjectile(request.battle, request.projectilePs, points.front(), 1, 1, request.autoDestroyTime);
     if (!projectile) return nullptr;
-    CoreGameController::WaitHandle released = TakeWait(true);
+    CoreGameController::WaitHandle released = TakeWait(request.battle, true);
     std::function<void()> onComplete = [endAction = std::move(request.endAction), released] {
         if (endAction) endAction();
         released();
@@ -231,26 +231,25 @@ engine::GameObject* FireBezier(FireBezierRequest request, std::vector<engine::Ve
 // ---------------------------------------------------------------------------------------
 // Trails with an effect on arrival
 
-void FireAndGainMana(engine::Vec3 start, bool useWait, int extraCharges, std::function<void()> endAction,
-                     float duration) {
-    CoreGameController* controller = CoreGameController::instance();
-    if (!controller) return;
-    CoreGameController::WaitHandle arrived = TakeWait(useWait);
+void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWait, int extraCharges,
+                     std::function<void()> endAction, float duration) {
+    if (!battle) return;
+    CoreGameController::WaitHandle arrived = TakeWait(battle, useWait);
     PlayProjectileFireSound();
     // The charge bar comes with the battle presentation; until then the trail flies to the
     // launch point, where the heroes stand.
-    const engine::Vec3 end{controller->LaunchPos(), start.z};
-    Fire({.start = start,
+    const engine::Vec3 end{battle->LaunchPos(), start.z};
+    Fire({.battle = battle,
+          .start = start,
           .end = end,
           .projectilePs = std::string(kManaTrail),
           .duration = duration,
           .useWait = useWait,
           .endAction =
-              [extraCharges, endAction = std::move(endAction), arrived, end] {
+              [team = battle->State().Player, extraCharges, endAction = std::move(endAction), arrived, end] {
                   PlayBuffEffectSound();
                   SpawnBurst(kExtraChargesPs, end);
-                  CoreGameController* battle = CoreGameController::instance();
-                  if (::Player* team = battle ? battle->Player.Get() : nullptr) team->GainCharge(extraCharges);
+                  if (::Player* charged = team.Get()) charged->GainCharge(extraCharges);
                   if (endAction) endAction();
                   arrived();
               },
@@ -262,10 +261,12 @@ namespace {
 /// The trail of the cooldown and extra-ball variants from `start` to `hero`.
 void FireToHero(engine::Vec3 start, HeroScript& hero, std::string_view trail, std::string_view flash, float duration,
                 bool useWait, std::function<void(HeroScript*)> onArrival, std::function<void()> endAction) {
-    CoreGameController::WaitHandle arrived = TakeWait(useWait);
+    CoreGameController* battle = BattleLink::Of(hero);
+    CoreGameController::WaitHandle arrived = TakeWait(battle, useWait);
     const engine::Vec3 from = engine::Vec3{start.xy(), 0} + ZVConst::ParticleSystemZOffset;
     const engine::Vec3 to = hero.Position() + ZVConst::ParticleSystemZOffset;
-    Fire({.start = from,
+    Fire({.battle = battle,
+          .start = from,
           .end = to,
           .projectilePs = std::string(trail),
           .duration = duration,
@@ -330,7 +331,8 @@ void EnemyFireAtHero(engine::Vec3 start, engine::Vec3 end, std::function<void()>
                      engine::GameObject* projectile, int index, float delay, float travelTimeMultiplier) {
     const float wait = DrawnDelay(delay);
     if (!firePs.empty()) SpawnBurst(firePs, start);
-    auto landed = std::make_shared<CoreGameController::WaitHandle>(TakeWait(true));
+    auto landed = std::make_shared<CoreGameController::WaitHandle>(
+        TakeWait(projectile ? BattleLink::Of(*projectile) : nullptr, true));
     const engine::Handle<engine::GameObject> handle(projectile);
     After(wait * float(index), projectile,
           [handle, end, endAction = std::move(endAction), travelTimeMultiplier, landed] {

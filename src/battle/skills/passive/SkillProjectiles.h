@@ -24,6 +24,7 @@ class Collider2D;
 class GameObject;
 }  // namespace engine
 class ActiveSkill;
+class CoreGameController;
 class GridObject;
 class HeroScript;
 
@@ -43,6 +44,8 @@ inline constexpr float ProjectileDepth = -15;
 
 /// One projectile of Fire.
 struct FireRequest {
+    /// The battle the projectile flies in (under its root, holding its wait handle).
+    CoreGameController* battle = nullptr;
     engine::Vec3 start{};
     engine::Vec3 end{};
     /// The projectile's template; without one (or one that does not exist) the flight is only
@@ -73,21 +76,22 @@ struct FireRequest {
 };
 /// Curves a projectile to the end: x out to the swing over half the duration (ease-out sine)
 /// and on to the end (ease-in sine) while y runs to the end over the whole duration (ease-in
-/// sine). The projectile, or null outside a battle; returned before the flight. O(1).
+/// sine). The projectile, or null without a battle; returned before the flight. O(1).
 engine::GameObject* Fire(FireRequest request);
 
 /// The projectile of a flight at `at`: the template's object scaled (scaleX, scaleY), or a bare
 /// object that only carries the timing when there is no such template; gone `autoDestroyTime`
-/// seconds later when that is above 0. Null outside a battle.
-engine::GameObject* SpawnProjectile(const std::string& path, engine::Vec3 at, float scaleX = 1, float scaleY = 1,
+/// seconds later when that is above 0; under `battle`'s root. Null without a battle.
+engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::string& path, engine::Vec3 at, float scaleX = 1, float scaleY = 1,
                                     float autoDestroyTime = 0);
 /// A landed projectile: its first sprite hidden now, the object destroyed `destroyDelay` later.
 void LandProjectile(engine::GameObject* projectile, float destroyDelay);
 
 /// A lob that rises 3 to 4 units above the end and falls onto it, after a random wait of up to
 /// 0.5 s, always holding a wait handle. A negative duration is drawn from [0.8, 1.2]. The
-/// projectile, or null outside a battle.
+/// projectile, or null without a battle.
 struct FireAtHeroesRequest {
+    CoreGameController* battle = nullptr;
     engine::Vec3 start{};
     engine::Vec3 end{};
     std::function<void()> endAction;
@@ -101,6 +105,7 @@ engine::GameObject* FireAtHeroes(FireAtHeroesRequest request);
 /// A flight along a Bezier curve through `points` (at least 3), always holding a wait handle
 /// released right after the end action.
 struct FireBezierRequest {
+    CoreGameController* battle = nullptr;
     std::function<void()> endAction;
     std::string firePs;
     std::string projectilePs;
@@ -115,9 +120,9 @@ struct FireBezierRequest {
 /// The projectile, or null with the error "Must use at least 3 bezier points" (then no wait,
 /// no end action).
 engine::GameObject* FireBezier(FireBezierRequest request, std::vector<engine::Vec3>& points);
-/// The mana trail from `start` to the hero team; on arrival the team gains `extraCharges`
-/// charges (clamped to its maximum), then `endAction` runs.
-void FireAndGainMana(engine::Vec3 start, bool useWait, int extraCharges, std::function<void()> endAction,
+/// The mana trail from `start` to `battle`'s hero team; on arrival the team gains
+/// `extraCharges` charges (clamped to its maximum), then `endAction` runs. Nothing without a battle.
+void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWait, int extraCharges, std::function<void()> endAction,
                      float duration);
 /// The cooldown trail from `start` to `hero`; on arrival every active skill of the hero, in
 /// order, gets ReduceCooldown(turns, iconName), then `endAction` runs. Nothing at all, not
@@ -133,7 +138,8 @@ void FireAndReduceCooldown(engine::Vec3 start, ActiveSkill* skill, int turns, st
 void FireAndIncreaseBallCount(engine::Vec3 start, HeroScript* hero, int count, std::function<void()> endAction,
                               float duration, bool useWait);
 /// An enemy's projectile object flies to `end` (x ease-in quad, y linear) over its straight
-/// distance times `travelTimeMultiplier`, holding a wait handle; it goes 0.4 s after landing.
+/// distance times `travelTimeMultiplier`, holding a wait handle of the projectile's battle; it
+/// goes 0.4 s after landing.
 void EnemyFireAtHero(engine::Vec3 start, engine::Vec3 end, std::function<void()> endAction, const std::string& firePs,
                      engine::GameObject* projectile, int index, float delay, float travelTimeMultiplier);
 /// A floating final-wave text and a firework burst.

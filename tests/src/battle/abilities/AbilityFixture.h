@@ -54,7 +54,7 @@ protected:
     /// A held battle (the test takes its steps) on an empty test stage.
     void StartHeld() {
         StartHeldBattle(Parameters("Test_Stage"));
-        ASSERT_NE(controller->CurrentStage, nullptr);
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
     }
     /// An enemy of `kind` at (column, row) whose kind binds what `bind` binds.
     TestFighterEnemyScript* Spawn(TestFighterEnemyScript::Binder bind, int column, int row,

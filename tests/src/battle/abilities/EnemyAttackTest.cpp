@@ -52,7 +52,7 @@ protected:
     /// A held battle on `stage`; every hero gets `hp`, no evasion, no armour and no block.
     void Start(const std::string& stage, float hp = 100) {
         StartHeldBattle(Parameters(stage));
-        ASSERT_NE(controller->CurrentStage, nullptr);
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
         heroes = controller->AllHeroes();
         ASSERT_EQ(heroes.size(), 2u);
         for (HeroScript* hero : heroes) {
@@ -225,13 +225,13 @@ TEST_F(EnemyAttack, AStrikeAtAHeroWhoFellMeanwhileGoesToALivingOneOrNowhere) {
             EXPECT_FALSE(hits[0].hero->IsDead());
         } else {
             // The battle is over with its last hero; the strike lands nowhere.
-            EXPECT_TRUE(controller->gameEnded);
+            EXPECT_TRUE(controller->State().gameEnded);
             EXPECT_TRUE(hits.empty());
         }
         Advance(1);
         EXPECT_LE(completions, 1) << "never twice";
         watches.clear();
-        engine::Destroy(controller->CoreGameGO.Get());
+        engine::Destroy(controller->State().CoreGameGO.Get());
         engine_.Step();
     }
 }
@@ -280,7 +280,7 @@ TEST_F(EnemyAttack, RowZeroSelfDestructsDownItsOwnColumnAndIsNobodysKill) {
             EXPECT_TRUE(hits.empty()) << "the nearest hero stands beside its column";
         }
         watches.clear();
-        engine::Destroy(controller->CoreGameGO.Get());
+        engine::Destroy(controller->State().CoreGameGO.Get());
         engine_.Step();
     }
 }
@@ -376,7 +376,7 @@ TEST_F(EnemyAttack, ABallistaHitsOnlyAHeroInItsOwnColumn) {
         EXPECT_TRUE(completed);
         EXPECT_EQ(hits.size(), c.hits ? 1u : 0u) << "shift " << c.columnShift;
         watches.clear();
-        engine::Destroy(controller->CoreGameGO.Get());
+        engine::Destroy(controller->State().CoreGameGO.Get());
         engine_.Step();
     }
 }
@@ -399,7 +399,7 @@ TEST_F(EnemyAttack, ARangedDestructAttackDealsItsSelfDestructDamageFromRowZeroUn
 TEST_F(EnemyAttack, EveryAttackCompletesOnceAlsoWhenItHasNothingToDo) {
     Start("Test_Stage");
     // Without an owner (never initialised): each completes at once.
-    engine::GameObject* host = engine::GameObject::Create("Host", &controller->CoreGameGO->transform());
+    engine::GameObject* host = engine::GameObject::Create("Host", &controller->State().CoreGameGO->transform());
     std::vector<EnemyAbility*> bare = {EnemyAbility::AddTo<EnemyAttackAbility>(*host),
                                        EnemyAbility::AddTo<MeleeAttackAbility>(*host),
                                        EnemyAbility::AddTo<PawnDestructAttackAbility>(*host)};

@@ -19,6 +19,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/foundation/InstanceManager.h"
+#include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
 
 /// A board object of no particular kind: power-ups, terrain and the like stand in for their
@@ -39,9 +40,9 @@ protected:
         CoreGameController* battle = CoreGameController::instance();
         if (!battle->Session()) battle->BeginSession();
         engine::GameObject* object =
-            engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &battle->CoreGameGO->transform());
+            engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &battle->State().CoreGameGO->transform());
         stage = object->GetComponent<StageScript>();
-        CoreGameController::instance()->CurrentStage = stage;
+        BattleStateEditor::Of(*CoreGameController::instance()).CurrentStage = stage;
         stage->Init(rows, columns, {});
         return *stage;
     }
@@ -50,7 +51,7 @@ protected:
     template <class T = TestGridObject>
     T* Place(GridLayer layer, int column, int row, int width = 1, int height = 1) {
         // Under the battle's root, as the battle makes its board objects.
-        engine::GameObject* root = CoreGameController::instance()->CoreGameGO.Get();
+        engine::GameObject* root = CoreGameController::instance()->State().CoreGameGO.Get();
         engine::GameObject* object = engine::GameObject::Create("Object", root ? &root->transform() : nullptr);
         T* grid = object->AddComponent<T>();
         grid->SetLayer(layer);

@@ -31,7 +31,7 @@ TEST_F(BattleSetUp, RunsAtOnceInItsOrderAndASubscriberFromBeforeTheBattleHearsEv
         Spine().GameStateChangedDelegate.Subscribe([&](GameState s) { steps.push_back("state " + ZVTool::GetEnumString(s)); });
     engine::Subscription newGame = controller->OnNewGame.Subscribe([&] {
         steps.push_back("OnNewGame");
-        EXPECT_NE(controller->CoreGameGO, nullptr) << "the battle is set up before OnNewGame";
+        EXPECT_NE(controller->State().CoreGameGO, nullptr) << "the battle is set up before OnNewGame";
     });
 
     StartGame(Parameters("Test_Stage"));
@@ -52,21 +52,21 @@ TEST_F(BattleSetUp, BuildsTheRootWithTheTeamRecordAndReadsTheGameType) {
     engine::Dictionary parameters = Parameters("Test_Stage");
     parameters.Set("gameType", "Dungeon");  // an enumeration may come as its name
     StartGame(parameters);
-    ASSERT_NE(controller->CoreGameGO, nullptr);
-    EXPECT_EQ(controller->CoreGameGO->Name(), "Core Game");
-    ASSERT_NE(controller->Player, nullptr);
-    EXPECT_EQ(controller->Player->gameObject().Name(), "Player");
-    EXPECT_EQ(controller->Player->transform().Parent(), &controller->CoreGameGO->transform());
-    EXPECT_EQ(controller->GameType, GameType::Dungeon);
+    ASSERT_NE(controller->State().CoreGameGO, nullptr);
+    EXPECT_EQ(controller->State().CoreGameGO->Name(), "Core Game");
+    ASSERT_NE(controller->State().Player, nullptr);
+    EXPECT_EQ(controller->State().Player->gameObject().Name(), "Player");
+    EXPECT_EQ(controller->State().Player->transform().Parent(), &controller->State().CoreGameGO->transform());
+    EXPECT_EQ(controller->State().GameType, GameType::Dungeon);
     EXPECT_EQ(controller->GameParameters().Find("StageID")->AsString(), "Test_Stage");
-    EXPECT_EQ(controller->Turn, 1) << "an empty board's opening leads straight into the first player turn";
-    EXPECT_EQ(controller->CurrentTurnType, CoreGameController::TurnType::PlayerTurn);
+    EXPECT_EQ(controller->State().Turn, 1) << "an empty board's opening leads straight into the first player turn";
+    EXPECT_EQ(controller->State().CurrentTurnType, CoreGameController::TurnType::PlayerTurn);
 }
 
 TEST_F(BattleSetUp, WhatABattleBuildsReachesThatBattleAndNothingElseReachesOne) {
     StartGame(Parameters("Test_Stage"));
-    engine::GameObject* deep = engine::GameObject::Create("Deep", &controller->Player->transform());
-    EXPECT_EQ(BattleLink::Of(*controller->Player), controller) << "the team record, made under the root";
+    engine::GameObject* deep = engine::GameObject::Create("Deep", &controller->State().Player->transform());
+    EXPECT_EQ(BattleLink::Of(*controller->State().Player), controller) << "the team record, made under the root";
     EXPECT_EQ(BattleLink::Of(*deep), controller) << "any depth under the root";
     engine::GameObject* outside = engine::GameObject::Create("Outside");
     EXPECT_EQ(BattleLink::Of(*outside), nullptr) << "an object of no battle reaches none";
@@ -74,7 +74,7 @@ TEST_F(BattleSetUp, WhatABattleBuildsReachesThatBattleAndNothingElseReachesOne) 
     Spine().ChangeGameState(GameState::Menu);
     controller->CleanUp();
     StartGame(Parameters("Test_Stage"));
-    EXPECT_EQ(BattleLink::Of(*controller->Player), controller) << "the next battle's root links again";
+    EXPECT_EQ(BattleLink::Of(*controller->State().Player), controller) << "the next battle's root links again";
     EXPECT_EQ(BattleLink::Of(*outside), nullptr);
     engine::Destroy(outside);
 }
@@ -160,7 +160,7 @@ TEST_F(BattleSetUp, AStageWithoutAPlayableDesignIsRefusedAndReturnsThroughTheCom
         EXPECT_EQ(newGames, 0);
         EXPECT_EQ(GameController::gameState(), GameState::Menu);
         EXPECT_EQ(engine::GameObject::Find("Core Game"), nullptr) << "nothing of the battle is built";
-        EXPECT_TRUE(controller->gameEnded);
+        EXPECT_TRUE(controller->State().gameEnded);
     }
 }
 
@@ -168,17 +168,17 @@ TEST_F(BattleSetUp, OwnHandlersKeepTheCountersInEveryBattleAndANewBattleStartsTh
     for (int battle = 0; battle < 2; ++battle) {
         SCOPED_TRACE(battle);
         StartGame(Parameters("Test_Stage"));
-        EXPECT_EQ(controller->numSkillsActive, 0) << "a new battle starts its counters at zero";
+        EXPECT_EQ(controller->State().numSkillsActive, 0) << "a new battle starts its counters at zero";
         controller->OnTargetingStarted.Invoke(nullptr, nullptr);
         controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
         controller->OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
-        EXPECT_TRUE(controller->IsTargetingActive);
-        EXPECT_EQ(controller->numSkillsActive, 1);
+        EXPECT_TRUE(controller->State().IsTargetingActive);
+        EXPECT_EQ(controller->State().numSkillsActive, 1);
         EXPECT_TRUE(controller->IsActiveSkillSecondaryEffectActive());
         controller->OnActiveSkillComplete.Invoke(nullptr, nullptr);
         controller->OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);
-        EXPECT_FALSE(controller->IsTargetingActive);
-        EXPECT_EQ(controller->numSkillsActive, 0);
+        EXPECT_FALSE(controller->State().IsTargetingActive);
+        EXPECT_EQ(controller->State().numSkillsActive, 0);
         EXPECT_FALSE(controller->IsActiveSkillSecondaryEffectActive());
         controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);  // left counting
         Spine().ChangeGameState(GameState::Menu);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -159,12 +160,12 @@ TEST_F(WaitBarrier, FireEventRaisesNothingWhileQuittingOrCleaningUpButADirectRai
         std::vector<int> crits;
         engine::Subscription listener =
             controller->OnBallCrit.Subscribe([&](BallScript*, EnemyScript*, float damage) { crits.push_back(int(damage)); });
-        controller->IsCoreGameCleaningUp = c.cleaningUp;
+        BattleStateEditor::Of(*controller).IsCoreGameCleaningUp = c.cleaningUp;
         GameController::isGameQuitting() = c.quitting;
         CoreGameController::FireEvent(controller->OnBallCrit, nullptr, nullptr, 7.0f);
         controller->OnBallCrit.Invoke(nullptr, nullptr, 9.0f);
         GameController::isGameQuitting() = false;
-        controller->IsCoreGameCleaningUp = false;
+        BattleStateEditor::Of(*controller).IsCoreGameCleaningUp = false;
         EXPECT_EQ(crits, c.raised ? (std::vector<int>{7, 9}) : (std::vector<int>{9}));
     }
 }

@@ -146,7 +146,7 @@ protected:
     /// An enemy of kind `id` at (column, row) through the battle's creation.
     EnemyScript* Create(const std::string& id, int column, int row, int level = 2,
                         const engine::Dictionary* parameters = nullptr, bool force = false) {
-        return EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), Kind(id), level, force, parameters,
+        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), Kind(id), level, force, parameters,
                                                 nullptr, CoreGameController::MAX_WAIT_TIME);
     }
     /// A Grunt whose kind binds what `bind` binds.
@@ -170,7 +170,7 @@ protected:
     /// A ball with that damage and crit values, as if launched.
     BallScript* Ball(float damage, float critChance = 0, float critRate = 1) {
         engine::GameObject* object = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath),
-                                                                    &controller->CoreGameGO->transform());
+                                                                    &controller->State().CoreGameGO->transform());
         auto* ball = object->GetComponent<BallScript>();
         ball->damage = damage;
         ball->CritChance = critChance;

@@ -23,6 +23,7 @@
 #include "src/battle/terrain/TerrainScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -92,15 +93,15 @@ protected:
     /// Sets the battle up on `stageId` (after clearing away an earlier one) and stops its own
     /// routine: these tests take the enemy turns by hand.
     void Start(const std::string& stageId, int enemyBaseLevel = 1) {
-        if (controller->CoreGameGO) {
-            engine::Destroy(controller->CoreGameGO.Get());
+        if (controller->State().CoreGameGO) {
+            engine::Destroy(controller->State().CoreGameGO.Get());
             engine_.Step();
         }
         engine::Dictionary parameters = Parameters(stageId);
         parameters.Set("enemyBaseLevel", enemyBaseLevel);
         StartHeldBattle(parameters);
-        ASSERT_NE(controller->CurrentStage, nullptr);
-        stage = controller->CurrentStage.Get();
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
+        stage = controller->State().CurrentStage.Get();
     }
     /// Runs one enemy turn to its end on the virtual clock.
     void TakeEnemyTurn() {
@@ -113,7 +114,8 @@ protected:
         ASSERT_TRUE(done) << "the enemy turn ends";
     }
     Tracer* Place(const std::string& label, GridLayer layer, int column, int row, int size = 1) {
-        Tracer* tracer = engine::GameObject::Create(label, &controller->CoreGameGO->transform())->AddComponent<Tracer>();
+        Tracer* tracer =
+            engine::GameObject::Create(label, &controller->State().CoreGameGO->transform())->AddComponent<Tracer>();
         tracer->label = label;
         tracer->log = &hooks;
         tracer->SetLayer(layer);
@@ -199,18 +201,18 @@ TEST_F(EnemyTurn, RowsToMoveFollowTheClearedBoardRuleAndTheHeroesBonus) {
             }
         ASSERT_FALSE(skills.empty()) << "the heroes carry active skills";
         if (c.heroRowsBonus != 0) controller->AllHeroes().front()->AddBonus(BonusType::RowsToSpawn, c.heroRowsBonus);
-        controller->gameEnded = c.battleEnded;
+        BattleStateEditor::Of(*controller).gameEnded = c.battleEnded;
         const int spawnedBefore = stage->RowsSpawnedCount();
-        const int bonusBefore = controller->BonusRowsSpawned;
+        const int bonusBefore = controller->State().BonusRowsSpawned;
 
         TakeEnemyTurn();
         EXPECT_EQ(stage->RowsSpawnedCount() - spawnedBefore, c.rowsSpawned);
-        EXPECT_EQ(controller->BonusRowsSpawned - bonusBefore, c.bonusRowsChange);
+        EXPECT_EQ(controller->State().BonusRowsSpawned - bonusBefore, c.bonusRowsChange);
         EXPECT_EQ(cleared, c.boardCleared ? 1 : 0);
         for (const ActiveSkill* skill : skills) EXPECT_EQ(skill->CurrentCooldown(), 10 - c.cooldownCut);
-        EXPECT_EQ(controller->CurrentTurnType, CoreGameController::TurnType::EnemyTurn);
-        EXPECT_FALSE(controller->HasEnabledAimer);
-        controller->gameEnded = false;
+        EXPECT_EQ(controller->State().CurrentTurnType, CoreGameController::TurnType::EnemyTurn);
+        EXPECT_FALSE(controller->State().HasEnabledAimer);
+        BattleStateEditor::Of(*controller).gameEnded = false;
     }
 }
 
@@ -247,7 +249,7 @@ TEST_F(EnemyTurn, AWaveBossDeathSweepsTheBoardByDistanceUnderOneWait) {
     constexpr float minWait = 0.5f;
     const double start = Now();
     controller->EndWaveBossDeath(boss, viewCenter, minWait);
-    EXPECT_TRUE(controller->AllBossesDead);
+    EXPECT_TRUE(controller->State().AllBossesDead);
     EXPECT_EQ(controller->PendingWaitCount(), 1u);
 
     double nearGone = -1, released = -1;
@@ -274,7 +276,7 @@ TEST_F(EnemyTurn, TheBossBannerShowsOnceAndOnlyOnABossStage) {
         controller->ShowBossFightBanner();
         controller->ShowBossFightBanner();
         EXPECT_EQ(banners, expected);
-        EXPECT_EQ(controller->isBossSpawned, expected == 1);
+        EXPECT_EQ(controller->State().isBossSpawned, expected == 1);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "src/battle/presentation/BattleViewTemplates.h"
 #include "tests/src/battle/effects/EffectFixture.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace battleherotest {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(HeroDamage, ListenersCancellingTheHitDecideWhetherItCountsAsEvaded) {
 
 TEST_F(HeroDamage, NoDamageReachesAHeroOnceTheWaveIsOver) {
     HeroScript* hero = Hero();
-    controller->AreAllEnemiesSpawnedAndDead = true;
+    BattleStateEditor::Of(*controller).AreAllEnemiesSpawnedAndDead = true;
     EXPECT_FALSE(hero->Damage(30, nullptr).DidHit());
     EXPECT_FLOAT_EQ(hero->CurrentHP(), 100);
     EXPECT_EQ(record->evaded, 0);

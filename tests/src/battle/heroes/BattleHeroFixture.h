@@ -108,7 +108,7 @@ protected:
     /// A hero from the template, Init'ed with `record`.
     HeroScript* Spawn(std::shared_ptr<HeroData> record) {
         engine::GameObject* object =
-            engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &controller->CoreGameGO->transform());
+            engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &controller->State().CoreGameGO->transform());
         HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
         EXPECT_NE(hero, nullptr);
         if (hero) hero->Init(std::move(record));

@@ -5,6 +5,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/CritShieldScript.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace battleherotest {
 namespace {
@@ -175,11 +176,11 @@ TEST_F(BattleHeroTest, ActiveSkillUseChecksTheTeamChargeAndRaisesTargetingFirst)
     EXPECT_FALSE(hero->CanUseActiveSkill(nullptr));
 
     engine::GameObject* team = engine::GameObject::Create("Player");
-    controller->Player = team->AddComponent<::Player>();  // charge 3, below the cost of 4
+    BattleStateEditor::Of(*controller).Player = team->AddComponent<::Player>();  // charge 3, below the cost of 4
     EXPECT_FALSE(hero->UseActiveSkill(skill));
     EXPECT_EQ(skill->activations, 0);
 
-    controller->Player->GainCharge(1);
+    controller->State().Player->GainCharge(1);
     std::vector<std::string> order;
     auto targeting = controller->OnTargetingStarted.Subscribe([&](HeroScript* owner, ActiveSkill* started) {
         EXPECT_EQ(owner, hero);
@@ -197,7 +198,7 @@ TEST_F(BattleHeroTest, ActiveSkillUseChecksTheTeamChargeAndRaisesTargetingFirst)
     hero->CancelActiveSkill(skill);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(skill->GetCooldown(), 0);
-    controller->Player = nullptr;
+    BattleStateEditor::Of(*controller).Player = nullptr;
 }
 
 }  // namespace

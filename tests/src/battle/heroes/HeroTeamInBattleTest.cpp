@@ -28,15 +28,16 @@ protected:
         parameters.Set(GameParameterTags::StageIDTag, engine::Value("HeroTestStage"));
         parameters.Set(GameParameterTags::HeroesTag, engine::Value(std::move(heroes)));
         CoreGameController::StartGame(parameters, {});
-        ASSERT_NE(controller->Player, nullptr);
+        ASSERT_NE(controller->State().Player, nullptr);
         ASSERT_EQ(controller->AllHeroes().size(), 3u);
-        for (int frame = 0; frame < kEntranceFrames && controller->Turn < 1 && !controller->gameEnded; ++frame)
+        for (int frame = 0; frame < kEntranceFrames && controller->State().Turn < 1 && !controller->State().gameEnded;
+             ++frame)
             engine_.Step();
-        ASSERT_GE(controller->Turn, 1) << "the entrance ended within " << kEntranceFrames << " frames";
+        ASSERT_GE(controller->State().Turn, 1) << "the entrance ended within " << kEntranceFrames << " frames";
     }
     /// Far more than the heroes' entrance animation takes.
     static constexpr int kEntranceFrames = 180;
-    Player& Team() { return *controller->Player; }
+    Player& Team() { return *controller->State().Player; }
     HeroScript& Hero(int index) { return *controller->AllHeroes()[size_t(index)]; }
 };
 
@@ -66,7 +67,7 @@ TEST_F(HeroTeamInBattleTest, HeroesKnowTheirSlotsAndWalkOnceATurnToTheLaunchColu
     StartBattle();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Hero(i).HeroSlotIndex, i);
     HeroScript& hero = Hero(0);
-    StageScript& board = *controller->CurrentStage;
+    StageScript& board = *controller->State().CurrentStage;
     const engine::Transform* slot = board.GetHeroSlotTransform(0);
     ASSERT_NE(slot, nullptr);
     ASSERT_NE(hero.HeroColumn, 0) << "the heroes start at the middle slot";
@@ -95,7 +96,7 @@ TEST_F(HeroTeamInBattleTest, HeroesKnowTheirSlotsAndWalkOnceATurnToTheLaunchColu
 
 TEST_F(HeroTeamInBattleTest, EachHerosFigureAndHPBarStandAtItsTeamSlotAboutTheLaunchPoint) {
     StartBattle();
-    StageScript& board = *controller->CurrentStage;
+    StageScript& board = *controller->State().CurrentStage;
     const float spacing = board.GetHeroSlotTransform(1)->Position().x - board.GetHeroSlotTransform(0)->Position().x;
     ASSERT_GT(spacing, 0);
     const auto expectStandingApart = [&] {

@@ -30,6 +30,7 @@
 #include "src/model/EnemyModel.h"
 #include "src/model/PowerUpModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace boardobjects {
 
@@ -65,13 +66,13 @@ protected:
 
     /// A fresh battle (clearing away an earlier one) with its routine stopped.
     void Start() {
-        if (controller->CoreGameGO) {
-            engine::Destroy(controller->CoreGameGO.Get());
+        if (controller->State().CoreGameGO) {
+            engine::Destroy(controller->State().CoreGameGO.Get());
             engine_.Step();
         }
         StartHeldBattle(Parameters("BO_Corner"));
-        ASSERT_NE(controller->CurrentStage, nullptr);
-        stage = controller->CurrentStage.Get();
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
+        stage = controller->State().CurrentStage.Get();
         heroes = controller->AllHeroes();
         ASSERT_EQ(heroes.size(), 2u);
         // A hero the player does not own has its skills locked: each gets its active skill.
@@ -111,7 +112,7 @@ protected:
     /// A ball of `hero` made as the battle makes them, not launched.
     BallScript* MakeBall(HeroScript* hero) {
         engine::GameObject* object =
-            engine::Templates::Instantiate(BallScript::TemplatePathFor(hero->HeroId()), &controller->CoreGameGO->transform());
+            engine::Templates::Instantiate(BallScript::TemplatePathFor(hero->HeroId()), &controller->State().CoreGameGO->transform());
         BallScript* ball = object->GetComponent<BallScript>();
         ball->Init(hero);
         return ball;
@@ -123,18 +124,18 @@ protected:
         for (int i = 0; i < count; ++i) {
             BallScript* ball = MakeBall(heroes.front());
             removals.push_back(
-                ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) { controller->AllBalls.Remove(gone); }));
-            controller->AllBalls.Add(ball);
+                ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) { BattleStateEditor::Of(*controller).AllBalls.Remove(gone); }));
+            BattleStateEditor::Of(*controller).AllBalls.Add(ball);
             ball->Launch(from, direction.Normalized() * ball->LaunchSpeed, 0, false);
             balls.push_back(ball);
         }
-        controller->AreBallsActive = true;
+        BattleStateEditor::Of(*controller).AreBallsActive = true;
         return balls;
     }
     /// Runs frames until no ball flies (at most `seconds`).
     void RunUntilBallsGone(double seconds = 20) {
-        RunUntil([this] { return controller->AllBalls.Empty(); }, seconds);
-        controller->AreBallsActive = false;
+        RunUntil([this] { return controller->State().AllBalls.Empty(); }, seconds);
+        BattleStateEditor::Of(*controller).AreBallsActive = false;
     }
 
     /// The world centre of cell (column, row).

@@ -14,6 +14,7 @@
 #include "src/battle/powerups/MachinePowerUps.h"
 #include "src/battle/powerups/SkillPowerUps.h"
 #include "tests/src/battle/powerups/BoardObjectsFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -208,9 +209,9 @@ TEST_F(PowerUpBase, KillingAPowerUpExpiresItWithoutCollection) {
 }
 
 TEST_F(PowerUpBase, APowerUpMadeDuringAShotSkipsThatShotsEnd) {
-    controller->AreBallsActive = true;
+    BattleStateEditor::Of(*controller).AreBallsActive = true;
     PowerUpScript* powerUp = PowerUp("PowerUpRandomAngle", 3, 4, {{"SkipExpiryMidTurnSpawn", true}});
-    controller->AreBallsActive = false;
+    BattleStateEditor::Of(*controller).AreBallsActive = false;
     ASSERT_NE(powerUp, nullptr);
     EXPECT_EQ(powerUp->ExpiryTurnCount(), 2);
     EndPlayerTurn();
@@ -224,14 +225,14 @@ TEST_F(PowerUpBase, TheClearedBoardCollectsWhatIsLeftWithTheFirstLivingHero) {
     PowerUpScript* first = PowerUp("PowerUpExtraBall", 1, 2);
     PowerUpScript* second = PowerUp("PowerUpExtraCharge", 4, 1);
     ASSERT_TRUE(first && second);
-    const int charge = controller->Player->CurrentCharge();
+    const int charge = controller->State().Player->CurrentCharge();
     controller->CollectPowerUps();
     Wait(2);
     ASSERT_EQ(collections.size(), 2u);
     EXPECT_EQ(collections[0].id, "PowerUpExtraCharge") << "row 0 up: row 1 first";
     EXPECT_EQ(collections[0].hero.Get(), heroes[0]);
     EXPECT_EQ(collections[1].id, "PowerUpExtraBall");
-    EXPECT_EQ(controller->Player->CurrentCharge(), std::min(charge + 1, controller->Player->MaxCharge));
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), std::min(charge + 1, controller->State().Player->MaxCharge));
     EXPECT_TRUE(controller->AllPowerUpsList().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "src/battle/presentation/EnemyView.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/EnemyBaseInfo.h"
+#include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -200,8 +201,8 @@ TEST_F(CharacterViewTest, FadesOnAHiddenViewDoNothingAndNeverCallBack) {
 TEST_F(CharacterViewTest, AnEnemyInASimulationHasNoPlayerAndItsAnimationsCompleteAtOnce) {
     CoreGameController* battle = CoreGameController::instance();
     battle->BeginSession();
-    battle->GameType = GameType::Simulation;
-    engine::GameObject* enemy = engine::GameObject::Create("Enemy", &battle->CoreGameGO->transform());
+    BattleStateEditor::Of(*battle).GameType = GameType::Simulation;
+    engine::GameObject* enemy = engine::GameObject::Create("Enemy", &battle->State().CoreGameGO->transform());
     auto* view = engine::GameObject::Create("View", &enemy->transform())->AddComponent<EnemyView>();
     auto* script = enemy->AddComponent<GenericEnemyScript>();
     view->Init(*script, EnumTableOf<GenericEnemyAnim>(), "", "");

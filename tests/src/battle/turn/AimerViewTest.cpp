@@ -51,7 +51,7 @@ protected:
         const Vec2 aim = drag * -1.0f;
         const Vec2 direction = aim * (1.0f / aim.Length()) * -1.0f;
         return BallPhysics::GetAimerContactPoints(origin, direction, AimerScript::PathQueryDistance,
-                                                  CoreGameController::instance()->aimerStyle);
+                                                  CoreGameController::instance()->State().aimerStyle);
     }
     static bool Shown(const engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
     int ShownSegments() const {
@@ -242,7 +242,7 @@ TEST_F(AimerView, AHeldAimIsDrawnWithItsCrosshairsPathAndContacts) {
 TEST_F(AimerView, TheLaunchLineIsFullAtTheTurnsStart) {
     auto* line = firing->ballAttackLineGO->GetComponent<BallAttackLineScript>();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->maxBallCount, FiringScript::TotalBallCount());
+    EXPECT_EQ(line->maxBallCount, FiringScript::TotalBallCount(controller));
     EXPECT_GT(line->maxBallCount, 0);
     EXPECT_TRUE(line->ballAttackLine->ActiveInHierarchy());
     EXPECT_EQ(line->lineScaler->transform().LocalScale(), (engine::Vec3{1, 1, 1}));

@@ -9,6 +9,7 @@
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/ServerVarsModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(FiringInput, ASwipeDownRecallsTheBallsOnlyWhenBegunAfterTheLaunch) {
     auto flyingBall = [&] {
         engine::GameObject* object = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath));
         BallScript* ball = object->GetComponent<BallScript>();
-        controller->AllBalls.Add(ball);
+        BattleStateEditor::Of(*controller).AllBalls.Add(ball);
         return ball;
     };
     firing->DisableAimer();
@@ -210,7 +211,7 @@ TEST_F(FiringInput, ASwipeDownRecallsTheBallsOnlyWhenBegunAfterTheLaunch) {
     EXPECT_FALSE(ball->IsDestroyed) << "not far enough";
     firing->HandleTouch(0, TouchType::Moved, {0, -1.5f});
     EXPECT_TRUE(ball->IsDestroyed);
-    EXPECT_TRUE(controller->AllBalls.Empty());
+    EXPECT_TRUE(controller->State().AllBalls.Empty());
 }
 
 TEST_F(FiringInput, TouchesOutsideTheAreaOrBeforeAimingAreIgnored) {
@@ -228,7 +229,7 @@ class BestShot : public TurnFixture {};
 TEST_F(BestShot, StaysBetweenTheFlattestSlopesAndAwayFromANearWall) {
     StartBattle();
     const float a0 = ServerVarsModel::MinAimerDragAngle * 57.29578f;
-    const engine::Rect bounds = controller->CurrentStageBounds;
+    const engine::Rect bounds = controller->State().CurrentStageBounds;
     const float y = controller->LaunchPos().y;
     struct Case {
         const char* name;
@@ -286,7 +287,7 @@ TEST_F(AimerAroundSkills, AnEndedSkillEnablesTheAimerAfterAPause) {
 
     // No enable while another skill is targeting.
     CoreGameController::FireEvent(controller->OnActiveSkillComplete, hero, nullptr);
-    controller->IsTargetingActive = true;
+    BattleStateEditor::Of(*controller).IsTargetingActive = true;
     RunSeconds(0.3);
     EXPECT_FALSE(firing->AimerCanAim);
 }
@@ -297,7 +298,7 @@ TEST_F(AimerAroundSkills, APersistentEffectHoldsTheAimerWhileItRuns) {
     CoreGameController::FireEvent(controller->OnHeroSkillPersistentEffectComplete, hero, nullptr);
     EXPECT_TRUE(firing->AimerCanAim) << "the player turn waits for its shot";
 
-    controller->HasFired = true;
+    BattleStateEditor::Of(*controller).HasFired = true;
     firing->DisableAimer();
     CoreGameController::FireEvent(controller->OnHeroSkillPersistentEffectComplete, hero, nullptr);
     EXPECT_FALSE(firing->AimerCanAim) << "not after the shot";

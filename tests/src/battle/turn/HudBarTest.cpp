@@ -105,12 +105,12 @@ TEST_F(HudBar, TheBallSpeedControlCyclesThroughItsModes) {
         BallSpeedupMultiplier mode;
         float baseSpeed;
     };
-    BallPhysics::SetGlobalBaseSpeedMultiplier(1);
+    controller->SetBallBaseSpeed(1);
     for (const Case c : {Case{BallSpeedupMultiplier::Fast, 1.0f}, Case{BallSpeedupMultiplier::Slow, 0.75f},
                          Case{BallSpeedupMultiplier::Normal, 1.0f}}) {
         hud->ToggleBallSpeed();
         EXPECT_EQ(hud->ballSpeedMultiplier, c.mode);
-        EXPECT_FLOAT_EQ(BallPhysics::GlobalBaseSpeedMult(), c.baseSpeed) << ZVTool::GetEnumString(c.mode);
+        EXPECT_FLOAT_EQ(controller->State().ballBaseSpeedMultiplier, c.baseSpeed) << ZVTool::GetEnumString(c.mode);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -88,10 +89,10 @@ TEST_F(SideFeatures, ATournamentBattleEndsRetiredOnceItsTournamentIsFinalized) {
     StartOfType(GameType::Tournament);
     for (const char* status : {"ongoing", "finalizing"}) {
         TournamentReports(status);
-        EXPECT_FALSE(controller->gameEnded) << status;
+        EXPECT_FALSE(controller->State().gameEnded) << status;
     }
     TournamentReports("finalized");
-    EXPECT_TRUE(controller->gameEnded);
+    EXPECT_TRUE(controller->State().gameEnded);
     EXPECT_EQ(controller->GetGameParameter(GameParameterTags::GameResultTag, ""), "Retired");
     EXPECT_EQ(completions, 1);
     TournamentReports("finalized");  // after the end: nothing more
@@ -101,7 +102,7 @@ TEST_F(SideFeatures, ATournamentBattleEndsRetiredOnceItsTournamentIsFinalized) {
 TEST_F(SideFeatures, OnlyATournamentBattleListensToItsTournament) {
     StartOfType(GameType::MainGame);
     TournamentReports("finalized");
-    EXPECT_FALSE(controller->gameEnded);
+    EXPECT_FALSE(controller->State().gameEnded);
 }
 
 TEST_F(SideFeatures, AStoryDialogDuringTheBattleClosesThePanelsOpenedInIt) {
@@ -129,30 +130,30 @@ TEST_F(SideFeatures, PointingAtASkillWithoutAButtonIsLoggedAndMakesNothing) {
     testsupport::LogCapture log;
     controller->DialogFinishedPointAtSkillID("ActiveSkillNobodyHas");
     EXPECT_TRUE(log.Contains("ActiveSkillNobodyHas"));
-    EXPECT_FALSE(controller->tutorialHand);
-    EXPECT_TRUE(controller->tutorialSkillId.empty());
+    EXPECT_FALSE(controller->State().tutorialHand);
+    EXPECT_TRUE(controller->State().tutorialSkillId.empty());
 }
 
 TEST_F(SideFeatures, PointingAtAPositionWaitsForTheCastThenSnapsTheAimerToIt) {
     StartOfType(GameType::MainGame);
-    controller->numSkillsActive = 1;  // a skill is being cast
+    BattleStateEditor::Of(*controller).numSkillsActive = 1;  // a skill is being cast
     controller->DialogFinishedPointAtPosition(1, 2);
     RunSeconds(0.5);
     EXPECT_EQ(firing->snapDifferential, 0) << "no snap while the skill is cast";
 
-    controller->numSkillsActive = 0;
+    BattleStateEditor::Of(*controller).numSkillsActive = 0;
     RunSeconds(0.2);
     EXPECT_FLOAT_EQ(firing->snapDifferential, CoreGameController::SNAP_TARGET_DIFFERENTIAL);
-    const engine::Vec2 board = controller->CurrentStage->transform().Position().xy();
+    const engine::Vec2 board = controller->State().CurrentStage->transform().Position().xy();
     EXPECT_EQ(firing->snapPosition, board + engine::Vec2(1, 2));
 }
 
 TEST_F(SideFeatures, PointingAtAPositionIsDroppedWhenTheFirstShotWasFiredMeanwhile) {
     StartOfType(GameType::MainGame);
-    controller->numSkillsActive = 1;
+    BattleStateEditor::Of(*controller).numSkillsActive = 1;
     controller->DialogFinishedPointAtPosition(1, 2);
-    controller->HasFired = true;
-    controller->numSkillsActive = 0;
+    BattleStateEditor::Of(*controller).HasFired = true;
+    BattleStateEditor::Of(*controller).numSkillsActive = 0;
     RunSeconds(0.5);
     EXPECT_EQ(firing->snapDifferential, 0);
 }

@@ -46,15 +46,15 @@ protected:
         recorder = controller->OnNewGame.Subscribe([this] { Record(); });
     }
     void TearDown() override {
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+        controller->SetBallSpeedFactor(1);
     }
 
     /// Starts the battle and runs the heroes' entrance: returns in the first player turn.
     void StartBattle(const engine::Dictionary& parameters) {
         CoreGameController::StartGame(parameters, [this](const engine::Dictionary&) { ++completions; });
-        ASSERT_FALSE(controller->gameEnded);
-        RunUntil([&] { return controller->Turn >= 1 || controller->gameEnded; }, kEntranceSeconds);
-        ASSERT_GE(controller->Turn, 1) << "the entrance ended within " << kEntranceSeconds << " s";
+        ASSERT_FALSE(controller->State().gameEnded);
+        RunUntil([&] { return controller->State().Turn >= 1 || controller->State().gameEnded; }, kEntranceSeconds);
+        ASSERT_GE(controller->State().Turn, 1) << "the entrance ended within " << kEntranceSeconds << " s";
     }
     void StartBattle() { StartBattle(Parameters("Test_Stage")); }
 
@@ -62,7 +62,7 @@ protected:
     /// so balls pass it.
     EnemyScript* SpawnEnemy(int column, int row) {
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
-        auto* enemy = engine::GameObject::Create("Enemy", &controller->CoreGameGO->transform())
+        auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, 1, 1, BoardPosition(column, row), nullptr);
         CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);  // as the factory announces it

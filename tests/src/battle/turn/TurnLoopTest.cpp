@@ -6,6 +6,7 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/ZVConst.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ class IdleSkill : public ActiveSkill {
 TEST_F(TurnLoop, AShotFromInjectedTouchesRaisesTheTurnEventsInOrder) {
     StartBattle();
     SpawnEnemy(0, 8);  // keeps the wave going
-    EXPECT_EQ(controller->Turn, 1);
-    EXPECT_TRUE(controller->HasEnabledAimer);
+    EXPECT_EQ(controller->State().Turn, 1);
+    EXPECT_TRUE(controller->State().HasEnabledAimer);
     EXPECT_EQ(events, (Events{"OnTurnStartPlayer", "OnReadyToFire"})) << "the first turn waits for the shot";
 
     const engine::Vec2 launch = controller->LaunchPos();
     const engine::Vec2 finger = launch + engine::Vec2{1, 4};
     Touch(finger, 0.5);
-    ASSERT_TRUE(controller->HasFired);
+    ASSERT_TRUE(controller->State().HasFired);
     RunUntil([&] { return Saw("OnTurnEnd"); }, 30);
 
     const Events expected{"OnTurnStartPlayer", "OnReadyToFire",   "OnPreBallsLaunched", "OnBallsReady",
@@ -41,12 +42,12 @@ TEST_F(TurnLoop, AShotFromInjectedTouchesRaisesTheTurnEventsInOrder) {
     const engine::Vec2 toward = (finger - launch).Normalized();
     EXPECT_NEAR(launchVectors[0].x, toward.x, 1e-4) << "the balls fly toward the finger";
     EXPECT_NEAR(launchVectors[0].y, toward.y, 1e-4);
-    EXPECT_TRUE(controller->AllBalls.Empty());
-    EXPECT_FALSE(controller->AreBallsActive);
+    EXPECT_TRUE(controller->State().AllBalls.Empty());
+    EXPECT_FALSE(controller->State().AreBallsActive);
 
     // The turn loop goes on: the next turn launches from where the first ball came back.
-    RunUntil([&] { return controller->Turn == 2 && controller->HasEnabledAimer; }, 10);
-    EXPECT_EQ(controller->Turn, 2);
+    RunUntil([&] { return controller->State().Turn == 2 && controller->State().HasEnabledAimer; }, 10);
+    EXPECT_EQ(controller->State().Turn, 2);
     EXPECT_EQ(controller->LaunchPos(), controller->NextLaunchPos());
 }
 
@@ -60,7 +61,7 @@ TEST_F(TurnLoop, ReturnedBallSetsTheNextLaunchColumnWithinTheBoard) {
     RunUntil([&] { return Saw("OnTurnEndPlayer"); }, 30);
 
     ASSERT_EQ(moves.size(), 1u) << "only the first returned ball moves the launch point";
-    const engine::Rect bounds = controller->CurrentStageBounds;
+    const engine::Rect bounds = controller->State().CurrentStageBounds;
     const float column = std::round(moves[0].x + 3.0f) - 3.0f;  // cell centres at -3 + c
     EXPECT_NEAR(moves[0].x, std::clamp(column, bounds.x + BallScript::Radius(), bounds.x + bounds.width - BallScript::Radius()), 1e-4);
     EXPECT_EQ(moves[0].y, launch.y) << "the height stays";
@@ -107,8 +108,8 @@ TEST_F(TurnLoop, BoardClearedWhileAimingEndsTheTurnWithoutItsShotEvents) {
 
 TEST_F(TurnLoop, ShotBudgetsAreTheEnemyRowsLeftPlusOne) {
     StartBattle();
-    const int rowsLeft = std::max(controller->CurrentStage->Generator()->RowsEnemiesRemainingCount(), 0);
-    EXPECT_EQ(controller->ShotsFor3Stars, rowsLeft + 1);
+    const int rowsLeft = std::max(controller->State().CurrentStage->Generator()->RowsEnemiesRemainingCount(), 0);
+    EXPECT_EQ(controller->State().ShotsFor3Stars, rowsLeft + 1);
     EXPECT_EQ(controller->GetGameParameter(GameParameterTags::TotalShotsFor3Stars, -1), rowsLeft + 1);
     EXPECT_EQ(controller->GetGameParameter(GameParameterTags::TotalShotsFor2Stars, -1), rowsLeft + 1);
 
@@ -122,15 +123,15 @@ TEST_F(TurnLoop, ShotBudgetsAreTheEnemyRowsLeftPlusOne) {
 
 TEST_F(TurnLoop, TurnEndsCountWhileThePrimarySkillStaysReady) {
     ActiveSkill& skill = *engine::GameObject::Create("Skill")->AddComponent<IdleSkill>();
-    controller->primaryActiveSkill = &skill;
+    BattleStateEditor::Of(*controller).primaryActiveSkill = &skill;
     for (int i = 0; i < 3; ++i) controller->UpdateSkillUsage();
-    EXPECT_EQ(controller->turnsNoPrimarySkillUsed, 3);
+    EXPECT_EQ(controller->State().turnsNoPrimarySkillUsed, 3);
     skill.SetCurrentCooldown(2);  // used
     controller->UpdateSkillUsage();
-    EXPECT_EQ(controller->turnsNoPrimarySkillUsed, 0);
-    controller->primaryActiveSkill = nullptr;
+    EXPECT_EQ(controller->State().turnsNoPrimarySkillUsed, 0);
+    BattleStateEditor::Of(*controller).primaryActiveSkill = nullptr;
     controller->UpdateSkillUsage();
-    EXPECT_EQ(controller->turnsNoPrimarySkillUsed, 0) << "no primary skill counts nothing";
+    EXPECT_EQ(controller->State().turnsNoPrimarySkillUsed, 0) << "no primary skill counts nothing";
 }
 
 TEST_F(TurnLoop, BallSpeedRampsFromOneToThreeAfterTheWait) {
@@ -144,10 +145,10 @@ TEST_F(TurnLoop, BallSpeedRampsFromOneToThreeAfterTheWait) {
     for (const Case& c : {Case{wait - 0.5, 1.0f}, Case{wait + 1.5, 2.0f}, Case{wait + 4.0, 3.0f}}) {
         RunSeconds(start + c.at - Now());
         SCOPED_TRACE(c.at);
-        EXPECT_NEAR(BallPhysics::GlobalSpeedMult(), c.multiplier, 0.05f);
+        EXPECT_NEAR(BallPhysics::GlobalSpeedMult(controller), c.multiplier, 0.05f);
     }
     controller->ResetBallSpeed();
-    EXPECT_EQ(BallPhysics::GlobalSpeedMult(), 1.0f);
+    EXPECT_EQ(BallPhysics::GlobalSpeedMult(controller), 1.0f);
 }
 
 TEST_F(TurnLoop, ASplitShotFansEvenlyAndLaunchesOneDelayApart) {
@@ -187,7 +188,7 @@ TEST_F(TurnLoop, ABattleStartedOverARunningOneKeepsOnlyItsOwnTurns) {
     Spine().ChangeGameState(GameState::Menu);
     StartBattle();
     SpawnEnemy(0, 8);
-    EXPECT_EQ(controller->Turn, 1);
+    EXPECT_EQ(controller->State().Turn, 1);
     Touch(controller->LaunchPos() + engine::Vec2{1, 4}, 0.5);
     RunUntil([&] { return Saw("OnTurnEndPlayer"); }, 30);
     EXPECT_EQ(std::count(events.begin(), events.end(), "OnBallsLaunched"), 1) << "one shot, launched once";
@@ -211,7 +212,7 @@ TEST_F(TurnLoop, ATeamWithoutBallsPassesItsTurnThroughEveryShotEventOnce) {
     EXPECT_EQ(Events(events.begin(), events.begin() + long(expected.size())), expected);
     EXPECT_EQ(launchVectors.at(0), engine::Vec2{});
     EXPECT_EQ(preLaunch.at(0), engine::Vec2{});
-    EXPECT_FALSE(controller->HasEnabledAimer) << "no aimer for a team without balls";
+    EXPECT_FALSE(controller->State().HasEnabledAimer) << "no aimer for a team without balls";
     EXPECT_FALSE(firing->AimerCanAim);
 }
 

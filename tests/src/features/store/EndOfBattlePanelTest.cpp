@@ -147,9 +147,9 @@ TEST_F(EndOfBattle, AQuickWinIsRatedOnTheStagesOwnShotBudgetsAndShowsTheStarsEar
     PlayAndEnd(ResultEnum::Pass);
     ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
     const CoreGameController& battle = *CoreGameController::instance();
-    const int rows = std::max(battle.CurrentStage->Generator()->RowsEnemiesRemainingCount(), 0);
-    EXPECT_EQ(battle.ShotsFor3Stars, rows + 1 + 3) << "the stage's 3-star offset";
-    EXPECT_EQ(battle.ShotsFor2Stars, rows + 1 + 6) << "the stage's 2-star offset";
+    const int rows = std::max(battle.State().CurrentStage->Generator()->RowsEnemiesRemainingCount(), 0);
+    EXPECT_EQ(battle.State().ShotsFor3Stars, rows + 1 + 3) << "the stage's 3-star offset";
+    EXPECT_EQ(battle.State().ShotsFor2Stars, rows + 1 + 6) << "the stage's 2-star offset";
     EXPECT_EQ(battle.GetGameParameter(GameParameterTags::TotalShotsFor2Stars, -1), rows + 1 + 6);
     const int stars = battle.GetGameParameter(GameParameterTags::StarsTag, 0);
     EXPECT_EQ(stars, 3) << "won on the first turn";

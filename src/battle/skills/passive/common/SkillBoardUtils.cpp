@@ -50,7 +50,10 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     auto* cell = dynamic_cast<StageCell*>(target);
     if (!gridObject && !cell) return;
     ::BoardPosition centre = gridObject ? gridObject->BoardPosition() : ::BoardPosition(cell->BoardPosition());
-    if (area.inclusivePosition) centre = GetInclusiveBoardPosition(centre, area.columnRange, area.rowRange);
+    const CoreGameController* battle = gridObject ? BattleLink::Of(*gridObject) : BattleLink::Of(*cell);
+    const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
+    if (area.inclusivePosition && board)
+        centre = GetInclusiveBoardPosition(centre, area.columnRange, area.rowRange, board->Rows, board->Columns);
     TargetFilter emptyCells;
     emptyCells.SetOnlyEmptyCells(true);
     const GridObject* footprint = target->TargetGroup() == TargetGroup::Enemies ? gridObject : nullptr;
@@ -62,13 +65,6 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     std::set<ITarget*> hitOnce;
     for (ITarget* each : found)
         if (each && hitOnce.insert(each).second) DamageEnemyOrEmpty(each, hit);
-}
-
-::BoardPosition GetInclusiveBoardPosition(::BoardPosition position, int columnRange, int rowRange) {
-    const CoreGameController* controller = CoreGameController::instance();
-    const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
-    if (!stage) return position;
-    return GetInclusiveBoardPosition(position, columnRange, rowRange, stage->Rows, stage->Columns);
 }
 
 ::BoardPosition GetInclusiveBoardPosition(::BoardPosition position, int columnRange, int rowRange, int rows,
@@ -139,9 +135,8 @@ bool SourceComesFromEnemyDestructAbility(const Source* source) {
     return abilitySource && dynamic_cast<const EnemyDestructAttackAbility*>(abilitySource->EnemyAbility.Get());
 }
 
-int GetClosestColumn(float x) {
-    const CoreGameController* controller = CoreGameController::instance();
-    const StageScript* stage = controller ? controller->CurrentStage.Get() : nullptr;
+int GetClosestColumn(const CoreGameController* battle, float x) {
+    const StageScript* stage = battle ? battle->State().CurrentStage.Get() : nullptr;
     if (!stage) return 0;
     int closest = 0;
     float closestDistance = std::numeric_limits<float>::infinity();
@@ -155,16 +150,15 @@ int GetClosestColumn(float x) {
     return closest;
 }
 
-ActiveSkill* GetHighestCooldownActiveSkill() {
-    const CoreGameController* controller = CoreGameController::instance();
-    if (!controller) return nullptr;
+ActiveSkill* GetHighestCooldownActiveSkill(const CoreGameController* battle) {
+    if (!battle) return nullptr;
     struct Candidate {
         ActiveSkill* skill;
         int cooldown;
         uint32_t key;
     };
     std::vector<Candidate> candidates;
-    for (HeroScript* hero : controller->AllLivingHeroes())
+    for (HeroScript* hero : battle->AllLivingHeroes())
         for (ActiveSkill* skill : hero->ActiveSkills())
             if (skill && skill->GetCooldown() > 0)
                 candidates.push_back({skill, skill->GetCooldown(), engine::Engine::Current().gameplayRandom().NextUInt()});

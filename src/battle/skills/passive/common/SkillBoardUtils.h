@@ -14,6 +14,7 @@
 #include "src/battle/board/Source.h"
 
 class ActiveSkill;
+class CoreGameController;
 class EnemyScript;
 class HeroScript;
 class HeroSkill;
@@ -53,11 +54,9 @@ struct SurroundingArea {
 /// hit once; empty cells in it only show the skill's hit.
 void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, const SkillHit& hit);
 
-/// The centre moved so that an area of the ranges fits the current board: rows within
-/// rowRange + 1 .. Rows - rowRange - 1 (the area never reaches row 0), columns within
-/// columnRange .. Columns - columnRange - 1, each then clamped to the position's maxima.
-::BoardPosition GetInclusiveBoardPosition(::BoardPosition position, int columnRange, int rowRange);
-/// The same on a board of `rows` x `columns`.
+/// The centre moved so that an area of the ranges fits a board of `rows` x `columns`: rows
+/// within rowRange + 1 .. rows - rowRange - 1 (the area never reaches row 0), columns within
+/// columnRange .. columns - columnRange - 1, each then clamped to the position's maxima.
 ::BoardPosition GetInclusiveBoardPosition(::BoardPosition position, int columnRange, int rowRange, int rows,
                                           int columns);
 /// The larger of the row and the column difference: a diagonal neighbour is at 1.
@@ -80,13 +79,13 @@ bool CanAffectEnemy(const EnemyScript* enemy);
 bool IsTargetableEnemy(ITarget* target);
 /// The kill or hit came from an enemy's self-destructing attack.
 bool SourceComesFromEnemyDestructAbility(const Source* source);
-/// The board column whose row-0 cell is nearest `x` horizontally, the lower one on a tie.
-/// O(columns).
-int GetClosestColumn(float x);
+/// The column of `battle`'s board whose row-0 cell is nearest `x` horizontally, the lower one
+/// on a tie; 0 without a board. O(columns).
+int GetClosestColumn(const CoreGameController* battle, float x);
 
-/// Of the living heroes' active skills not ready (cooldown above 0), the one with the highest
-/// cooldown, equal ones in a gameplay-random order; null when every skill is ready.
-ActiveSkill* GetHighestCooldownActiveSkill();
+/// Of `battle`'s living heroes' active skills not ready (cooldown above 0), the one with the
+/// highest cooldown, equal ones in a gameplay-random order; null when every skill is ready.
+ActiveSkill* GetHighestCooldownActiveSkill(const CoreGameController* battle);
 /// The hero's slot among the battle's hero slots, or -1.
 int GetHeroPosition(const HeroScript* hero);
 

@@ -14,6 +14,7 @@
 #include "src/battle/presentation/widgets/BlobAnimationScript.h"
 #include "src/model/HeroModel.h"
 #include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace moveabilitytest {
 namespace {
@@ -75,7 +76,7 @@ protected:
 TEST_F(OnHitTest, AnAbsorberSwallowsEveryBallThatTouchesIt) {
     for (GameType type : {GameType::MainGame, GameType::Simulation}) {
         SCOPED_TRACE(ZVTool::GetEnumString(type));
-        controller->GameType = type;
+        BattleStateEditor::Of(*controller).GameType = type;
         auto [enemy, absorber] = Bind<AbsorbBallAbility>(EnemyAbilityTrigger::OnHit);
         auto* blob = engine::GameObject::Create("Blob", &enemy->transform())->AddComponent<BlobAnimationScript>();
         BallScript* ball = Ball(10);
@@ -92,8 +93,9 @@ TEST_F(OnHitTest, AnAbsorberSwallowsEveryBallThatTouchesIt) {
 TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
     const EnemyBaseInfo info =
         EnemyBaseInfo::FromDocument("Swordfighter", engine::Dictionary{{"BaseType", "TestSwordfighter"}});
-    auto* enemy = dynamic_cast<TestSwordfighterEnemyScript*>(EnemyFactory::CreateEnemyOnBoard(
-        BoardPosition(3, 4), info, 2, false, nullptr, nullptr, CoreGameController::MAX_WAIT_TIME));
+    auto* enemy = dynamic_cast<TestSwordfighterEnemyScript*>(
+        EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(3, 4), info, 2, false, nullptr,
+                                         nullptr, CoreGameController::MAX_WAIT_TIME));
     ASSERT_NE(enemy, nullptr);
     const engine::Rect b = BallScript::ColliderWorldBounds(*enemy->Collider());
     const engine::Vec2 c = b.Center();
@@ -118,7 +120,8 @@ TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
 }
 
 TEST_F(OnHitTest, TheHotNecromancerStrikesTheBallsHeroAfterTheFlightUnlessStunned) {
-    controller->CoreGameGO = engine::GameObject::Create("Core Game");  // projectiles fly under it
+    BattleStateEditor::Of(*controller).CoreGameGO =
+        engine::GameObject::Create("Core Game");  // projectiles fly under it
     HeroScript* hero = Hero();
     auto [necromancer, counter] =
         Bind<HotNecromancerDamageOnHitAbility>(EnemyAbilityTrigger::OnHit, {{"DamageMult", 2}});

@@ -87,8 +87,9 @@ protected:
         const EnemyBaseInfo info = EnemyBaseInfo::FromDocument("Walker", engine::Dictionary{{"BaseType", baseType}});
         engine::Dictionary parameters{
             {"AbilitiesOverride", engine::Dictionary{{std::string(A::ClassName), engine::Dictionary{{"Range", range}}}}}};
-        return dynamic_cast<T*>(EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), info, 2, false,
-                                                                 &parameters, nullptr, CoreGameController::MAX_WAIT_TIME));
+        return dynamic_cast<T*>(
+            EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), info, 2,
+                                             false, &parameters, nullptr, CoreGameController::MAX_WAIT_TIME));
     }
     /// A Grunt at (column, row) tagged `tag` (none when empty) at `hpFraction` of its HP.
     EnemyScript* Ally(int column, int row, const std::string& tag, float hpFraction = 1) {

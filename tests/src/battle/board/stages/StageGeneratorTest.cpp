@@ -12,6 +12,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "tests/src/battle/board/stages/BoardSimulation.h"
 #include "tests/src/battle/board/stages/StageTestSupport.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -421,7 +422,7 @@ TEST_F(StageGeneratorTest, TheDesignsConditionsEndTheBattle) {
     CoreGameController* controller = CoreGameController::instance();
     ASSERT_TRUE(controller);
     for (const Case& c : cases) {
-        controller->gameEnded = false;  // one controller serves every case
+        BattleStateEditor::Of(*controller).gameEnded = false;  // one controller serves every case
         StageGenerator generator = Generator(
             std::string(R"({"S": {)") + c.conditions + R"("Waves": {"Wave0": {"Data": {"0,0": {}}}}}})", {},
             controller);
@@ -432,7 +433,7 @@ TEST_F(StageGeneratorTest, TheDesignsConditionsEndTheBattle) {
         } else {
             CoreGameController::FireEvent(controller->OnTurnEndEnemy);
         }
-        EXPECT_TRUE(controller->gameEnded) << c.conditions;
+        EXPECT_TRUE(controller->State().gameEnded) << c.conditions;
         EXPECT_EQ(controller->GetGameParameter<std::string>(Tags::GameResultTag, ""), c.result) << c.conditions;
     }
 }

@@ -60,15 +60,16 @@ protected:
         for (size_t i = 0; i < xs.size(); ++i) Hero(int(i))->transform().SetPosition({xs[i], -5, 0});
     }
     TestHook* Hook(ITarget* answer) {
-        auto* hook = engine::GameObject::Create("Hook", &controller->CoreGameGO->transform())->AddComponent<TestHook>();
+        auto* hook =
+            engine::GameObject::Create("Hook", &controller->State().CoreGameGO->transform())->AddComponent<TestHook>();
         hook->answer = answer;
-        Targeting::AddToTargetChangeSkillList(hook);
+        Targeting::AddToTargetChangeSkillList(controller, hook);
         return hook;
     }
     /// How often each hero was picked in `draws` picks at `x`.
     std::map<ITarget*, int> Picks(float x, int draws) {
         std::map<ITarget*, int> counts;
-        for (int i = 0; i < draws; ++i) ++counts[Targeting::GetRandomClosestHero({x, 0, 0}, attack)];
+        for (int i = 0; i < draws; ++i) ++counts[Targeting::GetRandomClosestHero(controller, {x, 0, 0}, attack)];
         return counts;
     }
 
@@ -110,10 +111,10 @@ TEST_F(HeroTargets, FarHeroesArePickedUniformlyAndALoneHeroAtAnyDistance) {
 
     Hero(3)->Kill(nullptr);
     SpreadHeroes({0, 0, 0, 0, 50});
-    EXPECT_EQ(Targeting::GetRandomClosestHero({0, 0, 0}, attack), Hero(4));
+    EXPECT_EQ(Targeting::GetRandomClosestHero(controller, {0, 0, 0}, attack), Hero(4));
     Hero(4)->Kill(nullptr);
-    EXPECT_EQ(Targeting::GetRandomClosestHero({0, 0, 0}, attack), nullptr);
-    EXPECT_EQ(Targeting::GetRandomHero(attack), nullptr);
+    EXPECT_EQ(Targeting::GetRandomClosestHero(controller, {0, 0, 0}, attack), nullptr);
+    EXPECT_EQ(Targeting::GetRandomHero(controller, attack), nullptr);
 }
 
 TEST_F(HeroTargets, TheNewestHookThatAnswersTakesTheAttack) {
@@ -134,7 +135,7 @@ TEST_F(HeroTargets, TheNewestHookThatAnswersTakesTheAttack) {
     EXPECT_EQ(Targeting::TryChangeTargetFromEnemyAbility(nullptr, attack), nullptr);
     EXPECT_EQ(second->asked, 1) << "other sources ask no hook";
 
-    Targeting::RemoveFromTargetChangeSkillList(second);
+    Targeting::RemoveFromTargetChangeSkillList(controller, second);
     engine::Destroy(&silent->gameObject());
     engine_.Step();
     EXPECT_EQ(Targeting::TryChangeTargetFromEnemyAbility(Hero(0), attack), Hero(1));
@@ -142,11 +143,11 @@ TEST_F(HeroTargets, TheNewestHookThatAnswersTakesTheAttack) {
 
     first->answer = Hero(0);
     raised.clear();
-    EXPECT_EQ(Targeting::GetClosestHero({-2, 0, 0}, attack), Hero(0));
+    EXPECT_EQ(Targeting::GetClosestHero(controller, {-2, 0, 0}, attack), Hero(0));
     ASSERT_EQ(raised.size(), 1u) << "an answer equal to the target still counts as a change";
     EXPECT_EQ(raised[0].from, raised[0].to);
 
-    Targeting::ResetTargetChangeSkillList();
+    Targeting::ResetTargetChangeSkillList(controller);
     EXPECT_EQ(Targeting::TryChangeTargetFromEnemyAbility(Hero(2), attack), Hero(2));
 }
 
@@ -162,51 +163,55 @@ TEST_F(HeroTargets, ADivertedHitGoesInFullToALivingHeroNearby) {
 }
 
 TEST_F(HeroTargets, NearestHeroesAndTheHeroesWithoutAStatus) {
-    EXPECT_EQ(Targeting::GetClosestHero({0.4f, 0, 0}, attack), Hero(2));
-    EXPECT_EQ(Targeting::GetClosestHero({0.5f, 0, 0}, attack), Hero(2)) << "the first in team order on ties";
+    EXPECT_EQ(Targeting::GetClosestHero(controller, {0.4f, 0, 0}, attack), Hero(2));
+    EXPECT_EQ(Targeting::GetClosestHero(controller, {0.5f, 0, 0}, attack), Hero(2))
+        << "the first in team order on ties";
     Hero(4)->PreviousPosition = {-9, 0, 0};
-    EXPECT_EQ(Targeting::GetClosestPreviousHero({-8, 0, 0}, attack), Hero(4));
+    EXPECT_EQ(Targeting::GetClosestPreviousHero(controller, {-8, 0, 0}, attack), Hero(4));
 
-    EXPECT_EQ(Targeting::GetClosestHeroes(3, {1.2f, -5}, attack), (TargetList{Hero(3), Hero(4), Hero(2)}));
-    const TargetList repeated = Targeting::GetClosestHeroes(7, {0, -5}, attack);
+    EXPECT_EQ(Targeting::GetClosestHeroes(controller, 3, {1.2f, -5}, attack), (TargetList{Hero(3), Hero(4), Hero(2)}));
+    const TargetList repeated = Targeting::GetClosestHeroes(controller, 7, {0, -5}, attack);
     ASSERT_EQ(repeated.size(), 7u) << "picks go on past the living heroes";
     EXPECT_EQ(TargetList(repeated.begin(), repeated.begin() + 5),
               (TargetList{Hero(2), Hero(1), Hero(3), Hero(0), Hero(4)}));
 
     Effect::CreateEffect<Mark<EffectType::Stun>>({.target = Hero(2), .duration = 3});
-    EXPECT_EQ(Targeting::TryGetHeroesWithoutStatusEffect(2, EffectType::Stun, {0, -5, 0}, attack),
+    EXPECT_EQ(Targeting::TryGetHeroesWithoutStatusEffect(controller, 2, EffectType::Stun, {0, -5, 0}, attack),
               (Targeting::TargetSet{Hero(1), Hero(3)}));
-    EXPECT_TRUE(Targeting::TryGetHeroesWithoutStatusEffect(0, EffectType::Stun, {0, -5, 0}, attack).empty());
+    EXPECT_TRUE(
+        Targeting::TryGetHeroesWithoutStatusEffect(controller, 0, EffectType::Stun, {0, -5, 0}, attack).empty());
     for (int i : {0, 1, 3, 4}) Effect::CreateEffect<Mark<EffectType::Stun>>({.target = Hero(i), .duration = 3});
-    const Targeting::TargetSet fallback = Targeting::TryGetHeroesWithoutStatusEffect(3, EffectType::Stun, {}, attack);
+    const Targeting::TargetSet fallback =
+        Targeting::TryGetHeroesWithoutStatusEffect(controller, 3, EffectType::Stun, {}, attack);
     EXPECT_GE(fallback.size(), 1u) << "every hero has the status: weighted picks, repeats dropped";
     EXPECT_LE(fallback.size(), 3u);
 
     Hero(1)->Kill(nullptr);
-    EXPECT_EQ(Targeting::GetClosestHero({-1, -5, 0}, 0.1f), Hero(1)) << "dead heroes count without hooks";
-    EXPECT_EQ(Targeting::GetClosestHero({-1, 5, 0}, 0.1f), nullptr);
+    EXPECT_EQ(Targeting::GetClosestHero(controller, {-1, -5, 0}, 0.1f), Hero(1)) << "dead heroes count without hooks";
+    EXPECT_EQ(Targeting::GetClosestHero(controller, {-1, 5, 0}, 0.1f), nullptr);
 }
 
 TEST_F(HeroTargets, TheHeroesOfAHeroSkill) {
     EXPECT_EQ(Targeting::GetAdjacentHeroes(Hero(0), false, nullptr), TargetList{Hero(1)});
     EXPECT_EQ(Targeting::GetAdjacentHeroes(Hero(0), true, nullptr), (TargetList{Hero(0), Hero(1)}));
-    EXPECT_EQ(Targeting::GetAdjacentHeroes(2, true, nullptr), (TargetList{Hero(1), Hero(2), Hero(3)}));
+    EXPECT_EQ(Targeting::GetAdjacentHeroes(controller, 2, true, nullptr), (TargetList{Hero(1), Hero(2), Hero(3)}));
 
     Hero(3)->Tags().insert("Untargetable");
-    EXPECT_EQ(Targeting::GetHeroTargets(Hero(2), HeroTarget::Adjacent, nullptr, nullptr), TargetList{Hero(1)});
-    EXPECT_EQ(Targeting::GetHeroTargets(Hero(2), HeroTarget::Others, nullptr, nullptr),
+    EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::Adjacent, nullptr, nullptr),
+              TargetList{Hero(1)});
+    EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::Others, nullptr, nullptr),
               (TargetList{Hero(0), Hero(1), Hero(4)}));
-    EXPECT_EQ(Targeting::GetHeroTargets(Hero(2), HeroTarget::All, nullptr, nullptr).size(), 4u);
-    EXPECT_EQ(Targeting::GetHeroTargets(Hero(2), HeroTarget::Self, nullptr, nullptr), TargetList{Hero(2)});
+    EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::All, nullptr, nullptr).size(), 4u);
+    EXPECT_EQ(Targeting::GetHeroTargets(controller, Hero(2), HeroTarget::Self, nullptr, nullptr), TargetList{Hero(2)});
     const std::set<int> slotZero{0};
-    EXPECT_TRUE(Targeting::GetHeroTargets(Hero(0), HeroTarget::Others, nullptr, &slotZero).empty());
+    EXPECT_TRUE(Targeting::GetHeroTargets(controller, Hero(0), HeroTarget::Others, nullptr, &slotZero).empty());
 
-    EXPECT_EQ(Targeting::GetHeroWithMostHPLost(), Hero(0)) << "all at full HP: the first";
+    EXPECT_EQ(Targeting::GetHeroWithMostHPLost(controller), Hero(0)) << "all at full HP: the first";
     Hero(3)->SetCurrentHP(Hero(3)->MaxHP() - 5);
     Hero(4)->SetCurrentHP(Hero(4)->MaxHP() - 5);
-    EXPECT_EQ(Targeting::GetHeroWithMostHPLost(), Hero(3));
+    EXPECT_EQ(Targeting::GetHeroWithMostHPLost(controller), Hero(3));
     for (int i = 0; i < 5; ++i) Effect::CreateEffect<Mark<EffectType::Poison>>({.target = Hero(i), .duration = 3});
-    EXPECT_EQ(Targeting::GetHeroWithMostHPLost(), nullptr) << "poisoned heroes are not healed";
+    EXPECT_EQ(Targeting::GetHeroWithMostHPLost(controller), nullptr) << "poisoned heroes are not healed";
 }
 
 TEST_F(HeroTargets, ChainsJumpBetweenNeighboursAndNeverRepeat) {

@@ -50,8 +50,8 @@ protected:
         engine::Dictionary parameters = Parameters("Test_Stage");
         parameters.Set("heroes", std::move(heroes));
         StartHeldBattle(parameters);
-        ASSERT_NE(controller->CurrentStage, nullptr);
-        board = controller->CurrentStage.Get();
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
+        board = controller->State().CurrentStage.Get();
         ASSERT_EQ(controller->AllHeroes().size(), 5u);
     }
 
@@ -66,7 +66,7 @@ protected:
                                         {"Width", width},
                                         {"Height", height}};
         designs.push_back(EnemyBaseInfo::FromDocument("E" + std::to_string(designs.size() + 1), record));
-        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), designs.back(), 1, false,
+        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), designs.back(), 1, false,
                                                               nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(enemy, nullptr) << "an enemy at " << column << "," << row;
         return enemy;
@@ -74,7 +74,7 @@ protected:
     /// A target object of `group` on `layer` at (column, row).
     TestTargetObject* Object(int column, int row, GridLayer layer = GridLayer::Block,
                              TargetGroup group = TargetGroup::PowerUps) {
-        auto* object = engine::GameObject::Create("Object", &controller->CoreGameGO->transform())
+        auto* object = engine::GameObject::Create("Object", &controller->State().CoreGameGO->transform())
                            ->AddComponent<TestTargetObject>();
         object->group = group;
         object->SetLayer(layer);

@@ -34,13 +34,13 @@ TEST_F(BackKeyInBattle, AsksWhetherToRetireAndYesEndsTheBattleRetired) {
     PanelScript* question = Open()[0];
     PressBack();
     EXPECT_TRUE(Open().empty()) << "the question itself closes on the key";
-    EXPECT_FALSE(controller->gameEnded);
+    EXPECT_FALSE(controller->State().gameEnded);
 
     PressBack();
     ASSERT_EQ(Open().size(), 1u);
     question = Open()[0];
     question->yesButton->Click();
-    EXPECT_TRUE(controller->gameEnded);
+    EXPECT_TRUE(controller->State().gameEnded);
     EXPECT_EQ(controller->GetGameParameter(GameParameterTags::GameResultTag, ""), "Retired");
     engine_.Step();
     PressBack();

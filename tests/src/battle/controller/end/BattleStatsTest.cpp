@@ -19,6 +19,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ protected:
     /// A ball of the hero at `index`, in the shot about to fly.
     BallScript* BallOf(int index) {
         engine::GameObject* object = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath),
-                                                                    &controller->CoreGameGO->transform());
+                                                                    &controller->State().CoreGameGO->transform());
         auto* ball = object->GetComponent<BallScript>();
         ball->Init(&Hero(index));
-        controller->AllBalls.Add(ball);
+        BattleStateEditor::Of(*controller).AllBalls.Add(ball);
         return ball;
     }
     /// The enemy lost `from - to` HP to `source`, as the enemy reports it.

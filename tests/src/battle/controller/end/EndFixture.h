@@ -44,7 +44,7 @@ protected:
             completions.push_back(result);
             Spine().EndCoreGame(result);
         });
-        ASSERT_FALSE(controller->gameEnded) << "the battle started";
+        ASSERT_FALSE(controller->State().gameEnded) << "the battle started";
         ASSERT_EQ(controller->AllHeroes().size(), 2u);
     }
 
@@ -64,7 +64,7 @@ protected:
     EnemyScript* SpawnEnemy(const std::string& id, const std::vector<std::string>& tags = {}, int column = 0) {
         engine::List tagList(tags.begin(), tags.end());
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument(id, engine::Dictionary{{"Tags", std::move(tagList)}});
-        auto* enemy = engine::GameObject::Create("Enemy " + id, &controller->CoreGameGO->transform())
+        auto* enemy = engine::GameObject::Create("Enemy " + id, &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, 1, 1, BoardPosition(column, 5), nullptr);
         return enemy;

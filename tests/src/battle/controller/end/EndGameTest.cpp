@@ -10,6 +10,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/net/AnalyticsController.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -76,11 +77,11 @@ TEST_F(EndGame, WritesItsParametersAndSettlesTheResultByGameType) {
         completions.clear();
         StartBattle(c.gameType, {{"StageIndex", 4}, {"TotalShotsFor3Stars", 7}});
         log.messages.clear();
-        controller->Turn = 6;
-        controller->BonusRowsSpawned = 2;
+        BattleStateEditor::Of(*controller).Turn = 6;
+        BattleStateEditor::Of(*controller).BonusRowsSpawned = 2;
 
         controller->EndGame(c.result);
-        EXPECT_TRUE(controller->gameEnded);
+        EXPECT_TRUE(controller->State().gameEnded);
         const engine::Dictionary& parameters = controller->GameParameters();
         EXPECT_EQ(Key(parameters, "result")->AsString(), ZVTool::GetEnumString(c.result));
         EXPECT_EQ(Key(parameters, "Turn")->AsInt(), 6);
@@ -136,7 +137,7 @@ TEST_F(EndGame, TheResultRequestsCarryTheirModesBodies) {
     StartBattle(GameType::GeneralizedEvent, {{"EventID", "Frost"}, {"ChapterIndex", 2}, {"ChapterID", "C2"},
                                              {"StageIndex", 3}});
     PlayTurns(*controller, 1);
-    controller->ShotsFor3Stars = 4;
+    BattleStateEditor::Of(*controller).ShotsFor3Stars = 4;
     controller->EndGame(ResultEnum::Pass);
     RunSeconds(1.2);
     std::optional<engine::Dictionary> event = RequestBody("/generalized_event/stage/complete");
@@ -165,9 +166,9 @@ TEST_F(EndGame, TheStarRuleCountsPlayerTurnsAgainstTheShotBudgets) {
         SCOPED_TRACE(testing::Message() << c.turns << " turns, budgets " << c.shotsFor3 << "/" << c.shotsFor2);
         StartBattle(GameType::MainGame);
         PlayTurns(*controller, c.turns);
-        controller->Turn = 20;  // the rule counts the turns the statistics saw start
-        controller->ShotsFor3Stars = c.shotsFor3;
-        controller->ShotsFor2Stars = c.shotsFor2;
+        BattleStateEditor::Of(*controller).Turn = 20;  // the rule counts the turns the statistics saw start
+        BattleStateEditor::Of(*controller).ShotsFor3Stars = c.shotsFor3;
+        BattleStateEditor::Of(*controller).ShotsFor2Stars = c.shotsFor2;
         EXPECT_EQ(controller->CalculateAndAddStarCount(), c.stars);
         EXPECT_EQ(controller->GameParameters().Find("Stars")->AsInt(), c.stars);
     }
@@ -192,7 +193,7 @@ TEST_F(EndGame, IgnoredWhileTheGameQuits) {
     GameController::isGameQuitting() = true;
     controller->EndGame(ResultEnum::Pass);
     GameController::isGameQuitting() = false;
-    EXPECT_FALSE(controller->gameEnded);
+    EXPECT_FALSE(controller->State().gameEnded);
     EXPECT_FALSE(controller->GameParameters().Contains("result"));
 }
 
@@ -201,7 +202,7 @@ TEST_F(EndGame, WithoutADialogTheResultFollowsOneSecondAfterTheEndAndTheBattleLe
     const double end = Now();
     controller->EndGame(ResultEnum::Pass);
     EXPECT_TRUE(ScreenBlocker::IsBlockerActive()) << "touches are blocked from the end";
-    RunUntil([&] { return controller->screenBlockerId == -1; }, 3);
+    RunUntil([&] { return controller->State().screenBlockerId == -1; }, 3);
     EXPECT_NEAR(Now() - end, 1.0, 0.05) << "the result screen takes over and releases the end's claim";
     EXPECT_TRUE(completions.empty());
 

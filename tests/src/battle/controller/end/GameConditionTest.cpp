@@ -273,14 +273,14 @@ TEST_F(ConditionChecker, ATournamentStageIsNeverWonByConditions) {
 
 TEST_F(ConditionChecker, TheNextBattleTakesTheLastOnesBoardAndItsConditionsAway) {
     // The conditions live in the board's generator, so they go with the battle's tree.
-    const engine::Handle<StageScript> firstBoard = controller->CurrentStage;
+    const engine::Handle<StageScript> firstBoard = controller->State().CurrentStage;
     ASSERT_TRUE(firstBoard);
     ASSERT_FALSE(firstBoard->Generator()->GetWinningConditions().empty());
     StartBattle(GameType::MainGame);
     RunSeconds(0.1);
     EXPECT_FALSE(firstBoard) << "the first battle's board outlived it";
-    ASSERT_TRUE(controller->CurrentStage);
-    EXPECT_FALSE(controller->CurrentStage->Generator()->GetWinningConditions().empty());
+    ASSERT_TRUE(controller->State().CurrentStage);
+    EXPECT_FALSE(controller->State().CurrentStage->Generator()->GetWinningConditions().empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "src/model/PlayerModel.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
 #include "tests/src/model/ItemTestSupport.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(ResultScreen, ALostCampaignBattleAtThirtyFivePercentGrantsFortyOfItsHundr
     CampaignStage({Item(ItemType::Gold, 125)}, {Item(ItemType::Gold, 1000)}, false);
     const int gold = Player().Gold();
     StartBattle(GameType::MainGame, {{"TotalShotsFor3Stars", 21}});
-    controller->Turn = 8;  // 7 turns of a budget of 20
+    BattleStateEditor::Of(*controller).Turn = 8;  // 7 turns of a budget of 20
     EndAndLeave(ResultEnum::Fail);
     EXPECT_EQ(Player().Gold(), gold + 40) << "no first-clear reward and no medal on a loss";
     EXPECT_NEAR(completions.back().Find("PercentCompletion")->AsDouble(), 0.35, 1e-6);
@@ -149,12 +150,12 @@ TEST_F(ResultScreen, LostBattlesOfOtherKindsAndOneWithoutABudgetGrantNothing) {
     CampaignStage({Item(ItemType::Gold, 125)}, {}, false);
     const int gold = Player().Gold();
     StartBattle(GameType::Dungeon, {{"TotalShotsFor3Stars", 21}});
-    controller->Turn = 8;
+    BattleStateEditor::Of(*controller).Turn = 8;
     EndAndLeave(ResultEnum::Fail);
     EXPECT_FALSE(completions.back().Contains("PercentCompletion"));
 
     StartBattle(GameType::MainGame, {{"TotalShotsFor3Stars", 1}});
-    controller->Turn = 8;
+    BattleStateEditor::Of(*controller).Turn = 8;
     EndAndLeave(ResultEnum::Fail);
     EXPECT_TRUE(log.Contains("totalShotsFor3stars is zero"));
     EXPECT_FALSE(completions.back().Contains("PercentCompletion")) << "nothing is written";
@@ -225,13 +226,13 @@ TEST_F(ResultScreen, TheCleanUpTearsTheBattleDownBehindTheClosedScreenAndRaisesN
         EXPECT_TRUE(completions.empty()) << "raised before the hand-back";
     });
     engine::Subscription gone = controller->OnEnemyDestroyed.Subscribe([&](EnemyScript*, const auto&) { ++destroyed; });
-    const engine::Handle<engine::GameObject> root = controller->CoreGameGO;
+    const engine::Handle<engine::GameObject> root = controller->State().CoreGameGO;
 
     controller->EndGame(ResultEnum::Pass);
     RunUntilHandedBack();
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(gameEnds, 1);
-    EXPECT_TRUE(controller->IsCoreGameCleaningUp);
+    EXPECT_TRUE(controller->State().IsCoreGameCleaningUp);
     engine_.Step();
     EXPECT_FALSE(root) << "the battle's tree is gone";
     EXPECT_EQ(destroyed, 0) << "the enemy left on the board went with the tree, unannounced";
@@ -239,18 +240,18 @@ TEST_F(ResultScreen, TheCleanUpTearsTheBattleDownBehindTheClosedScreenAndRaisesN
     EXPECT_EQ(controller->PendingWaitCount(), 0u);
 
     StartBattle(GameType::Offline);
-    EXPECT_FALSE(controller->IsCoreGameCleaningUp) << "the next battle starts afresh";
+    EXPECT_FALSE(controller->State().IsCoreGameCleaningUp) << "the next battle starts afresh";
 }
 
 TEST_F(ResultScreen, ARestartOfTheBattleStartsItAgainWithItsParametersAndCompletion) {
     StartBattle(GameType::Offline, {{"StageIndex", 6}});
-    const engine::Handle<engine::GameObject> first = controller->CoreGameGO;
-    controller->Turn = 5;
+    const engine::Handle<engine::GameObject> first = controller->State().CoreGameGO;
+    BattleStateEditor::Of(*controller).Turn = 5;
     controller->RestartGame();
     engine_.Step();
     EXPECT_FALSE(first) << "the first battle is torn down";
-    ASSERT_TRUE(controller->CoreGameGO);
-    EXPECT_FALSE(controller->gameEnded);
+    ASSERT_TRUE(controller->State().CoreGameGO);
+    EXPECT_FALSE(controller->State().gameEnded);
     EXPECT_EQ(controller->AllHeroes().size(), 2u);
     EXPECT_EQ(controller->GameParameters().Find("StageIndex")->AsInt(), 6);
     EXPECT_TRUE(completions.empty());

@@ -146,10 +146,10 @@ TEST_F(CoreGameUtilitiesTest, AProjectileFliesLevelToItsEndAndLandsOnce) {
     for (const Case& c : cases) {
         int landed = 0;
         const engine::Vec3 start{-2, -3, 0}, end{2, 1, -1};
-        const int before = controller->CoreGameGO->transform().ChildCount();
+        const int before = controller->State().CoreGameGO->transform().ChildCount();
         CoreGameUtilities::LaunchProjectile(kProjectile, start, end, c.launchTime, [&] { ++landed; });
-        ASSERT_EQ(controller->CoreGameGO->transform().ChildCount(), before + 1) << "under the battle root";
-        engine::GameObject* projectile = &controller->CoreGameGO->transform().GetChild(before)->gameObject();
+        ASSERT_EQ(controller->State().CoreGameGO->transform().ChildCount(), before + 1) << "under the battle root";
+        engine::GameObject* projectile = &controller->State().CoreGameGO->transform().GetChild(before)->gameObject();
         const engine::Handle<engine::GameObject> flying(projectile);
 
         Advance(c.launchTime / 2 + 0.02);
@@ -174,14 +174,14 @@ TEST_F(CoreGameUtilitiesTest, AProjectileFliesLevelToItsEndAndLandsOnce) {
 TEST_F(CoreGameUtilitiesTest, SpawnsBelongToTheBattle) {
     engine::GameObject* marker = CoreGameUtilities::SpawnObjectInCoreGame(kMarker, {1, 2, 3}, 2, 3, 4);
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->transform().Parent(), &controller->CoreGameGO->transform());
+    EXPECT_EQ(marker->transform().Parent(), &controller->State().CoreGameGO->transform());
     EXPECT_EQ(marker->transform().Position(), (engine::Vec3{1, 2, 3}));
     EXPECT_EQ(marker->transform().LocalScale(), (engine::Vec3{2, 3, 4}));
     EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame("Tests/Nothing", {}), nullptr);
 
     controller->EndSession();
     engine_.Step();  // the battle's tree goes at the end of the frame
-    ASSERT_FALSE(controller->CoreGameGO);
+    ASSERT_FALSE(controller->State().CoreGameGO);
     EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame(kMarker, {}), nullptr) << "no battle, no parent";
     int called = 0;
     EXPECT_EQ(CoreGameUtilities::SpawnParticleSystemInCoreGame(kMarker, {}, 2, [&] { ++called; }), nullptr);

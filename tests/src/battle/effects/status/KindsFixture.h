@@ -68,7 +68,7 @@ protected:
     /// A plain enemy of 100 HP at (column, row).
     EnemyScript* Enemy(int column, int row) {
         static const EnemyBaseInfo kind("KindsTestDummy");
-        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), kind, 1, false, nullptr,
+        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), kind, 1, false, nullptr,
                                                               nullptr, CoreGameController::MAX_WAIT_TIME);
         enemy->Data().SetOverrideMaxHp(100);
         enemy->SetCurrentHP(100);

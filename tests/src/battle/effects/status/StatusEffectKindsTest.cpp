@@ -50,8 +50,8 @@ protected:
         static const EnemyBaseInfo kind("StatusTestDummy");
         engine::Dictionary parameters;
         parameters.Set("Size", size);
-        return EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), kind, 1, false, &parameters, nullptr,
-                                                CoreGameController::MAX_WAIT_TIME);
+        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), kind, 1,
+                                                false, &parameters, nullptr, CoreGameController::MAX_WAIT_TIME);
     }
     Effect* Add(EnemyScript& enemy, EffectType type, int duration, bool refresh = false,
                 EffectParameters parameters = nullptr) {

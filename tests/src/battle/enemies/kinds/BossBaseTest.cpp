@@ -28,13 +28,13 @@ TEST_F(BossBaseTest, OnlyTheLastBossDeathEndsTheWave) {
     engine::Handle<EnemyScript> minion(Create("StoneBlock", 3, 3));
     first->Kill(std::make_shared<EnemySource>(first));
     Advance(3);
-    EXPECT_FALSE(controller->AllBossesDead);
+    EXPECT_FALSE(controller->State().AllBossesDead);
     ASSERT_NE(minion.Get(), nullptr) << "the first boss's death sweeps nothing away";
     EXPECT_FALSE(minion->IsDead);
 
     second->Kill(std::make_shared<EnemySource>(second));
     Advance(5);
-    EXPECT_TRUE(controller->AllBossesDead);
+    EXPECT_TRUE(controller->State().AllBossesDead);
     EXPECT_TRUE(!minion.Get() || minion->IsDead) << "the wave's end sweeps the board";
 }
 
@@ -44,7 +44,7 @@ TEST_F(BossBaseTest, BossesDyingTogetherStillEndTheWave) {
     first->Kill(std::make_shared<EnemySource>(first));
     second->Kill(std::make_shared<EnemySource>(second));
     Advance(5);
-    EXPECT_TRUE(controller->AllBossesDead);
+    EXPECT_TRUE(controller->State().AllBossesDead);
 }
 
 TEST_F(BossBaseTest, EnrageHappensOnceAndFreesTheActionEveryTurn) {

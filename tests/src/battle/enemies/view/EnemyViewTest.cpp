@@ -14,6 +14,7 @@
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/effects/StatusEffects.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace enemytest {
 namespace {
@@ -219,7 +220,7 @@ TEST_F(EnemyViewTest, TheDeathAnimationHoldsTheBattleAndCompletesOnce) {
 }
 
 TEST_F(EnemyViewTest, WithoutAPlayerNothingWaitsForAnAnimation) {
-    controller->GameType = GameType::Simulation;
+    BattleStateEditor::Of(*controller).GameType = GameType::Simulation;
     EnemyScript* enemy = Create("Grunt", 3, 2);
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->GetSprite(), nullptr);

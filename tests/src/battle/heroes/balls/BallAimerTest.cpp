@@ -4,6 +4,7 @@
 #include "src/battle/board/WallScript.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "tests/src/battle/heroes/balls/BallsFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace ballstest {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(BallsTest, ThePreviewPathFollowsItsAimerStyle) {
         {2, 0, {}},
     };
     for (const Case& c : cases) {
-        CoreGameController::instance()->aimerStyle = c.style;
+        BattleStateEditor::Of(*CoreGameController::instance()).aimerStyle = c.style;
         ExpectPoints(BallPhysics::GetAimerContactPoints({0, -3}, {0, 1}, c.distance, c.style), c.points,
                      "style " + std::to_string(c.style) + " distance " + std::to_string(c.distance));
     }
@@ -51,7 +52,7 @@ TEST_F(BallsTest, ThePreviewPassesAOneWayWallAlongItsNormalsUnrecorded) {
     battle.Frames(1);
     // The pass costs no length: 2.5 takes the path to the enemy (1.1 beyond the wall's bottom
     // face), down onto the wall's top face (0.89) and not back up (0.89 > 0.51).
-    CoreGameController::instance()->aimerStyle = 4;
+    BattleStateEditor::Of(*CoreGameController::instance()).aimerStyle = 4;
     ExpectPoints(BallPhysics::GetAimerContactPoints({0, -3}, {0, 1}, 2.5f, 4), {{0, -0.5f}, {0, -1.4f}},
                  "up through the wall, back down onto its top face");
 }

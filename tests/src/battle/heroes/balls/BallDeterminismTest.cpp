@@ -31,11 +31,11 @@ Trace PlayShot(uint64_t seed) {
         const int index = int(std::find(balls.begin(), balls.end(), ball) - balls.begin());
         trace.contacts.emplace_back(index, Position(ball));
     });
-    for (int frame = 0; frame < 600 && !battle.controller->AllBalls.Empty(); ++frame) {
+    for (int frame = 0; frame < 600 && !battle.controller->State().AllBalls.Empty(); ++frame) {
         battle.Frames(1);
-        for (BallScript* ball : battle.controller->AllBalls.Live()) trace.positions.push_back(Position(ball));
+        for (BallScript* ball : battle.controller->State().AllBalls.Live()) trace.positions.push_back(Position(ball));
     }
-    EXPECT_TRUE(battle.controller->AllBalls.Empty()) << "every ball returns within 10 s";
+    EXPECT_TRUE(battle.controller->State().AllBalls.Empty()) << "every ball returns within 10 s";
     return trace;
 }
 

@@ -175,7 +175,7 @@ TwoBalls RightwardPair(BallBattle& battle, float speed) {
 TEST_F(BallsTest, ContactsAreHandledInTimeOrderAcrossBallsAndEveryBallAdvancesTheSameTime) {
     // At 3x speed both contacts fall in one frame (3 units a frame): the nearer ball's comes
     // first even though the farther ball steps first in the list.
-    BallPhysics::SetGlobalSpeedMultiplier(3);
+    battle.controller->SetBallSpeedFactor(3);
     TwoBalls pair = RightwardPair(battle, 60);
     std::vector<BallScript*> order;
     std::vector<float> fartherXAtContact;
@@ -216,7 +216,7 @@ TEST_F(BallsTest, BallsOfDifferentSpeedsMeetTheirContactsInTimeOrderWhateverTheL
     constexpr float kWallX = 3.45f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BallPhysics::SetGlobalSpeedMultiplier(c.speedFactor);
+        battle.controller->SetBallSpeedFactor(c.speedFactor);
         std::vector<BallScript*> balls;
         for (size_t i = 0; i < c.listed.size(); ++i) {
             BallScript* ball = battle.MakeBall();
@@ -254,9 +254,9 @@ TEST_F(BallsTest, TheSpeedFactorScalesTheDistanceOfAFrame) {
     };
     const Case cases[] = {{1, 1, 1, 1.0f / 3}, {1, 3, 3, 1}, {2, 1.5f, 3, 1}};
     for (const Case& c : cases) {
-        BallPhysics::SetGlobalBaseSpeedMultiplier(c.base);
-        BallPhysics::SetGlobalSpeedMultiplier(c.multiplier);
-        EXPECT_FLOAT_EQ(BallPhysics::GlobalSpeedMult(), c.expectedFactor);
+        battle.controller->SetBallBaseSpeed(c.base);
+        battle.controller->SetBallSpeedFactor(c.multiplier);
+        EXPECT_FLOAT_EQ(BallPhysics::GlobalSpeedMult(battle.controller), c.expectedFactor);
         BallScript* ball = battle.MakeBall();
         ball->Launch({0, -5}, {0, 20}, 0, false);
         battle.Frames(1);
@@ -265,10 +265,10 @@ TEST_F(BallsTest, TheSpeedFactorScalesTheDistanceOfAFrame) {
         battle.Frames(1);
     }
     // A new base keeps the speed-up already in force.
-    BallPhysics::SetGlobalBaseSpeedMultiplier(1);
-    BallPhysics::SetGlobalSpeedMultiplier(3);
-    BallPhysics::SetGlobalBaseSpeedMultiplier(2);
-    EXPECT_FLOAT_EQ(BallPhysics::GlobalSpeedMult(), 6);
+    battle.controller->SetBallBaseSpeed(1);
+    battle.controller->SetBallSpeedFactor(3);
+    battle.controller->SetBallBaseSpeed(2);
+    EXPECT_FLOAT_EQ(BallPhysics::GlobalSpeedMult(battle.controller), 6);
 }
 
 TEST_F(BallsTest, ABallWithoutVelocityStaysAndDoesNotHoldUpTheOthers) {

@@ -6,6 +6,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "tests/src/battle/heroes/balls/BallsFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace ballstest {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(BallsTest, StatsAreTheOwnersAtTheLaunchPointNotAtCreation) {
     EXPECT_FLOAT_EQ(balls[1]->CritChance, 0.3f);
     EXPECT_FLOAT_EQ(balls[1]->BallDurability, 7);
 
-    battle.controller->BallDurabilityOverride = 3;  // a simulation run's override wins
+    BattleStateEditor::Of(*battle.controller).BallDurabilityOverride = 3;  // a simulation run's override wins
     BallScript* simulated = battle.MakeBall();
     simulated->Launch({0, -5}, {0, 20}, 0, false);
     EXPECT_FLOAT_EQ(simulated->BallDurability, 3);
@@ -148,7 +149,7 @@ TEST_F(BallsTest, ABallWithNothingAheadLeavesTheBoardWithoutReturning) {
     });
     battle.Frames(1);
     EXPECT_TRUE(gone);
-    EXPECT_TRUE(battle.controller->AllBalls.Empty());
+    EXPECT_TRUE(battle.controller->State().AllBalls.Empty());
 }
 
 TEST_F(BallsTest, ABallRecalledBeforeItsLaunchEndsQuietlyAndOnce) {

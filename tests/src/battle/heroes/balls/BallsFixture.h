@@ -41,6 +41,7 @@
 #include "src/model/HeroData.h"
 #include "src/model/EnemyModel.h"
 #include "src/model/HeroModel.h"
+#include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
 
 namespace ballstest {
@@ -68,23 +69,23 @@ public:
         (void)kindsRegistered;
         controller = CoreGameController::instance();
         controller->BeginSession();  // the battle's root, which its objects reach the battle through
-        root = controller->CoreGameGO.Get();
+        root = controller->State().CoreGameGO.Get();
         engine::GameObject* board =
             engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &root->transform());
         stage = board->GetComponent<StageScript>();
-        controller->CurrentStage = stage;
+        BattleStateEditor::Of(*controller).CurrentStage = stage;
         stage->Init(10, 7, {});
         hero = SpawnHero();
         driver = BallPhysicsController::instance();
-        BallPhysics::SetGlobalBaseSpeedMultiplier(1);
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+        controller->SetBallBaseSpeed(1);
+        controller->SetBallSpeedFactor(1);
         GameController::gameState() = GameState::CoreGame;
         engine_.Step();  // the board's colliders are in place before the first cast
     }
     ~BallBattle() {
         GameController::gameState() = GameState::Init;
-        BallPhysics::SetGlobalBaseSpeedMultiplier(1);
-        BallPhysics::SetGlobalSpeedMultiplier(1);
+        controller->SetBallBaseSpeed(1);
+        controller->SetBallSpeedFactor(1);
         InstanceManager::Reset();
         engine::Templates::Clear();
         ServerVarsModel::RestoreDefaults();
@@ -105,7 +106,7 @@ public:
         const EnemyBaseInfo* info = EnemyModel::instance()->GetEnemyBaseInfo(kind);
         EXPECT_NE(info, nullptr) << kind;
         EnemyScript* enemy =
-            info ? EnemyFactory::CreateEnemyOnBoard(BoardPosition(column, row), *info, 1, false, nullptr, nullptr, 1)
+            info ? EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), *info, 1, false, nullptr, nullptr, 1)
                  : nullptr;
         EXPECT_NE(enemy, nullptr) << kind;
         return enemy;
@@ -123,9 +124,9 @@ public:
         BallScript* ball = object->GetComponent<BallScript>();
         ball->Init(hero);
         removals.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) {
-            controller->AllBalls.Remove(gone);
+            BattleStateEditor::Of(*controller).AllBalls.Remove(gone);
         }));
-        controller->AllBalls.Add(ball);
+        BattleStateEditor::Of(*controller).AllBalls.Add(ball);
         return ball;
     }
 
@@ -148,7 +149,7 @@ public:
     /// Runs frames until no ball is left or `maxFrames` have passed; the frames run.
     int RunUntilGone(int maxFrames = 2000) {
         int frames = 0;
-        while (!controller->AllBalls.Empty() && frames < maxFrames) {
+        while (!controller->State().AllBalls.Empty() && frames < maxFrames) {
             engine_.Step();
             ++frames;
         }

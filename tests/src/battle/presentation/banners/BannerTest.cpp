@@ -72,8 +72,8 @@ protected:
         return false;
     }
     VictoryScreenScript* NewVictoryScreen() {
-        engine::GameObject* object =
-            engine::Templates::Instantiate(VictoryScreenScript::TemplatePath, &controller->CoreGameGO->transform());
+        engine::GameObject* object = engine::Templates::Instantiate(VictoryScreenScript::TemplatePath,
+                                                                    &controller->State().CoreGameGO->transform());
         return object ? object->GetComponent<VictoryScreenScript>() : nullptr;
     }
     static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveSelf(); }

@@ -46,7 +46,7 @@ protected:
         engine::Dictionary parameters = Parameters(stageId);
         for (const auto& [key, value] : extra) parameters.Set(key, value);
         StartHeldBattle(parameters);
-        ASSERT_FALSE(controller->gameEnded) << "the battle on " << stageId << " started";
+        ASSERT_FALSE(controller->State().gameEnded) << "the battle on " << stageId << " started";
         for (HeroScript* hero : controller->AllHeroes()) hero->gameObject().SetActive(true);
         placed = 0;
     }

@@ -12,6 +12,7 @@
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/features/events/GeneralizedEventStageInfo.h"
 #include "tests/src/battle/presentation/counters/CounterFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace countertest {
 namespace {
@@ -36,8 +37,8 @@ TEST_F(StarsTest, StarsFollowTheTurnsWithFlashesShakesAndPops) {
     WaveCounterScript* counter = Counter<WaveCounterScript>();
     ASSERT_NE(counter, nullptr);
     // The held battle has played into its first turn on its own thresholds: these start anew.
-    controller->ShotsFor3Stars = 5;
-    controller->ShotsFor2Stars = 8;
+    BattleStateEditor::Of(*controller).ShotsFor3Stars = 5;
+    BattleStateEditor::Of(*controller).ShotsFor2Stars = 8;
     controller->OnNewGame.Invoke();
     ASSERT_EQ(Turns(), 0);
     ASSERT_TRUE(counter->starRequirementContainer->ActiveInHierarchy()) << "a campaign battle shows its stars";

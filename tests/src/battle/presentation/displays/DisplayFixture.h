@@ -39,7 +39,7 @@ protected:
 
     void StartBattle() {
         StartHeldBattle(Parameters("Test_Stage"));
-        ASSERT_FALSE(controller->gameEnded);
+        ASSERT_FALSE(controller->State().gameEnded);
         for (HeroScript* hero : controller->AllHeroes()) hero->gameObject().SetActive(true);
     }
     HeroScript& FirstHero() { return *controller->AllHeroes().front(); }

@@ -34,7 +34,7 @@ protected:
         }
         return *bar;
     }
-    Player& Team() { return *controller->Player.Get(); }
+    Player& Team() { return *controller->State().Player.Get(); }
     static std::shared_ptr<Source> Enemy() { return std::make_shared<CoreGameSource>(); }
 };
 

@@ -33,14 +33,14 @@ protected:
 TEST_F(LaunchIndicatorTest, TheCounterCountsTheBallsOutAndBackIn) {
     StartBattle();
     SpawnEnemy(0, 8);  // keeps the wave going
-    const int total = LaunchIndicator::GetTotalBallCount();
+    const int total = LaunchIndicator::GetTotalBallCount(controller);
     ASSERT_GT(total, 2);
     EXPECT_EQ(Counter(), std::to_string(total));
     baseScale = Display().launchIndicatorBall->transform().LocalScale().x;
 
     std::vector<std::string> counts;
     engine::Subscription watch = controller->OnBallsReady.Subscribe([&] {
-        for (BallScript* ball : controller->AllBalls.Live())
+        for (BallScript* ball : controller->State().AllBalls.Live())
             hooks.push_back(ball->BallShotDelegate.Subscribe([&](BallScript*) {
                 counts.push_back(Counter());  // the display's own handler ran first
             }));
@@ -60,12 +60,12 @@ TEST_F(LaunchIndicatorTest, TheCounterCountsTheBallsOutAndBackIn) {
 TEST_F(LaunchIndicatorTest, TheLaunchBallShrinksByTheShareOfBallsLeft) {
     StartBattle();
     SpawnEnemy(0, 8);
-    const int total = LaunchIndicator::GetTotalBallCount();
+    const int total = LaunchIndicator::GetTotalBallCount(controller);
     baseScale = Display().launchIndicatorBall->transform().LocalScale().x;
     // Each launch sets the ball at once to the share before it and tweens it to the share after.
     std::vector<float> shares;
     engine::Subscription watch = controller->OnBallsReady.Subscribe([&] {
-        for (BallScript* ball : controller->AllBalls.Live())
+        for (BallScript* ball : controller->State().AllBalls.Live())
             hooks.push_back(ball->BallShotDelegate.Subscribe([&](BallScript*) { shares.push_back(LaunchBallShare()); }));
     });
     Touch(controller->LaunchPos() + engine::Vec2{1, 4}, 0.5);

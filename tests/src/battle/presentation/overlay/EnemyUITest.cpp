@@ -16,6 +16,7 @@
 #include "src/ui/ParticleSpitter.h"
 #include "src/ui/PooledEffectTemplates.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace enemytest {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(EnemyUITest, OnlyASimulationLeavesTheOverlayHidden) {
     } cases[] = {{GameType::MainGame, true}, {GameType::Tournament, true}, {GameType::Simulation, false}};
     int column = 0;
     for (const Case& c : cases) {
-        controller->GameType = c.type;
+        BattleStateEditor::Of(*controller).GameType = c.type;
         EnemyScript* enemy = Create("Grunt", column++, 4);
         EnemyUI& ui = Overlay(*enemy);
         EXPECT_EQ(ui.gameObject().ActiveInHierarchy(), c.active) << ZVTool::GetEnumString(c.type);

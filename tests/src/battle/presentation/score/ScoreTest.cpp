@@ -13,6 +13,7 @@
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace scoretest {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(ScoreTest, TargetsSelfKillsAndUnfiredTurnsFollowTheTournamentRules) {
 
     counter->AddToScoreCounter(1.2f);
     handler->OnGameEndInitiatedHandler();
-    EXPECT_EQ(controller->TournamentScore, 24) << "the ceiling of 23.2";
+    EXPECT_EQ(controller->State().TournamentScore, 24) << "the ceiling of 23.2";
     const engine::Dictionary breakdown = handler->GetScoreDictionary();
     EXPECT_DOUBLE_EQ(Number(breakdown, ScoreHandler_Tournament::SCORE_TURNS), 10);
     EXPECT_DOUBLE_EQ(Number(breakdown, ScoreHandler_Tournament::SCORE_ENEMIES), 5);
@@ -166,7 +167,7 @@ TEST_F(ScoreTest, BattlesWithoutAScoreHideTheCounterAndSendNoBreakdown) {
               nullptr);
     EXPECT_NE(dynamic_cast<ScoreHandler_MainGame*>(ScoreCounterController::MakeHandler(GameType::Dungeon).get()),
               nullptr);
-    controller->GameType = GameType::Simulation;
+    BattleStateEditor::Of(*controller).GameType = GameType::Simulation;
     ScoreCounterController* scores = counter->scoreCounterController.Get();
     ASSERT_NE(scores, nullptr);
     scores->OnNewGameHandler();

@@ -65,7 +65,7 @@ protected:
 
     EnemyScript* SpawnSquare(int column, int row) {
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
-        auto* enemy = engine::GameObject::Create("Enemy", &controller->CoreGameGO->transform())
+        auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, 2, 2, BoardPosition(column, row), nullptr);
         CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
@@ -219,7 +219,7 @@ TEST_F(GizmoGrid, DraggingASkillOverTheBoardPreviewsItsHitsAndLiftingClearsThem)
     skill->Owner = hero;
     skill->pool = {SpawnEnemy(1, 5)};
     skill->UseActiveSkill();
-    ASSERT_TRUE(controller->IsTargetingActive);
+    ASSERT_TRUE(controller->State().IsTargetingActive);
 
     const float reach = CellSelector::instance()->LocatorDistance;
     const Vec2 under = board->GetCell(1, 5)->transform().Position().xy() - Vec2{0, reach};

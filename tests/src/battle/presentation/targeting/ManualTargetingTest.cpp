@@ -66,7 +66,7 @@ protected:
 
     EnemyScript* SpawnWide(int column, int row, int size) {
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
-        auto* enemy = engine::GameObject::Create("Enemy", &controller->CoreGameGO->transform())
+        auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, size, size, BoardPosition(column, row), nullptr);
         CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
@@ -135,7 +135,7 @@ protected:
 TEST_F(ManualTargeting, OneTapOnAnEnemyChoosesItsCellAndAPoolOfOneEndsTheChoice) {
     EnemyScript* enemy = SpawnEnemy(2, 4);
     Choose({enemy}, 2);
-    EXPECT_TRUE(controller->IsTargetingActive);
+    EXPECT_TRUE(controller->State().IsTargetingActive);
     EXPECT_TRUE(Open(Box(2, 4)));
     EXPECT_FALSE(Open(Box(3, 4))) << "only the pool's boxes open";
     TapCell(2, 4);

@@ -145,7 +145,7 @@ TEST_F(HeroViewTest, TheFirstBallShotStartsTheAttackAndTheLastBallGoneEndsIt) {
     std::vector<BallScript*> balls;
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* object = engine::Templates::Instantiate(BallScript::TemplatePathFor(hero.HeroId()),
-                                                                    &controller->CoreGameGO->transform());
+                                                                    &controller->State().CoreGameGO->transform());
         ASSERT_NE(object, nullptr);
         balls.push_back(object->GetComponent<BallScript>());
         balls.back()->Init(&hero);

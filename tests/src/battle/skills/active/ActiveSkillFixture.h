@@ -105,10 +105,10 @@ protected:
     /// A shot, then the frames until the next player turn waits for its shot.
     void NextPlayerTurn() {
         RunSeconds(0.2);  // the aimer comes back a moment after a skill
-        const int turn = controller->Turn;
+        const int turn = controller->State().Turn;
         Touch(controller->LaunchPos() + Vec2{1, 4}, 0.5);
-        RunUntil([&] { return controller->Turn == turn + 1 && controller->HasEnabledAimer; }, 60);
-        ASSERT_EQ(controller->Turn, turn + 1);
+        RunUntil([&] { return controller->State().Turn == turn + 1 && controller->State().HasEnabledAimer; }, 60);
+        ASSERT_EQ(controller->State().Turn, turn + 1);
         engine_.Step();  // the buttons' repaint
     }
     /// A press on the skill button: down and up on it.

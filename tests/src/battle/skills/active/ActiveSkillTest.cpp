@@ -36,7 +36,7 @@ TEST_F(ActiveSkillBattle, InitialCooldownTwoAndCooldownThreeGiveTheReadyTurns) {
         s.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
         s.FireActiveSkillCompleteDelegate();
     };
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
 
     std::vector<TurnState> seen;
     auto look = [&] { seen.push_back({skill->CurrentCooldown(), hero->CanUseActiveSkill(skill)}); };
@@ -104,7 +104,7 @@ TEST_F(ActiveSkillBattle, AStartHoldsOneWaitHandleThatTheCompletionReleasesOnce)
     skill->onActivate = [](TestStrikeSkill& self) {
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
     };
-    controller->Player->SetCurrentCharge(3);
+    controller->State().Player->SetCurrentCharge(3);
     const size_t waits = controller->PendingWaitCount();
 
     ASSERT_TRUE(hero->UseActiveSkill(skill));
@@ -112,16 +112,16 @@ TEST_F(ActiveSkillBattle, AStartHoldsOneWaitHandleThatTheCompletionReleasesOnce)
     EXPECT_TRUE(skill->HoldsUseWait());
     EXPECT_EQ(controller->PendingWaitCount(), waits + 1);
     EXPECT_EQ(skill->currentUses, 1);
-    EXPECT_EQ(controller->Player->CurrentCharge(), 3) << "the mana goes at completion";
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), 3) << "the mana goes at completion";
 
     CoreGameController::WaitHandle other = controller->Wait();  // someone else's hold
     skill->FireActiveSkillCompleteDelegate();
     EXPECT_FALSE(skill->HoldsUseWait());
     EXPECT_EQ(controller->PendingWaitCount(), waits + 1) << "only the skill's own handle went";
-    EXPECT_EQ(controller->Player->CurrentCharge(), 1);
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), 1);
     skill->FireActiveSkillCompleteDelegate();
     EXPECT_EQ(controller->PendingWaitCount(), waits + 1) << "a second completion releases nothing";
-    EXPECT_EQ(controller->Player->CurrentCharge(), 0) << "the spend stops at 0";
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), 0) << "the spend stops at 0";
     other();
     EXPECT_EQ(controller->PendingWaitCount(), waits);
 }
@@ -132,7 +132,7 @@ TEST_F(ActiveSkillBattle, ASkillDestroyedWhileInUseReleasesItsUseAndEffectWaits)
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
         self.FireHeroSkillPersistentEffectStartDelegate();
     };
-    controller->Player->SetCurrentCharge(3);
+    controller->State().Player->SetCurrentCharge(3);
     const size_t waits = controller->PendingWaitCount();
     ASSERT_TRUE(hero->UseActiveSkill(skill));
     ASSERT_TRUE(skill->HoldsUseWait() && skill->HoldsWait());
@@ -148,7 +148,7 @@ TEST_F(ActiveSkillBattle, ACancelAfterTheStartKeepsTheUseRefundsTheCooldownAndSp
     skill->onActivate = [](TestStrikeSkill& self) {
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
     };
-    controller->Player->SetCurrentCharge(3);
+    controller->State().Player->SetCurrentCharge(3);
     const size_t waits = controller->PendingWaitCount();
     int cancels = 0;
     engine::Subscription cancelled =
@@ -161,7 +161,7 @@ TEST_F(ActiveSkillBattle, ACancelAfterTheStartKeepsTheUseRefundsTheCooldownAndSp
     EXPECT_EQ(controller->PendingWaitCount(), waits) << "the cancel released the start's handle";
     EXPECT_EQ(skill->currentUses, 1) << "the use stays counted";
     EXPECT_EQ(skill->CurrentCooldown(), 0);
-    EXPECT_EQ(controller->Player->CurrentCharge(), 3);
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), 3);
     hero->CancelActiveSkill(skill);
     EXPECT_EQ(controller->PendingWaitCount(), waits) << "nothing more to release";
 }
@@ -171,7 +171,8 @@ TEST_F(ActiveSkillBattle, TheBattleWaitsForAStartedSkillBeforeItsTurnGoesOn) {
     skill->onActivate = [](TestStrikeSkill& self) {
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
         // The visible work: one projectile to the enemy, completing on its arrival.
-        SkillUtils::Fire({.start = self.Owner->Position(),
+        SkillUtils::Fire({.battle = self.CoreGameInstance,
+                          .start = self.Owner->Position(),
                           .end = self.CoreGameInstance->AllEnemies().front()->Position(),
                           .duration = 0.5f,
                           .endAction = [&self] { self.FireActiveSkillCompleteDelegate(); }});
@@ -199,9 +200,9 @@ TEST_F(ActiveSkillBattle, UsabilityFollowsManaHealthCostAndUses) {
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
         self.FireActiveSkillCompleteDelegate();
     };
-    controller->Player->SetCurrentCharge(1);
+    controller->State().Player->SetCurrentCharge(1);
     EXPECT_FALSE(skill->CanUseActiveSkill()) << "charge below the cost";
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     EXPECT_TRUE(skill->CanUseActiveSkill());
     hero->SetCurrentHP(9);
     EXPECT_EQ(skill->GetHealthCost(), 5) << "half of 9, rounded up";
@@ -210,7 +211,7 @@ TEST_F(ActiveSkillBattle, UsabilityFollowsManaHealthCostAndUses) {
     EXPECT_EQ(skill->MaxUses(), 2);
     for (int use = 0; use < 2; ++use) {
         ASSERT_TRUE(hero->UseActiveSkill(skill)) << use;
-        controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+        controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     }
     EXPECT_EQ(skill->RemainingUses(), 0);
     EXPECT_TRUE(skill->OutOfUses());
@@ -235,8 +236,8 @@ TEST_F(ActiveSkillBattle, TheButtonShowsTheCooldownAndTheChargeItNeeds) {
         bool covered;
     };
     for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
-        controller->Player->SetCurrentCharge(c.charge);
-        controller->Player->GainCharge(0);  // the gain event is the button's cue
+        controller->State().Player->SetCurrentCharge(c.charge);
+        controller->State().Player->GainCharge(0);  // the gain event is the button's cue
         engine_.Step();                     // repaints one frame later
         EXPECT_EQ(button->manaCostOverlayGo->ActiveSelf(), c.covered) << "charge " << c.charge;
     }
@@ -247,7 +248,7 @@ TEST_F(ActiveSkillBattle, TheButtonShowsTheCooldownAndTheChargeItNeeds) {
     EXPECT_FALSE(cooldown->gameObject().ActiveSelf()) << "no turns left to show";
     EXPECT_TRUE(button->usabilityGlowGo->ActiveSelf());
     EXPECT_FALSE(button->greyOverlayGo->ActiveSelf());
-    controller->Player->SpendCharge(1);
+    controller->State().Player->SpendCharge(1);
     engine_.Step();
     EXPECT_EQ(button->currentButtonState(), States::Unusable) << "the charge fell below the cost";
     EXPECT_TRUE(button->greyOverlayGo->ActiveSelf());
@@ -264,7 +265,7 @@ TEST_F(ActiveSkillBattle, AnInjectedPressOnTheReadyButtonStartsTheSkillThroughIt
     PressButton();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(skill->activations, 1);
-    EXPECT_FALSE(controller->HasFired) << "a press on the bar is no shot";
+    EXPECT_FALSE(controller->State().HasFired) << "a press on the bar is no shot";
     EXPECT_EQ(button->currentButtonState(), States::Targeting);
     engine_.Step();  // the repaint
     EXPECT_TRUE(button->cancelButtonScript->gameObject().ActiveSelf()) << "the button became the cancel target";
@@ -290,7 +291,7 @@ TEST_F(ActiveSkillBattle, AnInjectedPressOnTheReadyButtonStartsTheSkillThroughIt
     EXPECT_EQ(skill->CurrentCooldown(), 2);
     engine_.Step();
     EXPECT_EQ(button->currentButtonState(), States::Unusable) << "completed, cooling down";
-    EXPECT_FALSE(controller->HasFired);
+    EXPECT_FALSE(controller->State().HasFired);
 }
 
 TEST_F(ActiveSkillBattle, APressOnTheCancelTargetCancelsAPendingPick) {
@@ -302,11 +303,11 @@ TEST_F(ActiveSkillBattle, APressOnTheCancelTargetCancelsAPendingPick) {
     const size_t waits = controller->PendingWaitCount();
     PressButton();
     ASSERT_EQ(button->currentButtonState(), States::Targeting);
-    EXPECT_TRUE(controller->IsTargetingActive);
+    EXPECT_TRUE(controller->State().IsTargetingActive);
 
     PressButton();
     EXPECT_EQ(cancels, 1);
-    EXPECT_FALSE(controller->IsTargetingActive) << "the overlay closed";
+    EXPECT_FALSE(controller->State().IsTargetingActive) << "the overlay closed";
     EXPECT_TRUE(skill->picks.empty());
     EXPECT_EQ(skill->currentUses, 0) << "never started";
     EXPECT_EQ(controller->PendingWaitCount(), waits);

@@ -42,7 +42,7 @@ TEST_F(ShotSkillBattle, APoisonBoltLaysAZoneThatHurtsItsEnemyAndItsNeighboursEac
     ActiveSkill* poison = Give(hero, "Hero06_Active");  // PoisonMain 0.5, PoisonOthers 0.25, Duration 3
 
     ASSERT_TRUE(hero->UseActiveSkill(poison));
-    EXPECT_TRUE(controller->IsTargetingActive) << "the poison asks for its enemy";
+    EXPECT_TRUE(controller->State().IsTargetingActive) << "the poison asks for its enemy";
     Pick(target->BoardPosition());
     EXPECT_TRUE(poison->HoldsUseWait()) << "the bolt flies";
     Wait(1.5);

@@ -95,11 +95,11 @@ TEST_F(ShotSkillBattle, APortalBallLeavesFromUnderTheBoardsTopFlyingDown) {
         shotAt = b->transform().Position().xy();
         shotVelocity = b->Velocity();
     });
-    const float launchX = controller->CurrentStage->GetCell(3, 0)->Position().x;
+    const float launchX = controller->State().CurrentStage->GetCell(3, 0)->Position().x;
     LaunchUp(ball, 3);
     RunUntil([&] { return shot; }, 1);
     ASSERT_TRUE(shot);
-    const engine::Rect bounds = controller->CurrentStageBounds;
+    const engine::Rect bounds = controller->State().CurrentStageBounds;
     EXPECT_NEAR(shotAt.x, launchX, 1e-4f) << "its own x";
     EXPECT_NEAR(shotAt.y, bounds.y + bounds.height - FeyPortalHeroBuffEffect::BALL_RELEASE_OFFSET, 1e-4f);
     EXPECT_NEAR(shotVelocity.x, 0, 1e-4f);
@@ -128,7 +128,7 @@ TEST_P(ShotSkillRefusal, ASkillWaitsWhileAnEffectOfItsKindIsInForce) {
     ASSERT_TRUE(heroes[0]->UseActiveSkill(GiveRecord(heroes[0], c.inForce, c.inForceParams)));
     ActiveSkill* second = GiveRecord(heroes[1], c.second, c.secondParams);
     ASSERT_NE(second, nullptr);
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     EXPECT_EQ(second->CanUseActiveSkill(), c.usable);
 }
 

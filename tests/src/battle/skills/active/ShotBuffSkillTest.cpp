@@ -33,7 +33,7 @@ TEST_F(ShotSkillBattle, TheAimerBuffLastsItsTurnsAndHoldsBackASecondAimerEffectO
     EXPECT_FALSE(IsAnyShotEffectActive(controller));
 
     aimer->SetCurrentCooldown(0);
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     EXPECT_FALSE(aimer->CanUseActiveSkill()) << "an aimer effect is in force";
     EXPECT_TRUE(explosive->CanUseActiveSkill()) << "a shot effect may join it";
 
@@ -77,7 +77,7 @@ TEST_F(ShotSkillBattle, AnExplosiveBallBlastsTheBlockAroundItsFirstEnemyOnceAndD
 
     EndTurn();
     EXPECT_EQ(CountOf(*hero, EffectType::ExplosiveBall), 0) << "one turn";
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     EXPECT_TRUE(split->CanUseActiveSkill());
 }
 
@@ -115,12 +115,12 @@ TEST_F(ShotSkillBattle, TheSplitShotFliesItsCarriersHoldsTheRestAndBurstsIntoThe
     }
     EXPECT_TRUE(others[0]->SkipLaunch && others[1]->SkipLaunch) << "every other hero's ball is held back too";
 
-    const size_t listed = controller->AllBalls.Live().size();
+    const size_t listed = controller->State().AllBalls.Live().size();
     size_t afterBurst = 0;
     int bursts = 0;
     engine::Subscription launched = controller->OnAdditionalBallsLaunched.Subscribe([&] {
         ++bursts;
-        afterBurst = controller->AllBalls.Live().size();
+        afterBurst = controller->State().AllBalls.Live().size();
     });
     LaunchUp(shot[0], 3);
     RunUntil([&] { return bursts > 0; }, 3);
@@ -151,7 +151,7 @@ TEST_F(ShotSkillBattle, TheExplosiveFirstBallIsPermanentAndUsableBesideAnotherSh
     HeroScript* hero = heroes[0];
     ASSERT_TRUE(hero->UseActiveSkill(Give(hero, "Hero14_Active")));
     ActiveSkill* first = GiveRecord(heroes[1], "ActiveSkillExplosiveFirstBall", R"({"Cooldown": 3, "ManaCost": 1})");
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     ASSERT_TRUE(heroes[1]->UseActiveSkill(first));
     for (int turn = 0; turn < 4; ++turn) EndTurn();
     EXPECT_EQ(CountOf(*hero, EffectType::ExplosiveBall), 0);

@@ -28,6 +28,7 @@
 #include "src/model/HeroSkillData.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 #include "tests/src/battle/skills/passive/SkillClassesFixture.h"
+#include "tests/support/BattleStateEditor.h"
 
 namespace shotskilltest {
 
@@ -53,11 +54,11 @@ protected:
         TargetingView::instance();
         CellSelector::instance();
         StartHeldBattle(Parameters("SS_Board"));
-        ASSERT_NE(controller->CurrentStage, nullptr);
+        ASSERT_NE(controller->State().CurrentStage, nullptr);
         heroes = controller->AllHeroes();
         ASSERT_EQ(heroes.size(), 2u);
         BallPhysicsController::instance();
-        controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+        controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     }
 
     /// The data set's skill `serverSkillID` at `level` on `hero`, ready to use.
@@ -98,20 +99,20 @@ protected:
         std::vector<BallScript*> balls;
         for (int i = 0; i < count; ++i) {
             engine::GameObject* object = engine::Templates::Instantiate(BallScript::TemplatePathFor(hero->HeroId()),
-                                                                        &controller->CoreGameGO->transform());
+                                                                        &controller->State().CoreGameGO->transform());
             BallScript* ball = object->GetComponent<BallScript>();
             ball->Init(hero);
             removals.push_back(
-                ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) { controller->AllBalls.Remove(gone); }));
-            controller->AllBalls.Add(ball);
+                ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) { BattleStateEditor::Of(*controller).AllBalls.Remove(gone); }));
+            BattleStateEditor::Of(*controller).AllBalls.Add(ball);
             balls.push_back(ball);
         }
         return balls;
     }
     /// Launches `ball` from under the centre of `column`, straight up unless told otherwise.
     void LaunchUp(BallScript* ball, int column, engine::Vec2 direction = {0, 1}) {
-        const engine::Vec2 from = controller->CurrentStage->GetCell(column, 0)->Position().xy() - engine::Vec2{0, 1.2f};
-        controller->AreBallsActive = true;
+        const engine::Vec2 from = controller->State().CurrentStage->GetCell(column, 0)->Position().xy() - engine::Vec2{0, 1.2f};
+        BattleStateEditor::Of(*controller).AreBallsActive = true;
         ball->Launch(from, direction.Normalized() * ball->LaunchSpeed, 0, false);
     }
     void Wait(double seconds) {

@@ -38,7 +38,8 @@ TEST_F(SkillProjectiles, AProjectileLeavesAfterItsIndexTimesTheDelayAndArrivesOn
         int arrivals = 0;
         size_t waitsAtArrival = 0;
         const engine::Vec3 end = enemy->Position();
-        engine::GameObject* projectile = SkillUtils::Fire({.start = hero->Position(),
+        engine::GameObject* projectile = SkillUtils::Fire({.battle = controller,
+                                                           .start = hero->Position(),
                                                            .end = end,
                                                            .duration = 0.5f,
                                                            .useWait = true,
@@ -68,13 +69,13 @@ TEST_F(SkillProjectiles, AProjectileLeavesAfterItsIndexTimesTheDelayAndArrivesOn
 TEST_F(SkillProjectiles, ABezierFlightEndsOnItsLastPointAndNeedsThreePoints) {
     std::vector<engine::Vec3> two{{0, 0, 0}, {1, 1, 0}};
     int arrivals = 0;
-    EXPECT_EQ(SkillUtils::FireBezier({.endAction = [&] { ++arrivals; }}, two), nullptr);
+    EXPECT_EQ(SkillUtils::FireBezier({.battle = controller, .endAction = [&] { ++arrivals; }}, two), nullptr);
     EXPECT_TRUE(log.Contains("Must use at least 3 bezier points"));
     EXPECT_EQ(controller->PendingWaitCount(), waits) << "no wait without a flight";
 
     std::vector<engine::Vec3> three{{-2, -3, 0}, {0, 3, 0}, {2, 1, 0}};
-    engine::GameObject* projectile =
-        SkillUtils::FireBezier({.endAction = [&] { ++arrivals; }, .duration = 0.5f, .autoDestroyTime = 2}, three);
+    engine::GameObject* projectile = SkillUtils::FireBezier(
+        {.battle = controller, .endAction = [&] { ++arrivals; }, .duration = 0.5f, .autoDestroyTime = 2}, three);
     ASSERT_NE(projectile, nullptr);
     const engine::Handle<engine::GameObject> flown(projectile);
     EXPECT_EQ(controller->PendingWaitCount(), waits + 1);

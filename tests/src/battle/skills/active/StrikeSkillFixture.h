@@ -119,7 +119,7 @@ private:
                                         {"HPMult", 1000}};
         designs.push_back(EnemyBaseInfo::FromDocument("E" + std::to_string(designs.size() + 1), record));
         EnemyScript* enemy =
-            EnemyFactory::CreateEnemyOnBoard(BoardPosition(placement.column, placement.row), designs.back(), 1, false,
+            EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(placement.column, placement.row), designs.back(), 1, false,
                                              nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(enemy, nullptr) << "an enemy at " << placement.column << "," << placement.row;
         return enemy;

@@ -68,7 +68,7 @@ protected:
         engine::List tagList;
         for (const std::string& tag : tags) tagList.push_back(tag);
         const EnemyBaseInfo info = EnemyBaseInfo::FromDocument(kind, engine::Dictionary{{"Tags", std::move(tagList)}});
-        auto* enemy = engine::GameObject::Create(kind, &controller->CoreGameGO->transform())
+        auto* enemy = engine::GameObject::Create(kind, &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(info, 1, 1, 1, BoardPosition(column, row), nullptr);
         CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
@@ -176,7 +176,7 @@ TEST_F(ChainSkillBattle, TheChainLightningNeedsAnEnemyInTheHerosNearestColumn) {
     auto* skill = ActiveSkillOf<ActiveSkillChainLightning>(hero);
     ASSERT_NE(skill, nullptr);
     skill->SetCooldownsToZero();
-    controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+    controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     const int column = hero->ClosestColumn(hero->Position().x);
     const int elsewhere = column == 0 ? 1 : 0;
     Spawn("Imp", elsewhere, 6, 100);
@@ -267,7 +267,7 @@ TEST_F(ChainSkillBattle, TheCrossDamagePassiveAnswersTheOwnersBallKillsOnlyWhile
     EnemyScript* killed = Spawn("Imp", 3, 6, 1e6f);
     for (auto [column, row] : {std::pair{2, 6}, {4, 6}, {3, 7}, {3, 5}, {4, 7}}) Spawn("Imp", column, row, 1e6f);
     auto ballOf = [&](HeroScript* owner) {
-        engine::GameObject* object = engine::GameObject::Create("Ball", &controller->CoreGameGO->transform());
+        engine::GameObject* object = engine::GameObject::Create("Ball", &controller->State().CoreGameGO->transform());
         object->AddComponent<BallPhysics>();
         auto* ball = object->AddComponent<BallScript>();
         ball->Init(owner);

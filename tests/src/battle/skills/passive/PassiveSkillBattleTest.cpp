@@ -150,7 +150,7 @@ TEST_F(PassiveSkillBattle, TheLeaderSkillBuffsOnlyItsTaggedHeroesByTheTeamsCharg
     // level 1: DamageMultAdd 0.05 plus 0.01 per charge.
     StartWith({HeroWithSkills("Hero01", {}), HeroWithSkills("Hero02", {{"Leader_Human", 1}}),
                HeroWithSkills("Hero03", {}), HeroWithSkills("Hero04", {})});
-    ::Player* team = controller->Player.Get();
+    ::Player* team = controller->State().Player.Get();
     ASSERT_NE(team, nullptr);
     const float atStart = 0.05f + 0.01f * float(team->CurrentCharge());
     struct Case {
@@ -279,7 +279,7 @@ TEST_F(PassiveSkillBattle, ABattleRefusesToStartOnABonusTableThatLacksARowItRead
 
 TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     StartWith({HeroWithSkills("Hero01", {}), HeroWithSkills("Hero03", {}), HeroWithSkills("Hero04", {})});
-    const StageScript* stage = controller->CurrentStage.Get();
+    const StageScript* stage = controller->State().CurrentStage.Get();
     ASSERT_NE(stage, nullptr);
     const int rows = stage->Rows;
     const int columns = stage->Columns;
@@ -299,7 +299,9 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
                                      {columns - 2, 1, columns - 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
-        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1);
+        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1,
+                                                                           controller->State().CurrentStage->Rows,
+                                                                           controller->State().CurrentStage->Columns);
         EXPECT_EQ(centre.Column(), c.expectedColumn);
         EXPECT_EQ(centre.Row(), c.expectedRow);
     }
@@ -308,8 +310,8 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     for (int column = 0; column + 1 < columns; ++column) {
         const float x = BoardPosition(column, 0).ToVector3().x;
         const float next = BoardPosition(column + 1, 0).ToVector3().x;
-        EXPECT_EQ(SkillUtils::GetClosestColumn(x), column);
-        EXPECT_EQ(SkillUtils::GetClosestColumn((x + next) / 2), column);
+        EXPECT_EQ(SkillUtils::GetClosestColumn(controller, x), column);
+        EXPECT_EQ(SkillUtils::GetClosestColumn(controller, (x + next) / 2), column);
     }
 
     // Hero01 is human, Hero03 human and magic, Hero04 a dwarf.
@@ -322,7 +324,7 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     EXPECT_EQ(SkillUtils::GetHeroTagCount(std::vector<std::string>{}, owner, true, false), 0);
     EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Human"}, owner, true, true), 0) << "a tag listed twice";
     EXPECT_EQ(SkillUtils::GetHeroPosition(owner), 0);
-    EXPECT_EQ(SkillUtils::GetHighestCooldownActiveSkill(), nullptr) << "no hero has an active skill unlocked";
+    EXPECT_EQ(SkillUtils::GetHighestCooldownActiveSkill(controller), nullptr) << "no hero has an active skill unlocked";
 }
 
 }  // namespace

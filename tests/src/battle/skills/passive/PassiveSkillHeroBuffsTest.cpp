@@ -111,7 +111,7 @@ TEST_F(PassiveSkillHeroBuffs, ManaOverflowHoldsItsBuffWhileTheChargeStaysAtTheTh
                                    (permanent ? "true" : "false") + "}";
         StartWith({{"Hero01", {{"PassiveSkillManaOverflow", params}}}});
         auto* skill = Passive<PassiveSkillManaOverflow>(Hero(0));
-        ::Player* team = controller->Player.Get();
+        ::Player* team = controller->State().Player.Get();
         ASSERT_TRUE(skill && team);
         team->MaxCharge = 10;
         team->SpendCharge(team->CurrentCharge());

@@ -82,7 +82,7 @@ void ResurrectsWith(ActiveSkillResurrect* skill, std::vector<HeroScript*>& heroe
     ASSERT_NE(skill, nullptr);
     HeroScript* fallen = heroes[0];
     HeroScript* caster = heroes[1];
-    const ::Player& team = *CoreGameController::instance()->Player;
+    const ::Player& team = *CoreGameController::instance()->State().Player;
     const int charge = team.CurrentCharge();
     EXPECT_FALSE(skill->CanUseActiveSkill()) << "no hero is dead";
     EXPECT_FALSE(caster->UseActiveSkill(skill));

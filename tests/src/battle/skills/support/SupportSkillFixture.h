@@ -79,7 +79,7 @@ protected:
             stats.CurrentHP = stats.MaxHP;
             each->IsBlockingAttacks = false;
         }
-        controller->Player->SetCurrentCharge(controller->Player->MaxCharge);
+        controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
         engine_.Step();  // the first repaint
     }
 

@@ -81,13 +81,13 @@ TEST_F(TauntBattle, TheButtonsTauntDrawsEveryStrikeForItsTurnsSoftensItHealsTheO
     EXPECT_FLOAT_EQ(taunt->damageReductionMult, 0.8f);
 
     NextPlayerTurn();  // the initial cooldown is over in turn 2
-    const int charge = controller->Player->CurrentCharge();
+    const int charge = controller->State().Player->CurrentCharge();
     const int buffs = Count(*taunter, EffectType::Buff);  // its passive's, if any
     UseFromTheButton();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(taunt->currentUses, 1);
     EXPECT_FALSE(taunt->HoldsUseWait()) << "the last bite completed the use";
-    EXPECT_EQ(controller->Player->CurrentCharge(), charge - taunt->ManaCost);
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), charge - taunt->ManaCost);
     ASSERT_EQ(Count(*taunter, EffectType::Taunting), 1);
     auto* taunting = dynamic_cast<TauntingEffect*>(taunter->AttachedEffects().GetAllEffects(EffectType::Taunting)[0]);
     ASSERT_NE(taunting, nullptr);
@@ -130,7 +130,7 @@ TEST_F(TauntBattle, TheButtonsTauntDrawsEveryStrikeForItsTurnsSoftensItHealsTheO
     EXPECT_EQ(Count(*taunter, EffectType::OnHitEffect), 0);
     EXPECT_EQ(Count(*taunter, EffectType::Buff), buffs);
     for (EnemyScript* each : swordsmen) EXPECT_EQ(Count(*each, EffectType::Taunted), 0);
-    EXPECT_TRUE(controller->targetChangeSkillList.empty());
+    EXPECT_TRUE(controller->State().targetChangeSkillList.empty());
     changes.clear();
     hits.clear();
     NextPlayerTurn();
@@ -151,7 +151,7 @@ TEST_F(TauntBattle, TheTauntingHerosDeathEndsTheEnemiesTauntAtOnce) {
     hits.clear();
     for (EnemyScript* each : swordsmen) EXPECT_EQ(Count(*each, EffectType::Taunted), 0);
     EXPECT_EQ(Count(*taunter, EffectType::Taunting), 0);
-    EXPECT_TRUE(controller->targetChangeSkillList.empty());
+    EXPECT_TRUE(controller->State().targetChangeSkillList.empty());
     NextPlayerTurn();
     ASSERT_FALSE(hits.empty());
     for (const Hit& hit : hits) EXPECT_EQ(hit.hero, other) << "the living hero takes the strikes";
