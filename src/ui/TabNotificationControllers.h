@@ -1,8 +1,8 @@
 #pragma once
 // The notification counter of each bottom tab, each following the feature models of its tab.
 // Where a tab's models are not part of this game yet (the store, the inbox, objectives and
-// the battle pass, guild chat, the event features' queries) the counter keeps the keys its
-// tab uses and the entry points those models will call, and counts nothing until then.
+// the battle pass, guild chat, the tournament, gauntlet and timed-event queries) the counter
+// keeps the keys its tab uses and the entry points those models will call.
 
 #include <set>
 #include <string>
@@ -80,6 +80,8 @@ private:
     std::set<std::string> seenMessages;
 };
 
+/// Important notifications for what the event features offer: the attempts left in the
+/// unfinished dungeons, once the dungeons are unlocked.
 class EventTabNotificationController : public TabNotificationController {
 public:
     static constexpr std::string_view DUNGEON_NOTIFICATION_KEY = "DUNGEON_NOTIFICATION_KEY";
@@ -87,4 +89,14 @@ public:
     static constexpr std::string_view GAUNTLET_NOTIFICATION_KEY = "GAUNTLET_NOTIFICATION_KEY";
 
     Tab tabType() const override { return Tab::Event; }
+    /// The dungeons' notification: their attempts left, while they are unlocked.
+    void EvaluateDungeons();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnGameLoaded();
+    engine::Subscription gameLoaded;
+    std::vector<engine::Subscription> sources;
 };

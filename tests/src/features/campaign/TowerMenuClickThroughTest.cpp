@@ -18,6 +18,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
+#include "src/ui/TabNotificationController.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 
@@ -149,6 +150,22 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     Tap(ButtonNamed(*opened, EventMenuListItem::kBackButtonName));
     Frames(2);
     EXPECT_FALSE(opened->ActiveSelf()) << "the back button leaves the tower menu";
+}
+
+TEST_F(TowerMenuClickThrough, TheEventTabsBadgeMarksTowerAttemptsLeftInUnfinishedTowers) {
+    TabNotificationController* counter = TabMenu::instance()->Button(Tab::Event)->tabNotificationController.Get();
+    ASSERT_NE(counter, nullptr);
+    auto marked = [&] { return counter->NotificationCount(TabNotificationType::Important); };
+    EXPECT_EQ(marked(), 0) << "locked towers mark nothing";
+    UnlockDungeons();
+    EXPECT_EQ(marked(), 1) << "Monday: attempts in both towers of the day";
+    // The second tower of the day climbed to its top: its last attempt counts no more.
+    for (int stage = 0; stage < 3; ++stage) dungeons->CompleteDungeonStage("DungeonWorld1", stage, 1);
+    EXPECT_EQ(marked(), 1) << "the first tower still has attempts";
+    dungeons->CompleteDungeonStage("DungeonWorld0", 0, 1);
+    dungeons->CompleteDungeonStage("DungeonWorld0", 1, 1);
+    ASSERT_EQ(dungeons->GetIncompleteDungeonTotalAttemptsRemaining(), 0);
+    EXPECT_EQ(marked(), 0) << "every attempt spent";
 }
 
 }  // namespace
