@@ -41,13 +41,23 @@ void ABTestingModel::Awake() {
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
 }
 
-void ABTestingModel::OnDestroy() { gameLoadedSubscription_.Reset(); }
+void ABTestingModel::OnDestroy() {
+    gameLoadedSubscription_.Reset();
+    stageUnlockSubscription_.Reset();
+}
 
 void ABTestingModel::OnGameLoaded() {
     if (HintAimerTestGroup == HintAimerTestGroups::Control) return;
     MainCampaignModel* campaign = MainCampaignModel::instance();
     const CampaignStageInfo* disableStage = campaign ? campaign->GetStageInfo(HINT_AIMER_DISABLE_STAGE) : nullptr;
-    if (disableStage && disableStage->StageData.StageUnlocked) HintAimerTestGroup = HintAimerTestGroups::Control;
-    // Otherwise the same switch waits for that stage's unlock, through the campaign's unlock event,
-    // which comes with the campaign's unlock rules (MainCampaignModel has none yet).
+    if (disableStage && disableStage->StageData.StageUnlocked) {
+        HintAimerTestGroup = HintAimerTestGroups::Control;
+        return;
+    }
+    if (!campaign) return;
+    stageUnlockSubscription_ = campaign->OnStageUnlock.Subscribe([this](const CampaignStageKey& key) {
+        if (key != HINT_AIMER_DISABLE_STAGE) return;
+        HintAimerTestGroup = HintAimerTestGroups::Control;
+        stageUnlockSubscription_.Reset();
+    });
 }

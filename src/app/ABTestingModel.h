@@ -5,7 +5,7 @@
 // The groups come only from the server's "sync_data" ("ab_testing"); nothing is saved, so
 // until the first sync of a run every group is its first value and the hint is off. The
 // hint ends for good once the player has unlocked the first stage of the fifth campaign
-// area: the check runs when the game has loaded.
+// area: the check runs when the game has loaded, and then at each campaign stage's unlock.
 
 #include <string_view>
 
@@ -64,4 +64,6 @@ private:
     void OnGameLoaded();
 
     engine::Subscription gameLoadedSubscription_;
+    /// Held until the stage that ends the hint unlocks.
+    engine::Subscription stageUnlockSubscription_;
 };

@@ -249,6 +249,8 @@ public:
     class TeamUpgradePanel* CreateTeamUpgradePanel(const std::vector<HeroData*>& heroes);
     /// The auto-battle offer of a mastered campaign stage.
     class AutoBattlePanelScript* CreateCampaignAutoBattlePanel(const struct CampaignStageKey& stageKey);
+    /// The auto-battle panel of a completed tower stage.
+    class AutoBattlePanelScript* CreateDungeonAutoBattlePanel(const struct DungeonStageInfo& stageInfo);
     // ---- world-map: the campaign stage's team selection ----
     // (src/features/campaign/CampaignPanelFactories.cpp)
     /// The team selection of a campaign stage, whose start button plays it.

@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -81,6 +82,30 @@ void HeroTabNotificationController::UpdateUnlockVisuals() {
     if (heroTabIcon) heroTabIcon->addColor = some ? unlockableHeroTabAdditiveColor : normalHeroTabAdditiveColor;
     if (heroUnlockPS) heroUnlockPS->SetActive(some && !legendary);
     if (legendaryHeroUnlockPS) legendaryHeroUnlockPS->SetActive(legendary);
+}
+
+// ---- event --------------------------------------------------------------------------------
+
+void EventTabNotificationController::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+    if (GameController::isGameLoaded()) OnGameLoaded();
+}
+
+void EventTabNotificationController::OnGameLoaded() {
+    DungeonModel* dungeons = DungeonModel::instance();
+    if (!dungeons) return;
+    EvaluateDungeons();
+    sources.clear();
+    sources.push_back(dungeons->DungeonProgressChanged.Subscribe([this](const DungeonProgressItem&) { EvaluateDungeons(); }));
+    if (!dungeons->AreDungeonsUnlocked)
+        sources.push_back(dungeons->DungeonsUnlocked.Subscribe([this] { EvaluateDungeons(); }));
+}
+
+void EventTabNotificationController::EvaluateDungeons() {
+    const DungeonModel* dungeons = DungeonModel::instance();
+    if (!dungeons || !dungeons->AreDungeonsUnlocked) return;
+    AddOrRemoveNotification(std::string(DUNGEON_NOTIFICATION_KEY), dungeons->GetIncompleteDungeonTotalAttemptsRemaining());
 }
 
 // ---- guild --------------------------------------------------------------------------------

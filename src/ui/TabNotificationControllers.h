@@ -86,6 +86,8 @@ private:
     std::set<std::string> seenMessages;
 };
 
+/// Important notifications for what the event features offer: the attempts left in the
+/// unfinished dungeons, once the dungeons are unlocked.
 class EventTabNotificationController : public TabNotificationController {
 public:
     static constexpr std::string_view DUNGEON_NOTIFICATION_KEY = "DUNGEON_NOTIFICATION_KEY";
@@ -93,4 +95,14 @@ public:
     static constexpr std::string_view GAUNTLET_NOTIFICATION_KEY = "GAUNTLET_NOTIFICATION_KEY";
 
     Tab tabType() const override { return Tab::Event; }
+    /// The dungeons' notification: their attempts left, while they are unlocked.
+    void EvaluateDungeons();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnGameLoaded();
+    engine::Subscription gameLoaded;
+    std::vector<engine::Subscription> sources;
 };

@@ -15,14 +15,14 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/OptionsController.h"
 
 // ---- calls into the wave generator and the heroes ------------------------------------------
-// The heroes' walk off and on screen is written beside the board; until it is connected here
-// the heroes stay where they stand during the transition. Without a generator (a board built
-// without the battle) a wave places nothing and its wait handle is released at once.
+// Without a generator (a board built without the battle) a wave places nothing and its wait
+// handle is released at once.
 namespace {
 
 // The generator lays the whole wave out before it returns; a design it cannot play places
@@ -35,7 +35,10 @@ bool GeneratorIsNextWaveBossWave(const StageGenerator* generator) {
     return generator && generator->IsNextWaveBossWave();
 }
 bool GeneratorIsBossWave(const StageGenerator* generator) { return generator && generator->IsBossWave(); }
-void HeroesWalkOnOffScreen(float /*duration*/, bool /*isOffScreen*/, float /*moveDistance*/) {}
+void HeroesWalkOnOffScreen(const CoreGameController* battle, float duration, bool isOffScreen, float moveDistance) {
+    if (!battle) return;
+    for (HeroScript* hero : battle->AllHeroes()) hero->WalkOnOffScreen(duration, isOffScreen, moveDistance);
+}
 
 }  // namespace
 
@@ -410,7 +413,7 @@ engine::Routine FadeCover(engine::SpriteRenderer* cover, float from, float to, f
 
 engine::Routine StageScript::NextWaveAnimation() {
     // Darken: the heroes walk off, the theme sinks by one unit and the cover fades in.
-    HeroesWalkOnOffScreen(1.5f, false, 2.5f);
+    HeroesWalkOnOffScreen(BattleLink::Of(*this), 1.5f, false, 2.5f);
     if (StageTheme) {
         engine::GameObject* theme = &StageTheme->gameObject();
         ZVTool::MoveToLocal(theme, theme->transform().LocalPosition() - engine::Vec3{0, 1, 0}, 1.5f);
@@ -422,6 +425,6 @@ engine::Routine StageScript::NextWaveAnimation() {
     if (StageTheme) ZVTool::MoveLocal(&StageTheme->gameObject(), {0, 0.5f, 0}, {0, 0, 0}, 1);
     const engine::Vec3 boardPlace = transform().LocalPosition();
     ZVTool::MoveLocal(&gameObject(), boardPlace + engine::Vec3{0, 0.5f, 0}, boardPlace, 1);
-    HeroesWalkOnOffScreen(1, true, 2.5f);
+    HeroesWalkOnOffScreen(BattleLink::Of(*this), 1, true, 2.5f);
     co_await FadeCover(darkCover, 1, 0, 1);
 }

@@ -23,10 +23,6 @@ namespace {
 
 /// A new damage over time sounds one of the skill attack sounds.
 void PlayRandomDamageSound() { AudioManager::PlayRandomDamageSoundWithMinimumPause(0.8f, 0.1f); }
-/// HeroScript.SetExpectedDamage: the hero's damage preview comes with its HP bar; until then
-/// the pain keeps the preview it would show (HeroPainEffect::expectedUpcomingDamage).
-void ShowExpectedDamage(HeroScript* /*hero*/, float /*upcoming*/, float /*eventual*/) {}
-
 std::string DamageOverTimeDescription(const std::string& damage) {
     return LocalizationModel::GetFormattedString("EFFECT_DESC_DamageOverTime", damage);
 }
@@ -141,7 +137,7 @@ void HeroPainEffect::AddDamageTickAndRefreshDuration(float damage) {
 void HeroPainEffect::SetExpectedDamage(float upcomingDamage, float eventualDamage) {
     expectedUpcomingDamage = upcomingDamage;
     expectedEventualDamage = eventualDamage;
-    ShowExpectedDamage(ownerScript(), upcomingDamage, eventualDamage);
+    if (HeroScript* hero = ownerScript()) hero->SetExpectedDamage(upcomingDamage, GetSource(), eventualDamage);
 }
 
 void HeroPainEffect::PreviewQueue() {

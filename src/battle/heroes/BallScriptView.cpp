@@ -1,6 +1,7 @@
 // The ball's looks, its sounds and pooled effects, and the default ball template.
 #include <string>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +9,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
+#include "src/battle/presentation/BallTrailController.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ObjectPooler.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -15,11 +17,13 @@
 namespace {
 
 // ---- calls into the battle presentation -------------------------------------------------------
-// The trail comes with the battle presentation; until it is connected here a ball draws none.
 void PlayRandomPitchSound(SoundEnum sound, float volume, float lowestPitch, float highestPitch) {
     AudioManager::PlayRandomPitchSound(sound, AudioGroup::SFX, volume, lowestPitch, highestPitch);
 }
-void SetTrail(engine::GameObject* /*trailContainer*/, float /*magnitude*/) {}
+void SetTrail(engine::GameObject* trailContainer, float magnitude) {
+    if (auto* trail = trailContainer ? trailContainer->GetComponent<BallTrailController>() : nullptr)
+        trail->SetTrailMagnitude(magnitude);
+}
 
 void ShowPooledEffect(ObjectPooler::ObjectType effect, engine::Vec3 position) {
     if (ObjectPooler* pooler = ObjectPooler::instance()) pooler->Generate(effect, position);
@@ -39,14 +43,24 @@ engine::SpriteRenderer* AddSprite(engine::Transform& parent, const char* name, s
     return renderer;
 }
 
+/// The trail's width against the ball's diameter, and its opacity at the ball.
+constexpr float kTrailWidthPerDiameter = 0.7f;
+constexpr float kTrailHeadAlpha = 0.6f;
+
 engine::GameObject* BuildBall(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Ball", parent);
     root->SetLayer(ZVConst::LAYER_BALLS);
     engine::GameObject* view = engine::GameObject::Create("View", &root->transform());
     const float diameter = 2 * BallScript::Radius();
-    AddSprite(view->transform(), "Glow", BallScript::GlowSprite, 2 * diameter, 30);
+    const engine::SpriteRenderer* glow = AddSprite(view->transform(), "Glow", BallScript::GlowSprite, 2 * diameter, 30);
     AddSprite(view->transform(), "Core", BallScript::CoreSprite, diameter, 31);
-    engine::GameObject::Create("Trail", &root->transform());
+    engine::GameObject* trailObject = engine::GameObject::Create("Trail", &root->transform());
+    trailObject->SetLayer(ZVConst::LAYER_BALLS);
+    auto* trail = trailObject->AddComponent<BallTrailController>();
+    trail->followed = view->handle();
+    trail->width = kTrailWidthPerDiameter * diameter;
+    trail->headColor = glow->color.WithAlpha(kTrailHeadAlpha);
+    if (auto* line = trailObject->GetComponent<engine::LineRenderer>()) line->sortingOrder = 29;  // under the glow
     // The ball finds its parts when it wakes: they exist before it is activated.
     root->SetActive(false);
     root->AddComponent<BallPhysics>();

@@ -164,6 +164,28 @@ void HeroScript::PlayCheerAnimation() {
     if (HeroView* shown = view.Get()) shown->PlayCheerAnimation();
 }
 
+void HeroScript::DoSkillActivateAnimation() {
+    HeroView* shown = view.Get();
+    // A hero still hidden before its entrance keeps its spawn to come, which the battle waits on.
+    if (!shown || !gameObject().ActiveInHierarchy()) return;
+    shown->PlayChargeUpAnimation([self = engine::Handle<HeroScript>(this)] {
+        HeroScript* hero = self.Get();
+        HeroView* again = hero ? hero->view.Get() : nullptr;
+        if (!again) return;
+        if (hero->ballsToLaunch_ > 0) again->PlayPostAttackLoop();
+        else again->PlayAnimation(HeroAnimations::Idle, HeroView::PlayType::Loop);
+    });
+}
+
+void HeroScript::SetExpectedDamage(float upcomingDamage, const std::shared_ptr<Source>& source, float eventualDamage) {
+    if (HeroHpScript* bar = heroHpScript.Get()) bar->SetExpectedDamage(upcomingDamage, source, eventualDamage);
+}
+
+void HeroScript::WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance) {
+    if (IsDead()) return;
+    if (HeroView* shown = view.Get()) shown->PlayWalkInOffAnimation(duration, isOffScreen, moveDistance);
+}
+
 void HeroScript::SetBalls(const std::vector<BallScript*>& balls, bool resetBalls) {
     if (resetBalls) {
         AllBalls.Clear();

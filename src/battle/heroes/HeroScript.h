@@ -199,6 +199,16 @@ public:
     void PlaySpawnAnimation(std::function<void()> onComplete);
     /// The view's cheer at a won battle's end.
     void PlayCheerAnimation();
+    /// The charge-up of a skill's activation; once it has played, the post-attack loop while
+    /// balls of the hero's launch are still to come, else the idle loop. Nothing while the
+    /// hero is hidden before its entrance.
+    void DoSkillActivateAnimation();
+    /// Previews on the HP bar the damage `source` is about to deal (`upcomingDamage`) and in
+    /// all (`eventualDamage`); 0 and 0 clear its preview.
+    void SetExpectedDamage(float upcomingDamage, const std::shared_ptr<Source>& source, float eventualDamage);
+    /// The wave transition's walk: off screen (`isOffScreen` false: the figure walks
+    /// `moveDistance` up) or back on (from below to its place). A dead hero's figure stays.
+    void WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance);
     /// The hero's balls of a launch (with `resetBalls`, those of an earlier launch are
     /// forgotten first): the first of them shot starts the view's attack, the last of them
     /// gone ends it, while the hero lives.

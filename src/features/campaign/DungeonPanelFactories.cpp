@@ -64,6 +64,6 @@ TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& sta
     });
 }
 
-// The auto-battle panel (PanelModel::CreateDungeonAutoBattlePanel) comes with the team
-// upgrade screens; until it is connected here no panel opens.
-void DungeonPanels::OpenAutoBattlePanel(const DungeonStageInfo&) {}
+void DungeonPanels::OpenAutoBattlePanel(const DungeonStageInfo& stage) {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonAutoBattlePanel(stage);
+}

@@ -9,6 +9,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/Formatting.h"
@@ -26,6 +27,7 @@
 namespace {
 
 constexpr const char* kEnergySprite = "<sprite=8>";
+constexpr const char* kDungeonAttemptSprite = "<sprite=17>";
 constexpr const char* kTimeStoneSprite = "<sprite=16>";
 constexpr engine::Vec2 kRewardTileSize{2, 2.2f};  // the inventory tile's, whose name reads
 
@@ -33,6 +35,13 @@ constexpr engine::Vec2 kRewardTileSize{2, 2.2f};  // the inventory tile's, whose
 const TopPlayerBarDisplayOptions& CampaignDisplay() {
     static const TopPlayerBarDisplayOptions options(
         TopPlayerBarDisplayRequest{.player = true, .energy = true, .timeStones = true});
+    return options;
+}
+
+// Player, time stones and tower tokens.
+const TopPlayerBarDisplayOptions& DungeonDisplay() {
+    static const TopPlayerBarDisplayOptions options(
+        TopPlayerBarDisplayRequest{.player = true, .timeStones = true, .dungeonTokens = true});
     return options;
 }
 
@@ -95,7 +104,22 @@ void AutoBattlePanelScript::Init(const CampaignStageKey& key) {
     const OptionsController* options = OptionsController::instance();
     AutoBattleAttemptsButtonClicked(options ? options->CampaignAutoBattleDefaultIndex : 1);
     barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(CampaignDisplay());
+    CommonSetUp();
+}
 
+void AutoBattlePanelScript::Init(const DungeonStageInfo& stage) {
+    gameType = GameType::Dungeon;
+    dungeonStageInfo = stage;
+    if (title) HeroUISetters::ShowPlain(*title, DungeonModel::GetLocalizedStageName(stage));
+    const DungeonModel* dungeons = DungeonModel::instance();
+    SetUpRewards(stage.Rewards, stage.FarmRewards, !dungeons || !dungeons->IsStageComplete(stage));
+    const OptionsController* options = OptionsController::instance();
+    AutoBattleAttemptsButtonClicked(options ? options->DungeonAutoBattleDefaultIndex : 1);
+    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(DungeonDisplay());
+    CommonSetUp();
+}
+
+void AutoBattlePanelScript::CommonSetUp() {
     if (rewardsLabel) rewardsLabel->SetText("POSSIBLE_REWARDS");
     for (size_t i = 0; i < autoBattleAttemptsButtons.size(); ++i)
         if (engine::Clickable* option = autoBattleAttemptsButtons[i].Get())
@@ -124,6 +148,7 @@ void AutoBattlePanelScript::CreateEntry(const Item& item, bool) {
 // ---- options and counts ---------------------------------------------------------------------
 
 const int* AutoBattlePanelScript::OptionTable() const {
+    if (gameType == GameType::Dungeon) return dungeonAutoBattleAttemptsDefine;
     return stageKey && stageKey->DifficultyIndex > 0 ? campaignHeroicAutoBattleAttemptsDefine
                                                      : campaignAutoBattleAttemptsDefine;
 }
@@ -140,6 +165,16 @@ int AutoBattlePanelScript::MaxBattles() const {
     return std::max(0, battles);
 }
 
+int AutoBattlePanelScript::MaxDungeonBattles() const {
+    const PlayerModel* player = PlayerModel::instance();
+    const DungeonModel* dungeons = DungeonModel::instance();
+    if (!player || !dungeons || !dungeonStageInfo) return 0;
+    int battles = std::min(OptionTable()[kOptionCount - 1],
+                           dungeons->GetRemainingAttemptsInDungeon(dungeonStageInfo->DungeonId));
+    if (!InfinityStone(*player)) battles = std::min(battles, player->TimeStones());
+    return std::max(0, battles);
+}
+
 void AutoBattlePanelScript::AutoBattleAttemptsButtonClicked(int buttonIndex) {
     PlayTapSound();
     autoBattleAttemptsIndex = std::clamp(buttonIndex, 0, kOptionCount - 1);
@@ -147,16 +182,30 @@ void AutoBattlePanelScript::AutoBattleAttemptsButtonClicked(int buttonIndex) {
         if (engine::GameObject* look = autoBattleAttemptsSelectedSprite[i].Get())
             look->SetActive(int(i) == autoBattleAttemptsIndex);
     if (OptionsController* options = OptionsController::instance())
-        options->CampaignAutoBattleDefaultIndex = autoBattleAttemptsIndex;
+        (gameType == GameType::Dungeon ? options->DungeonAutoBattleDefaultIndex
+                                       : options->CampaignAutoBattleDefaultIndex) = autoBattleAttemptsIndex;
     RefreshAutoBattle();
 }
 
 void AutoBattlePanelScript::RefreshAutoBattle() {
+    if (gameType == GameType::Dungeon) {
+        if (dungeonStageInfo) RefreshWith(MaxDungeonBattles(), kDungeonAttemptSprite, 1, {});
+        return;
+    }
     const CampaignStageInfo* stage = Stage();
+    if (!stage) return;
+    std::string suffix;
+    if (stageKey->DifficultyIndex > 0)
+        suffix = ZVTool::Format(" [{0}/{1}]", ServerVarsModel::StageDailyCap - stage->StageData.StageDailyAttempts,
+                                ServerVarsModel::StageDailyCap);
+    RefreshWith(MaxBattles(), kEnergySprite, stage->Energy, suffix);
+}
+
+void AutoBattlePanelScript::RefreshWith(int max, const char* energySprite, int energyPerBattle,
+                                        std::string buttonSuffix) {
     const PlayerModel* player = PlayerModel::instance();
-    if (!stage || !player) return;
+    if (!player) return;
     const int* table = OptionTable();
-    const int max = MaxBattles();
     targetAutoBattleAttempts = table[autoBattleAttemptsIndex];
     autoBattleAttempts = std::min(targetAutoBattleAttempts, max);
 
@@ -172,18 +221,15 @@ void AutoBattlePanelScript::RefreshAutoBattle() {
     if (autoBattleAttemptsIndex == 0) {
         buttonLabel = LocalizationModel::GetLocalizedString("BATTLE");
         sprite = "buttonOrangeCurrency";
-        cost = ZVTool::Format("{0} {1}", kEnergySprite, stage->Energy);
+        cost = ZVTool::Format("{0} {1}", energySprite, energyPerBattle);
     } else {
         buttonLabel = LocalizationModel::GetLocalizedString("AUTO_BATTLE");
         sprite = "buttonGreenCurrency";
         const int n = max >= 1 ? autoBattleAttempts : targetAutoBattleAttempts;
-        const std::string energy = ZVTool::Format("{0} {1}", kEnergySprite, stage->Energy * n);
+        const std::string energy = ZVTool::Format("{0} {1}", energySprite, energyPerBattle * n);
         cost = InfinityStone(*player) ? energy : ZVTool::Format("{0} {1} ", kTimeStoneSprite, n) + energy;
     }
-    if (stageKey->DifficultyIndex > 0)
-        buttonLabel = ZVTool::Format("{0} [{1}/{2}]", buttonLabel,
-                                     ServerVarsModel::StageDailyCap - stage->StageData.StageDailyAttempts,
-                                     ServerVarsModel::StageDailyCap);
+    buttonLabel += buttonSuffix;
     if (autoBattleButtonText) HeroUISetters::ShowPlain(*autoBattleButtonText, buttonLabel);
     if (autoBattleButtonSprite) autoBattleButtonSprite->SetSprite(panelparts::kSpriteCollection, sprite);
     if (autoBattleButtonCostText) HeroUISetters::ShowPlain(*autoBattleButtonCostText, cost);
@@ -194,8 +240,19 @@ void AutoBattlePanelScript::RefreshAutoBattle() {
 void AutoBattlePanelScript::AutoButtonClicked() {
     PlayTapSound();
     RefreshAutoBattle();
+    DungeonModel* dungeons = DungeonModel::instance();
+    if (gameType == GameType::Dungeon && dungeons && dungeonStageInfo &&
+        dungeons->GetRemainingAttemptsInDungeon(dungeonStageInfo->DungeonId) < 1) {
+        engine::Handle<AutoBattlePanelScript> self(this);
+        dungeons->CreateDungeonNoAttemptsPanel(dungeonStageInfo->DungeonId, [self] {
+            if (AutoBattlePanelScript* panel = self.Get()) panel->RefreshAutoBattle();
+        });
+        return;
+    }
     if (autoBattleAttemptsIndex == 0) {
-        if (stageKey) OpenStagePanel(*stageKey);
+        PanelModel* panels = PanelModel::instance();
+        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) panels->CreateDungeonStagePanel(*dungeonStageInfo);
+        else if (stageKey) OpenStagePanel(*stageKey);
         return;
     }
     if (autoBattleAttempts > 0) return DoAutoBattle(autoBattleAttempts);
@@ -203,6 +260,12 @@ void AutoBattlePanelScript::AutoButtonClicked() {
 }
 
 void AutoBattlePanelScript::OpenWhatIsLacking() {
+    if (gameType == GameType::Dungeon) {
+        // Attempts remain, so the time stones are what lacks.
+        if (PanelModel* panels = PanelModel::instance())
+            panels->CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
+        return;
+    }
     const CampaignStageInfo* stage = Stage();
     const PlayerModel* player = PlayerModel::instance();
     if (!stage || !player) return;
@@ -216,17 +279,20 @@ void AutoBattlePanelScript::OpenWhatIsLacking() {
 
 void AutoBattlePanelScript::DoAutoBattle(int attempts) {
     screenBlockerId = ScreenBlocker::Add(0, true);
+    engine::Handle<AutoBattlePanelScript> self(this);
+    auto reply = [self](const ServerResponse& response, const std::vector<Item>& rewards, const std::vector<Item>& levelUps) {
+        if (AutoBattlePanelScript* panel = self.Get()) panel->OnAutoBattleReply(response, rewards, levelUps);
+    };
+    if (gameType == GameType::Dungeon && dungeonStageInfo) {
+        GameController::StartDungeonAutoBattleStage(*dungeonStageInfo, attempts, std::move(reply));
+        return;
+    }
     if (!stageKey || !Stage()) {
         ZVDebug::LogError("Trying to auto-battle an unsupported game mode.  How did you get in this situation?");
         ScreenBlocker::Remove(screenBlockerId);
         return;
     }
-    engine::Handle<AutoBattlePanelScript> self(this);
-    GameController::StartAutoBattleStage(
-        *stageKey, attempts,
-        [self](const ServerResponse& response, const std::vector<Item>& rewards, const std::vector<Item>& levelUps) {
-            if (AutoBattlePanelScript* panel = self.Get()) panel->OnAutoBattleReply(response, rewards, levelUps);
-        });
+    GameController::StartAutoBattleStage(*stageKey, attempts, std::move(reply));
 }
 
 void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,

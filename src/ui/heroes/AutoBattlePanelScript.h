@@ -1,13 +1,15 @@
 #pragma once
 // The auto-battle panel: offered in place of the stage panel for a campaign stage the player
-// has mastered (won with full stars). A row of options ("OFF" and three counts) picks how many
+// has mastered (won with full stars), and for a completed tower stage. A row of options ("OFF" and three counts) picks how many
 // wins the server should simulate; the main button then opens the stage panel (OFF) or asks
 // for that many battles, each paid with the stage's energy and, until the infinity stone is
 // owned, a time stone (a heroic stage also counts them against its daily cap). The counts shown
 // are capped by what the player can pay; with nothing payable the button leads to what lacks.
 //
-// The chosen option is remembered per mode in the options. The panel keeps the stage's key and
-// looks the record up on use.
+// A tower's battles cost one of its attempts each (and the time stone) and are limited by the
+// attempts left. The chosen option is remembered per mode in the options. A campaign panel
+// keeps the stage's key and looks the record up on use; a tower panel keeps a copy of the
+// stage (ladders never change).
 
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameType.h"
+#include "src/features/campaign/DungeonStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -38,6 +41,7 @@ public:
     /// The counts of each option; option 0 is "OFF".
     static constexpr int campaignAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 3, 10};
     static constexpr int campaignHeroicAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 2, 3};
+    static constexpr int dungeonAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 2, 4};
 
     // ---- set by the template ----
     engine::Handle<ZVText> rewardsLabel;
@@ -52,6 +56,8 @@ public:
 
     /// The panel of a campaign stage; once, by the factory.
     void Init(const CampaignStageKey& stageKey);
+    /// The panel of a tower stage; once, by the factory.
+    void Init(const DungeonStageInfo& stage);
     /// Recomputes the option labels, the count and the main button.
     void RefreshAutoBattle();
     /// Selects option `buttonIndex`, remembers it and refreshes.
@@ -71,6 +77,9 @@ public:
     int SelectedIndex() const { return autoBattleAttemptsIndex; }
     /// The battles the player can pay now, at most the largest option (MaxBattles).
     int MaxBattles() const;
+    /// The tower's: at most its attempts left and, without the infinity stone, the time stones.
+    int MaxDungeonBattles() const;
+    GameType Mode() const { return gameType; }
 
 protected:
     void Awake() override;
@@ -78,6 +87,11 @@ protected:
 
 private:
     CampaignStageInfo* Stage() const;
+    /// The option labels, the count and the main button of the mode, from its limit, its
+    /// energy text sprite and its energy per battle.
+    void RefreshWith(int max, const char* energySprite, int energyPerBattle, std::string buttonSuffix);
+    /// The set-up every mode shares once its stage is known.
+    void CommonSetUp();
     const int* OptionTable() const;
     void CreateEntry(const Item& item, bool isFirstTimeRewards);
     void OpenWhatIsLacking();
@@ -86,6 +100,7 @@ private:
 
     GameType gameType = GameType::MainGame;
     std::optional<CampaignStageKey> stageKey;
+    std::optional<DungeonStageInfo> dungeonStageInfo;
     int autoBattleAttempts = 0;
     int targetAutoBattleAttempts = 0;
     int autoBattleAttemptsIndex = 0;

@@ -79,3 +79,9 @@ AutoBattlePanelScript* PanelModel::CreateCampaignAutoBattlePanel(const CampaignS
     if (panel) panel->Init(stageKey);
     return panel;
 }
+
+AutoBattlePanelScript* PanelModel::CreateDungeonAutoBattlePanel(const DungeonStageInfo& stageInfo) {
+    auto* panel = CreatePanelAs<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
+    if (panel) panel->Init(stageInfo);
+    return panel;
+}

@@ -72,6 +72,14 @@ BottomHeroList* BottomHeroList::Build(engine::GameObject& parent, float width, f
     return list;
 }
 
+void BottomHeroList::DisplayHeroesNeedingRune(std::string_view runeId) {
+    HeroModel* heroes = HeroModel::instance();
+    std::vector<const HeroData*> needing;
+    if (heroes)
+        for (const HeroData* hero : heroes->GetAllHeroesCurrentlyNeedingRune(runeId, false)) needing.push_back(hero);
+    Display(needing, nullptr);
+}
+
 void BottomHeroList::Display(const std::vector<const HeroData*>& heroDataList, const HeroData* primaryHero) {
     std::vector<const HeroData*> shown;
     for (const HeroData* hero : heroDataList)

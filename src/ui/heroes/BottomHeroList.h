@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -40,6 +41,9 @@ public:
     /// Shows the owned heroes of the list in order (all of them when none is owned); the
     /// portrait of `primaryHero` (by id, may be none) glows. An empty list hides the strip.
     void Display(const std::vector<const HeroData*>& heroDataList, const HeroData* primaryHero);
+    /// Display of the heroes, locked ones included, with an empty slot that needs the rune
+    /// (or a rune crafted from it), with no primary hero.
+    void DisplayHeroesNeedingRune(std::string_view runeId);
     /// Every shown portrait re-targets `heroInfoPanel` when tapped: the panel shows the
     /// tapped hero (InitPanel with `allHeroes` and `heroOrigin`) and an open potions panel is
     /// re-opened for it.

@@ -14,6 +14,7 @@
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/HeroItemLayout.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "src/ui/heroes/RuneWidgets.h"
@@ -80,6 +81,7 @@ void ItemInfoPanelScript::Fill(const Item& item, const Contents& contents,
     buyButtonClickHandler = contents.buyHandler;
     if (buyButton) buyButton->gameObject().SetActive(bool(buyButtonClickHandler));
     Show(shardInventoryGO, false);
+    if (BottomHeroList* strip = bottomHeroList.Get()) strip->gameObject().SetActive(false);
 
     const bool shard = item.itemType == ItemType::Shard;
     HeroModel* heroes = HeroModel::instance();
@@ -145,7 +147,7 @@ void ItemInfoPanelScript::FillRuneBonuses(const std::string& productId) {
     if (!rune) return;
     for (size_t i = 0; i < rune->bonuses.size(); ++i)
         AddStatRow([&](RuneStatItem& row) { row.Init(rune->bonuses[i]); }, int(i));
-    // The strip of heroes that need the rune comes with the bottom hero list.
+    if (BottomHeroList* strip = bottomHeroList.Get()) strip->DisplayHeroesNeedingRune(productId);
 }
 
 void ItemInfoPanelScript::AddStatRow(const std::function<void(RuneStatItem&)>& init, int rowIndex) {

@@ -18,6 +18,8 @@
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/ui/TopPlayerBarScript.h"
 
+class BottomHeroList;
+
 namespace engine {
 class Clickable;
 class GameObject;
@@ -59,6 +61,8 @@ public:
     SkillWidget activeSkill;
     SkillWidget passiveSkill;
     engine::Handle<ItemDisplayScript> rewardItem;  ///< optional
+    /// The heroes that need a rune ("NEEDED_BY"), under the panel; hidden for other items.
+    engine::Handle<BottomHeroList> bottomHeroList;
 
     /// Inventory and reward lists: the model's name and description, no owned count, no buy.
     void InitInventoryItem(const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions);

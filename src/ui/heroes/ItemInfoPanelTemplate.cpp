@@ -10,6 +10,7 @@
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/ItemInfoPanelScript.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr engine::Vec2 kBodySize{9.6f, 13};
 constexpr float kInnerWidth = 8.6f;
 constexpr float kTextPoints = 3.2f;
 constexpr engine::Vec2 kBarSize{6, 0.5f};
+/// From the panel's lower edge down to the hero strip's middle.
+constexpr float kStripDrop = 2;
 
 template <class T>
 engine::Handle<T> H(T* part) {
@@ -79,6 +82,9 @@ engine::GameObject* BuildItemInfoPanel(engine::Transform*) {
     panel->buyButton = H(buy.clickable);
     panel->buyButtonText = H(buy.caption);
     panel->buyButtonCostContainer = H(buy.clickable->gameObject().AddComponent<CostContainerScript>());
+    // Under the panel, its header clear of the frame.
+    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, -kBodySize.y / 2 - kStripDrop, true));
+    panel->bottomHeroList->gameObject().SetActive(false);
     return root;
 }
 

@@ -20,6 +20,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/HeroItemLayout.h"
 #include "src/ui/heroes/RuneWidgets.h"
 
@@ -164,7 +165,7 @@ void RuneInfoPanel::RefreshData() {
     if (levelRequirementText) levelRequirementText->SetColour(unmet ? requiredLevelUnmetColour : requiredLevelMetColour);
     if (levelRequirementBackground)
         levelRequirementBackground->color = unmet ? requiredLevelBackgroundUnmetColour : requiredLevelBackgroundMetColour;
-    // The strip of heroes that need the rune comes with the bottom hero list.
+    if (BottomHeroList* strip = bottomHeroList.Get()) strip->DisplayHeroesNeedingRune(runeId);
 }
 
 void RuneInfoPanel::ShowCraftOrFind() {

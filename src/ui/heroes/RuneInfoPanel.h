@@ -25,6 +25,8 @@
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 
+class BottomHeroList;
+
 namespace engine {
 class Clickable;
 class GameObject;
@@ -66,6 +68,8 @@ public:
     engine::Handle<ZVText> craftCostText;
     engine::Handle<engine::SpriteRenderer> craftButtonSprite;
     engine::Handle<engine::SpriteRenderer> craftCoinIcon;
+    /// The heroes that need the rune ("NEEDED_BY"), under the panel.
+    engine::Handle<BottomHeroList> bottomHeroList;
 
     /// Raised with the rune and the slot after a successful equip, before the panel closes.
     engine::Event<const RuneBaseInfo&, int> EquipCallback;

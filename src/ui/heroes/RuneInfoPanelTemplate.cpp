@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/heroes/BottomHeroList.h"
 #include "src/ui/heroes/RuneInfoPanel.h"
 #include "src/ui/heroes/RuneWidgets.h"
 
@@ -19,6 +20,8 @@ constexpr float kInnerWidth = 9;
 constexpr float kBadgeSize = 2.6f;
 constexpr float kTextPoints = 3.2f;
 constexpr engine::Vec2 kButtonSize{4, 1.4f};
+/// From the panel's lower edge down to the hero strip's middle.
+constexpr float kStripDrop = 2;
 
 ZVText* Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y, bool composed) {
     ZVText* label = panelparts::Label(panelparts::Element(name, parent, size, x, y), kTextPoints - 0.7f, kTextPoints);
@@ -81,6 +84,8 @@ engine::GameObject* BuildRuneInfoPanel(engine::Transform*) {
 
     BuildButtonRow(body, *panel);
     BuildCraftingSection(body, *panel);
+    // Under the panel, its header clear of the frame.
+    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, -kBodySize.y / 2 - kStripDrop, true));
     return root;
 }
 

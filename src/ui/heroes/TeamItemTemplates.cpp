@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/battle/presentation/EnemyView.h"
 #include "src/foundation/ZVText.h"
+#include "src/features/campaign/DungeonMenuItems.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroTagListItem.h"
@@ -100,7 +101,8 @@ void BuildFigureMarks(GameObject& root, TeamSelectSlotItem& item) {
     item.leaderGos.push_back(HandleOf(crown));
     engine::RectTransform& bonus = panelparts::Element("DungeonBonusFrame", root, kSlot + Vec2{0.1f, 0.1f});
     bonus.transform().SetLocalPosition({0, 0, -panelparts::kFrontZ / 2});
-    panelparts::Sprite(bonus, "frameBonusCyan");
+    auto* frame = bonus.gameObject().AddComponent<DungeonBonusFrame>();
+    frame->tagBackgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(bonus, "frameBonusCyan"));
     bonus.gameObject().SetActive(false);
     item.dungeonBonusFrame = HandleOf(bonus);
     // Anchored at the figure's foot: the chip's y is its height above it.

@@ -1,5 +1,7 @@
 #include "src/ui/heroes/TeamSelectSlotItem.h"
 
+#include "src/features/campaign/DungeonMenuItems.h"
+
 // Index: set-up and hero events; setting a hero; drawing; the skill button. The touches are
 // in TeamSelectSlotTouch.cpp.
 
@@ -117,9 +119,11 @@ void TeamSelectSlotItem::ApplyHero(const SlotHeroRequest& request) {
 void TeamSelectSlotItem::ShowBonusFrame(const SlotHeroRequest& request) {
     auto blank = [](const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; };
     const bool bonus = !engine::Approximately(bonusHPMult, 1) || !engine::Approximately(bonusDMGMult, 1);
-    // The frame's own look (the dungeon's colours for the tag) comes with the dungeon menu's
-    // frame widget; until then the frame only shows or hides.
-    SetShown(dungeonBonusFrame, !blank(request.bonusTag) && !blank(request.dungeonId) && bonus);
+    const bool shown = !blank(request.bonusTag) && !blank(request.dungeonId) && bonus;
+    SetShown(dungeonBonusFrame, shown);
+    if (DungeonBonusFrame* frame = dungeonBonusFrame ? dungeonBonusFrame->GetComponent<DungeonBonusFrame>() : nullptr;
+        frame && shown)
+        frame->Display(request.bonusTag, request.dungeonId);
 }
 
 void TeamSelectSlotItem::ShowStamina() {

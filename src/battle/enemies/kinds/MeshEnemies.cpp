@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/effects/Effect.h"
+#include "src/battle/presentation/widgets/EnemyViewMotions.h"
 
 // ---- mesh -------------------------------------------------------------------------------------
 
@@ -75,8 +76,19 @@ float ShapedEnemyScript::GetDisplayDamage() const {
 void RotatingShapedEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height,
                                      ::BoardPosition position, const engine::Dictionary* parameters) {
     MeshEnemyScript::Init(enemyInfo, level, width, height, position, parameters);
-    // The mesh's rotation component and the pulse come with the view widgets; the collider's
-    // spin below is what balls meet.
+    // The mesh's own spin and the pulse are looks; the collider's spin below is what balls meet.
+    if (view) {
+        engine::Transform& viewTransform = ViewParent();
+        engine::GameObject& viewObject = viewTransform.gameObject();
+        if (auto* spin = viewObject.GetComponentInChildren<EnemyMeshRotateScript>(true)) {
+            rotationVector = spin->RotationVector();
+            spin->Init(rotationSpeed);
+            rotationScript = engine::Handle<EnemyMeshRotateScript>(spin);
+        }
+        auto* pulse = viewObject.AddComponent<ReadyToAttackScale>();
+        pulse->Init(viewTransform, ReadyToAttackScale::defaultPulseFrequency);
+        readyToAttackScale = engine::Handle<ReadyToAttackScale>(pulse);
+    }
     auto* collider = gameObject().GetComponentInChildren<engine::Collider2D>(true);
     collider_ = engine::Handle<engine::GameObject>(collider ? &collider->gameObject() : nullptr);
     effectSubscriptions_.push_back(EffectAddedDelegate().Subscribe([this](Effect* effect) { OnEffectAttached(effect); }));
@@ -93,17 +105,21 @@ void RotatingShapedEnemyScript::Update() {
 void RotatingShapedEnemyScript::OnEffectAttached(Effect* effect) {
     if (!effect) return;
     const EffectType type = effect->EffectType();
-    if (type == EffectType::Root || ::StatusEffects::IsStunOrSilenceEffect(type)) SetEnabled(false);
+    if (type != EffectType::Root && !::StatusEffects::IsStunOrSilenceEffect(type)) return;
+    if (EnemyMeshRotateScript* spin = rotationScript.Get()) spin->SetEnabled(false);
+    SetEnabled(false);
 }
 
 void RotatingShapedEnemyScript::OnEffectRemoved(Effect* /*effect*/) {
     const ::StatusEffects& status = StatusEffects();
-    if (!status.IsStunned() && !status.IsSilenced() && !status.IsImmobile()) SetEnabled(true);
+    if (status.IsStunned() || status.IsSilenced() || status.IsImmobile()) return;
+    if (EnemyMeshRotateScript* spin = rotationScript.Get()) spin->SetEnabled(true);
+    SetEnabled(true);
 }
 
 void RotatingShapedEnemyScript::PlayDefaultAnimation() {
-    // The pulse (ReadyToAttackScale) shows WillAttack once the view widgets exist; the block
-    // plays no idle.
+    // The block plays no idle: its pulse shows that it will attack.
+    if (ReadyToAttackScale* pulse = readyToAttackScale.Get()) pulse->SetEnabled(WillAttack());
 }
 
 void RotatingShapedEnemyScript::PlayEnemyHitAnimation() {

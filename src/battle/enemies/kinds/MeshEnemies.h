@@ -6,8 +6,8 @@
 // turning shape, and that stops spinning while stunned, silenced or rooted.
 //
 // The mesh's own spinning and the ready-to-attack pulse are view widgets
-// (EnemyMeshRotateScript, ReadyToAttackScale); the rotating block drives them once they exist
-// and keeps its collider's spin and its hit fade until then.
+// (EnemyMeshRotateScript, ReadyToAttackScale) that the rotating block drives: the spin stops
+// with the collider's, the pulse shows exactly while the block will attack.
 
 #include <optional>
 
@@ -15,6 +15,8 @@
 #include "src/foundation/VisualRenderers.h"
 
 class EnemyDestructAttackAbility;
+class EnemyMeshRotateScript;
+class ReadyToAttackScale;
 
 ZV_ENUM(ShapedEnemyAnim, int, None = 0, Idle = 1, AttackStart = 2, AttackEnd = 3, Damage1 = 4, Damage2 = 5,
         Damage3 = 6, Death = 7, WalkStart = 8, WalkMid = 9, WalkEnd = 10, Exit = 11)
@@ -81,6 +83,12 @@ public:
     virtual void OnEffectRemoved(Effect* effect);
 
     engine::Vec3 defaultRotationVector{0, 0, 1};
+    /// The mesh's spin component's vector, when the mesh has one.
+    engine::Vec3 rotationVector{0, 0, 1};
+    /// The first spin component under the view (none for a mesh without one) and the pulse
+    /// added to the view.
+    engine::Handle<EnemyMeshRotateScript> rotationScript;
+    engine::Handle<ReadyToAttackScale> readyToAttackScale;
 
 protected:
     /// Turns the collider by rotationSpeed degrees about z every frame (not scaled by time).

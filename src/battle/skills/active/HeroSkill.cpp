@@ -130,6 +130,10 @@ void HeroSkill::FireHeroSkillPersistentEffectCompleteDelegate() {
     if (CoreGameInstance) CoreGameInstance->OnHeroSkillPersistentEffectComplete.Invoke(Owner, this);
 }
 
+void HeroSkill::PlayPSEffect(engine::Vec3 position, EnemyScript* enemy) {
+    if (view) view->PlayEffect(position, enemy);
+}
+
 std::string HeroSkill::GetToolTipDesc() const {
     return LocalizationModel::GetLocalizedString(std::string(kToolTipPrefix) + SkillID);
 }

@@ -175,6 +175,9 @@ public:
     /// Whether a persistent effect holds the barrier now.
     bool HoldsWait() const { return static_cast<bool>(wait); }
 
+    /// The view's hit effect at `position`, fitted to `enemy` when given.
+    void PlayPSEffect(engine::Vec3 position, EnemyScript* enemy);
+
     /// Skills that count hero tags apply their bonus here, once the team is known; nothing in
     /// the base.
     virtual void ApplyHeroTagCount() {}

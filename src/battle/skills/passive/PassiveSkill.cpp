@@ -3,6 +3,17 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/StatusEffects.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/HeroSkillView.h"
+#include "src/foundation/TweenHelpers.h"
+
+namespace {
+
+/// Seconds between one hero slot's entrance and the next one's.
+constexpr float kEntranceDelayPerSlot = 0.25f;
+/// How far above the owner the skill-unlocked card shows.
+constexpr float kCardRise = 1.5f;
+
+}  // namespace
 
 void PassiveSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     HeroSkill::Init(heroSkillData, owner);
@@ -65,7 +76,21 @@ void PassiveSkill::OnHeroResurrected(HeroScript* hero) {
     if (hero == Owner) TryEnablePassiveSkill();
 }
 
-// The skill-unlocked card above the owner and the activation burst with the owner's charge-up
-// (each 0.25 s per hero slot after the heroes come in) are drawn by the skill view and the
-// hero's animator, which play neither yet; nothing is shown until they do.
-void PassiveSkill::PlayEntranceAnimations() {}
+// The skill-unlocked card above the owner, and the activation burst with the owner's
+// charge-up, each 0.25 s per hero slot after the skill is made, so the heroes' cards come one
+// after another. Looks only: nothing of the battle waits for them.
+void PassiveSkill::PlayEntranceAnimations() {
+    if (!Owner) return;
+    const float delay = kEntranceDelayPerSlot * float(Owner->HeroSlotIndex);
+    const engine::Handle<PassiveSkill> self(this);
+    ZVTool::ScheduleCallback(
+        delay,
+        [self] {
+            PassiveSkill* skill = self.Get();
+            if (!skill || !skill->Owner || !skill->view) return;
+            skill->view->PlaySkillUnlockedCard(skill->Owner->Position() + engine::Vec3{0, kCardRise, 0});
+            skill->view->Activate(skill->Owner->Position());
+            skill->Owner->DoSkillActivateAnimation();
+        },
+        &gameObject());
+}

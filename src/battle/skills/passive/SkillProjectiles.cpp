@@ -10,6 +10,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/routine/Routine.h"
@@ -26,6 +27,8 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
@@ -35,6 +38,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVToolGeometry.h"
+#include "src/foundation/ZVToolScreen.h"
 
 namespace SkillUtils {
 namespace {
@@ -88,6 +92,15 @@ float SwingX(const CoreGameController& battle, engine::Vec3 start, engine::Vec3 
     if (battle.State().CurrentStageBounds.width <= 0) return start.x + swing;
     const engine::Rect& bounds = battle.State().CurrentStageBounds;
     return std::clamp(start.x + swing, bounds.x, bounds.x + bounds.width);
+}
+
+/// The board's point that the battle camera shows where the HUD camera shows `hudPoint`, at
+/// depth `z`; the point itself when either camera is missing (one world for both).
+engine::Vec3 HudPointOnBoard(engine::Vec3 hudPoint, float z) {
+    const engine::Camera* hudCamera = ZVTool::GetHUDCamera();
+    const engine::Camera* board = engine::Camera::Main();
+    const engine::Vec3 point = hudCamera && board ? ZVTool::ConvertCameraPosition(hudPoint, *hudCamera, *board) : hudPoint;
+    return {point.x, point.y, z};
 }
 
 }  // namespace
@@ -236,9 +249,13 @@ void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWai
     if (!battle) return;
     CoreGameController::WaitHandle arrived = TakeWait(battle, useWait);
     PlayProjectileFireSound();
-    // The charge bar comes with the battle presentation; until then the trail flies to the
-    // launch point, where the heroes stand.
-    const engine::Vec3 end{battle->LaunchPos(), start.z};
+    // The trail flies on the board to where the HUD shows the mana icon; without a charge bar
+    // (a battle without its HUD), to the launch point, where the heroes stand.
+    const CoreGameHUD* hud = CoreGameHUD::instance();
+    const PlayerChargesScript* bar = hud ? hud->playerChargesScript.Get() : nullptr;
+    const engine::Vec3 end = bar ? HudPointOnBoard(bar->GetManaIconPosition(), start.z)
+                                 : engine::Vec3{battle->LaunchPos(), start.z};
+    const engine::Vec3 burstAt = bar ? HudPointOnBoard(bar->GetChargePosition(), start.z) : end;
     Fire({.battle = battle,
           .start = start,
           .end = end,
@@ -246,9 +263,9 @@ void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWai
           .duration = duration,
           .useWait = useWait,
           .endAction =
-              [team = battle->State().Player, extraCharges, endAction = std::move(endAction), arrived, end] {
+              [team = battle->State().Player, extraCharges, endAction = std::move(endAction), arrived, burstAt] {
                   PlayBuffEffectSound();
-                  SpawnBurst(kExtraChargesPs, end);
+                  SpawnBurst(kExtraChargesPs, burstAt);
                   if (::Player* charged = team.Get()) charged->GainCharge(extraCharges);
                   if (endAction) endAction();
                   arrived();

@@ -140,4 +140,27 @@ TEST(ABTestingLoad, UnlockedFifthAreaSwitchesTheHintGroupOffWhenTheGameLoads) {
     engine::DataFolder::SetPath({});
 }
 
+TEST(ABTestingLoad, UnlockingTheFifthAreaDuringTheRunSwitchesTheHintGroupOff) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    testsupport::GameRun run;
+    run.engine.Step();
+    ABTestingModel* model = ABTestingModel::instance();
+    ASSERT_NE(model, nullptr);
+    model->HintAimerTestGroup = Hint::Enabled;
+    // The earlier areas' stages, so that another stage's unlock can be told apart.
+    std::vector<AreaInfo> areas = Campaign(4, false);
+    engine::Subscription layout = GameController::instance()->SaveLoadedDelegate.Subscribe(
+        [&areas] { MainCampaignModel::instance()->SetAreas(areas); });
+    run.engine.RunFrames(3);
+    ASSERT_TRUE(GameController::isGameLoaded());
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+
+    ASSERT_TRUE(campaign->UnlockStage(CampaignStageKey{3, 0, 0}, false));
+    EXPECT_EQ(model->HintAimerTestGroup, Hint::Enabled) << "another stage's unlock changes nothing";
+    ASSERT_TRUE(campaign->UnlockStage(ABTestingModel::HINT_AIMER_DISABLE_STAGE, false));
+    EXPECT_EQ(model->HintAimerTestGroup, Hint::Control);
+    engine::DataFolder::SetPath({});
+}
+
 }  // namespace

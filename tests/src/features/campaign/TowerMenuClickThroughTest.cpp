@@ -9,6 +9,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/features/campaign/DungeonMenu.h"
+#include "src/app/LocalizationModel.h"
+#include "src/ui/OptionsController.h"
+#include "src/ui/heroes/AutoBattlePanelScript.h"
+#include "src/features/campaign/DungeonPanels.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
@@ -18,6 +22,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
+#include "src/ui/TabNotificationController.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 
@@ -149,6 +154,51 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     Tap(ButtonNamed(*opened, EventMenuListItem::kBackButtonName));
     Frames(2);
     EXPECT_FALSE(opened->ActiveSelf()) << "the back button leaves the tower menu";
+}
+
+TEST_F(TowerMenuClickThrough, TheEventTabsBadgeMarksTowerAttemptsLeftInUnfinishedTowers) {
+    TabNotificationController* counter = TabMenu::instance()->Button(Tab::Event)->tabNotificationController.Get();
+    ASSERT_NE(counter, nullptr);
+    auto marked = [&] { return counter->NotificationCount(TabNotificationType::Important); };
+    EXPECT_EQ(marked(), 0) << "locked towers mark nothing";
+    UnlockDungeons();
+    EXPECT_EQ(marked(), 1) << "Monday: attempts in both towers of the day";
+    // The second tower of the day climbed to its top: its last attempt counts no more.
+    for (int stage = 0; stage < 3; ++stage) dungeons->CompleteDungeonStage("DungeonWorld1", stage, 1);
+    EXPECT_EQ(marked(), 1) << "the first tower still has attempts";
+    dungeons->CompleteDungeonStage("DungeonWorld0", 0, 1);
+    dungeons->CompleteDungeonStage("DungeonWorld0", 1, 1);
+    ASSERT_EQ(dungeons->GetIncompleteDungeonTotalAttemptsRemaining(), 0);
+    EXPECT_EQ(marked(), 0) << "every attempt spent";
+}
+
+TEST_F(TowerMenuClickThrough, ACompletedTowerStagesAutoBattleCountsTheTowersAttemptsAndPaysInTimeStones) {
+    UnlockDungeons();
+    PlayerModel* player = PlayerModel::instance();
+    player->AddTimeStones(10);
+    const int stones = player->TimeStones();
+    const int gold = player->Gold();
+    dungeons->CompleteDungeonStage("DungeonWorld1", 0, 1);
+    ASSERT_EQ(dungeons->GetRemainingAttemptsInDungeon("DungeonWorld1"), 2);
+
+    DungeonPanels::OpenAutoBattlePanel(Stage("DungeonWorld1", 0));
+    Frames(20);
+    auto* panel = dynamic_cast<AutoBattlePanelScript*>(FrontPanel());
+    ASSERT_NE(panel, nullptr) << "the tower's auto-battle opens the auto-battle panel";
+    EXPECT_EQ(panel->Mode(), GameType::Dungeon);
+    Tap(*panel->autoBattleAttemptsButtons.at(3));
+    std::vector<std::string> labels;
+    for (const auto& label : panel->autoBattleAttemptsTexts) labels.push_back(label->text());
+    EXPECT_EQ(labels, (std::vector<std::string>{LocalizationModel::GetLocalizedString("OFF"), "x1", "x2", "x2"}))
+        << "the tower's options, capped by its two attempts left";
+    EXPECT_EQ(panel->autoBattleButtonCostText->text(), "<sprite=16> 2 <sprite=17> 2");
+    EXPECT_EQ(OptionsController::instance()->DungeonAutoBattleDefaultIndex, 3);
+    Screenshot("tower-auto-battle.png");
+
+    Tap(*panel->autoBattleButton);
+    Frames(10);
+    EXPECT_EQ(player->TimeStones(), stones - 2);
+    EXPECT_EQ(player->Gold(), gold + 2 * 100) << "the stage's farm rewards, twice";
 }
 
 }  // namespace

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/TextRenderer.h"
+#include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
+#include "src/ui/heroes/BottomHeroList.h"
+#include "src/ui/heroes/BottomHeroListItem.h"
 #include "src/ui/heroes/HeroItemLayout.h"
+#include "src/ui/heroes/ItemInfoPanelScript.h"
 #include "src/ui/heroes/RuneDisplayForHeroInfoPanel.h"
 #include "src/ui/heroes/RuneInfoPanel.h"
 #include "src/ui/heroes/RuneWidgets.h"
@@ -83,6 +89,53 @@ TEST_F(RunePanels, EquippingTakesTheRuneFillsTheSlotAndBothAreInTheSaveAfterARes
     EXPECT_EQ(reopened->levelRequirementText->text(), "Equipped");
     EXPECT_FALSE(reopened->buttonSection->ActiveSelf()) << "a filled slot offers nothing";
     EXPECT_FALSE(reopened->craftingSection->ActiveSelf());
+}
+
+/// The heroes a shown strip names, in order.
+std::vector<std::string> StripHeroes(const BottomHeroList& strip) {
+    std::vector<std::string> shown;
+    if (!strip.gameObject().ActiveInHierarchy()) return shown;
+    for (const engine::Handle<BottomHeroListItem>& item : strip.Items())
+        if (item && item->gameObject().ActiveSelf()) shown.push_back(item->HeroID());
+    return shown;
+}
+
+TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
+    HeroData* hero = HeroModel::instance()->GetAllUnlockedHeroes().front();
+    const std::string runeId = hero->GetRuneRequirement(0);
+    ASSERT_FALSE(runeId.empty());
+    // The strip shows the owned heroes among them (all of them only when none is owned).
+    std::vector<std::string> needing;
+    for (const HeroData* each : HeroModel::instance()->GetAllHeroesCurrentlyNeedingRune(runeId, false))
+        if (each->IsUnlocked()) needing.push_back(each->id());
+    ASSERT_NE(std::find(needing.begin(), needing.end(), hero->id()), needing.end());
+
+    engine::Handle<RuneInfoPanel> runePanel(Panels().CreateRuneInfoPanel(runeId, false, false));
+    ASSERT_TRUE(runePanel && runePanel->bottomHeroList);
+    Settle();
+    EXPECT_EQ(StripHeroes(*runePanel->bottomHeroList), needing);
+    ASSERT_TRUE(runePanel->bottomHeroList->header);
+    EXPECT_EQ(runePanel->bottomHeroList->header->text(), LocalizationModel::GetLocalizedString("NEEDED_BY"));
+    Shot("rune-panel-needed-by");
+    runePanel->DestroyPanel();
+    Settle();
+
+    const struct {
+        Item item;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {Item(ItemType::Rune, 1, runeId), needing},
+        {Item(ItemType::Potion, 1, PotionModel::instance()->GetAllPotionData(true).front().PotionID()), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.itemId);
+        engine::Handle<ItemInfoPanelScript> info(Panels().CreateItemPanelScriptWithBundle(c.item, std::nullopt));
+        ASSERT_TRUE(info && info->bottomHeroList);
+        Settle();
+        EXPECT_EQ(StripHeroes(*info->bottomHeroList), c.shown);
+        info->DestroyPanel();
+        Settle();
+    }
 }
 
 TEST_F(RunePanels, CraftingSpendsTheRecipeAndTheGoldAndTheRuneIsInTheSaveAfterARestart) {

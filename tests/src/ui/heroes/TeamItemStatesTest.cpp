@@ -23,6 +23,8 @@
 #include "src/ui/heroes/TeamListItem.h"
 #include "src/ui/heroes/TeamSelectEnemyItem.h"
 #include "src/ui/heroes/TeamSelectHeroItem.h"
+#include "src/features/campaign/DungeonMenuItems.h"
+#include "src/features/campaign/DungeonModel.h"
 #include "tests/src/ui/heroes/TeamItemsFixture.h"
 
 namespace {
@@ -79,8 +81,12 @@ TEST_F(TeamItemsTest, AFigureShowsItsHeroAndTurnsTheBonusLineCyanOnlyWithADungeo
     for (const auto& mark : figure.leaderGos) EXPECT_EQ(mark->ActiveSelf(), hero.IsLeader());
     EXPECT_EQ(figure.skillIcon->SpriteName(), "icon" + hero.GetUnlockedActiveSkills().front()->SkillID());
 
-    figure.SetHero({.hero = &hero, .hpMult = 1.2f, .bonusTag = "Human", .dungeonId = "Dungeon01"});
+    figure.SetHero({.hero = &hero, .hpMult = 1.2f, .bonusTag = "Human", .dungeonId = "DungeonWorld1"});
     EXPECT_TRUE(figure.dungeonBonusFrame->ActiveSelf());
+    const auto* frame = figure.dungeonBonusFrame->GetComponent<DungeonBonusFrame>();
+    ASSERT_TRUE(frame && frame->tagBackgroundSprite);
+    EXPECT_EQ(frame->tagBackgroundSprite->color, DungeonModel::GetDungeonForegroundColourFromId("DungeonWorld1"))
+        << "the frame wears its tower's colour";
     EXPECT_EQ(figure.statsText->text(), "<sprite=13> <color=#00FFFF>" + Hp(hero, 1.2f) +
                                             "</color>\n<sprite=14> <color=#FFFFFF>" + Damage(hero, 1) + "</color>");
     figure.SetHero({.hero = &hero, .hpMult = 1.2f, .bonusTag = " ", .dungeonId = "Dungeon01"});

@@ -27,8 +27,8 @@
 
 namespace SkillUtils {
 
-// The hit particle of a skill is played by its view, which plays none yet; the damage and the
-// hit sound and animation come from the enemy.
+// The damage and the hit sound and animation come from the enemy, the hit particle from the
+// skill's view.
 void DealDamage(ITarget* target, const SkillHit& hit) {
     EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr);
     if (!enemy) return;
@@ -38,10 +38,14 @@ void DealDamage(ITarget* target, const SkillHit& hit) {
                                 .source = std::move(source),
                                 .playSound = hit.playHitSound,
                                 .playHitAnimation = hit.playHitAnimation});
+    if (hit.skill && hit.playSkillParticle) hit.skill->PlayPSEffect(enemy->EnemyViewCenter(), enemy);
 }
 
 void DamageEnemyOrEmpty(ITarget* target, const SkillHit& hit) {
-    if (target && target->TargetGroup() == TargetGroup::Enemies) DealDamage(target, hit);
+    if (!target) return;
+    if (target->TargetGroup() == TargetGroup::Enemies) return DealDamage(target, hit);
+    if (target->TargetGroup() == TargetGroup::StageCell && hit.skill && hit.playSkillParticle)
+        hit.skill->PlayPSEffect(target->Position(), nullptr);
 }
 
 void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, const SkillHit& hit) {

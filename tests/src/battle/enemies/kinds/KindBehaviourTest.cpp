@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "src/battle/presentation/widgets/EnemyViewMotions.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
@@ -37,6 +40,62 @@ TEST_F(Behaviour, ARotatingBlockStopsSpinningWhileStunnedOrRooted) {
     EXPECT_FLOAT_EQ(turnsOverAFrame(), 0) << "still rooted";
     block->RemoveEffect(root, false);
     EXPECT_FLOAT_EQ(turnsOverAFrame(), RotatingShapedEnemyScript::rotationSpeed);
+}
+
+// The mesh of a test block: a part that its spin component turns.
+engine::GameObject* BuildSpinningMesh(engine::Transform* parent) {
+    engine::GameObject* mesh = engine::GameObject::Create("Mesh", parent);
+    engine::GameObject* part = engine::GameObject::Create("Part", &mesh->transform());
+    auto* spin = mesh->AddComponent<EnemyMeshRotateScript>();
+    spin->rotationTransform = part->handle();
+    return mesh;
+}
+
+TEST_F(Behaviour, ARotatingBlocksMeshSpinsWithItsColliderAndStopsWithIt) {
+    const std::string path = "Prefabs/EnemyMesh/CrystalStar/CrystalStar";
+    engine::Templates::Register(path, BuildSpinningMesh);
+    auto* block = dynamic_cast<RotatingShapedEnemyScript*>(Create("CrystalStar", 3, 5));
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(block->rotationScript.Get(), nullptr) << "the spin component under the view";
+    engine::Transform& spun = block->rotationScript->rotationTransform->transform();
+    auto turnsOverAFrame = [&] {
+        const float before = spun.LocalRotation();
+        Flush();
+        return spun.LocalRotation() - before;
+    };
+    EXPECT_FLOAT_EQ(turnsOverAFrame(), RotatingShapedEnemyScript::rotationSpeed) << "the block's speed, not 1";
+    Effect* stun = Afflict<EffectType::Stun>(*block);
+    EXPECT_FLOAT_EQ(turnsOverAFrame(), 0);
+    block->RemoveEffect(stun, false);
+    EXPECT_FLOAT_EQ(turnsOverAFrame(), RotatingShapedEnemyScript::rotationSpeed);
+}
+
+TEST_F(Behaviour, ARotatingBlockPulsesExactlyWhileItWillAttack) {
+    const struct {
+        int row;
+        bool pulses;
+    } cases[] = {{0, true}, {5, false}};
+    const engine::Dictionary ready{
+        {"AbilitiesOverride", engine::Dictionary{{"EnemyDestructAttackAbility", engine::Dictionary{{"InitialCooldown", 0}}}}}};
+    int column = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        auto* block = dynamic_cast<RotatingShapedEnemyScript*>(Create("CrystalStar", column, c.row, 2, &ready));
+        column += 3;
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(block->readyToAttackScale.Get(), nullptr);
+        ASSERT_EQ(block->WillAttack(), c.pulses);
+        engine::Transform& view = block->readyToAttackScale->gameObject().transform();
+        const engine::Vec3 rest = view.LocalScale();
+        block->PlayDefaultAnimation();
+        bool changed = false;
+        for (int frame = 0; frame < 20; ++frame) {
+            Flush();
+            changed = changed || view.LocalScale().x != rest.x;
+        }
+        EXPECT_EQ(changed, c.pulses);
+        Remove(block);
+    }
 }
 
 TEST_F(Behaviour, ASteppedWalkGoesOnAfterItsFirstStepAndRearmsAfterItsLast) {

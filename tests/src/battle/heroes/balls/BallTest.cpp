@@ -1,10 +1,12 @@
 // One ball's life: launch spacing and completion, contacts by layer, its ends and its effects.
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/WallScript.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/BallHitInfo.h"
+#include "src/battle/presentation/BallTrailController.h"
 #include "tests/src/battle/heroes/balls/BallsFixture.h"
 #include "tests/support/BattleStateEditor.h"
 
@@ -59,6 +61,30 @@ TEST_F(BallsTest, ALaunchEndingMidStepGoesOnWithTheRestOfTheStep) {
     EXPECT_TRUE(ball->View()->ActiveSelf());
     EXPECT_FALSE(ball->IsDestroyed);
     EXPECT_NEAR(Position(ball).y, kLaunchPoint.y + 1.0f / 3 - 0.2f, 1e-4f);
+}
+
+TEST_F(BallsTest, AFlyingBallDrawsAFadingTrailThatTheBallSpeedShortens) {
+    BallScript* ball = battle.MakeBall();
+    engine::Transform* trailObject = ball->transform().Find("Trail");
+    ASSERT_NE(trailObject, nullptr);
+    auto* trail = trailObject->gameObject().GetComponent<BallTrailController>();
+    auto* line = trailObject->gameObject().GetComponent<engine::LineRenderer>();
+    ASSERT_TRUE(trail && line);
+    ball->Launch({0, kLaunchPoint.y - 1}, {0, 10}, 1, false);
+    battle.Frames(3);
+    EXPECT_EQ(line->points.size(), 0u) << "none while the ball waits behind the launch point";
+    battle.Frames(12);
+    ASSERT_TRUE(ball->HasLaunched);
+    const size_t atOne = line->points.size();
+    ASSERT_GE(atOne, 3u);
+    EXPECT_NEAR(line->points.front().y, Position(ball).y, 1e-4f) << "the line starts at the ball";
+    EXPECT_LT(line->points.back().y, line->points.front().y) << "and runs back along its path";
+    EXPECT_EQ(line->endColor->a, 0) << "fading out at its far end";
+
+    ball->SetTrailMagnitude(0.25f);  // four times the speed: a quarter of the time
+    battle.Frames(3);
+    EXPECT_LT(line->points.size(), atOne);
+    EXPECT_FLOAT_EQ(trail->Magnitude(), 0.25f);
 }
 
 TEST_F(BallsTest, StatsAreTheOwnersAtTheLaunchPointNotAtCreation) {

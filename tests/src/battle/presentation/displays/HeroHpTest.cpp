@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
@@ -139,6 +140,22 @@ TEST_F(HeroHpTest, ADeadHeroShowsNoPreview) {
     hero.Kill(Enemy());
     Bar(hero).SetExpectedDamage(5, Enemy(), 5);
     EXPECT_FLOAT_EQ(Bar(hero).UpcomingSpan().second - Bar(hero).UpcomingSpan().first, 0);
+    EXPECT_FLOAT_EQ(Bar(hero).EventualSpan().second - Bar(hero).EventualSpan().first, 0);
+}
+
+TEST_F(HeroHpTest, APainPreviewsItsNextTickAndItsWholeQueueOnTheBarUntilItGoes) {
+    HeroScript& hero = HeroAt(20);
+    auto* pain = Effect::CreateEffect<HeroPainEffect>(
+        {.target = &hero, .source = Enemy(), .duration = 2,
+         .parameters = std::make_shared<engine::Dictionary>(engine::Dictionary{{"Damage", 5}})});
+    ASSERT_NE(pain, nullptr);
+    // 5 of 20 HP next, 10 in all: the upcoming quarter at the fill's right end, the whole
+    // queue's half before it.
+    EXPECT_NEAR(Bar(hero).UpcomingSpan().first, 0.75f, 1e-5f);
+    EXPECT_NEAR(Bar(hero).EventualSpan().first, 0.25f, 1e-5f);
+    EXPECT_NEAR(Bar(hero).EventualSpan().second, 0.75f, 1e-5f);
+    hero.RemoveEffect(pain, false);
+    EXPECT_FLOAT_EQ(Bar(hero).UpcomingSpan().second - Bar(hero).UpcomingSpan().first, 0) << "cleared with the pain";
     EXPECT_FLOAT_EQ(Bar(hero).EventualSpan().second - Bar(hero).EventualSpan().first, 0);
 }
 

@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/skills/active/HeroSkillView.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "tests/src/battle/skills/active/ActiveSkillFixture.h"
 
@@ -103,6 +111,37 @@ TEST_F(SkillProjectiles, TheCooldownTrailShortensEveryActiveSkillOfItsHeroOnArri
         enemy->Position(), without, 2, [&] { ++arrivals; }, 0.5f, "", true);
     RunSeconds(1);
     EXPECT_EQ(arrivals, 1) << "a hero without active skills: no flight, no end action";
+}
+
+TEST_F(SkillProjectiles, ManaFliesToWhereTheHudShowsTheManaIconAndFillsTheBar) {
+    const CoreGameHUD* hud = CoreGameHUD::instance();
+    ASSERT_TRUE(hud && hud->playerChargesScript);
+    // Where the battle camera shows the icon the HUD camera draws; one world without both.
+    const engine::Camera* hudCamera = ZVTool::GetHUDCamera();
+    const engine::Camera* board = engine::Camera::Main();
+    const engine::Vec3 start = enemy->Position();
+    const engine::Vec3 shown = hud->playerChargesScript->GetManaIconPosition();
+    const engine::Vec3 icon = hudCamera && board ? ZVTool::ConvertCameraPosition(shown, *hudCamera, *board) : shown;
+    controller->Player->SetCurrentCharge(0);
+    int arrivals = 0;
+    SkillUtils::FireAndGainMana(start, true, 1, [&] { ++arrivals; }, 0.5f);
+    // The flight is the newest projectile under the battle's root.
+    engine::GameObject* flight = nullptr;
+    for (engine::Transform* child : controller->CoreGameGO->transform().Children())
+        if (child->gameObject().Name().find("ManaTrail") != std::string::npos ||
+            child->gameObject().Name() == "Projectile")
+            flight = &child->gameObject();
+    ASSERT_NE(flight, nullptr);
+    const engine::Handle<engine::GameObject> flown(flight);
+    TimeToArrival(arrivals, 2);
+    ASSERT_EQ(arrivals, 1);
+    ASSERT_TRUE(flown);
+    EXPECT_NEAR(flown->transform().Position().x, icon.x, 1e-3f);
+    EXPECT_NEAR(flown->transform().Position().y, icon.y, 1e-3f);
+    EXPECT_GT(std::abs(icon.x - controller->LaunchPos().x) + std::abs(icon.y - controller->LaunchPos().y), 0.5f)
+        << "the icon is not where the heroes stand";
+    EXPECT_EQ(controller->Player->CurrentCharge(), 1);
+    EXPECT_EQ(controller->PendingWaitCount(), waits);
 }
 
 TEST_F(SkillProjectiles, TheViewsArcAndFanEachCallBackOnce) {
