@@ -19,7 +19,7 @@
 
 namespace {
 
-// ---- calls into services that come later ----
+// ---- calls into the sound and text services ----
 
 /// A new damage over time sounds one of the skill attack sounds.
 void PlayRandomDamageSound() { AudioManager::PlayRandomDamageSoundWithMinimumPause(0.8f, 0.1f); }
