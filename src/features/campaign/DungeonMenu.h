@@ -5,8 +5,8 @@
 // made on demand and reused, never destroyed; a progress event of the shown dungeon rebuilds
 // the ladder.
 //
-// The row that a won battle opened appears at once on the return to the menu: the unlock
-// animation of stage rows is not in the game yet.
+// The row that a won battle opened appears at once on the return to the menu, without the
+// unlock flash the campaign's rows play (StageListAnimationScript).
 
 #include <string>
 #include <vector>
