@@ -315,7 +315,7 @@ TEST_F(HeroDamage, AStatusEffectStunsTheHeroAndItsRemovalPlaysItsParticleAndHold
     const auto particlesInFront = [&] {
         int count = 0;
         const engine::Vec3 at = hero->Position() + engine::Vec3{0, 0, -10};
-        for (engine::Transform* child : controller->CoreGameGO->transform().Children())
+        for (engine::Transform* child : controller->State().CoreGameGO->transform().Children())
             if (child->gameObject().GetComponent<engine::ParticleSystem>() &&
                 engine::Vec3::Distance(child->Position(), at) < 1e-3f)
                 ++count;
