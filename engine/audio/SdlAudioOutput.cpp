@@ -1,6 +1,10 @@
 // The SDL mixer output: one mixer channel per playing voice.
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -100,7 +104,56 @@ std::unique_ptr<AudioOutput> OpenSdlAudioOutput(std::string& error) {
     return std::make_unique<SdlAudioOutput>(*mixer);
 }
 
+namespace {
+
+uint32_t Little32(const uint8_t* at) { return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24; }
+uint16_t Little16(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
+
+// A plain 8- or 16-bit PCM file, whose length its chunk headers give: its data is not read.
+// False for any other layout or a file shorter than its data chunk says, which SDL decodes
+// whole (and refuses when it must).
+bool ReadPcmWavHeader(const std::filesystem::path& file, AudioClip& clip) {
+    constexpr uint16_t kPcm = 1;
+    constexpr size_t kFormatBytes = 16;
+    std::error_code sizeError;
+    const uintmax_t fileSize = std::filesystem::file_size(file, sizeError);
+    std::ifstream in(file, std::ios::binary);
+    uint8_t riff[12];
+    if (sizeError || !in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return false;
+    int channels = 0, bits = 0;
+    uint32_t frequency = 0;
+    for (;;) {
+        uint8_t chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return false;
+        const uint32_t size = Little32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            uint8_t format[kFormatBytes];
+            if (size < kFormatBytes || !in.read(reinterpret_cast<char*>(format), sizeof format)) return false;
+            if (Little16(format) != kPcm) return false;
+            channels = Little16(format + 2);
+            frequency = Little32(format + 4);
+            bits = Little16(format + 14);
+            in.seekg(std::streamoff(size - kFormatBytes + (size & 1)), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            const bool plain = channels >= 1 && channels <= 8 && (bits == 8 || bits == 16) && frequency > 0 &&
+                               frequency <= uint32_t(std::numeric_limits<int>::max());
+            if (!plain || uintmax_t(in.tellg()) + size > fileSize) return false;
+            clip.frequency = int(frequency);
+            clip.samples = int64_t(size) / (bits / 8 * channels);
+            return true;
+        } else {
+            in.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
+        }
+    }
+}
+
+}  // namespace
+
 bool ReadWavClip(const std::filesystem::path& file, AudioClip& clip) {
+    // Headless, a clip's length is all that is wanted: a music part is megabytes of samples.
+    if (ReadPcmWavHeader(file, clip)) return true;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
