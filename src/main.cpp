@@ -21,6 +21,7 @@
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
+#include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiScript.h"
 #include "src/devtools/UiScriptPlayer.h"
 #include "src/foundation/CryptoController.h"
@@ -94,6 +95,9 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                                      .seed = options.seed});
 
     if (!uiSteps.empty()) UiScriptPlayer::Create({.steps = std::move(uiSteps), .seed = options.seed});
+    // The spine reaches its menu in the frame it has loaded; the quit ends that frame.
+    engine::Subscription quitAtMenu;
+    if (options.quitAtMenu) quitAtMenu = DeveloperStart::RunOnceGameLoaded("--quit-at-menu", [&engine] { engine.Quit(0); });
 
     int exitCode = engine.Run(options.frames);
     // The last frame as the run left it: headless, a frame is drawn when asked for, so before

@@ -1,11 +1,15 @@
 // The SDL mixer output: one mixer channel per playing voice.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
@@ -15,34 +19,35 @@ constexpr int kDeviceChannels = 2;
 constexpr int kChunkFrames = 1024;
 constexpr int kMixChannels = 64;
 
-int BytesPerFrame() {
+int BytesPerFrame(const MixerLibrary& mixer) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels)) return 0;
+    if (!mixer.QuerySpec(&frequency, &format, &channels)) return 0;
     return int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
 }
 
-int DeviceFrequency() {
+int DeviceFrequency(const MixerLibrary& mixer) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    return Mix_QuerySpec(&frequency, &format, &channels) ? frequency : kFrequency;
+    return mixer.QuerySpec(&frequency, &format, &channels) ? frequency : kFrequency;
 }
 
 class SdlAudioOutput final : public AudioOutput {
 public:
+    explicit SdlAudioOutput(const MixerLibrary& mixer) : mixer_(mixer) {}
     ~SdlAudioOutput() override {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        mixer_.HaltChannel(-1);
+        mixer_.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Load(const std::filesystem::path& file, AudioClip& clip) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        Mix_Chunk* chunk = mixer_.LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
         if (!chunk) return false;
-        const int frameBytes = BytesPerFrame();
-        clip.frequency = DeviceFrequency();
+        const int frameBytes = BytesPerFrame(mixer_);
+        clip.frequency = DeviceFrequency(mixer_);
         clip.samples = frameBytes > 0 ? int64_t(chunk->alen) / frameBytes : 0;
-        clip.deviceData = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        clip.deviceData = std::shared_ptr<void>(chunk, [free = mixer_.FreeChunk](void* c) { free(static_cast<Mix_Chunk*>(c)); });
         return true;
     }
 
@@ -50,23 +55,23 @@ public:
         auto* chunk = static_cast<Mix_Chunk*>(clip.deviceData.get());
         if (!chunk) return;
         Stop(voice);
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mixer_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (channel < 0) return;  // every channel busy: this voice stays silent
         // The channel may have carried another voice that ended on its own.
         if (auto owner = owners_.find(channel); owner != owners_.end()) channels_.erase(owner->second);
         owners_[channel] = voice;
         channels_[voice] = channel;
-        Mix_Volume(channel, ToMixVolume(gain));
+        mixer_.Volume(channel, ToMixVolume(gain));
     }
 
     void SetGain(uint64_t voice, float gain) override {
-        if (auto it = channels_.find(voice); it != channels_.end()) Mix_Volume(it->second, ToMixVolume(gain));
+        if (auto it = channels_.find(voice); it != channels_.end()) mixer_.Volume(it->second, ToMixVolume(gain));
     }
 
     void Stop(uint64_t voice) override {
         auto it = channels_.find(voice);
         if (it == channels_.end()) return;
-        Mix_HaltChannel(it->second);
+        mixer_.HaltChannel(it->second);
         owners_.erase(it->second);
         channels_.erase(it);
     }
@@ -77,26 +82,78 @@ private:
         return int(clamped * MIX_MAX_VOLUME + 0.5f);
     }
 
+    const MixerLibrary& mixer_;
     std::unordered_map<uint64_t, int> channels_;
     std::unordered_map<int, uint64_t> owners_;
 };
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenSdlAudioOutput(std::string& error) {
+    const MixerLibrary* mixer = MixerLibrary::Get(error);
+    if (!mixer) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kDeviceChannels, kChunkFrames) != 0) {
-        error = std::string("SDL mixer: ") + Mix_GetError();
+    if (mixer->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kDeviceChannels, kChunkFrames) != 0) {
+        error = std::string("SDL mixer: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kMixChannels);
-    return std::make_unique<SdlAudioOutput>();
+    mixer->AllocateChannels(kMixChannels);
+    return std::make_unique<SdlAudioOutput>(*mixer);
 }
 
+namespace {
+
+uint32_t Little32(const uint8_t* at) { return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24; }
+uint16_t Little16(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
+
+// A plain 8- or 16-bit PCM file, whose length its chunk headers give: its data is not read.
+// False for any other layout or a file shorter than its data chunk says, which SDL decodes
+// whole (and refuses when it must).
+bool ReadPcmWavHeader(const std::filesystem::path& file, AudioClip& clip) {
+    constexpr uint16_t kPcm = 1;
+    constexpr size_t kFormatBytes = 16;
+    std::error_code sizeError;
+    const uintmax_t fileSize = std::filesystem::file_size(file, sizeError);
+    std::ifstream in(file, std::ios::binary);
+    uint8_t riff[12];
+    if (sizeError || !in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return false;
+    int channels = 0, bits = 0;
+    uint32_t frequency = 0;
+    for (;;) {
+        uint8_t chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return false;
+        const uint32_t size = Little32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            uint8_t format[kFormatBytes];
+            if (size < kFormatBytes || !in.read(reinterpret_cast<char*>(format), sizeof format)) return false;
+            if (Little16(format) != kPcm) return false;
+            channels = Little16(format + 2);
+            frequency = Little32(format + 4);
+            bits = Little16(format + 14);
+            in.seekg(std::streamoff(size - kFormatBytes + (size & 1)), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            const bool plain = channels >= 1 && channels <= 8 && (bits == 8 || bits == 16) && frequency > 0 &&
+                               frequency <= uint32_t(std::numeric_limits<int>::max());
+            if (!plain || uintmax_t(in.tellg()) + size > fileSize) return false;
+            clip.frequency = int(frequency);
+            clip.samples = int64_t(size) / (bits / 8 * channels);
+            return true;
+        } else {
+            in.seekg(std::streamoff(size) + (size & 1), std::ios::cur);
+        }
+    }
+}
+
+}  // namespace
+
 bool ReadWavClip(const std::filesystem::path& file, AudioClip& clip) {
+    // Headless, a clip's length is all that is wanted: a music part is megabytes of samples.
+    if (ReadPcmWavHeader(file, clip)) return true;
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;

@@ -1,4 +1,5 @@
 #include "engine/core/Json.h"
+#include "engine/core/JsonMembers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -144,25 +145,31 @@ Result<std::vector<Value::JsonMember>> Value::MembersOfJson(std::string_view tex
             [[maybe_unused]] const Json message = Json::parse(text);  // throws
             return Members::Fail("Malformed JSON");
         }
-        std::vector<JsonMember> members;
-        size_t at = SkipJsonSpace(text, 0);
-        if (text[at] != '{') return Members::Fail("Malformed JSON: the document is not an object");
-        at = SkipJsonSpace(text, at + 1);
-        while (text[at] == '"') {
-            const size_t keyEnd = EndOfJsonValue(text, at);
-            std::string_view quoted = text.substr(at, keyEnd - at);
-            std::string key = quoted.find('\\') == std::string_view::npos ? std::string(quoted.substr(1, quoted.size() - 2))
-                                                                            : Json::parse(quoted).get<std::string>();
-            const size_t valueAt = SkipJsonSpace(text, SkipJsonSpace(text, keyEnd) + 1);  // past the colon
-            const size_t valueEnd = EndOfJsonValue(text, valueAt);
-            members.push_back({std::move(key), text.substr(valueAt, valueEnd - valueAt)});
-            at = SkipJsonSpace(text, valueEnd);
-            if (text[at] == ',') at = SkipJsonSpace(text, at + 1);
-        }
-        return members;
+        if (text[SkipJsonSpace(text, 0)] != '{') return Members::Fail("Malformed JSON: the document is not an object");
+        return MembersOfCheckedJson(text);
     } catch (const Json::exception& error) {
         return Members::Fail(std::string("Malformed JSON: ") + error.what());
     }
+}
+
+std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view text) {
+    std::vector<Value::JsonMember> members;
+    size_t at = SkipJsonSpace(text, 0);
+    if (at == text.size() || text[at] != '{') return members;
+    at = SkipJsonSpace(text, at + 1);
+    while (at < text.size() && text[at] == '"') {
+        const size_t keyEnd = EndOfJsonValue(text, at);
+        std::string_view quoted = text.substr(at, keyEnd - at);
+        // A key with an escape is valid JSON, so the parser reads it without throwing.
+        std::string key = quoted.find('\\') == std::string_view::npos ? std::string(quoted.substr(1, quoted.size() - 2))
+                                                                        : Json::parse(quoted).get<std::string>();
+        const size_t valueAt = SkipJsonSpace(text, SkipJsonSpace(text, keyEnd) + 1);  // past the colon
+        const size_t valueEnd = EndOfJsonValue(text, valueAt);
+        members.push_back({std::move(key), text.substr(valueAt, valueEnd - valueAt)});
+        at = SkipJsonSpace(text, valueEnd);
+        if (at < text.size() && text[at] == ',') at = SkipJsonSpace(text, at + 1);
+    }
+    return members;
 }
 
 std::string ToJson(const Value& value, int indent) {

@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -14,6 +12,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -28,19 +27,11 @@ void CheckOwner([[maybe_unused]] std::thread::id owner) {
     assert(std::this_thread::get_id() == owner && "HttpClient is used only from the thread that made it");
 }
 
-void StartCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-            Log::Error(std::string("libcurl did not start, so every request will fail: ") + curl_easy_strerror(code),
-                       kLogContext);
-    });
-}
-
 std::string Describe(const HttpRequest& request) { return std::string(ToString(request.method)) + " " + request.url; }
 
 // One request on the worker. Held on the heap: libcurl keeps pointers to it and into it.
 struct Transfer {
+    const CurlLibrary& curl;
     HttpRequestId id;
     HttpRequest request;
     CURL* easy;
@@ -49,10 +40,11 @@ struct Transfer {
     bool overLimit = false;  // the body outgrew request.maxResponseBytes
     char errorText[CURL_ERROR_SIZE] = {};
 
-    Transfer(HttpRequestId id, HttpRequest request) : id(id), request(std::move(request)), easy(curl_easy_init()) {}
+    Transfer(const CurlLibrary& curl, HttpRequestId id, HttpRequest request)
+        : curl(curl), id(id), request(std::move(request)), easy(curl.easy_init()) {}
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+        curl.easy_cleanup(easy);
+        curl.slist_free_all(headerList);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -99,10 +91,10 @@ CURLcode Configure(Transfer& transfer) {
     const HttpRequest& request = transfer.request;
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = curl_easy_setopt(transfer.easy, option, value);
+        if (code == CURLE_OK) code = transfer.curl.easy_setopt(transfer.easy, option, value);
     };
     auto addHeader = [&](const std::string& line) {
-        curl_slist* grown = curl_slist_append(transfer.headerList, line.c_str());
+        curl_slist* grown = transfer.curl.slist_append(transfer.headerList, line.c_str());
         if (!grown) return false;
         transfer.headerList = grown;
         return true;
@@ -171,7 +163,7 @@ void Finish(Transfer& transfer, CURLcode code) {
     response.error = Classify(code, transfer.overLimit);
     if (response.error == HttpError::None) {
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        transfer.curl.easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = int(status);
         return;
     }
@@ -181,7 +173,7 @@ void Finish(Transfer& transfer, CURLcode code) {
     std::string detail = response.error == HttpError::TooLarge
                              ? "reply body over " + std::to_string(*transfer.request.maxResponseBytes) + " bytes"
                          : transfer.errorText[0] != '\0' ? std::string(transfer.errorText)
-                                                         : std::string(curl_easy_strerror(code));
+                                                         : std::string(transfer.curl.easy_strerror(code));
     response.message = Describe(transfer.request) + " failed: " + detail;
 }
 
@@ -199,7 +191,11 @@ struct HttpClient::Worker {
     };
     using Active = std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>>;
 
-    CURLM* multi;
+    // libcurl is loaded with the first worker, at a client's first request; without it
+    // `curl` is null and every request fails at once with `unavailable` (no thread runs).
+    std::string unavailable;
+    const CurlLibrary* curl;
+    CURLM* multi = nullptr;
     std::thread thread;
 
     std::mutex mutex;  // guards the four below
@@ -208,33 +204,44 @@ struct HttpClient::Worker {
     std::vector<Reply> replies;
     bool stopping = false;
 
-    Worker() : multi(curl_multi_init()) {
+    Worker() : curl(CurlLibrary::Get(&unavailable)) {
+        if (!curl) return;
+        multi = curl->multi_init();
         if (!multi) throw std::bad_alloc();  // the only way curl_multi_init fails
         thread = std::thread([this] { Run(); });
     }
     ~Worker() {
+        if (!curl) return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        curl->multi_wakeup(multi);
         thread.join();
-        curl_multi_cleanup(multi);
+        curl->multi_cleanup(multi);
     }
 
     void Enqueue(Job job) {
+        if (!curl) {
+            HttpResponse response;
+            response.error = HttpError::Other;
+            response.message = Describe(job.request) + " failed: " + unavailable;
+            Post(job.id, std::move(response));
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             jobs.push_back(std::move(job));
         }
-        curl_multi_wakeup(multi);  // safe from any thread, and remembered if the worker is not waiting
+        curl->multi_wakeup(multi);  // safe from any thread, and remembered if the worker is not waiting
     }
     void Abort(const std::vector<HttpRequestId>& ids) {
+        if (!curl) return;
         {
             std::lock_guard lock(mutex);
             aborts.insert(aborts.end(), ids.begin(), ids.end());
         }
-        curl_multi_wakeup(multi);
+        curl->multi_wakeup(multi);
     }
     std::vector<Reply> TakeReplies() {
         std::lock_guard lock(mutex);
@@ -246,10 +253,10 @@ struct HttpClient::Worker {
     }
 
     void Start(Job job, Active& active) {
-        auto transfer = std::make_unique<Transfer>(job.id, std::move(job.request));
+        auto transfer = std::make_unique<Transfer>(*curl, job.id, std::move(job.request));
         CURLcode code = transfer->easy ? Configure(*transfer) : CURLE_FAILED_INIT;
         if (code == CURLE_OK) {
-            if (curl_multi_add_handle(multi, transfer->easy) == CURLM_OK) {
+            if (curl->multi_add_handle(multi, transfer->easy) == CURLM_OK) {
                 active.emplace(job.id, std::move(transfer));
                 return;
             }
@@ -262,7 +269,7 @@ struct HttpClient::Worker {
     void Run() {
         Active active;
         auto drop = [&](Active::iterator it) {
-            curl_multi_remove_handle(multi, it->second->easy);
+            curl->multi_remove_handle(multi, it->second->easy);
             active.erase(it);
         };
         for (;;) {
@@ -280,27 +287,25 @@ struct HttpClient::Worker {
                 if (auto it = active.find(id); it != active.end()) drop(it);
 
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 char* owner = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+                curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
                 auto& transfer = *reinterpret_cast<Transfer*>(owner);
                 Finish(transfer, message->data.result);
                 Post(transfer.id, std::move(transfer.response));
                 drop(active.find(transfer.id));  // `message` dies here; it is not read again
             }
-            curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+            curl->multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
         }
         while (!active.empty()) drop(active.begin());
     }
 };
 
-HttpClient::HttpClient() : owner_(std::this_thread::get_id()) {
-    StartCurlOnce();
-    worker_ = std::make_unique<Worker>();
-}
+// The worker, its thread and libcurl wait for the first Send: most runs send nothing.
+HttpClient::HttpClient() : owner_(std::this_thread::get_id()) {}
 
 // worker_ goes last: it aborts what is in flight and joins; the pending callbacks go uncalled.
 HttpClient::~HttpClient() { CheckOwner(owner_); }
@@ -311,6 +316,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback callback) {
     assert(request.timeoutSeconds > 0 && "HttpRequest::timeoutSeconds must be positive");
     HttpRequestId id = nextId_++;
     pending_.emplace(id, Pending{std::move(callback), Describe(request), request.deadline});
+    if (!worker_) worker_ = std::make_unique<Worker>();  // the first request starts libcurl
     worker_->Enqueue({id, std::move(request)});
     return id;
 }
@@ -321,7 +327,7 @@ bool HttpClient::Cancel(HttpRequestId id) {
     if (it == pending_.end()) return false;
     cancelled_.emplace_back(id, std::move(it->second));
     pending_.erase(it);
-    worker_->Abort({id});
+    if (worker_) worker_->Abort({id});
     return true;
 }
 
@@ -334,7 +340,7 @@ void HttpClient::CancelAll() {
         cancelled_.emplace_back(id, std::move(pending));
     }
     pending_.clear();
-    worker_->Abort(ids);
+    if (worker_) worker_->Abort(ids);
 }
 
 void HttpClient::Pump() {
@@ -352,14 +358,14 @@ void HttpClient::Pump() {
         timedOut.emplace_back(it->first, std::move(it->second));
         it = pending_.erase(it);
     }
-    if (!overdue.empty()) worker_->Abort(overdue);
+    if (!overdue.empty() && worker_) worker_->Abort(overdue);
     // Callbacks may Send, Cancel or Pump again: walk only what was due on entry, held apart.
     // A callback that throws is logged, and the rest still run: none of them is lost.
     auto answer = [](const Pending& pending, const HttpResponse& response) {
         Guarded([&] { return "reply to " + pending.what; }, [&] { pending.callback(response); });
     };
     auto cancelled = std::exchange(cancelled_, {});
-    auto replies = worker_->TakeReplies();
+    std::vector<Worker::Reply> replies = worker_ ? worker_->TakeReplies() : std::vector<Worker::Reply>();
     for (auto& [id, pending] : timedOut) {
         HttpResponse response;
         response.error = HttpError::Timeout;

@@ -44,7 +44,8 @@ class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
 
-    /// Starts the worker thread (and libcurl, once per process).
+    /// Starts nothing: the first Send loads libcurl (once per process, CurlLibrary) and the
+    /// worker thread; without libcurl every request fails with its reason on the next Pump.
     HttpClient();
     /// Aborts the transfers in flight and joins the worker; callbacks that have not run never run.
     ~HttpClient();

@@ -50,6 +50,19 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
         Log::Error("Failed to open resource " + file->string(), "Resources");
         return std::nullopt;
     }
+    // Read at its size in one call: a stage document is half a megabyte.
+    std::error_code sizeError;
+    const auto size = fs::file_size(*file, sizeError);
+    std::vector<uint8_t> bytes;
+    if (!sizeError) {
+        bytes.resize(size_t(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
+        if (!in.eof() && in.peek() == std::ifstream::traits_type::eof()) return bytes;
+    }
+    // A file whose size is unknown or changed while it was read: read it to its end.
+    in.clear();
+    in.seekg(0);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

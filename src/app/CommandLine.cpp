@@ -172,6 +172,14 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->excludes(battle);
     const SimulationOptions simulation = AddSimulationOptions(cli, options, battle);
     campaign->excludes(simulation.simulate);
+    CLI::Option* quitAtMenu =
+        cli.add_flag("--quit-at-menu", options.quitAtMenu,
+                     "Developers: quit (status 0) in the frame the game has loaded and reached its menu, to time a "
+                     "cold start")
+            ->excludes(frames)
+            ->excludes(battle)
+            ->excludes(campaign)
+            ->excludes(simulation.simulate);
     CLI::Option* uiScript = cli.add_option("--ui-script", options.uiScript,
                    "Developers, with --headless: once loaded, play this file's steps as a player's taps, one a "
                    "line (tap NAME, wait NAME [SECONDS], expect TEXT, autoplay, frames N, screenshot FILE, # "
@@ -181,7 +189,8 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->excludes(frames)  // a run cut short would exit 0 before its last step
         ->excludes(battle)
         ->excludes(campaign)
-        ->excludes(simulation.simulate);
+        ->excludes(simulation.simulate)
+        ->excludes(quitAtMenu);
     try {
         cli.parse(argc, argv);
         CheckStageId(*battle, options.battleStage);

@@ -29,6 +29,7 @@ struct CommandLine {
     std::vector<std::string> team;  ///< the battle's heroes by id; empty: the first unlocked heroes
     int autoplayCampaign = 0;  ///< campaign stages the autoplay plays from the menu; 0: none
     bool acceptPrivacy = false;
+    bool quitAtMenu = false;  ///< quit in the frame the game has loaded and shows its menu
     /// The developers' simulation: its stage (empty: none) and its run.
     std::string simulateStage;
     std::string simMode = "Sim1";

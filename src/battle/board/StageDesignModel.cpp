@@ -1,5 +1,6 @@
 #include "src/battle/board/StageDesignModel.h"
 
+#include "engine/core/JsonMembers.h"
 #include "engine/resources/Resources.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -50,10 +51,9 @@ void StageDesignModel::IndexStagesFromJSON(std::string document, std::string_vie
         if (!stage.text.starts_with('{')) continue;  // not an object
         // The last "Waves" counts, as when the stage is read whole.
         std::string_view waves;
-        const engine::Result<std::vector<engine::Value::JsonMember>> fields = engine::Value::MembersOfJson(stage.text);
-        if (fields)  // it is a checked object
-            for (const engine::Value::JsonMember& field : fields.Value())
-                if (field.key == StageDesignInfo::WavesKey) waves = field.text;
+        // Checked with the whole document above: walked, not parsed again.
+        for (const engine::Value::JsonMember& field : engine::MembersOfCheckedJson(stage.text))
+            if (field.key == StageDesignInfo::WavesKey) waves = field.text;
         const bool someWave = waves.starts_with('{') && waves.find_first_not_of(" \t\r\n", 1) != waves.find('}');
         if (!someWave) {
             ZVDebug::LogError("Stage design " + stage.key + " has no waves and cannot be played; it was skipped");

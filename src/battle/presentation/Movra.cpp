@@ -31,10 +31,10 @@ void Movra::InitMovra(std::string_view bytesFilepath, std::string_view textureFi
     InitMovraDataFromBytes(bytesKey, centreCoordX, centreCoordY);
     if (!movraData) return;
 
-    const size_t vertices = size_t(movraData->maxSprites) * 4;
-    individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()),
-                                        std::vector<engine::Color>(vertices, engine::Color::Clear()));
-    isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), std::vector<uint8_t>(vertices, 0));
+    // A frame's colour offsets are made when a sprite colour is first set on it: most frames of
+    // most figures never get one, and every figure holding them all took megabytes.
+    individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()), {});
+    isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), {});
     InitMovraMaterial(textureKey);
     InitMovraRemainder(centreCoordX, centreCoordY);
     const bool holdsTexture = mat != nullptr;
@@ -143,9 +143,9 @@ void Movra::GenerateFinalRenderColors() {
     const std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[f];
     const engine::Color fill = animationFillColour;
     for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
-        const engine::Color o = offsets[v];
+        const engine::Color o = offsets.empty() ? engine::Color::Clear() : offsets[v];
         engine::Color final =
-            overrides[v] ? o : Sum(Sum(colours[v], o), {fill.r, fill.g, fill.b, std::min(o.a, fill.a)});
+            !overrides.empty() && overrides[v] ? o : Sum(Sum(colours[v], o), {fill.r, fill.g, fill.b, std::min(o.a, fill.a)});
         final.a = std::min(final.a, 0.0f);
         finalFrameRenderColors[v] = final;
     }
@@ -189,7 +189,12 @@ void Movra::PopulateIndividualSpriteColorOffset(const std::string& spriteName, e
     if (!movraData) return;
     auto uses = movraData->spriteLocationListBySpriteName.find(spriteName);
     if (uses == movraData->spriteLocationListBySpriteName.end()) return;
+    const size_t vertices = size_t(movraData->maxSprites) * 4;
     for (const auto& [frame, slot] : uses->second) {
+        if (individualSpriteColorsOffset[size_t(frame)].empty()) {
+            individualSpriteColorsOffset[size_t(frame)].assign(vertices, engine::Color::Clear());
+            isIndividualSpriteColorsOverride[size_t(frame)].assign(vertices, 0);
+        }
         for (size_t v = size_t(slot) * 4; v < size_t(slot) * 4 + 4; ++v) {
             individualSpriteColorsOffset[size_t(frame)][v] = color;
             isIndividualSpriteColorsOverride[size_t(frame)][v] = isOverrideAsFinalColor;

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Times the game's cold start to its menu against the floor of SDL and SDL_ttf alone.
+
+Builds `brackenfall` and `sdl_ttf_start` in the given build folder (a Release build, as the
+game ships), then runs them alternately, so a change in the machine's load falls on both:
+the game as `--headless --accept-privacy --data-dir D --quit-at-menu` on a data folder made
+by a first start (a player's second start), the floor as it is. Prints the median, the
+lowest and the highest wall time of each, their ratio and the goal, the load of the
+machine before and after, and the game's peak resident memory. Exits 1 when a run fails,
+and 2 when the median ratio is above the goal.
+
+    bench/cold_start.py [--build build/release] [--runs 20] [--goal 2.5]
+"""
+
+import argparse
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_timed(command):
+    """Wall seconds of one run and its peak resident memory in KiB; raises on a failure."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    start = time.perf_counter()
+    done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    elapsed = time.perf_counter() - start
+    if done.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} exited {done.returncode}: {done.stderr.strip()[-400:]}")
+    # ru_maxrss of the children is the highest of any so far, which is the game's.
+    return elapsed, max(before, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+
+
+def describe(name, times):
+    ms = [t * 1000 for t in times]
+    return f"{name:>14}: median {statistics.median(ms):7.1f} ms  min {min(ms):7.1f}  max {max(ms):7.1f}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build/release", help="the build folder (default build/release)")
+    parser.add_argument("--runs", type=int, default=20, help="runs of each program (default 20)")
+    parser.add_argument("--goal", type=float, default=2.5, help="the highest ratio of the medians (default 2.5)")
+    parser.add_argument("--no-build", action="store_true", help="use the programs as they are built")
+    args = parser.parse_args()
+    if args.runs < 1:
+        parser.error("--runs must be 1 or more")
+
+    if not args.no_build:
+        # Two jobs: the machine is shared.
+        subprocess.run(["cmake", "--build", args.build, "-j", "2", "--target", "brackenfall", "sdl_ttf_start"],
+                       check=True, stdout=subprocess.DEVNULL)
+    game = os.path.join(args.build, "brackenfall")
+    floor = os.path.join(args.build, "bench", "sdl_ttf_start")
+    with tempfile.TemporaryDirectory(prefix="cold_start.") as data:
+        game_command = [game, "--headless", "--accept-privacy", "--data-dir", data, "--quit-at-menu"]
+        try:
+            run_timed(game_command)  # the first start makes the data folder and its files
+            run_timed([floor])
+            load_before = os.getloadavg()
+            game_times, floor_times, peak = [], [], 0
+            for _ in range(args.runs):
+                elapsed, peak = run_timed(game_command)
+                game_times.append(elapsed)
+                floor_times.append(run_timed([floor])[0])
+            load_after = os.getloadavg()
+        except RuntimeError as failure:
+            print(f"cold_start: {failure}", file=sys.stderr)
+            return 1
+
+    ratio = statistics.median(game_times) / statistics.median(floor_times)
+    print(f"load average {load_before[0]:.2f} before, {load_after[0]:.2f} after; {os.cpu_count()} cores")
+    print(describe("game to menu", game_times))
+    print(describe("SDL + SDL_ttf", floor_times))
+    print(f"ratio of the medians {ratio:.2f} (goal {args.goal}); the game's peak resident memory {peak / 1024:.1f} MB")
+    return 0 if ratio <= args.goal else 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,17 @@
+#pragma once
+// The walk of Value::MembersOfJson without its check, for the objects inside a text it
+// accepted: a document's members are checked once, with the whole, not again one by one.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+/// The members of `object`, a JSON object that is (part of) a text Value::MembersOfJson or
+/// Value::FromJson accepted, in document order, each value left as text. Not checked again:
+/// give it nothing else. O(size), without the parser.
+std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view object);
+
+}  // namespace engine
