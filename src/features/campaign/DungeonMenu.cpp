@@ -1,8 +1,11 @@
 #include "src/features/campaign/DungeonMenu.h"
 
+#include <utility>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/GameController.h"
@@ -11,9 +14,12 @@
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/DungeonPanels.h"
 #include "src/ui/PanelModel.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
 #include "src/foundation/ZVToolScroll.h"
+#include "src/ui/TabMenu.h"
 #include "src/ui/TimerDisplay.h"
 
 void DungeonMenu::Start() {
@@ -24,10 +30,14 @@ void DungeonMenu::SetUp() {
     DungeonModel* dungeons = DungeonModel::instance();
     if (!dungeons) return;
     if (dungeonResetTimer) dungeonResetTimer->Init([] { return ZVTime::GetRemainingTimeUntilReset(); });
-    subscriptions.push_back(dungeons->DungeonProgressed.Subscribe([this](const std::string& dungeonId, bool) {
-        if (dungeonId != currentDungeonId) return;
-        if (const DungeonModel* model = DungeonModel::instance())
-            SetDungeonListItems(model->GetDungeonStages(dungeonId, DungeonModel::DUNGEON_STAGE_DISPLAY_LIMIT));
+    subscriptions.push_back(dungeons->DungeonProgressed.Subscribe([this](const std::string& dungeonId, bool didUnlockStage) {
+        const DungeonModel* model = DungeonModel::instance();
+        if (dungeonId != currentDungeonId || !model) return;
+        const std::vector<DungeonStageInfo> stages =
+            model->GetDungeonStages(dungeonId, DungeonModel::DUNGEON_STAGE_DISPLAY_LIMIT);
+        SetDungeonListItems(stages);
+        const TabMenu* tabs = TabMenu::instance();
+        if (!stages.empty() && didUnlockStage && tabs && tabs->currentTab == Tab::Event) AnimateUnlockAfterTheBattle();
     }));
     subscriptions.push_back(dungeons->DungeonProgressChanged.Subscribe([this](const DungeonProgressItem& progress) {
         if (progress.DungeonId == currentDungeonId) ShowAttempts();
@@ -39,6 +49,50 @@ void DungeonMenu::SetUp() {
     if (!dungeons->AreDungeonsUnlocked)
         subscriptions.push_back(dungeons->DungeonsUnlocked.Subscribe([this] { OpenLeastProgressedDungeon(); }));
     SetActiveDungeon(dungeons->LastSelectedDungeon());
+}
+
+void DungeonMenu::OnDestroy() {
+    subscriptions.clear();
+    EndUnlockAnimation();
+}
+
+void DungeonMenu::AnimateUnlockAfterTheBattle() {
+    GameController* spine = GameController::instance();
+    if (!spine) return;
+    unlockStateChange = spine->GameStateChangedDelegate.Subscribe([this](GameState state) {
+        unlockStateChange.Reset();
+        TransitionAnimation* transition = TransitionAnimation::instance();
+        if (state != GameState::Menu || !transition || dungeonListItems.empty() || !dungeonListItems[0]) return;
+        if (!screenBlockerId) screenBlockerId = ScreenBlocker::Add(0, false);
+        if (animationPlaceholder) animationPlaceholder->minHeight = 0;
+        dungeonListItems[0]->gameObject().SetActive(false);
+        unlockScreenOpen = transition->OnScreenOpen.Subscribe([this] {
+            unlockScreenOpen.Reset();
+            StartRoutine(AnimateDungeonStageUnlock(this));
+        });
+    });
+}
+
+engine::Routine DungeonMenu::AnimateDungeonStageUnlock(DungeonMenu* self) {
+    // Its routine goes with the menu, so `self` lives through every step.
+    if (engine::LayoutElement* space = self->animationPlaceholder.Get())
+        while (space->minHeight < TARGET_PLACEHOLDER_MIN_HEIGHT) {
+            space->minHeight += 0.1f;
+            co_await engine::WaitFrames(1);
+        }
+    if (DungeonListItem* row = self->dungeonListItems.empty() ? nullptr : self->dungeonListItems[0].Get()) {
+        row->gameObject().SetActive(true);
+        row->transform().SetLocalScale({0, 0, 0});
+        row->PlayUnlockedAnimation();
+    }
+    if (self->animationPlaceholder) self->animationPlaceholder->minHeight = 0;
+    self->EndUnlockAnimation();
+}
+
+void DungeonMenu::EndUnlockAnimation() {
+    unlockStateChange.Reset();
+    unlockScreenOpen.Reset();
+    if (screenBlockerId) ScreenBlocker::Remove(std::exchange(screenBlockerId, 0));
 }
 
 void DungeonMenu::SetActiveDungeon(const std::string& dungeonId) {

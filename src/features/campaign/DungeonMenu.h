@@ -5,20 +5,23 @@
 // made on demand and reused, never destroyed; a progress event of the shown dungeon rebuilds
 // the ladder.
 //
-// The row that a won battle opened appears at once on the return to the menu, without the
-// unlock flash the campaign's rows play (StageListAnimationScript).
+// A won battle that opened the next stage of the shown tower, started from the Event tab,
+// pops that row in on the return to the menu: once the screen has opened, a space grows above
+// the ladder, then the row appears with its unlock flash; no taps are taken meanwhile.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "src/features/campaign/DungeonStageInfo.h"
 
 namespace engine {
 class GameObject;
+class LayoutElement;
 class RectTransform;
 class ScrollRect;
 class SpriteRenderer;
@@ -32,6 +35,8 @@ class DungeonMenu : public engine::Component {
 public:
     static constexpr const char* kRowTemplate = "Prefabs/Events/DungeonListItem";
     static constexpr float FULL_ALPHA = 1, FADED_ALPHA = 0.5f;
+    /// The space above the ladder while a new row pops in, grown by 0.1 a frame.
+    static constexpr float TARGET_PLACEHOLDER_MIN_HEIGHT = 2.66f;
 
     // ---- parts (set by the template) ----
     std::vector<engine::Handle<DungeonTowerObject>> dungeonTowerObjects;
@@ -43,6 +48,7 @@ public:
     engine::Handle<engine::RectTransform> stageListContainer;
     engine::Handle<engine::ScrollRect> stageListsScrollRect;
     engine::Handle<engine::SpriteRenderer> bottomGlow;
+    engine::Handle<engine::LayoutElement> animationPlaceholder;
 
     /// Shows the dungeon; nothing for a blank id, the shown one or a closed one.
     void SetActiveDungeon(const std::string& dungeonId);
@@ -60,11 +66,16 @@ public:
 protected:
     /// After the towers of the template have woken, so that the selection's highlight stands.
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void SetUp();
     void SetDungeonListItems(const std::vector<DungeonStageInfo>& stages);
     void ShowAttempts();
+    /// Plays the new top row's unlock once the battle has handed back to the menu.
+    void AnimateUnlockAfterTheBattle();
+    static engine::Routine AnimateDungeonStageUnlock(DungeonMenu* self);
+    void EndUnlockAnimation();
 
     std::vector<engine::Handle<DungeonListItem>> dungeonListItems;
     std::string currentDungeonId;
@@ -72,4 +83,7 @@ private:
     std::string baseColourName;
     engine::Subscription gameLoaded;
     std::vector<engine::Subscription> subscriptions;
+    engine::Subscription unlockStateChange, unlockScreenOpen;  // of the unlock animation
+    int screenBlockerId = 0;  // held while it runs
+
 };

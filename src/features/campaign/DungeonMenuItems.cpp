@@ -9,6 +9,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/StageListAnimationScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
@@ -109,6 +110,13 @@ void DungeonListItem::Awake() {
             dungeons->BattleButtonHandler(dungeonStageInfo ? &*dungeonStageInfo : nullptr);
     });
     if (stageNumberText) defaultColor = stageNumberText->GetColour();
+}
+
+void DungeonListItem::PlayUnlockedAnimation() {
+    if (StageListAnimationScript* animation = stageListAnimationScript.Get())
+        animation->PlayUnlockedAnimation();
+    else
+        transform().SetLocalScale({1, 1, 1});
 }
 
 void DungeonListItem::Display(const DungeonStageInfo& stage) {

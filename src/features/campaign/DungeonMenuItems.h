@@ -62,6 +62,7 @@ private:
     std::vector<engine::Subscription> subscriptions;
 };
 
+class StageListAnimationScript;
 class DungeonListItem : public engine::Component {
 public:
     static constexpr engine::Color kCompletedStageNumberColor{0.5f, 0.5f, 0.5f, 1};
@@ -81,10 +82,13 @@ public:
     engine::Handle<engine::GameObject> completedOverlay;
     engine::Handle<ZVText> completedText;
     std::vector<engine::Handle<engine::GameObject>> hiddenOnUnplayableObjects;
+    engine::Handle<StageListAnimationScript> stageListAnimationScript;
 
     /// Fills the row with the stage.
     void Display(const DungeonStageInfo& stage);
     const std::optional<DungeonStageInfo>& ShownStage() const { return dungeonStageInfo; }
+    /// The flash of a newly opened stage (the row at full size without its animation).
+    void PlayUnlockedAnimation();
 
 protected:
     void Awake() override;

@@ -13,6 +13,7 @@
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/campaign/DungeonModel.h"
+#include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/TowerMenuListItem.h"
 #include "src/features/events/EventMenu.h"
 #include "src/foundation/ZVText.h"
@@ -115,6 +116,7 @@ GameObject* BuildDungeonRow(engine::Transform* parent) {
     item->completedText->SetText("COMPLETED");
     item->completedOverlay = completed.gameObject().handle();
     completed.gameObject().SetActive(false);
+    item->stageListAnimationScript = engine::Handle<StageListAnimationScript>(StageListAnimationScript::Build(*root, kRow));
     root->SetActive(true);
     return root;
 }
@@ -153,6 +155,11 @@ void BuildLadder(GameObject& root, DungeonMenu& menu) {
     RectTransform& view = Element("StageListView", root, viewSize, 0, (kLadderTop + bottom) / 2);
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "StageList", 0.2f, 0.1f, 0.6f);
     menu.stageListContainer = engine::Handle<RectTransform>(list.content);
+    // The space that opens above the rows while a newly opened stage pops in.
+    RectTransform& placeholder = Element("AnimationPlaceholder", list.content->gameObject(), {kPage.x, 0});
+    auto* space = placeholder.gameObject().AddComponent<engine::LayoutElement>();
+    space->minHeight = 0;
+    menu.animationPlaceholder = engine::Handle<engine::LayoutElement>(space);
     menu.stageListsScrollRect = engine::Handle<engine::ScrollRect>(list.scroll);
     menu.bottomGlow = SpriteAt(root, "BottomGlow", {kPage.x, 0.3f}, 0, bottom + 0.15f, "frameWhite");
 }
