@@ -167,7 +167,7 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
     gameState() = newState;
     ZVDebug::Log("[GameController] ChangeGameState => " + ZVTool::GetEnumString(newState));
     if (newState == GameState::CoreGame) {
-        SaveModel::Save();
+        SaveModel::RequestSave();
         if (PanelModel* panels = PanelModel::instance())
             for (PanelScript* panel : panels->GetAllPanels(true)) {
                 allNonCoreGamePanels_.push_back(engine::Handle<PanelScript>(panel));
@@ -188,6 +188,7 @@ void GameController::SyncModels(const engine::Dictionary& syncData) {
 // ---- restart, import, pause and quit -------------------------------------------------------
 
 void GameController::RestartGame() {
+    SaveModel::SaveIfRequested();  // the routine that would make it is stopped below
     isGameQuitting() = true;
     engine::Engine& engine = engine::Engine::Current();
     engine.routines().StopAll();

@@ -24,9 +24,12 @@ constexpr std::string_view kSaveCountKey = "saveCount";
 
 // ---- SaveFile ----
 
-void SaveFile::Save() {
-    saveString = GetSaveString();
+bool SaveFile::Save(const std::optional<std::string>& onDisk) {
+    std::string state = GetSaveString();
+    if (onDisk && *onDisk == TrackedStateOf(state)) return false;
+    saveString = std::move(state);
     ++saveCount;
+    return true;
 }
 
 Result<void> SaveFile::Load() {
@@ -143,6 +146,24 @@ std::vector<std::string> TypedSaveFile<T>::EverySaveSectionNames() const {
     for (T* member : T::Members())
         if (member->SavedInEveryFile()) names.emplace_back(member->SaveName());
     return names;
+}
+
+template <class T>
+std::string TypedSaveFile<T>::TrackedStateOf(const std::string& text) const {
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> untracked;
+    for (T* member : T::Members())
+        if (std::vector<std::string_view> keys = member->UntrackedKeys(); !keys.empty())
+            untracked.emplace_back(member->SaveName(), std::move(keys));
+    if (untracked.empty()) return text;
+    // Both sides of a comparison come through this same parse and print, so equal states
+    // give equal texts.
+    auto parsed = Value::FromJson(text);
+    if (!parsed || !parsed.Value().IsDictionary()) return text;
+    Dictionary& root = parsed.Value().AsDictionary();
+    for (const auto& [name, keys] : untracked)
+        if (Value* section = root.Find(name); section && section->IsDictionary())
+            for (std::string_view key : keys) section->AsDictionary().Remove(key);
+    return engine::ToJson(parsed.Value());
 }
 
 template class TypedSaveFile<ISavableGame>;

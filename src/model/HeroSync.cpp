@@ -66,7 +66,7 @@ void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
         hero.SetStars(1);
         hero.SetSkillLevels(1);
     }
-    SaveModel::Save();
+    SaveModel::RequestSave();
 }
 
 // ---- Server sync ----

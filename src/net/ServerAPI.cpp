@@ -197,7 +197,7 @@ void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerRe
         });
     call->route(reply);
     // A save held while calls waited is made once the last reply is in.
-    if (callQueue_.empty()) SaveModel::Save();
+    if (callQueue_.empty()) SaveModel::RequestSave();
 }
 
 void ServerAPI::ClearCallQueue() {
