@@ -3,10 +3,13 @@
 // and renames.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "src/app/GameController.h"
+#include "src/model/PlayerModel.h"
 #include "tests/support/DiskWrites.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
@@ -24,11 +27,13 @@ struct RunWrites {
     DiskWrites quit;   // the quit, and the preferences flushed as the engine's end does
 };
 
-RunWrites PlayAndQuit() {
+/// `play` runs on the menu, before the quit.
+RunWrites PlayAndQuit(const std::function<void()>& play = [] {}) {
     RunWrites writes;
     testsupport::GameRun run;
     for (int frame = 0; frame < kFrames; ++frame) run.engine.Step();
     EXPECT_TRUE(GameController::isGameLoaded());
+    play();
     writes.start = Files::Written();
     run.engine.Quit();
     EXPECT_TRUE(engine::Preferences::Default().Flush());
@@ -49,6 +54,9 @@ TEST(StartDiskWrites, AStartAndAQuitThatChangeNothingWriteNothing) {
         EXPECT_EQ(again.start.renames, 0u);
         EXPECT_EQ(again.quit, DiskWrites{});
     }
+    const RunWrites changed = PlayAndQuit([] { PlayerModel::instance()->UpdatePlayerNameUI("Tamer"); });
+    EXPECT_EQ(changed.quit, (DiskWrites{1, 1, 1})) << "the quit writes the progress made since the last save";
+    PlayAndQuit([] { EXPECT_EQ(PlayerModel::instance()->PlayerName(), "Tamer"); });
     engine::DataFolder::SetPath({});
 }
 
