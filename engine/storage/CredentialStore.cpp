@@ -1,5 +1,7 @@
 #include "engine/storage/CredentialStore.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -49,16 +51,17 @@ std::optional<std::string> CredentialStore::Get(std::string_view key) const {
     return it->second;
 }
 
+bool CredentialStore::Holds(std::initializer_list<Entry> entries) const {
+    if (unsaved_) return false;
+    return std::all_of(entries.begin(), entries.end(), [this](const Entry& entry) {
+        auto it = Values().find(entry.key);
+        return it != values_.end() && it->second == entry.value;
+    });
+}
+
 Result<void> CredentialStore::Set(std::initializer_list<Entry> entries, Files::FolderSync folderSync) {
-    Values();
-    bool changed = unsaved_;
-    for (const Entry& entry : entries) {
-        auto it = values_.find(entry.key);
-        if (it != values_.end() && it->second == entry.value) continue;
-        values_.insert_or_assign(std::string(entry.key), std::string(entry.value));
-        changed = true;
-    }
-    if (!changed) return {};
+    if (Holds(entries)) return {};
+    for (const Entry& entry : entries) values_.insert_or_assign(std::string(entry.key), std::string(entry.value));
     return Save(folderSync);
 }
 

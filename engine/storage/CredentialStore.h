@@ -46,6 +46,8 @@ public:
     /// Stores every entry with one rewrite of the file, none when it holds them all already;
     /// with FolderSync::Deferred the caller syncs the file's folder (Files::SyncFolder).
     Result<void> Set(std::initializer_list<Entry> entries, Files::FolderSync folderSync = Files::FolderSync::Now);
+    /// True when the file holds every entry already, so that a Set of them writes nothing. O(log n) each.
+    bool Holds(std::initializer_list<Entry> entries) const;
     /// Removes `key` and rewrites the file; a missing key is not an error (and writes only
     /// when an earlier write failed).
     Result<void> Delete(std::string_view key);

@@ -15,6 +15,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 
 namespace {
@@ -29,6 +31,16 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 // earlier run, even when a live process now has the id in its name.
 const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
 constexpr std::chrono::seconds kStampSlack{2};
+
+// Counts one disk write of the kind `field` in the running engine's run.
+void Count(uint64_t DiskWrites::*field) {
+    if (RunState::HasCurrent()) ++(RunState::Current().Get<DiskWrites>().*field);
+}
+
+bool SyncFile(int fd) {
+    Count(&DiskWrites::fileSyncs);
+    return ::fsync(fd) == 0;
+}
 
 std::string Failure(std::string_view verb, const Path& path, std::string_view reason) {
     return "Failed to " + std::string(verb) + " " + path.string() + ": " + std::string(reason);
@@ -164,16 +176,19 @@ Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size, 
         step = "set the mode of the temporary file";
     else if (!WriteFully(fd, data, size))
         step = "write the temporary file";
-    else if (::fsync(fd) != 0)
+    else if (!SyncFile(fd))
         step = "sync the temporary file";
     code = errno;
     if (::close(fd) != 0 && step.empty()) {
         step = "close the temporary file";
         code = errno;
     }
-    if (step.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
-        step = "replace the file";
-        code = errno;
+    if (step.empty()) {
+        Count(&DiskWrites::renames);
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            step = "replace the file";
+            code = errno;
+        }
     }
     if (!step.empty()) {
         ::unlink(temp.c_str());
@@ -188,6 +203,7 @@ Result<void> WriteAtomicRaw(const Path& path, const uint8_t* data, size_t size, 
 void Files::SyncFolder(const Path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
+    Count(&DiskWrites::folderSyncs);
     ::fsync(fd);
     ::close(fd);
 }
@@ -213,7 +229,10 @@ Result<void> Files::WriteAtomic(const Path& path, std::string_view text, FolderS
     return WriteAtomicRaw(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), folderSync);
 }
 
+DiskWrites Files::Written() { return RunState::HasCurrent() ? RunState::Current().Get<DiskWrites>() : DiskWrites{}; }
+
 Result<void> Files::MoveNoReplace(const Path& from, const Path& to) {
+    Count(&DiskWrites::renames);
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         SyncFolder(to.parent_path());
         return {};
@@ -280,7 +299,7 @@ Result<void> Files::ProbeWritable(const Path& folder) {
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerFile);
     if (fd < 0) return Result<void>::Fail(Failure("write in", folder, ErrnoText(errno)));
     const uint8_t byte = 0;
-    bool written = WriteFully(fd, &byte, 1) && ::fsync(fd) == 0;
+    bool written = WriteFully(fd, &byte, 1) && SyncFile(fd);
     int code = errno;
     ::close(fd);
     ::unlink(probe.c_str());

@@ -9,6 +9,9 @@
 // at its end (SyncFolder). The temporary is named ".<name>.tmp-<pid>-<n>"; one that a killed
 // run left behind is what RemoveStaleTemporaries clears.
 //
+// Every fsync and rename made here is counted in the engine's run (DiskWrites, kept in its
+// RunState), so that tests and benchmarks can hold a save to what it costs the disk.
+//
 // What is written here is its owner's only: files are created 0600 and folders 0700 whatever
 // the umask, and a file replaced keeps a narrower mode it had (a 0400 file stays 0400).
 
@@ -23,9 +26,26 @@
 
 namespace engine {
 
+/// What the writes through Files made durable in one engine's run: each is a wait on the disk.
+struct DiskWrites {
+    uint64_t fileSyncs = 0;    ///< fsyncs of files (a temporary before its rename, a probe)
+    uint64_t folderSyncs = 0;  ///< fsyncs of folders (after renames)
+    uint64_t renames = 0;      ///< renames and moves
+    uint64_t Syncs() const { return fileSyncs + folderSyncs; }
+    bool operator==(const DiskWrites&) const = default;
+    /// The writes made between two readings, `later - earlier`.
+    friend DiskWrites operator-(const DiskWrites& later, const DiskWrites& earlier) {
+        return {later.fileSyncs - earlier.fileSyncs, later.folderSyncs - earlier.folderSyncs,
+                later.renames - earlier.renames};
+    }
+};
+
 class Files {
 public:
     using Path = std::filesystem::path;
+
+    /// The disk writes counted so far in the current RunState's run; zeros without one.
+    static DiskWrites Written();
 
     /// When WriteAtomic makes its rename durable: with a folder sync of its own, or by the
     /// caller's one SyncFolder after a batch of writes into the folder.

@@ -55,7 +55,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-void Preferences::SetInt(std::string_view key, int value) { MutableValues().insert_or_assign(std::string(key), value); }
+void Preferences::SetInt(std::string_view key, int value) { Assign(key, value); }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = Values().find(key);
@@ -64,8 +64,12 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    MutableValues().insert_or_assign(std::string(key), std::string(value));
+void Preferences::SetString(std::string_view key, std::string_view value) { Assign(key, std::string(value)); }
+
+void Preferences::Assign(std::string_view key, Value value) {
+    auto it = Values().find(key);
+    if (it != values_.end() && it->second == value) return;  // a Set of what is there changes nothing to flush
+    MutableValues().insert_or_assign(std::string(key), std::move(value));
 }
 
 bool Preferences::HasKey(std::string_view key) const { return Values().contains(key); }

@@ -44,7 +44,7 @@ public:
     void DeleteAll();
 
     /// Writes the preferences to the file atomically if they changed since loading or the last
-    /// Flush. On failure the changes stay pending for the next Flush.
+    /// Flush (a Set of the value a key holds is no change). On failure the changes stay pending for the next Flush.
     Result<void> Flush();
 
     const std::filesystem::path& FilePath() const { return file_; }
@@ -55,6 +55,8 @@ private:
 
     const Map& Values() const;
     Map& MutableValues();
+    /// Sets `key` to `value`; marks the preferences changed only when it differs.
+    void Assign(std::string_view key, Value value);
 
     std::filesystem::path file_;
     mutable Map values_;

@@ -177,7 +177,7 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
     gameState() = newState;
     ZVDebug::Log("[GameController] ChangeGameState => " + ZVTool::GetEnumString(newState));
     if (newState == GameState::CoreGame) {
-        SaveModel::Save();
+        SaveModel::RequestSave();
         if (PanelModel* panels = PanelModel::instance())
             for (PanelScript* panel : panels->GetAllPanels(true)) {
                 allNonCoreGamePanels_.push_back(engine::Handle<PanelScript>(panel));
@@ -194,6 +194,7 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
 // ---- restart, import, pause and quit -------------------------------------------------------
 
 void GameController::RestartGame() {
+    SaveModel::SaveIfRequested();  // the routine that would make it is stopped below
     isGameQuitting() = true;
     engine::Engine& engine = engine::Engine::Current();
     engine.routines().StopAll();

@@ -221,7 +221,7 @@ std::string LocalizationModel::GetLocalizationJSON(Language language) {
 void LocalizationModel::CycleLanguage() {
     currentLanguage = ZVTool::GetNextEnumValue(currentLanguage);
     ZVDebug::Log("New Language:" + NameOf(currentLanguage));
-    SaveModel::Save();
+    SaveModel::RequestSave();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -24,9 +24,13 @@ constexpr std::string_view kSaveCountKey = "saveCount";
 
 // ---- SaveFile ----
 
-void SaveFile::Save() {
-    saveString = GetSaveString();
+bool SaveFile::Save(const std::optional<std::string>& onDisk) {
+    Captured captured = GetSaveString();
+    if (onDisk && *onDisk == captured.tracked) return false;
+    saveString = std::move(captured.state);
+    tracked_ = std::move(captured.tracked);
     ++saveCount;
+    return true;
 }
 
 Result<void> SaveFile::Load() {
@@ -112,14 +116,26 @@ std::string TypedSaveFile<T>::TypeName() const {
 }
 
 template <class T>
-std::string TypedSaveFile<T>::GetSaveString() const {
+SaveFile::Captured TypedSaveFile<T>::GetSaveString() const {
     Dictionary root;
+    bool untracked = false;
     for (T* member : T::Members()) {
         SaveDict<T> section;
         member->Save(section);
+        untracked = untracked || !member->UntrackedKeys().empty();
         if (!section.Empty()) root.Set(member->SaveName(), Value(static_cast<Dictionary&&>(section)));
     }
-    return engine::ToJson(Value(std::move(root)));
+    Value state(std::move(root));
+    Captured captured{engine::ToJson(state), {}};
+    if (!untracked) {
+        captured.tracked = captured.state;
+        return captured;
+    }
+    // The JSON printer writes what its parser reads back exactly, so this equals what
+    // TrackedStateOf makes of the text read from a file holding the same state.
+    RemoveUntracked(state.AsDictionary());
+    captured.tracked = engine::ToJson(state);
+    return captured;
 }
 
 template <class T>
@@ -143,6 +159,21 @@ std::vector<std::string> TypedSaveFile<T>::EverySaveSectionNames() const {
     for (T* member : T::Members())
         if (member->SavedInEveryFile()) names.emplace_back(member->SaveName());
     return names;
+}
+
+template <class T>
+void TypedSaveFile<T>::RemoveUntracked(Dictionary& root) const {
+    for (T* member : T::Members())
+        if (Value* section = root.Find(member->SaveName()); section && section->IsDictionary())
+            for (std::string_view key : member->UntrackedKeys()) section->AsDictionary().Remove(key);
+}
+
+template <class T>
+std::string TypedSaveFile<T>::TrackedStateOf(const std::string& text) const {
+    auto parsed = Value::FromJson(text);
+    if (!parsed || !parsed.Value().IsDictionary()) return text;
+    RemoveUntracked(parsed.Value().AsDictionary());
+    return engine::ToJson(parsed.Value());
 }
 
 template class TypedSaveFile<ISavableGame>;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,13 @@ class SaveFile {
 public:
     virtual ~SaveFile() = default;
 
-    /// Captures the members' state: saveString from their sections, then saveCount + 1.
-    void Save();
+    /// Captures the members' state: saveString from their sections, then saveCount + 1;
+    /// unless the state is `onDisk`, the TrackedState of the file on disk: then nothing
+    /// changes, and the answer is false. O(state).
+    bool Save(const std::optional<std::string>& onDisk = std::nullopt);
+    /// saveString without the members' untracked keys (ISavable::UntrackedKeys): two states
+    /// that differ only there are the same progress. O(size of saveString).
+    std::string TrackedState() const { return tracked_ ? *tracked_ : TrackedStateOf(saveString); }
     /// Hands every live member its section of saveString (an empty one when it has none).
     /// Fails, before any member is touched, when saveString is not a JSON object or holds no
     /// section of a member saved in every file ("" and "{}" included), and after the members
@@ -60,14 +66,26 @@ public:
     int32_t saveCount = 0;
 
 protected:
+    /// A state captured: the members' sections as compact JSON, and that without their
+    /// untracked keys.
+    struct Captured {
+        std::string state;
+        std::string tracked;
+    };
+
     /// The "$type" text of the file.
     virtual std::string TypeName() const = 0;
-    /// The members' sections as compact JSON.
-    virtual std::string GetSaveString() const = 0;
+    /// The members' sections as they are now.
+    virtual Captured GetSaveString() const = 0;
     /// Hands the members their sections of `root`; fails as Load does once they had them.
     virtual engine::Result<void> LoadSections(const engine::Dictionary& root) const = 0;
     /// The names of the live members saved in every file.
     virtual std::vector<std::string> EverySaveSectionNames() const = 0;
+    /// `text`, a saveString, without the live members' untracked keys, as compact JSON.
+    virtual std::string TrackedStateOf(const std::string& text) const = 0;
+
+private:
+    std::optional<std::string> tracked_;  // the TrackedState of a saveString that Save captured
 };
 
 /// The save file of category T (ISavableGame or ISavableSettings).
@@ -75,7 +93,12 @@ template <class T>
 class TypedSaveFile final : public SaveFile {
 protected:
     std::string TypeName() const override;
-    std::string GetSaveString() const override;
+    Captured GetSaveString() const override;
     engine::Result<void> LoadSections(const engine::Dictionary& root) const override;
     std::vector<std::string> EverySaveSectionNames() const override;
+    std::string TrackedStateOf(const std::string& text) const override;
+
+private:
+    /// Removes the members' untracked keys from their sections of `root`.
+    void RemoveUntracked(engine::Dictionary& root) const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -26,19 +27,30 @@ constexpr std::string_view kWipedDescription = "Your save file has been wiped.  
 
 UtcTime Now() { return engine::Time::Current().UtcNow(); }
 
-// Written only when it changed; the save syncs the data folder for it.
-void StoreLogin(const Account& account) {
-    auto stored = engine::CredentialStore::Default().Set(
-        {{ZVConst::BACKUP_PLAYER_ID, account.PlayerID}, {ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken}},
-        Files::FolderSync::Deferred);
+// Written only when it changed: true then, and the save syncs the data folder for it.
+bool StoreLogin(const Account& account) {
+    engine::CredentialStore& store = engine::CredentialStore::Default();
+    const std::initializer_list<engine::CredentialStore::Entry> login = {
+        {ZVConst::BACKUP_PLAYER_ID, account.PlayerID}, {ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken}};
+    if (store.Holds(login)) return false;
+    auto stored = store.Set(login, Files::FolderSync::Deferred);
     if (!stored) ZVDebug::LogError("Failed to store the last login: " + stored.Error());
+    return true;
 }
 
-// ZVTool::ScheduleSave sits below the save and runs it through this.
-[[maybe_unused]] const bool kScheduledSaveInstalled = (ZVTool::SetScheduledSaveAction([] { SaveModel::Save(); }), true);
+// ZVTool::ScheduleSave sits below the save and asks for it through this.
+[[maybe_unused]] const bool kScheduledSaveInstalled =
+    (ZVTool::SetScheduledSaveAction([] { SaveModel::RequestSave(); }), true);
+
+// The save asked for during a frame, made once at its end.
+engine::Routine SaveAtFrameEnd() {
+    co_await engine::WaitEndOfFrame();
+    SaveModel::SaveIfRequested();
+}
 
 // The models and the server layer sit below the save and reach it through this.
 constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
+                             .requestSave = &SaveModel::RequestSave,
                              .disableSaving = &SaveModel::DisableSaving,
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
                              .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles};
@@ -51,23 +63,45 @@ constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
 SaveModel::SaveOutcome SaveModel::Save() {
     SaveModel* model = instance();
     if (!model) return SaveOutcome::Held;
+    model->saveRequested_ = false;
     // A save waits for the server calls in the queue: their replies may still change the state.
     if (!model->canSave_ || model->exceptionFound_ || ServerAPI::GetQueueCount() > 0) {
         model->saveWhenAvailable_ = true;
         return SaveOutcome::Held;
     }
     model->saveWhenAvailable_ = false;
-    const bool written = model->WriteFiles();
+    bool renamed = false;
+    const bool written = model->WriteFiles(renamed);
     // One sync of the data folder makes every rename of the save durable, whatever failed.
-    Files::SyncFolder(engine::DataFolder::Path());
+    if (renamed) Files::SyncFolder(engine::DataFolder::Path());
     return written ? SaveOutcome::Written : SaveOutcome::Failed;
 }
 
-bool SaveModel::WriteFiles() {
+void SaveModel::RequestSave() {
+    SaveModel* model = instance();
+    if (!model) return;
+    model->saveRequested_ = true;
+    engine::RoutineScheduler& routines = engine::RoutineScheduler::Current();
+    if (!routines.IsRunning(model->frameEndSave_)) model->frameEndSave_ = routines.Start(SaveAtFrameEnd());
+}
+
+void SaveModel::SaveIfRequested() {
+    SaveModel* model = instance();
+    if (model && model->saveRequested_) (void)Save();
+}
+
+bool SaveModel::SaveRequested() {
+    SaveModel* model = instance();
+    return model && model->saveRequested_;
+}
+
+bool SaveModel::WriteFiles(bool& renamed) {
     for (SaveCategory category : allISavableTypes) {
         Category& slot = CategoryOf(category);
         const std::string path = BasePath(category) + std::string(SAVEFILE_EXT);
-        slot.file->Save();
+        // A state the file holds already is not written again (nor its count raised).
+        if (!slot.file->Save(slot.mainOnDisk)) continue;
+        slot.mainOnDisk.reset();
         auto bytes = slot.writeBlockedBy.empty()
                          ? WriteSaveFile(*slot.file, path, Files::FolderSync::Deferred)
                          : Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + slot.writeBlockedBy);
@@ -76,17 +110,19 @@ bool SaveModel::WriteFiles() {
             ReportSaveFailure(bytes.Error());
             return false;
         }
+        renamed = true;
+        slot.mainOnDisk = slot.file->TrackedState();
     }
     UtcTime now = Now();
     lastSaveTime_ = now;
     const bool timeDue = now >= lastBackupTime_ + BACKUP_TIME;
     if (timeDue || backUpAtNextSave_) {
-        if (!RefreshBackups()) return false;
+        if (!RefreshBackups(renamed)) return false;
         backUpAtNextSave_ = false;
         if (timeDue) lastBackupTime_ = now;
     }
     lastSaveFailure_.clear();
-    if (const Account* account = AccountModel::CurrentUser()) StoreLogin(*account);
+    if (const Account* account = AccountModel::CurrentUser()) renamed = StoreLogin(*account) || renamed;
     return true;
 }
 
@@ -100,12 +136,14 @@ void SaveModel::ReportSaveFailure(const std::string& error) {
     }
 }
 
-bool SaveModel::RefreshBackups() {
+bool SaveModel::RefreshBackups(bool& renamed) {
     for (SaveCategory category : allISavableTypes) {
         const std::string main = BasePath(category) + std::string(SAVEFILE_EXT);
         const std::string backup = BasePath(category) + std::string(BACKUP_EXT);
         Category& slot = CategoryOf(category);
         if (!slot.mayReplaceBackup && Files::Exists(backup)) continue;
+        // A backup that holds the main file's state already is the copy it would be made.
+        if (slot.backupOnDisk && slot.mainOnDisk == slot.backupOnDisk) continue;
         // The backup is what the disk gives back, so a write that did not land is never copied.
         auto bytes = Files::ReadBytes(main);
         auto reread = bytes ? SaveFile::FromBytes(bytes.Value(), category)
@@ -125,10 +163,13 @@ bool SaveModel::RefreshBackups() {
                                 "\" that the loaded file held");
             continue;
         }
+        slot.backupOnDisk.reset();
         if (auto copied = Files::WriteAtomic(backup, bytes.Value(), Files::FolderSync::Deferred); !copied) {
             ReportSaveFailure(copied.Error());
             return false;
         }
+        renamed = true;
+        slot.backupOnDisk = slot.mainOnDisk;
         slot.mayReplaceBackup = true;
     }
     return true;
@@ -170,7 +211,11 @@ bool SaveModel::CanSave() {
 }
 
 void SaveModel::SetExceptionFound() {
-    if (SaveModel* model = instance()) model->exceptionFound_ = true;
+    SaveModel* model = instance();
+    if (!model) return;
+    // A save asked for before the exception is one the player was owed at once.
+    SaveIfRequested();
+    model->exceptionFound_ = true;
 }
 
 bool SaveModel::ExceptionFound() {
@@ -186,6 +231,7 @@ void SaveModel::RemoveSaveFile(SaveCategory category) {
     for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT}) paths.push_back(BasePath(category) + std::string(ext));
     for (const std::string& path : paths)
         if (auto removed = Files::Delete(path); !removed) ZVDebug::LogError(removed.Error());
+    if (SaveModel* model = instance()) model->ForgetWhatIsOnDisk(category);
 }
 
 void SaveModel::RemoveAllSaveFiles() {
@@ -210,6 +256,12 @@ std::string SaveModel::GetSaveFileName(SaveCategory category) {
 }
 
 std::string SaveModel::BasePath(SaveCategory category) { return GetSavePathRoot() + GetSaveFileName(category); }
+
+void SaveModel::ForgetWhatIsOnDisk(SaveCategory category) {
+    Category& slot = CategoryOf(category);
+    slot.mainOnDisk.reset();
+    slot.backupOnDisk.reset();
+}
 
 SaveModel::Category& SaveModel::CategoryOf(SaveCategory category) {
     Category& slot = allSaveFiles_[size_t(category)];

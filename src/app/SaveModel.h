@@ -31,15 +31,21 @@
 // The last login ("PlayerID", "SessionToken") goes to the protected credential store after
 // every save while logged in, written only when it changed; it is never logged. Every file of
 // a save is synced on its own before its rename, and the data folder once, at the save's end.
+// A file whose state is what it holds already (as read at the start or last written) is not
+// written again, nor is a backup that holds its main file's state, so a save that changes
+// nothing touches the disk not at all. The saves asked for during a frame (RequestSave) are
+// one save at its end; Save itself writes at once.
 
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
+#include "engine/routine/Routine.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/storage/Files.h"
 #include "engine/time/Time.h"
@@ -64,12 +70,20 @@ public:
     /// server calls waiting), or failed (logged).
     enum class SaveOutcome { Written, Held, Failed };
 
-    /// Writes every category, then refreshes the backups when due and stores the login.
-    /// Refused (and remembered) while saving is off or after an exception. Failures end the
-    /// save and are logged, the same failure once until a save works again; nothing reaches
-    /// the caller. Costs a cipher pass and an atomic write (one fsync) per file, and one fsync
-    /// of the data folder.
+    /// Writes every category whose state changed since it was read or written, then refreshes
+    /// the backups when due and stores the login, at once. Refused (and remembered) while
+    /// saving is off or after an exception. Failures end the save and are logged, the same
+    /// failure once until a save works again; nothing reaches the caller. Costs a cipher pass
+    /// and an atomic write (one fsync) per file that changed, and one fsync of the data folder
+    /// when any did; a save that changes nothing writes nothing. For callers that need the
+    /// files on disk now (quitting, pausing, a restart, a tool that reports the save).
     static SaveOutcome Save();
+    /// Asks for a save at the end of this frame: every request of a frame is one save. O(1).
+    static void RequestSave();
+    /// Makes the save asked for by RequestSave now, if one is pending.
+    static void SaveIfRequested();
+    /// True while a save asked for by RequestSave has not been made.
+    static bool SaveRequested();
     /// Reads every category, from its file, else its backup, else the files kept aside, and
     /// hands every member its section; moves the unreadable ones aside first (logged). True
     /// only when no category started empty. Once, at start-up.
@@ -92,7 +106,8 @@ public:
     static void EnableSaving();
     static void DisableSaving();
     static bool CanSave();
-    /// Stops every save for the rest of the run (an exception reached the log).
+    /// Stops every save for the rest of the run (an exception reached the log), once the save
+    /// asked for before it is made.
     static void SetExceptionFound();
     static bool ExceptionFound();
 
@@ -142,6 +157,10 @@ private:
         /// The sections saved in every file that the loaded file held: a backup is not
         /// replaced by a state without one of them.
         std::vector<std::string> everySaveSections;
+        /// The saveString the main file and the backup hold, as this run read or wrote them;
+        /// empty when unknown (not read, a write failed, the files were moved or removed).
+        std::optional<std::string> mainOnDisk;
+        std::optional<std::string> backupOnDisk;
     };
 
     Category& CategoryOf(SaveCategory category);
@@ -151,12 +170,15 @@ private:
     bool LoadCategory(SaveCategory category, engine::UtcTime now);
     /// The category's files kept aside, newest first. O(files in the data folder).
     static std::vector<std::string> KeptAside(SaveCategory category);
-    /// Save's writes: every category, then the backups when due, then the login; the folder
-    /// is left to the caller to sync. False when a write failed.
-    bool WriteFiles();
-    /// Copies each main file just written to its backup when it may (see the top); false when
-    /// a write failed.
-    bool RefreshBackups();
+    /// Save's writes: every category that changed, then the backups when due, then the login;
+    /// the folder is left to the caller to sync, and `renamed` set when a file was replaced.
+    /// False when a write failed.
+    bool WriteFiles(bool& renamed);
+    /// Copies each main file to its backup when it may (see the top) and the backup does not
+    /// hold its state already; sets `renamed` when it wrote one. False when a write failed.
+    bool RefreshBackups(bool& renamed);
+    /// Forgets what the category's files hold: they were moved or removed.
+    void ForgetWhatIsOnDisk(SaveCategory category);
     /// Logs a failed save unless it failed the same way last time.
     void ReportSaveFailure(const std::string& error);
 
@@ -168,6 +190,8 @@ private:
     bool canSave_ = false;
     bool exceptionFound_ = false;
     bool saveWhenAvailable_ = false;
+    bool saveRequested_ = false;
+    engine::RoutineHandle frameEndSave_;  // the routine that makes the requested save
     bool backUpAtNextSave_ = false;
     bool saveFailureShown_ = false;
 };

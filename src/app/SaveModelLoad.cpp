@@ -126,6 +126,13 @@ std::string KeepAllAside(const std::vector<std::string>& unreadable, const std::
     return blocked;
 }
 
+// True when both files read and hold the same bytes.
+bool SameBytes(const std::string& a, const std::string& b) {
+    auto first = Files::ReadBytes(a);
+    auto second = first ? Files::ReadBytes(b) : first;
+    return first && second && first.Value() == second.Value();
+}
+
 }  // namespace
 
 // ---- Loading ----
@@ -167,8 +174,16 @@ bool SaveModel::LoadCategory(SaveCategory category, UtcTime now) {
             unreadableNotice_ = std::string(kNoticeStart) + GetSavePathRoot() + std::string(kNoticeEnd);
     }
     slot.everySaveSections = read.file->SectionsOfEverySave();
-    slot.file = std::move(read.file);
     slot.mayReplaceBackup = read.loadedFrom == main;
+    // What the disk holds, so that a save of the same state writes nothing: the backup is
+    // known only as a byte-identical copy of the main file.
+    slot.mainOnDisk.reset();
+    slot.backupOnDisk.reset();
+    if (slot.mayReplaceBackup) {
+        slot.mainOnDisk = read.file->TrackedState();
+        if (SameBytes(main, backup)) slot.backupOnDisk = slot.mainOnDisk;
+    }
+    slot.file = std::move(read.file);
     return loaded;
 }
 
@@ -192,7 +207,9 @@ std::string SaveModel::GetUnreadableSaveNotice() {
 std::string SaveModel::KeepSaveFilesAside() {
     const UtcTime now = engine::Time::Current().UtcNow();
     std::string summary;
-    for (SaveCategory category : allISavableTypes)
+    SaveModel* model = instance();
+    for (SaveCategory category : allISavableTypes) {
+        if (model) model->ForgetWhatIsOnDisk(category);
         for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT}) {
             const std::string path = BasePath(category) + std::string(ext);
             if (!Files::Exists(path)) continue;
@@ -200,6 +217,7 @@ std::string SaveModel::KeepSaveFilesAside() {
             summary += (summary.empty() ? "" : "; ") +
                        (kept ? "kept " + path + " aside as " + kept.Value() : kept.Error());
         }
+    }
     return summary.empty() ? std::string("no save file to keep aside") : summary;
 }
 

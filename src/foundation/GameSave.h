@@ -8,6 +8,8 @@
 struct GameSave {
     /// Saves every category now (SaveModel::Save); failures are the save's to report.
     void (*save)();
+    /// Saves at the end of this frame, once for every request in it (SaveModel::RequestSave).
+    void (*requestSave)();
     /// Refuses saves until saving is switched on again.
     void (*disableSaving)();
     /// Moves every category's files aside, where a later start still finds them; what was moved, for the log.
@@ -19,6 +21,9 @@ struct GameSave {
 
     static void Save() {
         if (installed_) installed_->save();
+    }
+    static void RequestSave() {
+        if (installed_) installed_->requestSave();
     }
     static void DisableSaving() {
         if (installed_) installed_->disableSaving();

@@ -35,6 +35,9 @@ public:
     /// True for a model that writes its section in every save, from a fresh state too: a file
     /// of its category that holds no section of such a model was not written by this game.
     virtual bool SavedInEveryFile() const { return false; }
+    /// Keys of the section that change by themselves while the game runs (a play-time clock):
+    /// written with every save that writes the file, but no reason on their own to write it.
+    virtual std::vector<std::string_view> UntrackedKeys() const { return {}; }
 
     /// The live members of category T in save order. O(members x declarations).
     static std::vector<T*> Members() {

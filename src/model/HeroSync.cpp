@@ -66,7 +66,7 @@ void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
         hero.SetStars(1);
         hero.SetSkillLevels(1);
     }
-    GameSave::Save();
+    GameSave::RequestSave();
 }
 
 // ---- Server sync ----

@@ -148,6 +148,8 @@ public:
     void Sync(const engine::Dictionary& serverData) override;
     std::string_view SaveName() const override { return "PlayerModel"; }
     bool SavedInEveryFile() const override { return true; }
+    /// The play-time clock: carried by every save, no reason on its own for one.
+    std::vector<std::string_view> UntrackedKeys() const override;
 
 protected:
     void Awake() override;

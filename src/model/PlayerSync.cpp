@@ -70,6 +70,8 @@ void PlayerModel::Save(SaveDict<ISavableGame>& saveDict) {
     for (const SavedPool& saved : SavedPools()) saveDict.Set(saved.saveKey, saved.pool.Current());
 }
 
+std::vector<std::string_view> PlayerModel::UntrackedKeys() const { return {Keys::GameTime}; }
+
 void PlayerModel::Load(const SaveDict<ISavableGame>& saveDict) {
     name_ = saveDict.GetValueOrEmpty<std::string>(Keys::Name);
     iconID_ = saveDict.GetValueOrEmpty<std::string>(Keys::IconID);

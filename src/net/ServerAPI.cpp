@@ -198,7 +198,7 @@ void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerRe
         });
     call->route(reply);
     // A save held while calls waited is made once the last reply is in.
-    if (callQueue_.empty()) GameSave::Save();
+    if (callQueue_.empty()) GameSave::RequestSave();
 }
 
 void ServerAPI::ClearCallQueue() {

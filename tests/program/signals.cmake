@@ -1,11 +1,12 @@
 # SIGINT and SIGTERM end a headless run through the game's quit path, with 128 + the signal;
-# that path saves (the save file is written again as the run ends).
+# that path saves, and a run that changed nothing since its start leaves the save file as it
+# was (a quit that changed progress writes it: tests/src/app/StartDiskWritesTest.cpp).
 set(failures "")
 foreach(signal INT TERM)
   set(data ${OUT}/signal-${signal}-data)
   file(REMOVE_RECURSE ${data})
   # Long past the signal: only the signal can end this run in time.
-  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --data-dir \"$1\" & game=$!; sleep 3; save=\"$1/ISavableGame_DEVELOP1.adat\"; before=$(stat -c %Y \"$save\"); sleep 1.5; kill -${signal} $game; wait $game; status=$?; after=$(stat -c %Y \"$save\"); [ \"$after\" -gt \"$before\" ] && echo saved; exit $status"
+  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --data-dir \"$1\" & game=$!; sleep 3; save=\"$1/ISavableGame_DEVELOP1.adat\"; before=$(stat -c %Y \"$save\"); sleep 1.5; kill -${signal} $game; wait $game; status=$?; after=$(stat -c %Y \"$save\"); [ \"$after\" -eq \"$before\" ] && echo kept; exit $status"
                           ${GAME} ${data}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(signal STREQUAL "INT")
@@ -16,8 +17,8 @@ foreach(signal INT TERM)
   if(NOT result STREQUAL expected OR NOT err MATCHES "SIG${signal}: quitting")
     set(failures "${failures}\nSIG${signal}: exited with \"${result}\", expected ${expected}:\n${err}")
   endif()
-  if(NOT out MATCHES "saved")
-    set(failures "${failures}\nSIG${signal}: the quit did not save")
+  if(NOT out MATCHES "kept")
+    set(failures "${failures}\nSIG${signal}: the quit rewrote a save file that nothing had changed")
   endif()
 endforeach()
 if(failures)

@@ -289,7 +289,7 @@ void HeroSkillInfoPanel::OnAssignableSkillLockedSelectedHandler(const Assignable
 void HeroSkillInfoPanel::OnDestroy() {
     if (!GameController::isGameQuitting()) {
         subscriptions_.clear();
-        if (isAssignableSkillMode && serverSkillId_ != initialServerSkillId_) SaveModel::Save();
+        if (isAssignableSkillMode && serverSkillId_ != initialServerSkillId_) SaveModel::RequestSave();
     }
     PanelScript::OnDestroy();
 }

@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/core/RunState.h"
+#include "tests/support/DiskWrites.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,6 +36,43 @@ std::vector<std::string> NamesIn(const Files::Path& folder) {
 
 bool Mentions(const std::string& text, const Files::Path& path) {
     return text.find(path.string()) != std::string::npos;
+}
+
+TEST(Files, EveryFsyncAndRenameIsCountedInTheRunThatMadeIt) {
+    TempFolder folder;
+    const auto file = folder / "save.json";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        DiskWrites cost;
+    };
+    const std::vector<Case> cases = {
+        {"an atomic write", [&] { ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("a"))); }, {1, 1, 1}},
+        {"one whose folder sync is deferred",
+         [&] { ASSERT_TRUE(Files::WriteAtomic(file, std::string_view("b"), Files::FolderSync::Deferred)); },
+         {1, 0, 1}},
+        {"the deferred folder sync", [&] { Files::SyncFolder(folder.Path()); }, {0, 1, 0}},
+        {"a move", [&] { ASSERT_TRUE(Files::MoveNoReplace(file, folder / "moved.json")); }, {0, 1, 1}},
+        {"a copy", [&] { ASSERT_TRUE(Files::Copy(folder / "moved.json", file)); }, {1, 1, 1}},
+        {"a write probe", [&] { ASSERT_TRUE(Files::ProbeWritable(folder.Path())); }, {1, 0, 0}},
+        {"reads, lists and deletes", [&] {
+             ASSERT_TRUE(Files::ReadBytes(file));
+             ASSERT_TRUE(Files::ListFiles(folder.Path()));
+             ASSERT_TRUE(Files::Delete(file));
+         }, {}},
+    };
+    RunState run;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DiskWrites before = Files::Written();
+        c.act();
+        EXPECT_EQ(Files::Written() - before, c.cost);
+    }
+    {
+        RunState next;
+        EXPECT_EQ(Files::Written(), DiskWrites{}) << "a new run counts from nothing";
+    }
+    EXPECT_EQ(Files::Written().renames, 4u);
 }
 
 TEST(Files, WriteAtomicReplacesTheFileAndLeavesNoTemporary) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/app/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/storage/EnvironmentGuard.h"
@@ -82,6 +83,26 @@ TEST_F(PreferencesTest, DeleteAllReachesTheDiskOnFlush) {
     Preferences reloaded(file);
     EXPECT_FALSE(reloaded.HasKey("A"));
     EXPECT_FALSE(reloaded.HasKey("B"));
+}
+
+TEST_F(PreferencesTest, SettingTheValuesTheFileHoldsWritesNothing) {
+    RunState run;  // counts the disk writes
+    {
+        Preferences prefs(file);
+        prefs.SetInt("Volume", 3);
+        prefs.SetString("Tab", "Heroes");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const DiskWrites before = Files::Written();
+    Preferences reloaded(file);
+    reloaded.SetInt("Volume", 3);
+    reloaded.SetString("Tab", "Heroes");
+    ASSERT_TRUE(reloaded.Flush());
+    EXPECT_EQ(Files::Written().renames, before.renames) << "the same values are no change";
+    reloaded.SetString("Volume", "3");
+    ASSERT_TRUE(reloaded.Flush());
+    EXPECT_EQ(Files::Written().renames, before.renames + 1) << "a string in place of the int is one";
+    EXPECT_EQ(Preferences(file).GetString("Volume"), "3");
 }
 
 TEST_F(PreferencesTest, CorruptFileIsLoggedAndReadAsEmpty) {

@@ -15,6 +15,7 @@
 #include "engine/storage/Files.h"
 #include "src/app/SaveModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/PlayerModel.h"
 #include "src/model/TeamModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/AlertPanelScript.h"
@@ -221,7 +222,10 @@ TEST_F(GameSave, EachStageEndRefreshesTheBackupWithinTheNineHundredSeconds) {
         }
         // Saves between stage ends leave the backup at the last stage's end.
         const engine::Bytes atStageEnd = Bytes(BackupPath());
+        const engine::Bytes mainAtStageEnd = Bytes(GamePath());
+        PlayerModel::instance()->UpdatePlayerNameUI("Tamer");
         EXPECT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+        EXPECT_NE(Bytes(GamePath()), mainAtStageEnd) << "the save wrote the changed state";
         EXPECT_EQ(Bytes(BackupPath()), atStageEnd);
     });
 }
@@ -231,6 +235,7 @@ TEST_F(GameSave, ThePlayerIsToldOnceThatProgressCouldNotBeSaved) {
         PanelModel* panels = PanelModel::instance();
         ASSERT_NE(panels, nullptr);
         const size_t before = panels->GetAllPanels(true).size();
+        MainCampaignModel::instance()->UpdateStarsInStage(Stage(0), 3, true);  // progress to save
         {
             testsupport::FileSizeLimit diskFull(1);
             EXPECT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Failed);

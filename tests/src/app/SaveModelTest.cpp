@@ -35,6 +35,9 @@ TEST_F(SaveFormat, EmptyCategoryIsAnEmptyObjectWithItsDigest) {
     EXPECT_EQ(outer.Find("saveCount")->AsInt(), 1);
 
     SaveModel::Save();
+    EXPECT_EQ(Read(GameFile()), bytes) << "a state the file holds already is not written again";
+    progress->gold = 1;
+    SaveModel::Save();
     EXPECT_NE(Read(GameFile()), bytes) << "every write has its own IV";
     EXPECT_EQ(Outer(GameFile()).Find("saveCount")->AsInt(), 2);
 }
@@ -330,6 +333,7 @@ TEST_F(SaveSwitches, FailedWriteEndsTheSaveAndKeepsTheOldFiles) {
 
     now += SaveModel::BACKUP_TIME;
     progress->gold = 5;
+    settings->language = "French";
     for (int frame = 0; frame < 10; ++frame) SaveModel::Save();
     EXPECT_TRUE(log.Contains("Failed to serialize <" + settingsFile.string() + ">"));
     EXPECT_EQ(log.OfLevel(engine::LogLevel::Error).size(), 1u) << "the same failure is logged once";

@@ -1,11 +1,14 @@
 // The campaign autoplay reports a stage only once its progress is on disk: when the disk fills
-// during a battle, the stage's line is not printed and the run exits with 6.
+// during a battle, the stage's line is not printed and the run exits with 6. A stage played
+// from the map back to the map costs the disk at most two saves.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/devtools/CampaignAutoplay.h"
@@ -43,6 +46,38 @@ TEST(CampaignAutoplaySave, AStageWhoseSaveFailsIsNotReportedAndTheRunExitsSix) {
     engine::DataFolder::SetPath({});
     EXPECT_EQ(exitCode, int(ExitStatus::DataFolderUnusable));
     EXPECT_EQ(out, "") << "a stage that was not saved is not reported";
+}
+
+TEST(CampaignAutoplaySave, AStageFromTheMapBackToTheMapWritesAtMostTwoSaves) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    constexpr int kStages = 2;
+    // The data folder's syncs (one a save that wrote) counted up to the last menu frame before
+    // each battle, and at the end.
+    std::vector<uint64_t> atStageStarts;
+    uint64_t atEnd = 0;
+    {
+        testsupport::GameRun run;
+        CampaignAutoplay::Create({.stages = kStages, .seed = 7});
+        testing::internal::CaptureStdout();
+        uint64_t inMenu = 0;
+        bool inBattle = false;
+        for (int frame = 0; frame < kFrameCap && !run.engine.IsQuitRequested(); ++frame) {
+            run.engine.Step();
+            const bool battle = GameController::gameState() == GameState::CoreGame;
+            if (battle && !inBattle) atStageStarts.push_back(inMenu);
+            inBattle = battle;
+            if (!battle) inMenu = engine::Files::Written().folderSyncs;
+        }
+        atEnd = engine::Files::Written().folderSyncs;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(run.engine.ExitCode(), 0) << out;
+    }
+    engine::DataFolder::SetPath({});
+    ASSERT_EQ(atStageStarts.size(), size_t(kStages));
+    atStageStarts.push_back(atEnd);
+    for (size_t stage = 0; stage < kStages; ++stage)
+        EXPECT_LE(atStageStarts[stage + 1] - atStageStarts[stage], 2u) << "stage " << stage;
 }
 
 }  // namespace

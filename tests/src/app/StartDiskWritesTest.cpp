@@ -1,0 +1,63 @@
+// A start and a quit of the game that change nothing leave the data folder as it was: no save
+// file, backup, login or preference is written again, read from the engine's count of fsyncs
+// and renames.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "src/app/GameController.h"
+#include "src/model/PlayerModel.h"
+#include "tests/support/DiskWrites.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using engine::DiskWrites;
+using engine::Files;
+
+/// Past the start's delayed saves (a second after the models load).
+constexpr int kFrames = 180;
+
+struct RunWrites {
+    DiskWrites start;  // from the engine's creation to the menu, its delayed saves made
+    DiskWrites quit;   // the quit, and the preferences flushed as the engine's end does
+};
+
+/// `play` runs on the menu, before the quit.
+RunWrites PlayAndQuit(const std::function<void()>& play = [] {}) {
+    RunWrites writes;
+    testsupport::GameRun run;
+    for (int frame = 0; frame < kFrames; ++frame) run.engine.Step();
+    EXPECT_TRUE(GameController::isGameLoaded());
+    play();
+    writes.start = Files::Written();
+    run.engine.Quit();
+    EXPECT_TRUE(engine::Preferences::Default().Flush());
+    writes.quit = Files::Written() - writes.start;
+    return writes;
+}
+
+TEST(StartDiskWrites, AStartAndAQuitThatChangeNothingWriteNothing) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    const RunWrites first = PlayAndQuit();
+    EXPECT_GT(first.start.renames, 0u) << "a first start writes its files";
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 2));
+        const RunWrites again = PlayAndQuit();
+        EXPECT_LE(again.start.Syncs(), 2u) << "at most the data folder's write probe";
+        EXPECT_EQ(again.start.renames, 0u);
+        EXPECT_EQ(again.quit, DiskWrites{});
+    }
+    const RunWrites changed = PlayAndQuit([] { PlayerModel::instance()->UpdatePlayerNameUI("Tamer"); });
+    EXPECT_EQ(changed.quit, (DiskWrites{1, 1, 1})) << "the quit writes the progress made since the last save";
+    PlayAndQuit([] { EXPECT_EQ(PlayerModel::instance()->PlayerName(), "Tamer"); });
+    engine::DataFolder::SetPath({});
+}
+
+}  // namespace
