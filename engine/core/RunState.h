@@ -8,11 +8,13 @@
 //   struct ClockState { TimeSpan serverOffset{}; };
 //   ClockState& clock = engine::RunState::Current().Get<ClockState>();
 //
-// Tests that need such state without an engine make a RunState of their own.
+// Tests that need such state without an engine make a RunState of their own. Code that also
+// runs with none at all (a tool, a test of one class alone) asks CurrentOrProcess().
 
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CurrentInstance.h"
@@ -22,27 +24,44 @@ namespace engine {
 class RunState : public CurrentInstance<RunState> {
 public:
     RunState() = default;
-    /// Destroys the values, the last made first.
+    /// Destroys the values, the last made first. A value asked for while another is being
+    /// destroyed is made afresh and destroyed in its turn.
     ~RunState() {
-        while (!values_.empty()) values_.pop_back();
+        while (!values_.empty()) {
+            auto [type, value] = std::move(values_.back());
+            values_.pop_back();
+            index_.erase(type);
+            value.reset();
+        }
     }
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
+    /// The current run's state or, while no RunState lives (before the first engine, after
+    /// the last), the process's own, which is never current and lasts until the exit.
+    static RunState& CurrentOrProcess() {
+        if (HasCurrent()) return Current();
+        static RunState process{Detached{}};
+        return process;
+    }
+
     /// This run's T, made as T{} on first use. O(1) on average.
     template <class T>
     T& Get() {
-        auto found = index_.find(std::type_index(typeid(T)));
-        if (found != index_.end()) return *static_cast<T*>(values_[found->second].get());
+        const std::type_index type(typeid(T));
+        auto found = index_.find(type);
+        if (found != index_.end()) return *static_cast<T*>(values_[found->second].second.get());
         auto value = std::make_shared<T>();  // T's constructor may ask for other values
         T& made = *value;
-        index_.emplace(std::type_index(typeid(T)), values_.size());
-        values_.push_back(std::move(value));
+        index_.emplace(type, values_.size());
+        values_.emplace_back(type, std::move(value));
         return made;
     }
 
 private:
-    std::vector<std::shared_ptr<void>> values_;  // in the order they were made
+    explicit RunState(Detached detached) : CurrentInstance(detached) {}
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> values_;  // in the order they were made
     std::unordered_map<std::type_index, size_t> index_;
 };
 

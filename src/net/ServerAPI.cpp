@@ -74,7 +74,7 @@ ServerHeaders ServerAPI::GetHeaders(const ServerHeaders*) {
         headers.push_back({"player_id", account->PlayerID});
         headers.push_back({"session_token", account->SessionToken});
         headers.push_back({"sync_hash", account->SyncHash});
-        headers.push_back({"language", ZVTool::GetEnumString(LocalizationModel::currentLanguage)});
+        headers.push_back({"language", ZVTool::GetEnumString(LocalizationModel::currentLanguage())});
     }
     headers.push_back({"infodoc_build_number", InfoDocsUpdater::InfoDocBuildNumber().value_or(std::string())});
     return headers;
