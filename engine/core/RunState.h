@@ -10,6 +10,7 @@
 //
 // Tests that need such state without an engine make a RunState of their own. Code that also
 // runs with none at all (a tool, a test of one class alone) asks CurrentOrProcess().
+// Not thread-safe: values are asked for on the main thread.
 
 #include <memory>
 #include <typeindex>
@@ -27,6 +28,7 @@ public:
     /// Destroys the values, the last made first. A value asked for while another is being
     /// destroyed is made afresh and destroyed in its turn.
     ~RunState() {
+        closing_ = true;
         while (!values_.empty()) {
             auto [type, value] = std::move(values_.back());
             values_.pop_back();
@@ -37,13 +39,19 @@ public:
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
-    /// The current run's state or, while no RunState lives (before the first engine, after
-    /// the last), the process's own, which is never current and lasts until the exit.
-    static RunState& CurrentOrProcess() {
-        if (HasCurrent()) return Current();
+    /// The process's own state: never current, it lasts until the exit. It holds what code
+    /// with no engine keeps, and what every engine starts from where a value says so (the
+    /// data folder the command line chose).
+    static RunState& Process() {
         static RunState process{Detached{}};
         return process;
     }
+    /// The current run's state or, while no RunState lives (before the first engine, after
+    /// the last), the process's.
+    static RunState& CurrentOrProcess() { return HasCurrent() ? Current() : Process(); }
+
+    /// True while the values are destroyed: code that would make new objects then does not.
+    bool Closing() const { return closing_; }
 
     /// This run's T, made as T{} on first use. O(1) on average.
     template <class T>
@@ -63,6 +71,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> values_;  // in the order they were made
     std::unordered_map<std::type_index, size_t> index_;
+    bool closing_ = false;
 };
 
 }  // namespace engine

@@ -79,8 +79,10 @@ void InstanceManager::SortDeclarations(const std::function<bool(std::string_view
 uint64_t InstanceManager::Generation() { return State().generation; }
 
 bool InstanceManager::IsCreationBlocked() {
-    // Without an engine there is no spine, and so no quit.
-    return engine::RunState::HasCurrent() && GameSpine::isGameQuitting();
+    // Without an engine there is no spine, and so no quit. A run whose state is being torn
+    // down (its singletons freed) makes none.
+    if (!engine::RunState::HasCurrent()) return false;
+    return engine::RunState::Current().Closing() || GameSpine::isGameQuitting();
 }
 
 void InstanceManager::RegisterInstance(SingletonBase* instance) {

@@ -11,6 +11,7 @@
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
@@ -28,6 +29,7 @@ struct Leftover {
 TEST(EngineRunState, ANewEngineMeetsNothingTheLastOneLeftInItsServices) {
     testsupport::TempFolder folder;
     engine::DataFolder::SetPath(folder.Path());
+    const std::filesystem::path builtIn = engine::Resources::Root();
     const std::filesystem::path credentials = folder / std::string(engine::CredentialStore::kFileName);
     const Leftover cases[] = {
         {"a safe area emulated by a test",
@@ -45,6 +47,12 @@ TEST(EngineRunState, ANewEngineMeetsNothingTheLastOneLeftInItsServices) {
         {"a template registered by the last run",
          [] { engine::Templates::Register("Test/LastRunOnly", [](engine::Transform*) { return nullptr; }); },
          [] { EXPECT_FALSE(engine::Templates::Contains("Test/LastRunOnly")); }},
+        {"a data folder set during the last run",
+         [&folder] { engine::DataFolder::SetPath(folder / "of the last run"); },
+         [&folder] { EXPECT_EQ(engine::DataFolder::Path(), folder.Path()) << "the folder chosen before the runs"; }},
+        {"a resource root set during the last run",
+         [&folder] { engine::Resources::SetRoot(folder.Path()); },
+         [builtIn] { EXPECT_EQ(engine::Resources::Root(), builtIn); }},
         {"credentials held in memory after their file went",
          [credentials] {
              ASSERT_TRUE(engine::CredentialStore::Default().Set("token", "of the last run"));
@@ -87,15 +95,19 @@ TEST(EngineRunState, AValueAskedForWhileAnotherIsDestroyedIsMadeAfreshAndDestroy
 }
 
 TEST(EngineRunState, CodeWithNoEngineUsesTheProcesssStateWhichNoEngineSees) {
+    struct Mark {
+        int value = 0;
+    };
     ASSERT_FALSE(engine::RunState::HasCurrent());
-    engine::RunState::CurrentOrProcess().Get<Asked>();  // made once, kept for the process
+    engine::RunState::CurrentOrProcess().Get<Mark>().value = 5;
     EXPECT_FALSE(engine::RunState::HasCurrent()) << "the process's state never becomes the current one";
     {
         engine::Engine engine;
         EXPECT_EQ(&engine::RunState::CurrentOrProcess(), &engine::RunState::Current());
-        EXPECT_EQ(engine::RunState::CurrentOrProcess().Get<Asked>().made, 1) << "the engine's value is its own";
+        EXPECT_EQ(engine::RunState::CurrentOrProcess().Get<Mark>().value, 0) << "the engine's value is its own";
     }
-    EXPECT_FALSE(engine::RunState::HasCurrent());
+    EXPECT_EQ(engine::RunState::CurrentOrProcess().Get<Mark>().value, 5) << "the process's value is back";
+    engine::RunState::Process().Get<Mark>().value = 0;
 }
 
 }  // namespace
