@@ -51,7 +51,6 @@ protected:
     }
 
     static inline const int kMaxAreaIndex = ServerVarsModel::MaxAreaIndex;
-    engine::Engine engine_;
 };
 
 }  // namespace campaigntest
