@@ -23,6 +23,9 @@ public:
 
 protected:
     CurrentInstance() : previous_(current_) { current_ = static_cast<T*>(this); }
+    /// An instance that is never the current one (a fallback the class keeps for itself).
+    struct Detached {};
+    explicit CurrentInstance(Detached) : previous_(nullptr) {}
     ~CurrentInstance() {
         if (current_ == static_cast<T*>(this)) current_ = previous_;
     }

@@ -3,14 +3,16 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
 namespace {
-std::string& HeadlessText() {
-    static std::string text;
-    return text;
-}
+// Without a desktop the clipboard is the engine's run's own: a new engine starts empty.
+struct HeadlessClipboard {
+    std::string text;
+};
+std::string& HeadlessText() { return RunState::CurrentOrProcess().Get<HeadlessClipboard>().text; }
 bool HasDesktop() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -18,10 +19,8 @@ struct LinkState {
     std::vector<std::string> requested;
     bool openingEnabled = false;
 };
-LinkState& State() {
-    static LinkState state;
-    return state;
-}
+// The engine's run keeps its own record and switch, so a new engine starts with neither.
+LinkState& State() { return RunState::CurrentOrProcess().Get<LinkState>(); }
 
 // Starts xdg-open on `url` without a shell and without waiting for the browser.
 bool StartBrowser(const std::string& url) {

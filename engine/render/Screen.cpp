@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 
 namespace {
@@ -15,10 +17,8 @@ struct ScreenState {
     int height = 960;
     std::optional<Rect> safeArea;
 };
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+// The screen of the engine's run: a test's size or safe area never reaches the next engine.
+ScreenState& State() { return RunState::CurrentOrProcess().Get<ScreenState>(); }
 }  // namespace
 
 int Screen::Width() { return State().width; }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -23,10 +24,8 @@ struct ExistenceCache {
     std::unordered_map<std::string, bool> byKey;
     std::unordered_set<std::string> warned;      // keys whose absence was logged
 };
-ExistenceCache& Cache() {
-    static ExistenceCache cache;
-    return cache;
-}
+// The engine's run's own, so that each run warns of a missing sprite once.
+ExistenceCache& Cache() { return RunState::CurrentOrProcess().Get<ExistenceCache>(); }
 
 void WarnOnce(const std::string& key, const std::string& message, std::string_view context) {
     if (!Cache().warned.insert(key).second) return;

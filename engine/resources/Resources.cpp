@@ -5,15 +5,26 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+struct ResourceRoot {
+    fs::path root = BRACKENFALL_DATA_DIR;
+    bool started = false;  // the root was taken from the process's
+};
+// Every engine's run starts at the root in use with no engine alive; a root set during a run
+// (a test's own data) ends with it.
 fs::path& RootPath() {
-    static fs::path root = BRACKENFALL_DATA_DIR;
-    return root;
+    ResourceRoot& run = RunState::CurrentOrProcess().Get<ResourceRoot>();
+    if (!run.started) {
+        run.started = true;
+        if (RunState::HasCurrent()) run.root = RunState::Process().Get<ResourceRoot>().root;
+    }
+    return run.root;
 }
 constexpr const char* kExtensions[] = {"", ".txt", ".csv", ".json", ".bytes"};
 }  // namespace

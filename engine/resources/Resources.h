@@ -19,6 +19,8 @@ class Resources {
 public:
     /// The folder assets are read from; BRACKENFALL_DATA_DIR until changed.
     static const std::filesystem::path& Root();
+    /// Set with no engine alive, the root every engine's run starts at; set during a run, it
+    /// lasts until that engine ends.
     static void SetRoot(std::filesystem::path root);
 
     /// The asset's text, or nothing when there is no such asset (not logged: callers decide).

@@ -3,14 +3,17 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, Templates::Builder>& Registry() {
-    static std::map<std::string, Templates::Builder> registry;
-    return registry;
-}
+// The engine's run registers its own templates (the game's scenes do, a test its own), so a
+// builder of an earlier run is never met.
+struct TemplateRegistry {
+    std::map<std::string, Templates::Builder> builders;
+};
+std::map<std::string, Templates::Builder>& Registry() { return RunState::CurrentOrProcess().Get<TemplateRegistry>().builders; }
 }  // namespace
 
 void Templates::Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }

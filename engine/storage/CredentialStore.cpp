@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/JsonObjectFile.h"
@@ -15,15 +16,21 @@ namespace {
 
 constexpr std::string_view kLogContext = "CredentialStore";
 
+// The store of the engine's run, read from its file on first use: a new engine reads the file
+// afresh rather than what an earlier run held in memory.
+struct DefaultStore {
+    std::optional<CredentialStore> store;
+};
+
 }  // namespace
 
 CredentialStore::CredentialStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 CredentialStore& CredentialStore::Default() {
-    static CredentialStore instance(DataFolder::File(kFileName));
+    std::optional<CredentialStore>& store = RunState::CurrentOrProcess().Get<DefaultStore>().store;
     std::filesystem::path file = DataFolder::File(kFileName);
-    if (file != instance.file_) instance = CredentialStore(std::move(file));
-    return instance;
+    if (!store || file != store->file_) store.emplace(std::move(file));
+    return *store;
 }
 
 const CredentialStore::Map& CredentialStore::Values() const {

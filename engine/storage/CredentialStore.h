@@ -33,8 +33,8 @@ public:
     /// Credentials kept in `file`; nothing is read until the first call that needs it.
     explicit CredentialStore(std::filesystem::path file);
 
-    /// The process-wide store, in DataFolder::File(kFileName); follows the data folder when it
-    /// moves. O(path length).
+    /// The store of the engine's run, in DataFolder::File(kFileName); follows the data folder
+    /// when it moves. O(path length).
     static CredentialStore& Default();
 
     /// The secret at `key`, if any. O(log n).

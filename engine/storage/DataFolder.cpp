@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/storage/Files.h"
 
 namespace engine {
@@ -22,10 +23,21 @@ struct FolderState {
     std::filesystem::path override;
     std::filesystem::path created;   // the last folder made sure of, so it is not re-checked each call
     std::filesystem::path reported;  // the last folder whose creation failed and was logged
+    bool started = false;            // the override was taken from the process's choice
 };
 
+// Every engine's run starts in the folder chosen with no engine alive (the command line's, a
+// test's before its run); a folder set during a run ends with it.
 FolderState& State() {
-    static FolderState state;
+    FolderState& state = RunState::CurrentOrProcess().Get<FolderState>();
+    if (!state.started) {
+        state.started = true;
+        if (RunState::HasCurrent()) {
+            FolderState& chosen = RunState::Process().Get<FolderState>();
+            std::lock_guard lock(chosen.mutex);
+            state.override = chosen.override;
+        }
+    }
     return state;
 }
 

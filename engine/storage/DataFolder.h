@@ -33,6 +33,8 @@ public:
     static std::filesystem::path DefaultPath();
 
     /// Points the folder at `folder` from now on; an empty path returns to DefaultPath().
+    /// Set with no engine alive (the command line), it is where every engine's run starts;
+    /// set during a run, it lasts until that engine ends.
     static void SetPath(std::filesystem::path folder);
 
     /// The path of the file `name` inside Path() (which it creates as Path() does).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -17,10 +18,8 @@ struct RebuildState {
     bool rebuilding = false;
 };
 
-RebuildState& State() {
-    static RebuildState state;
-    return state;
-}
+// The queue of the engine's run: roots marked in one engine are never rebuilt in the next.
+RebuildState& State() { return RunState::CurrentOrProcess().Get<RebuildState>(); }
 
 template <class T>
 std::vector<T*> Enabled(GameObject& object) {

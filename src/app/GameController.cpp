@@ -163,7 +163,7 @@ void GameController::ApplyAccount(bool loaded) {
     std::string gameFile = root + SaveModel::GetSaveFileName(SaveCategory::ISavableGame);
     engine::Dictionary args{{"player_id", *playerId},
                             {"version", GameModel::appVersion},
-                            {"saved_version", GameModel::savedAppVersion},
+                            {"saved_version", GameModel::instance() ? GameModel::instance()->savedAppVersion : std::string()},
                             {"save_file_exists", engine::Files::Exists(gameFile + std::string(SaveModel::SAVEFILE_EXT))},
                             {"save_file_backup_exists", engine::Files::Exists(gameFile + std::string(SaveModel::BACKUP_EXT))}};
     if (AnalyticsController* analytics = AnalyticsController::instance())

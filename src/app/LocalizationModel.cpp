@@ -55,10 +55,7 @@ constexpr TextLocalization kTextLocalization{
 // ---------------------------------------------------------------------------------------
 // Texts
 
-std::map<Language, LocalizationModel::TextMap>& LocalizationModel::AllLocalizations() {
-    static std::map<Language, TextMap> all;
-    return all;
-}
+std::map<Language, LocalizationModel::TextMap>& LocalizationModel::AllLocalizations() { return State().texts; }
 
 LocalizationModel::TextMap& LocalizationModel::LanguageMap(Language language) {
     auto [entry, created] = AllLocalizations().try_emplace(language);
@@ -67,12 +64,12 @@ LocalizationModel::TextMap& LocalizationModel::LanguageMap(Language language) {
 }
 
 std::string LocalizationModel::GetLocalizedString(std::string_view id, bool hideError) {
-    return GetLocalizedString(id, currentLanguage, hideError);
+    return GetLocalizedString(id, currentLanguage(), hideError);
 }
 
 std::string LocalizationModel::GetLocalizedString(std::string_view id, Language language, bool hideError) {
     if (id.empty()) return {};
-    if (!hideError && !isInit) ZVDebug::LogError("Localization Model not initialized: " + std::string(id));
+    if (!hideError && !State().isInit) ZVDebug::LogError("Localization Model not initialized: " + std::string(id));
     const auto& all = AllLocalizations();
     auto texts = all.find(language);
     if (texts == all.end()) return std::string(id);
@@ -81,7 +78,7 @@ std::string LocalizationModel::GetLocalizedString(std::string_view id, Language 
 }
 
 std::string LocalizationModel::GetPluralizedString(std::string_view key, int count, std::optional<Language> language) {
-    const Language lang = language.value_or(currentLanguage);
+    const Language lang = language.value_or(currentLanguage());
     const std::string given = language ? NameOf(*language) : std::string();
     const auto& all = AllLocalizations();
     auto found = all.find(lang);
@@ -168,13 +165,13 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
 
 void LocalizationModel::LoadSystemLocalizations() {
     ParseLocalizationInfoDocFromCSV(LOCALIZATION_SYSTEM_INFO_DOC);
-    currentLanguage = GetDefaultLanguage();
+    currentLanguage() = GetDefaultLanguage();
 }
 
 void LocalizationModel::Init() {
-    ParseLocalizationInfoDocFromJSON(currentLanguage);
+    ParseLocalizationInfoDocFromJSON(currentLanguage());
     ParseLocalizationInfoDocFromCSV(LOCALIZATION_UPDATE_INFO_DOC);
-    isInit = true;
+    State().isInit = true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -188,21 +185,21 @@ Language LocalizationModel::GetDefaultLanguage() {
 }
 
 void LocalizationModel::SetLanguage(Language language) {
-    if (language == currentLanguage) return;
-    currentLanguage = language;
+    if (language == currentLanguage()) return;
+    currentLanguage() = language;
     SaveModel::Save();
     GameController::RestartGame();
 }
 
 void LocalizationModel::Save(SaveDict<ISavableSettings>& saveDict) {
-    saveDict.Set(LANGUAGE_SAVE_KEY, static_cast<int32_t>(currentLanguage));
+    saveDict.Set(LANGUAGE_SAVE_KEY, static_cast<int32_t>(currentLanguage()));
 }
 
 void LocalizationModel::Load(const SaveDict<ISavableSettings>& saveDict) {
     const Language fallback = GetDefaultLanguage();
     const Language saved = saveDict.GetValueOrDefault<Language>(LANGUAGE_SAVE_KEY, fallback);
     // A number that names no language (a damaged or newer file) falls back to the device's.
-    currentLanguage = EnumTableOf<Language>().NameOf(static_cast<int64_t>(saved)) ? saved : fallback;
+    currentLanguage() = EnumTableOf<Language>().NameOf(static_cast<int64_t>(saved)) ? saved : fallback;
     Init();
 }
 
@@ -219,8 +216,8 @@ std::string LocalizationModel::GetLocalizationJSON(Language language) {
 }
 
 void LocalizationModel::CycleLanguage() {
-    currentLanguage = ZVTool::GetNextEnumValue(currentLanguage);
-    ZVDebug::Log("New Language:" + NameOf(currentLanguage));
+    currentLanguage() = ZVTool::GetNextEnumValue(currentLanguage());
+    ZVDebug::Log("New Language:" + NameOf(currentLanguage()));
     SaveModel::RequestSave();
 }
 
@@ -245,7 +242,7 @@ std::string_view LocalizationModel::GetFontPresetSuffix(std::string_view fontMat
 
 void LocalizationModel::SetFont(engine::TextRenderer* text, FontMaterialType fontMaterial,
                                 std::string_view fontMaterialPreset) {
-    SetFont(text, currentLanguage, fontMaterial, fontMaterialPreset);
+    SetFont(text, currentLanguage(), fontMaterial, fontMaterialPreset);
 }
 
 void LocalizationModel::SetFont(engine::TextRenderer* text, Language language, FontMaterialType fontMaterial,
@@ -253,8 +250,8 @@ void LocalizationModel::SetFont(engine::TextRenderer* text, Language language, F
     if (!text) return;
     // Looked up once per run: a font that is not there stays missing, a material is looked
     // up again until found.
-    static std::map<ZVFont, std::optional<engine::FontAsset>> fontDict;
-    static std::map<std::string, std::string, std::less<>> fontMaterialPresetDict;
+    auto& fontDict = State().fonts;
+    auto& fontMaterialPresetDict = State().fontMaterialPresets;
 
     const LanguageFont choice = GetLanguageFont(language, fontMaterial);
     const std::string& fontName = ZVTool::GetEnumString(choice.font);
@@ -275,14 +272,14 @@ void LocalizationModel::SetFont(engine::TextRenderer* text, Language language, F
 
 void LocalizationModel::SetLocalizedText(std::string_view id, engine::TextRenderer* text) {
     if (!text) return;
-    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    SetFont(text, currentLanguage(), FontMaterialType::None, {});
     text->text = GetLocalizedString(id);
 }
 
 void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view replacement, engine::TextRenderer* text,
                                          bool append, bool appendToNewLine) {
     if (!text) return;
-    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    SetFont(text, currentLanguage(), FontMaterialType::None, {});
     std::string formatted = ZVTool::Format(GetLocalizedString(id), GetLocalizedString(replacement));
     if (append)
         text->text += formatted + (appendToNewLine ? '\n' : '\t');
@@ -293,7 +290,7 @@ void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view r
 void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view replacement1,
                                          std::string_view replacement2, engine::TextRenderer* text) {
     if (!text) return;
-    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    SetFont(text, currentLanguage(), FontMaterialType::None, {});
     text->text = ZVTool::Format(GetLocalizedString(id), GetLocalizedString(replacement1), GetLocalizedString(replacement2));
 }
 
@@ -301,7 +298,7 @@ void LocalizationModel::SetLocalizedText(std::string_view id, std::string_view r
                                          std::string_view replacement2, std::string_view replacement3,
                                          engine::TextRenderer* text) {
     if (!text) return;
-    SetFont(text, currentLanguage, FontMaterialType::None, {});
+    SetFont(text, currentLanguage(), FontMaterialType::None, {});
     text->text = ZVTool::Format(GetLocalizedString(id), GetLocalizedString(replacement1),
                                 GetLocalizedString(replacement2), GetLocalizedString(replacement3));
 }

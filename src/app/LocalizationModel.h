@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RunState.h"
 #include "engine/render/TextStyle.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/LocalizationLanguages.h"
@@ -53,13 +54,14 @@ public:
     };
     using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
-    static inline Language currentLanguage = Language::English;
+    /// The language of the engine's run (English until the save or the device chooses).
+    static Language& currentLanguage() { return State().language; }
     /// The count endings that choose a "+*" plural entry, per language, in test order.
     static inline const std::map<Language, std::vector<std::string>> PluralizationEndsWithValues = {
         {Language::Russian, {"1", "2", "3", "4"}}};
 
     /// True once the current language's documents are in (Init).
-    static bool IsInit() { return isInit; }
+    static bool IsInit() { return State().isInit; }
 
     /// The text of `id` in the current language: empty for an empty id, the id itself when
     /// the language or the id has no text (an empty text stays empty). Before Init, logs
@@ -141,10 +143,19 @@ public:
     engine::Event<Language> LanguageChangedDelegate;
 
 protected:
-    void Awake() override { isInit = false; }
+    void Awake() override { State().isInit = false; }
 
 private:
-    static inline bool isInit = false;
+    // The language, its texts and fonts last the engine's run: a new engine reads the
+    // documents and fonts of its own data, and starts in English.
+    struct LanguageState {
+        Language language = Language::English;
+        bool isInit = false;
+        std::map<Language, TextMap> texts;
+        std::map<ZVFont, std::optional<engine::FontAsset>> fonts;  // a missing font stays missing
+        std::map<std::string, std::string, std::less<>> fontMaterialPresets;
+    };
+    static LanguageState& State() { return engine::RunState::CurrentOrProcess().Get<LanguageState>(); }
     static std::map<Language, TextMap>& AllLocalizations();
     static TextMap& LanguageMap(Language language);
     static void ParseLocalizationInfoDocFromCSV(std::string_view name);

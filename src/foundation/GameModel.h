@@ -18,13 +18,12 @@ public:
     static inline const std::string bundleIdentifier = "com.zelvanecorp.brackenfall2";
     static inline const std::string appVersion = "2.0.1";
     static int bundleVersion();
-    static inline BuildEnvironment buildEnv = BuildEnvironment::Develop;
-    static inline std::string installedVersion;
-    /// The version that wrote the loaded save; empty until Load found one.
-    static inline std::string savedAppVersion;
-    static inline bool isTestMode = false;
-    static inline DeviceType deviceType = DeviceType::Android;
-    static inline bool isAmazonAppStore = false;
+    // Facts of the build: the same in every run.
+    static constexpr BuildEnvironment buildEnv = BuildEnvironment::Develop;
+    static inline const std::string installedVersion;
+    static constexpr bool isTestMode = false;
+    static constexpr DeviceType deviceType = DeviceType::Android;
+    static constexpr bool isAmazonAppStore = false;
 
     /// The platform store page of the application.
     static std::string GetAppURL() { return "market://details?id=" + bundleIdentifier; }
@@ -34,4 +33,8 @@ public:
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     std::string_view SaveName() const override { return "GameModel"; }
     bool SavedInEveryFile() const override { return true; }
+
+    /// The version that wrote the loaded save; empty until Load found one. A game's own: a
+    /// restart reads it from the save again.
+    std::string savedAppVersion;
 };

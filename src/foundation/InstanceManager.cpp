@@ -1,6 +1,7 @@
 #include "src/foundation/InstanceManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "engine/core/RunState.h"
@@ -9,6 +10,13 @@
 #include "src/foundation/Singleton.h"
 
 namespace {
+
+// Generations are unique in the process, so a slot filled in an earlier engine's run (or
+// before a reset) never matches the registry of this one.
+uint64_t NextGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 struct Entry {
     std::unique_ptr<SingletonBase> plain;
@@ -21,7 +29,7 @@ struct RegistryState {
     std::vector<std::unique_ptr<SingletonBase>> retired;
     std::vector<InstanceManager::Declaration> declarations;
     engine::Handle<engine::GameObject> singletonGO;
-    uint64_t generation = 1;
+    uint64_t generation = NextGeneration();
 
     /// Frees every plain instance outside the containers: a destructor may look a
     /// singleton up, and must find an empty registry rather than one being torn down.
@@ -36,10 +44,9 @@ struct RegistryState {
     ~RegistryState() { Drain(); }
 };
 
-RegistryState& State() {
-    static RegistryState state;
-    return state;
-}
+// The registry lasts the engine's run: a new engine starts with no singleton and no
+// declaration of the last one.
+RegistryState& State() { return engine::RunState::CurrentOrProcess().Get<RegistryState>(); }
 
 void Retire(Entry& entry) {
     if (entry.plain) State().retired.push_back(std::move(entry.plain));
@@ -72,8 +79,10 @@ void InstanceManager::SortDeclarations(const std::function<bool(std::string_view
 uint64_t InstanceManager::Generation() { return State().generation; }
 
 bool InstanceManager::IsCreationBlocked() {
-    // Without an engine there is no spine, and so no quit.
-    return engine::RunState::HasCurrent() && GameSpine::isGameQuitting();
+    // Without an engine there is no spine, and so no quit. A run whose state is being torn
+    // down (its singletons freed) makes none.
+    if (!engine::RunState::HasCurrent()) return false;
+    return engine::RunState::Current().Closing() || GameSpine::isGameQuitting();
 }
 
 void InstanceManager::RegisterInstance(SingletonBase* instance) {
@@ -144,6 +153,6 @@ void InstanceManager::DestroyAllInstance() {
 
 void InstanceManager::Reset() {
     auto& state = State();
-    ++state.generation;
+    state.generation = NextGeneration();
     state.Drain();
 }

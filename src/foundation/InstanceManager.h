@@ -4,6 +4,8 @@
 //
 // Each singleton class is declared once, with its factory, by the catalogue in
 // src/app/SingletonCatalog.cpp; the catalogue also fixes the creation order.
+// The registry and the declarations last the engine's run (engine::RunState): a new engine
+// starts with neither, and declares its singletons again.
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +61,8 @@ public:
         return static_cast<T*>(Create(MakeDeclaration<T>(typeid(T).name())));
     }
 
-    /// Counts resets; a plain singleton's slot from an earlier generation reads as empty.
+    /// The registry's generation, new at every reset and every engine's run (unique in the
+    /// process); a plain singleton's slot from another generation reads as empty.
     static uint64_t Generation();
     /// Creates every declared singleton not registered yet, in declaration order.
     static void CreateAllInstances();

@@ -10,8 +10,8 @@ class Object;
 
 class ZVDebug {
 public:
-    /// True from program start; nothing in the game turns it off.
-    static inline bool DebugEnabled = true;
+    /// On in every build; nothing in the game turns it off.
+    static constexpr bool DebugEnabled = true;
 
     /// Forwards to the engine log at debug level (not echoed by default) while DebugEnabled.
     static void LogDebug(std::string_view message, const engine::Object* context = nullptr);

@@ -28,11 +28,7 @@ struct BonusInfoTable {
     std::unordered_map<BonusType, BonusInfo> rows;
 };
 
-BonusInfoTable& Table() {
-    if (engine::RunState::HasCurrent()) return engine::RunState::Current().Get<BonusInfoTable>();
-    static BonusInfoTable withoutAnEngine;  // code that runs with no engine at all
-    return withoutAnEngine;
-}
+BonusInfoTable& Table() { return engine::RunState::CurrentOrProcess().Get<BonusInfoTable>(); }
 
 /// When a value helps its owner.
 enum class BuffRule { None, AtLeast0, AtLeast1, AtMost0, AtMost1 };

@@ -88,7 +88,7 @@ float FormulasModel::GetHeroBaseHP(float hpBase, float hpGrowth, int level, int 
     float value = PowF(hpGrowth, float(level - 1)) * hpBase;
     value = value * 100;
     value = value * StarPower(SV::StarHPGrowth, stars);
-    value = value * RankFactor(heroTables_, rank, true);
+    value = value * RankFactor(Tables().heroTables, rank, true);
     return FromHundredths(value);
 }
 
@@ -101,7 +101,7 @@ float FormulasModel::GetHeroHP(float hpBase, const Bonuses* bonuses) {
 
 float FormulasModel::GetBaseBallDamage(float baseDamage, float damageGrowth, int level, int stars, int rank) {
     return PowF(damageGrowth, float(level - 1)) * baseDamage * StarPower(SV::StarDamageGrowth, stars) *
-           RankFactor(heroTables_, rank, false);
+           RankFactor(Tables().heroTables, rank, false);
 }
 
 float FormulasModel::GetDamageBase(float baseDamage, const Bonuses* bonuses) {
@@ -323,7 +323,7 @@ int FormulasModel::GetHeroGoldRequirement(int level) {
 int FormulasModel::GetCurrentMaxHeroLevelPossible() {
     const PlayerModel* player = PlayerModel::instance();
     const int playerLevel = player ? player->Level() : 0;
-    const int dataMaxLevel = heroTables_ ? heroTables_->MaxHeroLevel() : 0;
+    const int dataMaxLevel = Tables().heroTables ? Tables().heroTables->MaxHeroLevel() : 0;
     if (playerLevel < 1 || dataMaxLevel < 1) return std::min(SV::MaxHeroLevel, SV::MaxHeroLevelBeforeLimit);
     return std::min(dataMaxLevel, std::max(SV::MaxHeroLevelBeforeLimit, playerLevel));
 }

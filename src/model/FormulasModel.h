@@ -18,6 +18,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "engine/core/RunState.h"
 #include "src/model/Bonuses.h"
 #include "src/foundation/Singleton.h"
 
@@ -29,7 +30,7 @@ class FormulasModel : public Singleton<FormulasModel> {
 public:
     /// The hero model's tables (rank factors by rank, the data's hero level cap). Without
     /// them a rank has no factor (1, logged) and the data's level cap reads 0.
-    static void SetHeroTables(const HeroStaticData* heroTables) { heroTables_ = heroTables; }
+    static void SetHeroTables(const HeroStaticData* heroTables) { Tables().heroTables = heroTables; }
 
     /// Rounds to two decimals below 10, one below 100 and whole numbers from 100 up, an exact
     /// half to the even neighbour.
@@ -145,5 +146,9 @@ public:
     };
 
 private:
-    static inline const HeroStaticData* heroTables_ = nullptr;
+    // The hero model's tables last the engine's run, so no formula reads a model of an earlier one.
+    struct TablesInUse {
+        const HeroStaticData* heroTables = nullptr;
+    };
+    static TablesInUse& Tables() { return engine::RunState::CurrentOrProcess().Get<TablesInUse>(); }
 };

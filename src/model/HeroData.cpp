@@ -116,7 +116,7 @@ void HeroData::InitWithHeroBaseInfo(const ::HeroBaseInfo& heroBaseInfo) {
     const auto& kindSkills = heroBaseInfo.ServerSkillIDs();
     for (auto it = allHeroSkillData_.begin(); it != allHeroSkillData_.end();) {
         const bool ofKind = std::find(kindSkills.begin(), kindSkills.end(), it->first) != kindSkills.end();
-        auto staticSkill = ofKind && skillTables_ ? skillTables_->GetHeroSkillBaseInfoByServerID(it->first) : nullptr;
+        auto staticSkill = ofKind && Tables().skillTables ? Tables().skillTables->GetHeroSkillBaseInfoByServerID(it->first) : nullptr;
         if (staticSkill) {
             it->second.SetBaseInfo(std::move(staticSkill));
             ++it;
@@ -131,10 +131,10 @@ void HeroData::InitWithHeroBaseInfo(const ::HeroBaseInfo& heroBaseInfo) {
 void HeroData::RefreshBonuses() { bonuses_ = std::make_unique<Bonuses>(); }
 
 void HeroData::AddMissingSkills() {
-    if (!skillTables_) return;
+    if (!Tables().skillTables) return;
     for (const std::string& serverSkillID : heroBaseInfo_->ServerSkillIDs()) {
         if (allHeroSkillData_.contains(serverSkillID)) continue;
-        if (auto staticSkill = skillTables_->GetHeroSkillBaseInfoByServerID(serverSkillID))
+        if (auto staticSkill = Tables().skillTables->GetHeroSkillBaseInfoByServerID(serverSkillID))
             allHeroSkillData_.emplace(serverSkillID, HeroSkillData(std::move(staticSkill), 0));
     }
 }
@@ -152,7 +152,7 @@ engine::List HeroData::SlotsToSave(const SkillSlots& slots, HeroSkillType skillT
             list.emplace_back(pooled->ToSaveValue());
         } else {
             // The pool is out of reach (no hero model): keep the skill's identity.
-            auto staticSkill = skillTables_ ? skillTables_->GetHeroSkillBaseInfoByServerID(slots[slot]) : nullptr;
+            auto staticSkill = Tables().skillTables ? Tables().skillTables->GetHeroSkillBaseInfoByServerID(slots[slot]) : nullptr;
             list.emplace_back(staticSkill ? engine::Value(HeroSkillData(std::move(staticSkill), 0).ToSaveValue())
                                           : engine::Value());
         }
@@ -243,7 +243,7 @@ bool HeroData::IsLeader() const {
 bool HeroData::IsUnlocked() const { return stars_ >= GetUnlockStar() || stars_ >= SV::HeroMaxUnlockStars; }
 
 bool HeroData::CanUnlock() const {
-    return !IsUnlocked() && heroTables_ && shards_ >= heroTables_->GetShardsRequirementForHero(*heroBaseInfo_, stars_);
+    return !IsUnlocked() && Tables().heroTables && shards_ >= Tables().heroTables->GetShardsRequirementForHero(*heroBaseInfo_, stars_);
 }
 
 int HeroData::ClampLevel(int level) {

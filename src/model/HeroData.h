@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "src/model/Bonuses.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/HeroBaseInfo.h"
@@ -68,12 +69,12 @@ public:
     /// star (unlocking, the Shards sort key). Without them a new record has no skills and no
     /// shard requirement is known (CanUnlock is false).
     static void SetStaticData(const HeroStaticData* heroTables, const HeroSkillStaticData* skillTables) {
-        heroTables_ = heroTables;
-        skillTables_ = skillTables;
+        Tables().heroTables = heroTables;
+        Tables().skillTables = skillTables;
     }
 
     /// Where assigned slots find their pool skill records; without it every slot reads empty.
-    static void SetAssignableSkillLookup(AssignableSkillLookup lookup) { assignableSkillLookup_ = std::move(lookup); }
+    static void SetAssignableSkillLookup(AssignableSkillLookup lookup) { Tables().assignableSkillLookup = std::move(lookup); }
 
     // ---- Creation and refresh ----
 
@@ -316,7 +317,11 @@ private:
     std::unique_ptr<Bonuses> bonuses_ = std::make_unique<Bonuses>();
     const ::HeroBaseInfo* heroBaseInfo_;
 
-    static inline const HeroStaticData* heroTables_ = nullptr;
-    static inline const HeroSkillStaticData* skillTables_ = nullptr;
-    static inline AssignableSkillLookup assignableSkillLookup_;
+    // The hero model's tables last the engine's run, so no record reads a model of an earlier one.
+    struct TablesInUse {
+        const HeroStaticData* heroTables = nullptr;
+        const HeroSkillStaticData* skillTables = nullptr;
+        AssignableSkillLookup assignableSkillLookup;
+    };
+    static TablesInUse& Tables() { return engine::RunState::CurrentOrProcess().Get<TablesInUse>(); }
 };

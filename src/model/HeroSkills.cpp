@@ -132,6 +132,6 @@ const HeroSkillData* HeroData::GetAssignedSkill(int slot, HeroSkillType skillTyp
         return nullptr;
     }
     const std::string& serverSkillID = (*slots)[size_t(slot)];
-    if (serverSkillID.empty() || !assignableSkillLookup_) return nullptr;
-    return assignableSkillLookup_(serverSkillID, skillType);
+    if (serverSkillID.empty() || !Tables().assignableSkillLookup) return nullptr;
+    return Tables().assignableSkillLookup(serverSkillID, skillType);
 }

@@ -83,7 +83,7 @@ float HeroData::GetSortingVal(const HeroData& heroData, HeroSortingType sortType
         case HeroSortingType::HP: return heroData.GetMaxHP();
         case HeroSortingType::Shards: {
             const int requirement =
-                heroTables_ ? heroTables_->GetShardsRequirementForHero(*heroData.heroBaseInfo_, heroData.stars_) : 0;
+                Tables().heroTables ? Tables().heroTables->GetShardsRequirementForHero(*heroData.heroBaseInfo_, heroData.stars_) : 0;
             return requirement == 0 ? 0.0f : float(int64_t(heroData.shards_) * 10000 / requirement);
         }
         case HeroSortingType::Stamina:

@@ -121,22 +121,21 @@ std::optional<std::string> ServerSettings::Normalize(std::string_view address, s
 
 std::string ServerSettings::Use(std::string_view address) {
     std::string problem;
-    std::optional<std::string> root;
-    if (!address.empty()) root = Normalize(address, problem);
-    root_ = root.value_or(std::string());
+    std::optional<std::string> normalized;
+    if (!address.empty()) normalized = Normalize(address, problem);
+    root() = normalized.value_or(std::string());
     if (!problem.empty())
         ZVDebug::LogError("[ServerSettings] The server address \"" + SensitiveData::ForLog(address) + "\" is refused: " + problem +
                           "; the game plays offline");
-    // The transport belongs to the engine's run; without one, the next engine's first call
-    // chooses it from these settings.
+    // The transport belongs to the engine's run, as the address does.
     if (engine::RunState::HasCurrent()) {
-        if (root_.empty())
+        if (root().empty())
             ServerAPI::ChangeProvider(std::make_shared<OfflineBackend>());
         else
             ServerAPI::ChangeProvider(std::make_shared<ServerBackend>());
     }
-    ZVDebug::Log(root_.empty() ? "[ServerSettings] No server: requests are answered offline"
-                               : "[ServerSettings] Server " + root_);
+    ZVDebug::Log(root().empty() ? "[ServerSettings] No server: requests are answered offline"
+                               : "[ServerSettings] Server " + root());
     return problem;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
+
 class ServerSettings {
 public:
     static constexpr std::string_view ENVIRONMENT_VARIABLE = "BRACKENFALL_SERVER_URL";
@@ -32,9 +34,14 @@ public:
     static bool IsPrivateChannel(std::string_view url);
 
     /// The configured root, or empty text when the game plays offline.
-    static const std::string& Root() { return root_; }
-    static bool IsConfigured() { return !root_.empty(); }
+    static const std::string& Root() { return root(); }
+    static bool IsConfigured() { return !root().empty(); }
 
 private:
-    static inline std::string root_;
+    // The address lasts the engine's run, as the transport it chose does: a new engine plays
+    // offline until it is configured.
+    struct Address {
+        std::string root;
+    };
+    static std::string& root() { return engine::RunState::CurrentOrProcess().Get<Address>().root; }
 };

@@ -69,7 +69,7 @@ protected:
     ~LocalizationTest() override {
         InstanceManager::Reset();
         GameController::isGameQuitting() = false;
-        LocalizationModel::currentLanguage = Language::English;
+        LocalizationModel::currentLanguage() = Language::English;
         for (const auto& [variable, value] : savedEnvironment_) {
             if (value) ::setenv(variable.c_str(), value->c_str(), 1);
             else ::unsetenv(variable.c_str());
@@ -109,7 +109,7 @@ std::string L(std::string_view id, Language language) { return LocalizationModel
 TEST_F(LocalizationTest, AnIdWithoutATextShowsAsItselfAndAnEmptyTextStaysEmpty) {
     LoadAll();
     LogCapture log;
-    EXPECT_EQ(LocalizationModel::currentLanguage, Language::English);
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::English);
     EXPECT_EQ(L("HELLO"), "Hello");
     EXPECT_EQ(L("HELLO", Language::Russian), "Привет");
     EXPECT_EQ(L("NO_SUCH_ID"), "NO_SUCH_ID");
@@ -160,7 +160,7 @@ TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {
     };
     for (const auto& c : cases) {
         LogCapture log;
-        LocalizationModel::currentLanguage = c.language;
+        LocalizationModel::currentLanguage() = c.language;
         LocalizationModel::Init();
         EXPECT_TRUE(LocalizationModel::IsInit());
         // The system table has no column for these languages: its ids stay present and empty.
@@ -276,7 +276,7 @@ TEST_F(LocalizationTest, TheDeviceLocaleChoosesTheStartingLanguage) {
 
     SetDeviceLocale("sv_SE.UTF-8");
     LocalizationModel::LoadSystemLocalizations();
-    EXPECT_EQ(LocalizationModel::currentLanguage, Language::Swedish);
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::Swedish);
     ::setenv("LC_MESSAGES", "it_IT", 1);
     EXPECT_EQ(LocalizationModel::GetDefaultLanguage(), Language::Italian);
     ::setenv("LC_ALL", "es_ES", 1);
@@ -287,23 +287,23 @@ TEST_F(LocalizationTest, TheSettingsSectionKeepsTheLanguageNumber) {
     LocalizationModel::LoadSystemLocalizations();
     LocalizationModel* model = LocalizationModel::instance();
     ASSERT_NE(model, nullptr);
-    LocalizationModel::currentLanguage = Language::Russian;
+    LocalizationModel::currentLanguage() = Language::Russian;
     SaveDict<ISavableSettings> saved;
     model->Save(saved);
     EXPECT_EQ(saved, (SaveDict<ISavableSettings>(engine::Dictionary{{"language", 11}})));
 
     model->Load(SaveDict<ISavableSettings>(engine::Dictionary{{"language", 8}}));
-    EXPECT_EQ(LocalizationModel::currentLanguage, Language::German);
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::German);
     EXPECT_TRUE(LocalizationModel::IsInit());
     EXPECT_EQ(L("SHADOWED"), "json de");
 
     SetDeviceLocale("ru_RU.UTF-8");
     for (const engine::Dictionary& section :
          {engine::Dictionary{}, engine::Dictionary{{"language", 99}}, engine::Dictionary{{"language", "Klingon"}}}) {
-        LocalizationModel::currentLanguage = Language::English;
+        LocalizationModel::currentLanguage() = Language::English;
         LogCapture log;
         model->Load(SaveDict<ISavableSettings>(section));
-        EXPECT_EQ(LocalizationModel::currentLanguage, Language::Russian) << engine::ToJson(engine::Value(section));
+        EXPECT_EQ(LocalizationModel::currentLanguage(), Language::Russian) << engine::ToJson(engine::Value(section));
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(LocalizationTest, ChoosingAnotherLanguageSavesItAndRestartsTheGame) {
     EXPECT_EQ(SaveModel::GetSaveString(SaveCategory::ISavableSettings), "");
 
     LocalizationModel::SetLanguage(Language::German);
-    EXPECT_EQ(LocalizationModel::currentLanguage, Language::German);
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::German);
     EXPECT_TRUE(GameController::isGameQuitting());
     auto saved = engine::Value::FromJson(SaveModel::GetSaveString(SaveCategory::ISavableSettings));
     ASSERT_TRUE(saved.Ok()) << saved.Error();
@@ -327,13 +327,13 @@ TEST_F(LocalizationTest, ChoosingAnotherLanguageSavesItAndRestartsTheGame) {
 
 TEST_F(LocalizationTest, CyclingMovesToTheNextLanguageAndWrapsAround) {
     LoadAll();
-    LocalizationModel::currentLanguage = Language::Portuguese;
+    LocalizationModel::currentLanguage() = Language::Portuguese;
     LogCapture log;
     LocalizationModel::CycleLanguage();
-    EXPECT_EQ(LocalizationModel::currentLanguage, Language::English);
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::English);
     EXPECT_TRUE(log.Contains("New Language:English"));
     LocalizationModel::CycleLanguage();
-    EXPECT_EQ(LocalizationModel::currentLanguage, Language::ChineseTrad);
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::ChineseTrad);
 }
 
 TEST_F(LocalizationTest, ALanguagesTextsCanBeReadAsJson) {

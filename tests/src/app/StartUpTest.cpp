@@ -75,10 +75,10 @@ TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
         first.engine.RunFrames(3);
         ASSERT_EQ(GameController::gameState(), GameState::Menu);
     }
-    GameModel::savedAppVersion.clear();
     GameRun second;
     second.engine.RunFrames(3);
-    EXPECT_EQ(GameModel::savedAppVersion, GameModel::appVersion) << "GameModel's section came back from the file";
+    ASSERT_NE(GameModel::instance(), nullptr);
+    EXPECT_EQ(GameModel::instance()->savedAppVersion, GameModel::appVersion) << "GameModel's section came back from the file";
 }
 
 TEST_F(StartUp, ANewPlayersProgressSurvivesQuittingAndStartingAgain) {

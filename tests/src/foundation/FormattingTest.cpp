@@ -199,7 +199,7 @@ protected:
     TimeTextTest() {
         engine::Resources::SetRoot(std::string(TEST_FIXTURE_DIR) + "/FormattingFixture");
         LocalizationModel::LoadSystemLocalizations();
-        LocalizationModel::currentLanguage = Language::English;
+        LocalizationModel::currentLanguage() = Language::English;
         LocalizationModel::Init();
     }
     ~TimeTextTest() override { engine::Resources::SetRoot(previousRoot_); }

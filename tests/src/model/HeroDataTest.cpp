@@ -462,7 +462,7 @@ TEST_F(HeroDataTest, TheSavedFormReadsBackAndFollowsTheKindsSkills) {
 // Texts and sorting
 
 TEST_F(HeroDataTest, NamesComeFromTheLocalizationOfTheSkin) {
-    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
     const HeroData hero("HeroA", A());
     EXPECT_EQ(hero.LocalizedName(), "Sir Ulric");
@@ -470,7 +470,7 @@ TEST_F(HeroDataTest, NamesComeFromTheLocalizationOfTheSkin) {
 }
 
 TEST_F(HeroDataTest, SortKeysAndTheComparer) {
-    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
     std::vector<HeroData> heroes;
     heroes.push_back(Hero(5, 1, 0, "HeroC"));

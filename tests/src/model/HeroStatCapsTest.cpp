@@ -64,7 +64,7 @@ TEST_F(StatCaps, CapsLowerOrSetTheHerosProgress) {
 }
 
 TEST_F(StatCaps, TheLimitTextListsEveryCapWithTheDisplayedRank) {
-    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
     const HeroStatCaps withLeader(20, 3, 2, 4, 5, 1);
     EXPECT_EQ(withLeader.GetHeroLimitDescription("Heroes are held back here."),

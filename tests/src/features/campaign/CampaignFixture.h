@@ -19,7 +19,7 @@ namespace campaigntest {
 class CampaignFixture : public itemtest::DocumentTest {
 protected:
     CampaignFixture() : DocumentTest("fixture") {
-        LocalizationModel::currentLanguage = Language::English;
+        LocalizationModel::currentLanguage() = Language::English;
         LocalizationModel::Init();
     }
     ~CampaignFixture() override {
@@ -51,7 +51,6 @@ protected:
     }
 
     static inline const int kMaxAreaIndex = ServerVarsModel::MaxAreaIndex;
-    engine::Engine engine_;
 };
 
 }  // namespace campaigntest

@@ -42,7 +42,7 @@ protected:
         GameController::isGameQuitting() = false;
         GameController::isGameLoaded() = false;
         GameController::gameState() = GameState::Init;
-        LocalizationModel::currentLanguage = Language::English;
+        LocalizationModel::currentLanguage() = Language::English;
         engine::Resources::SetRoot(previousRoot_);
         engine::DataFolder::SetPath({});
         if (savedLocale_) ::setenv("LC_ALL", savedLocale_->c_str(), 1);
@@ -158,7 +158,7 @@ TEST_F(ZVTextTest, ALanguageChangeRetranslatesEnabledLabelsAndSwitchesTheirFont)
          engine::FontFamily::NotoSansCJK, -10},
     };
     for (const Case& c : cases) {
-        LocalizationModel::currentLanguage = c.language;
+        LocalizationModel::currentLanguage() = c.language;
         LocalizationModel::Init();
         LocalizationModel::instance()->LanguageChangedDelegate.Invoke(c.language);
         EXPECT_EQ(Shown(plain), c.text);

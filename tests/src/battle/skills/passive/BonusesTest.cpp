@@ -364,7 +364,7 @@ TEST(BonusMeaning, OnlyTheTypesThatChangeAMaximumHPAreHPTypes) {
 }
 
 TEST_F(BonusesTest, DescriptionsShowTheValueByTheDisplayFormWithTheSignInTheText) {
-    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
     struct Case {
         BonusType type;

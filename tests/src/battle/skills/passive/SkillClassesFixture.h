@@ -17,7 +17,7 @@ inline void RegisterSkillClassesAndTexts() {
         return true;
     }();
     (void)registered;
-    LocalizationModel::currentLanguage = Language::English;
+    LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
 }
 
