@@ -46,7 +46,7 @@ constexpr TextLocalization kTextLocalization{
         LocalizationModel* localization = LocalizationModel::instance();
         return localization ? &localization->LanguageChangedDelegate : nullptr;
     },
-    [] { return LocalizationModel::currentLanguage; },
+    [] { return LocalizationModel::currentLanguage(); },
 };
 [[maybe_unused]] const bool kTextLocalizationInstalled = (TextLocalization::Install(&kTextLocalization), true);
 
