@@ -8,9 +8,9 @@ SharedLibrary::SharedLibrary(const char* soname) : soname_(soname), handle_(SDL_
     if (!handle_) error_ = soname_ + ": " + SDL_GetError();
 }
 
-SharedLibrary::~SharedLibrary() {
-    if (handle_) SDL_UnloadObject(handle_);
-}
+// Never unmapped: what a library keeps for the process would otherwise reach the leak
+// checker without the library's name, past its suppressions.
+SharedLibrary::~SharedLibrary() = default;
 
 void* SharedLibrary::Find(const char* name) {
     if (!handle_) return nullptr;

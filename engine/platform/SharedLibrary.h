@@ -3,7 +3,7 @@
 // (the server's HTTP, a window's audio): a run that never asks for it never maps it, nor the
 // dozens of libraries it brings, which a start would otherwise load and relocate before main.
 //
-// The library stays mapped while the object lives; the tables that use one keep it for the
+// Once opened the library stays mapped for the process; the tables that use one keep it for the
 // process, as the engine's fonts are kept.
 
 #include <string>

@@ -16,6 +16,10 @@
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
+#include "engine/ui/LayoutElement.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/app/GameController.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TimerDisplay.h"
@@ -154,6 +158,45 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     Tap(ButtonNamed(*opened, EventMenuListItem::kBackButtonName));
     Frames(2);
     EXPECT_FALSE(opened->ActiveSelf()) << "the back button leaves the tower menu";
+}
+
+// A won battle that opened the next stage, seen back in the tower menu: nothing moves until
+// the screen has opened, then a space grows over the ladder and the new row pops in.
+TEST_F(TowerMenuClickThrough, AStageABattleOpenedPopsInOnceTheScreenHasOpened) {
+    UnlockDungeons();
+    PassDailyResetTo(AfterReset(0, minutes(60)));
+    Tap(*TabMenu::instance()->Button(Tab::Event)->button);
+    Frames(30);
+    EventMenuListItem* entry = EventMenu::OfTabMenu()->TowerSubMenuLauncher.Get();
+    ASSERT_NE(entry, nullptr);
+    Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));
+    Frames(5);
+    engine::GameObject* opened = entry->GetTabMenu();
+    ASSERT_NE(opened, nullptr);
+    DungeonMenu* menu = opened->GetComponent<DungeonMenu>();
+    ASSERT_NE(menu, nullptr);
+    Tap(ButtonNamed(*opened, "TowerDungeonWorld0"));
+
+    GameController* spine = GameController::instance();
+    spine->ChangeGameState(GameState::CoreGame);
+    dungeons->CompleteDungeonStage("DungeonWorld0", 0, 1);  // the battle's win
+    spine->ChangeGameState(GameState::Menu);
+    Frames(2);
+    ASSERT_EQ(menu->ShownRows().size(), 1u) << "the new top row waits hidden";
+    EXPECT_EQ(menu->ShownRows().front()->stageNumberText->text(), "1");
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive()) << "no taps until it has started";
+
+    TransitionAnimation::instance()->OnScreenOpen.Invoke();
+    Frames(10);
+    EXPECT_GT(menu->animationPlaceholder->minHeight, 0.5f) << "the space grows a frame at a time";
+    EXPECT_EQ(menu->ShownRows().size(), 1u);
+    Frames(25);
+    ASSERT_EQ(menu->ShownRows().size(), 2u);
+    EXPECT_EQ(menu->ShownRows().front()->stageNumberText->text(), "2") << "the opened stage is on top";
+    EXPECT_FLOAT_EQ(menu->animationPlaceholder->minHeight, 0);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    Frames(60);
+    EXPECT_EQ(menu->ShownRows().front()->transform().LocalScale().x, 1) << "the row grew to its size";
 }
 
 TEST_F(TowerMenuClickThrough, TheEventTabsBadgeMarksTowerAttemptsLeftInUnfinishedTowers) {

@@ -54,7 +54,7 @@ TEST_F(SkillLooks, SkillDamageShowsTheSkillsHitEffectOnceAtATimeOnTheEnemyAndOnA
     SkillUtils::DealDamage(enemy, {.amount = 1, .skill = nullptr});
     EXPECT_EQ(made, 1) << "no skill, no effect";
 
-    StageCell* empty = controller->CurrentStage->GetCell(0, 2);
+    StageCell* empty = controller->State().CurrentStage->GetCell(0, 2);
     ASSERT_NE(empty, nullptr);
     SkillUtils::DamageEnemyOrEmpty(empty, {.amount = 1, .skill = skill, .playSkillParticle = false});
     EXPECT_EQ(made, 1);
@@ -75,7 +75,7 @@ TEST_F(SkillLooks, TheHeroesWalkOffAndBackOnDuringAWaveTransition) {
     HeroView* view = hero->view.Get();
     ASSERT_NE(view, nullptr);
     const engine::Vec3 home = view->defaultLocation();
-    controller->CurrentStage->GenerateNextWave(true);
+    controller->State().CurrentStage->GenerateNextWave(true);
     RunSeconds(1);
     EXPECT_GT(view->transform().LocalPosition().y, home.y + 1) << "walking off while the board darkens";
     RunSeconds(0.8);

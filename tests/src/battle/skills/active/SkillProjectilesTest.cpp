@@ -122,12 +122,12 @@ TEST_F(SkillProjectiles, ManaFliesToWhereTheHudShowsTheManaIconAndFillsTheBar) {
     const engine::Vec3 start = enemy->Position();
     const engine::Vec3 shown = hud->playerChargesScript->GetManaIconPosition();
     const engine::Vec3 icon = hudCamera && board ? ZVTool::ConvertCameraPosition(shown, *hudCamera, *board) : shown;
-    controller->Player->SetCurrentCharge(0);
+    controller->State().Player->SetCurrentCharge(0);
     int arrivals = 0;
-    SkillUtils::FireAndGainMana(start, true, 1, [&] { ++arrivals; }, 0.5f);
+    SkillUtils::FireAndGainMana(controller, start, true, 1, [&] { ++arrivals; }, 0.5f);
     // The flight is the newest projectile under the battle's root.
     engine::GameObject* flight = nullptr;
-    for (engine::Transform* child : controller->CoreGameGO->transform().Children())
+    for (engine::Transform* child : controller->State().CoreGameGO->transform().Children())
         if (child->gameObject().Name().find("ManaTrail") != std::string::npos ||
             child->gameObject().Name() == "Projectile")
             flight = &child->gameObject();
@@ -140,7 +140,7 @@ TEST_F(SkillProjectiles, ManaFliesToWhereTheHudShowsTheManaIconAndFillsTheBar) {
     EXPECT_NEAR(flown->transform().Position().y, icon.y, 1e-3f);
     EXPECT_GT(std::abs(icon.x - controller->LaunchPos().x) + std::abs(icon.y - controller->LaunchPos().y), 0.5f)
         << "the icon is not where the heroes stand";
-    EXPECT_EQ(controller->Player->CurrentCharge(), 1);
+    EXPECT_EQ(controller->State().Player->CurrentCharge(), 1);
     EXPECT_EQ(controller->PendingWaitCount(), waits);
 }
 

@@ -206,7 +206,7 @@ TEST_F(PassiveSkillBattle, TheHumanLeaderLightsTheSkillButtonsOfItsTaggedHeroesO
     EXPECT_EQ(skill->GlowOf(dwarf), nullptr) << "an untagged hero gets no glow";
 
     // A later pass (every change of the charge) keeps the one glow.
-    controller->Player->SpendCharge(controller->Player->CurrentCharge());
+    controller->State().Player->SpendCharge(controller->State().Player->CurrentCharge());
     EXPECT_EQ(skill->GlowOf(leader), glow);
     EXPECT_EQ(Errors().find("is null"), std::string::npos) << Errors();
 
@@ -222,7 +222,7 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
     HeroScript* hero = HeroById("Hero01");
     ASSERT_TRUE(hero && !hero->ActiveSkills().empty());
     // Every change of the charge lays a fresh refund: spend first, then take the one laid.
-    ::Player* team = controller->Player.Get();
+    ::Player* team = controller->State().Player.Get();
     team->SpendCharge(team->CurrentCharge());
     const int before = team->CurrentCharge();
     RefundManaEffect* refund = nullptr;
@@ -236,7 +236,7 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
     const auto bursts = [&] {
         int count = 0;
         const engine::Vec3 at = frame->transform().Position() + RefundManaEffect::ManaBarFwooshOffset;
-        for (engine::Transform* child : controller->CoreGameGO->transform().Children())
+        for (engine::Transform* child : controller->State().CoreGameGO->transform().Children())
             if (child->gameObject().GetComponent<engine::ParticleSystem>() &&
                 engine::Vec3::Distance(child->Position(), at) < 1e-3f)
                 ++count;
