@@ -7,6 +7,7 @@
 #include "src/app/GDPRPanel.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
@@ -70,6 +71,7 @@ void RegisterGameTemplates() {
     RegisterPowerUpTemplates();
     RegisterStatusEffectTemplates();
     RegisterDamageOverTimeEffectTemplates();
+    RegisterSupportSkillTemplates();
     RegisterPooledEffectTemplates();
     RegisterMenuChromeTemplates();
     RegisterBattleViewTemplates();

@@ -31,6 +31,8 @@ engine::GameObject* BuildPullLine(engine::Transform* parent) {
     return root;
 }
 
+}  // namespace
+
 void RegisterSupportSkillTemplates() {
     TauntMonster::RegisterTemplate();
     RegisterBurst(ActiveSkillTaunt::EnemyMarkPath, kTauntMark);
@@ -39,12 +41,9 @@ void RegisterSupportSkillTemplates() {
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
 }
 
-}  // namespace
-
 void RegisterSupportSkillClasses() {
     RegisterTauntEffectClasses();
     RegisterHealEffectClasses();
     RegisterTauntSkillClasses();
     RegisterHealingSkillClasses();
-    RegisterSupportSkillTemplates();
 }

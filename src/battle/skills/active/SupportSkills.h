@@ -2,6 +2,9 @@
 // The support skills that draw the attacks and restore the heroes: the taunts (TauntSkills.h) and the
 // healing skills (HealingSkills.h), with the effects only they create.
 
-/// Registers the support skill classes, their effects and the placeholder templates of
-/// their visuals; start-up calls it once (the template registry is the process's).
+/// Registers the support skill classes and their effects; start-up calls it once (the class
+/// registries are the process's).
 void RegisterSupportSkillClasses();
+/// Registers the placeholder templates of their visuals; each run calls it (the template
+/// registry is the run's).
+void RegisterSupportSkillTemplates();

@@ -5,6 +5,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
+#include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 namespace skilltest {
@@ -17,6 +18,7 @@ inline void RegisterSkillClassesAndTexts() {
         return true;
     }();
     (void)registered;
+    RegisterSupportSkillTemplates();  // the template registry is the run's
     LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
 }
