@@ -120,7 +120,7 @@ public:
 
 TEST_F(SaveDiskWrites, AClockThatRunsByItselfWritesNothingAloneAndGoesWithTheNextWrite) {
     std::optional<ClockModel> clock(std::in_place);
-    const auto stored = [this] {
+    const auto stored = [] {
         auto inner = engine::Value::FromJson(Outer(GameFile()).Find("saveString")->AsString());
         const engine::Dictionary& section = inner.Value().AsDictionary().Find("ClockModel")->AsDictionary();
         return std::pair{section.Find("Seconds")->AsNumber(), int(section.Find("Level")->AsInt())};
