@@ -4,8 +4,9 @@
 - "MainCampaignClient": the areas, each with a Normal and a Heroic ladder, their energy,
   enemy levels, shot budgets, first-clear, farm and medal rewards and milestones;
 - "DungeonsClient" and "DungeonSchedule": the towers and the weekdays they open on;
-- the boards of every stage they name, in "Stages" (the hand-made boards already there are
-  kept, with kinds that have no battle class yet swapped for ones that have);
+- the boards of every stage they name, in "Stages" (the hand-made boards of handmade.json are
+  copied as drawn, with each kind whose battle class does not exist yet swapped for one that
+  has);
 - the player-facing names of areas, stages and towers, in one block of
   "LocalizationInfo_English".
 
@@ -41,10 +42,25 @@ def write(name, value):
 
 
 def registered_classes():
-    """The enemy base types whose class the battle registers."""
-    path = os.path.join(ROOT, "src", "battle", "enemies", "EnemyFactory.cpp")
-    with open(path, encoding="utf-8") as f:
-        return set(re.findall(r"RegisterClass<(\w+)EnemyScript>", f.read()))
+    """The enemy base types whose class the battle registers, wherever a family registers its own."""
+    classes = set()
+    for folder, _, files in os.walk(os.path.join(ROOT, "src", "battle")):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    classes.update(re.findall(r"RegisterClass<(\w+)EnemyScript>", f.read()))
+    return classes
+
+
+def read_hand_made():
+    with open(os.path.join(HERE, "handmade.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def classless_swaps(kinds, classes):
+    """The swaps of design.CLASSLESS_SWAPS whose kind still has no battle class."""
+    return {kind: swap for kind, swap in design.CLASSLESS_SWAPS.items()
+            if kinds.enemies[kind]["BaseType"] not in classes}
 
 
 # ---- boards ------------------------------------------------------------------------------------
@@ -174,6 +190,8 @@ def main():
     kinds = boards.Kinds(read("Enemies"))
     classes = registered_classes()
     stages = read("Stages")
+    hand_made = read_hand_made()
+    swaps = classless_swaps(kinds, classes)
     names = {}
 
     # The campaign.
@@ -185,7 +203,7 @@ def main():
             for index in range(design.STAGES_PER_LADDER):
                 stage_id = design.stage_id(area, difficulty, index)
                 if stage_id in design.HAND_MADE:
-                    stages[stage_id] = swap_classless(stages[stage_id], design.CLASSLESS_SWAPS)
+                    stages[stage_id] = swap_classless(hand_made[stage_id], swaps)
                 else:
                     normal = stages[design.stage_id(area, 0, index)] if difficulty else None
                     stages[stage_id] = build_stage(stage_id, design.recipe(area, difficulty, index), kinds,
@@ -206,7 +224,7 @@ def main():
         for index in range(design.TOWER_STAGES):
             stage_id = design.tower_stage_id(tower, index)
             if stage_id in design.HAND_MADE:
-                stages[stage_id] = swap_classless(stages[stage_id], design.CLASSLESS_SWAPS)
+                stages[stage_id] = swap_classless(hand_made[stage_id], swaps)
             else:
                 stages[stage_id] = build_stage(stage_id, design.tower_recipe(tower, index), kinds)
             check_kinds(stage_id, stages[stage_id], kinds, classes)
@@ -217,6 +235,11 @@ def main():
         towers[spec["id"]] = ladder
         names["DUNGEON_NAME_" + spec["id"]] = spec["name"]
     write("DungeonsClient", towers)
+    # The stages no ladder names (events, tournaments) are kept as they are, but must name known kinds.
+    for stage_id, stage in stages.items():
+        for kind in enemy_ids(stage):
+            if kind not in kinds.enemies:
+                sys.exit("%s names the unknown enemy %s" % (stage_id, kind))
     write("DungeonSchedule", design.schedule())
     write("Stages", stages)
     write_names(names)

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <set>
+#include <string>
 
+#include "engine/core/RunState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
@@ -26,6 +29,11 @@ constexpr std::string_view kAbilitiesOverride = "AbilitiesOverride";
 constexpr std::string_view kSkinBaseOverride = "SkinBaseOverride";
 constexpr std::string_view kSkinOverride = "SkinOverride";
 
+/// The kinds whose missing class this run has logged: a board of twenty of one kind says so once.
+struct GenericKindsLogged {
+    std::set<std::string, std::less<>> names;
+};
+
 }  // namespace
 
 // ---- kinds --------------------------------------------------------------------------------
@@ -33,7 +41,9 @@ constexpr std::string_view kSkinOverride = "SkinOverride";
 EnemyScript* EnemyScript::AddKindComponent(engine::GameObject& host, std::string_view baseType) {
     const std::string className = std::string(baseType) + std::string(ClassSuffix);
     if (Classes().Contains(className)) return Classes().Create(className)->AddTo(host);
-    ZVDebug::LogError(ZVTool::Format("No enemy class {0}; using {1}", className, GenericEnemyScript::ClassName), &host);
+    if (engine::RunState::CurrentOrProcess().Get<GenericKindsLogged>().names.insert(className).second)
+        ZVDebug::LogError(ZVTool::Format("No enemy class {0}; using {1}", className, GenericEnemyScript::ClassName),
+                          &host);
     return host.AddComponent<GenericEnemyScript>();
 }
 

@@ -79,8 +79,8 @@ public:
         requires std::derived_from<T, EnemyScript> && std::default_initializable<T>
     static void RegisterClass();
     /// Adds to `host` the kind named by `baseType` + "EnemyScript"; a base type without a
-    /// registered class logs "No enemy class <name>; using GenericEnemyScript" and gets the
-    /// generic kind.
+    /// registered class gets the generic kind, and the run's first such enemy of each base type
+    /// logs "No enemy class <name>; using GenericEnemyScript".
     static EnemyScript* AddKindComponent(engine::GameObject& host, std::string_view baseType);
 
     // ---- events ----

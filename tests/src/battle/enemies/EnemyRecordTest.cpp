@@ -1,5 +1,7 @@
 #include "tests/src/battle/enemies/EnemyFixture.h"
 
+#include <algorithm>
+
 namespace enemytest {
 namespace {
 
@@ -135,6 +137,10 @@ TEST_F(RecordTest, KindsComeFromTheBaseTypeAndAnUnknownOneIsGeneric) {
     EXPECT_TRUE(log.Contains("No enemy class NoSuchKindEnemyScript; using GenericEnemyScript"));
     EXPECT_TRUE(stranger->AllAbilities().empty()) << "the generic kind never attacks";
     EXPECT_FALSE(stranger->WillAttack());
+    EXPECT_NE(dynamic_cast<GenericEnemyScript*>(Create("Stranger", 3, 0)), nullptr);
+    const auto generic = [](const engine::LogMessage& m) { return m.text.find("No enemy class") != std::string::npos; };
+    EXPECT_EQ(std::count_if(log.messages.begin(), log.messages.end(), generic), 1)
+        << "a kind without a class says so once a run";
 }
 
 TEST_F(RecordTest, CreationPlacesTheFootprintAndListsTheEnemy) {
