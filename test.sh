@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the sanitized configuration with GCC and with clang and runs every test of both
 # through CTest, runs every test program of the GCC build once more with all of its tests in
-# one process in a shuffled order (tools/shuffled-tests.sh, which prints its seed), then runs
+# one process in a shuffled order (tools/shuffled-tests.sh, which prints its seed), plays every
+# stage with seeded shots (tools/allstages.py), then runs
 # each fuzz target of the clang build for a few seconds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -33,6 +34,9 @@ python3 "$root/tools/layers.py" "$root"
 build_and_test sanitize
 # CTest gives every test a process of its own; this pass finds the tests that pass only so.
 "$root/tools/shuffled-tests.sh" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"
+# Every stage of the data set, seeds 1 and 2, each twice: it ends, alike both times, and every
+# kind it meets fights as its own class.
+python3 "$root/tools/allstages.py" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"
 # The clang build also makes the fuzz targets; CTest replays their seeds.
 build_and_test clang -DCMAKE_CXX_COMPILER=clang++-14
 "$root/tools/fuzz.sh" -t 5 -j 4 -b "$root/build/clang"
