@@ -9,6 +9,7 @@
 #include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/CrateAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/GroundingTauntAbility.h"
 #include "src/battle/abilities/SpawnComponents.h"
 #include "src/battle/abilities/SupportActionAbilities.h"
 #include "src/battle/abilities/TransformAbilities.h"
@@ -508,4 +509,5 @@ void RegisterSpawnFamilyAbilities() {
     EnemyAbility::RegisterClass<ManaFlowerDeathAbility>();
     EnemyAbility::RegisterClass<MagicCasterAttackAbility>();
     EnemyAbility::RegisterClass<HatchlingAttackAbility>();
+    EnemyAbility::RegisterClass<GroundingTotemRangedTauntAbility>();
 }

@@ -152,5 +152,6 @@ private:
 };
 
 /// Registers the classes of the spawning family (these, the spawn components, the transforms,
-/// the support actions and the crate's); the ability registry calls it.
+/// the support actions, the crate's, the casters' and the grounding taunt); the ability
+/// registry calls it.
 void RegisterSpawnFamilyAbilities();

@@ -9,6 +9,7 @@
 
 #include "engine/scene/World.h"
 #include "src/battle/abilities/CrateAbilities.h"
+#include "src/battle/abilities/GroundingTauntAbility.h"
 #include "src/battle/abilities/SpawnComponents.h"
 #include "src/battle/abilities/SummonAbilities.h"
 #include "src/battle/abilities/SupportActionAbilities.h"
@@ -292,6 +293,57 @@ TEST_F(SpawnFamily, ARoyalNecromancersLostSummonsCostItHealthAndGiveCapacityBack
     for (EnemyScript* knight : OfKind("SkeletonKnight")) EXPECT_TRUE(knight->IsDead);
 }
 
+TEST_F(SpawnFamily, ARoyalNecromancerFollowsASummonThatRisesAsAnotherKind) {
+    auto* royal = dynamic_cast<RoyalNecromancerEnemyScript*>(Create("RoyalNecromancer", 3, 8));
+    auto* pile = dynamic_cast<BonePileEnemyScript*>(Create("BonePile", 1, 4));
+    ASSERT_NE(royal, nullptr);
+    ASSERT_NE(pile, nullptr);
+    royal->EnemiesSpawnedHandler({pile});
+    ASSERT_TRUE(royal->IsBoundTo(pile));
+    pile->GetTransformOnDeathAbility()->SetCooldownTimer(0);
+    pile->UseAbility(T::OnAction);
+    RunUntil([&] { return !OfKind("Skeleton").empty(); }, 2);
+    engine_.Step();
+    ASSERT_EQ(OfKind("Skeleton").size(), 1u);
+    EnemyScript* risen = OfKind("Skeleton")[0];
+    EXPECT_TRUE(royal->IsBoundTo(risen));
+    EXPECT_EQ(royal->necromancerSummonAbility->CurrentSpawnCapacity(), royal->necromancerSummonAbility->MaxSpawnCount - 1)
+        << "the pile went by its own hand: no capacity back";
+    Remove(royal);
+    engine_.Step();
+    EXPECT_TRUE(risen->IsDead) << "the risen summon goes with it";
+}
+
+// ---- activations that have nothing to do ------------------------------------------------------
+
+TEST_F(SpawnFamily, AnActionWithNothingToDoNeverStartsAndLeavesItsCooldownAlone) {
+    auto [healer, heal] = WithAbility<StrongHealerHealAbility>(T::OnAction, {{"TargetCount", 2}, {"Range", -1}}, 1, 6);
+    auto [splitter, split] = WithAbility<SplitterActionAbility>(T::OnAction, {{"Range", -1}}, 3, 6);
+    auto [transformer, transform] = WithAbility<TransformEnemyAbility>(T::OnPostAction, {}, 5, 6);
+    ASSERT_TRUE(heal && split && transform);
+    transform->possibleTransformations = {Kind("Skeleton")};
+    const struct {
+        const char* name;
+        EnemyScript* owner;
+        EnemyAbility* ability;
+        T trigger;
+    } cases[] = {{"healer, nobody wounded", healer, heal, T::OnAction},
+                 {"splitter above row 0", splitter, split, T::OnAction},
+                 {"transformer, no pawn", transformer, transform, T::OnPostAction}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int activations = 0;
+        auto heard = c.ability->OnAbilityActivated.Subscribe([&](EnemyAbility*) { ++activations; });
+        bool done = false;
+        c.owner->UseAbility(c.trigger, [&] { done = true; });
+        EXPECT_TRUE(done) << "the caller hears at once";
+        EXPECT_EQ(activations, 0);
+        EXPECT_FALSE(c.ability->IsCooldownSkipMarked()) << "no cooldown restarted";
+    }
+    Advance(CoreGameController::MAX_WAIT_TIME + 1);
+    EXPECT_FALSE(log.Contains("did not complete"));
+}
+
 // ---- crate ------------------------------------------------------------------------------------
 
 TEST_F(SpawnFamily, ACrateWithoutDeathActionLogsAndReleasesNothing) {
@@ -450,6 +502,41 @@ TEST_F(SpawnFamily, TheAbsorberTakesAHeroDownAndDiesByItsOwnHand) {
     EXPECT_TRUE(absorber->IsDead);
     EXPECT_TRUE(absorber->IsSelfKilled) << "no hero is credited with it";
     EXPECT_EQ(std::count_if(heroes.begin(), heroes.end(), [](HeroScript* hero) { return hero->IsDead(); }), 1);
+}
+
+// ---- grounding taunt --------------------------------------------------------------------------
+
+TEST_F(SpawnFamily, TheGroundingTauntFollowsRangedEnemiesInAndOutOfItsRectangle) {
+    const struct {
+        int area, reach;
+    } reaches[] = {{3, 1}, {4, 1}, {5, 2}, {1, 0}};
+    for (const auto& r : reaches) {
+        SCOPED_TRACE(r.area);
+        auto [owner, taunt] = WithAbility<GroundingTotemRangedTauntAbility>(T::None, {{"AreaX", r.area}}, 6, 9);
+        ASSERT_NE(taunt, nullptr);
+        EXPECT_EQ(taunt->rangeX, r.reach);
+        Remove(owner);
+    }
+    auto [owner, taunt] = WithAbility<GroundingTotemRangedTauntAbility>(T::None, {}, 3, 5);
+    ASSERT_NE(taunt, nullptr);
+    // The rectangle covers columns 2..4 and rows 4..6.
+    EnemyScript* archer = Create("Hatchling", 5, 5);  // ranged, one column right of it
+    EnemyScript* melee = Create("Skeleton", 2, 4);    // in range, not ranged
+    ASSERT_NE(archer, nullptr);
+    EXPECT_FALSE(taunt->IsTaunted(archer));
+    EXPECT_FALSE(taunt->IsTaunted(melee));
+    archer->SetBoardPosition(BoardPosition(4, 5), true);
+    EXPECT_TRUE(taunt->IsTaunted(archer)) << "walked in";
+    archer->SetBoardPosition(BoardPosition(4, 7), true);
+    EXPECT_FALSE(taunt->IsTaunted(archer)) << "walked out";
+    // A two-column enemy whose right column falls inside counts.
+    EnemyScript* wide = Create("MultiBallista", 0, 8);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_EQ(wide->Width(), 2);
+    EXPECT_FALSE(taunt->IsBoardPositionInRange(BoardPosition(0, 5), *wide));
+    EXPECT_TRUE(taunt->IsBoardPositionInRange(BoardPosition(1, 5), *wide));
+    wide->SetBoardPosition(BoardPosition(1, 5), true);
+    EXPECT_TRUE(taunt->IsTaunted(wide));
 }
 
 }  // namespace
