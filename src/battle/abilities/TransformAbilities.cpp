@@ -192,10 +192,7 @@ void TransformOnDeathAbility::Init(EnemyScript* owner, const engine::Dictionary*
     if (!id.empty() && model)
         if (const EnemyBaseInfo* info = model->GetEnemyBaseInfo(id)) enemyToTransformTo = info->Clone();
     transformAnimation = ParseFromParameters("TransformAnimation", std::string());
-    const engine::Dictionary* own = owner ? &owner->Parameters() : nullptr;
-    const engine::Value* given = own ? own->Find("CreateEnemyParameters") : Parameters.Find("CreateEnemyParameters");
-    if (!given) given = Parameters.Find("CreateEnemyParameters");
-    if (given && given->IsDictionary()) createEnemyParameters = given->AsDictionary();
+    createEnemyParameters = ParseFromParameters("CreateEnemyParameters", engine::Dictionary());
 }
 
 bool TransformOnDeathAbility::CanActivate() { return EnemyAbility::CanActivate() && CanEnemyTransform; }
@@ -237,8 +234,7 @@ void TransformOnDeathAbility::DestroyAndSpawnNewEnemy(::BoardPosition at, int le
     if (Owner) engine::Destroy(&Owner->gameObject());
     EnemyScript* created = nullptr;
     if (battle && enemyToTransformTo)
-        created = battle->CreateEnemy(at, *enemyToTransformTo, level, false,
-                                      createEnemyParameters ? &*createEnemyParameters : nullptr, nullptr,
+        created = battle->CreateEnemy(at, *enemyToTransformTo, level, false, &createEnemyParameters, nullptr,
                                       kMaxSpawnWait);
     OnTransformationComplete.Invoke(created);
     Complete();

@@ -73,7 +73,8 @@ public:
 
     std::optional<EnemyBaseInfo> enemyToTransformTo;
     std::string transformAnimation;
-    std::optional<engine::Dictionary> createEnemyParameters;
+    /// Given to the new enemy.
+    engine::Dictionary createEnemyParameters;
     engine::Event<> OnTransformReady;
     engine::Event<EnemyScript*> OnTransformationComplete;
     bool CanEnemyTransform = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/CrateAbilities.h"
 #include "src/battle/abilities/GroundingTauntAbility.h"
 #include "src/battle/abilities/SpawnComponents.h"
@@ -35,8 +36,10 @@ protected:
     void SetUp() override {
         AbilityFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        // The necromancers reserve their cells with the battle's placeholders.
+        // The necromancers reserve their cells with the battle's placeholders; the casters' and
+        // the hatchling's statuses.
         RegisterBattleViewTemplates();
+        RegisterEffectClasses();
         StartHeld();
         ASSERT_FALSE(HasFatalFailure());
         stage = controller->State().CurrentStage.Get();
@@ -502,6 +505,59 @@ TEST_F(SpawnFamily, TheAbsorberTakesAHeroDownAndDiesByItsOwnHand) {
     EXPECT_TRUE(absorber->IsDead);
     EXPECT_TRUE(absorber->IsSelfKilled) << "no hero is credited with it";
     EXPECT_EQ(std::count_if(heroes.begin(), heroes.end(), [](HeroScript* hero) { return hero->IsDead(); }), 1);
+}
+
+// ---- lay egg and the casters ------------------------------------------------------------------
+
+TEST_F(SpawnFamily, TheSpawnerLeavesAnEggInItsCellAndFliesNearTheTop) {
+    for (const char* egg : {"Egg", "NoSuchKind"}) {
+        SCOPED_TRACE(egg);
+        auto [spawner, lay] = WithAbility<LayEggAbility>(T::OnAction, {{"SpawnEnemyId", egg}, {"Range", -1}}, 3, 3);
+        ASSERT_NE(lay, nullptr);
+        bool done = false;
+        spawner->UseAbility(T::OnAction, [&] { done = true; });
+        RunUntil([&] { return done; }, 3);
+        EXPECT_TRUE(done);
+        const int row = spawner->BoardPosition().Row();
+        EXPECT_GE(row, stage->Rows - 3) << "the highest two-row window below the top";
+        EXPECT_LT(row, stage->Rows - 1);
+        EXPECT_EQ(OfKind("Egg").size(), std::string(egg) == "Egg" ? 1u : 0u);
+        for (EnemyScript* laid : OfKind("Egg")) {
+            EXPECT_EQ(laid->BoardPosition(), BoardPosition(3, 3));
+            Remove(laid);
+        }
+        Remove(spawner);
+    }
+    EXPECT_TRUE(log.Contains("Enemy Info is null: NoSuchKind"));
+}
+
+TEST_F(SpawnFamily, TheCastersLeaveTheirStatusOnTheHeroesTheyHit) {
+    for (HeroScript* hero : controller->AllHeroes()) {
+        hero->data->Evasion = 0;
+        hero->data->Armor = 0;
+        hero->data->BlockRate = 0;
+        hero->IsBlockingAttacks = false;
+        hero->data->MaxHP = hero->data->CurrentHP = 1000;
+    }
+    auto [caster, bolts] =
+        WithAbility<MagicCasterAttackAbility>(T::OnAction, {{"NumTargets", 2}, {"Range", -1}, {"Duration", 1}}, 3, 5);
+    ASSERT_NE(bolts, nullptr);
+    EXPECT_EQ(bolts->statusEffectType, EffectType::Silence);
+    caster->UseAbility(T::OnAction);
+    const std::vector<HeroScript*> heroes = controller->AllHeroes();
+    RunUntil([&] { return std::all_of(heroes.begin(), heroes.end(), [](HeroScript* h) { return h->IsSilenced(); }); }, 4);
+    for (HeroScript* hero : heroes) EXPECT_TRUE(hero->IsSilenced()) << "two bolts, two heroes without silence";
+
+    auto [hatchling, fireball] =
+        WithAbility<HatchlingAttackAbility>(T::OnAction, {{"Range", -1}, {"DotDamageMult", 0.5f}}, 5, 5);
+    ASSERT_NE(fireball, nullptr);
+    // The bolts' hits raised the heroes' evasion for this turn; the fireball's burn rolls it.
+    for (HeroScript* hero : heroes) hero->HitCountThisTurn = 0;
+    const float before = heroes[0]->CurrentHP() + heroes[1]->CurrentHP();
+    hatchling->UseAbility(T::OnAction);
+    RunUntil([&] { return heroes[0]->StatusEffects().IsBurnt() || heroes[1]->StatusEffects().IsBurnt(); }, 4);
+    EXPECT_EQ(int(heroes[0]->StatusEffects().IsBurnt()) + int(heroes[1]->StatusEffects().IsBurnt()), 1);
+    EXPECT_LT(heroes[0]->CurrentHP() + heroes[1]->CurrentHP(), before) << "the fireball's impact";
 }
 
 // ---- grounding taunt --------------------------------------------------------------------------
