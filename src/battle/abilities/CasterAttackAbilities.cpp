@@ -67,7 +67,8 @@ EnemyAttackAbility::Action MagicCasterAttackAbility::GetOnHitAction() {
             const engine::Handle<engine::Object> life(dynamic_cast<engine::Object*>(target));
             SkillUtils::Fire({.battle = battle,
                               .start = ability->Owner->transform().Position(),
-                              .end = CoreGameUtilities::GetTargetCenterPosition(target) + ZVConst::ParticleSystemZOffset,
+                              .end = CoreGameUtilities::GetTargetCenterPosition(target) +
+                                     ZVConst::ParticleSystemZOffset,
                               .projectilePs = ProjectilePs,
                               .firePs = FirePs,
                               .duration = BOLT_TIME,

@@ -125,7 +125,8 @@ std::vector<AbilityDisplayInfo> CrateDeathAbility::GetAbilityDisplayInfos() cons
             text = LocalizationModel::GetLocalizedString(id + ZVTool::GetEnumString(deathAction));
             break;
         case CrateDeathAbilityActions::Totem: {
-            const EnemyBaseInfo* first = spawnEnemyComponent ? spawnEnemyComponent->GetFirstSpawnedEnemyInfo() : nullptr;
+            const EnemyBaseInfo* first =
+                spawnEnemyComponent ? spawnEnemyComponent->GetFirstSpawnedEnemyInfo() : nullptr;
             text = LocalizationModel::GetLocalizedString(id + (first ? first->ID() : std::string()));
             break;
         }

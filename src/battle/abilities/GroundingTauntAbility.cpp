@@ -54,7 +54,8 @@ void GroundingTotemRangedTauntAbility::Activate() {
     Complete();
 }
 
-bool GroundingTotemRangedTauntAbility::IsBoardPositionInRange(::BoardPosition position, const EnemyScript& enemy) const {
+bool GroundingTotemRangedTauntAbility::IsBoardPositionInRange(::BoardPosition position,
+                                                              const EnemyScript& enemy) const {
     if (!Owner) return false;
     const ::BoardPosition at = Owner->BoardPosition();
     const int left = at.Column() - rangeX, right = at.Column() + Owner->Width() + rangeX - 1;
@@ -129,8 +130,7 @@ void GroundingTotemRangedTauntAbility::OnDestroy() {
 }
 
 std::vector<AbilityDisplayInfo> GroundingTotemRangedTauntAbility::GetAbilityDisplayInfos() const {
-    return {AbilityDisplayInfo::Make("iconCoreEnemySkillMagicAttack",
-                                     LocalizationModel::GetFormattedString(std::string(kInfoPrefix) + GetClassName(),
-                                                                           std::to_string(areaX), std::to_string(areaY)),
-                                     false, 0)};
+    const std::string text = LocalizationModel::GetFormattedString(std::string(kInfoPrefix) + GetClassName(),
+                                                                   std::to_string(areaX), std::to_string(areaY));
+    return {AbilityDisplayInfo::Make("iconCoreEnemySkillMagicAttack", text, false, 0)};
 }

@@ -180,8 +180,9 @@ void NecromancerSummonAbility::SpawnSkeletons() {
 std::vector<AbilityDisplayInfo> NecromancerSummonAbility::GetAbilityDisplayInfos() const {
     std::vector<AbilityDisplayInfo> rows = MeleeAttackAbility::GetAbilityDisplayInfos();
     const std::string name =
-        skeletonSummonInfo ? LocalizationModel::GetPluralizedString("ENEMY_NAME_" + skeletonSummonInfo->ID(), MaxSpawnCount)
-                      : std::string();
+        skeletonSummonInfo
+            ? LocalizationModel::GetPluralizedString("ENEMY_NAME_" + skeletonSummonInfo->ID(), MaxSpawnCount)
+            : std::string();
     rows.push_back(AbilityDisplayInfo::Make(
         "iconCoreEnemySkillSpawn",
         LocalizationModel::GetFormattedString(std::string(kInfoPrefix) + GetClassName(),
@@ -478,7 +479,8 @@ EnemyScript* EggHatchAbility::HatchInto(CoreGameController& battle, ::BoardPosit
                                         int level) {
     StageScript* stage = battle.State().CurrentStage.Get();
     // An egg whose cell was taken meanwhile disappears without leaving an enemy.
-    if (!stage || !stage->IsBoardEmpty(GridObject::BlockingLayers(), at.Column(), at.Row(), kind.Width(), kind.Height()))
+    if (!stage ||
+        !stage->IsBoardEmpty(GridObject::BlockingLayers(), at.Column(), at.Row(), kind.Width(), kind.Height()))
         return nullptr;
     return battle.CreateEnemy(at, kind, level, false, nullptr, nullptr, kMaxSpawnWait);
 }

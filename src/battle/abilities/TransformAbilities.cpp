@@ -30,7 +30,8 @@ using PlayType = EnemyScript::PlayType;
 
 /// Whether `kind` placed at `at` covers board cells holding nothing on the blocking layers but
 /// `standing` (the enemy it replaces).
-bool FitsInPlaceOf(const StageScript& stage, const EnemyBaseInfo& kind, ::BoardPosition at, const GridObject* standing) {
+bool FitsInPlaceOf(const StageScript& stage, const EnemyBaseInfo& kind, ::BoardPosition at,
+                   const GridObject* standing) {
     return stage.BoardMatchesPredicate(
         [standing](StageCell* cell) {
             for (GridLayer layer : GridObject::BlockingLayers())
@@ -95,7 +96,9 @@ EnemyScript* TransformEnemyAbility::GetRandomPawn(const EnemyBaseInfo& kind, boo
     const StageScript* stage = BoardOf(*this);
     if (!stage) return nullptr;
     std::vector<EnemyScript*> pawns = Targeting::GetPawnEnemies();
-    std::erase_if(pawns, [](EnemyScript* pawn) { return pawn->IsDead || pawn->HasAnyTag({std::string(TransformingTag)}); });
+    std::erase_if(pawns, [](EnemyScript* pawn) {
+        return pawn->IsDead || pawn->HasAnyTag({std::string(TransformingTag)});
+    });
     std::vector<EnemyScript*> candidates = pawns;
     std::erase_if(candidates, [](EnemyScript* pawn) { return pawn->HasAnyTag({"Shielded"}); });
     if (candidates.empty()) candidates = pawns;
@@ -164,7 +167,8 @@ void TransformEnemyAbility::Activate() {
 
 void TransformEnemyAbility::Transform(EnemyScript* pawn, const EnemyBaseInfo& kind) {
     CoreGameController* battle = BattleLink::Of(*this);
-    if (!pawn || pawn->IsDestroyRequested() || !battle) return;
+    // A pawn that died or went while the missile flew is left as it is.
+    if (!pawn || pawn->IsDead || pawn->IsDestroyRequested() || !battle) return;
     const ::BoardPosition at = pawn->BoardPosition();
     const int level = NewLevel(pawn->Level());
     // Gone, not killed: no death abilities, no kill.
@@ -283,7 +287,8 @@ void ManaFlowerDeathAbility::TurnElapsedLogic() {
         --timeRemaining;
         manaFlowerEnemyScript->SetExpiryUI(timeRemaining);
     }
-    if (timeRemaining < 1 || manaFlowerEnemyScript->BoardPosition().Row() == 0) manaFlowerEnemyScript->UntransformFlower();
+    if (timeRemaining < 1 || manaFlowerEnemyScript->BoardPosition().Row() == 0)
+        manaFlowerEnemyScript->UntransformFlower();
 }
 
 std::vector<AbilityDisplayInfo> ManaFlowerDeathAbility::GetAbilityDisplayInfos() const {

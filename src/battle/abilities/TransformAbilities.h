@@ -45,7 +45,7 @@ public:
     /// is, in the row band, where the kind fits; nearest the heroes first for a melee kind,
     /// farthest first otherwise, ties at random.
     EnemyScript* GetRandomPawn(const EnemyBaseInfo& kind, bool tag);
-    /// Replaces `pawn` (when it still exists) by `kind`; the turn waits for the new enemy.
+    /// Replaces `pawn` (when it still lives) by `kind`; the turn waits for the new enemy.
     void Transform(EnemyScript* pawn, const EnemyBaseInfo& kind);
     /// ceil(EnemyLevelMult x pawn level), at least 1.
     int NewLevel(int pawnLevel) const;

@@ -31,7 +31,8 @@ bool SummonReady(NecromancerSummonAbility* summon) { return summon && summon->Ca
 
 /// Idle looping unless "Idle" already plays.
 void PlayIdle(EnemyScript& enemy) {
-    if (enemy.ShouldPlayIdleAnimation()) enemy.PlayAnimation(EnemyScript::IDLE_ANIMATION_STRING, EnemyScript::PlayType::Loop);
+    if (enemy.ShouldPlayIdleAnimation())
+        enemy.PlayAnimation(EnemyScript::IDLE_ANIMATION_STRING, EnemyScript::PlayType::Loop);
 }
 
 /// The necromancers' default pose: `showReady` gates the attack-ready pose away from row 0.

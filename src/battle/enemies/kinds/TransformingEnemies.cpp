@@ -183,8 +183,8 @@ void ManaFlowerEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, in
         engine::Dictionary abilities = own.AbilityParams();
         const std::string deathName(ManaFlowerDeathAbility::ClassName);
         engine::Dictionary entry = ZVTool::GetValueOrDefault(deathName, abilities, engine::Dictionary());
-        entry.Set("Cooldown", engine::Value(ZVTool::GetValueOrDefault("Cooldown", given,
-                                                                      ZVTool::GetValueOrDefault("Cooldown", entry, 0))));
+        const int recorded = ZVTool::GetValueOrDefault("Cooldown", entry, 0);
+        entry.Set("Cooldown", engine::Value(ZVTool::GetValueOrDefault("Cooldown", given, recorded)));
         abilities.Set(deathName, engine::Value(std::move(entry)));
         own.SetAbilityParams(std::move(abilities));
     }
@@ -227,14 +227,16 @@ void ManaFlowerEnemyScript::UntransformFlower() {
     const EnemyModel* model = EnemyModel::instance();
     const ::EnemyBaseInfo* kind = model ? model->GetEnemyBaseInfo(enemyToCreate) : nullptr;
     if (!kind) return;
-    EnemyScript* back = battle->CreateEnemy(at, *kind, level, false, nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
+    EnemyScript* back =
+        battle->CreateEnemy(at, *kind, level, false, nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
     if (back && hpToSet > 0) back->SetCurrentHP(hpToSet);
 }
 
 void ManaFlowerEnemyScript::PlayAnimation(std::string_view /*animation*/, PlayType /*playType*/, int /*frameOffset*/,
                                           int /*maxLoopCount*/, bool /*completeOnInterrupt*/, float /*animationSpeed*/,
                                           std::function<void()> onComplete) {
-    if (const MovraSprite* sprite = GetSprite(); sprite && sprite->CurrentAnimationName() != std::optional<std::string>("Idle"))
+    const MovraSprite* sprite = GetSprite();
+    if (sprite && sprite->CurrentAnimationName() != std::optional<std::string>(IDLE_ANIMATION_STRING))
         EnemyScript::PlayAnimation(IDLE_ANIMATION_STRING, PlayType::Loop);
     if (onComplete) onComplete();
 }

@@ -117,7 +117,8 @@ protected:
 class ManaFlowerEnemyScript : public EnemyScript {
 public:
     static constexpr std::string_view ClassName = "ManaFlowerEnemyScript";
-    static constexpr const char* UntransformPs = "ParticleSystem/Heroes/Skills/ActiveSkillManaBloom/ManaBloomUntransform";
+    static constexpr const char* UntransformPs =
+        "ParticleSystem/Heroes/Skills/ActiveSkillManaBloom/ManaBloomUntransform";
     static constexpr const char* SparklesPs = "ParticleSystem/PowerUps/Sparkles";
 
     /// A copy of the kind with the parameters' "Cooldown" and "HPMult"; no entrance; reads

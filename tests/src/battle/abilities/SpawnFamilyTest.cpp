@@ -310,7 +310,8 @@ TEST_F(SpawnFamily, ARoyalNecromancerFollowsASummonThatRisesAsAnotherKind) {
     ASSERT_EQ(OfKind("Skeleton").size(), 1u);
     EnemyScript* risen = OfKind("Skeleton")[0];
     EXPECT_TRUE(royal->IsBoundTo(risen));
-    EXPECT_EQ(royal->necromancerSummonAbility->CurrentSpawnCapacity(), royal->necromancerSummonAbility->MaxSpawnCount - 1)
+    const NecromancerSummonAbility* summon = royal->necromancerSummonAbility;
+    EXPECT_EQ(summon->CurrentSpawnCapacity(), summon->MaxSpawnCount - 1)
         << "the pile went by its own hand: no capacity back";
     Remove(royal);
     engine_.Step();
@@ -385,7 +386,8 @@ TEST_F(SpawnFamily, AHealCrateBrokenByABallHealsEveryHeroButOneThatSmashedIntoRo
 
 TEST_F(SpawnFamily, AnEggCracksThenHatchesItsKindUnlessItsCellIsTaken) {
     // The design's egg acts from row 0 only ("Range" 0); this one from any row.
-    const engine::Dictionary anyRow{{"AbilitiesOverride", engine::Dictionary{{"EggHatchAbility", engine::Dictionary{{"Range", -1}}}}}};
+    const engine::Dictionary anyRow{
+        {"AbilitiesOverride", engine::Dictionary{{"EggHatchAbility", engine::Dictionary{{"Range", -1}}}}}};
     auto* egg = dynamic_cast<EggEnemyScript*>(Create("Egg", 2, 5, 1, &anyRow));
     ASSERT_NE(egg, nullptr);
     egg->eggHatchAbility->SetCooldownTimer(0);
@@ -545,7 +547,10 @@ TEST_F(SpawnFamily, TheCastersLeaveTheirStatusOnTheHeroesTheyHit) {
     EXPECT_EQ(bolts->statusEffectType, EffectType::Silence);
     caster->UseAbility(T::OnAction);
     const std::vector<HeroScript*> heroes = controller->AllHeroes();
-    RunUntil([&] { return std::all_of(heroes.begin(), heroes.end(), [](HeroScript* h) { return h->IsSilenced(); }); }, 4);
+    auto allSilenced = [&] {
+        return std::all_of(heroes.begin(), heroes.end(), [](HeroScript* h) { return h->IsSilenced(); });
+    };
+    RunUntil(allSilenced, 4);
     for (HeroScript* hero : heroes) EXPECT_TRUE(hero->IsSilenced()) << "two bolts, two heroes without silence";
 
     auto [hatchling, fireball] =
