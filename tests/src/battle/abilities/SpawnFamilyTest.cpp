@@ -427,6 +427,29 @@ TEST_F(SpawnFamily, ABonePileRisesAsItsKindOnlyWhileItMayTransform) {
     }
 }
 
+TEST_F(SpawnFamily, AnEggOrBonePileNamingNoKnownKindCompletesWithoutCreatingAnything) {
+    const engine::Dictionary unknown{
+        {"AbilitiesOverride",
+         engine::Dictionary{{"EggHatchAbility", engine::Dictionary{{"SpawnEnemyId", "NoSuchKind"}, {"Range", -1}}},
+                            {"TransformOnDeathAbility", engine::Dictionary{{"EnemyToTransformTo", "NoSuchKind"}}}}}};
+    auto* egg = dynamic_cast<EggEnemyScript*>(Create("Egg", 1, 5, 1, &unknown));
+    auto* pile = dynamic_cast<BonePileEnemyScript*>(Create("BonePile", 4, 5, 1, &unknown));
+    ASSERT_TRUE(egg && pile);
+    EXPECT_TRUE(log.Contains("Enemy Info is null: NoSuchKind"));
+    const size_t before = controller->AllEnemies().size();
+    egg->eggHatchAbility->hasCracked = true;
+    egg->eggHatchAbility->SetCooldownTimer(0);
+    pile->GetTransformOnDeathAbility()->SetCooldownTimer(0);
+    int done = 0;
+    egg->UseAbility(T::OnAction, [&] { ++done; });
+    pile->UseAbility(T::OnAction, [&] { ++done; });
+    RunUntil([&] { return done == 2; }, 3);
+    engine_.Step();
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(controller->AllEnemies().size(), before - 1) << "the egg is gone, nothing hatched; the pile stays";
+    EXPECT_EQ(OfKind("BonePile").size(), 1u);
+}
+
 TEST_F(SpawnFamily, ATransformerNeverDisplacesANeighbourAndScalesThePawnsLevel) {
     auto [owner, transform] = WithAbility<TransformEnemyAbility>(T::OnPostAction, {{"EnemyLevelMult", 0.5f}}, 0, 8);
     ASSERT_NE(transform, nullptr);
