@@ -5,11 +5,13 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/CrateAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
+#include "src/battle/abilities/SummonAbilities.h"
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 #include "src/foundation/ResourceTags.h"
@@ -139,10 +141,9 @@ void HotSkeletonEnemyScript::PlayDefaultAnimation() {
 
 // ---- sculptor ---------------------------------------------------------------------------------
 
-// The sculptor binds nothing: its OnAction (new enemies away from row 0, a melee strike in
-// row 0) is missing. // waits: SculptorActionAbility
-
 const EnumTable& SculptorEnemyScript::AnimationEnumType() const { return EnumTableOf<SculptorEnemyAnim>(); }
+
+void SculptorEnemyScript::CreateAllAbilities() { CreateAbility<SculptorActionAbility>(Trigger::OnAction); }
 
 bool SculptorEnemyScript::CanActivateAbility() const {
     EnemyAbility* action = GetAbility(Trigger::OnAction);
@@ -186,11 +187,12 @@ void TombstoneEnemyScript::OnMove() {
 
 // ---- crate ------------------------------------------------------------------------------------
 
-// A crate only waits and breaks. Its OnAction, the pawn's self-destruct that clears
-// ActivateOnDeath first, is missing: // waits: CrateAttackAbility
-// and so is its OnDeath "DeathAction" while ActivateOnDeath: // waits: CrateDeathAbility
-
 const EnumTable& CrateEnemyScript::AnimationEnumType() const { return EnumTableOf<CrateEnemyAnim>(); }
+
+void CrateEnemyScript::CreateAllAbilities() {
+    crateAttackAbility = CreateAbility<CrateAttackAbility>(Trigger::OnAction);
+    CreateAbility<CrateDeathAbility>(Trigger::OnDeath);
+}
 
 void CrateEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height,
                             ::BoardPosition position, const engine::Dictionary* parameters) {

@@ -104,6 +104,10 @@ public:
     bool CanActivateAbility() const;
     /// The destruct-ready pose in row 0 or while its action can activate, else idle.
     void PlayDefaultAnimation() override;
+
+protected:
+    /// OnAction: SculptorActionAbility.
+    void CreateAllAbilities() override;
 };
 
 class TombstoneEnemyScript : public EnemyScript {
@@ -146,6 +150,10 @@ public:
     /// The death ability runs only while set; the crate's own attack clears it first.
     bool ActivateOnDeath = false;
     EnemyAttackAbility* crateAttackAbility = nullptr;
+
+protected:
+    /// OnAction: CrateAttackAbility; OnDeath: CrateDeathAbility.
+    void CreateAllAbilities() override;
 
 private:
     /// One idle of the endless draw: each finished idle draws the next.

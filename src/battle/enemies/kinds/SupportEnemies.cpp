@@ -6,6 +6,7 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
+#include "src/battle/abilities/SupportActionAbilities.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
@@ -24,9 +25,6 @@ using Trigger = EnemyAbilityTrigger;
 // The teleports of the link, the auras and the strong healer:
 // waits: EnemySpawnTeleportAbility
 // waits: EnemyTeleportAbility
-// The strong healer's heal and the absorber's action:
-// waits: StrongHealerHealAbility
-// waits: AbsorberActionAbility
 
 namespace {
 
@@ -102,7 +100,8 @@ const EnumTable& StrongHealerEnemyScript::AnimationEnumType() const {
 
 void StrongHealerEnemyScript::CreateAllAbilities() {
     MoveAnimationSpeed = HealerMoveAnimationSpeed;
-    // The overlay would track the heal's cooldown (TrackAbilityCooldown). // waits: StrongHealerHealAbility
+    strongHealerHealAbility = CreateAbility<StrongHealerHealAbility>(Trigger::OnAction);
+    TrackAbilityCooldown(strongHealerHealAbility);
 }
 
 float StrongHealerEnemyScript::GetDisplayDamage() const { return AttackDamageOr(strongHealerHealAbility, *this); }
@@ -117,7 +116,10 @@ void StrongHealerEnemyScript::PlayDefaultAnimation() {
 
 const EnumTable& AbsorberEnemyScript::AnimationEnumType() const { return EnumTableOf<AbsorberEnemyAnim>(); }
 
-void AbsorberEnemyScript::CreateAllAbilities() { CreateAbility<AbsorbBallAbility>(Trigger::OnHit); }
+void AbsorberEnemyScript::CreateAllAbilities() {
+    CreateAbility<AbsorbBallAbility>(Trigger::OnHit);
+    CreateAbility<AbsorberActionAbility>(Trigger::OnAction);
+}
 
 Effect* AbsorberEnemyScript::AddEffect(Effect* /*effect*/, std::string_view /*typeName*/,
                                        std::shared_ptr<Source> /*source*/, int /*duration*/,

@@ -132,6 +132,6 @@ public:
     void ProcessDamage(BallHitInfo& hitInfo) override;
 
 protected:
-    /// OnHit: AbsorbBallAbility.
+    /// OnHit: AbsorbBallAbility; OnAction: AbsorberActionAbility.
     void CreateAllAbilities() override;
 };

@@ -11,6 +11,8 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/effects/DamageOverTimeEffects.h"
+#include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
@@ -51,6 +53,16 @@ protected:
         ControllerFixture::TearDown();
     }
 
+    /// The status and damage-over-time effect classes that abilities put on their targets, once
+    /// per test program (the registry is the program's).
+    static void RegisterEffectClasses() {
+        static const bool registered = [] {
+            RegisterStatusEffectClasses();
+            RegisterDamageOverTimeEffectClasses();
+            return true;
+        }();
+        (void)registered;
+    }
     /// A held battle (the test takes its steps) on an empty test stage.
     void StartHeld() {
         StartHeldBattle(Parameters("Test_Stage"));

@@ -11,7 +11,9 @@
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/TransformingEnemies.h"
 #include "tests/src/battle/enemies/kinds/KindFixture.h"
 
 namespace enemytest {
@@ -47,9 +49,11 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"Skeleton", IsExactly<SkeletonEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
         {"SkeletonKnight", IsExactly<SkeletonKnightEnemyScript>, {{Trigger::OnAction, "MeleeAttackAbility"}}},
         {"HotSkeleton", IsExactly<HotSkeletonEnemyScript>, {{Trigger::None, "ChargeMovementAbility"}}},
-        {"Sculptor", IsExactly<SculptorEnemyScript>, {}},
+        {"Sculptor", IsExactly<SculptorEnemyScript>, {{Trigger::OnAction, "SculptorActionAbility"}}},
         {"Tombstone", IsExactly<TombstoneEnemyScript>, {}},
-        {"CrateHeal", IsExactly<CrateEnemyScript>, {}},
+        {"CrateHeal",
+         IsExactly<CrateEnemyScript>,
+         {{Trigger::OnAction, "CrateAttackAbility"}, {Trigger::OnDeath, "CrateDeathAbility"}}},
         {"WeakSwordsman",
          IsExactly<WeakSwordsmanEnemyScript>,
          {{Trigger::OnAction, "MeleeAttackAbility"}, {Trigger::OnPostAction, "EnemyPathAbility"}}},
@@ -87,8 +91,24 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"WarBanner", IsExactly<AuraEnemyScript>, {}},
         {"HealingAura", IsExactly<HealingAuraEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
         {"SpeedAura", IsExactly<SpeedAuraEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
-        {"StrongHealer", IsExactly<StrongHealerEnemyScript>, {}},
-        {"Absorber", IsExactly<AbsorberEnemyScript>, {{Trigger::OnHit, "AbsorbBallAbility"}}},
+        {"StrongHealer", IsExactly<StrongHealerEnemyScript>, {{Trigger::OnAction, "StrongHealerHealAbility"}}},
+        {"Absorber",
+         IsExactly<AbsorberEnemyScript>,
+         {{Trigger::OnHit, "AbsorbBallAbility"}, {Trigger::OnAction, "AbsorberActionAbility"}}},
+        {"Necromancer", IsExactly<NecromancerEnemyScript>, {{Trigger::OnAction, "NecromancerSummonAbility"}}},
+        {"HotNecromancer",
+         IsExactly<HotNecromancerEnemyScript>,
+         {{Trigger::OnAction, "NecromancerSummonAbility"}, {Trigger::OnHit, "HotNecromancerDamageOnHitAbility"}}},
+        {"RoyalNecromancer",
+         IsExactly<RoyalNecromancerEnemyScript>,
+         {{Trigger::OnAction, "NecromancerSummonAbility"}, {Trigger::OnTurnEnd, "NecromancerSummonAbility"}}},
+        {"Egg", IsExactly<EggEnemyScript>, {{Trigger::OnAction, "EggHatchAbility"}}},
+        {"Hatchling", IsExactly<HatchlingEnemyScript>, {{Trigger::OnAction, "HatchlingAttackAbility"}}},
+        {"BonePile", IsExactly<BonePileEnemyScript>, {{Trigger::OnAction, "TransformOnDeathAbility"}}},
+        {"Transformer",
+         IsExactly<TransformerEnemyScript>,
+         {{Trigger::OnAction, "MeleeAttackAbility"}, {Trigger::OnPostAction, "TransformEnemyAbility"}}},
+        {"ManaFlower", IsExactly<ManaFlowerEnemyScript>, {{Trigger::OnDeath, "ManaFlowerDeathAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -114,7 +134,9 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Crate",       "Swordsman",     "WeakSwordsman",   "SwordsmanAcid",   "SwordsmanArctic",
         "SwordsmanPoison", "Knight",    "Pikeman",         "FrontBlocker",    "FrontBlockerWalker",
         "Archer",      "Ballista",      "MultiBallista",   "Link",            "LinkDark",
-        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber"};
+        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber",
+        "Necromancer", "HotNecromancer", "RoyalNecromancer", "Egg",           "Hatchling",
+        "BonePile",    "Transformer",   "ManaFlower"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
