@@ -1,5 +1,6 @@
 #include "engine/core/Json.h"
 #include "engine/core/JsonMembers.h"
+#include "engine/core/JsonParser.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,37 +8,6 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-/// True when brackets outside strings nest deeper than `limit`. It runs before the parser
-/// so that a hostile document never reaches the conversions, which recurse per level.
-bool NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-// The checks FromJson makes before parsing; empty when the text may go to the parser.
-std::string RefusedJson(std::string_view text) {
-    // The parser takes a NUL byte for the end of the text and would accept "123" followed by
-    // anything; no JSON text holds one (inside strings it must be escaped), so it is refused.
-    if (size_t nul = text.find('\0'); nul != std::string_view::npos)
-        return "Malformed JSON: NUL byte at offset " + std::to_string(nul);
-    if (NestsDeeperThan(text, Value::kMaxJsonDepth))
-        return "Malformed JSON: nested deeper than " + std::to_string(Value::kMaxJsonDepth) + " levels";
-    return {};
-}
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -125,31 +95,10 @@ Json JsonFromValue(const Value& value) {
     return nullptr;
 }
 
-Result<Value> Value::FromJson(std::string_view text) {
-    if (std::string refused = RefusedJson(text); !refused.empty()) return Result<Value>::Fail(std::move(refused));
-    // The parser reports errors by exception only; none leaves this function.
-    try {
-        return ValueFromJson(Json::parse(text));
-    } catch (const Json::exception& error) {
-        return Result<Value>::Fail(std::string("Malformed JSON: ") + error.what());
-    }
-}
+Result<Value> Value::FromJson(std::string_view text) { return JsonParser::Parse(text); }
 
 Result<std::vector<Value::JsonMember>> Value::MembersOfJson(std::string_view text) {
-    using Members = Result<std::vector<JsonMember>>;
-    if (std::string refused = RefusedJson(text); !refused.empty()) return Members::Fail(std::move(refused));
-    try {
-        // Checked whole first, without building anything, so the walk below reads valid JSON;
-        // only a malformed text is parsed, for the parser's message.
-        if (!Json::accept(text)) {
-            [[maybe_unused]] const Json message = Json::parse(text);  // throws
-            return Members::Fail("Malformed JSON");
-        }
-        if (text[SkipJsonSpace(text, 0)] != '{') return Members::Fail("Malformed JSON: the document is not an object");
-        return MembersOfCheckedJson(text);
-    } catch (const Json::exception& error) {
-        return Members::Fail(std::string("Malformed JSON: ") + error.what());
-    }
+    return JsonParser::Members(text);
 }
 
 std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view text) {
@@ -160,9 +109,8 @@ std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view text) {
     while (at < text.size() && text[at] == '"') {
         const size_t keyEnd = EndOfJsonValue(text, at);
         std::string_view quoted = text.substr(at, keyEnd - at);
-        // A key with an escape is valid JSON, so the parser reads it without throwing.
         std::string key = quoted.find('\\') == std::string_view::npos ? std::string(quoted.substr(1, quoted.size() - 2))
-                                                                        : Json::parse(quoted).get<std::string>();
+                                                                        : JsonParser::UnquoteChecked(quoted);
         const size_t valueAt = SkipJsonSpace(text, SkipJsonSpace(text, keyEnd) + 1);  // past the colon
         const size_t valueEnd = EndOfJsonValue(text, valueAt);
         members.push_back({std::move(key), text.substr(valueAt, valueEnd - valueAt)});

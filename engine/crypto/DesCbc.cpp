@@ -1,79 +1,198 @@
 #include "engine/crypto/DesCbc.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-
-#include <climits>
-#include <memory>
+#include <array>
+#include <cstdint>
 #include <string>
-
-#include "engine/crypto/OpenSslError.h"
 
 namespace engine {
 
 namespace {
 
-struct CipherLookup {
-    EVP_CIPHER* cipher = nullptr;
-    std::string error;
+// The tables of the Data Encryption Standard (FIPS 46-3). Bits are numbered from 1, the
+// most significant bit of the block first, as the standard numbers them.
+constexpr uint8_t kInitialPermutation[64] = {
+    58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4, 62, 54, 46, 38, 30, 22, 14, 6,
+    64, 56, 48, 40, 32, 24, 16, 8, 57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
+    61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
+constexpr uint8_t kFinalPermutation[64] = {
+    40, 8, 48, 16, 56, 24, 64, 32, 39, 7, 47, 15, 55, 23, 63, 31, 38, 6, 46, 14, 54, 22, 62, 30,
+    37, 5, 45, 13, 53, 21, 61, 29, 36, 4, 44, 12, 52, 20, 60, 28, 35, 3, 43, 11, 51, 19, 59, 27,
+    34, 2, 42, 10, 50, 18, 58, 26, 33, 1, 41, 9,  49, 17, 57, 25};
+constexpr uint8_t kRoundPermutation[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
+                                           2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
+constexpr uint8_t kKeyChoice1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18,
+                                     10, 2,  59, 51, 43, 35, 27, 19, 11, 3,  60, 52, 44, 36,
+                                     63, 55, 47, 39, 31, 23, 15, 7,  62, 54, 46, 38, 30, 22,
+                                     14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+constexpr uint8_t kKeyChoice2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+                                     26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+                                     51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+constexpr uint8_t kKeyShifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+// S1 to S8, each four rows of sixteen.
+constexpr uint8_t kSBoxes[8][64] = {
+    {14, 4,  13, 1, 2,  15, 11, 8,  3,  10, 6,  12, 5,  9,  0, 7,  0, 15, 7,  4,  14, 2,  13, 1,  10, 6, 12, 11,
+     9,  5,  3,  8, 4,  1,  14, 8,  13, 6,  2,  11, 15, 12, 9, 7,  3, 10, 5,  0,  15, 12, 8,  2,  4,  9, 1,  7,
+     5,  11, 3,  14, 10, 0, 6,  13},
+    {15, 1,  8,  14, 6,  11, 3,  4,  9,  7, 2,  13, 12, 0, 5,  10, 3,  13, 4, 7,  15, 2,  8,  14, 12, 0, 1, 10,
+     6,  9,  11, 5,  0,  14, 7,  11, 10, 4, 13, 1,  5,  8, 12, 6,  9,  3,  2, 15, 13, 8,  10, 1,  3,  15, 4, 2,
+     11, 6,  7,  12, 0,  5,  14, 9},
+    {10, 0,  9,  14, 6, 3,  15, 5,  1,  13, 12, 7,  11, 4,  2,  8, 13, 7, 0,  9,  3,  4,  6,  10, 2, 8, 5, 14,
+     12, 11, 15, 1,  13, 6, 4,  9,  8,  15, 3,  0,  11, 1,  2, 12, 5, 10, 14, 7,  1,  10, 13, 0, 6, 9, 8, 7,
+     4,  15, 14, 3,  11, 5, 2,  12},
+    {7,  13, 14, 3,  0,  6,  9,  10, 1,  2,  8, 5, 11, 12, 4,  15, 13, 8, 11, 5, 6,  15, 0,  3, 4, 7, 2, 12,
+     1,  10, 14, 9,  10, 6,  9,  0,  12, 11, 7, 13, 15, 1, 3,  14, 5,  2, 8,  4, 3,  15, 0,  6, 10, 1, 13, 8,
+     9,  4,  5,  11, 12, 7,  2,  14},
+    {2,  12, 4,  1,  7,  10, 11, 6,  8,  5,  3,  15, 13, 0, 14, 9,  14, 11, 2,  12, 4,  7, 13, 1, 5, 0, 15, 10,
+     3,  9,  8,  6,  4,  2,  1,  11, 10, 13, 7,  8,  15, 9, 12, 5,  6,  3,  0,  14, 11, 8, 12, 7, 1, 14, 2, 13,
+     6,  15, 0,  9,  10, 4,  5,  3},
+    {12, 1,  10, 15, 9, 2,  6,  8,  0,  13, 3,  4,  14, 7,  5,  11, 10, 15, 4,  2, 7,  12, 9,  5, 6, 1, 13, 14,
+     0,  11, 3,  8,  9, 14, 15, 5,  2,  8,  12, 3,  7,  0,  4,  10, 1,  13, 11, 6, 4,  3,  2,  12, 9, 5, 15, 10,
+     11, 14, 1,  7,  6, 0,  8,  13},
+    {4,  11, 2,  14, 15, 0,  8,  13, 3,  12, 9,  7,  5,  10, 6,  1, 13, 0, 11, 7,  4,  9,  1,  10, 14, 3, 5, 12,
+     2,  15, 8,  6,  1,  4,  11, 13, 12, 3,  7,  14, 10, 15, 6,  8, 0,  5, 9,  2,  6,  11, 13, 8,  1, 4, 10, 7,
+     9,  5,  0,  15, 14, 2,  3,  12},
+    {13, 2,  8,  4, 6,  15, 11, 1,  10, 9,  3,  14, 5,  0, 12, 7,  1,  15, 13, 8,  10, 3, 7, 4, 12, 5, 6, 11,
+     0,  14, 9,  2, 7,  11, 4,  1,  9,  12, 14, 2,  0,  6, 10, 13, 15, 3,  5,  8,  2,  1, 14, 7, 4, 10, 8, 13,
+     15, 12, 9,  0, 3,  5,  6,  11},
 };
 
-// Loading a provider by hand turns off the automatic default one, so both are loaded. The
-// providers and the fetched cipher live for the process; the static makes this thread-safe.
-const CipherLookup& DesCipher() {
-    static const CipherLookup lookup = [] {
-        CipherLookup result;
-        if (!OSSL_PROVIDER_load(nullptr, "legacy") || !OSSL_PROVIDER_load(nullptr, "default")) {
-            result.error = "DES-CBC: failed to load the OpenSSL legacy provider: " + detail::TakeOpenSslErrors();
-            return result;
-        }
-        result.cipher = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
-        if (!result.cipher) result.error = "DES-CBC: OpenSSL offers no DES-CBC: " + detail::TakeOpenSslErrors();
-        return result;
-    }();
-    return lookup;
+// `input` (its low `inputBits` bits, bit 1 its most significant) permuted by `table`.
+constexpr uint64_t Permute(uint64_t input, int inputBits, const uint8_t* table, int outputBits) {
+    uint64_t output = 0;
+    for (int i = 0; i < outputBits; ++i) output = (output << 1) | ((input >> (inputBits - table[i])) & 1);
+    return output;
 }
 
-struct ContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
+// A 64-bit permutation as eight tables of the contributions of each input byte, so a block
+// is permuted with eight lookups.
+using BytePermutation = std::array<std::array<uint64_t, 256>, 8>;
+constexpr BytePermutation ByteTables(const uint8_t* table) {
+    BytePermutation tables{};
+    for (int byte = 0; byte < 8; ++byte)
+        for (int value = 0; value < 256; ++value)
+            tables[size_t(byte)][size_t(value)] = Permute(uint64_t(value) << (56 - 8 * byte), 64, table, 64);
+    return tables;
+}
+constexpr BytePermutation kInitialTables = ByteTables(kInitialPermutation);
+constexpr BytePermutation kFinalTables = ByteTables(kFinalPermutation);
 
-Result<Bytes> Crypt(bool encrypt, ByteView input, ByteView key, ByteView iv) {
-    const char* what = encrypt ? "DES-CBC encrypt" : "DES-CBC decrypt";
-    if (key.size() != DesCbc::kKeySize || iv.size() != DesCbc::kIvSize)
-        return Result<Bytes>::Fail(std::string(what) + ": key and IV must be 8 bytes, got " +
-                                   std::to_string(key.size()) + " and " + std::to_string(iv.size()));
-    if (!encrypt && (input.empty() || input.size() % DesCbc::kBlockSize != 0))
-        return Result<Bytes>::Fail(std::string(what) + ": " + std::to_string(input.size()) +
-                                   " bytes is not a positive multiple of 8");
-    if (input.size() > size_t(INT_MAX) - DesCbc::kBlockSize)
-        return Result<Bytes>::Fail(std::string(what) + ": input of " + std::to_string(input.size()) +
-                                   " bytes is too large");
-    const CipherLookup& lookup = DesCipher();
-    if (!lookup.cipher) return Result<Bytes>::Fail(lookup.error);
-
-    std::unique_ptr<EVP_CIPHER_CTX, ContextFree> context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_CipherInit_ex2(context.get(), lookup.cipher, key.data(), iv.data(), encrypt ? 1 : 0, nullptr) != 1)
-        return Result<Bytes>::Fail(std::string(what) + ": init failed: " + detail::TakeOpenSslErrors());
-
-    Bytes output(input.size() + DesCbc::kBlockSize);
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), int(input.size())) != 1)
-        return Result<Bytes>::Fail(std::string(what) + ": " + detail::TakeOpenSslErrors());
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) {
-        detail::TakeOpenSslErrors();  // only "bad decrypt"; the message below says more
-        return Result<Bytes>::Fail(std::string(what) + ": bad padding (wrong key or damaged data)");
-    }
-    output.resize(size_t(written) + size_t(finalWritten));
+uint64_t PermuteBytes(const BytePermutation& tables, uint64_t block) {
+    uint64_t output = 0;
+    for (int byte = 0; byte < 8; ++byte) output |= tables[size_t(byte)][(block >> (56 - 8 * byte)) & 0xFF];
     return output;
+}
+
+// Each S-box followed by the round's permutation P, by the box's six input bits.
+using RoundTables = std::array<std::array<uint32_t, 64>, 8>;
+constexpr RoundTables MakeRoundTables() {
+    RoundTables tables{};
+    for (int box = 0; box < 8; ++box)
+        for (int input = 0; input < 64; ++input) {
+            const int row = ((input >> 4) & 2) | (input & 1);
+            const int column = (input >> 1) & 0xF;
+            const uint64_t placed = uint64_t(kSBoxes[box][row * 16 + column]) << (28 - 4 * box);
+            tables[size_t(box)][size_t(input)] = uint32_t(Permute(placed, 32, kRoundPermutation, 32));
+        }
+    return tables;
+}
+constexpr RoundTables kRoundTables = MakeRoundTables();
+
+using Schedule = std::array<uint64_t, 16>;  // the 48-bit round keys
+
+Schedule MakeSchedule(ByteView key) {
+    uint64_t bits = 0;
+    for (uint8_t byte : key) bits = (bits << 8) | byte;
+    const uint64_t chosen = Permute(bits, 64, kKeyChoice1, 56);
+    uint32_t c = uint32_t(chosen >> 28), d = uint32_t(chosen & 0xFFFFFFF);
+    Schedule schedule{};
+    for (int round = 0; round < 16; ++round) {
+        const int shift = kKeyShifts[round];
+        c = ((c << shift) | (c >> (28 - shift))) & 0xFFFFFFF;
+        d = ((d << shift) | (d >> (28 - shift))) & 0xFFFFFFF;
+        schedule[size_t(round)] = Permute((uint64_t(c) << 28) | d, 56, kKeyChoice2, 48);
+    }
+    return schedule;
+}
+
+// The cipher function f(R, K): R expanded to 48 bits, mixed with the round key, through the
+// S-boxes and P.
+uint32_t RoundFunction(uint32_t right, uint64_t roundKey) {
+    // The expansion takes six bits from each group of four and its neighbours, the first and
+    // last bits wrapping around: a 34-bit word with bit 32 before and bit 1 after.
+    const uint64_t wrapped = (uint64_t(right & 1) << 33) | (uint64_t(right) << 1) | (right >> 31);
+    uint32_t output = 0;
+    for (int box = 0; box < 8; ++box) {
+        const uint64_t expanded = (wrapped >> (28 - 4 * box)) & 0x3F;
+        const uint64_t mixed = expanded ^ ((roundKey >> (42 - 6 * box)) & 0x3F);
+        output |= kRoundTables[size_t(box)][mixed];
+    }
+    return output;
+}
+
+uint64_t CryptBlock(uint64_t block, const Schedule& schedule, bool encrypt) {
+    const uint64_t permuted = PermuteBytes(kInitialTables, block);
+    uint32_t left = uint32_t(permuted >> 32), right = uint32_t(permuted);
+    for (int round = 0; round < 16; ++round) {
+        const uint64_t key = schedule[size_t(encrypt ? round : 15 - round)];
+        const uint32_t next = left ^ RoundFunction(right, key);
+        left = right;
+        right = next;
+    }
+    // The halves are not swapped after the last round.
+    return PermuteBytes(kFinalTables, (uint64_t(right) << 32) | left);
+}
+
+uint64_t LoadBlock(const uint8_t* bytes) {
+    uint64_t block = 0;
+    for (int i = 0; i < 8; ++i) block = (block << 8) | bytes[i];
+    return block;
+}
+
+void StoreBlock(uint64_t block, uint8_t* bytes) {
+    for (int i = 7; i >= 0; --i, block >>= 8) bytes[i] = uint8_t(block);
+}
+
+std::string SizeError(const char* what, ByteView key, ByteView iv) {
+    return std::string(what) + ": key and IV must be 8 bytes, got " + std::to_string(key.size()) + " and " +
+           std::to_string(iv.size());
 }
 
 }  // namespace
 
-Result<Bytes> DesCbc::Encrypt(ByteView plain, ByteView key, ByteView iv) { return Crypt(true, plain, key, iv); }
+Result<Bytes> DesCbc::Encrypt(ByteView plain, ByteView key, ByteView iv) {
+    if (key.size() != kKeySize || iv.size() != kIvSize) return Result<Bytes>::Fail(SizeError("DES-CBC encrypt", key, iv));
+    const Schedule schedule = MakeSchedule(key);
+    // PKCS7: 1 to 8 bytes, each holding their count.
+    const size_t padding = kBlockSize - plain.size() % kBlockSize;
+    Bytes output(plain.begin(), plain.end());
+    output.insert(output.end(), padding, uint8_t(padding));
+    uint64_t chain = LoadBlock(iv.data());
+    for (size_t at = 0; at < output.size(); at += kBlockSize) {
+        chain = CryptBlock(LoadBlock(&output[at]) ^ chain, schedule, true);
+        StoreBlock(chain, &output[at]);
+    }
+    return output;
+}
 
-Result<Bytes> DesCbc::Decrypt(ByteView cipher, ByteView key, ByteView iv) { return Crypt(false, cipher, key, iv); }
+Result<Bytes> DesCbc::Decrypt(ByteView cipher, ByteView key, ByteView iv) {
+    if (key.size() != kKeySize || iv.size() != kIvSize) return Result<Bytes>::Fail(SizeError("DES-CBC decrypt", key, iv));
+    if (cipher.empty() || cipher.size() % kBlockSize != 0)
+        return Result<Bytes>::Fail("DES-CBC decrypt: " + std::to_string(cipher.size()) +
+                                   " bytes is not a positive multiple of 8");
+    const Schedule schedule = MakeSchedule(key);
+    Bytes output(cipher.size());
+    uint64_t chain = LoadBlock(iv.data());
+    for (size_t at = 0; at < cipher.size(); at += kBlockSize) {
+        const uint64_t block = LoadBlock(&cipher[at]);
+        StoreBlock(CryptBlock(block, schedule, false) ^ chain, &output[at]);
+        chain = block;
+    }
+    const uint8_t padding = output.back();
+    bool padded = padding >= 1 && padding <= kBlockSize;
+    for (size_t i = 0; padded && i < padding; ++i) padded = output[output.size() - 1 - i] == padding;
+    if (!padded) return Result<Bytes>::Fail("DES-CBC decrypt: bad padding (wrong key or damaged data)");
+    output.resize(output.size() - padding);
+    return output;
+}
 
 }  // namespace engine

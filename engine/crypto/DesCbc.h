@@ -1,8 +1,9 @@
 #pragma once
 // DES in CBC mode with PKCS7 padding, for the data formats that still use it.
 //
-// DES is weak; it is here because those formats need it, not for new secrets. OpenSSL 3
-// keeps it in the legacy provider, which is loaded (with the default one) on first use.
+// DES is weak; it is here because those formats need it, not for new secrets. It is written
+// from the standard (FIPS 46-3) and tested on its published vectors: the library DES of a
+// system loads a whole provider at the first call, which a start would wait for.
 
 #include <cstddef>
 
@@ -18,7 +19,7 @@ public:
     static constexpr size_t kBlockSize = 8;
 
     /// Encrypts and pads to the next multiple of 8 (a full block is added when already aligned).
-    /// Fails on a key or IV that is not 8 bytes, or when OpenSSL offers no DES. O(n).
+    /// Fails on a key or IV that is not 8 bytes; the key's parity bits are ignored. O(n).
     static Result<Bytes> Encrypt(ByteView plain, ByteView key, ByteView iv);
 
     /// Decrypts and strips the padding. Fails on a length that is not a positive multiple of 8,

@@ -1,27 +1,141 @@
 #include "engine/crypto/Digest.h"
 
-#include <openssl/evp.h>
-
-#include <cassert>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
 
 namespace {
 
-// Both digests live in the default provider, which every OpenSSL 3 build has; a failure
-// here is a broken installation, not an input the caller could handle.
-Bytes Compute(const EVP_MD* type, ByteView data) {
-    Bytes digest(size_t(EVP_MD_get_size(type)));
-    unsigned int length = 0;
-    [[maybe_unused]] int ok = EVP_Digest(data.data(), data.size(), digest.data(), &length, type, nullptr);
-    assert(ok == 1 && length == digest.size() && "EVP_Digest failed: OpenSSL is missing its default provider");
-    return digest;
+constexpr size_t kBlock = 64;
+
+// MD5 and SHA-256 pad alike: a 1 bit, zeros up to 8 bytes short of a block, then the length
+// in bits (little-endian for MD5, big-endian for SHA-256). Each full block of `data` and
+// then the one or two padded blocks go to `compress`.
+template <class Compress>
+void ForEachPaddedBlock(ByteView data, bool bigEndianLength, Compress&& compress) {
+    size_t at = 0;
+    for (; data.size() - at >= kBlock; at += kBlock) compress(data.data() + at);
+    std::array<uint8_t, 2 * kBlock> tail{};
+    const size_t rest = data.size() - at;
+    for (size_t i = 0; i < rest; ++i) tail[i] = data[at + i];
+    tail[rest] = 0x80;
+    const size_t blocks = rest + 1 + 8 <= kBlock ? 1 : 2;
+    const uint64_t bits = uint64_t(data.size()) * 8;
+    uint8_t* length = tail.data() + blocks * kBlock - 8;
+    for (int i = 0; i < 8; ++i) length[bigEndianLength ? 7 - i : i] = uint8_t(bits >> (8 * i));
+    for (size_t block = 0; block < blocks; ++block) compress(tail.data() + block * kBlock);
+}
+
+// ---- MD5 (RFC 1321) ----
+
+constexpr uint32_t kMd5Sines[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+constexpr int kMd5Shifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
+
+void Md5Compress(std::array<uint32_t, 4>& state, const uint8_t* block) {
+    uint32_t words[16];
+    for (int i = 0; i < 16; ++i)
+        words[i] = uint32_t(block[4 * i]) | uint32_t(block[4 * i + 1]) << 8 | uint32_t(block[4 * i + 2]) << 16 |
+                   uint32_t(block[4 * i + 3]) << 24;
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    for (int i = 0; i < 64; ++i) {
+        const int round = i / 16;
+        uint32_t mixed = 0;
+        int word = 0;
+        switch (round) {
+            case 0: mixed = (b & c) | (~b & d), word = i; break;
+            case 1: mixed = (d & b) | (~d & c), word = (5 * i + 1) % 16; break;
+            case 2: mixed = b ^ c ^ d, word = (3 * i + 5) % 16; break;
+            default: mixed = c ^ (b | ~d), word = (7 * i) % 16; break;
+        }
+        const uint32_t rotated = std::rotl(a + mixed + kMd5Sines[i] + words[word], kMd5Shifts[round][i % 4]);
+        a = d;
+        d = c;
+        c = b;
+        b = b + rotated;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+}
+
+// ---- SHA-256 (FIPS 180-4) ----
+
+constexpr uint32_t kSha256Roots[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+
+void Sha256Compress(std::array<uint32_t, 8>& state, const uint8_t* block) {
+    uint32_t schedule[64];
+    for (int i = 0; i < 16; ++i)
+        schedule[i] = uint32_t(block[4 * i]) << 24 | uint32_t(block[4 * i + 1]) << 16 |
+                      uint32_t(block[4 * i + 2]) << 8 | uint32_t(block[4 * i + 3]);
+    for (int i = 16; i < 64; ++i) {
+        const uint32_t w15 = schedule[i - 15], w2 = schedule[i - 2];
+        const uint32_t sigma0 = std::rotr(w15, 7) ^ std::rotr(w15, 18) ^ (w15 >> 3);
+        const uint32_t sigma1 = std::rotr(w2, 17) ^ std::rotr(w2, 19) ^ (w2 >> 10);
+        schedule[i] = schedule[i - 16] + sigma0 + schedule[i - 7] + sigma1;
+    }
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+    for (int i = 0; i < 64; ++i) {
+        const uint32_t sum1 = std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25);
+        const uint32_t choice = (e & f) ^ (~e & g);
+        const uint32_t first = h + sum1 + choice + kSha256Roots[i] + schedule[i];
+        const uint32_t sum0 = std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22);
+        const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+        h = g;
+        g = f;
+        f = e;
+        e = d + first;
+        d = c;
+        c = b;
+        b = a;
+        a = first + sum0 + majority;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
 }
 
 }  // namespace
 
-Bytes Digest::Sha256(ByteView data) { return Compute(EVP_sha256(), data); }
+Bytes Digest::Sha256(ByteView data) {
+    std::array<uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    ForEachPaddedBlock(data, true, [&](const uint8_t* block) { Sha256Compress(state, block); });
+    Bytes digest(kSha256Size);
+    for (size_t i = 0; i < kSha256Size; ++i) digest[i] = uint8_t(state[i / 4] >> (24 - 8 * (i % 4)));
+    return digest;
+}
 
-Bytes Digest::Md5(ByteView data) { return Compute(EVP_md5(), data); }
+Bytes Digest::Md5(ByteView data) {
+    std::array<uint32_t, 4> state = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    ForEachPaddedBlock(data, false, [&](const uint8_t* block) { Md5Compress(state, block); });
+    Bytes digest(kMd5Size);
+    for (size_t i = 0; i < kMd5Size; ++i) digest[i] = uint8_t(state[i / 4] >> (8 * (i % 4)));
+    return digest;
+}
 
 }  // namespace engine

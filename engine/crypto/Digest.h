@@ -1,5 +1,6 @@
 #pragma once
-// Message digests of bytes, as raw digest bytes (ToHex or Base64 make text of them).
+// Message digests of bytes, as raw digest bytes (ToHex or Base64 make text of them), written
+// from their standards (RFC 1321, FIPS 180-4) and tested on their published vectors.
 
 #include <cstddef>
 

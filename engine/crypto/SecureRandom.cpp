@@ -1,22 +1,22 @@
 #include "engine/crypto/SecureRandom.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
-#include <algorithm>
-#include <climits>
-
-#include "engine/crypto/OpenSslError.h"
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 
 Result<Bytes> SecureRandom::Generate(size_t count) {
     Bytes bytes(count);
-    // RAND_bytes takes an int count; fill in pieces so any size works.
+    // The kernel's generator gives at most 32 MiB per call, and a signal may cut a call short.
     for (size_t done = 0; done < count;) {
-        size_t n = std::min(count - done, size_t(INT_MAX));
-        if (RAND_bytes(bytes.data() + done, int(n)) != 1)
-            return Result<Bytes>::Fail("SecureRandom: RAND_bytes failed: " + detail::TakeOpenSslErrors());
-        done += n;
+        const ssize_t got = getrandom(bytes.data() + done, count - done, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Result<Bytes>::Fail(std::string("SecureRandom: getrandom failed: ") + std::strerror(errno));
+        }
+        done += size_t(got);
     }
     return bytes;
 }

@@ -46,13 +46,9 @@ const std::string& CryptoController::stringKey() {
 }
 
 Result<void> CryptoController::CheckKey() {
+    // DES takes any 8 bytes as a key.
     const auto& key = BytesKey();
     if (!key) return Result<void>::Fail(key.Error());
-    // A trial block: the cipher refuses what it cannot take as a DES key.
-    const Bytes zeroIv(engine::DesCbc::kIvSize, 0);
-    if (auto trial = engine::DesCbc::Encrypt(engine::ToBytes("key check"), key.Value(), zeroIv); !trial)
-        return Result<void>::Fail("The save-file key from " + std::string(kKeyVariable) +
-                                  " cannot encipher: " + trial.Error());
     return {};
 }
 

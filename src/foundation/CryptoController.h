@@ -20,7 +20,7 @@ public:
 
     /// The key text in use (the variable's value when set and not empty, else the default).
     static const std::string& stringKey();
-    /// Whether the key setting can encipher saves: Base64 of 8 bytes that DES takes. Checked
+    /// Whether the key setting can encipher saves: Base64 of 8 bytes (DES takes any). Checked
     /// at start, before any save is read, so a bad setting moves no file aside. O(1).
     static engine::Result<void> CheckKey();
 

@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seeds made from the game's own data into <folder>/<target>/: the
 // built-in documents, each built-in stage as a document of its own, the saves the game writes
 // (at a first start and after the replies of reply/corpus granted it items) at each layer the
-// save target reads, and gzip, zlib, raw deflate and Base64 forms of documents and saves.
+// save target reads, gzip, zlib, raw deflate and Base64 forms of documents and saves, and the
+// index the build made of the stage documents.
 // Usage: fuzz_seeds <folder>. Exit status 1 when a seed could not be made.
 
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTargets[] = {"json", "save", "csv", "stages", "reply", "gzip", "base64", "movra"};
+constexpr const char* kTargets[] = {"json", "save", "csv", "stages", "stageindex", "reply", "gzip", "base64", "movra"};
 // Inflates far past the small cap of the gzip target, and quickly.
 constexpr size_t kZerosSize = 64 * 1024;
 
@@ -100,6 +101,9 @@ void WriteDocuments(SeedWriter& seeds) {
         }
     }
     WriteCompressed(seeds, "zeros", engine::Bytes(kZerosSize, 0));
+    // The index the build made of the stages, read against the target's own small document.
+    if (auto index = engine::Resources::LoadBytes("DocumentIndex/Stages")) seeds.Write("stageindex", "Stages.bytes", *index);
+    else seeds.Fail("the build made no index of the stages (DocumentIndex/Stages)");
 }
 
 // The three layers of each category's save as the save target reads them: the first byte

@@ -1,7 +1,8 @@
 #include "src/battle/board/StageDesignModel.h"
 
-#include "engine/core/JsonMembers.h"
+#include "engine/data/MemberIndex.h"
 #include "engine/resources/Resources.h"
+#include "src/battle/board/StageDocumentIndex.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
@@ -25,37 +26,51 @@ auto FindLogged(const Library& library, std::string_view id, std::string_view mi
     return &found->second;
 }
 
+// The stage entries of a built-in document: from the index the build made of it when that
+// index is there and fits the document, else from a check of the whole document.
+engine::Result<std::vector<engine::IndexedMember>> ReadEntries(std::string_view document, std::string_view documentPath,
+                                                               std::string_view documentName) {
+    const std::string indexPath = StageDocumentIndex::IndexPath(documentPath);
+    const std::string fallback = "; the whole document is checked instead";
+    if (std::optional<std::vector<uint8_t>> index = engine::Resources::LoadBytes(indexPath)) {
+        engine::Result<std::vector<engine::IndexedMember>> read = engine::MemberIndex::Read(*index, document);
+        if (read) return read;
+        ZVDebug::LogError("The index " + indexPath + " of stage document " + std::string(documentName) +
+                          " cannot be used: " + read.Error() + fallback);
+    } else {
+        ZVDebug::LogError("Stage document " + std::string(documentName) + " has no index at " + indexPath + fallback);
+    }
+    return StageDocumentIndex::Scan(document);
+}
+
 }  // namespace
 
 StageDesignModel::StageDesignModel() { LoadStages(); }
 
 void StageDesignModel::LoadStages() {
-    IndexStagesFromJSON(InfoDocs::LoadAsText(StagesDocument), StagesDocument);
-    for (const std::string& name : engine::Resources::ListFolder(ZVConst::STAGES_PATH))
-        IndexStagesFromJSON(InfoDocs::LoadAsText(ZVConst::STAGES_PATH, name), std::string(ZVConst::STAGES_PATH) + name);
+    const std::string stagesPath = std::string(InfoDocs::INFO_DOC_PATH) + std::string(StagesDocument);
+    IndexStagesFromJSON(InfoDocs::LoadAsText(StagesDocument), stagesPath, StagesDocument);
+    for (const std::string& name : engine::Resources::ListFolder(ZVConst::STAGES_PATH)) {
+        const std::string path = std::string(ZVConst::STAGES_PATH) + name;
+        IndexStagesFromJSON(InfoDocs::LoadAsText(ZVConst::STAGES_PATH, name), path, path);
+    }
 }
 
-void StageDesignModel::IndexStagesFromJSON(std::string document, std::string_view documentName) {
+void StageDesignModel::IndexStagesFromJSON(std::string document, std::string_view documentPath,
+                                           std::string_view documentName) {
     const std::string where = "Failed to read stage document " + std::string(documentName) + ": ";
     if (document.empty()) {
         ZVDebug::LogError(where + "the document is empty or missing");
         return;
     }
     auto held = std::make_shared<const std::string>(std::move(document));
-    engine::Result<std::vector<engine::Value::JsonMember>> stages = engine::Value::MembersOfJson(*held);
+    engine::Result<std::vector<engine::IndexedMember>> stages = ReadEntries(*held, documentPath, documentName);
     if (!stages) {
         ZVDebug::LogError(where + stages.Error());
         return;
     }
-    for (const engine::Value::JsonMember& stage : stages.Value()) {
-        if (!stage.text.starts_with('{')) continue;  // not an object
-        // The last "Waves" counts, as when the stage is read whole.
-        std::string_view waves;
-        // Checked with the whole document above: walked, not parsed again.
-        for (const engine::Value::JsonMember& field : engine::MembersOfCheckedJson(stage.text))
-            if (field.key == StageDesignInfo::WavesKey) waves = field.text;
-        const bool someWave = waves.starts_with('{') && waves.find_first_not_of(" \t\r\n", 1) != waves.find('}');
-        if (!someWave) {
+    for (const engine::IndexedMember& stage : stages.Value()) {
+        if (stage.tag != StageDocumentIndex::Playable) {
             ZVDebug::LogError("Stage design " + stage.key + " has no waves and cannot be played; it was skipped");
             continue;
         }
@@ -110,9 +125,16 @@ StageDesignModel::DesignPtr StageDesignModel::GetStageDesignInfo(std::string_vie
     const Entry* entry = FindLogged(allStageInfo_, id, "This level does not exist: ");
     if (!entry) return nullptr;
     if (!entry->design) {
-        // The text was checked at load, so it reads as an object.
+        // Checked when the document was, at load or when the build indexed it; read as data all
+        // the same, since an index can only vouch for the text it was made from.
         engine::Result<engine::Value> stage = engine::Value::FromJson(entry->text);
-        entry->design = std::make_shared<const StageDesignInfo>(std::string(id), stage.Value().AsDictionary(), *this);
+        const engine::Dictionary* fields = stage ? stage.Value().TryGet<engine::Dictionary>() : nullptr;
+        if (!fields) {
+            ZVDebug::LogError("Stage design " + std::string(id) + " cannot be read: " +
+                              (stage ? std::string("it is not an object") : stage.Error()));
+            return nullptr;
+        }
+        entry->design = std::make_shared<const StageDesignInfo>(std::string(id), *fields, *this);
     }
     return entry->design;
 }

@@ -8,8 +8,10 @@
 // that is not an object is skipped; a stage without waves cannot be played and is logged and
 // skipped, so a battle asking for it is refused like one asking for an unknown id.
 //
-// The built-in documents are checked whole at load, but each design is built from its text
-// when first asked for: a run plays a few of the hundreds of stages.
+// Each design is built from its text when first asked for: a run plays a few of the hundreds
+// of stages. Where the stage entries of a built-in document lie comes from the index the build
+// made of it (StageDocumentIndex); without a usable index, which is logged, the document is
+// checked whole at load.
 
 #include <map>
 #include <memory>
@@ -61,8 +63,8 @@ private:
         std::shared_ptr<const std::string> document;  // holds `text`
         std::string_view text;
     };
-    /// Stores the stages of a built-in document as text (LoadStages).
-    void IndexStagesFromJSON(std::string document, std::string_view documentName);
+    /// Stores the stages of the built-in document at resource path `documentPath` as text (LoadStages).
+    void IndexStagesFromJSON(std::string document, std::string_view documentPath, std::string_view documentName);
     void Store(const std::string& id, Entry entry);
 
     std::map<std::string, Entry, std::less<>> allStageInfo_;

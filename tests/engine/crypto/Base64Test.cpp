@@ -45,7 +45,7 @@ TEST(Base64, InvalidTextIsRejected) {
         "Zg==Zg==",  // padding in the middle
         "Zm-v",      // URL-safe alphabet
         "Zm_v",      // URL-safe alphabet
-        " Zm9",      // whitespace, which OpenSSL's decoder would skip
+        " Zm9",      // whitespace, which some decoders skip
         "Zm9v\n\n\n\n", std::string("Zm9\0", 4), "Zm9\xc3",
     };
     for (const std::string& text : kInvalid) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -45,6 +48,77 @@ TEST(DesCbc, Fips81CbcVector) {
     EXPECT_EQ(ToString(decrypted.Value()), plain);
 }
 
+// Single blocks of the standard's examples and of the NIST known-answer tables (SP 800-17:
+// variable plaintext, variable key, permutation operation): with a zero IV the first CBC block
+// is the block cipher's own output.
+TEST(DesCbc, StandardBlocks) {
+    struct Case {
+        const char* key;
+        const char* plain;
+        const char* cipher;
+    } cases[] = {
+        {"0123456789abcdef", "4e6f772069732074", "3fa40e8a984d4815"},
+        {"0123456789abcdef", "0123456789abcde7", "c95744256a5ed31d"},
+        {"133457799bbcdff1", "0123456789abcdef", "85e813540f0ab405"},
+        {"0101010101010101", "8000000000000000", "95f8a5e5dd31d900"},
+        {"8001010101010101", "0000000000000000", "95a8d72813daa94d"},
+        {"1046913489980131", "0000000000000000", "88d55e54f54c97b4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Result<Bytes> encrypted = DesCbc::Encrypt(FromHex(c.plain), FromHex(c.key), kZeroIv);
+        ASSERT_TRUE(encrypted) << encrypted.Error();
+        EXPECT_EQ(ToHex(Bytes(encrypted.Value().begin(), encrypted.Value().begin() + 8)), c.cipher);
+    }
+}
+
+// Chained blocks with padding, as `openssl enc -des-cbc` writes them; keys without parity too.
+TEST(DesCbc, ChainedAndPaddedAsTheCommonToolWritesThem) {
+    struct Case {
+        const char* key;
+        const char* iv;
+        const char* plain;
+        const char* cipher;
+    } cases[] = {
+        {"133457799bbcdff1", "0000000000000000", "0123456789abcdef", "85e813540f0ab40577a2a9308f18d27b"},
+        {"0000000000000000", "ffffffffffffffff", "00", "e2fa856c9580895c"},
+        {"ffffffffffffffff", "0000000000000000", "ffffffffffffffffff", "7359b2163e4edc58807ec14768f82955"},
+        {"fedcba9876543210", "0011223344556677", "000102030405060708090a0b0c0d0e", "a8f928f19c2f125dec833565eef083f1"},
+        {"426ee14ddd2959ae", "0000000000000000", "7b7d", "a00bc7187873ac97"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Result<Bytes> encrypted = DesCbc::Encrypt(FromHex(c.plain), FromHex(c.key), FromHex(c.iv));
+        ASSERT_TRUE(encrypted) << encrypted.Error();
+        EXPECT_EQ(ToHex(encrypted.Value()), c.cipher);
+        Result<Bytes> decrypted = DesCbc::Decrypt(FromHex(c.cipher), FromHex(c.key), FromHex(c.iv));
+        ASSERT_TRUE(decrypted) << decrypted.Error();
+        EXPECT_EQ(ToHex(decrypted.Value()), c.plain);
+    }
+}
+
+// Save files written by an earlier build (its IV, then the enciphered JSON): they read, and
+// enciphered again with their own IV they are the same bytes.
+TEST(DesCbc, EarlierSavesReadAndEncipherBackByteForByte) {
+    for (const char* name : {"Game.adat", "Settings.adat"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::filesystem::path(TEST_FIXTURE_DIR) / "saves" / name, std::ios::binary);
+        const Bytes saved{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ASSERT_GT(saved.size(), DesCbc::kIvSize);
+        const ByteView iv = ByteView(saved).first(DesCbc::kIvSize);
+        const ByteView cipher = ByteView(saved).subspan(DesCbc::kIvSize);
+
+        Result<Bytes> plain = DesCbc::Decrypt(cipher, GameKey(), iv);
+        ASSERT_TRUE(plain) << plain.Error();
+        const std::string text = ToString(plain.Value());
+        EXPECT_TRUE(text.starts_with("{") && text.ends_with("}")) << text.substr(0, 40);
+
+        Result<Bytes> again = DesCbc::Encrypt(plain.Value(), GameKey(), iv);
+        ASSERT_TRUE(again) << again.Error();
+        EXPECT_TRUE(std::equal(again.Value().begin(), again.Value().end(), cipher.begin(), cipher.end()));
+    }
+}
+
 TEST(DesCbc, EveryLengthAroundTheBlockSizeRoundTrips) {
     const Bytes iv = FromHex("0001020304050607");
     for (size_t length = 0; length <= 17; ++length) {
@@ -85,7 +159,7 @@ TEST(DesCbc, BadInputGivesAnErrorNotACrash) {
     EXPECT_FALSE(DesCbc::Encrypt(ToBytes("a"), Bytes(7, 1), kZeroIv));
 }
 
-// The providers are loaded on first use; racing first uses must all see a working cipher.
+// The cipher keeps nothing between calls: racing calls all give the same answer.
 TEST(DesCbc, FirstUseFromManyThreads) {
     const Bytes cipher = FromHex("19b90708b3c8f7d7");
     std::vector<Bytes> results(8);

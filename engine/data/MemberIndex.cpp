@@ -1,0 +1,123 @@
+#include "engine/data/MemberIndex.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// Little-endian throughout:
+//   "BFMI", version (u32), document size (u64), document CRC-32 (u32), member count (u32),
+//   per member: key size (u32), key bytes, value offset (u32), value size (u32), tag (u8),
+//   then the CRC-32 of every byte before it (u32).
+constexpr char kMagic[4] = {'B', 'F', 'M', 'I'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kHeaderSize = 4 + 4 + 8 + 4 + 4;
+constexpr size_t kTrailerSize = 4;
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes a uInt length: feed it in pieces.
+    while (size > 0) {
+        const uInt piece = uInt(std::min<size_t>(size, std::numeric_limits<uInt>::max()));
+        crc = crc32(crc, data, piece);
+        data += piece;
+        size -= piece;
+    }
+    return uint32_t(crc);
+}
+
+uint32_t Crc32(std::string_view text) { return Crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
+
+void Put(Bytes& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+// Reads little-endian numbers from the front of a byte view; a read past the end fails.
+class Cursor {
+public:
+    explicit Cursor(ByteView bytes) : bytes_(bytes) {}
+    bool Take(uint64_t& value, int count) {
+        if (bytes_.size() - at_ < size_t(count)) return false;
+        value = 0;
+        for (int i = 0; i < count; ++i) value |= uint64_t(bytes_[at_ + size_t(i)]) << (8 * i);
+        at_ += size_t(count);
+        return true;
+    }
+    bool TakeText(std::string& text, size_t count) {
+        if (bytes_.size() - at_ < count) return false;
+        text.assign(reinterpret_cast<const char*>(bytes_.data() + at_), count);
+        at_ += count;
+        return true;
+    }
+    bool AtEnd() const { return at_ == bytes_.size(); }
+
+private:
+    ByteView bytes_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+Bytes MemberIndex::Write(std::string_view document, const std::vector<IndexedMember>& members) {
+    assert(document.size() <= std::numeric_limits<uint32_t>::max() && "MemberIndex: offsets are 32 bits");
+    Bytes out(kMagic, kMagic + sizeof kMagic);
+    Put(out, kVersion, 4);
+    Put(out, document.size(), 8);
+    Put(out, Crc32(document), 4);
+    Put(out, members.size(), 4);
+    for (const IndexedMember& member : members) {
+        Put(out, member.key.size(), 4);
+        out.insert(out.end(), member.key.begin(), member.key.end());
+        Put(out, uint64_t(member.text.data() - document.data()), 4);
+        Put(out, member.text.size(), 4);
+        out.push_back(member.tag);
+    }
+    Put(out, Crc32(out.data(), out.size()), 4);
+    return out;
+}
+
+Result<std::vector<IndexedMember>> MemberIndex::Read(ByteView index, std::string_view document) {
+    using Members = Result<std::vector<IndexedMember>>;
+    if (index.size() < kHeaderSize + kTrailerSize) return Members::Fail("the index is too short");
+    const ByteView body = index.first(index.size() - kTrailerSize);
+    uint64_t storedCrc = 0;
+    Cursor(index.subspan(body.size())).Take(storedCrc, 4);
+    if (Crc32(body.data(), body.size()) != storedCrc) return Members::Fail("the index is damaged");
+    if (!std::equal(kMagic, kMagic + sizeof kMagic, body.begin())) return Members::Fail("the index is of another kind");
+
+    Cursor cursor(body.subspan(sizeof kMagic));
+    uint64_t version = 0, size = 0, crc = 0, count = 0;
+    cursor.Take(version, 4);
+    cursor.Take(size, 8);
+    cursor.Take(crc, 4);
+    cursor.Take(count, 4);
+    if (version != kVersion) return Members::Fail("the index is of version " + std::to_string(version));
+    if (size != document.size() || crc != Crc32(document))
+        return Members::Fail("the index was made from another text of the document");
+
+    std::vector<IndexedMember> members;
+    // Each member takes at least 13 bytes, so a count the index cannot hold is refused unread.
+    if (count > body.size() / 13) return Members::Fail("the index is damaged");
+    members.reserve(size_t(count));
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t keySize = 0, offset = 0, length = 0, tag = 0;
+        IndexedMember member;
+        if (!cursor.Take(keySize, 4) || !cursor.TakeText(member.key, size_t(keySize)) || !cursor.Take(offset, 4) ||
+            !cursor.Take(length, 4) || !cursor.Take(tag, 1))
+            return Members::Fail("the index is damaged");
+        if (offset > document.size() || length > document.size() - offset)
+            return Members::Fail("the index points outside the document");
+        member.text = document.substr(size_t(offset), size_t(length));
+        member.tag = uint8_t(tag);
+        members.push_back(std::move(member));
+    }
+    if (!cursor.AtEnd()) return Members::Fail("the index is damaged");
+    return members;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// The document reader against an independent JSON parser: every text one accepts the other
+// accepts, with the same values, integers and doubles told apart (ToJson writes 1 and 1.0).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/core/JsonMembers.h"
+#include "engine/core/Value.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+
+namespace {
+
+// The reference reading: nothing, when the reference parser refuses the text.
+std::optional<std::string> ReferenceReading(const std::string& text) {
+    try {
+        return ToJson(ValueFromJson(nlohmann::ordered_json::parse(text)));
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+void ExpectSameReading(const std::string& text) {
+    const std::optional<std::string> expected = ReferenceReading(text);
+    const Result<Value> parsed = Value::FromJson(text);
+    ASSERT_EQ(parsed.Ok(), expected.has_value())
+        << "'" << text << "': " << (parsed.Ok() ? "accepted, the reference refuses it" : parsed.Error());
+    if (!expected) {
+        EXPECT_EQ(parsed.Error().find("Malformed JSON: "), 0u) << parsed.Error();
+        EXPECT_NE(parsed.Error().find(" at line "), std::string::npos) << parsed.Error();
+        return;
+    }
+    EXPECT_EQ(ToJson(parsed.Value()), *expected) << text;
+    const bool object = parsed.Value().IsDictionary();
+    EXPECT_EQ(Value::MembersOfJson(text).Ok(), object) << text;
+}
+
+TEST(JsonParser, ReadsWhatAnIndependentParserReads) {
+    const char* documents[] = {
+        // numbers
+        "0", "-0", "-0.0", "7", "-7", "1e5", "1E+5", "1e-5", "2.5E-3", "0.1", "1.5e0003", "-1e-400", "1e-400",
+        "2.4e-324", "5e-324", "1e308", "1.7976931348623157e308", "1e309", "-1e309", "1e99999999999",
+        "3.14159265358979323846264338327950288419716939937510", "9223372036854775807", "9223372036854775808",
+        "-9223372036854775808", "-9223372036854775809", "18446744073709551615", "18446744073709551616",
+        "123456789012345678901234567890", "01", "-01", "-", "1.", ".5", "+1", "1e", "1e+", "--1", "0x10",
+        "Infinity", "-Infinity", "NaN", "1.0e", "00", "0.", "1e5.0", "[1e2,2E-2,-0e0]",
+        // strings
+        R"("")", R"("plain")", R"("\u00e9\u4E2D")", R"("\ud83d\ude00")", R"("\ud83d")", R"("\ude00")",
+        R"("\ud83d\u0041")", R"("\ud83dx")", R"("\u12")", R"("\u12G4")", R"("\x41")", R"("\/\b\f\n\r\t\"\\")",
+        "\"\xc3\xa9\"", "\"\xf0\x9f\x98\x80\"", "\"\xc0\x80\"", "\"\xc1\xbf\"", "\"\xed\xa0\x80\"", "\"\xed\x9f\xbf\"",
+        "\"\xf4\x8f\xbf\xbf\"", "\"\xf4\x90\x80\x80\"", "\"\xf5\x80\x80\x80\"", "\"\xe0\x80\xaf\"", "\"\xe0\xa0\x80\"",
+        "\"\xf0\x8f\xbf\xbf\"", "\"\x80\"", "\"\xc3\"", "\"\xe2\x82\"", "\"\x7f\"", "\"a\tb\"", "\"a\nb\"", "\"\x1f\"",
+        R"("unterminated)", R"("\)",
+        // literals and structure
+        "true", "false", "null", "nul", "truex", "True", "[true,false,null]", "", " ", "{} {}", "[]", " [ ] ",
+        "\n{}\n", "{}", "[1 2]", "[1,2,]", "[,1]", "{,}", "{\"a\"}", "{\"a\":}", "{\"a\" 1}", "{\"a\":1 \"b\":2}",
+        "{\"a\":1,}", "{1:2}", "{'a':1}", R"({"a":1,"a":2})", R"({"a":{"b":1},"c":0,"a":[2]})",
+        R"({"k\"ey\u0041":"v","":{"":[]}})", "[[[[[]]]]]", "[{\"a\":[{\"b\":null}]}]", "{\"a\":1}}", "[1]]",
+        "\xef\xbb\xbf{\"bom\":1}", "\xef\xbb\xbf", "\xef\xbb", "/* comment */ 1", "[1] // comment",
+        "\t\r\n 1 \t\r\n", "\v1", "\f1",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        ExpectSameReading(document);
+    }
+}
+
+TEST(JsonParser, ReadsEveryGameDocumentAsTheIndependentParserDoes) {
+    const std::filesystem::path folder = Resources::Root() / "Documents";
+    int read = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        ExpectSameReading(text.str());
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "no document under " << folder;
+}
+
+// Keys with escapes in a checked text read as the parser reads them.
+TEST(JsonParser, CheckedMembersDecodeTheirEscapedKeys) {
+    const std::string document = R"({"\u00e9t\u00e9":1,"tab\tkey":{"\ud83d\ude00":2},"plain":3})";
+    ASSERT_TRUE(Value::FromJson(document).Ok());
+    std::vector<std::string> keys;
+    for (const Value::JsonMember& member : MembersOfCheckedJson(document)) keys.push_back(member.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"\xc3\xa9t\xc3\xa9", "tab\tkey", "plain"}));
+}
+
+TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
+    struct Case {
+        std::string document;
+        const char* why;
+        const char* where;
+    } cases[] = {
+        {"[1,\n 2,\n  ]", "a value was expected", "line 3, column 3"},
+        {"{\"secret-token\" 1}", "':' was expected", "line 1, column 17"},
+        {"\"secret\x01\"", "control character", "line 1, column 8"},
+        {"{\"a\":\"\\ud800x\"}", "low one", "line 1, column 7"},
+        {"[1e999]", "beyond the range of a double", "line 1, column 2"},
+        {"[1] x", "only white space may follow", "line 1, column 5"},
+        {"{\"a\":[", "the text ended where a value was expected", "line 1, column 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        Result<Value> parsed = Value::FromJson(c.document);
+        ASSERT_FALSE(parsed.Ok());
+        EXPECT_NE(parsed.Error().find(c.why), std::string::npos) << parsed.Error();
+        EXPECT_NE(parsed.Error().find(c.where), std::string::npos) << parsed.Error();
+        EXPECT_EQ(parsed.Error().find("secret"), std::string::npos) << parsed.Error();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The stage index step of the build, run as the build runs it: a document that checks gets an
+// index that reads back against it, one that does not gets none (nor keeps an old one) and
+// the run still succeeds, and an index that cannot be written fails the run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/data/MemberIndex.h"
+#include "src/battle/board/StageDocumentIndex.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int RunTool(const fs::path& source, const fs::path& output, const std::string& documents) {
+    const std::string command = std::string(STAGEINDEX_PROGRAM) + " '" + source.string() + "' '" + output.string() +
+                                "' " + documents + " 2>/dev/null";
+    return std::system(command.c_str());
+}
+
+TEST(StageIndexTool, IndexesTheDocumentsThatCheckAndSkipsTheOthers) {
+    testsupport::TempFolder source, output;
+    const std::string stages = R"({"A": {"Waves": {"W": {}}}, "B": {"Waves": {}}, "C": 3})";
+    WriteFile(source / "Documents/Stages.json", stages);
+    WriteFile(source / "Documents/AdditionalStages/Bad.json", R"({"A": {"Waves": )");
+    WriteFile(output / "DocumentIndex/AdditionalStages/Bad.bytes", "an index of an earlier text");
+
+    ASSERT_EQ(RunTool(source.Path(), output.Path(), "Documents/Stages Documents/AdditionalStages/Bad"), 0);
+
+    const std::string index = ReadFile(output / "DocumentIndex/Stages.bytes");
+    auto read = engine::MemberIndex::Read(engine::AsBytes(index), stages);
+    ASSERT_TRUE(read) << read.Error();
+    ASSERT_EQ(read.Value().size(), 2u) << "an entry that is no object is left out";
+    EXPECT_EQ(read.Value()[0].key, "A");
+    EXPECT_EQ(read.Value()[0].tag, StageDocumentIndex::Playable);
+    EXPECT_EQ(read.Value()[1].key, "B");
+    EXPECT_EQ(read.Value()[1].tag, StageDocumentIndex::NoWaves);
+    EXPECT_FALSE(fs::exists(output / "DocumentIndex/AdditionalStages/Bad.bytes"));
+}
+
+TEST(StageIndexTool, AnIndexThatCannotBeWrittenFailsTheBuild) {
+    testsupport::TempFolder source, output;
+    WriteFile(source / "Documents/Stages.json", R"({"A": {"Waves": {"W": {}}}})");
+    WriteFile(output / "DocumentIndex", "a file where the folder goes");
+    EXPECT_NE(RunTool(source.Path(), output.Path(), "Documents/Stages"), 0);
+}
+
+}  // namespace
