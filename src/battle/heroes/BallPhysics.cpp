@@ -67,8 +67,10 @@ engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 d
 
 engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
                                                uint32_t layerMask, bool reflectEnemies, ExtraHits* extraHits) {
+    // Only the hits up to the nearest beyond the start can decide the answer: the cast stops
+    // there, and hands back the leading part of the whole list.
     std::vector<engine::CastHit2D> allHits =
-        engine::PhysicsWorld::Current().RayCastAll(from, direction, distance, layerMask);
+        engine::PhysicsWorld::Current().RayCastUpToNearest(from, direction, distance, kStartSkin, layerMask);
     if (allHits.size() > size_t(RAYCAST_HIT_COUNT)) allHits.resize(RAYCAST_HIT_COUNT);
 
     // The engine reports enabled colliders only, nearest first. A hit at (next to) no distance
