@@ -160,6 +160,7 @@ struct PhysicsWorld::State {
     std::vector<std::unique_ptr<ColliderBody>> bodies;  // in registration order
     std::vector<ColliderBody*> candidates;              // broad-phase scratch
     uint64_t nextOrder = 0;
+    uint64_t removals = 0;
     bool anyDirty = false;
 
     const std::vector<ColliderBody*>& Gather(const b2AABB& box) {
@@ -275,9 +276,12 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     ColliderBody* body = collider.body_;
     if (body->HasShape()) state_->tree.DestroyProxy(body->proxy);
     std::erase_if(state_->bodies, [body](auto& b) { return b.get() == body; });
+    ++state_->removals;
     collider.physics_ = nullptr;
     collider.body_ = nullptr;
 }
+
+uint64_t PhysicsWorld::Removals() const { return state_->removals; }
 
 void PhysicsWorld::MarkDirty(Collider2D& collider) {
     collider.body_->dirty = true;

@@ -53,6 +53,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// How many colliders left the world so far (disabled, deactivated or freed): a caller
+    /// that keeps a collider it found sees that none left since it last looked. O(1).
+    uint64_t Removals() const;
+
     /// Brings every collider's world shape up to its transform. O(colliders * hierarchy
     /// depth), plus a tree update per collider that left its fat bounds.
     void SyncTransforms();

@@ -34,6 +34,7 @@ void World::MarkTree(GameObject& object) {
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyRequested()) return;
+    ++destroyRequests_;
     if (auto* go = dynamic_cast<GameObject*>(object))
         MarkTree(*go);
     else if (auto* c = dynamic_cast<Component*>(object))
