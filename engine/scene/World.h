@@ -76,9 +76,6 @@ public:
     }
 
     size_t ObjectCount() const { return objects_.size(); }
-    /// How many destructions were asked for in this world so far: a caller that keeps facts
-    /// about objects sees that none was marked since it last looked. O(1).
-    uint64_t DestroyRequests() const { return destroyRequests_; }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
 private:
@@ -98,7 +95,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Object>> pending_;
     uint64_t nextCreationIndex_ = 0;
-    uint64_t destroyRequests_ = 0;
 };
 
 /// Marks an object or component of the current world for destruction at the frame's end.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/DestroyRequests.h"
 #include "engine/scene/World.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/BallPhysics.h"
@@ -38,7 +39,7 @@ void BallEventFrame::Run(CoreGameController& battle, float seconds) {
     inStep = false;
     carrying = true;
     removalsSeen = engine::PhysicsWorld::Current().Removals();
-    destroysSeen = engine::World::Current().DestroyRequests();
+    destroysSeen = engine::DestroyRequests::Count();
 
     std::vector<BallScript*> balls = allBalls.Live();
     scratch.clear();
@@ -253,7 +254,7 @@ void BallEventFrame::EraseStepping(const BallPhysics& physics) {
 
 bool BallEventFrame::WorldChanged() {
     const uint64_t removals = engine::PhysicsWorld::Current().Removals();
-    const uint64_t destroys = engine::World::Current().DestroyRequests();
+    const uint64_t destroys = engine::DestroyRequests::Count();
     if (removals == removalsSeen && destroys == destroysSeen) return false;
     removalsSeen = removals;
     destroysSeen = destroys;
