@@ -209,10 +209,12 @@ bool BallEventFrame::CatchUp(BallPhysics& physics, size_t upTo) {
     for (size_t k = physics.stepsDone; k < upTo; ++k) {
         const float remaining = speed * steps[k].dt * steps[k].speedFactor;
         if (!(remaining > 0)) continue;
-        const float step = std::min(physics.targetDistance, remaining);
-        assert(!(step >= physics.targetDistance - BallPhysics::kContactSlack) && "a carried ball passed its contact");
-        physics.origin += direction * step;
-        physics.targetDistance -= step;
+        // The queue stepped the ball itself before a sub-step could reach its target, so the
+        // step is the whole sub-step's length, as min(targetDistance, remaining) gives it.
+        assert(!(std::min(physics.targetDistance, remaining) >= physics.targetDistance - BallPhysics::kContactSlack) &&
+               "a carried ball passed its contact");
+        physics.origin += direction * remaining;
+        physics.targetDistance -= remaining;
     }
     physics.stepsDone = upTo;
     physics.transformBehind = true;
