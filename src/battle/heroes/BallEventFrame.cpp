@@ -38,8 +38,10 @@ void BallEventFrame::Run(CoreGameController& battle, float seconds) {
     current = -1;
     inStep = false;
     carrying = true;
-    removalsSeen = engine::PhysicsWorld::Current().Removals();
-    destroysSeen = engine::DestroyRequests::Count();
+    physicsWorld = &engine::PhysicsWorld::Current();
+    destroyRequests = &engine::RunState::CurrentOrProcess().Get<engine::DestroyRequests>();
+    removalsSeen = physicsWorld->Removals();
+    destroysSeen = destroyRequests->count;
 
     std::vector<BallScript*> balls = allBalls.Live();
     scratch.clear();
@@ -255,8 +257,8 @@ void BallEventFrame::EraseStepping(const BallPhysics& physics) {
 // ---- targets that go ----------------------------------------------------------------------------
 
 bool BallEventFrame::WorldChanged() {
-    const uint64_t removals = engine::PhysicsWorld::Current().Removals();
-    const uint64_t destroys = engine::DestroyRequests::Count();
+    const uint64_t removals = physicsWorld->Removals();
+    const uint64_t destroys = destroyRequests->count;
     if (removals == removalsSeen && destroys == destroysSeen) return false;
     removalsSeen = removals;
     destroysSeen = destroys;

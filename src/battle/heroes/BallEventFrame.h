@@ -29,6 +29,10 @@
 
 class BallPhysics;
 class CoreGameController;
+namespace engine {
+class PhysicsWorld;
+struct DestroyRequests;
+}  // namespace engine
 
 class BallEventFrame {
 public:
@@ -85,6 +89,9 @@ private:
     int current = -1;
     bool inStep = false;
     bool carrying = false;
+    /// The run's physics world and destruction count, taken once a frame.
+    engine::PhysicsWorld* physicsWorld = nullptr;
+    const engine::DestroyRequests* destroyRequests = nullptr;
     size_t objectsListed = 0;
     uint64_t removalsSeen = 0;
     uint64_t destroysSeen = 0;
