@@ -171,6 +171,8 @@ void BallEventFrame::List(const std::vector<BallPhysics*>& balls, bool frameStar
     listed = balls;
     stepping.clear();
     for (BallPhysics* physics : listed) {
+        // A frame starts with no ball carried, even after one that an exception cut short.
+        if (frameStart) physics->carrier = nullptr;
         if (physics->ball->IsDestroyed || physics->carrier == this) continue;
         if (frameStart) physics->SyncOrigin();
         if (frameStart && Carriable(*physics)) {
