@@ -32,6 +32,9 @@ constexpr double kTimeSpareAbsolute = 1e-9;
 
 void BallEventFrame::Run(CoreGameController& battle, float seconds) {
     const engine::HandleList<BallScript>& allBalls = battle.State().AllBalls;
+    // Nothing of an earlier frame is kept, even of one an exception cut short.
+    listed.clear();
+    stepping.clear();
     steps.clear();
     travel.assign(1, 0.0);
     queue.clear();
