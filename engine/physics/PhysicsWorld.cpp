@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -159,6 +160,7 @@ struct PhysicsWorld::State {
     std::vector<std::unique_ptr<ColliderBody>> bodies;  // in registration order
     std::vector<ColliderBody*> candidates;              // broad-phase scratch
     uint64_t nextOrder = 0;
+    uint64_t removals = 0;
     bool anyDirty = false;
 
     const std::vector<ColliderBody*>& Gather(const b2AABB& box) {
@@ -274,9 +276,12 @@ void PhysicsWorld::Unregister(Collider2D& collider) {
     ColliderBody* body = collider.body_;
     if (body->HasShape()) state_->tree.DestroyProxy(body->proxy);
     std::erase_if(state_->bodies, [body](auto& b) { return b.get() == body; });
+    ++state_->removals;
     collider.physics_ = nullptr;
     collider.body_ = nullptr;
 }
+
+uint64_t PhysicsWorld::Removals() const { return state_->removals; }
 
 void PhysicsWorld::MarkDirty(Collider2D& collider) {
     collider.body_->dirty = true;
@@ -297,7 +302,7 @@ void PhysicsWorld::SyncDirty() {
 
 // ---- Casts -----------------------------------------------------------------------------
 
-void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, bool nearestOnly,
+void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, float clipBeyond,
                            std::vector<CastHit2D>& hits) {
     assert(std::isfinite(maxDistance) && "cast distances must be finite");
     Vec2 dir = direction.Normalized();
@@ -313,7 +318,9 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint3
         if (b.Shape().TestPoint(b.xf, sub.p1)) return sub.maxFraction;  // started inside: skipped
         float distance = out.fraction * maxDistance;
         hits.push_back({b.collider, origin + dir * distance, FromB2(out.normal), distance, out.fraction});
-        return nearestOnly ? out.fraction : sub.maxFraction;
+        // A shape's fraction does not depend on the clip (the clip only rejects shapes beyond
+        // it), so a clipped search finds the hits before the clip with the same bits.
+        return distance > clipBeyond ? out.fraction : sub.maxFraction;
     };
     TreeVisitor<decltype(visit)> visitor{state_->tree, visit};
     state_->tree.RayCast(&visitor, input);
@@ -322,15 +329,30 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint3
 
 std::vector<CastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, layerMask, false, hits);
+    CastRay(origin, direction, maxDistance, layerMask, std::numeric_limits<float>::max(), hits);
     return hits;
 }
 
 std::optional<CastHit2D> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, layerMask, true, hits);
+    CastRay(origin, direction, maxDistance, layerMask, -1, hits);
     if (hits.empty()) return std::nullopt;
     return hits.front();
+}
+
+std::vector<CastHit2D> PhysicsWorld::RayCastUpToNearest(Vec2 origin, Vec2 direction, float maxDistance,
+                                                        float minDistance, uint32_t layerMask) {
+    std::vector<CastHit2D> hits;
+    CastRay(origin, direction, maxDistance, layerMask, minDistance, hits);
+    // Hits met before the clip narrowed lie beyond the nearest: they are not part of the answer.
+    const auto nearest =
+        std::find_if(hits.begin(), hits.end(), [minDistance](const CastHit2D& hit) { return hit.distance > minDistance; });
+    if (nearest != hits.end()) {
+        const float reach = nearest->distance;
+        hits.erase(std::find_if(nearest, hits.end(), [reach](const CastHit2D& hit) { return hit.distance > reach; }),
+                   hits.end());
+    }
+    return hits;
 }
 
 std::vector<CastHit2D> PhysicsWorld::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float maxDistance,

@@ -53,6 +53,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    /// How many colliders left the world so far (disabled, deactivated or freed): a caller
+    /// that keeps a collider it found sees that none left since it last looked. O(1).
+    uint64_t Removals() const;
+
     /// Brings every collider's world shape up to its transform. O(colliders * hierarchy
     /// depth), plus a tree update per collider that left its fat bounds.
     void SyncTransforms();
@@ -62,6 +66,12 @@ public:
     std::vector<CastHit2D> RayCastAll(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask = kAllLayers);
     /// The nearest of RayCastAll's hits; clips the search as it goes.
     std::optional<CastHit2D> RayCast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask = kAllLayers);
+    /// RayCastAll's hits up to the first one farther than `minDistance`, with every hit at
+    /// that same distance: the leading part of RayCastAll's list, bit for bit, that a caller
+    /// skipping the hits within `minDistance` of the start needs. Clips the search at the
+    /// nearest such hit as it goes, so a long cast costs about what a short one does.
+    std::vector<CastHit2D> RayCastUpToNearest(Vec2 origin, Vec2 direction, float maxDistance, float minDistance,
+                                              uint32_t layerMask = kAllLayers);
     /// Every collider met by a circle of `radius` (> 0) swept from `origin` along `direction`
     /// up to `maxDistance`, nearest first; `distance` is how far the centre travels to the
     /// contact. O(log n + colliders near the sweep), a GJK sweep for each of those.
@@ -99,7 +109,9 @@ private:
     void SyncDirty();
     /// The accepted bodies containing `point`, nearest the camera first (as PickAll).
     std::vector<ColliderBody*> PickBodies(Vec2 point, uint32_t layerMask);
-    void CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, bool nearestOnly,
+    /// Every hit of the segment, nearest first; the search is clipped at the nearest hit
+    /// farther than `clipBeyond` (none clips when it is the largest float).
+    void CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, float clipBeyond,
                  std::vector<CastHit2D>& hits);
 
     std::unique_ptr<State> state_;

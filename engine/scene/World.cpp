@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Guard.h"
+#include "engine/scene/DestroyRequests.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void World::MarkTree(GameObject& object) {
 
 void World::Destroy(Object* object) {
     if (!object || object->IsDestroyRequested()) return;
+    ++RunState::CurrentOrProcess().Get<DestroyRequests>().count;
     if (auto* go = dynamic_cast<GameObject*>(object))
         MarkTree(*go);
     else if (auto* c = dynamic_cast<Component*>(object))

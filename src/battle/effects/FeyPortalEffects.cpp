@@ -155,7 +155,7 @@ void FeyPortalHeroBuffEffect::Transport(BallScript* ball) {
     const CoreGameController* controller = ball ? BattleLink::Of(*ball) : nullptr;
     BallPhysics* physics = ball ? ball->Physics() : nullptr;
     if (!controller || !physics) return;
-    physics->velocity.y = -physics->velocity.y;
+    physics->SetVelocity({physics->Velocity().x, -physics->Velocity().y});
     physics->SetBallPosition({ball->transform().Position().x, PortalY(controller->State().CurrentStageBounds)});
 }
 

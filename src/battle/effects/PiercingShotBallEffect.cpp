@@ -143,7 +143,7 @@ void PiercingShotBallEffect::EndPiercing() {
     ball->SetDefaultSprite();
     const engine::Vec2 velocity = ball->Velocity();
     if (velocity.LengthSquared() > 0 && ball->Physics())
-        ball->Physics()->SetBallPosition(ball->transform().Position().xy() - velocity.Normalized() * POSITION_OFFSET);
+        ball->Physics()->SetBallPosition(ball->Physics()->Position() - velocity.Normalized() * POSITION_OFFSET);
     // A ball left inside an object is not destroyed.
 }
 

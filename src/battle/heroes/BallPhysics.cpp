@@ -10,6 +10,7 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallEventFrame.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/foundation/ZVConst.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 /// Directions shorter than this count as none.
 constexpr float kMinDirection = 0.00001f;
-/// A velocity whose squared length is below this does not move.
-constexpr float kMinVelocitySquared = 1e-10f;
-/// A step that ends this close before its target (or its launch point) counts as reaching
-/// it, so rounding never leaves a ball a hair short and re-stepping the remainder.
-constexpr float kContactSlack = 1e-5f;
 /// Hits nearer the cast's start than this are the surface it starts on.
 constexpr float kStartSkin = 1e-5f;
 /// More contacts than this in one step means the ball is wedged (degenerate geometry): the
@@ -67,8 +63,10 @@ engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 d
 
 engine::CastHit2D BallPhysics::GetContactPoint(engine::Vec2 from, engine::Vec2 direction, float distance,
                                                uint32_t layerMask, bool reflectEnemies, ExtraHits* extraHits) {
+    // Only the hits up to the nearest beyond the start can decide the answer: the cast stops
+    // there, and hands back the leading part of the whole list.
     std::vector<engine::CastHit2D> allHits =
-        engine::PhysicsWorld::Current().RayCastAll(from, direction, distance, layerMask);
+        engine::PhysicsWorld::Current().RayCastUpToNearest(from, direction, distance, kStartSkin, layerMask);
     if (allHits.size() > size_t(RAYCAST_HIT_COUNT)) allHits.resize(RAYCAST_HIT_COUNT);
 
     // The engine reports enabled colliders only, nearest first. A hit at (next to) no distance
@@ -222,8 +220,23 @@ void BallPhysics::WriteTransform() {
 }
 
 void BallPhysics::PlaceAt(engine::Vec2 position) {
+    Touch();
     transform().SetPosition({position, 0});
     SyncOrigin();
+}
+
+void BallPhysics::SetVelocity(engine::Vec2 value) {
+    Touch();
+    velocity = value;
+}
+
+engine::Vec2 BallPhysics::Position() {
+    Touch();
+    return origin;
+}
+
+void BallPhysics::Touch() {
+    if (carrier) carrier->Release(*this);
 }
 
 engine::Vec2 BallPhysics::Bounce(engine::Vec2 direction, engine::Vec2 normal) {
@@ -253,6 +266,7 @@ engine::Vec2 BallPhysics::RoundVector2(engine::Vec2 input, int precision) {
 // ---- collisions off, teleports and speed --------------------------------------------------------
 
 void BallPhysics::DisableCollisionByDistance(float distance, std::function<void()> onComplete) {
+    Touch();
     collisionEnabledAction = std::move(onComplete);
     collisionDisabledDistance = std::max(distance, 0.0f);
 }

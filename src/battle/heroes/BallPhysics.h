@@ -13,7 +13,9 @@
 //
 // BallPhysicsController (its own header) runs every ball once per frame in time order, cutting
 // the frame at the ball whose next event comes first in time (TimeToNextEvent), not in distance:
-// balls of different heroes fly at different speeds.
+// balls of different heroes fly at different speeds. Between its events a ball may be carried
+// forward by the frame (BallEventFrame.h) and catch up later; every call here that reads or changes
+// the flight brings it up to the frame's present first (Touch).
 
 #include <array>
 #include <cstdint>
@@ -26,6 +28,7 @@
 #include "engine/scene/Component.h"
 #include "src/foundation/ZVConst.h"
 
+class BallEventFrame;
 class BallScript;
 class CoreGameController;
 class EnemyScript;
@@ -106,7 +109,15 @@ public:
     /// Puts the ball at `position` without looking ahead (a launch).
     void PlaceAt(engine::Vec2 position);
 
-    engine::Vec2 velocity{};
+    engine::Vec2 Velocity() const { return velocity; }
+    /// Changes the velocity from the frame's present on.
+    void SetVelocity(engine::Vec2 value);
+    /// Where the ball is now (its transform may lag while the frame carries the ball).
+    engine::Vec2 Position();
+    /// Brings the ball up to the frame's present when the frame carries it, writes its
+    /// transform, and hands it back to stepping sub-step by sub-step; nothing otherwise. O(the
+    /// frame's sub-steps since the ball was last stepped).
+    void Touch();
     /// Distance left to the next contact; the largest float when there is none.
     float DistanceToTarget() const { return targetDistance; }
     /// Distance to the ball's next event: its launch point while collisions are off, else
@@ -142,6 +153,14 @@ protected:
     void Awake() override;
 
 private:
+    friend class BallEventFrame;
+
+    /// A velocity whose squared length is below this does not move.
+    static constexpr float kMinVelocitySquared = 1e-10f;
+    /// A step that ends this close before its target (or its launch point) counts as reaching
+    /// it, so rounding never leaves a ball a hair short and re-stepping the remainder.
+    static constexpr float kContactSlack = 1e-5f;
+
     /// The target's collider still exists, is enabled and is not being destroyed.
     bool HasLiveTarget() const;
     static bool IsUsable(const engine::Collider2D* collider);
@@ -160,4 +179,19 @@ private:
     ExtraHits targetExtraHits;
     bool parentTranslates = false;
     engine::Vec3 parentPosition{};
+    engine::Vec2 velocity{};
+
+    // ---- while a frame carries the ball (BallEventFrame) ----
+    /// The frame carrying the ball between its events; null while it is stepped sub-step by
+    /// sub-step, and outside the ball frame.
+    BallEventFrame* carrier = nullptr;
+    /// The frame's sub-steps applied to the ball so far.
+    size_t stepsDone = 0;
+    /// The frame moved the ball since its transform was last written.
+    bool transformBehind = false;
+    /// The ball's place in the frame's list of balls.
+    int listIndex = 0;
+    /// Counts the ball's spells of being carried, so that stale entries of the frame's queue
+    /// are told apart.
+    uint32_t carryGeneration = 0;
 };

@@ -137,7 +137,7 @@ void BallScript::Init(HeroScript* owner) {
 
 HeroScript* BallScript::Owner() const { return owner_.Get(); }
 
-engine::Vec2 BallScript::Velocity() const { return physics_->velocity; }
+engine::Vec2 BallScript::Velocity() const { return physics_->Velocity(); }
 
 void BallScript::SetLaunchWidthOffset(engine::Vec2 launchVector) {
     if (LaunchWidth <= 0) return;
@@ -151,7 +151,7 @@ void BallScript::SetLaunchWidthOffset(engine::Vec2 launchVector) {
 void BallScript::Launch(engine::Vec2 launchPosition, engine::Vec2 velocity, float distanceToDisableCollision,
                         bool allowNegative) {
     physics_->PlaceAt(launchPosition);
-    physics_->velocity = velocity;
+    physics_->SetVelocity(velocity);
     if (distanceToDisableCollision <= 0) {
         CompleteLaunch(allowNegative);
         return;
@@ -178,7 +178,7 @@ void BallScript::CompleteLaunch(bool allowNegative) {
     PlayFireSound();
     if (view_) view_->SetActive(true);
     if (owner && owner->AimerDispersion() > 0) ApplyDispersion(owner->AimerDispersion());
-    physics_->velocity = BallPhysics::LimitLaunchAngle(physics_->velocity, allowNegative);
+    physics_->SetVelocity(BallPhysics::LimitLaunchAngle(physics_->Velocity(), allowNegative));
     BallShotDelegate.Invoke(this);
 }
 
@@ -187,7 +187,7 @@ void BallScript::ApplyDispersion(float dispersion) {
     if (LaunchWidthOffsetRand.x > 0) high = 0;
     if (LaunchWidthOffsetRand.x < 0) low = 0;
     const float angle = engine::Engine::Current().gameplayRandom().Range(low, high);
-    physics_->velocity = engine::Vec2::Rotate(physics_->velocity, angle);
+    physics_->SetVelocity(engine::Vec2::Rotate(physics_->Velocity(), angle));
 }
 
 // ---- contacts -----------------------------------------------------------------------------------
@@ -272,12 +272,14 @@ void BallScript::ExpireIf(bool expires) {
 
 void BallScript::DestroyWithPS() {
     if (IsDestroyed) return;
+    physics_->Touch();  // the effect plays where the ball is now
     PlayDestroyEffect();
     Remove();
 }
 
 void BallScript::Remove() {
     if (IsDestroyed) return;
+    physics_->Touch();  // the ball ends where it is now, not where the frame last wrote it
     IsDestroyed = true;
     engine::Destroy(gameObject());
 }

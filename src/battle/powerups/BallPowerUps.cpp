@@ -96,9 +96,9 @@ void RandomAnglePowerUpScript::RandomizeShot(BallScript& ball, float upwardsProb
     const float angle = GameplayRandom().Range(0.0f, 2 * std::numbers::pi_v<float>);
     engine::Vec2 direction{radius * std::cos(angle), radius * std::sin(angle)};
     direction = direction.Length() < kMinDirection ? engine::Vec2{} : direction.Normalized();
-    const float speed = physics->velocity.Length();
+    const float speed = physics->Velocity().Length();
     const bool upward = GameplayRandom().Range(0.0f, 1.0f) < upwardsProbability;
-    physics->velocity = {direction.x * speed, std::fabs(direction.y) * speed * (upward ? 1.0f : -1.0f)};
+    physics->SetVelocity({direction.x * speed, std::fabs(direction.y) * speed * (upward ? 1.0f : -1.0f)});
 }
 
 void RandomAnglePowerUpScript::PlayCollectEffects() {

@@ -109,7 +109,7 @@ void ScatterBotPowerUpScript::RandomizeShot(BallScript& ball) {
     if (!physics) return;
     const float x = GameplayRandom().Range(-0.5f, 0.5f);
     const float y = GameplayRandom().Range(0.35f, 1.0f);
-    physics->velocity = engine::Vec2{x, y}.Normalized() * physics->velocity.Length();
+    physics->SetVelocity(engine::Vec2{x, y}.Normalized() * physics->Velocity().Length());
     const engine::Vec3 at = Position();
     physics->SetBallPosition({at.x, at.y + LaunchOffset});
 }

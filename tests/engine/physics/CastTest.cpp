@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 #include <ostream>
 
+#include "engine/core/Random.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace physicstest;
@@ -216,6 +220,51 @@ TEST_F(PhysicsTest, PolygonPointsReplacedAtRunTimeAreSeenByTheNextQuery) {
     polygon->SetPoints({{0, 0}, {1, 0}, {2, 0}});
     EXPECT_FALSE(physics.RayCast({0, 0}, {1, 0}, 20)) << "collinear points make no shape";
     EXPECT_TRUE(physics.OverlapPoint({4, 0}).empty());
+}
+
+TEST_F(PhysicsTest, ACastUpToTheNearestBeyondASkinIsTheWholeCastsLeadingPartBitForBit) {
+    // A board of touching boxes (ties at shared edges), turned boxes, circles and long walls;
+    // rays from free points and from the contact points of earlier rays, as balls cast.
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 5; ++y) Box("Cell", {float(x), float(y) * 1.5f}, {1, 1}, (x + y) % 3);
+    Place("Turned", {{2.5f, 9, 0}, 30})->AddComponent<BoxCollider2D>(Vec2{1.5f, 0.5f});
+    Place("Round", {{-2, 4, 0}})->AddComponent<CircleCollider2D>(0.7f);
+    Box("Left", {-4, 4}, {1, 14});
+    Box("Right", {8, 4}, {1, 14});
+    Box("Top", {2, 11}, {13, 1});
+    Box("Bottom", {2, -2}, {13, 1});
+    constexpr float kSkin = 1e-5f;
+    Random random(5);
+    std::vector<Vec2> origins;
+    for (int i = 0; i < 60; ++i) origins.push_back({random.Range(-3.4f, 7.4f), random.Range(-1.4f, 10.4f)});
+    int checked = 0, cut = 0;
+    for (size_t i = 0; i < origins.size() && i < 400; ++i) {
+        const Vec2 direction = Vec2::Rotate({1, 0}, random.Range(0.0f, 360.0f));
+        for (const uint32_t mask : {kAllLayers, LayerBit(0) | LayerBit(1)}) {
+            const std::vector<CastHit2D> all = physics.RayCastAll(origins[i], direction, 100, mask);
+            const std::vector<CastHit2D> part = physics.RayCastUpToNearest(origins[i], direction, 100, kSkin, mask);
+            size_t expected = all.size();
+            const auto nearest = std::find_if(all.begin(), all.end(), [](const CastHit2D& h) { return h.distance > kSkin; });
+            if (nearest != all.end())
+                expected = size_t(std::find_if(nearest, all.end(), [&](const CastHit2D& h) {
+                                      return h.distance > nearest->distance;
+                                  }) - all.begin());
+            ASSERT_EQ(part.size(), expected) << "ray " << i;
+            for (size_t k = 0; k < part.size(); ++k) {
+                EXPECT_EQ(part[k].collider, all[k].collider) << "ray " << i << " hit " << k;
+                EXPECT_EQ(std::memcmp(&part[k].point, &all[k].point, sizeof(Vec2)), 0) << "ray " << i << " hit " << k;
+                EXPECT_EQ(std::memcmp(&part[k].normal, &all[k].normal, sizeof(Vec2)), 0) << "ray " << i;
+                EXPECT_EQ(std::memcmp(&part[k].distance, &all[k].distance, sizeof(float)), 0) << "ray " << i;
+                EXPECT_EQ(std::memcmp(&part[k].fraction, &all[k].fraction, sizeof(float)), 0) << "ray " << i;
+            }
+            ++checked;
+            if (part.size() < all.size()) ++cut;
+            // The next ray starts where this one met something, as a ball at its contact does.
+            if (mask == kAllLayers && nearest != all.end()) origins.push_back(nearest->point);
+        }
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GT(cut, checked / 2) << "most casts stop early";
 }
 
 }  // namespace

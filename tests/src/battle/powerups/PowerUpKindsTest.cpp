@@ -24,7 +24,7 @@ protected:
         std::vector<BallScript*> balls;
         for (int i = 0; i < count; ++i) {
             balls.push_back(MakeBall(heroes.front()));
-            balls.back()->Physics()->velocity = {0, -speed};
+            balls.back()->Physics()->SetVelocity({0, -speed});
         }
         return balls;
     }
@@ -116,9 +116,9 @@ TEST_F(PowerUpKinds, AScatterBotSendsBallsUpUntilItsLastChargeDestroysIt) {
     const std::vector<BallScript*> balls = Balls(3);
     // Charges 1 to 3 send balls back up: the first ball twice, buffed once.
     for (BallScript* ball : {balls[0], balls[1], balls[0]}) {
-        ball->Physics()->velocity = {0, -10};
+        ball->Physics()->SetVelocity({0, -10});
         bot->Trigger(heroes.front(), ball);
-        const engine::Vec2 v = ball->Physics()->velocity;
+        const engine::Vec2 v = ball->Physics()->Velocity();
         EXPECT_GT(v.y, 0) << "sent back up";
         EXPECT_NEAR(v.Length(), 10, 1e-3) << "at its speed";
     }
@@ -127,7 +127,7 @@ TEST_F(PowerUpKinds, AScatterBotSendsBallsUpUntilItsLastChargeDestroysIt) {
     EXPECT_EQ(bot->ExpiryTurnCount(), 1);
     // The fourth contact spends the last charge: that ball goes on as it came.
     bot->Trigger(heroes.front(), balls[2]);
-    EXPECT_EQ(balls[2]->Physics()->velocity, (engine::Vec2{0, -10}));
+    EXPECT_EQ(balls[2]->Physics()->Velocity(), (engine::Vec2{0, -10}));
     EXPECT_EQ(EffectsOf(*balls[2], EffectType::Buff), 0);
     Wait(0.5);
     EXPECT_EQ(handle.Get(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(PowerUpKinds, ARandomAngleTurnsBallsWithoutChangingTheirSpeed) {
     int upward = 0;
     for (BallScript* ball : Balls(40, 12)) {
         angle->Trigger(heroes.front(), ball);
-        const engine::Vec2 v = ball->Physics()->velocity;
+        const engine::Vec2 v = ball->Physics()->Velocity();
         EXPECT_NEAR(v.Length(), 12, 1e-3);
         if (v.y > 0) ++upward;
     }

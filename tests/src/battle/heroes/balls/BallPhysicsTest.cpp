@@ -167,8 +167,8 @@ TwoBalls RightwardPair(BallBattle& battle, float speed) {
     pair.farther->Launch({1.45f, 0}, {speed, 0}, 0, true);
     pair.nearer->Launch({2.45f, 1}, {speed, 0}, 0, true);
     // Launch lifts a flat launch to the minimum angle; these fly exactly level.
-    pair.farther->Physics()->velocity = {speed, 0};
-    pair.nearer->Physics()->velocity = {speed, 0};
+    pair.farther->Physics()->SetVelocity({speed, 0});
+    pair.nearer->Physics()->SetVelocity({speed, 0});
     return pair;
 }
 
@@ -222,7 +222,7 @@ TEST_F(BallsTest, BallsOfDifferentSpeedsMeetTheirContactsInTimeOrderWhateverTheL
             BallScript* ball = battle.MakeBall();
             const engine::Vec2 start{c.listed[i].startX, float(i)};
             ball->Launch(start, {c.listed[i].speed, 0}, 0, true);
-            ball->Physics()->velocity = {c.listed[i].speed, 0};  // level, past the launch minimum
+            ball->Physics()->SetVelocity({c.listed[i].speed, 0});  // level, past the launch minimum
             ball->Physics()->SetBallPosition(start);
             balls.push_back(ball);
         }

@@ -325,7 +325,7 @@ TEST_F(BallsTest, EnemiesWearTheBallDownOnlyWhileBallDurabilityIsOn) {
         if (!useDurability) {
             // Worn out all the same: the next wall ends it whatever the switch says.
             EXPECT_FLOAT_EQ(ball->BallDurability, 0);
-            ball->Physics()->velocity = {0, 20};
+            ball->Physics()->SetVelocity({0, 20});
             ball->Physics()->SetBallPosition({2, 4});
             battle.Frames(6);
             EXPECT_FALSE(alive);

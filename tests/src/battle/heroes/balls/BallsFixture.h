@@ -191,7 +191,11 @@ protected:
     BallBattle battle;
 };
 
-inline engine::Vec2 Position(const BallScript* ball) { return ball->transform().Position().xy(); }
+/// Where the ball is now: a ball the frame carries between its events is brought up to it first.
+inline engine::Vec2 Position(const BallScript* ball) {
+    ball->Physics()->Touch();
+    return ball->transform().Position().xy();
+}
 inline engine::Vec2 Degrees(float degrees) { return engine::Vec2::Rotate({1, 0}, degrees); }
 
 }  // namespace ballstest
