@@ -148,11 +148,11 @@ TEST_F(BattleHeroTest, SetParameterChangesOnlyThatSkillsOwnCopy) {
 TEST_F(BattleHeroTest, APersistentEffectHoldsOneWaitHandleUntilItCompletes) {
     HeroSkill* skill = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr, controller);
     int starts = 0, completions = 0;
-    auto s = controller->OnHeroSkillPersistentEffectStart.Subscribe([&](HeroScript*, HeroSkill* from) {
+    auto s = controller->Events().OnHeroSkillPersistentEffectStart.Subscribe([&](HeroScript*, HeroSkill* from) {
         EXPECT_EQ(from, skill);
         ++starts;
     });
-    auto c = controller->OnHeroSkillPersistentEffectComplete.Subscribe([&](HeroScript*, HeroSkill*) { ++completions; });
+    auto c = controller->Events().OnHeroSkillPersistentEffectComplete.Subscribe([&](HeroScript*, HeroSkill*) { ++completions; });
     skill->FireHeroSkillPersistentEffectStartDelegate();
     skill->FireHeroSkillPersistentEffectStartDelegate();
     EXPECT_EQ(controller->PendingWaitCount(), 1u);
