@@ -2,8 +2,8 @@
 // The battle's one controller: a component singleton that lives for the whole run and runs
 // one battle at a time. Every battle-side object reaches the battle through it: it holds the
 // parameters, the root object with the hero-team record and the board, the hero and board
-// object lists, the turn state and the score counters, and it is the battle's event bus and
-// wait barrier.
+// object lists, the turn state and the score counters, it holds the battle's event hub
+// (`Events()`) and it is the battle's wait barrier.
 //
 // Lifetime. Each battle is a BattleSession, with a serial number of its own, made as the
 // battle starts and destroyed whole at the hand-over to the result and the menu: it owns the
