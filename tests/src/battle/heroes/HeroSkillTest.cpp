@@ -8,7 +8,7 @@
 namespace battleherotest {
 namespace {
 
-/// One of the sixteen skill events on the controller: its subscriber count and a raise.
+/// One of the sixteen skill events of the battle's hub: its subscriber count and a raise.
 struct SkillEvent {
     const char* name;
     std::function<size_t(CoreGameController&)> count;
@@ -19,7 +19,7 @@ std::vector<SkillEvent> SkillEvents() {
     using C = CoreGameController;
     const CoreGameController::SourcePtr none;
 #define SKILL_EVENT(Event, ...) \
-    {#Event, [](C& c) { return c.Event.Count(); }, [none](C& c) { c.Event.Invoke(__VA_ARGS__); }}
+    {#Event, [](C& c) { return c.Events().Event.Count(); }, [none](C& c) { c.Events().Event.Invoke(__VA_ARGS__); }}
     return {
         SKILL_EVENT(OnGameStart),
         SKILL_EVENT(OnGameEndInitiated),
