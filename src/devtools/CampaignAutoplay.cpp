@@ -185,7 +185,7 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     const engine::RoutineHandle confirm = StartRoutine(ConfirmTheStart(done));
     co_await engine::WaitFor(confirm);
     if (!done) co_return Break("the start button of stage " + key.ToString() + " started no battle");
-    gameComplete = CoreGameController::instance()->OnGameComplete.Subscribe(
+    gameComplete = CoreGameController::instance()->Events().OnGameComplete.Subscribe(
         [self = engine::Handle<CampaignAutoplay>(this)](const engine::Dictionary& result) {
             if (self) self->battleResult = result;
         });

@@ -1,6 +1,6 @@
 #pragma once
 // The one way a family of classes hears a hub's events through virtual handlers: hero skills
-// and effects hear the battle controller this way, and enemy abilities and passives are to.
+// and effects hear the battle's event hub this way, and enemy abilities and passives are to.
 // The family lists once, as rows, which hub event each of its handlers hears; a class of the
 // family is subscribed to exactly the events whose handler it, or a class between it and the
 // family's base, declares (read from the type system, DeclaredBelow), so an event no class of

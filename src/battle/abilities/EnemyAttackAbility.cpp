@@ -56,7 +56,7 @@ void EnemyAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* para
     DestroyAfterAttack = GetValueOrDefault("DestroyAfterAttack", DestroyAfterAttack);
     deathVisuals = DeathVisualsPath;
     if (CoreGameController* controller = BattleLink::Of(*this))
-        playerTurnStart_ = controller->OnTurnStartPlayer.Subscribe([this] {
+        playerTurnStart_ = controller->Events().OnTurnStartPlayer.Subscribe([this] {
             // Once at a time: many ready enemies make one sound.
             if (CheckActivation()) AudioManager::PlayOneSound(SoundEnum::AttackReady);
         });

@@ -105,7 +105,7 @@ ITarget* TryChangeTargetFromEnemyAbility(ITarget* target, const SourcePtr& sourc
         IChangeTarget* live = hook.Get();
         ITarget* changed = live ? live->ChangeTargetByEnemyAbility(target, ability) : nullptr;
         if (!changed) continue;
-        CoreGameController::FireEvent(battle->OnTargetChanged, abilitySource->Enemy.Get(), ability, target, changed);
+        CoreGameController::FireEvent(battle->Events().OnTargetChanged, abilitySource->Enemy.Get(), ability, target, changed);
         return changed;
     }
     return target;

@@ -133,7 +133,7 @@ void StageGenerator::GenerateNextRow() {
     }
     ++rowsSpawnedCount;
     ++currentRowIndex;
-    if (coreGameController) CoreGameController::FireEvent(coreGameController->OnGenerateNextRow);
+    if (coreGameController) CoreGameController::FireEvent(coreGameController->Events().OnGenerateNextRow);
 }
 
 void StageGenerator::PlaceRow(int boardRow, const CellRow& cells, float maxWaitTime) {

@@ -25,8 +25,8 @@ void FollowBattles(AchievementModel& model, AchievementModel::BattleSubscription
     CoreGameController* controller = CoreGameController::instance();
     if (!controller) return;
     // The controller lives for the whole run and outlives this subscription to its own event.
-    subscriptions.newBattle = controller->OnNewGame.Subscribe([controller, &model, &subscriptions] {
-        subscriptions.enemyDestroyed = controller->OnEnemyDestroyed.Subscribe(
+    subscriptions.newBattle = controller->Events().OnNewGame.Subscribe([controller, &model, &subscriptions] {
+        subscriptions.enemyDestroyed = controller->Events().OnEnemyDestroyed.Subscribe(
             [&model](EnemyScript* enemy, const std::shared_ptr<Source>& source) {
                 model.CountDestroyedEnemy(enemy->IsBlock(), enemy->EnemyBaseInfo().BaseType(),
                                           KillSourceOf(source.get()));

@@ -53,36 +53,36 @@ void CoreGameController::EndSession() {
 
 void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.clear();
-    ownHandlers.push_back(OnEnemyDamaged.Subscribe([this](EnemyScript*, const SourcePtr&, float, float, float damage) {
+    ownHandlers.push_back(events_.OnEnemyDamaged.Subscribe([this](EnemyScript*, const SourcePtr&, float, float, float damage) {
         if (state_.GameType == ::GameType::Simulation) state_.simulation.simTotalDamage += damage;
     }));
-    ownHandlers.push_back(OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); }));
-    ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
+    ownHandlers.push_back(events_.OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); }));
+    ownHandlers.push_back(events_.OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
     ownHandlers.push_back(
-        OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
+        events_.OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
     ownHandlers.push_back(
-        OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Add(powerUp); }));
+        events_.OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Add(powerUp); }));
     ownHandlers.push_back(
-        OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Remove(powerUp); }));
+        events_.OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Remove(powerUp); }));
     ownHandlers.push_back(
-        OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Add(terrain); }));
+        events_.OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Add(terrain); }));
     ownHandlers.push_back(
-        OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Remove(terrain); }));
+        events_.OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Remove(terrain); }));
     ownHandlers.push_back(
-        OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { state_.IsTargetingActive = true; }));
+        events_.OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { state_.IsTargetingActive = true; }));
     auto skillEnded = [this](HeroScript*, ActiveSkill*) {
         state_.IsTargetingActive = false;
         --state_.numSkillsActive;
     };
-    ownHandlers.push_back(OnActiveSkillCancelled.Subscribe(skillEnded));
-    ownHandlers.push_back(OnActiveSkillComplete.Subscribe(skillEnded));
-    ownHandlers.push_back(OnHeroSkillPersistentEffectStart.Subscribe(
+    ownHandlers.push_back(events_.OnActiveSkillCancelled.Subscribe(skillEnded));
+    ownHandlers.push_back(events_.OnActiveSkillComplete.Subscribe(skillEnded));
+    ownHandlers.push_back(events_.OnHeroSkillPersistentEffectStart.Subscribe(
         [this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
-    ownHandlers.push_back(OnHeroSkillPersistentEffectComplete.Subscribe(
+    ownHandlers.push_back(events_.OnHeroSkillPersistentEffectComplete.Subscribe(
         [this](HeroScript*, HeroSkill*) { --state_.HeroSkillPersistentEffectCount; }));
-    ownHandlers.push_back(OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
+    ownHandlers.push_back(events_.OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
+    ownHandlers.push_back(events_.OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
+    ownHandlers.push_back(events_.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
         ++state_.numSkillsActive;
         if (skill && !state_.tutorialSkillId.empty() && skill->SkillID == state_.tutorialSkillId)
             DestroyTutorialObject(state_.tutorialHand.Get());

@@ -2,8 +2,8 @@
 // The battle's one controller: a component singleton that lives for the whole run and runs
 // one battle at a time. Every battle-side object reaches the battle through it: it holds the
 // parameters, the root object with the hero-team record and the board, the hero and board
-// object lists, the turn state and the score counters, and it is the battle's event bus and
-// wait barrier.
+// object lists, the turn state and the score counters, it holds the battle's event hub
+// (`Events()`) and it is the battle's wait barrier.
 //
 // Lifetime. Each battle is a BattleSession, with a serial number of its own, made as the
 // battle starts and destroyed whole at the hand-over to the result and the menu: it owns the
@@ -11,8 +11,9 @@
 // subscriptions for that battle. The battle's values are one BattleState record that the
 // controller owns, assigned fresh as the battle starts; its lists hold handles, never
 // pointers that could outlive their objects. Other classes read it through State() and change
-// the battle only through the controller's methods, named for what they do. A battle is a function of its design, its team
-// and its seed: the tenth battle of a run plays as the first would.
+// the battle only through the controller's methods, named for what they do. A battle is a
+// function of its design, its team and its seed: the tenth battle of a run plays as the first
+// would.
 //
 // Reaching the battle. Skills, abilities, effects, enemies, board objects and views reach the
 // battle through what their owner hands them: the controller of the tree they were made in
@@ -20,18 +21,12 @@
 // HeroSkill::Create). The singleton is for the spine, the menu's hand-over and developer
 // tools, which no battle owns. Nothing of a battle lives in a static.
 //
-// Synchronisation is events plus barriers: a step of the battle raises an event, listeners
-// that need time take a `Wait` handle and invoke it when done, and the step then runs
-// `WaitForAll(cap)`, which waits for the handles taken since the last barrier began, until
-// each was invoked or the cap has passed. Two barriers never wait for each other's handles.
-//
-// Events are never cleared: a subscriber keeps hearing every battle for as long as it holds
-// its engine::Subscription. Battle objects hold theirs, so they stop listening when the
-// battle's tree is destroyed.
-//
-// Pointers handed to event handlers are valid for the call; keep a Handle to hold on to an
-// object. Records that listeners may change (TargetHitInfo, BallHitInfo) travel by reference,
-// sources as shared records.
+// Synchronisation is events plus barriers: a step of the battle raises an event of its hub,
+// `Events()` (BattleEvents.h, which holds the ~60 events from OnNewGame to OnBossSpawned that
+// were once members of this class), listeners that need time take a `Wait` handle and invoke it
+// when done, and the step then runs `WaitForAll(cap)`, which waits for the handles taken since
+// the last barrier began, until each was invoked or the cap has passed. Two barriers never wait
+// for each other's handles. Access is one plain expression: `controller.Events().OnTurnEnd`.
 
 #include <array>
 #include <functional>
@@ -52,10 +47,10 @@
 #include "src/foundation/GameType.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/model/GridLayer.h"
+#include "src/battle/controller/BattleEvents.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/controller/WaitTable.h"
-#include "src/features/events/DialogLocation.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/Item.h"
@@ -123,71 +118,10 @@ public:
     static constexpr bool WallEndsPiercing = true;
     static constexpr bool UsePiercingExtraDurabilityLoss = true;
 
-    // ---- battle events, in declaration order (see the header note on subscriptions) ---------
-    engine::Event<> OnNewGame;
-    engine::Event<> OnGameEnd;
-    engine::Event<> OnGameStart;
-    engine::Event<const engine::Dictionary&> OnGameComplete;      // holds StartGame's onComplete
-    engine::Event<> OnFirstTurnPlayer;
-    /// stage design id, location, result, first hero's id, stage already completed
-    engine::Event<const std::string&, DialogLocation, ResultEnum, const std::string&, bool> DialogStartEvent;
-    engine::Event<> OnTurnStartPlayer;
-    engine::Event<> OnReadyToFire;
-    engine::Event<> OnTurnEndPlayer;
-    engine::Event<engine::Vec2> OnFiringPositionChanged;          // the next launch point
-    engine::Event<BallScript*> OnFirstBallDestroyed;
-    engine::Event<> OnBallsReady;
-    engine::Event<> OnAdditionalBallsReady;
-    engine::Event<engine::Vec2> OnBallsLaunched;                  // launch direction
-    engine::Event<> OnAdditionalBallsLaunched;
-    engine::Event<engine::Vec2> OnPreBallsLaunched;               // launch direction
-    engine::Event<BallScript*, EnemyScript*, float> OnBallCrit;   // ball, enemy, damage
-    engine::Event<> OnBallsReturned;
-    engine::Event<BallScript*> OnBallExpired;
-    engine::Event<BallScript*> OnBallCollided;
-    engine::Event<BallHitInfo&> OnBallCollidedEnemy;
-    engine::Event<EnemyScript*, TargetHitInfo&> OnPreHitEnemy;
-    engine::Event<> OnTurnStartEnemy;
-    engine::Event<> OnObjectAction;
-    engine::Event<> OnPostActionEnemy;
-    engine::Event<> OnPostMoveEnemy;
-    engine::Event<> OnTurnEndEnemy;
-    engine::Event<> OnTurnEnd;
-    engine::Event<> OnGenerateNextRow;
-    /// enemy, source, current HP, previous HP, damage taken
-    engine::Event<EnemyScript*, const SourcePtr&, float, float, float> OnEnemyDamaged;
-    /// enemy, previous HP, current HP, maximum HP
-    engine::Event<EnemyScript*, float, float, float> OnEnemyHPChanged;
-    engine::Event<EnemyScript*> OnEnemySpawned;
-    engine::Event<EnemyScript*> OnEnemyCreated;
-    engine::Event<EnemyScript*, const SourcePtr&> OnEnemyDestroyed;
-    engine::Event<EnemyScript*, const SourcePtr&> OnEnemyKilled;
-    engine::Event<PowerUpScript*> OnPowerUpSpawned;
-    engine::Event<PowerUpScript*> OnPowerUpDestroyed;
-    engine::Event<HeroScript*, PowerUpScript*> OnPowerUpCollected;
-    engine::Event<HeroScript*, ActiveSkill*> OnTargetingStarted;
-    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillUsed;
-    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillCancelled;
-    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillComplete;
-    engine::Event<Effect*> OnTotemUsed;
-    engine::Event<Effect*> OnTotemComplete;
-    engine::Event<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectStart;
-    engine::Event<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectComplete;
-    /// enemy, its ability, old target, new target
-    engine::Event<EnemyScript*, EnemyAbility*, ITarget*, ITarget*> OnTargetChanged;
-    engine::Event<> OnWaveCompleted;
-    engine::Event<> OnHeroPlayerBonusUpdated;
-    engine::Event<TerrainScript*> OnTerrainSpawned;
-    engine::Event<TerrainScript*> OnTerrainDestroyedDelegate;
-    /// hero, previous HP, current HP, maximum HP
-    engine::Event<HeroScript*, float, float, float> OnHeroHPChanged;
-    engine::Event<HeroScript*> OnHeroDied;
-    engine::Event<HeroScript*> OnHeroResurrected;
-    engine::Event<> OnGameEndInitiated;
-    engine::Event<int, int> OnStageStart;                         // area number, stage number
-    engine::Event<> OnBoardCleared;
-    engine::Event<> OnFinalWave;
-    engine::Event<> OnBossSpawned;
+    // ---- the battle's events ------------------------------------------------------------------
+    /// The hub of the battle's events (BattleEvents.h); the same object for the whole run.
+    BattleEvents& Events() { return events_; }
+    const BattleEvents& Events() const { return events_; }
 
     // ---- entry, parameters, bus and barrier -------------------------------------------------
     CoreGameController();
@@ -580,6 +514,7 @@ private:
     friend struct BattleStateEditor;
 
     BattleState state_;
+    BattleEvents events_;
     std::unique_ptr<BattleSession> session_;
     /// Serial numbers handed to sessions so far.
     uint64_t sessionSerials_ = 0;

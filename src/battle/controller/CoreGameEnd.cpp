@@ -126,7 +126,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     DestroyAllCoreGamePanels();
 
     AddEndParameters(result, parameters);
-    FireEvent(OnGameEndInitiated);
+    FireEvent(events_.OnGameEndInitiated);
     RemoveAssignedSkills();
     DeregisterCheckForTournamentForceEnd();
 
@@ -139,7 +139,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
     const std::vector<HeroScript*> heroes = AllHeroes();
     const std::string firstHeroId = heroes.empty() ? std::string() : heroes.front()->HeroId();
-    FireEvent(DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
+    FireEvent(events_.DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
     EndGameWaitForDialog([this] { HeroCheer([this] { HandleGameType(); }); });
 }
 
@@ -287,7 +287,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
 void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParameters) {
     // The action may start the next battle, which subscribes its own: this one goes after.
     engine::Subscription completion = std::move(gameCompleteHandler);
-    OnGameComplete.Invoke(finalParameters);
+    events_.OnGameComplete.Invoke(finalParameters);
 }
 
 // ---- stars, stage record, analytics --------------------------------------------------------

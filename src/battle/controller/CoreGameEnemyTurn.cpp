@@ -80,7 +80,7 @@ engine::Routine CoreGameController::EnemyTurn() {
     state_.HasEnabledAimer = false;
     state_.CurrentTurnType = TurnType::EnemyTurn;
     const ObjectHandles snapshot = Handles(GetAllGridObjectsInOrder());
-    FireEvent(OnTurnStartEnemy);
+    FireEvent(events_.OnTurnStartEnemy);
     RunPass(snapshot, &GridObject::OnTurnStart);
     co_await WaitForAll(MAX_WAIT_TIME);
     RunPass(snapshot, &GridObject::OnPreAction);
@@ -88,14 +88,14 @@ engine::Routine CoreGameController::EnemyTurn() {
     RunPass(snapshot, &GridObject::OnAction);
     co_await WaitForAll(MAX_WAIT_TIME);
     RunPass(snapshot, &GridObject::OnPostAction);
-    FireEvent(OnPostActionEnemy);
+    FireEvent(events_.OnPostActionEnemy);
     co_await WaitForAll(MAX_WAIT_TIME);
 
     int rowsToMove = SV::StageDefaultRowsToLoad;
     if (state_.gameEnded || AllEnemiesSpawnedAndDead()) {
         rowsToMove = 0;
     } else if (AllCurrentObjectsDead()) {
-        OnBoardCleared.Invoke();
+        events_.OnBoardCleared.Invoke();
         CollectPowerUps();
         rowsToMove = ClearedBoardRowsToLoad(ClearedBoardRowsRemaining());
         const int reduction = ClearedBoardCooldownReduction(rowsToMove);
@@ -119,11 +119,11 @@ engine::Routine CoreGameController::EnemyTurn() {
     }
     RunPass(Handles(GetAllGridObjectsInOrder()), &GridObject::OnPostMove);
     co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnPostMoveEnemy);
+    FireEvent(events_.OnPostMoveEnemy);
     co_await WaitForAll(MAX_WAIT_TIME);
     RunPass(snapshot, &GridObject::OnTurnEnd);
     co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnTurnEndEnemy);
+    FireEvent(events_.OnTurnEndEnemy);
     co_await WaitForAll(MAX_WAIT_TIME);
 }
 
@@ -222,7 +222,7 @@ void CoreGameController::EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 
 void CoreGameController::ShowBossFightBanner() {
     if (state_.isBossSpawned || !state_.CurrentStage || !state_.CurrentStage->IsBossStage()) return;
     state_.isBossSpawned = true;
-    FireEvent(OnBossSpawned);
+    FireEvent(events_.OnBossSpawned);
 }
 
 // ---- creation -----------------------------------------------------------------------------

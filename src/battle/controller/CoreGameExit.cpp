@@ -30,7 +30,7 @@ void CoreGameController::ExitCoreGame() {
 }
 
 void CoreGameController::LeaveBehindClosedScreen() {
-    FireEvent(OnGameEnd);
+    FireEvent(events_.OnGameEnd);
     // A copy: the completion may start the next battle, which replaces the parameters.
     const engine::Dictionary finalParameters = state_.gameParameters;
     CleanUp();

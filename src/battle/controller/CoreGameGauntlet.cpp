@@ -47,7 +47,7 @@ void CoreGameController::InitGauntlet(const engine::Dictionary& parameters) {
     InitGauntletMerchantStartOfGameEffects();
     for (HeroScript* hero : AllLivingHeroes()) InitGauntletMerchantHeroBuffEffects(hero);
     if (session_)
-        session_->Keep(OnHeroResurrected.Subscribe([this](HeroScript* hero) { InitGauntletMerchantHeroBuffEffects(hero); }));
+        session_->Keep(events_.OnHeroResurrected.Subscribe([this](HeroScript* hero) { InitGauntletMerchantHeroBuffEffects(hero); }));
 }
 
 void CoreGameController::InitGauntletMerchantStartOfGameEffects() {

@@ -112,19 +112,19 @@ void CoreGameController::AddAssignableSkills(HeroScript& hero) {
 
 void CoreGameController::SubscribeHeroRelays(HeroScript& hero) {
     BattleSession& session = *session_;
-    session.Keep(hero.HeroDiedDelegate.Subscribe([this](HeroScript* died) { OnHeroDied.Invoke(died); }));
+    session.Keep(hero.HeroDiedDelegate.Subscribe([this](HeroScript* died) { events_.OnHeroDied.Invoke(died); }));
     session.Keep(hero.HeroHPChangedDelegate.Subscribe([this](HeroScript* changed, float previous, float current,
                                                              float max) {
-        OnHeroHPChanged.Invoke(changed, previous, current, max);
+        events_.OnHeroHPChanged.Invoke(changed, previous, current, max);
     }));
     session.Keep(hero.OnBonusUpdated().Subscribe([this](BonusType type, float) {
         if (Bonuses::IsBonusHP(type) && state_.Player) state_.Player->RefreshMaxHP();
-        OnHeroPlayerBonusUpdated.Invoke();
+        events_.OnHeroPlayerBonusUpdated.Invoke();
     }));
     // The team's bonus relay is subscribed once per hero, as the team is set up with its heroes.
     if (state_.Player)
         session.Keep(
-            state_.Player->OnBonusUpdated.Subscribe([this](BonusType, float) { OnHeroPlayerBonusUpdated.Invoke(); }));
+            state_.Player->OnBonusUpdated.Subscribe([this](BonusType, float) { events_.OnHeroPlayerBonusUpdated.Invoke(); }));
 }
 
 void CoreGameController::RebuildLivingHeroes() {

@@ -95,7 +95,7 @@ void PlayIntroBanner(const CoreGameController& controller) {
 // ---- the opening --------------------------------------------------------------------------
 
 engine::Routine CoreGameController::OpenBattle() {
-    OnStageStart.Invoke(GetGameParameter(Tags::AreaIndexTag, -1) + 1, GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    events_.OnStageStart.Invoke(GetGameParameter(Tags::AreaIndexTag, -1) + 1, GetGameParameter(Tags::StageIndexTag, -1) + 1);
     ApplyShotBudgets();
 
     PlayIntroAnimation();
@@ -112,7 +112,7 @@ engine::Routine CoreGameController::OpenBattle() {
     for (GridObject* object : GetAllGridObjectsInOrder()) boardObjects.push_back(engine::MakeHandle(object));
     for (const engine::Handle<GridObject>& object : boardObjects)
         if (GridObject* live = object.Get()) live->OnGameStart();
-    FireEvent(OnGameStart);
+    FireEvent(events_.OnGameStart);
     co_await WaitForAll(MAX_WAIT_TIME_INIT);
 
     AudioManager::PlayOneSound(SoundEnum::HeroCardsAppear);
@@ -125,7 +125,7 @@ engine::Routine CoreGameController::OpenBattle() {
         StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
         const std::vector<HeroScript*> heroes = AllHeroes();
         const std::string firstHeroId = heroes.empty() ? "" : heroes.front()->HeroId();
-        FireEvent(DialogStartEvent, design ? design->ID() : stageId, DialogLocation::StageStart, ResultEnum::Pass,
+        FireEvent(events_.DialogStartEvent, design ? design->ID() : stageId, DialogLocation::StageStart, ResultEnum::Pass,
                   firstHeroId, IsStageCompleted());
     }
     while (DialogIsRunning()) co_await engine::WaitFrames(1);
@@ -171,7 +171,7 @@ engine::Routine CoreGameController::RunTurns() {
         ExitCoreGame();  // writes the results while the screen closes
         co_return;
     }
-    FireEvent(OnFirstTurnPlayer);
+    FireEvent(events_.OnFirstTurnPlayer);
     for (;;) {
         if (state_.gameEnded) co_return;
         ++state_.Turn;
@@ -182,7 +182,7 @@ engine::Routine CoreGameController::RunTurns() {
             co_await engine::WaitFor(scheduler.Start(EnemyTurn(), this, tag));
             state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
         }
-        FireEvent(OnTurnEnd);
+        FireEvent(events_.OnTurnEnd);
         co_await WaitForAll(MAX_WAIT_TIME);
 
         state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
@@ -192,7 +192,7 @@ engine::Routine CoreGameController::RunTurns() {
 
         CleanUpGrid(true);
         co_await WaitForAll(MAX_WAIT_TIME);
-        OnWaveCompleted.Invoke();  // the win conditions may end the battle here
+        events_.OnWaveCompleted.Invoke();  // the win conditions may end the battle here
         if (state_.gameEnded) co_return;
         allWaitActions.DropUnclaimed();
         state_.AreAllEnemiesSpawnedAndDead = false;
@@ -219,12 +219,12 @@ engine::Routine CoreGameController::PlayerTurn() {
     if (!state_.finalWaveSpawned && state_.CurrentStage && !state_.CurrentStage->IsBossStage() &&
         state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow()) {
         state_.finalWaveSpawned = true;
-        FireEvent(OnFinalWave);
+        FireEvent(events_.OnFinalWave);
     }
 
     int ballCount = 0;
     for (HeroScript* hero : AllHeroes()) ballCount += hero->BallCount();
-    FireEvent(OnTurnStartPlayer);
+    FireEvent(events_.OnTurnStartPlayer);
     co_await WaitForAll(MAX_WAIT_TIME);
     if (ballCount <= 0) {  // bonuses may take a count below zero: no ball either way
         co_await PlayerTurnWithoutBalls();
@@ -239,7 +239,7 @@ engine::Routine CoreGameController::PlayerTurn() {
         firing->EnableAimer();
         firing->SetFireAction([this](engine::Vec2 releaseVector) { FireAction(releaseVector); });
     }
-    FireEvent(OnReadyToFire);
+    FireEvent(events_.OnReadyToFire);
     co_await WaitForAll(MAX_WAIT_TIME);
 
     while (!state_.HasFired) {
@@ -251,7 +251,7 @@ engine::Routine CoreGameController::PlayerTurn() {
         }
     }
 
-    FireEvent(OnPreBallsLaunched, state_.launchVector);
+    FireEvent(events_.OnPreBallsLaunched, state_.launchVector);
     co_await WaitForAll(MAX_WAIT_TIME);
 
     state_.AllBalls.Clear();
@@ -260,12 +260,12 @@ engine::Routine CoreGameController::PlayerTurn() {
     state_.firstBallReturned = false;
     state_.firstBallDestroyed = false;
     for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, hero->BallCount(), state_.ballsToLaunch, true);
-    FireEvent(OnBallsReady);
+    FireEvent(events_.OnBallsReady);
     ResetBallSpeed();
     co_await WaitForAll(MAX_WAIT_TIME);
 
     LaunchShotBalls();
-    FireEvent(OnBallsLaunched, state_.launchVector);
+    FireEvent(events_.OnBallsLaunched, state_.launchVector);
     AudioController::PlaySound(SoundEnum::BallFiring);
     state_.AreBallsActive = true;
     StartBallSpeedUpTimer();
@@ -283,25 +283,25 @@ engine::Routine CoreGameController::PlayerTurn() {
 
 engine::Routine CoreGameController::PlayerTurnWithoutBalls() {
     // The team has no ball: the turn passes, each shot event raised once with no direction.
-    FireEvent(OnReadyToFire);
+    FireEvent(events_.OnReadyToFire);
     co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnPreBallsLaunched, engine::Vec2{});
+    FireEvent(events_.OnPreBallsLaunched, engine::Vec2{});
     co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnBallsReady);
+    FireEvent(events_.OnBallsReady);
     co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnBallsLaunched, engine::Vec2{});
+    FireEvent(events_.OnBallsLaunched, engine::Vec2{});
     co_await WaitForAll(MAX_WAIT_TIME);
     co_await EndPlayerTurn();
 }
 
 engine::Routine CoreGameController::EndPlayerTurn() {
-    FireEvent(OnBallsReturned);
+    FireEvent(events_.OnBallsReturned);
     state_.AreBallsActive = false;
     co_await WaitForAll(MAX_WAIT_TIME);
-    FireEvent(OnObjectAction);
+    FireEvent(events_.OnObjectAction);
     co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
     co_await engine::WaitFrames(1);
-    FireEvent(OnTurnEndPlayer);
+    FireEvent(events_.OnTurnEndPlayer);
     co_await WaitForAll(MAX_WAIT_TIME);
 }
 
@@ -377,12 +377,12 @@ void CoreGameController::OnBallDestroyed(BallScript* ball) {
         const float centre = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width * 0.5f;
         const float reach = state_.CurrentStageBounds.width * 0.5f - BallScript::Radius();
         state_.nextLaunchPos.x = ClampOrCentre(x, centre - reach, centre + reach);
-        OnFiringPositionChanged.Invoke(state_.nextLaunchPos);
+        events_.OnFiringPositionChanged.Invoke(state_.nextLaunchPos);
         state_.firstBallReturned = true;
     }
     if (!state_.firstBallDestroyed) {
         state_.firstBallDestroyed = true;
-        OnFirstBallDestroyed.Invoke(ball);
+        events_.OnFirstBallDestroyed.Invoke(ball);
     }
     state_.AllBalls.Remove(ball);
 }
@@ -399,7 +399,7 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
     if (state_.gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
     state_.ballsToLaunch2.Clear();
     for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, state_.ballsToLaunch2, false);
-    FireEvent(OnAdditionalBallsReady);
+    FireEvent(events_.OnAdditionalBallsReady);
 
     const std::vector<BallScript*> launchList = state_.ballsToLaunch2.Live();
     const int n = int(launchList.size());
@@ -419,7 +419,7 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
             ball);
         ++k;
     }
-    FireEvent(OnAdditionalBallsLaunched);
+    FireEvent(events_.OnAdditionalBallsLaunched);
 }
 
 // ---- ball speed-up ------------------------------------------------------------------------

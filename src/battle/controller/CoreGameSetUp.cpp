@@ -62,7 +62,7 @@ void CoreGameController::LogProgressionStart() {
 }
 
 engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {
-    gameCompleteHandler = OnGameComplete.Subscribe(std::move(onComplete));
+    gameCompleteHandler = events_.OnGameComplete.Subscribe(std::move(onComplete));
     std::optional<std::string> problem = StageDesignProblem(parameters);
     if (!problem) problem = Bonuses::FirstMissingBonusInfo();
     if (problem) {
@@ -78,7 +78,7 @@ engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, Comp
     state_.launchPos = FirstLaunchPosition();
     state_.nextLaunchPos = state_.launchPos;
     if (GameController* spine = GameController::instance()) spine->ChangeGameState(GameState::CoreGame);
-    FireEvent(OnNewGame);
+    FireEvent(events_.OnNewGame);
     GenerateFirstWave();
     co_await OpenBattle();
     co_await RunTurns();

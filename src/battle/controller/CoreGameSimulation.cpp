@@ -130,8 +130,8 @@ engine::Routine CoreGameController::SimulationLoop() {
             sim.simTotalDamage = 0;
             sim.simBounceCount = 0;
         }
-        FireEvent(OnTurnStartPlayer);
-        FireEvent(OnReadyToFire);
+        FireEvent(events_.OnTurnStartPlayer);
+        FireEvent(events_.OnReadyToFire);
         state_.launchPos.x = SimulationLaunchX();
         const engine::Vec2 direction = SimulationDirection();
         LaunchSimulationShot(direction);
@@ -140,8 +140,8 @@ engine::Routine CoreGameController::SimulationLoop() {
             co_await engine::WaitFrames(1);
         } while (!state_.AllBalls.Empty() && !state_.gameEnded);
         if (state_.gameEnded) co_return;
-        FireEvent(OnBallsReturned);
-        FireEvent(OnTurnEndPlayer);
+        FireEvent(events_.OnBallsReturned);
+        FireEvent(events_.OnTurnEndPlayer);
         RecordSimulationShot(direction);
         AdvanceSimulation();
     }
@@ -184,14 +184,14 @@ void CoreGameController::LaunchSimulationShot(engine::Vec2 direction) {
         state_.AllBalls.Add(ball);
         balls.push_back(ball);
     }
-    FireEvent(OnBallsReady);
+    FireEvent(events_.OnBallsReady);
 
     const float s = ServerVarsModel::LaunchSpeedBase, t = ServerVarsModel::LaunchDelayBase;
     for (size_t i = 0; i < balls.size(); ++i) {
         const float back = float(i) * t * s;
         balls[i]->Launch(state_.launchPos - direction * back, direction * s, back, false);
     }
-    FireEvent(OnBallsLaunched, direction);
+    FireEvent(events_.OnBallsLaunched, direction);
 }
 
 void CoreGameController::OnSimulationBallDestroyed(BallScript* ball) {

@@ -52,7 +52,7 @@ void CoreStatsModel::Awake() {
     // A run-long model with no battle owner: it takes the battle controller once, here.
     CoreGameController* controller = CoreGameController::instance();
     controller_ = engine::Handle<engine::Component>(controller);
-    if (controller) newGame_ = controller->OnNewGame.Subscribe([this] { Init(); });
+    if (controller) newGame_ = controller->Events().OnNewGame.Subscribe([this] { Init(); });
 }
 
 CoreGameController* CoreStatsModel::Controller() const {
@@ -75,27 +75,27 @@ void CoreStatsModel::SubscribeBattleEvents() {
     CoreGameController* controller = Controller();
     if (!controller) return;
     using SourcePtr = CoreGameController::SourcePtr;
-    battle_.push_back(controller->OnGameStart.Subscribe([this] { OnGameStart(); }));
-    battle_.push_back(controller->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
-    battle_.push_back(controller->OnBallsLaunched.Subscribe([this](engine::Vec2 v) { OnBallsLaunched(v); }));
-    battle_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
-    battle_.push_back(controller->OnTurnEndPlayer.Subscribe([this] { isNewTurnStart_ = true; }));
-    battle_.push_back(controller->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); }));
-    battle_.push_back(controller->OnEnemyDamaged.Subscribe(
+    battle_.push_back(controller->Events().OnGameStart.Subscribe([this] { OnGameStart(); }));
+    battle_.push_back(controller->Events().OnBallsReady.Subscribe([this] { OnBallsReady(); }));
+    battle_.push_back(controller->Events().OnBallsLaunched.Subscribe([this](engine::Vec2 v) { OnBallsLaunched(v); }));
+    battle_.push_back(controller->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
+    battle_.push_back(controller->Events().OnTurnEndPlayer.Subscribe([this] { isNewTurnStart_ = true; }));
+    battle_.push_back(controller->Events().OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); }));
+    battle_.push_back(controller->Events().OnEnemyDamaged.Subscribe(
         [this](EnemyScript* enemy, const SourcePtr& source, float currentHp, float previousHp, float) {
             OnEnemyDamaged(enemy, source, currentHp, previousHp);
         }));
-    battle_.push_back(controller->OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) {
+    battle_.push_back(controller->Events().OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) {
         if (!enemy->IsSelfKilled) ++counters_.ObjectsDestroyedCount;
     }));
-    battle_.push_back(controller->OnActiveSkillComplete.Subscribe([this](HeroScript* hero, ActiveSkill*) {
+    battle_.push_back(controller->Events().OnActiveSkillComplete.Subscribe([this](HeroScript* hero, ActiveSkill*) {
         ++counters_.TotalHeroSkillsUsedCount;
         if (HeroStats* stats = StatsOf(hero)) ++stats->TotalSkillsUsed;
     }));
-    battle_.push_back(controller->OnHeroDied.Subscribe([this](HeroScript*) { ++counters_.TotalHeroDeaths; }));
+    battle_.push_back(controller->Events().OnHeroDied.Subscribe([this](HeroScript*) { ++counters_.TotalHeroDeaths; }));
     battle_.push_back(
-        controller->OnPowerUpCollected.Subscribe([this](HeroScript*, PowerUpScript*) { ++counters_.PowerUpsCollectedCount; }));
-    battle_.push_back(controller->OnGameEndInitiated.Subscribe(
+        controller->Events().OnPowerUpCollected.Subscribe([this](HeroScript*, PowerUpScript*) { ++counters_.PowerUpsCollectedCount; }));
+    battle_.push_back(controller->Events().OnGameEndInitiated.Subscribe(
         [this] { counters_.MaxTurnDamage = std::max(counters_.MaxTurnDamage, currentTurnDamage_); }));
 }
 

@@ -68,7 +68,7 @@ DefeatEnemiesCondition::DefeatEnemiesCondition(CoreGameController* cgc, const en
         enemyIds.push_back(std::move(id));
     }
     if (controller)
-        subscriptions.push_back(controller->OnEnemyDestroyed.Subscribe(
+        subscriptions.push_back(controller->Events().OnEnemyDestroyed.Subscribe(
             [this](EnemyScript* enemy, const CoreGameController::SourcePtr&) { OnEnemyDestroyed(enemy); }));
 }
 
@@ -104,7 +104,7 @@ WaveDefeatedCondition::WaveDefeatedCondition(CoreGameController* cgc, const engi
     : GameCondition(cgc, GameConditionType::DefeatWaves),
       WavesRemaining(ZVTool::GetValueOrDefault(Tags::Count, data, 0)) {
     if (controller)
-        subscriptions.push_back(controller->OnWaveCompleted.Subscribe([this] {
+        subscriptions.push_back(controller->Events().OnWaveCompleted.Subscribe([this] {
             if (!IsComplete() && CountDown(WavesRemaining)) ConditionCompleted();
         }));
 }
@@ -113,7 +113,7 @@ SurviveCondition::SurviveCondition(CoreGameController* cgc, const engine::Dictio
     : GameCondition(cgc, GameConditionType::TurnElapsed),
       TurnsRemaining(ZVTool::GetValueOrDefault(Tags::Turns, data, -1)) {
     if (controller)
-        subscriptions.push_back(controller->OnTurnEndEnemy.Subscribe([this] {
+        subscriptions.push_back(controller->Events().OnTurnEndEnemy.Subscribe([this] {
             if (!IsComplete() && CountDown(TurnsRemaining)) ConditionCompleted();
         }));
 }
@@ -124,13 +124,13 @@ HeroesDeadCondition::HeroesDeadCondition(CoreGameController* cgc, const engine::
     if (!controller) return;
     // The controller's own OnHeroDied handler, subscribed at Init before any condition, has
     // already rebuilt AllLivingHeroes when this one runs.
-    subscriptions.push_back(controller->OnHeroDied.Subscribe([this](HeroScript*) {
+    subscriptions.push_back(controller->Events().OnHeroDied.Subscribe([this](HeroScript*) {
         if (IsComplete()) return;
         ++CurrentKillCount;
         if ((HeroesToKill > 0 && CurrentKillCount >= HeroesToKill) || controller->AllLivingHeroes().empty())
             ConditionCompleted();
     }));
-    subscriptions.push_back(controller->OnHeroResurrected.Subscribe([this](HeroScript*) {
+    subscriptions.push_back(controller->Events().OnHeroResurrected.Subscribe([this](HeroScript*) {
         if (!IsComplete()) --CurrentKillCount;
     }));
 }

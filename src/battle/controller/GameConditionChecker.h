@@ -36,7 +36,7 @@ public:
     ConditionList LosingConditions() const { return losingConditions; }
 
     /// The condition of `type` built from `data` (an empty dictionary gives the defaults of
-    /// its keys), listening to the controller's events. Throws GameConditionNotImplemented
+    /// its keys), listening to the battle's events. Throws GameConditionNotImplemented
     /// for None, CollectCollectibles, TakeDamage and values outside the enumeration.
     static std::unique_ptr<GameCondition> InitGameCondition(CoreGameController* cgc, GameConditionType type,
                                                             const engine::Dictionary& data);

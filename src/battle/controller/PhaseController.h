@@ -187,7 +187,7 @@ private:
     void OnGameLoaded() {
         coreGameController_ = engine::Handle<CoreGameController>(CoreGameController::instance());
         if (CoreGameController* battle = coreGameController_.Get())
-            gameEndSubscription_ = battle->OnGameEnd.Subscribe([this] { ClearStatus(); });
+            gameEndSubscription_ = battle->Events().OnGameEnd.Subscribe([this] { ClearStatus(); });
         ClearStatus();
     }
 

@@ -17,11 +17,11 @@ namespace {
 /// The turn event that starts `phase`.
 engine::Event<>& TurnEventOf(CoreGameController& battle, TurnPhases phase) {
     switch (phase) {
-        case TurnPhases::PlayerTurnStart: return battle.OnTurnStartPlayer;
-        case TurnPhases::PlayerTurnEnd: return battle.OnTurnEndPlayer;
-        case TurnPhases::EnemyTurnStart: return battle.OnTurnStartEnemy;
-        case TurnPhases::EnemyTurnEnd: return battle.OnTurnEndEnemy;
-        case TurnPhases::TurnEnd: return battle.OnTurnEnd;
+        case TurnPhases::PlayerTurnStart: return battle.Events().OnTurnStartPlayer;
+        case TurnPhases::PlayerTurnEnd: return battle.Events().OnTurnEndPlayer;
+        case TurnPhases::EnemyTurnStart: return battle.Events().OnTurnStartEnemy;
+        case TurnPhases::EnemyTurnEnd: return battle.Events().OnTurnEndEnemy;
+        case TurnPhases::TurnEnd: return battle.Events().OnTurnEnd;
         default: RefusePhase(phase);
     }
 }
@@ -44,7 +44,7 @@ void SkillPhaseController::OnFirstTimePhaseListenerAdded(TurnPhases phaseEnum) {
     if (phaseEnum != TurnPhases::SkillComplete) RefusePhase(phaseEnum);
     CoreGameController* battle = Controller();
     if (!battle) return;
-    phaseHandlers[phaseEnum] = battle->OnActiveSkillComplete.Subscribe([this](HeroScript* hero, ActiveSkill* skill) {
+    phaseHandlers[phaseEnum] = battle->Events().OnActiveSkillComplete.Subscribe([this](HeroScript* hero, ActiveSkill* skill) {
         const PhaseExtraParams completed{engine::Handle<HeroScript>(hero), engine::Handle<ActiveSkill>(skill)};
         ActivatePhase(TurnPhases::SkillComplete, completed);
     });

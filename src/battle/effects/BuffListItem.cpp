@@ -48,8 +48,8 @@ void BuffListItem::Init(Effect* effect, bool enemyRow) {
     }
     // The row may sit in a panel outside the battle's tree: the effect's carrier is in it.
     if (CoreGameController* controller = BattleLink::Of(*effect)) {
-        playerTurnEnd_ = controller->OnTurnEndPlayer.Subscribe([this] { OnTurnEnd(); });
-        enemyTurnEnd_ = controller->OnTurnEndEnemy.Subscribe([this] { OnTurnEnd(); });
+        playerTurnEnd_ = controller->Events().OnTurnEndPlayer.Subscribe([this] { OnTurnEnd(); });
+        enemyTurnEnd_ = controller->Events().OnTurnEndEnemy.Subscribe([this] { OnTurnEnd(); });
     }
 }
 

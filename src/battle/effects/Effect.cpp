@@ -147,7 +147,7 @@ bool Effect::CanCooldown() {
 void Effect::RegisterHandlers() {
     handlerSubscriptions_.clear();
     if (CoreGameController* controller = BattleLink::Of(*this))
-        EffectBattleEvents.Subscribe(*controller, *this, DurationEvents | handledEvents_, handlerSubscriptions_);
+        EffectBattleEvents.Subscribe(controller->Events(), *this, DurationEvents | handledEvents_, handlerSubscriptions_);
 }
 
 void Effect::UnregisterHandlers() { handlerSubscriptions_.clear(); }

@@ -268,7 +268,8 @@ private:
     std::vector<engine::Subscription> handlerSubscriptions_;
 };
 
-/// The controller event each effect handler hears, one row per EffectEvent.
+/// The battle event (of the controller's Events()) each effect handler hears, one row per
+/// EffectEvent.
 inline constexpr auto EffectBattleEvents = ZVTool::MakeEventBinder<Effect>(
     ZV_EVENT_ROW(EffectEvent::OnTurnEnd, OnTurnEnd, OnTurnEnd),
     ZV_EVENT_ROW(EffectEvent::OnTurnEndEnemy, OnTurnEndEnemy, OnTurnEndEnemy),

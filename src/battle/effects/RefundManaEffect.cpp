@@ -16,7 +16,7 @@ void RefundManaEffect::Init(IEffectable* owner, SourcePtr source, int duration, 
     Effect::Init(owner, std::move(source), duration, parameters, showInUI);
     activationChance = ZVTool::GetValueOrDefault("ActivationChance", Parameters(), 0.0f);
     if (CoreGameController* controller = BattleLink::Of(*this))
-        skillComplete_ = controller->OnActiveSkillComplete.Subscribe(
+        skillComplete_ = controller->Events().OnActiveSkillComplete.Subscribe(
             [this](HeroScript* hero, ActiveSkill* skill) { OnActiveSkillComplete(hero, skill); });
 }
 

@@ -81,7 +81,7 @@ void EnemyScript::ProcessDamage(BallHitInfo& hitInfo) {
             PlayCriticalAnimation();
             damage *= ball->CritRate;
             if (CoreGameController* controller = BattleLink::Of(*this))
-                CoreGameController::FireEvent(controller->OnBallCrit, ball, this, damage);
+                CoreGameController::FireEvent(controller->Events().OnBallCrit, ball, this, damage);
             EnemyCriticalDelegate.Invoke(damage);
             textType = TextType::CritText;
         }
@@ -107,7 +107,7 @@ TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
     TargetHitInfo hit(true, sustained, false, ball && ball->IsCrit);
 
     if (CoreGameController* controller = BattleLink::Of(*this))
-        CoreGameController::FireEvent(controller->OnPreHitEnemy, this, hit);
+        CoreGameController::FireEvent(controller->Events().OnPreHitEnemy, this, hit);
     EnemyPreHitDelegate.Invoke(this, hit, source);
 
     if (CurrentHP() <= 0 || (Tags().contains("ImmuneAll") && !request.ignoreImmuneTags)) {
@@ -194,7 +194,7 @@ void EnemyScript::OnDeath() {
     if (isNull()) return;
     if (engine::Collider2D* collider = Collider()) collider->SetEnabled(false);  // balls pass the dying enemy
     if (CoreGameController* controller = BattleLink::Of(*this))
-        CoreGameController::FireEvent(controller->OnEnemyKilled, this, destroySource);
+        CoreGameController::FireEvent(controller->Events().OnEnemyKilled, this, destroySource);
     AudioManager::PlaySoundWithMinimumPause(SoundEnum::EnemyDeath, 1, 0.7f, 1.3f, 0.05f);
     const auto created = createdEffects;  // removal drops them from the list
     for (const engine::Handle<Effect>& held : created)

@@ -187,7 +187,7 @@ EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition posi
     if (BattleSession* session = battle.Session()) object->SetName(session->NextObjectName(enemyInfo.ID()));
     EnemyScript* enemy = EnemyScript::AddKindComponent(*object, enemyInfo.BaseType());
 
-    CoreGameController::FireEvent(battle.OnEnemyCreated, enemy);
+    CoreGameController::FireEvent(battle.Events().OnEnemyCreated, enemy);
     if (level < 0) level = battle.GetGameParameter(GameParameterTags::EnemyBaseLevelTag, 1);
     enemy->Init(enemyInfo, level, size.Column, size.Row, position, parameters);
 
@@ -196,7 +196,7 @@ EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition posi
         enemy->AddBonus(BonusType::DungeonMult, battle.State().dungeonBonusMultiplier);
         enemy->SetCurrentHP(enemy->MaxHP());
     }
-    CoreGameController::FireEvent(battle.OnEnemySpawned, enemy);
+    CoreGameController::FireEvent(battle.Events().OnEnemySpawned, enemy);
     battle.StartRoutine(
         SpawnRoutine(engine::Handle<EnemyScript>(enemy), maxWaitTime, engine::Handle<CoreGameController>(&battle)),
         std::string(CoreGameController::CoreGameRoutineTag));

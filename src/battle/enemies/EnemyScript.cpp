@@ -16,6 +16,7 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -57,7 +58,9 @@ void EnemyScript::Awake() {
     view = gameObject().GetComponentInChildren<EnemyView>(true);
     UI = engine::Handle<EnemyUI>(gameObject().GetComponentInChildren<EnemyUI>(true));
     viewTransform_ = view ? &view->transform() : &transform();
-    currentStage = StageScript::Current();
+    // The factory makes the enemy under its battle's root, so the board is that battle's.
+    const CoreGameController* battle = BattleLink::Of(*this);
+    currentStage = battle ? battle->State().CurrentStage.Get() : nullptr;
 }
 
 void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height, ::BoardPosition position,
@@ -92,18 +95,18 @@ void EnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, i
     subscriptions_.push_back(OnBoardPositionChanged.Subscribe(
         [this](GridObject*, ::BoardPosition, ::BoardPosition) { OnBoardPositionChangedHandler(); }));
     if (CoreGameController* controller = BattleLink::Of(*this))
-        subscriptions_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
+        subscriptions_.push_back(controller->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
 }
 
 void EnemyScript::RelayBattleEvents() {
     subscriptions_.push_back(EnemyDamagedDelegate.Subscribe(
         [](EnemyScript* enemy, const SourcePtr& source, float current, float previous, float damage) {
             if (CoreGameController* controller = BattleLink::Of(*enemy))
-                CoreGameController::FireEvent(controller->OnEnemyDamaged, enemy, source, current, previous, damage);
+                CoreGameController::FireEvent(controller->Events().OnEnemyDamaged, enemy, source, current, previous, damage);
         }));
     subscriptions_.push_back(HPChangedDelegate.Subscribe([this](float previous, float current, float max) {
         if (CoreGameController* controller = BattleLink::Of(*this))
-            CoreGameController::FireEvent(controller->OnEnemyHPChanged, this, previous, current, max);
+            CoreGameController::FireEvent(controller->Events().OnEnemyHPChanged, this, previous, current, max);
     }));
 }
 
@@ -128,7 +131,7 @@ void EnemyScript::OnDestroy() {
     cooldownListeners_.clear();
     GridObject::OnDestroy();
     if (CoreGameController* controller = BattleLink::Of(*this))
-        CoreGameController::FireEvent(controller->OnEnemyDestroyed, this, destroySource);
+        CoreGameController::FireEvent(controller->Events().OnEnemyDestroyed, this, destroySource);
 }
 
 // ---- stats ----------------------------------------------------------------------------------

@@ -222,7 +222,7 @@ bool BallScript::HitWall(const engine::CastHit2D& hit) {
     if (bounced) {
         ++BounceCount;
         ++consecutiveWallHitCount;
-        CoreGameController::FireEvent(Controller(*this).OnBallCollided, this);
+        CoreGameController::FireEvent(Controller(*this).Events().OnBallCollided, this);
         BallCollidedDelegate.Invoke(this);
         BallCollidedWallDelegate.Invoke(this, wall);
     }
@@ -243,10 +243,10 @@ bool BallScript::HitEnemy(const engine::CastHit2D& hit, bool isExtraHit) {
     BallHitInfo hitInfo(this, hit, enemy, 1, true, isExtraHit);
     hitInfo.Side = ContactSide(hit, kSideTolerance);
     if (enemy) enemy->ProcessPreCollision(hitInfo);
-    CoreGameController::FireEvent(Controller(*this).OnBallCollided, this);
+    CoreGameController::FireEvent(Controller(*this).Events().OnBallCollided, this);
     BallCollidedDelegate.Invoke(this);
     if (enemy) {
-        CoreGameController::FireEvent(Controller(*this).OnBallCollidedEnemy, hitInfo);
+        CoreGameController::FireEvent(Controller(*this).Events().OnBallCollidedEnemy, hitInfo);
         BallCollidedEnemyDelegate.Invoke(hitInfo);
         enemy->ProcessCollision(hitInfo);
     }
@@ -265,7 +265,7 @@ bool BallScript::HitEnemy(const engine::CastHit2D& hit, bool isExtraHit) {
 void BallScript::ExpireIf(bool expires) {
     if (!expires || IsDestroyed) return;
     DestroyWithPS();
-    CoreGameController::FireEvent(Controller(*this).OnBallExpired, this);
+    CoreGameController::FireEvent(Controller(*this).Events().OnBallExpired, this);
 }
 
 // ---- ending -------------------------------------------------------------------------------------

@@ -309,29 +309,29 @@ void FiringScript::EnterBattle() {
 
     auto disable = [this](HeroScript*, auto*) { DisableAimer(); };
     auto delayedEnable = [this](HeroScript*, ActiveSkill*) { StartDelayedEnable(); };
-    battleSubscriptions.push_back(controller->OnTargetingStarted.Subscribe(disable));
-    battleSubscriptions.push_back(controller->OnHeroSkillPersistentEffectStart.Subscribe(disable));
-    battleSubscriptions.push_back(controller->OnActiveSkillCancelled.Subscribe(delayedEnable));
-    battleSubscriptions.push_back(controller->OnActiveSkillComplete.Subscribe(delayedEnable));
-    battleSubscriptions.push_back(controller->OnHeroSkillPersistentEffectComplete.Subscribe(
+    battleSubscriptions.push_back(controller->Events().OnTargetingStarted.Subscribe(disable));
+    battleSubscriptions.push_back(controller->Events().OnHeroSkillPersistentEffectStart.Subscribe(disable));
+    battleSubscriptions.push_back(controller->Events().OnActiveSkillCancelled.Subscribe(delayedEnable));
+    battleSubscriptions.push_back(controller->Events().OnActiveSkillComplete.Subscribe(delayedEnable));
+    battleSubscriptions.push_back(controller->Events().OnHeroSkillPersistentEffectComplete.Subscribe(
         [this](HeroScript*, HeroSkill*) { OnPersistentEffectComplete(); }));
-    battleSubscriptions.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
+    battleSubscriptions.push_back(controller->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
     battleSubscriptions.push_back(
-        controller->OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { UpdateFiringPosition(p); }));
-    battleSubscriptions.push_back(controller->OnBallsLaunched.Subscribe([this](engine::Vec2) {
+        controller->Events().OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { UpdateFiringPosition(p); }));
+    battleSubscriptions.push_back(controller->Events().OnBallsLaunched.Subscribe([this](engine::Vec2) {
         ballsLive = true;
         ballsLiveStartTime = float(GameNow());
         snapDifferential = 0;
     }));
-    battleSubscriptions.push_back(controller->OnBallsReturned.Subscribe([this] { ballsLive = false; }));
+    battleSubscriptions.push_back(controller->Events().OnBallsReturned.Subscribe([this] { ballsLive = false; }));
     // The battle's touches come from the touch controller (it converts them to the world).
     if (TouchController* touches = TouchController::instance())
         battleSubscriptions.push_back(touches->touchEvent.Subscribe(
             [this](int index, TouchType type, engine::Vec2 position) { HandleTouch(index, type, position); }));
     UpdateAimerLength();
     if (const ABTestingModel* abTests = ABTestingModel::instance(); abTests && abTests->ShouldTurnHintAimerOn()) {
-        battleSubscriptions.push_back(controller->OnTurnStartPlayer.Subscribe([this] { StartHintAimer(); }));
-        battleSubscriptions.push_back(controller->OnBallsReady.Subscribe([this] { ClearHintAimer(); }));
+        battleSubscriptions.push_back(controller->Events().OnTurnStartPlayer.Subscribe([this] { StartHintAimer(); }));
+        battleSubscriptions.push_back(controller->Events().OnBallsReady.Subscribe([this] { ClearHintAimer(); }));
     }
 }
 

@@ -165,7 +165,7 @@ void HeroScript::ResurrectHero(const SourcePtr& source, float flatHealth) {
     SetCurrentHP(flatHealth);
     HeroHealedDelegate.Invoke(this, 0, CurrentHP(), source);
     if (CoreGameController* controller = BattleLink::Of(*this))
-        CoreGameController::FireEvent(controller->OnHeroResurrected, this);
+        CoreGameController::FireEvent(controller->Events().OnHeroResurrected, this);
     HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
     if (HeroView* shown = view.Get()) shown->OnHeroResurrected();
     // The HP bar shows itself again on OnHeroResurrected (HeroHpScript); the passive badge

@@ -30,12 +30,12 @@ StageScript* CurrentBoard(const engine::Component& from) {
 void HeroScript::Awake() {
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    turnHooks_.push_back(controller->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
-    turnHooks_.push_back(controller->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
+    turnHooks_.push_back(controller->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayer(); }));
+    turnHooks_.push_back(controller->Events().OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); }));
     // Heroes move after the first ball returns; the move at
     // the last ball is a second chance for a hero that could not move then.
-    turnHooks_.push_back(controller->OnFiringPositionChanged.Subscribe([this](engine::Vec2 next) { MoveHero(next); }));
-    turnHooks_.push_back(controller->OnBallsReturned.Subscribe([this, controller] {
+    turnHooks_.push_back(controller->Events().OnFiringPositionChanged.Subscribe([this](engine::Vec2 next) { MoveHero(next); }));
+    turnHooks_.push_back(controller->Events().OnBallsReturned.Subscribe([this, controller] {
         MoveHero(controller->NextLaunchPos());
     }));
 }

@@ -135,7 +135,7 @@ bool LaserDamageBasePowerUpScript::InitKind() {
         if (engine::GameObject* icon = PowerUpIconObject()) ZVTool::FadeTo(icon, semiClear, FADE_DURATION);
     }
     if (cgc)
-        turnStart_ = cgc->OnTurnStartPlayer.Subscribe([this] {
+        turnStart_ = cgc->Events().OnTurnStartPlayer.Subscribe([this] {
             if (!createdThisTurn) return;
             createdThisTurn = false;
             if (engine::GameObject* icon = PowerUpIconObject()) ZVTool::FadeTo(icon, kOpaque, FADE_DURATION);

@@ -41,12 +41,12 @@ void PowerUpScript::Awake() {
     expiryUI_ = engine::Handle<ExpiryUIScript>(gameObject().GetComponentInChildren<ExpiryUIScript>(true));
     oldPosition = ::BoardPosition(ServerVarsModel::StageWidth - 1, ServerVarsModel::StageHeight - 1);
     if (cgc) {
-        battleHandlers.push_back(cgc->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
-        battleHandlers.push_back(cgc->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayerHandler(); }));
-        battleHandlers.push_back(cgc->OnBallsReady.Subscribe([this] { ActivateCollider(); }));
+        battleHandlers.push_back(cgc->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
+        battleHandlers.push_back(cgc->Events().OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayerHandler(); }));
+        battleHandlers.push_back(cgc->Events().OnBallsReady.Subscribe([this] { ActivateCollider(); }));
     }
     if (auto* box = BallCollider()) box->SetEnabled(false);
-    if (cgc) CoreGameController::FireEvent(cgc->OnPowerUpSpawned, this);
+    if (cgc) CoreGameController::FireEvent(cgc->Events().OnPowerUpSpawned, this);
 }
 
 bool PowerUpScript::Init(::BoardPosition position, const PowerUpBaseInfo& info, const engine::Dictionary& extraParams,
@@ -120,7 +120,7 @@ void PowerUpScript::Trigger(HeroScript* owner, BallScript* ball) {
 void PowerUpScript::CollectPowerUp(HeroScript* owner, BallScript*) {
     if (Gone()) return;
     collectedThisTurn = false;
-    if (cgc) CoreGameController::FireEvent(cgc->OnPowerUpCollected, owner, this);
+    if (cgc) CoreGameController::FireEvent(cgc->Events().OnPowerUpCollected, owner, this);
     engine::Destroy(&gameObject());
 }
 
@@ -185,7 +185,7 @@ void PowerUpScript::OnDestroy() {
     GridObject::OnDestroy();
     battleHandlers.clear();
     positionChanged.Reset();
-    if (cgc && !GameController::isGameQuitting()) CoreGameController::FireEvent(cgc->OnPowerUpDestroyed, this);
+    if (cgc && !GameController::isGameQuitting()) CoreGameController::FireEvent(cgc->Events().OnPowerUpDestroyed, this);
 }
 
 HeroScript* PowerUpScript::TargetHero() const {

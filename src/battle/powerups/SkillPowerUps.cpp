@@ -92,7 +92,7 @@ void CaskPowerUpScript::Trigger(HeroScript* owner, BallScript*) {
              CaskPowerUpScript* powerUp = self.Get();
              if (HeroScript* hero = target.Get(); powerUp && hero) powerUp->Drink(hero);
          }});
-    CoreGameController::FireEvent(cgc->OnPowerUpCollected, owner, this);
+    CoreGameController::FireEvent(cgc->Events().OnPowerUpCollected, owner, this);
 }
 
 void CaskPowerUpScript::Drink(HeroScript* hero) {
@@ -137,12 +137,12 @@ bool CoinPickupPowerUpScript::Init(::BoardPosition position, const PowerUpBaseIn
     ToggleVisuals(false);
     if (cgc && cgc->State().AreBallsActive) {
         collectImmediately = false;
-        turnStart_ = cgc->OnTurnStartPlayer.Subscribe([this] { TurnSolid(); });
+        turnStart_ = cgc->Events().OnTurnStartPlayer.Subscribe([this] { TurnSolid(); });
     } else {
         TurnSolid();
     }
     if (cgc)
-        enemyDestroyed_ = cgc->OnEnemyDestroyed.Subscribe([this](EnemyScript*, const SourcePtr&) {
+        enemyDestroyed_ = cgc->Events().OnEnemyDestroyed.Subscribe([this](EnemyScript*, const SourcePtr&) {
             if (cgc->AllEnemiesDead()) Trigger(nullptr, nullptr);
         });
     return true;

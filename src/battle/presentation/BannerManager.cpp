@@ -30,7 +30,7 @@ T* Spawn(const char* path, engine::Transform* container) {
 
 void BannerManager::Awake() {
     if (CoreGameController* controller = BattleLink::Of(*this))
-        gameEnd = controller->OnGameEnd.Subscribe([this] { DestroyAllBanners(); });
+        gameEnd = controller->Events().OnGameEnd.Subscribe([this] { DestroyAllBanners(); });
 }
 
 GameConditionBanner* BannerManager::SpawnGameConditionBanner(const GameCondition* gameCondition) {

@@ -61,7 +61,7 @@ void TargetingListItem::OpenBox(std::function<void(HeroScript*, ActiveSkill*)> o
     SetButton(true);
     if (!cancelSubscription_.IsActive())
         if (CoreGameController* controller = BattleLink::Of(*this))
-            cancelSubscription_ = controller->OnActiveSkillCancelled.Subscribe(std::move(onSkillCancelled));
+            cancelSubscription_ = controller->Events().OnActiveSkillCancelled.Subscribe(std::move(onSkillCancelled));
     PlaceMask();
     isTargetSelected = false;
 }

@@ -66,7 +66,7 @@ void CoreGameHUD::Awake() {
     }
     if (menuButton) menuClick = menuButton->onClick.Subscribe([this] { OnMenuButton(); });
     if (CoreGameController* controller = BattleLink::Of(*this))
-        newGameSubscription = controller->OnNewGame.Subscribe([this] { OnNewGame(); });
+        newGameSubscription = controller->Events().OnNewGame.Subscribe([this] { OnNewGame(); });
     hudFrameSprite = HUDFrame ? HUDFrame->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 

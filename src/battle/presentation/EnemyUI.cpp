@@ -100,7 +100,7 @@ void EnemyUI::Init(EnemyScript& enemy) {
     subscriptions.clear();
     subscriptions.push_back(enemy.OnBoardPositionChanged.Subscribe(
         [this](GridObject*, ::BoardPosition, ::BoardPosition) { PlaceAndScale(); }));
-    if (controller) subscriptions.push_back(controller->OnPostMoveEnemy.Subscribe([this] { PlaceAndScale(); }));
+    if (controller) subscriptions.push_back(controller->Events().OnPostMoveEnemy.Subscribe([this] { PlaceAndScale(); }));
     subscriptions.push_back(enemy.HPChangedDelegate.Subscribe([this](float, float, float) { hpUpdated = true; }));
     subscriptions.push_back(enemy.OnBonusUpdated().Subscribe([this](BonusType type, float) {
         if (Bonuses::IsBonusHP(type)) hpUpdated = true;

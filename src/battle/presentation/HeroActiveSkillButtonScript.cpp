@@ -96,26 +96,26 @@ void HeroActiveSkillButtonScript::Subscribe() {
             [this, mine, self, other](HeroScript* from, auto* which) { HandleEvent(mine(from, which) ? self : other); };
     };
     auto& s = subscriptions_;
-    s.push_back(cgc->OnActiveSkillUsed.Subscribe([this, mine](HeroScript* from, ActiveSkill* which) {
+    s.push_back(cgc->Events().OnActiveSkillUsed.Subscribe([this, mine](HeroScript* from, ActiveSkill* which) {
         if (mine(from, which)) HandleEvent(Events::ActiveSkillStart);
     }));
-    s.push_back(cgc->OnActiveSkillComplete.Subscribe(on(Events::ActiveSkillEnd)));
-    s.push_back(cgc->OnHeroSkillPersistentEffectStart.Subscribe(
+    s.push_back(cgc->Events().OnActiveSkillComplete.Subscribe(on(Events::ActiveSkillEnd)));
+    s.push_back(cgc->Events().OnHeroSkillPersistentEffectStart.Subscribe(
         pick(Events::HeroSkillPersistentEffectStartSelf, Events::HeroSkillPersistentEffectStartOther)));
-    s.push_back(cgc->OnHeroSkillPersistentEffectComplete.Subscribe(on(Events::HeroSkillPersistentEffectEnd)));
-    s.push_back(cgc->OnTargetingStarted.Subscribe(pick(Events::TargetingStartSelf, Events::TargetingStartOther)));
-    s.push_back(cgc->OnActiveSkillCancelled.Subscribe(on(Events::TargetingCancel)));
-    s.push_back(cgc->OnHeroResurrected.Subscribe([this](HeroScript* from) {
+    s.push_back(cgc->Events().OnHeroSkillPersistentEffectComplete.Subscribe(on(Events::HeroSkillPersistentEffectEnd)));
+    s.push_back(cgc->Events().OnTargetingStarted.Subscribe(pick(Events::TargetingStartSelf, Events::TargetingStartOther)));
+    s.push_back(cgc->Events().OnActiveSkillCancelled.Subscribe(on(Events::TargetingCancel)));
+    s.push_back(cgc->Events().OnHeroResurrected.Subscribe([this](HeroScript* from) {
         if (from == Hero()) HandleEvent(Events::Resurrection);
     }));
-    s.push_back(cgc->OnTurnStartPlayer.Subscribe(on(Events::TurnStart)));
-    s.push_back(cgc->OnTurnEndPlayer.Subscribe(on(Events::TurnEnd)));
-    s.push_back(cgc->OnTurnStartEnemy.Subscribe(on(Events::TurnEnd)));
-    s.push_back(cgc->OnFirstTurnPlayer.Subscribe([this] {
+    s.push_back(cgc->Events().OnTurnStartPlayer.Subscribe(on(Events::TurnStart)));
+    s.push_back(cgc->Events().OnTurnEndPlayer.Subscribe(on(Events::TurnEnd)));
+    s.push_back(cgc->Events().OnTurnStartEnemy.Subscribe(on(Events::TurnEnd)));
+    s.push_back(cgc->Events().OnFirstTurnPlayer.Subscribe([this] {
         playerHadFirstTurn = true;
         RequestRefresh();
     }));
-    s.push_back(cgc->OnGameEndInitiated.Subscribe([this] { GameEndInitiated(); }));
+    s.push_back(cgc->Events().OnGameEndInitiated.Subscribe([this] { GameEndInitiated(); }));
     s.push_back(skill->CooldownChangedDelegate.Subscribe([this](int cooldown) {
         if (ZVText* turns = cooldownText.Get()) turns->SetText(std::to_string(cooldown));
         HandleEvent(Events::CooldownChanged);

@@ -77,7 +77,7 @@ void HeroHpScript::Awake() {
     if (const engine::SpriteRenderer* sprite = fillSprite.Get()) fillColor = sprite->color;
     if (const engine::GameObject* pivot = fill.Get()) healthBarOriginalScale = pivot->transform().LocalScale();
     cgc = BattleLink::Of(*this);
-    if (cgc) newGame = cgc->OnNewGame.Subscribe([this] { SetUp(); });
+    if (cgc) newGame = cgc->Events().OnNewGame.Subscribe([this] { SetUp(); });
 }
 
 void HeroHpScript::OnDisable() {

@@ -91,11 +91,11 @@ void LaunchIndicator::OnGameStateChanged(GameState state) {
 void LaunchIndicator::WireBattle() {
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    battleEvents.push_back(controller->OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { OnFiringPositionChanged(p); }));
-    battleEvents.push_back(controller->OnGameEndInitiated.Subscribe([this] { HideAll(); }));
-    battleEvents.push_back(controller->OnBallsReturned.Subscribe([this] { OnBallsReturned(); }));
-    battleEvents.push_back(controller->OnBallsReady.Subscribe([this] { OnBallsReady(); }));
-    battleEvents.push_back(controller->OnAdditionalBallsReady.Subscribe([this] { OnAdditionalBallsReady(); }));
+    battleEvents.push_back(controller->Events().OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { OnFiringPositionChanged(p); }));
+    battleEvents.push_back(controller->Events().OnGameEndInitiated.Subscribe([this] { HideAll(); }));
+    battleEvents.push_back(controller->Events().OnBallsReturned.Subscribe([this] { OnBallsReturned(); }));
+    battleEvents.push_back(controller->Events().OnBallsReady.Subscribe([this] { OnBallsReady(); }));
+    battleEvents.push_back(controller->Events().OnAdditionalBallsReady.Subscribe([this] { OnAdditionalBallsReady(); }));
     for (HeroScript* hero : controller->AllHeroes())
         battleEvents.push_back(hero->HeroBallCountUpdatedDelegate.Subscribe(
             [this](int) { SetCounter(GetTotalBallCount(BattleLink::Of(*this))); }));

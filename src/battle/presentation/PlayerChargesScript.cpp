@@ -25,7 +25,7 @@ int PlayerChargesScript::ChargePoints() { return std::max(FormulasModel::GetPlay
 void PlayerChargesScript::Awake() {
     singleSpriteWidthWorldSpace = totalSpriteWidth / float(ChargePoints()) * kUnitsPerSpriteUnit;
     if (CoreGameController* controller = BattleLink::Of(*this))
-        newGame = controller->OnNewGame.Subscribe([this] { SetUp(); });
+        newGame = controller->Events().OnNewGame.Subscribe([this] { SetUp(); });
 }
 
 void PlayerChargesScript::SetUp() {

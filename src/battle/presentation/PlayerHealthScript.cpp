@@ -47,7 +47,7 @@ void PlayerHealthScript::Awake() {
     if (const engine::SpriteRenderer* sprite = fillEffectSprite.Get()) backGroundColor = sprite->color;
     if (const engine::GameObject* strip = fill.Get()) healthBarOriginalScale = strip->transform().LocalScale();
     if (CoreGameController* controller = BattleLink::Of(*this))
-        newGame = controller->OnNewGame.Subscribe([this] { SetUp(); });
+        newGame = controller->Events().OnNewGame.Subscribe([this] { SetUp(); });
 }
 
 void PlayerHealthScript::SetUp() {
@@ -55,11 +55,11 @@ void PlayerHealthScript::SetUp() {
         if (strip) strip->transform().SetLocalScale(healthBarOriginalScale);
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    heroHpChanged = controller->OnHeroHPChanged.Subscribe([this, controller](HeroScript*, float, float, float) {
+    heroHpChanged = controller->Events().OnHeroHPChanged.Subscribe([this, controller](HeroScript*, float, float, float) {
         UpdateHealth(ReadTeamHP(*controller).current);
     });
     // A maximum-HP bonus rescales the bar without effects.
-    bonusesChanged = controller->OnHeroPlayerBonusUpdated.Subscribe([this, controller] {
+    bonusesChanged = controller->Events().OnHeroPlayerBonusUpdated.Subscribe([this, controller] {
         oldHP = ReadTeamHP(*controller).current;
         UpdateHealth(oldHP);
     });

@@ -22,7 +22,7 @@ ScoreCounterController::~ScoreCounterController() = default;
 
 void ScoreCounterController::Awake() {
     if (CoreGameController* battle = BattleLink::Of(*this))
-        newGame = battle->OnNewGame.Subscribe([this] { OnNewGameHandler(); });
+        newGame = battle->Events().OnNewGame.Subscribe([this] { OnNewGameHandler(); });
 }
 
 std::unique_ptr<ScoreHandler_Base> ScoreCounterController::MakeHandler(GameType gameType) {
@@ -37,7 +37,7 @@ std::unique_ptr<ScoreHandler_Base> ScoreCounterController::MakeHandler(GameType 
 void ScoreCounterController::OnNewGameHandler() {
     CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
-    gameEndInitiated = battle->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiatedHandler(); });
+    gameEndInitiated = battle->Events().OnGameEndInitiated.Subscribe([this] { OnGameEndInitiatedHandler(); });
     scoreHandlerBase = MakeHandler(battle->State().GameType);
     ScoreCounter* counter = scoreCounter.Get();
     if (counter) counter->gameObject().SetActive(scoreHandlerBase != nullptr);

@@ -28,19 +28,19 @@ void ScoreHandler_Base::Init(ScoreCounter& counter, CoreGameController* battle) 
     scoreCounter = engine::Handle<ScoreCounter>(&counter);
     coreGameController = engine::Handle<CoreGameController>(battle);
     if (!battle) return;
-    damaged = battle->OnEnemyDamaged.Subscribe(
+    damaged = battle->Events().OnEnemyDamaged.Subscribe(
         [this](EnemyScript* enemy, const ScoreSourcePtr& source, float currentHp, float previousHp, float sustained) {
             EnemyDamagedHandler(enemy, source, currentHp, previousHp, sustained);
         });
-    skillComplete = battle->OnActiveSkillComplete.Subscribe(
+    skillComplete = battle->Events().OnActiveSkillComplete.Subscribe(
         [this](HeroScript* hero, ActiveSkill* skill) { OnActiveSkillCompleteHandler(hero, skill); });
-    turnEnd = battle->OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
-    turnEndPlayer = battle->OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); });
-    destroyed = battle->OnEnemyDestroyed.Subscribe(
+    turnEnd = battle->Events().OnTurnEnd.Subscribe([this] { OnTurnEnd(); });
+    turnEndPlayer = battle->Events().OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayer(); });
+    destroyed = battle->Events().OnEnemyDestroyed.Subscribe(
         [this](EnemyScript* enemy, const ScoreSourcePtr& source) { OnEnemyDestroyedHandler(enemy, source); });
-    gameEndInitiated = battle->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiatedHandler(); });
-    newGame = battle->OnNewGame.Subscribe([this] { OnNewGameHandler(); });
-    boardCleared = battle->OnBoardCleared.Subscribe([this] { OnBoardClearedHandler(); });
+    gameEndInitiated = battle->Events().OnGameEndInitiated.Subscribe([this] { OnGameEndInitiatedHandler(); });
+    newGame = battle->Events().OnNewGame.Subscribe([this] { OnNewGameHandler(); });
+    boardCleared = battle->Events().OnBoardCleared.Subscribe([this] { OnBoardClearedHandler(); });
 }
 
 void ScoreHandler_Base::CleanUp() {

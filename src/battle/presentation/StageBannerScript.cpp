@@ -19,16 +19,16 @@ void StageBannerScript::Awake() {
     if (engine::GameObject* box = container.Get()) box->SetActive(false);
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    newGame = controller->OnNewGame.Subscribe([this] { RegisterDelegates(); });
-    gameEnd = controller->OnGameEnd.Subscribe([this] { UnregisterDelegates(); });
+    newGame = controller->Events().OnNewGame.Subscribe([this] { RegisterDelegates(); });
+    gameEnd = controller->Events().OnGameEnd.Subscribe([this] { UnregisterDelegates(); });
 }
 
 void StageBannerScript::RegisterDelegates() {
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
     auto play = [this] { PlayIntroAnimation(); };
-    if (bannerType == BannerType::FinalWave) bannerEvent = controller->OnFinalWave.Subscribe(play);
-    if (bannerType == BannerType::BossFight) bannerEvent = controller->OnBossSpawned.Subscribe(play);
+    if (bannerType == BannerType::FinalWave) bannerEvent = controller->Events().OnFinalWave.Subscribe(play);
+    if (bannerType == BannerType::BossFight) bannerEvent = controller->Events().OnBossSpawned.Subscribe(play);
 }
 
 void StageBannerScript::UnregisterDelegates() { bannerEvent.Reset(); }

@@ -80,7 +80,7 @@ void TargetingView::GameLoadedHandler() {
     // A run-long view with no battle owner: it takes the battle controller once, here.
     CoreGameController* controller = CoreGameController::instance();
     battle_ = engine::Handle<engine::Component>(controller);
-    if (controller) newGameSubscription_ = controller->OnNewGame.Subscribe([this] { NewGameHandler(); });
+    if (controller) newGameSubscription_ = controller->Events().OnNewGame.Subscribe([this] { NewGameHandler(); });
 }
 
 CoreGameController* TargetingView::Battle() const {
@@ -93,12 +93,12 @@ void TargetingView::NewGameHandler() {
     if (!controller || !controller->State().CoreGameGO || !board) return;
     battleSubscriptions_.clear();
     touchSubscription_.Reset();
-    battleSubscriptions_.push_back(controller->OnTargetingStarted.Subscribe(
+    battleSubscriptions_.push_back(controller->Events().OnTargetingStarted.Subscribe(
         [this](HeroScript*, ActiveSkill* skill) { TargetingStartedHandler(skill); }));
-    for (auto* event : {&controller->OnActiveSkillUsed, &controller->OnActiveSkillCancelled})
+    for (auto* event : {&controller->Events().OnActiveSkillUsed, &controller->Events().OnActiveSkillCancelled})
         battleSubscriptions_.push_back(event->Subscribe([this](HeroScript*, ActiveSkill*) { TargetingEndedHandler(); }));
-    battleSubscriptions_.push_back(controller->OnGameEndInitiated.Subscribe([this] { GameEndInitiatedHandler(); }));
-    battleSubscriptions_.push_back(controller->OnTurnEndPlayer.Subscribe([this] { UpdateAllHeroTargets(); }));
+    battleSubscriptions_.push_back(controller->Events().OnGameEndInitiated.Subscribe([this] { GameEndInitiatedHandler(); }));
+    battleSubscriptions_.push_back(controller->Events().OnTurnEndPlayer.Subscribe([this] { UpdateAllHeroTargets(); }));
 
     allBoardTargetPositions_.clear();
     allHeroTargets_.clear();
@@ -109,7 +109,7 @@ void TargetingView::NewGameHandler() {
     BuildBoardItems(targetingBoard->transform());
     BuildHeroItems();
     UpdateAllHeroTargets();
-    battleSubscriptions_.push_back(controller->OnBallsLaunched.Subscribe([this](engine::Vec2) { DisableTargetingView(); }));
+    battleSubscriptions_.push_back(controller->Events().OnBallsLaunched.Subscribe([this](engine::Vec2) { DisableTargetingView(); }));
 }
 
 void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {

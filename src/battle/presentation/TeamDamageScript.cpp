@@ -23,7 +23,7 @@ std::string TeamDamageScript::DamageText(float sum) {
 
 void TeamDamageScript::Awake() {
     if (CoreGameController* battle = BattleLink::Of(*this))
-        newGame = battle->OnNewGame.Subscribe([this] { OnNewGame(); });
+        newGame = battle->Events().OnNewGame.Subscribe([this] { OnNewGame(); });
 }
 
 void TeamDamageScript::OnDisable() {
@@ -36,9 +36,9 @@ void TeamDamageScript::OnDestroy() { UnregisterDelegates(); }
 void TeamDamageScript::OnNewGame() {
     CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
-    bonusUpdated = battle->OnHeroPlayerBonusUpdated.Subscribe([this] { RefreshHeroDamage(); });
-    heroResurrected = battle->OnHeroResurrected.Subscribe([this](HeroScript*) { RefreshHeroDamage(); });
-    heroDied = battle->OnHeroDied.Subscribe([this](HeroScript*) { RefreshHeroDamage(); });
+    bonusUpdated = battle->Events().OnHeroPlayerBonusUpdated.Subscribe([this] { RefreshHeroDamage(); });
+    heroResurrected = battle->Events().OnHeroResurrected.Subscribe([this](HeroScript*) { RefreshHeroDamage(); });
+    heroDied = battle->Events().OnHeroDied.Subscribe([this](HeroScript*) { RefreshHeroDamage(); });
     RegisterDelegates();
     RefreshHeroDamage();
 }

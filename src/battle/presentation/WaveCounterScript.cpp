@@ -58,7 +58,7 @@ engine::Routine ShakeFlashRoutine(engine::Handle<engine::GameObject> star, engin
 
 void WaveCounterScript::Awake() {
     if (CoreGameController* battle = BattleLink::Of(*this))
-        newGame = battle->OnNewGame.Subscribe([this] { OnNewGame(); });
+        newGame = battle->Events().OnNewGame.Subscribe([this] { OnNewGame(); });
     SetShown(waveCounterText, ServerVarsModel::ShowWaveCountObject);
     SetShown(wavesText, ServerVarsModel::ShowWaveCountObject);
 }
@@ -99,9 +99,9 @@ void WaveCounterScript::OnNewGame() {
     SetUpStars();
     CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
-    nextRow = battle->OnGenerateNextRow.Subscribe([this] { WaitThenUpdate(); });
-    gameStart = battle->OnGameStart.Subscribe([this] { WaitThenUpdate(); });
-    turnStart = battle->OnTurnStartPlayer.Subscribe([this] { WaitThenUpdate(); });
+    nextRow = battle->Events().OnGenerateNextRow.Subscribe([this] { WaitThenUpdate(); });
+    gameStart = battle->Events().OnGameStart.Subscribe([this] { WaitThenUpdate(); });
+    turnStart = battle->Events().OnTurnStartPlayer.Subscribe([this] { WaitThenUpdate(); });
 }
 
 void WaveCounterScript::WaitThenUpdate() {

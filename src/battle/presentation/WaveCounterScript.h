@@ -6,7 +6,7 @@
 // plays and the next star takes its place. The stars follow the battle's star rule: fewer
 // player turns than ShotsFor3Stars earn three stars, fewer than ShotsFor2Stars two.
 //
-// It changes nothing in the battle: it listens to the controller's events and redraws. Its
+// It changes nothing in the battle: it listens to the battle's events and redraws. Its
 // set-up runs when it is enabled and again at every battle start, so a battle that follows
 // another without leaving the battle state starts from three stars as well.
 

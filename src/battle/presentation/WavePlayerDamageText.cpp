@@ -35,7 +35,7 @@ std::string WavePlayerDamageText::DamageText(float damage) {
 
 void WavePlayerDamageText::Awake() {
     if (CoreGameController* battle = BattleLink::Of(*this))
-        newGame = battle->OnNewGame.Subscribe([this] { Init(); });
+        newGame = battle->Events().OnNewGame.Subscribe([this] { Init(); });
     SetShown(waveDamageTextFloater, false);
 }
 
@@ -43,9 +43,9 @@ void WavePlayerDamageText::Init() {
     CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     enemySubscriptions.clear();
-    ballsReturned = battle->OnBallsReturned.Subscribe([this] { OnTurnEndPlayer(); });
-    ballsReady = battle->OnBallsReady.Subscribe([this] { OnBallsLaunched(); });
-    enemySpawned = battle->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); });
+    ballsReturned = battle->Events().OnBallsReturned.Subscribe([this] { OnTurnEndPlayer(); });
+    ballsReady = battle->Events().OnBallsReady.Subscribe([this] { OnBallsLaunched(); });
+    enemySpawned = battle->Events().OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); });
     ResetUIText();
     if (ZVText* shot = waveDamageText.Get()) shot->SetText("+0");
     if (ZVText* total = totalDamageText.Get()) total->SetText("0");

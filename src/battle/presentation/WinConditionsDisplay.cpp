@@ -92,7 +92,7 @@ void WinConditionDisplayElementScript::Init(GameCondition* condition) {
     total = defeat->EnemiesKillRequirement + defeat->EnemiesKilledCount;
     conditionType = GameConditionType::DefeatEnemies;
     UpdateCounterText();
-    enemyDestroyed = battle->OnEnemyDestroyed.Subscribe(
+    enemyDestroyed = battle->Events().OnEnemyDestroyed.Subscribe(
         [this](EnemyScript* enemy, const std::shared_ptr<Source>& source) { UpdateDefeatEnemiesCondition(enemy, source); });
 }
 
@@ -179,7 +179,7 @@ int GauntletTotemTerrorKillCountScript::TotemsLeft(int activationCount, int numT
 
 void GauntletTotemTerrorKillCountScript::Awake() {
     if (CoreGameController* battle = BattleLink::Of(*this))
-        newGame = battle->OnNewGame.Subscribe([this] { OnNewGame(); });
+        newGame = battle->Events().OnNewGame.Subscribe([this] { OnNewGame(); });
 }
 
 void GauntletTotemTerrorKillCountScript::OnNewGame() {
@@ -188,7 +188,7 @@ void GauntletTotemTerrorKillCountScript::OnNewGame() {
     const bool shown = battle && battle->State().GameType == GameType::Gauntlet && CurrentTotemTerrorEffect();
     gameObject().SetActive(shown);
     if (!shown) return;
-    enemyDestroyed = battle->OnEnemyDestroyed.Subscribe(
+    enemyDestroyed = battle->Events().OnEnemyDestroyed.Subscribe(
         [this](EnemyScript* enemy, const std::shared_ptr<Source>& source) { UpdateKillCount(enemy, source); });
     enemyDefeatConditionTemplate = TargetEnemyKilledFX::TemplatePath;
     UpdateCounterText();
@@ -215,7 +215,7 @@ void GauntletTotemTerrorKillCountScript::UpdateCounterText() {
 
 void WinConditionsDisplayScript::Awake() {
     if (CoreGameController* battle = BattleLink::Of(*this))
-        newGame = battle->OnNewGame.Subscribe([this] {
+        newGame = battle->Events().OnNewGame.Subscribe([this] {
             if (builtFor.Get() != CurrentStage(*this)) Build();
         });
 }

@@ -54,7 +54,7 @@ void GroundTerrainScript::Init(::BoardPosition position, SourcePtr terrainSource
     TerrainScript::Init(position, std::move(terrainSource), terrainParameters);
     duration_ = ZVTool::GetValueOrDefault<int>(DurationKey, parameters, 1);
     if (CoreGameController* controller = BattleLink::Of(*this))
-        waveCompleted_ = controller->OnWaveCompleted.Subscribe([this] { DestroyIfBossWave(); });
+        waveCompleted_ = controller->Events().OnWaveCompleted.Subscribe([this] { DestroyIfBossWave(); });
     if (StageCell* cell = ParentCell()) {
         cellEnter_ = cell->OnGridObjectEnter.Subscribe(
             [this](StageCell* at, GridObject* gridObject) { OnGridObjectEnter(at, gridObject); });

@@ -17,7 +17,7 @@ void TerrainScript::OnEnemyExit(EnemyScript* enemy) { currentEnemies.Remove(enem
 
 void TerrainScript::Awake() {
     if (CoreGameController* controller = BattleLink::Of(*this))
-        CoreGameController::FireEvent(controller->OnTerrainSpawned, this);
+        CoreGameController::FireEvent(controller->Events().OnTerrainSpawned, this);
 }
 
 void TerrainScript::OnDestroy() {
@@ -31,5 +31,5 @@ void TerrainScript::CleanUp() {
     ReleaseTerrain();
     GridObject::OnDestroy();
     if (CoreGameController* controller = BattleLink::Of(*this))
-        CoreGameController::FireEvent(controller->OnTerrainDestroyedDelegate, this);
+        CoreGameController::FireEvent(controller->Events().OnTerrainDestroyedDelegate, this);
 }

@@ -45,7 +45,7 @@ protected:
         for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) {
             auto* battle = InstanceManager::GetInstance<CoreGameController>();
             if (battle && !used.IsActive())
-                used = battle->OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
+                used = battle->Events().OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
             run.engine.Step();
         }
         exitCode = run.engine.ExitCode();

@@ -39,7 +39,7 @@ protected:
         for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) {
             auto* battle = InstanceManager::GetInstance<CoreGameController>();
             if (battle && !used.IsActive())
-                used = battle->OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
+                used = battle->Events().OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
             run.engine.Step();
             (void)run.engine.renderer().LastFrame();
         }

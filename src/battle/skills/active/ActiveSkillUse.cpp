@@ -33,14 +33,14 @@ void ActiveSkill::CheckForSkillComplete(int targetCount, int totalTargets) {
 }
 
 void ActiveSkill::FireTargetingStartDelegate() {
-    if (CoreGameInstance) CoreGameInstance->OnTargetingStarted.Invoke(Owner, this);
+    if (CoreGameInstance) CoreGameInstance->Events().OnTargetingStarted.Invoke(Owner, this);
 }
 
 void ActiveSkill::FireActiveSkillStartDelegate(SkillAnimation animation, std::function<void()> onComplete) {
     if (useWait_) std::exchange(useWait_, nullptr)();  // a second start of one use holds one handle
     if (CoreGameInstance) useWait_ = CoreGameInstance->Wait();
     PhaseControlResolver::ResolveToControllers(this, true);
-    if (CoreGameInstance) CoreGameInstance->OnActiveSkillUsed.Invoke(Owner, this);
+    if (CoreGameInstance) CoreGameInstance->Events().OnActiveSkillUsed.Invoke(Owner, this);
     skillAnimation = animation;
     ResetCooldown();
     ++currentUses;
@@ -52,13 +52,13 @@ void ActiveSkill::FireActiveSkillCompleteDelegate() {
     if (darkScreen) FadeOutDarkScreen(DarkScreenFadeTime);
     if (skillAnimation == SkillAnimation::Attack) PlayEndAttackAnimation();
     if (!CoreGameInstance) return;
-    CoreGameInstance->OnActiveSkillComplete.Invoke(Owner, this);
+    CoreGameInstance->Events().OnActiveSkillComplete.Invoke(Owner, this);
     if (::Player* team = CoreGameInstance->State().Player.Get()) team->SpendCharge(ManaCost);
 }
 
 void ActiveSkill::FireActiveSkillCancelledDelegate() {
     if (useWait_) std::exchange(useWait_, nullptr)();
-    if (CoreGameInstance) CoreGameInstance->OnActiveSkillCancelled.Invoke(Owner, this);
+    if (CoreGameInstance) CoreGameInstance->Events().OnActiveSkillCancelled.Invoke(Owner, this);
     SetCurrentCooldown(0);
 }
 

@@ -61,7 +61,7 @@ void HeroSkill::OnDestroy() {
 
 void HeroSkill::RegisterHandlers() {
     if (CoreGameInstance)
-        HeroSkillBattleEvents.Subscribe(*CoreGameInstance, *this, handledEvents_, handlerSubscriptions_);
+        HeroSkillBattleEvents.Subscribe(CoreGameInstance->Events(), *this, handledEvents_, handlerSubscriptions_);
 }
 
 void HeroSkill::UnregisterHandlers() {
@@ -82,7 +82,7 @@ void HeroSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     ParseParameters();
     InitView();
     if (CoreGameInstance)
-        tagCountSubscription_ = CoreGameInstance->OnGameStart.Subscribe([this] { ApplyHeroTagCount(); });
+        tagCountSubscription_ = CoreGameInstance->Events().OnGameStart.Subscribe([this] { ApplyHeroTagCount(); });
 }
 
 void HeroSkill::InitView() {
@@ -122,12 +122,12 @@ void HeroSkill::FireHeroSkillPersistentEffectStartDelegate() {
     if (wait) std::exchange(wait, nullptr)();
     if (!CoreGameInstance) return;
     wait = CoreGameInstance->Wait();
-    CoreGameInstance->OnHeroSkillPersistentEffectStart.Invoke(Owner, this);
+    CoreGameInstance->Events().OnHeroSkillPersistentEffectStart.Invoke(Owner, this);
 }
 
 void HeroSkill::FireHeroSkillPersistentEffectCompleteDelegate() {
     if (wait) std::exchange(wait, nullptr)();
-    if (CoreGameInstance) CoreGameInstance->OnHeroSkillPersistentEffectComplete.Invoke(Owner, this);
+    if (CoreGameInstance) CoreGameInstance->Events().OnHeroSkillPersistentEffectComplete.Invoke(Owner, this);
 }
 
 void HeroSkill::PlayPSEffect(engine::Vec3 position, EnemyScript* enemy) {

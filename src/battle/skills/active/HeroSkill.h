@@ -122,8 +122,8 @@ public:
     /// and gives null.
     static HeroSkill* Create(const HeroSkillData& record, HeroScript* owner, CoreGameController* battle);
 
-    /// Subscribes the handlers of HandledEvents() to the controller's events. Subclasses
-    /// that extend it call the base first.
+    /// Subscribes the handlers of HandledEvents() to the battle's events (the controller's
+    /// Events()). Subclasses that extend it call the base first.
     virtual void RegisterHandlers();
     /// Removes exactly what RegisterHandlers added.
     virtual void UnregisterHandlers();
@@ -268,7 +268,8 @@ private:
     engine::Subscription tagCountSubscription_;
 };
 
-/// The controller event each skill handler hears, one row per HeroSkillEvent.
+/// The battle event (of the controller's Events()) each skill handler hears, one row per
+/// HeroSkillEvent.
 inline constexpr auto HeroSkillBattleEvents = ZVTool::MakeEventBinder<HeroSkill>(
     ZV_EVENT_ROW(HeroSkillEvent::OnGameStart, OnGameStart, OnGameStart),
     ZV_EVENT_ROW(HeroSkillEvent::OnGameEndInitiated, OnGameEndInitiated, OnGameEndInitiated),

@@ -26,9 +26,9 @@ void LeaderSkillHuman::Init(const ::HeroSkillData& heroSkillData, HeroScript* ow
     buffParams.Set(BuffEffectScript::AmountKey, amount);
     refundManaParams.Set("ActivationChance", activationChance);
     if (!CoreGameInstance) return;
-    leaderSubscriptions_.push_back(CoreGameInstance->OnGameStart.Subscribe([this] { OnGameStartHandler(); }));
+    leaderSubscriptions_.push_back(CoreGameInstance->Events().OnGameStart.Subscribe([this] { OnGameStartHandler(); }));
     leaderSubscriptions_.push_back(
-        CoreGameInstance->OnHeroResurrected.Subscribe([this](HeroScript* hero) { AddHeroBuffs(hero); }));
+        CoreGameInstance->Events().OnHeroResurrected.Subscribe([this](HeroScript* hero) { AddHeroBuffs(hero); }));
     if (::Player* team = CoreGameInstance->State().Player.Get()) {
         leaderSubscriptions_.push_back(
             team->PlayerGainedChargeDelegate.Subscribe([this](int charge) { UpdateSkillDamageBuff(charge); }));

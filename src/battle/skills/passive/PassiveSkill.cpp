@@ -34,7 +34,7 @@ void PassiveSkill::RegisterHeroScriptHandlers() {
     heroSubscriptions_.push_back(Owner->HeroDiedDelegate.Subscribe([this](HeroScript* hero) { OnHeroDeath(hero); }));
     if (CoreGameInstance)
         heroSubscriptions_.push_back(
-            CoreGameInstance->OnHeroResurrected.Subscribe([this](HeroScript* hero) { OnHeroResurrected(hero); }));
+            CoreGameInstance->Events().OnHeroResurrected.Subscribe([this](HeroScript* hero) { OnHeroResurrected(hero); }));
 }
 
 void PassiveSkill::UnregisterHandlers() {

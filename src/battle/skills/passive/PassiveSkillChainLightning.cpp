@@ -45,12 +45,12 @@ void PassiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, Hero
         const engine::Handle<PassiveSkillChainLightning> self(this);
         if (critActivationCount >= 1) {
             activationCount = critActivationCount;
-            countSubscription_ = CoreGameInstance->OnBallCrit.Subscribe([self](BallScript*, EnemyScript* enemy, float) {
+            countSubscription_ = CoreGameInstance->Events().OnBallCrit.Subscribe([self](BallScript*, EnemyScript* enemy, float) {
                 if (self) self->CommonHandler(enemy);
             });
         } else if (collisionActivationCount >= 1) {
             activationCount = collisionActivationCount;
-            countSubscription_ = CoreGameInstance->OnBallCollidedEnemy.Subscribe([self](BallHitInfo& hit) {
+            countSubscription_ = CoreGameInstance->Events().OnBallCollidedEnemy.Subscribe([self](BallHitInfo& hit) {
                 if (self) self->CommonHandler(hit.Enemy);
             });
         }

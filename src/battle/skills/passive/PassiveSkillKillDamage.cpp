@@ -191,7 +191,7 @@ void PassiveSkillBallKillCrossDamage::PutEffectInForce() {
     damageBuffEffect.Add(StandingBuff(Owner, source, damageBuffDict, false));
     if (IsRegistered() || !CoreGameInstance) return;
     const engine::Handle<PassiveSkillBallKillCrossDamage> self(this);
-    killSubscription_ = CoreGameInstance->OnEnemyDestroyed.Subscribe([self](EnemyScript* enemy, const SourcePtr& kill) {
+    killSubscription_ = CoreGameInstance->Events().OnEnemyDestroyed.Subscribe([self](EnemyScript* enemy, const SourcePtr& kill) {
         if (self) self->OnKill(enemy, kill);
     });
 }

@@ -303,7 +303,7 @@ void PassiveSkillDifficultTerrain::Init(const ::HeroSkillData& heroSkillData, He
     PassiveSkill::Init(heroSkillData, owner);
     if (CoreGameInstance)
         skillCompleteSubscription_ =
-            CoreGameInstance->OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { Check(false); });
+            CoreGameInstance->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { Check(false); });
 }
 
 void PassiveSkillDifficultTerrain::UnregisterHandlers() {

@@ -156,7 +156,7 @@ TEST_F(EnemyAttack, MeleeStrikesGoThroughArmourAndBlockUntilTheHeroesLose) {
     const float damage = attacks[0]->GetCurrentDamage();
     ASSERT_GT(damage, 0);
     std::string ended;
-    watches.push_back(controller->OnGameEndInitiated.Subscribe(
+    watches.push_back(controller->Events().OnGameEndInitiated.Subscribe(
         [&] { ended = controller->GetGameParameter(GameParameterTags::GameResultTag, ""); }));
 
     int turns = 0;
@@ -259,7 +259,7 @@ TEST_F(EnemyAttack, RowZeroSelfDestructsDownItsOwnColumnAndIsNobodysKill) {
         EXPECT_EQ(attack->GetAbilityDisplayInfos()[0].InfoIcon, "iconSelfdestruct");
 
         ITarget::SourcePtr killer;
-        engine::Subscription kills = controller->OnEnemyKilled.Subscribe(
+        engine::Subscription kills = controller->Events().OnEnemyKilled.Subscribe(
             [&](EnemyScript* killed, const ITarget::SourcePtr& source) {
                 if (killed == enemy) killer = source;
             });

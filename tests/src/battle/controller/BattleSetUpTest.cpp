@@ -14,6 +14,21 @@ namespace {
 using controllertest::ControllerFixture;
 using Steps = std::vector<std::string>;
 
+/// A battle object that hears its battle's turn ends through the hub its link reaches.
+class TurnEndListener : public engine::Component {
+public:
+    int heard = 0;
+
+protected:
+    void Awake() override {
+        if (CoreGameController* battle = BattleLink::Of(*this))
+            turnEnd_ = battle->Events().OnTurnEnd.Subscribe([this] { ++heard; });
+    }
+
+private:
+    engine::Subscription turnEnd_;
+};
+
 class BattleSetUp : public ControllerFixture {
 protected:
     void StartGame(const engine::Dictionary& parameters) {
@@ -26,17 +41,17 @@ protected:
 
 TEST_F(BattleSetUp, RunsAtOnceInItsOrderAndASubscriberFromBeforeTheBattleHearsEveryBattle) {
     Steps steps;
-    engine::Subscription early = controller->OnTurnEnd.Subscribe([&] { steps.push_back("early OnTurnEnd"); });
+    engine::Subscription early = controller->Events().OnTurnEnd.Subscribe([&] { steps.push_back("early OnTurnEnd"); });
     engine::Subscription state =
         Spine().GameStateChangedDelegate.Subscribe([&](GameState s) { steps.push_back("state " + ZVTool::GetEnumString(s)); });
-    engine::Subscription newGame = controller->OnNewGame.Subscribe([&] {
+    engine::Subscription newGame = controller->Events().OnNewGame.Subscribe([&] {
         steps.push_back("OnNewGame");
         EXPECT_NE(controller->State().CoreGameGO, nullptr) << "the battle is set up before OnNewGame";
     });
 
     StartGame(Parameters("Test_Stage"));
     EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame"})) << "the set-up ran inside StartGame";
-    CoreGameController::FireEvent(controller->OnTurnEnd);
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
     EXPECT_EQ(steps, (Steps{"state CoreGame", "OnNewGame", "early OnTurnEnd"}));
     EXPECT_TRUE(completions.empty()) << "a battle that began has no result yet";
 
@@ -44,7 +59,7 @@ TEST_F(BattleSetUp, RunsAtOnceInItsOrderAndASubscriberFromBeforeTheBattleHearsEv
     steps.clear();
     Spine().ChangeGameState(GameState::Menu);
     StartGame(Parameters("Test_Stage"));
-    CoreGameController::FireEvent(controller->OnTurnEnd);
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
     EXPECT_EQ(steps, (Steps{"state Menu", "state CoreGame", "OnNewGame", "early OnTurnEnd"}));
 }
 
@@ -77,6 +92,33 @@ TEST_F(BattleSetUp, WhatABattleBuildsReachesThatBattleAndNothingElseReachesOne) 
     EXPECT_EQ(BattleLink::Of(*controller->State().Player), controller) << "the next battle's root links again";
     EXPECT_EQ(BattleLink::Of(*outside), nullptr);
     engine::Destroy(outside);
+}
+
+TEST_F(BattleSetUp, ALateRaiseOfAnEndedBattleReachesNoneOfItsObjectsAndTheNextBattleHearsOnlyItsOwn) {
+    StartGame(Parameters("Test_Stage"));
+    const size_t listenersOfABattle = controller->Events().OnTurnEnd.Count();
+    auto* first = engine::GameObject::Create("First", &controller->State().CoreGameGO->transform())
+                      ->AddComponent<TurnEndListener>();
+    const engine::Handle<TurnEndListener> firstHandle(first);
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+    EXPECT_EQ(first->heard, 1) << "a battle object hears its battle through its link";
+
+    Spine().ChangeGameState(GameState::Menu);
+    controller->CleanUp();
+    // Raised by a late callback while the ended battle's tree is still there: the battle is
+    // torn down, so nothing hears it.
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+    EXPECT_EQ(first->heard, 1) << "an ended battle raises nothing";
+    engine_.Step();  // the tree goes at the end of the frame
+    ASSERT_FALSE(firstHandle) << "the ended battle's objects went with its root";
+
+    StartGame(Parameters("Test_Stage"));
+    EXPECT_EQ(controller->Events().OnTurnEnd.Count(), listenersOfABattle)
+        << "no subscription of the ended battle is left on the hub";
+    auto* second = engine::GameObject::Create("Second", &controller->State().CoreGameGO->transform())
+                       ->AddComponent<TurnEndListener>();
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+    EXPECT_EQ(second->heard, 1) << "the next battle's object hears its battle once";
 }
 
 TEST_F(BattleSetUp, ReadsParametersWithTheirDefaults) {
@@ -148,7 +190,7 @@ TEST_F(BattleSetUp, AStageWithoutAPlayableDesignIsRefusedAndReturnsThroughTheCom
         completions.clear();
         log.messages.clear();
         int newGames = 0;
-        engine::Subscription sub = controller->OnNewGame.Subscribe([&] { ++newGames; });
+        engine::Subscription sub = controller->Events().OnNewGame.Subscribe([&] { ++newGames; });
 
         StartGame(Parameters(c.stageId));
         ASSERT_EQ(completions.size(), 1u) << "the caller is told at once";
@@ -169,18 +211,18 @@ TEST_F(BattleSetUp, OwnHandlersKeepTheCountersInEveryBattleAndANewBattleStartsTh
         SCOPED_TRACE(battle);
         StartGame(Parameters("Test_Stage"));
         EXPECT_EQ(controller->State().numSkillsActive, 0) << "a new battle starts its counters at zero";
-        controller->OnTargetingStarted.Invoke(nullptr, nullptr);
-        controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);
-        controller->OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
+        controller->Events().OnTargetingStarted.Invoke(nullptr, nullptr);
+        controller->Events().OnActiveSkillUsed.Invoke(nullptr, nullptr);
+        controller->Events().OnHeroSkillPersistentEffectStart.Invoke(nullptr, nullptr);
         EXPECT_TRUE(controller->State().IsTargetingActive);
         EXPECT_EQ(controller->State().numSkillsActive, 1);
         EXPECT_TRUE(controller->IsActiveSkillSecondaryEffectActive());
-        controller->OnActiveSkillComplete.Invoke(nullptr, nullptr);
-        controller->OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);
+        controller->Events().OnActiveSkillComplete.Invoke(nullptr, nullptr);
+        controller->Events().OnHeroSkillPersistentEffectComplete.Invoke(nullptr, nullptr);
         EXPECT_FALSE(controller->State().IsTargetingActive);
         EXPECT_EQ(controller->State().numSkillsActive, 0);
         EXPECT_FALSE(controller->IsActiveSkillSecondaryEffectActive());
-        controller->OnActiveSkillUsed.Invoke(nullptr, nullptr);  // left counting
+        controller->Events().OnActiveSkillUsed.Invoke(nullptr, nullptr);  // left counting
         Spine().ChangeGameState(GameState::Menu);
     }
 }

@@ -16,7 +16,7 @@ protected:
     /// records how long after the raise the barrier ended.
     engine::Routine RaiseAndWait(float cap) {
         const double start = Now();
-        CoreGameController::FireEvent(controller->OnTurnEnd);
+        CoreGameController::FireEvent(controller->Events().OnTurnEnd);
         co_await controller->WaitForAll(cap);
         elapsed = Now() - start;
     }
@@ -51,7 +51,7 @@ TEST_F(WaitBarrier, EndsWhenEveryHandleIsInvokedOrTheCapHasPassed) {
         elapsed.reset();
         engine::Subscription listener;
         if (c.handlesTaken >= 0)
-            listener = controller->OnTurnEnd.Subscribe([&] {
+            listener = controller->Events().OnTurnEnd.Subscribe([&] {
                 for (int i = 0; i < c.handlesTaken; ++i) {
                     CoreGameController::WaitHandle handle = controller->Wait();
                     if (size_t(i) >= c.invokeAfter.size()) continue;
@@ -70,7 +70,7 @@ TEST_F(WaitBarrier, EndsWhenEveryHandleIsInvokedOrTheCapHasPassed) {
 
 TEST_F(WaitBarrier, AHandleInvokedAfterItsBarrierEndedChangesNothing) {
     CoreGameController::WaitHandle late;
-    engine::Subscription listener = controller->OnTurnEnd.Subscribe([&] {
+    engine::Subscription listener = controller->Events().OnTurnEnd.Subscribe([&] {
         late = controller->Wait();
         (void)controller->Wait();  // never invoked: the barrier runs to its cap
     });
@@ -159,11 +159,11 @@ TEST_F(WaitBarrier, FireEventRaisesNothingWhileQuittingOrCleaningUpButADirectRai
         SCOPED_TRACE(c.name);
         std::vector<int> crits;
         engine::Subscription listener =
-            controller->OnBallCrit.Subscribe([&](BallScript*, EnemyScript*, float damage) { crits.push_back(int(damage)); });
+            controller->Events().OnBallCrit.Subscribe([&](BallScript*, EnemyScript*, float damage) { crits.push_back(int(damage)); });
         BattleStateEditor::Of(*controller).IsCoreGameCleaningUp = c.cleaningUp;
         GameController::isGameQuitting() = c.quitting;
-        CoreGameController::FireEvent(controller->OnBallCrit, nullptr, nullptr, 7.0f);
-        controller->OnBallCrit.Invoke(nullptr, nullptr, 9.0f);
+        CoreGameController::FireEvent(controller->Events().OnBallCrit, nullptr, nullptr, 7.0f);
+        controller->Events().OnBallCrit.Invoke(nullptr, nullptr, 9.0f);
         GameController::isGameQuitting() = false;
         BattleStateEditor::Of(*controller).IsCoreGameCleaningUp = false;
         EXPECT_EQ(crits, c.raised ? (std::vector<int>{7, 9}) : (std::vector<int>{9}));

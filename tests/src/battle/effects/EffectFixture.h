@@ -77,8 +77,8 @@ protected:
     StageCell& Cell(int column, int row) { return *stage->GetCell(column, row); }
     /// The end of one turn: the enemy turn's end when it runs, then the turn's end.
     void EndTurn(bool withEnemyTurn = true) {
-        if (withEnemyTurn) controller->OnTurnEndEnemy.Invoke();
-        controller->OnTurnEnd.Invoke();
+        if (withEnemyTurn) controller->Events().OnTurnEndEnemy.Invoke();
+        controller->Events().OnTurnEnd.Invoke();
     }
 
     CoreGameController* controller = nullptr;

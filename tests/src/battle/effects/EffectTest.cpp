@@ -101,9 +101,9 @@ TEST_F(EffectTest, DurationsCountDownAtTurnEndsThatFollowAnEnemyTurnEnd) {
 TEST_F(EffectTest, OnlyTheDeclaredHandlersAreSubscribed) {
     StageCell& cell = Cell(3, 3);
     auto counts = [this] {
-        return std::vector<size_t>{controller->OnTurnEnd.Count(),    controller->OnTurnEndEnemy.Count(),
-                                   controller->OnPostMoveEnemy.Count(), controller->OnBallsReady.Count(),
-                                   controller->OnEnemySpawned.Count(),  controller->OnTurnStartPlayer.Count()};
+        return std::vector<size_t>{controller->Events().OnTurnEnd.Count(),    controller->Events().OnTurnEndEnemy.Count(),
+                                   controller->Events().OnPostMoveEnemy.Count(), controller->Events().OnBallsReady.Count(),
+                                   controller->Events().OnEnemySpawned.Count(),  controller->Events().OnTurnStartPlayer.Count()};
     };
     const std::vector<size_t> before = counts();
     Debuff* plain = Create(&cell, 3);
@@ -114,7 +114,7 @@ TEST_F(EffectTest, OnlyTheDeclaredHandlersAreSubscribed) {
     for (size_t i : {0u, 1u, 2u}) expected[i] += 2;
     for (size_t i : {3u, 4u}) expected[i] += 1;
     EXPECT_EQ(counts(), expected);
-    controller->OnBallsReady.Invoke();
+    controller->Events().OnBallsReady.Invoke();
     EXPECT_EQ(listening->ballsReady, 1);
     cell.RemoveEffect(plain, false);
     cell.RemoveEffect(listening, false);

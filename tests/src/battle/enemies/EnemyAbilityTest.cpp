@@ -134,7 +134,7 @@ TEST_F(AbilityTest, AnEnemyAtZeroHpDiesAtItsTurnStartWithoutItsTurnStartAbility)
     enemy->SetCurrentHP(0);
     EXPECT_FALSE(enemy->IsDead);
     int kills = 0;
-    auto sub = controller->OnEnemyKilled.Subscribe([&](EnemyScript* killed, const EnemyScript::SourcePtr& source) {
+    auto sub = controller->Events().OnEnemyKilled.Subscribe([&](EnemyScript* killed, const EnemyScript::SourcePtr& source) {
         ++kills;
         EXPECT_EQ(EnemyBehindSource(source.get()), killed);
     });

@@ -40,7 +40,7 @@ TEST_F(DamageTest, DamageTakenBonusesScaleTheHit) {
 TEST_F(DamageTest, ListenersShapeTheHitBeforeHpChanges) {
     EnemyScript* enemy = Create("Grunt", 1, 1);
     std::vector<std::string> order;
-    auto bus = controller->OnPreHitEnemy.Subscribe([&](EnemyScript*, TargetHitInfo&) { order.push_back("bus"); });
+    auto bus = controller->Events().OnPreHitEnemy.Subscribe([&](EnemyScript*, TargetHitInfo&) { order.push_back("bus"); });
     auto pre = enemy->EnemyPreHitDelegate.Subscribe(
         [&](EnemyScript*, TargetHitInfo&, const EnemyScript::SourcePtr&) { order.push_back("pre"); });
     auto modify = enemy->ModifyDamageTakenDelegate.Subscribe(
@@ -62,9 +62,9 @@ TEST_F(DamageTest, ALethalHitKillsOnceAndTheEnemyLeavesAtTheFramesEnd) {
     EnemyScript* enemy = Create("Grunt", 2, 2);
     enemy->SetCurrentHP(10);
     std::vector<std::string> events;
-    auto killed = controller->OnEnemyKilled.Subscribe(
+    auto killed = controller->Events().OnEnemyKilled.Subscribe(
         [&](EnemyScript*, const EnemyScript::SourcePtr&) { events.push_back("killed"); });
-    auto destroyed = controller->OnEnemyDestroyed.Subscribe(
+    auto destroyed = controller->Events().OnEnemyDestroyed.Subscribe(
         [&](EnemyScript*, const EnemyScript::SourcePtr& source) { events.push_back(source ? "destroyed" : "?"); });
     auto post = enemy->PostDeathDelegate.Subscribe([&] { events.push_back("postDeath"); });
     std::vector<float> report;
@@ -118,7 +118,7 @@ TEST_F(DamageTest, HealingIsClampedAndRefusedWhilePoisoned) {
 /// One contact as the ball runs it: pre-hit, the battle's contact event, the hit.
 BallHitInfo& Contact(EnemyScript& enemy, BallHitInfo& hitInfo) {
     enemy.ProcessPreCollision(hitInfo);
-    CoreGameController::FireEvent(CoreGameController::instance()->OnBallCollidedEnemy, hitInfo);
+    CoreGameController::FireEvent(CoreGameController::instance()->Events().OnBallCollidedEnemy, hitInfo);
     return enemy.ProcessCollision(hitInfo);
 }
 
@@ -157,7 +157,7 @@ TEST_F(DamageTest, ACriticalHitMultipliesTheDamageBeforeTheDamageTakenBonuses) {
     EnemyScript* enemy = Create("Grunt", 1, 1);
     enemy->AddBonus(BonusType::DamageTakenMult, 0.5f);
     std::vector<float> crits;
-    auto bus = controller->OnBallCrit.Subscribe([&](BallScript*, EnemyScript*, float damage) { crits.push_back(damage); });
+    auto bus = controller->Events().OnBallCrit.Subscribe([&](BallScript*, EnemyScript*, float damage) { crits.push_back(damage); });
     auto own = enemy->EnemyCriticalDelegate.Subscribe([&](float damage) { crits.push_back(damage); });
     bool sourceIsCrit = false;
     auto damaged = enemy->EnemyDamagedDelegate.Subscribe(

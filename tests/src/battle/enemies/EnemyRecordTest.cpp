@@ -145,8 +145,8 @@ TEST_F(RecordTest, KindsComeFromTheBaseTypeAndAnUnknownOneIsGeneric) {
 
 TEST_F(RecordTest, CreationPlacesTheFootprintAndListsTheEnemy) {
     std::vector<std::string> events;
-    auto created = controller->OnEnemyCreated.Subscribe([&](EnemyScript*) { events.push_back("created"); });
-    auto spawned = controller->OnEnemySpawned.Subscribe([&](EnemyScript*) { events.push_back("spawned"); });
+    auto created = controller->Events().OnEnemyCreated.Subscribe([&](EnemyScript*) { events.push_back("created"); });
+    auto spawned = controller->Events().OnEnemySpawned.Subscribe([&](EnemyScript*) { events.push_back("spawned"); });
     EnemyScript* block = Create("Block", 2, 3);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"created", "spawned"}));

@@ -191,7 +191,7 @@ TEST_F(EnemyTurn, RowsToMoveFollowTheClearedBoardRuleAndTheHeroesBonus) {
         SCOPED_TRACE(c.name);
         Start(c.stage);
         int cleared = 0;
-        engine::Subscription onCleared = controller->OnBoardCleared.Subscribe([&] { ++cleared; });
+        engine::Subscription onCleared = controller->Events().OnBoardCleared.Subscribe([&] { ++cleared; });
         ASSERT_FALSE(controller->AllHeroes().empty());
         std::vector<ActiveSkill*> skills;
         for (HeroScript* hero : controller->AllHeroes())
@@ -272,7 +272,7 @@ TEST_F(EnemyTurn, TheBossBannerShowsOnceAndOnlyOnABossStage) {
         SCOPED_TRACE(stageId);
         Start(stageId);
         int banners = 0;
-        engine::Subscription banner = controller->OnBossSpawned.Subscribe([&] { ++banners; });
+        engine::Subscription banner = controller->Events().OnBossSpawned.Subscribe([&] { ++banners; });
         controller->ShowBossFightBanner();
         controller->ShowBossFightBanner();
         EXPECT_EQ(banners, expected);

@@ -285,7 +285,7 @@ TEST_F(HeroDamage, ResurrectionBringsADeadHeroBackAndNeverALivingOne) {
         SCOPED_TRACE(flatHealth);
         HeroScript* hero = Hero();
         int resurrected = 0;
-        engine::Subscription battle = controller->OnHeroResurrected.Subscribe([&](HeroScript*) { ++resurrected; });
+        engine::Subscription battle = controller->Events().OnHeroResurrected.Subscribe([&](HeroScript*) { ++resurrected; });
         hero->ResurrectHero(nullptr, 50);
         EXPECT_EQ(resurrected, 0) << "a living hero is left alone";
         EXPECT_TRUE(record->healed.empty());

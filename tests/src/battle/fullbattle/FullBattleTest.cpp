@@ -68,13 +68,13 @@ public:
     /// Records `battle`'s events from now on, over any number of battles; each line's frame
     /// counts from `firstFrame`.
     EventLog(CoreGameController& battle, int64_t firstFrame) : firstFrame(firstFrame) {
-        Listen(battle.OnNewGame, "OnNewGame");
-        Listen(battle.OnGameEnd, "OnGameEnd");
-        Listen(battle.OnPreBallsLaunched, "OnPreBallsLaunched");
-        Listen(battle.OnPreHitEnemy, "OnPreHitEnemy");
-        Listen(battle.OnPostActionEnemy, "OnPostActionEnemy");
-        Listen(battle.OnPostMoveEnemy, "OnPostMoveEnemy");
-        Listen(battle.OnStageStart, "OnStageStart");
+        Listen(battle.Events().OnNewGame, "OnNewGame");
+        Listen(battle.Events().OnGameEnd, "OnGameEnd");
+        Listen(battle.Events().OnPreBallsLaunched, "OnPreBallsLaunched");
+        Listen(battle.Events().OnPreHitEnemy, "OnPreHitEnemy");
+        Listen(battle.Events().OnPostActionEnemy, "OnPostActionEnemy");
+        Listen(battle.Events().OnPostMoveEnemy, "OnPostMoveEnemy");
+        Listen(battle.Events().OnStageStart, "OnStageStart");
         ListenToBattle(battle);
     }
 
@@ -103,37 +103,37 @@ private:
     }
 
     void ListenToBattle(CoreGameController& b) {
-        Listen(b.OnGameStart, "OnGameStart");
-        Listen(b.OnGameComplete, "OnGameComplete");
-        Listen(b.OnFirstTurnPlayer, "OnFirstTurnPlayer");
-        Listen(b.DialogStartEvent, "DialogStartEvent");
-        Listen(b.OnTurnStartPlayer, "OnTurnStartPlayer");
-        Listen(b.OnReadyToFire, "OnReadyToFire");
-        Listen(b.OnTurnEndPlayer, "OnTurnEndPlayer");
-        Listen(b.OnFiringPositionChanged, "OnFiringPositionChanged");
-        Listen(b.OnFirstBallDestroyed, "OnFirstBallDestroyed");
-        Listen(b.OnBallsReady, "OnBallsReady");
-        Listen(b.OnBallsLaunched, "OnBallsLaunched");
-        Listen(b.OnBallCrit, "OnBallCrit");
-        Listen(b.OnBallsReturned, "OnBallsReturned");
-        Listen(b.OnBallExpired, "OnBallExpired");
-        Listen(b.OnBallCollided, "OnBallCollided");
-        Listen(b.OnBallCollidedEnemy, "OnBallCollidedEnemy");
-        Listen(b.OnTurnStartEnemy, "OnTurnStartEnemy");
-        Listen(b.OnObjectAction, "OnObjectAction");
-        Listen(b.OnTurnEndEnemy, "OnTurnEndEnemy");
-        Listen(b.OnTurnEnd, "OnTurnEnd");
-        Listen(b.OnGenerateNextRow, "OnGenerateNextRow");
-        Listen(b.OnEnemyDamaged, "OnEnemyDamaged");
-        Listen(b.OnEnemySpawned, "OnEnemySpawned");
-        Listen(b.OnEnemyKilled, "OnEnemyKilled");
-        Listen(b.OnEnemyDestroyed, "OnEnemyDestroyed");
-        Listen(b.OnWaveCompleted, "OnWaveCompleted");
-        Listen(b.OnHeroHPChanged, "OnHeroHPChanged");
-        Listen(b.OnHeroDied, "OnHeroDied");
-        Listen(b.OnGameEndInitiated, "OnGameEndInitiated");
-        Listen(b.OnBoardCleared, "OnBoardCleared");
-        Listen(b.OnFinalWave, "OnFinalWave");
+        Listen(b.Events().OnGameStart, "OnGameStart");
+        Listen(b.Events().OnGameComplete, "OnGameComplete");
+        Listen(b.Events().OnFirstTurnPlayer, "OnFirstTurnPlayer");
+        Listen(b.Events().DialogStartEvent, "DialogStartEvent");
+        Listen(b.Events().OnTurnStartPlayer, "OnTurnStartPlayer");
+        Listen(b.Events().OnReadyToFire, "OnReadyToFire");
+        Listen(b.Events().OnTurnEndPlayer, "OnTurnEndPlayer");
+        Listen(b.Events().OnFiringPositionChanged, "OnFiringPositionChanged");
+        Listen(b.Events().OnFirstBallDestroyed, "OnFirstBallDestroyed");
+        Listen(b.Events().OnBallsReady, "OnBallsReady");
+        Listen(b.Events().OnBallsLaunched, "OnBallsLaunched");
+        Listen(b.Events().OnBallCrit, "OnBallCrit");
+        Listen(b.Events().OnBallsReturned, "OnBallsReturned");
+        Listen(b.Events().OnBallExpired, "OnBallExpired");
+        Listen(b.Events().OnBallCollided, "OnBallCollided");
+        Listen(b.Events().OnBallCollidedEnemy, "OnBallCollidedEnemy");
+        Listen(b.Events().OnTurnStartEnemy, "OnTurnStartEnemy");
+        Listen(b.Events().OnObjectAction, "OnObjectAction");
+        Listen(b.Events().OnTurnEndEnemy, "OnTurnEndEnemy");
+        Listen(b.Events().OnTurnEnd, "OnTurnEnd");
+        Listen(b.Events().OnGenerateNextRow, "OnGenerateNextRow");
+        Listen(b.Events().OnEnemyDamaged, "OnEnemyDamaged");
+        Listen(b.Events().OnEnemySpawned, "OnEnemySpawned");
+        Listen(b.Events().OnEnemyKilled, "OnEnemyKilled");
+        Listen(b.Events().OnEnemyDestroyed, "OnEnemyDestroyed");
+        Listen(b.Events().OnWaveCompleted, "OnWaveCompleted");
+        Listen(b.Events().OnHeroHPChanged, "OnHeroHPChanged");
+        Listen(b.Events().OnHeroDied, "OnHeroDied");
+        Listen(b.Events().OnGameEndInitiated, "OnGameEndInitiated");
+        Listen(b.Events().OnBoardCleared, "OnBoardCleared");
+        Listen(b.Events().OnFinalWave, "OnFinalWave");
     }
 
     std::vector<engine::Subscription> subscriptions;

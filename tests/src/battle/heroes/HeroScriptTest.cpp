@@ -153,11 +153,11 @@ TEST_F(BattleHeroTest, TheBlockShieldRollsAtTurnEndAndFallsAtTheNextTurnStart) {
         ASSERT_NE(hero->critShield.Get(), nullptr);
         const engine::Transform& shield = hero->critShield->sprite->transform();
         for (int turn = 0; turn < 5; ++turn) {
-            controller->OnTurnEndPlayer.Invoke();
+            controller->Events().OnTurnEndPlayer.Invoke();
             EXPECT_EQ(hero->IsBlockingAttacks, c.shield);
             EXPECT_EQ(shield.LocalScale(), c.shield ? (engine::Vec3{2, 2, 2}) : (engine::Vec3{0, 0, 0}))
                 << "the raised shield appears from twice its size";
-            controller->OnTurnStartPlayer.Invoke();
+            controller->Events().OnTurnStartPlayer.Invoke();
             EXPECT_FALSE(hero->IsBlockingAttacks);
             if (!c.shield) continue;
             EXPECT_EQ(shield.LocalScale(), (engine::Vec3{1, 1, 1})) << "and fades out from its size";
@@ -182,7 +182,7 @@ TEST_F(BattleHeroTest, ActiveSkillUseChecksTheTeamChargeAndRaisesTargetingFirst)
 
     controller->State().Player->GainCharge(1);
     std::vector<std::string> order;
-    auto targeting = controller->OnTargetingStarted.Subscribe([&](HeroScript* owner, ActiveSkill* started) {
+    auto targeting = controller->Events().OnTargetingStarted.Subscribe([&](HeroScript* owner, ActiveSkill* started) {
         EXPECT_EQ(owner, hero);
         EXPECT_EQ(started, skill);
         order.push_back("targeting, activations " + std::to_string(skill->activations));
@@ -192,7 +192,7 @@ TEST_F(BattleHeroTest, ActiveSkillUseChecksTheTeamChargeAndRaisesTargetingFirst)
     EXPECT_EQ(skill->activations, 1);
 
     int cancelled = 0;
-    auto cancel = controller->OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancelled; });
+    auto cancel = controller->Events().OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancelled; });
     skill->SetCurrentCooldown(2);
     EXPECT_FALSE(skill->CanUseActiveSkill());
     hero->CancelActiveSkill(skill);

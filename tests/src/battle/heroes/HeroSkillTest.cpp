@@ -8,7 +8,7 @@
 namespace battleherotest {
 namespace {
 
-/// One of the sixteen skill events on the controller: its subscriber count and a raise.
+/// One of the sixteen skill events of the battle's hub: its subscriber count and a raise.
 struct SkillEvent {
     const char* name;
     std::function<size_t(CoreGameController&)> count;
@@ -19,7 +19,7 @@ std::vector<SkillEvent> SkillEvents() {
     using C = CoreGameController;
     const CoreGameController::SourcePtr none;
 #define SKILL_EVENT(Event, ...) \
-    {#Event, [](C& c) { return c.Event.Count(); }, [none](C& c) { c.Event.Invoke(__VA_ARGS__); }}
+    {#Event, [](C& c) { return c.Events().Event.Count(); }, [none](C& c) { c.Events().Event.Invoke(__VA_ARGS__); }}
     return {
         SKILL_EVENT(OnGameStart),
         SKILL_EVENT(OnGameEndInitiated),
@@ -148,11 +148,11 @@ TEST_F(BattleHeroTest, SetParameterChangesOnlyThatSkillsOwnCopy) {
 TEST_F(BattleHeroTest, APersistentEffectHoldsOneWaitHandleUntilItCompletes) {
     HeroSkill* skill = HeroSkill::Create(SkillRecord("A_TurnEnd", 1), nullptr, controller);
     int starts = 0, completions = 0;
-    auto s = controller->OnHeroSkillPersistentEffectStart.Subscribe([&](HeroScript*, HeroSkill* from) {
+    auto s = controller->Events().OnHeroSkillPersistentEffectStart.Subscribe([&](HeroScript*, HeroSkill* from) {
         EXPECT_EQ(from, skill);
         ++starts;
     });
-    auto c = controller->OnHeroSkillPersistentEffectComplete.Subscribe([&](HeroScript*, HeroSkill*) { ++completions; });
+    auto c = controller->Events().OnHeroSkillPersistentEffectComplete.Subscribe([&](HeroScript*, HeroSkill*) { ++completions; });
     skill->FireHeroSkillPersistentEffectStartDelegate();
     skill->FireHeroSkillPersistentEffectStartDelegate();
     EXPECT_EQ(controller->PendingWaitCount(), 1u);

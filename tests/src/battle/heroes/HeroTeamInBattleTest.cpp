@@ -74,7 +74,7 @@ TEST_F(HeroTeamInBattleTest, HeroesKnowTheirSlotsAndWalkOnceATurnToTheLaunchColu
     const int startColumn = hero.HeroColumn;
 
     const float column0X = board.GetCell(0, 0)->Position().x;
-    controller->OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 0.2f, 0});
+    controller->Events().OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 0.2f, 0});
     EXPECT_EQ(hero.HeroColumn, 0);
     EXPECT_EQ(hero.HeroPreviousColumn, startColumn);
     EXPECT_GE(controller->PendingWaitCount(), 3u) << "every walking hero holds the barrier";
@@ -83,13 +83,13 @@ TEST_F(HeroTeamInBattleTest, HeroesKnowTheirSlotsAndWalkOnceATurnToTheLaunchColu
     EXPECT_NEAR(hero.Position().x, slot->Position().x, 1e-4);
 
     const float lastX = board.GetCell(board.Columns - 1, 0)->Position().x;
-    controller->OnBallsReturned.Invoke();
-    controller->OnFiringPositionChanged.Invoke(engine::Vec2{lastX, 0});
+    controller->Events().OnBallsReturned.Invoke();
+    controller->Events().OnFiringPositionChanged.Invoke(engine::Vec2{lastX, 0});
     EXPECT_EQ(hero.HeroColumn, 0) << "one move per turn";
 
     Hero(1).data->CurrentHP = 0;
-    controller->OnTurnStartPlayer.Invoke();
-    controller->OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 1, 0});
+    controller->Events().OnTurnStartPlayer.Invoke();
+    controller->Events().OnFiringPositionChanged.Invoke(engine::Vec2{column0X + 1, 0});
     EXPECT_EQ(hero.HeroColumn, 1) << "the next turn moves again";
     EXPECT_EQ(Hero(1).HeroColumn, 0) << "a dead hero stays";
 }
@@ -114,7 +114,7 @@ TEST_F(HeroTeamInBattleTest, EachHerosFigureAndHPBarStandAtItsTeamSlotAboutTheLa
     EXPECT_NEAR(Hero(0).Position().x, Hero(2).Position().x, 1e-4) << "the team itself stands on one launch point";
 
     // The team walks to another column and keeps its order.
-    controller->OnFiringPositionChanged.Invoke(engine::Vec2{board.GetCell(1, 0)->Position().x, 0});
+    controller->Events().OnFiringPositionChanged.Invoke(engine::Vec2{board.GetCell(1, 0)->Position().x, 0});
     engine_.RunFrames(int(ServerVarsModel::HeroSideWalkDuration * 60) + 3);
     expectStandingApart();
 }

@@ -105,9 +105,9 @@ protected:
     static void AddPowerUpKinds(std::string_view json) { ASSERT_TRUE(PowerUpModel::instance()->ParsePowerUps(json)); }
 
     /// The turn events the player turn raises around a shot.
-    void BallsReady() { CoreGameController::FireEvent(controller->OnBallsReady); }
-    void EndPlayerTurn() { CoreGameController::FireEvent(controller->OnTurnEndPlayer); }
-    void StartPlayerTurn() { CoreGameController::FireEvent(controller->OnTurnStartPlayer); }
+    void BallsReady() { CoreGameController::FireEvent(controller->Events().OnBallsReady); }
+    void EndPlayerTurn() { CoreGameController::FireEvent(controller->Events().OnTurnEndPlayer); }
+    void StartPlayerTurn() { CoreGameController::FireEvent(controller->Events().OnTurnStartPlayer); }
 
     /// A ball of `hero` made as the battle makes them, not launched.
     BallScript* MakeBall(HeroScript* hero) {

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         BoardObjectsTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        collected = controller->OnPowerUpCollected.Subscribe([this](HeroScript* hero, PowerUpScript* powerUp) {
+        collected = controller->Events().OnPowerUpCollected.Subscribe([this](HeroScript* hero, PowerUpScript* powerUp) {
             collections.push_back({engine::Handle<HeroScript>(hero), powerUp->PowerUpID()});
         });
     }

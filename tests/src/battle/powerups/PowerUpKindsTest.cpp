@@ -163,7 +163,7 @@ TEST_F(PowerUpKinds, ALaserFiresOncePerBallAlongItsLines) {
         EnemyScript* elsewhere = Enemy("StoneBlock", 1, 1);
         ASSERT_TRUE(laser && inRow && inColumn && elsewhere);
         std::vector<EnemyScript*> hits;
-        engine::Subscription damaged = controller->OnEnemyDamaged.Subscribe(
+        engine::Subscription damaged = controller->Events().OnEnemyDamaged.Subscribe(
             [&](EnemyScript* enemy, const CoreGameController::SourcePtr&, float, float, float) { hits.push_back(enemy); });
         const std::vector<BallScript*> balls = Balls(2);
         laser->Trigger(heroes.front(), balls[0]);
@@ -246,7 +246,7 @@ TEST_F(PowerUpKinds, ACoinPickupIsLostOnRowZeroAndCollectedWhenTheLastEnemyDies)
     const engine::Handle<CoinPickupPowerUpScript> handle(coin);
     int collected = 0;
     engine::Subscription onCollected =
-        controller->OnPowerUpCollected.Subscribe([&](HeroScript*, PowerUpScript*) { ++collected; });
+        controller->Events().OnPowerUpCollected.Subscribe([&](HeroScript*, PowerUpScript*) { ++collected; });
     for (EnemyScript* enemy : controller->AllEnemies()) enemy->Kill(controller->GetCoreGameSource());
     Wait(3);
     EXPECT_EQ(collected, 1);

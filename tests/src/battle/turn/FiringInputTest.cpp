@@ -271,36 +271,36 @@ protected:
 };
 
 TEST_F(AimerAroundSkills, AnEndedSkillEnablesTheAimerAfterAPause) {
-    CoreGameController::FireEvent(controller->OnTargetingStarted, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnTargetingStarted, hero, nullptr);
     EXPECT_FALSE(firing->AimerCanAim) << "targeting takes the touches";
-    CoreGameController::FireEvent(controller->OnActiveSkillCancelled, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillCancelled, hero, nullptr);
     RunSeconds(0.05);
     EXPECT_FALSE(firing->AimerCanAim);
     RunSeconds(0.1);
     EXPECT_TRUE(firing->AimerCanAim);
 
     // A disable in the pause stops the pending enable.
-    CoreGameController::FireEvent(controller->OnActiveSkillComplete, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, nullptr);
     firing->DisableAimer();
     RunSeconds(0.3);
     EXPECT_FALSE(firing->AimerCanAim);
 
     // No enable while another skill is targeting.
-    CoreGameController::FireEvent(controller->OnActiveSkillComplete, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, nullptr);
     BattleStateEditor::Of(*controller).IsTargetingActive = true;
     RunSeconds(0.3);
     EXPECT_FALSE(firing->AimerCanAim);
 }
 
 TEST_F(AimerAroundSkills, APersistentEffectHoldsTheAimerWhileItRuns) {
-    CoreGameController::FireEvent(controller->OnHeroSkillPersistentEffectStart, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnHeroSkillPersistentEffectStart, hero, nullptr);
     EXPECT_FALSE(firing->AimerCanAim);
-    CoreGameController::FireEvent(controller->OnHeroSkillPersistentEffectComplete, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnHeroSkillPersistentEffectComplete, hero, nullptr);
     EXPECT_TRUE(firing->AimerCanAim) << "the player turn waits for its shot";
 
     BattleStateEditor::Of(*controller).HasFired = true;
     firing->DisableAimer();
-    CoreGameController::FireEvent(controller->OnHeroSkillPersistentEffectComplete, hero, nullptr);
+    CoreGameController::FireEvent(controller->Events().OnHeroSkillPersistentEffectComplete, hero, nullptr);
     EXPECT_FALSE(firing->AimerCanAim) << "not after the shot";
 }
 

@@ -43,7 +43,7 @@ protected:
         hud = CoreGameHUD::instance();
         BallPhysicsController::instance();
         TouchController::instance();
-        recorder = controller->OnNewGame.Subscribe([this] { Record(); });
+        recorder = controller->Events().OnNewGame.Subscribe([this] { Record(); });
     }
     void TearDown() override {
         controller->SetBallSpeedFactor(1);
@@ -65,7 +65,7 @@ protected:
         auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, 1, 1, BoardPosition(column, row), nullptr);
-        CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);  // as the factory announces it
+        CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);  // as the factory announces it
         return enemy;
     }
 
@@ -107,22 +107,22 @@ private:
         auto add = [this](engine::Event<>& event, const char* name) {
             subscriptions.push_back(event.Subscribe([this, name] { events.push_back(name); }));
         };
-        add(c.OnTurnStartPlayer, "OnTurnStartPlayer");
-        add(c.OnReadyToFire, "OnReadyToFire");
-        add(c.OnBallsReady, "OnBallsReady");
-        add(c.OnBallsReturned, "OnBallsReturned");
-        add(c.OnObjectAction, "OnObjectAction");
-        add(c.OnTurnEndPlayer, "OnTurnEndPlayer");
-        add(c.OnTurnStartEnemy, "OnTurnStartEnemy");
-        add(c.OnTurnEndEnemy, "OnTurnEndEnemy");
-        add(c.OnTurnEnd, "OnTurnEnd");
-        add(c.OnWaveCompleted, "OnWaveCompleted");
-        subscriptions.push_back(c.OnPreBallsLaunched.Subscribe([this](engine::Vec2) { events.push_back("OnPreBallsLaunched"); }));
-        subscriptions.push_back(c.OnBallsLaunched.Subscribe([this](engine::Vec2 v) {
+        add(c.Events().OnTurnStartPlayer, "OnTurnStartPlayer");
+        add(c.Events().OnReadyToFire, "OnReadyToFire");
+        add(c.Events().OnBallsReady, "OnBallsReady");
+        add(c.Events().OnBallsReturned, "OnBallsReturned");
+        add(c.Events().OnObjectAction, "OnObjectAction");
+        add(c.Events().OnTurnEndPlayer, "OnTurnEndPlayer");
+        add(c.Events().OnTurnStartEnemy, "OnTurnStartEnemy");
+        add(c.Events().OnTurnEndEnemy, "OnTurnEndEnemy");
+        add(c.Events().OnTurnEnd, "OnTurnEnd");
+        add(c.Events().OnWaveCompleted, "OnWaveCompleted");
+        subscriptions.push_back(c.Events().OnPreBallsLaunched.Subscribe([this](engine::Vec2) { events.push_back("OnPreBallsLaunched"); }));
+        subscriptions.push_back(c.Events().OnBallsLaunched.Subscribe([this](engine::Vec2 v) {
             events.push_back("OnBallsLaunched");
             launchVectors.push_back(v);
         }));
-        subscriptions.push_back(c.OnFirstBallDestroyed.Subscribe([this](BallScript*) { events.push_back("OnFirstBallDestroyed"); }));
+        subscriptions.push_back(c.Events().OnFirstBallDestroyed.Subscribe([this](BallScript*) { events.push_back("OnFirstBallDestroyed"); }));
     }
     engine::Subscription recorder;
     std::vector<engine::Subscription> subscriptions;

@@ -55,7 +55,7 @@ TEST_F(TurnLoop, ReturnedBallSetsTheNextLaunchColumnWithinTheBoard) {
     StartBattle();
     SpawnEnemy(0, 8);
     std::vector<engine::Vec2> moves;
-    engine::Subscription moved = controller->OnFiringPositionChanged.Subscribe([&](engine::Vec2 p) { moves.push_back(p); });
+    engine::Subscription moved = controller->Events().OnFiringPositionChanged.Subscribe([&](engine::Vec2 p) { moves.push_back(p); });
     const engine::Vec2 launch = controller->LaunchPos();
     Touch(launch + engine::Vec2{2, 3}, 0.5);
     RunUntil([&] { return Saw("OnTurnEndPlayer"); }, 30);
@@ -72,7 +72,7 @@ TEST_F(TurnLoop, TheBallsOfAShotStartSpacedBackAlongTheAim) {
     StartBattle();
     SpawnEnemy(0, 8);
     std::vector<engine::Vec3> starts;
-    engine::Subscription launched = controller->OnBallsLaunched.Subscribe([&](engine::Vec2) {
+    engine::Subscription launched = controller->Events().OnBallsLaunched.Subscribe([&](engine::Vec2) {
         for (BallScript* ball : controller->BallsToLaunch()) starts.push_back(ball->transform().Position());
     });
     Touch(controller->LaunchPos() + engine::Vec2{-1, 4}, 0.5);
@@ -201,7 +201,7 @@ TEST_F(TurnLoop, ATeamWithoutBallsPassesItsTurnThroughEveryShotEventOnce) {
         if (state != GameState::CoreGame) return;
         for (HeroScript* hero : controller->AllHeroes()) hero->AddBonus(BonusType::StartingBalls, -100);
     });
-    engine::Subscription pre = controller->OnPreBallsLaunched.Subscribe([&](engine::Vec2 v) { preLaunch.push_back(v); });
+    engine::Subscription pre = controller->Events().OnPreBallsLaunched.Subscribe([&](engine::Vec2 v) { preLaunch.push_back(v); });
     StartBattle();
     SpawnEnemy(0, 8);
     RunUntil([&] { return Saw("OnTurnEndPlayer"); }, 10);

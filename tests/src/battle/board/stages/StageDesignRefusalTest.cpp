@@ -81,7 +81,7 @@ TEST_F(StageDesignRefusal, AnUnplayableDesignEndsAtOnceWithNoResultAndEveryProbl
 
     completions.clear();
     int newGames = 0;
-    engine::Subscription sub = controller->OnNewGame.Subscribe([&] { ++newGames; });
+    engine::Subscription sub = controller->Events().OnNewGame.Subscribe([&] { ++newGames; });
     StartGame("Test_Stage");
     EXPECT_EQ(newGames, 1) << "a playable design after the refusals starts";
     EXPECT_TRUE(completions.empty());

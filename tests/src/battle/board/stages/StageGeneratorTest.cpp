@@ -398,7 +398,7 @@ TEST_F(StageGeneratorTest, EveryAdvanceRaisesOnGenerateNextRowOnceItsRowIsHanded
     ASSERT_TRUE(controller);
     std::vector<size_t> cellsWhenRaised;
     engine::Subscription subscription =
-        controller->OnGenerateNextRow.Subscribe([&] { cellsWhenRaised.push_back(Take().size()); });
+        controller->Events().OnGenerateNextRow.Subscribe([&] { cellsWhenRaised.push_back(Take().size()); });
     StageGenerator generator = Generator(DefaultStage(3, 1), {}, controller);
     generator.GenerateNextWave();
     EXPECT_TRUE(cellsWhenRaised.empty());
@@ -429,9 +429,9 @@ TEST_F(StageGeneratorTest, TheDesignsConditionsEndTheBattle) {
         ASSERT_EQ(generator.GetWinningConditions().size(), 1u) << c.conditions;
         ASSERT_EQ(generator.GetLosingConditions().size(), 1u) << c.conditions;
         if (c.waveCompleted) {
-            CoreGameController::FireEvent(controller->OnWaveCompleted);
+            CoreGameController::FireEvent(controller->Events().OnWaveCompleted);
         } else {
-            CoreGameController::FireEvent(controller->OnTurnEndEnemy);
+            CoreGameController::FireEvent(controller->Events().OnTurnEndEnemy);
         }
         EXPECT_TRUE(controller->State().gameEnded) << c.conditions;
         EXPECT_EQ(controller->GetGameParameter<std::string>(Tags::GameResultTag, ""), c.result) << c.conditions;

@@ -50,7 +50,7 @@ protected:
         EnemyAttackAbility* ability = EnemyAbility::AddTo<EnemyAttackAbility>(attacker->gameObject());
         ability->Owner = attacker;
         attack = std::make_shared<EnemyAbilitySource>(ability);
-        changes = controller->OnTargetChanged.Subscribe(
+        changes = controller->Events().OnTargetChanged.Subscribe(
             [this](EnemyScript* enemy, EnemyAbility*, ITarget* from, ITarget* to) {
                 raised.push_back({enemy, from, to});
             });

@@ -58,7 +58,7 @@ protected:
     }
     /// The enemy lost `from - to` HP to `source`, as the enemy reports it.
     void Damaged(EnemyScript* enemy, const SourcePtr& source, float from, float to, float damage) {
-        controller->OnEnemyDamaged.Invoke(enemy, source, to, from, damage);
+        controller->Events().OnEnemyDamaged.Invoke(enemy, source, to, from, damage);
     }
     const ::BattleStats& Counters() const { return stats->Counters(); }
 
@@ -167,8 +167,8 @@ TEST_F(BattleStatistics, TheFirstLaunchsAngleIsMeasuredFromTheLeftAndEveryLaunch
     };
     for (const Case& c : {Case{{0, 1}, 90}, Case{{-1, 0.001f}, 0}, Case{{1, 0.001f}, 180}, Case{{0, 0}, 0}}) {
         StartCountedBattle();
-        controller->OnBallsLaunched.Invoke(c.launch);
-        controller->OnBallsLaunched.Invoke(engine::Vec2{0.5f, 0.5f});
+        controller->Events().OnBallsLaunched.Invoke(c.launch);
+        controller->Events().OnBallsLaunched.Invoke(engine::Vec2{0.5f, 0.5f});
         ASSERT_TRUE(Counters().FirstShotAngle);
         EXPECT_NEAR(*Counters().FirstShotAngle, c.degrees, 0.1) << c.launch.x << ", " << c.launch.y;
         EXPECT_EQ(Counters().ShotCount, 2);
@@ -178,11 +178,11 @@ TEST_F(BattleStatistics, TheFirstLaunchsAngleIsMeasuredFromTheLeftAndEveryLaunch
 TEST_F(BattleStatistics, APlayerTurnCountsOnceUntilItEndsAndItsDamageMayBeTheMostOfOneTurn) {
     StartCountedBattle();
     EnemyScript* enemy = SpawnEnemy("Rat");
-    controller->OnTurnStartPlayer.Invoke();
-    controller->OnTurnStartPlayer.Invoke();  // raised again within the same turn
+    controller->Events().OnTurnStartPlayer.Invoke();
+    controller->Events().OnTurnStartPlayer.Invoke();  // raised again within the same turn
     Damaged(enemy, nullptr, 100, 60, 40);
-    controller->OnTurnEndPlayer.Invoke();
-    controller->OnTurnStartPlayer.Invoke();
+    controller->Events().OnTurnEndPlayer.Invoke();
+    controller->Events().OnTurnStartPlayer.Invoke();
     Damaged(enemy, nullptr, 60, 50, 10);
     EXPECT_EQ(Counters().PlayerTurnCount, 2);
     EXPECT_FLOAT_EQ(Counters().MaxTurnDamage, 40) << "counted when the next turn starts";
@@ -212,7 +212,7 @@ TEST_F(BattleStatistics, HealingCountsWhatWentPastFullAsOverhealAndCreditsHealin
 TEST_F(BattleStatistics, TheBallsOfTheShotReportTheirBouncesHitsAndDurability) {
     StartCountedBattle();
     BallScript* ball = BallOf(0);
-    controller->OnBallsReady.Invoke();
+    controller->Events().OnBallsReady.Invoke();
     BallScript* late = BallOf(0);  // added after the shot was ready: not watched
     ball->BounceCount = 4;
     ball->HitCount = 3;
@@ -262,7 +262,7 @@ TEST_F(BattleStatistics, ABattleRetiredBeforeAnyActionReportsNoShotAndNoAngle) {
     EXPECT_EQ(metrics.Find("shot_count")->AsInt(), 0);
     EXPECT_TRUE(CoreStatsModel::DidPlayerNotPerformActions(metrics));
 
-    controller->OnBallsLaunched.Invoke(engine::Vec2{0, 1});
+    controller->Events().OnBallsLaunched.Invoke(engine::Vec2{0, 1});
     EXPECT_FALSE(CoreStatsModel::DidPlayerNotPerformActions(stats->GetGameplayStatsForServer()));
     EXPECT_FALSE(CoreStatsModel::DidPlayerNotPerformActions(engine::Dictionary{{"shot_count", 0}}))
         << "a key missing";
@@ -273,13 +273,13 @@ TEST_F(BattleStatistics, KillsSkillsDeathsAndPowerUpsAreCountedAndANewBattleStar
     EnemyScript* killed = SpawnEnemy("Rat");
     EnemyScript* selfKilled = SpawnEnemy("Bomber", {}, 1);
     selfKilled->IsSelfKilled = true;
-    controller->OnEnemySpawned.Invoke(killed);
-    controller->OnEnemySpawned.Invoke(selfKilled);
+    controller->Events().OnEnemySpawned.Invoke(killed);
+    controller->Events().OnEnemySpawned.Invoke(selfKilled);
     const float spawnedHp = killed->MaxHP() + selfKilled->MaxHP();
     EnemyDies(killed);
     EnemyDies(selfKilled);
-    controller->OnActiveSkillComplete.Invoke(&Hero(1), nullptr);
-    controller->OnPowerUpCollected.Invoke(&Hero(0), nullptr);
+    controller->Events().OnActiveSkillComplete.Invoke(&Hero(1), nullptr);
+    controller->Events().OnPowerUpCollected.Invoke(&Hero(0), nullptr);
     HeroDies(0);
     EXPECT_EQ(Counters().ObjectsDestroyedCount, 1) << "not the enemy that killed itself";
     EXPECT_FLOAT_EQ(Counters().TotalObjectHp, spawnedHp);

@@ -58,8 +58,8 @@ protected:
     }
 
     // ---- the counted events, as the battle raises them -------------------------------------
-    void WaveCompleted() { controller->OnWaveCompleted.Invoke(); }
-    void EnemyTurnEnded() { controller->OnTurnEndEnemy.Invoke(); }
+    void WaveCompleted() { controller->Events().OnWaveCompleted.Invoke(); }
+    void EnemyTurnEnded() { controller->Events().OnTurnEndEnemy.Invoke(); }
     /// A new enemy of kind `id` carrying `tags`, on the board at (column, 5).
     EnemyScript* SpawnEnemy(const std::string& id, const std::vector<std::string>& tags = {}, int column = 0) {
         engine::List tagList(tags.begin(), tags.end());

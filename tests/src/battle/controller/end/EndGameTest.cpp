@@ -19,8 +19,8 @@ using endtest::EndFixture;
 /// `turns` player turns as the battle raises their starts and ends.
 void PlayTurns(CoreGameController& controller, int turns) {
     for (int i = 0; i < turns; ++i) {
-        controller.OnTurnStartPlayer.Invoke();
-        controller.OnTurnEndPlayer.Invoke();
+        controller.Events().OnTurnStartPlayer.Invoke();
+        controller.Events().OnTurnEndPlayer.Invoke();
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(EndGame, TheStarRuleCountsPlayerTurnsAgainstTheShotBudgets) {
 TEST_F(EndGame, RunsOnceAndKeepsTheFirstResult) {
     StartBattle(GameType::MainGame);
     int initiated = 0;
-    engine::Subscription sub = controller->OnGameEndInitiated.Subscribe([&] { ++initiated; });
+    engine::Subscription sub = controller->Events().OnGameEndInitiated.Subscribe([&] { ++initiated; });
     controller->EndGame(ResultEnum::Pass);
     controller->EndGame(ResultEnum::Retired);  // the retire button in the same frame
     RunSeconds(0.5);
@@ -207,7 +207,7 @@ TEST_F(EndGame, WithoutADialogTheResultFollowsOneSecondAfterTheEndAndTheBattleLe
     EXPECT_TRUE(completions.empty());
 
     bool closedAtHandBack = false;
-    engine::Subscription handedBack = controller->OnGameEnd.Subscribe([&] { closedAtHandBack = TransitionAnimation::IsScreenClosed(); });
+    engine::Subscription handedBack = controller->Events().OnGameEnd.Subscribe([&] { closedAtHandBack = TransitionAnimation::IsScreenClosed(); });
     RunUntilHandedBack();
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_TRUE(closedAtHandBack) << "the battle ends behind the closed screen";
@@ -227,7 +227,7 @@ TEST_F(EndGame, RetireAndRestartLeaveWithoutTheEndDialogOrTheEndDelay) {
         StartBattle(GameType::MainGame);
         RunUntil([] { return !TransitionAnimation::IsScreenMoving(); }, 3);
         int dialogs = 0;
-        engine::Subscription sub = controller->DialogStartEvent.Subscribe(
+        engine::Subscription sub = controller->Events().DialogStartEvent.Subscribe(
             [&](const std::string&, DialogLocation, ResultEnum, const std::string&, bool) { ++dialogs; });
         const double end = Now();
         controller->EndGame(result);
@@ -257,7 +257,7 @@ TEST_F(EndGame, TheEndDialogIsAskedForWithTheStageAndWhetherItWasCompletedBefore
         SCOPED_TRACE(testing::Message() << ZVTool::GetEnumString(c.gameType) << " stage " << c.stageIndex);
         StartBattle(c.gameType, {{"StageIndex", c.stageIndex}});
         std::vector<std::string> asked;
-        engine::Subscription sub = controller->DialogStartEvent.Subscribe(
+        engine::Subscription sub = controller->Events().DialogStartEvent.Subscribe(
             [&](const std::string& stageId, DialogLocation location, ResultEnum result, const std::string& heroId,
                 bool completed) {
                 asked = {stageId, ZVTool::GetEnumString(location), ZVTool::GetEnumString(result), heroId,
@@ -313,7 +313,7 @@ TEST_F(EndGame, ALateExitOfABattleTornDownMeanwhileLeavesNothingAndHandsNothingB
     engine_.Step();  // the battle's tree goes: both its root handles now read null
     EXPECT_FALSE(controller->IsCurrentBattle(first)) << "an ended battle is no battle there is";
     int gameEnds = 0;
-    engine::Subscription ended = controller->OnGameEnd.Subscribe([&] { ++gameEnds; });
+    engine::Subscription ended = controller->Events().OnGameEnd.Subscribe([&] { ++gameEnds; });
     RunSeconds(ServerVarsModel::ClosePanelDuration + ServerVarsModel::ColorFadeDuration + 0.5);
     EXPECT_TRUE(completions.empty()) << "the exit's late callback does not count as the battle's";
     EXPECT_EQ(gameEnds, 0);

@@ -217,15 +217,15 @@ TEST_F(ResultScreen, ARestartReopensOnlyTheTeamSelectionOfCampaignAndDungeonStag
 TEST_F(ResultScreen, TheCleanUpTearsTheBattleDownBehindTheClosedScreenAndRaisesNothingMore) {
     StartBattle(GameType::Offline);
     EnemyScript* left = SpawnEnemy("Rat");
-    controller->OnEnemySpawned.Invoke(left);
+    controller->Events().OnEnemySpawned.Invoke(left);
     const double kills = AchievementModel::instance()->GetTotalKills(KillType::Both);
     int gameEnds = 0;
     int destroyed = 0;
-    engine::Subscription ends = controller->OnGameEnd.Subscribe([&] {
+    engine::Subscription ends = controller->Events().OnGameEnd.Subscribe([&] {
         ++gameEnds;
         EXPECT_TRUE(completions.empty()) << "raised before the hand-back";
     });
-    engine::Subscription gone = controller->OnEnemyDestroyed.Subscribe([&](EnemyScript*, const auto&) { ++destroyed; });
+    engine::Subscription gone = controller->Events().OnEnemyDestroyed.Subscribe([&](EnemyScript*, const auto&) { ++destroyed; });
     const engine::Handle<engine::GameObject> root = controller->State().CoreGameGO;
 
     controller->EndGame(ResultEnum::Pass);

@@ -89,7 +89,7 @@ protected:
     void Report(T* listener) {
         turns->PhaseCompleted(listener);
     }
-    void RaiseTurnStart() { CoreGameController::FireEvent(controller->OnTurnStartPlayer); }
+    void RaiseTurnStart() { CoreGameController::FireEvent(controller->Events().OnTurnStartPlayer); }
 
     TurnPhaseController* turns = nullptr;
     SkillPhaseController* skills = nullptr;
@@ -143,7 +143,7 @@ TEST_F(PhaseDispatch, ALateReportHoldsTheBarrierAndResumesTheWalkInsideTheReport
     turns->RegisterPhaseListener(next);
     double barrierEnded = -1;
     controller->StartRoutine([](CoreGameController* battle, double* ended) -> engine::Routine {
-        CoreGameController::FireEvent(battle->OnTurnStartPlayer);
+        CoreGameController::FireEvent(battle->Events().OnTurnStartPlayer);
         co_await battle->WaitForAll(CoreGameController::MAX_WAIT_TIME);
         *ended = Now();
     }(controller, &barrierEnded));
@@ -192,12 +192,12 @@ TEST_F(PhaseDispatch, LeavingWhileAwaitedCountsAsReportingAndTakesEffectAtTheEnd
 }
 
 TEST_F(PhaseDispatch, APhaseIsBoundToItsEventOnlyWhileItHasListeners) {
-    const size_t before = controller->OnTurnStartPlayer.Count();
+    const size_t before = controller->Events().OnTurnStartPlayer.Count();
     PlainListener* only = Make("only");
     turns->RegisterPhaseListener(only);
-    EXPECT_EQ(controller->OnTurnStartPlayer.Count(), before + 1);
+    EXPECT_EQ(controller->Events().OnTurnStartPlayer.Count(), before + 1);
     turns->RemovePhaseListener(only);
-    EXPECT_EQ(controller->OnTurnStartPlayer.Count(), before) << "the last listener left";
+    EXPECT_EQ(controller->Events().OnTurnStartPlayer.Count(), before) << "the last listener left";
     RaiseTurnStart();
     EXPECT_TRUE(calls.empty());
 
@@ -208,8 +208,8 @@ TEST_F(PhaseDispatch, APhaseIsBoundToItsEventOnlyWhileItHasListeners) {
     PlainListener* other = Make("other");
     other->phases = Phases{TurnPhases::EnemyTurnEnd, TurnPhases::TurnEnd};
     turns->RegisterPhaseListener(other);
-    CoreGameController::FireEvent(controller->OnTurnEndEnemy);
-    CoreGameController::FireEvent(controller->OnTurnEnd);
+    CoreGameController::FireEvent(controller->Events().OnTurnEndEnemy);
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
     EXPECT_EQ(calls, (std::vector<std::string>{"only", "other", "other"}));
 
     PlainListener* none = Make("none");
@@ -241,13 +241,13 @@ TEST_F(PhaseDispatch, ANewCompletionReleasesTheWaitingOneAndStartsAfresh) {
     skills->RegisterPhaseListener(waiting);
     skills->RegisterPhaseListener(after);
 
-    CoreGameController::FireEvent(controller->OnActiveSkillComplete, nullptr, first);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, nullptr, first);
     EXPECT_EQ(calls, std::vector<std::string>{"waiting"});
     EXPECT_EQ(waiting->lastParams.Skill.Get(), first);
     EXPECT_EQ(waiting->lastPhase, TurnPhases::SkillComplete);
     EXPECT_EQ(controller->PendingWaitCount(), 1u);
 
-    CoreGameController::FireEvent(controller->OnActiveSkillComplete, nullptr, second);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, nullptr, second);
     EXPECT_EQ(calls, (std::vector<std::string>{"waiting", "after", "waiting"}))
         << "the waiting one counts as done, its activation goes on to the next listener, then the new one starts";
     EXPECT_EQ(waiting->lastParams.Skill.Get(), second);
@@ -271,7 +271,7 @@ TEST_F(PhaseDispatch, TheEndOfABattleForgetsEverything) {
     RaiseTurnStart();
     ASSERT_EQ(controller->PendingWaitCount(), 1u);
 
-    CoreGameController::FireEvent(controller->OnGameEnd);
+    CoreGameController::FireEvent(controller->Events().OnGameEnd);
     EXPECT_EQ(turns->State(), PhaseControllerState::Stopped);
     EXPECT_EQ(controller->PendingWaitCount(), 0u) << "the wait handle is released";
     Report(slow);

@@ -257,11 +257,11 @@ TEST_F(EnemyBuffTest, ARowFollowsTheCountDown) {
     row->Init(buff, true);
     EXPECT_EQ(row->effectName->GetColour(), ZVConst::COLOUR_BUFF_BLUE);
     EndTurn(*controller);
-    controller->OnTurnEndPlayer.Invoke();
+    controller->Events().OnTurnEndPlayer.Invoke();
     EXPECT_EQ(row->effectTurns->cachedText.value_or(""), "2");
     enemy->RemoveEffect(buff, false);
     Flush();
-    controller->OnTurnEndEnemy.Invoke();  // a row whose effect is gone stays as it was
+    controller->Events().OnTurnEndEnemy.Invoke();  // a row whose effect is gone stays as it was
     EXPECT_EQ(row->effectTurns->cachedText.value_or(""), "2");
 }
 

@@ -53,14 +53,14 @@ TEST_F(EnemyDamageOverTimeTest, EnemyTicksComeAfterTheBoardAdvanceAndAcidAlsoAtT
         Effect* effect = Afflict(*enemy, c.type, 1, 10);
         ASSERT_NE(effect, nullptr) << name;
         EXPECT_EQ(effect->EffectType(), c.type) << name;
-        controller->OnTurnEndPlayer.Invoke();
+        controller->Events().OnTurnEndPlayer.Invoke();
         EXPECT_FLOAT_EQ(enemy->CurrentHP(), c.afterPlayerTurnEnd) << name;
-        controller->OnPostMoveEnemy.Invoke();
+        controller->Events().OnPostMoveEnemy.Invoke();
         EXPECT_FLOAT_EQ(enemy->CurrentHP(), c.afterBoardAdvance) << name;
         EndTurn(*controller);
         EXPECT_FALSE(enemy->AttachedEffects().ContainsEffect(c.type)) << name << " expires at that turn's end";
-        controller->OnTurnEndPlayer.Invoke();
-        controller->OnPostMoveEnemy.Invoke();
+        controller->Events().OnTurnEndPlayer.Invoke();
+        controller->Events().OnPostMoveEnemy.Invoke();
         EXPECT_FLOAT_EQ(enemy->CurrentHP(), c.afterBoardAdvance) << name << " ticks no more";
     }
 }
@@ -70,14 +70,14 @@ TEST_F(EnemyDamageOverTimeTest, AKillByATickIsTheEffectsKill) {
     enemy->SetCurrentHP(10);
     Effect* burn = Afflict(*enemy, EffectType::Burn, 3, 25);
     std::shared_ptr<Source> killer;
-    auto killed = controller->OnEnemyKilled.Subscribe(
+    auto killed = controller->Events().OnEnemyKilled.Subscribe(
         [&](EnemyScript* dead, const EnemyScript::SourcePtr& source) { killer = dead == enemy ? source : nullptr; });
-    controller->OnPostMoveEnemy.Invoke();
+    controller->Events().OnPostMoveEnemy.Invoke();
     EXPECT_TRUE(enemy->IsDead);
     const auto* effectSource = dynamic_cast<const EffectSource*>(killer.get());
     ASSERT_NE(effectSource, nullptr) << "the tick names the effect, not a hero";
     EXPECT_EQ(effectSource->Effect.Get(), burn);
-    controller->OnPostMoveEnemy.Invoke();  // a dying enemy takes no second tick
+    controller->Events().OnPostMoveEnemy.Invoke();  // a dying enemy takes no second tick
     EXPECT_FLOAT_EQ(enemy->CurrentHP(), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(EnemyDamageOverTimeTest, APlagueSpreadsCopiesOfItselfToFreeNeighboursAtTh
     }
 
     // Each copy ticks after the next board advance.
-    controller->OnPostMoveEnemy.Invoke();
+    controller->Events().OnPostMoveEnemy.Invoke();
     for (EnemyScript* enemy : plagued) EXPECT_FLOAT_EQ(enemy->CurrentHP(), 95);
 }
 
@@ -175,8 +175,8 @@ protected:
     }
     /// One whole turn with its enemy turn.
     void PlayTurn() {
-        controller->OnTurnEndPlayer.Invoke();
-        controller->OnPostMoveEnemy.Invoke();
+        controller->Events().OnTurnEndPlayer.Invoke();
+        controller->Events().OnPostMoveEnemy.Invoke();
         EndTurn(*controller);
     }
 };
@@ -225,13 +225,13 @@ TEST_F(HeroDamageOverTimeTest, AHeroKilledByATickLosesTheEffectAndTheKillIsTheEf
     std::shared_ptr<Source> killer;
     auto damaged = hero->HeroDamagedDelegate.Subscribe(
         [&](HeroScript*, float, float, const ITarget::SourcePtr& source) { killer = source; });
-    controller->OnTurnEndPlayer.Invoke();
+    controller->Events().OnTurnEndPlayer.Invoke();
     EXPECT_TRUE(hero->IsDead());
     const auto* effectSource = dynamic_cast<const EffectSource*>(killer.get());
     ASSERT_TRUE(effectSource && effectSource->Effect.Get() == pain);
     EXPECT_FALSE(hero->AttachedEffects().ContainsEffect(EffectType::Pain)) << "death removes the pain";
     EXPECT_FLOAT_EQ(painEffect->expectedEventualDamage, 0) << "and its preview";
-    controller->OnTurnEndPlayer.Invoke();  // nothing left to tick
+    controller->Events().OnTurnEndPlayer.Invoke();  // nothing left to tick
 }
 
 TEST_F(HeroDamageOverTimeTest, PainDealsItsQueueOfTicks) {

@@ -48,8 +48,8 @@ std::shared_ptr<Source> MakeSource() {
 
 /// The end of one turn: the enemy turn's end when it runs, then the turn's end.
 inline void EndTurn(CoreGameController& controller, bool withEnemyTurn = true) {
-    if (withEnemyTurn) controller.OnTurnEndEnemy.Invoke();
-    controller.OnTurnEnd.Invoke();
+    if (withEnemyTurn) controller.Events().OnTurnEndEnemy.Invoke();
+    controller.Events().OnTurnEnd.Invoke();
 }
 
 class EnemyKindsTest : public BoardFixture {

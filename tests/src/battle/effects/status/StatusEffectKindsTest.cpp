@@ -27,8 +27,8 @@ void RegisterKindsOnce() { kindstest::RegisterEffectKindsOnce(); }
 
 /// The end of one turn: the enemy turn's end when it runs, then the turn's end.
 void EndTurn(CoreGameController& controller, bool withEnemyTurn = true) {
-    if (withEnemyTurn) controller.OnTurnEndEnemy.Invoke();
-    controller.OnTurnEnd.Invoke();
+    if (withEnemyTurn) controller.Events().OnTurnEndEnemy.Invoke();
+    controller.Events().OnTurnEnd.Invoke();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -104,7 +104,7 @@ TEST_F(EnemyStatusTest, PoisonCountsDownOnlyAtTurnEndsAfterAnEnemyTurn) {
     const float hp = enemy->MaxHP() / 2;
     enemy->SetCurrentHP(hp);
     Effect* poison = Add(*enemy, EffectType::Poison, 2);
-    controller->OnTurnEndPlayer.Invoke();
+    controller->Events().OnTurnEndPlayer.Invoke();
     EXPECT_EQ(poison->TurnsRemaining, 2) << "the player turn's end does not count";
     EndTurn(*controller);
     EXPECT_EQ(poison->TurnsRemaining, 1);
@@ -142,7 +142,7 @@ TEST_F(EnemyStatusTest, PushbackMovesUpUntilBlockedOrJustBelowTheTop) {
         auto parameters = std::make_shared<engine::Dictionary>();
         parameters->Set("Amount", c.amount);
         ASSERT_NE(Add(*enemy, EffectType::EnemyPushback, 3, false, parameters), nullptr);
-        controller->OnTurnEndPlayer.Invoke();
+        controller->Events().OnTurnEndPlayer.Invoke();
         EXPECT_EQ(enemy->BoardPosition().Row(), c.endRow) << "from " << c.startRow << " by " << c.amount;
         EXPECT_EQ(enemy->HeldWaitCount(), 1u) << "the battle waits for the move";
         engine.RunFrames(60);
@@ -160,7 +160,7 @@ TEST_F(EnemyStatusTest, AStunFreezesTheViewAgainAtEachEnemyTurnStart) {
     Add(*enemy, EffectType::Stun, 2);
     EXPECT_FALSE(sprite->IsPlaying());
     enemy->PlayAnimation(EnemyAnimation::Idle, MovraSprite::PlayType::Loop);
-    controller->OnTurnStartEnemy.Invoke();
+    controller->Events().OnTurnStartEnemy.Invoke();
     EXPECT_FALSE(sprite->IsPlaying());
 }
 

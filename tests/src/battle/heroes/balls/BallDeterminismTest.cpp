@@ -27,7 +27,7 @@ Trace PlayShot(uint64_t seed) {
 
     Trace trace;
     std::vector<BallScript*> balls = battle.Shoot(Degrees(70), 6);
-    auto collided = battle.controller->OnBallCollided.Subscribe([&](BallScript* ball) {
+    auto collided = battle.controller->Events().OnBallCollided.Subscribe([&](BallScript* ball) {
         const int index = int(std::find(balls.begin(), balls.end(), ball) - balls.begin());
         trace.contacts.emplace_back(index, Position(ball));
     });

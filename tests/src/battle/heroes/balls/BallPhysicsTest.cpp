@@ -134,7 +134,7 @@ TEST_F(BallsTest, APiercingBallTakesTheSecondSameDistanceEnemyFirstAsAnExtraHitA
     const auto [first, second] = StackedEnemies(battle);
     battle.Frames(1);
     std::vector<std::pair<EnemyScript*, bool>> contacts;  // enemy, extra hit
-    auto hook = battle.controller->OnBallCollidedEnemy.Subscribe(
+    auto hook = battle.controller->Events().OnBallCollidedEnemy.Subscribe(
         [&](BallHitInfo& info) { contacts.emplace_back(info.Enemy, info.IsExtraHit); });
     BallScript* ball = battle.MakeBall();
     ball->SetEnemyReflection(false);
@@ -179,7 +179,7 @@ TEST_F(BallsTest, ContactsAreHandledInTimeOrderAcrossBallsAndEveryBallAdvancesTh
     TwoBalls pair = RightwardPair(battle, 60);
     std::vector<BallScript*> order;
     std::vector<float> fartherXAtContact;
-    auto collided = battle.controller->OnBallCollided.Subscribe([&](BallScript* ball) {
+    auto collided = battle.controller->Events().OnBallCollided.Subscribe([&](BallScript* ball) {
         order.push_back(ball);
         fartherXAtContact.push_back(Position(pair.farther).x);
     });
@@ -227,7 +227,7 @@ TEST_F(BallsTest, BallsOfDifferentSpeedsMeetTheirContactsInTimeOrderWhateverTheL
             balls.push_back(ball);
         }
         std::vector<size_t> order;  // each ball's first contact
-        auto collided = battle.controller->OnBallCollided.Subscribe([&](BallScript* ball) {
+        auto collided = battle.controller->Events().OnBallCollided.Subscribe([&](BallScript* ball) {
             const size_t index = size_t(std::find(balls.begin(), balls.end(), ball) - balls.begin());
             if (std::find(order.begin(), order.end(), index) != order.end()) return;  // off the left wall
             order.push_back(index);

@@ -219,7 +219,7 @@ TEST_F(BallsTest, AOneWayWallLetsTheBallThroughAlongItsNormalsWithoutAContact) {
     oneWay->Init(nullptr, {{0, -1}}, 1, false);
     battle.Frames(1);
     int contacts = 0;
-    auto hook = battle.controller->OnBallCollided.Subscribe([&](BallScript*) { ++contacts; });
+    auto hook = battle.controller->Events().OnBallCollided.Subscribe([&](BallScript*) { ++contacts; });
 
     BallScript* up = battle.MakeBall();  // meets the bottom face: normal (0, -1), allowed
     up->Launch({0, -2}, {0, 20}, 0, false);
@@ -247,7 +247,7 @@ TEST_F(BallsTest, AWornOutBallExpiresAtItsNextWallOnce) {
     for (const Case& c : cases) {
         int expired = 0, bounces = 0;
         bool byDurability = false;
-        auto hook = battle.controller->OnBallExpired.Subscribe([&](BallScript* b) {
+        auto hook = battle.controller->Events().OnBallExpired.Subscribe([&](BallScript* b) {
             ++expired;
             bounces = b->BounceCount;
             byDurability = b->DestroyedByDurability;
@@ -280,8 +280,8 @@ TEST_F(BallsTest, AnEnemyContactRaisesItsEventsInOrderAndTheEnemyTakesTheHit) {
     battle.Frames(1);
     std::vector<std::string> order;
     BallHitInfo seen;
-    auto collided = battle.controller->OnBallCollided.Subscribe([&](BallScript*) { order.push_back("OnBallCollided"); });
-    auto collidedEnemy = battle.controller->OnBallCollidedEnemy.Subscribe([&](BallHitInfo& info) {
+    auto collided = battle.controller->Events().OnBallCollided.Subscribe([&](BallScript*) { order.push_back("OnBallCollided"); });
+    auto collidedEnemy = battle.controller->Events().OnBallCollidedEnemy.Subscribe([&](BallHitInfo& info) {
         order.push_back("OnBallCollidedEnemy");
         seen = info;
     });
@@ -313,7 +313,7 @@ TEST_F(BallsTest, EnemiesWearTheBallDownOnlyWhileBallDurabilityIsOn) {
         BallScript* ball = battle.MakeBall();
         engine::Handle<BallScript> alive(ball);
         std::vector<float> expiredWith;  // durability at each expiry
-        auto hook = battle.controller->OnBallExpired.Subscribe([&](BallScript* b) {
+        auto hook = battle.controller->Events().OnBallExpired.Subscribe([&](BallScript* b) {
             EXPECT_TRUE(b->DestroyedByDurability);
             expiredWith.push_back(b->BallDurability);
         });

@@ -161,7 +161,7 @@ TEST_F(Banners, OnlyAConditionOfOneEnemyKindShowsAndTheBattlesEndClearsWhatIsLef
     const auto late = Kill(2, {"ClumsyArcher"});
     ASSERT_NE(manager->SpawnGameConditionBanner(late.get()), nullptr);
     RunSeconds(1.0);  // in full view
-    controller->OnGameEnd.Invoke();
+    controller->Events().OnGameEnd.Invoke();
     engine_.Step();
     EXPECT_TRUE(InView().empty()) << "the end removes every banner at once";
 }
@@ -186,7 +186,7 @@ TEST_F(Banners, AGauntletBannerShowsTheEffectAndNoEffectShowsNothing) {
     EXPECT_EQ(banner->headerIcon->SpriteName(), "stageEffectIconFloorIsLava");
     EXPECT_EQ(banner->headerText->cachedText, lava.EffectName);
     EXPECT_EQ(banner->gauntletStageEffectDescriptionText->cachedText, lava.EffectDescription);
-    controller->OnGameEnd.Invoke();
+    controller->Events().OnGameEnd.Invoke();
     engine_.Step();
     EXPECT_FALSE(banner->gameObject().IsDestroyRequested()) << "a gauntlet banner ends by its own animation";
     RunSeconds(3.0);
@@ -205,7 +205,7 @@ TEST_F(Banners, TheFinalWaveAndBossBannersPlayOnTheirEventsForOnePointNineSecond
     EXPECT_FALSE(finalWave->container->ActiveSelf());
     EXPECT_FALSE(boss->container->ActiveSelf()) << "not a boss stage";
 
-    controller->OnFinalWave.Invoke();
+    controller->Events().OnFinalWave.Invoke();
     EXPECT_TRUE(finalWave->container->ActiveSelf());
     EXPECT_FALSE(boss->container->ActiveSelf()) << "each banner hears its own event";
     RunSeconds(1.0);
@@ -215,13 +215,13 @@ TEST_F(Banners, TheFinalWaveAndBossBannersPlayOnTheirEventsForOnePointNineSecond
     RunSeconds(StageBannerScript::BUFFERED_ANIMATION_TIME - 1.7);
     EXPECT_FALSE(finalWave->container->ActiveSelf()) << "hidden once its 1.9 s are over";
 
-    controller->OnBossSpawned.Invoke();
+    controller->Events().OnBossSpawned.Invoke();
     EXPECT_TRUE(boss->container->ActiveSelf());
     RunSeconds(StageBannerScript::BUFFERED_ANIMATION_TIME);
     EXPECT_FALSE(boss->container->ActiveSelf());
 
-    controller->OnGameEnd.Invoke();  // the banners stop listening until the next battle
-    controller->OnFinalWave.Invoke();
+    controller->Events().OnGameEnd.Invoke();  // the banners stop listening until the next battle
+    controller->Events().OnFinalWave.Invoke();
     EXPECT_FALSE(finalWave->container->ActiveSelf());
 }
 

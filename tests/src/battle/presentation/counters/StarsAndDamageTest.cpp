@@ -21,8 +21,8 @@ class StarsTest : public CounterFixture {
 protected:
     /// The next player turn starts (the battle statistics count it) and the HUD redraws.
     void NextPlayerTurn() {
-        controller->OnTurnEndPlayer.Invoke();
-        controller->OnTurnStartPlayer.Invoke();
+        controller->Events().OnTurnEndPlayer.Invoke();
+        controller->Events().OnTurnStartPlayer.Invoke();
         engine_.Step();
         engine_.Step();
     }
@@ -39,7 +39,7 @@ TEST_F(StarsTest, StarsFollowTheTurnsWithFlashesShakesAndPops) {
     // The held battle has played into its first turn on its own thresholds: these start anew.
     BattleStateEditor::Of(*controller).ShotsFor3Stars = 5;
     BattleStateEditor::Of(*controller).ShotsFor2Stars = 8;
-    controller->OnNewGame.Invoke();
+    controller->Events().OnNewGame.Invoke();
     ASSERT_EQ(Turns(), 0);
     ASSERT_TRUE(counter->starRequirementContainer->ActiveInHierarchy()) << "a campaign battle shows its stars";
 
@@ -138,14 +138,14 @@ protected:
 
 TEST_F(ShotDamageTest, AShotCountsTheDamageDealtThenFloatsIntoTheTotal) {
     EXPECT_EQ(Shown(display->totalDamageText), "0");
-    controller->OnBallsReady.Invoke();
+    controller->Events().OnBallsReady.Invoke();
     Hit(6, 10, 4);
     Hit(0, 6, 50.5f);  // a killing hit counts all its damage, not only the HP that was left
     EXPECT_FLOAT_EQ(display->WaveDamage(), 54.5f);
     EXPECT_EQ(Shown(display->waveDamageText), "+54.5");
     EXPECT_TRUE(display->waveDamageText->gameObject().ActiveSelf());
 
-    controller->OnBallsReturned.Invoke();
+    controller->Events().OnBallsReturned.Invoke();
     EXPECT_TRUE(display->waveDamageTextFloater->gameObject().ActiveSelf());
     EXPECT_EQ(Shown(display->waveDamageTextFloater), "+54.5");
     EXPECT_FALSE(display->waveDamageText->gameObject().ActiveSelf());
@@ -155,29 +155,29 @@ TEST_F(ShotDamageTest, AShotCountsTheDamageDealtThenFloatsIntoTheTotal) {
     EXPECT_FLOAT_EQ(display->TotalDamage(), 54.5f);
     EXPECT_EQ(Shown(display->totalDamageText), "54.5");
 
-    controller->OnBallsReady.Invoke();
+    controller->Events().OnBallsReady.Invoke();
     Hit(3, 5, 2);
-    controller->OnBallsReturned.Invoke();
+    controller->Events().OnBallsReturned.Invoke();
     RunSeconds(display->floatDuration + 0.1);
     EXPECT_EQ(Shown(display->totalDamageText), "56.5") << "the total adds every shot";
 
-    controller->OnNewGame.Invoke();
+    controller->Events().OnNewGame.Invoke();
     EXPECT_EQ(Shown(display->totalDamageText), "0") << "the next battle starts from nothing";
     EXPECT_FLOAT_EQ(display->TotalDamage(), 0);
 }
 
 TEST_F(ShotDamageTest, AShotWithoutDamageShowsAndFloatsNothing) {
-    controller->OnBallsReady.Invoke();
+    controller->Events().OnBallsReady.Invoke();
     EXPECT_FLOAT_EQ(display->WaveDamage(), 0);
     EXPECT_FALSE(display->waveDamageText->gameObject().ActiveSelf());
-    controller->OnBallsReturned.Invoke();
+    controller->Events().OnBallsReturned.Invoke();
     EXPECT_FALSE(display->waveDamageTextFloater->gameObject().ActiveSelf());
     RunSeconds(1);
     EXPECT_EQ(Shown(display->totalDamageText), "0");
 }
 
 TEST_F(ShotDamageTest, HitsGlowForAFixedNumberOfFramesCriticalHitsLonger) {
-    controller->OnBallsReady.Invoke();
+    controller->Events().OnBallsReady.Invoke();
     Hit(9, 10, 1);
     EXPECT_FLOAT_EQ(display->LerpAmount(), display->damageLerpAmount);
     for (int frame = 0; frame < 8; ++frame) engine_.Step();

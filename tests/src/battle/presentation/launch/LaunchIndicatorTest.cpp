@@ -39,7 +39,7 @@ TEST_F(LaunchIndicatorTest, TheCounterCountsTheBallsOutAndBackIn) {
     baseScale = Display().launchIndicatorBall->transform().LocalScale().x;
 
     std::vector<std::string> counts;
-    engine::Subscription watch = controller->OnBallsReady.Subscribe([&] {
+    engine::Subscription watch = controller->Events().OnBallsReady.Subscribe([&] {
         for (BallScript* ball : controller->State().AllBalls.Live())
             hooks.push_back(ball->BallShotDelegate.Subscribe([&](BallScript*) {
                 counts.push_back(Counter());  // the display's own handler ran first
@@ -64,7 +64,7 @@ TEST_F(LaunchIndicatorTest, TheLaunchBallShrinksByTheShareOfBallsLeft) {
     baseScale = Display().launchIndicatorBall->transform().LocalScale().x;
     // Each launch sets the ball at once to the share before it and tweens it to the share after.
     std::vector<float> shares;
-    engine::Subscription watch = controller->OnBallsReady.Subscribe([&] {
+    engine::Subscription watch = controller->Events().OnBallsReady.Subscribe([&] {
         for (BallScript* ball : controller->State().AllBalls.Live())
             hooks.push_back(ball->BallShotDelegate.Subscribe([&](BallScript*) { shares.push_back(LaunchBallShare()); }));
     });

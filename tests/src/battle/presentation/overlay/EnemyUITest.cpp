@@ -169,7 +169,7 @@ TEST_F(EnemyUITest, BoardMovesPlaceTheOverlayAgain) {
         std::function<void()> move;
     } cases[] = {
         {"OnBoardPositionChanged", [&] { enemy->SetBoardPosition(BoardPosition(4, 5), true); }},
-        {"OnPostMoveEnemy", [&] { controller->OnPostMoveEnemy.Invoke(); }},
+        {"OnPostMoveEnemy", [&] { controller->Events().OnPostMoveEnemy.Invoke(); }},
     };
     for (const Case& c : cases) {
         ui.transform().SetLocalScale({1, 1, 1});
@@ -283,7 +283,7 @@ TEST_F(EnemyUITest, ADestroyedOverlayHearsNoMoreOfItsEnemyOrTheBattle) {
     Hit(*enemy, 5);
     enemy->AddBonus(BonusType::HPMult, 1);
     enemy->SetBoardPosition(BoardPosition(4, 5), true);
-    controller->OnPostMoveEnemy.Invoke();
+    controller->Events().OnPostMoveEnemy.Invoke();
     engine.Step();
     EXPECT_EQ(enemy->gameObject().GetComponentInChildren<EnemyUI>(true), nullptr);
 }

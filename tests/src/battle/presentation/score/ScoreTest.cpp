@@ -53,7 +53,7 @@ protected:
         handler->Init(*counter, controller);
         return handler;
     }
-    void Kill(EnemyScript* enemy) { controller->OnEnemyDestroyed.Invoke(enemy, source); }
+    void Kill(EnemyScript* enemy) { controller->Events().OnEnemyDestroyed.Invoke(enemy, source); }
     /// A turn in which the player fired.
     static void PlayerTurn(ScoreHandler_Base& handler) {
         handler.OnTurnEndPlayer();
@@ -82,13 +82,13 @@ TEST_F(ScoreTest, AnOrdinaryBattleCountsTheHpEnemiesLoseAndShowsItAfterTheFlight
     EXPECT_TRUE(counter->gameObject().ActiveSelf());
     EnemyScript* enemy = Spawn("Grunt");
     ASSERT_NE(enemy, nullptr);
-    controller->OnEnemyDamaged.Invoke(enemy, source, 6, 10, 4);
-    controller->OnEnemyDamaged.Invoke(enemy, source, 0, 6, 50);  // a killing hit counts only the HP left
+    controller->Events().OnEnemyDamaged.Invoke(enemy, source, 6, 10, 4);
+    controller->Events().OnEnemyDamaged.Invoke(enemy, source, 0, 6, 50);  // a killing hit counts only the HP left
     engine_.Step();
     EXPECT_FLOAT_EQ(counter->ScoreCount(), 10);
     EXPECT_EQ(counter->scoreCounterText->text(), "10");
 
-    controller->OnTurnEnd.Invoke();
+    controller->Events().OnTurnEnd.Invoke();
     EXPECT_FLOAT_EQ(counter->TotalScoreNum(), 10) << "the exact total changes at once";
     EXPECT_FLOAT_EQ(counter->ScoreCount(), 0);
     RunSeconds(1.0);

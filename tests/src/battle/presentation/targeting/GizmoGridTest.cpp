@@ -68,7 +68,7 @@ protected:
         auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, 2, 2, BoardPosition(column, row), nullptr);
-        CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
+        CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);
         return enemy;
     }
     ITarget* Cell(int column, int row) const { return board->GetCell(column, row); }

@@ -34,7 +34,7 @@ public:
     bool IsValidTarget(ITarget* target) const override { return valid(target); }
     void Receive(const std::vector<ITarget*>& targets) {
         received.push_back(targets);
-        CoreGameController::FireEvent(CoreGameInstance->OnActiveSkillUsed, Owner, this);
+        CoreGameController::FireEvent(CoreGameInstance->Events().OnActiveSkillUsed, Owner, this);
     }
 
 protected:
@@ -69,7 +69,7 @@ protected:
         auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(kind, 1, size, size, BoardPosition(column, row), nullptr);
-        CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
+        CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);
         return enemy;
     }
     /// Opens a choice of `count` out of `pool` through the skill.
@@ -186,7 +186,7 @@ TEST_F(ManualTargeting, AnImmuneEnemyGetsNoBoxUnlessImmunityIsOverridden) {
     TapCell(2, 5);
     EXPECT_TRUE(skill->received.empty());
     view->DisableTargetingView();
-    CoreGameController::FireEvent(controller->OnActiveSkillCancelled, hero, skill);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillCancelled, hero, skill);
 
     Choose({immune, plain}, 1, true);
     EXPECT_TRUE(Open(Box(2, 5)));
@@ -283,7 +283,7 @@ TEST_F(ManualTargeting, LaunchingTheBallsClosesTheOverlayWithoutACallback) {
     EnemyScript* enemy = SpawnEnemy(2, 4);
     Choose({enemy}, 1);
     ASSERT_TRUE(Open(Box(2, 4)));
-    CoreGameController::FireEvent(controller->OnBallsLaunched, Vec2{0, 1});
+    CoreGameController::FireEvent(controller->Events().OnBallsLaunched, Vec2{0, 1});
     EXPECT_FALSE(Open(Box(2, 4)));
     EXPECT_TRUE(skill->received.empty());
 }
@@ -302,7 +302,7 @@ TEST_F(ManualTargeting, HeroBoxesFollowTheLivingHeroesByColumnAfterATurnEnd) {
     EXPECT_EQ(items[size_t(last->HeroColumn)]->heroPosition, last->HeroColumn);
 
     heroes.back()->Kill(nullptr);
-    CoreGameController::FireEvent(controller->OnTurnEndPlayer);
+    CoreGameController::FireEvent(controller->Events().OnTurnEndPlayer);
     EXPECT_EQ(bound(heroes.back()), 0) << "a dead hero has no box";
     const HeroScript* living = heroes[heroes.size() - 2];
     EXPECT_EQ(items[size_t(living->HeroColumn)]->heroScript, living) << "the living hero is bound by its column";

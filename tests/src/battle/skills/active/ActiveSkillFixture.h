@@ -90,7 +90,7 @@ protected:
         });
         // The enemy stands before the first turn begins: a board without enemies keeps the
         // skill buttons from any use.
-        engine::Subscription spawn = controller->OnGameStart.Subscribe([this] { enemy = SpawnEnemy(3, 8); });
+        engine::Subscription spawn = controller->Events().OnGameStart.Subscribe([this] { enemy = SpawnEnemy(3, 8); });
         StartBattle();
         ASSERT_NE(enemy, nullptr);
         hero = controller->AllHeroes().front();

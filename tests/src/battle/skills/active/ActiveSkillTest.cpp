@@ -97,10 +97,10 @@ TEST_F(ActiveSkillBattle, AStartHoldsOneWaitHandleThatTheCompletionReleasesOnce)
     std::vector<std::string> order;
     std::vector<engine::Subscription> s;
     s.push_back(
-        controller->OnTargetingStarted.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("targeting"); }));
-    s.push_back(controller->OnActiveSkillUsed.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("used"); }));
+        controller->Events().OnTargetingStarted.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("targeting"); }));
+    s.push_back(controller->Events().OnActiveSkillUsed.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("used"); }));
     s.push_back(
-        controller->OnActiveSkillComplete.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("complete"); }));
+        controller->Events().OnActiveSkillComplete.Subscribe([&](HeroScript*, ActiveSkill*) { order.push_back("complete"); }));
     skill->onActivate = [](TestStrikeSkill& self) {
         self.FireActiveSkillStartDelegate(ActiveSkill::SkillAnimation::None);
     };
@@ -152,7 +152,7 @@ TEST_F(ActiveSkillBattle, ACancelAfterTheStartKeepsTheUseRefundsTheCooldownAndSp
     const size_t waits = controller->PendingWaitCount();
     int cancels = 0;
     engine::Subscription cancelled =
-        controller->OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancels; });
+        controller->Events().OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancels; });
 
     ASSERT_TRUE(hero->UseActiveSkill(skill));
     EXPECT_EQ(skill->CurrentCooldown(), 3);
@@ -179,7 +179,7 @@ TEST_F(ActiveSkillBattle, TheBattleWaitsForAStartedSkillBeforeItsTurnGoesOn) {
     };
     int completions = 0;
     engine::Subscription completed =
-        controller->OnActiveSkillComplete.Subscribe([&](HeroScript*, ActiveSkill*) { ++completions; });
+        controller->Events().OnActiveSkillComplete.Subscribe([&](HeroScript*, ActiveSkill*) { ++completions; });
     ASSERT_TRUE(hero->UseActiveSkill(skill));
     EXPECT_TRUE(skill->HoldsUseWait());
     RunSeconds(0.3);
@@ -299,7 +299,7 @@ TEST_F(ActiveSkillBattle, APressOnTheCancelTargetCancelsAPendingPick) {
     skill->onActivate = [](TestStrikeSkill& self) { self.OpenEnemyPick(); };
     int cancels = 0;
     engine::Subscription cancelled =
-        controller->OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancels; });
+        controller->Events().OnActiveSkillCancelled.Subscribe([&](HeroScript*, ActiveSkill*) { ++cancels; });
     const size_t waits = controller->PendingWaitCount();
     PressButton();
     ASSERT_EQ(button->currentButtonState(), States::Targeting);

@@ -50,7 +50,7 @@ TEST_F(ShotSkillBattle, APoisonBoltLaysAZoneThatHurtsItsEnemyAndItsNeighboursEac
     ASSERT_TRUE(Carries(target, EffectType::LavaField));
 
     const float heroDamage = hero->HeroDamage();
-    CoreGameController::FireEvent(controller->OnTurnStartEnemy);
+    CoreGameController::FireEvent(controller->Events().OnTurnStartEnemy);
     EXPECT_NEAR(Lost(target), 0.5f * heroDamage, 0.01f);
     EXPECT_NEAR(Lost(beside), 0.25f * heroDamage, 0.01f);
     EXPECT_FLOAT_EQ(Lost(diagonal), 0) << "a tier-1 zone is the plus";
@@ -71,10 +71,10 @@ TEST_F(ShotSkillBattle, AnEnemyInTwoPoisonZonesTakesTheSideDamageOncePerEnemyTur
     for (EnemyScript* poisoned : {left, right})
         ASSERT_NE(Effect::CreateEffect<PoisonAreaEffect>({.target = poisoned, .duration = 2, .parameters = params}),
                   nullptr);
-    CoreGameController::FireEvent(controller->OnTurnStartEnemy);
+    CoreGameController::FireEvent(controller->Events().OnTurnStartEnemy);
     EXPECT_FLOAT_EQ(Lost(middle), 2) << "two zones, one side hit (no hero: a damage scale of 1)";
     EndTurn();
-    CoreGameController::FireEvent(controller->OnTurnStartEnemy);
+    CoreGameController::FireEvent(controller->Events().OnTurnStartEnemy);
     EXPECT_FLOAT_EQ(Lost(middle), 4) << "and again the next enemy turn";
 }
 

@@ -35,7 +35,7 @@ TEST_F(ShotSkillBattle, APiercingBallPassesThroughAColumnHurtingEachEnemyOnceAtT
 
     BallScript* ball = MakeBalls(hero, 1).front();
     const float lossMult = ball->DurabilityLossMult;
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     ASSERT_EQ(CountOf(*ball, EffectType::BallBuff), 1);
     EXPECT_FLOAT_EQ(ball->DurabilityLossMult, lossMult * 0.5f);
 
@@ -70,7 +70,7 @@ TEST_F(ShotSkillBattle, APiercingFactorOfZeroCountsAsTheSmallestAndIsRestoredExa
                                                 R"({"Cooldown": 3, "ManaCost": 1, "Duration": 1, "DurabilityLossMult": 0})")));
     BallScript* ball = MakeBalls(hero, 1).front();
     const float lossMult = ball->DurabilityLossMult;
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     auto* pierce = dynamic_cast<PiercingShotBallEffect*>(ball->AttachedEffects().GetAllEffects(EffectType::BallBuff).front());
     ASSERT_NE(pierce, nullptr);
     EXPECT_FLOAT_EQ(pierce->durabilityLossMult, PiercingShotBallEffect::MinDurabilityLossMult);
@@ -86,7 +86,7 @@ TEST_F(ShotSkillBattle, APortalBallLeavesFromUnderTheBoardsTopFlyingDown) {
     ASSERT_EQ(CountOf(*hero, EffectType::FeyPortal), 1);
 
     BallScript* ball = MakeBalls(hero, 1).front();
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     EXPECT_EQ(CountOf(*ball, EffectType::BallBuff), 1) << "the portal mark";
     engine::Vec2 shotAt{}, shotVelocity{};
     bool shot = false;

@@ -61,7 +61,7 @@ TEST_F(ShotSkillBattle, AnExplosiveBallBlastsTheBlockAroundItsFirstEnemyOnceAndD
     EXPECT_FALSE(split->CanUseActiveSkill()) << "one shot effect at a time";
 
     std::vector<BallScript*> balls = MakeBalls(hero, 1);
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     BallScript* ball = balls.front();
     ASSERT_EQ(CountOf(*ball, EffectType::BallBuff), 1) << "the ready ball carries the blast";
     engine::Handle<BallScript> flying(ball);
@@ -86,7 +86,7 @@ TEST_F(ShotSkillBattle, AnExplosiveBallThatMeetsAWallFirstVanishesWithoutABlast)
     HeroScript* hero = heroes[0];
     ASSERT_TRUE(hero->UseActiveSkill(Give(hero, "Hero14_Active")));
     BallScript* ball = MakeBalls(hero, 1).front();
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     engine::Handle<BallScript> flying(ball);
     LaunchUp(ball, 0, {-1, 3});  // towards the left wall: its first contact is the wall
     Wait(3);
@@ -107,7 +107,7 @@ TEST_F(ShotSkillBattle, TheSplitShotFliesItsCarriersHoldsTheRestAndBurstsIntoThe
 
     std::vector<BallScript*> shot = MakeBalls(hero, balls);
     std::vector<BallScript*> others = MakeBalls(heroes[1], 2);
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     for (size_t i = 0; i < shot.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(CountOf(*shot[i], EffectType::SplitShotBall), i < 2 ? 1 : 0);
@@ -118,7 +118,7 @@ TEST_F(ShotSkillBattle, TheSplitShotFliesItsCarriersHoldsTheRestAndBurstsIntoThe
     const size_t listed = controller->State().AllBalls.Live().size();
     size_t afterBurst = 0;
     int bursts = 0;
-    engine::Subscription launched = controller->OnAdditionalBallsLaunched.Subscribe([&] {
+    engine::Subscription launched = controller->Events().OnAdditionalBallsLaunched.Subscribe([&] {
         ++bursts;
         afterBurst = controller->State().AllBalls.Live().size();
     });
@@ -138,7 +138,7 @@ TEST_F(ShotSkillBattle, ASplitCountOfZeroIsLoggedAddsNoBallsAndLeavesTheShotAsIt
     EXPECT_NE(Errors().find("Splitter ball count was 0"), std::string::npos) << Errors();
     EXPECT_EQ(hero->BallCount(), before);
     std::vector<BallScript*> shot = MakeBalls(hero, 3);
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     for (BallScript* ball : shot) {
         EXPECT_FALSE(ball->SkipLaunch);
         EXPECT_EQ(CountOf(*ball, EffectType::SplitShotBall), 0);

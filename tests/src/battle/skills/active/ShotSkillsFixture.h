@@ -121,8 +121,8 @@ protected:
     }
     /// An enemy turn's end followed by the turn's end: what counts an effect's duration down.
     void EndTurn() {
-        CoreGameController::FireEvent(controller->OnTurnEndEnemy);
-        CoreGameController::FireEvent(controller->OnTurnEnd);
+        CoreGameController::FireEvent(controller->Events().OnTurnEndEnemy);
+        CoreGameController::FireEvent(controller->Events().OnTurnEnd);
     }
     /// Answers an open pick with the box at `position`, as a tap there does (the box asks the
     /// skill whether it takes the target).

@@ -49,17 +49,17 @@ protected:
         engine::Subscription give = Spine().GameStateChangedDelegate.Subscribe([&](GameState state) {
             if (state == GameState::CoreGame) controller->AllHeroes().front()->AddSkill(StrikeRecord(skillId, params));
         });
-        engine::Subscription place = controller->OnGameStart.Subscribe([&] {
+        engine::Subscription place = controller->Events().OnGameStart.Subscribe([&] {
             for (const Placement& each : placements) enemies.push_back(Place(each));
         });
         StartBattle();
         hits.clear();
-        damaged = controller->OnEnemyDamaged.Subscribe(
+        damaged = controller->Events().OnEnemyDamaged.Subscribe(
             [this](EnemyScript* enemy, const CoreGameController::SourcePtr& source, float, float, float damage) {
                 const auto* fromSkill = dynamic_cast<const HeroSkillSource*>(source.get());
                 hits.push_back({enemy, damage, fromSkill && fromSkill->HeroSkill.Get() == strike});
             });
-        completed = controller->OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { ++completions_; });
+        completed = controller->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { ++completions_; });
         hero = controller->AllHeroes().front();
         // Added after the hero's own active skill.
         strike = hero->ActiveSkills().empty() ? nullptr : hero->ActiveSkills().back();

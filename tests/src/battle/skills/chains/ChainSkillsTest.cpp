@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(controller->AllHeroes().size(), team.size());
         hero = controller->AllHeroes().front();
         if (beforeStart) beforeStart();
-        CoreGameController::FireEvent(controller->OnGameStart);
+        CoreGameController::FireEvent(controller->Events().OnGameStart);
     }
 
     /// An enemy of design id `kind` tagged "Enemy" (and `tags`) on (column, row) with `hp`;
@@ -71,7 +71,7 @@ protected:
         auto* enemy = engine::GameObject::Create(kind, &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
         enemy->Init(info, 1, 1, 1, BoardPosition(column, row), nullptr);
-        CoreGameController::FireEvent(controller->OnEnemySpawned, enemy);
+        CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);
         enemy->OverrideMaxHp(hp);
         names[enemy] = kind + std::to_string(column) + std::to_string(row);
         subscriptions.push_back(enemy->EnemyDamagedDelegate.Subscribe(
@@ -93,7 +93,7 @@ protected:
     /// The chain lightning used on `first` (the pick hands over its cell), run to its end.
     void UseChainLightningOn(ActiveSkillChainLightning* skill, EnemyScript* first) {
         int completions = 0;
-        engine::Subscription done = controller->OnActiveSkillComplete.Subscribe(
+        engine::Subscription done = controller->Events().OnActiveSkillComplete.Subscribe(
             [&](HeroScript*, ActiveSkill* completed) { completions += completed == skill; });
         skill->OnTargetsSelected({StageScript::Current()->GetCell(first->BoardPosition())});
         RunUntil([&] { return completions > 0; }, 20);
@@ -165,7 +165,7 @@ TEST_F(ChainSkillBattle, EachOtherHeroWithABonusTagAddsOneJump) {
     auto* skill = ActiveSkillOf<ActiveSkillChainLightning>(hero);
     ASSERT_NE(skill, nullptr);
     EXPECT_EQ(skill->targetCount, 3 + 2);
-    CoreGameController::FireEvent(controller->OnGameStart);
+    CoreGameController::FireEvent(controller->Events().OnGameStart);
     EXPECT_EQ(skill->targetCount, 3 + 2) << "recounted, not added again";
     EXPECT_NE(skill->GetToolTipDesc().find('6'), std::string::npos) << skill->GetToolTipDesc();
     EXPECT_EQ(skill->GetToolTipDesc().find("{"), std::string::npos) << "no placeholder left";
@@ -197,10 +197,10 @@ TEST_F(ChainSkillBattle, TheStaticChargeFiresOnceAtItsHitCountAndCountsAgainNext
     EnemyScript* a = Spawn("Imp", 1, 6, 1e6f);
     Spawn("Imp", 4, 6, 1e6f);
     EnemyScript* ghost = Spawn("Imp", 5, 6, 1e6f, {"Intangible"});
-    CoreGameController::FireEvent(controller->OnTurnStartPlayer);
+    CoreGameController::FireEvent(controller->Events().OnTurnStartPlayer);
     auto hit = [&](EnemyScript* enemy) {
         BallHitInfo info(nullptr, {}, enemy);
-        CoreGameController::FireEvent(controller->OnBallCollidedEnemy, info);
+        CoreGameController::FireEvent(controller->Events().OnBallCollidedEnemy, info);
     };
 
     for (int i = 0; i < 14; ++i) hit(a);
@@ -218,7 +218,7 @@ TEST_F(ChainSkillBattle, TheStaticChargeFiresOnceAtItsHitCountAndCountsAgainNext
     EXPECT_EQ(struck[1], "Imp46");
     EXPECT_EQ(passive->currentActivations, 1);
 
-    CoreGameController::FireEvent(controller->OnTurnStartPlayer);
+    CoreGameController::FireEvent(controller->Events().OnTurnStartPlayer);
     EXPECT_EQ(passive->currentBounceCount, 0) << "counts start again each player turn";
     EXPECT_EQ(passive->currentActivations, 0);
     hit(a);
@@ -242,7 +242,7 @@ TEST_F(ChainSkillBattle, TheLightningConductorStrikesTheWeakestAtThePlayerTurnsE
                    .parameters = parameters}),
               nullptr);
     const size_t waits = controller->PendingWaitCount();
-    CoreGameController::FireEvent(controller->OnTurnEndPlayer);
+    CoreGameController::FireEvent(controller->Events().OnTurnEndPlayer);
     EXPECT_EQ(controller->PendingWaitCount(), waits + 1);
     RunUntil([&] { return controller->PendingWaitCount() == waits; }, 5);
     EXPECT_EQ(controller->PendingWaitCount(), waits) << "released after the volley";
@@ -275,7 +275,7 @@ TEST_F(ChainSkillBattle, TheCrossDamagePassiveAnswersTheOwnersBallKillsOnlyWhile
     };
     auto kill = [&](const CoreGameController::SourcePtr& source) {
         hits.clear();
-        CoreGameController::FireEvent(controller->OnEnemyDestroyed, killed, source);
+        CoreGameController::FireEvent(controller->Events().OnEnemyDestroyed, killed, source);
         std::sort(hits.begin(), hits.end());
         return hits;
     };

@@ -58,7 +58,7 @@ protected:
         for (size_t i = 0; i < team.size(); ++i)
             for (const SkillSpec& skill : team[i].skills)
                 Hero(i)->AddSkill(HeroSkillData(DesignOf(skill), 1));
-        if (fireStart) CoreGameController::FireEvent(controller->OnGameStart);
+        if (fireStart) CoreGameController::FireEvent(controller->Events().OnGameStart);
     }
 
     HeroScript* Hero(size_t index) const { return controller->AllHeroes().at(index); }

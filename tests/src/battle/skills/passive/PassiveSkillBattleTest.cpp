@@ -55,7 +55,7 @@ protected:
         parameters.Set("heroes", std::move(heroes));
         StartHeldBattle(parameters);
         ASSERT_EQ(controller->AllHeroes().size(), team.size());
-        CoreGameController::FireEvent(controller->OnGameStart);
+        CoreGameController::FireEvent(controller->Events().OnGameStart);
     }
 
     HeroScript* HeroById(const std::string& id) const {
@@ -120,7 +120,7 @@ TEST_F(PassiveSkillBattle, AStatBuffPassiveGoesOffWhileAnyDisablingEffectHoldsAn
 
     // Switched off and on again, and told to switch on twice: the buff is there once.
     hero->RemoveEffect(Status(hero, EffectType::Sleep), true);
-    CoreGameController::FireEvent(controller->OnGameStart);
+    CoreGameController::FireEvent(controller->Events().OnGameStart);
     EXPECT_EQ(CountOf(hero, PassiveHeroBuffEffect::ClassName), 1);
     EXPECT_EQ(hero->GetAllBonuses().GetAllBonuses(BonusType::HPMult).size(), 1u);
     EXPECT_FLOAT_EQ(hero->GetBonus(BonusType::HPMult), 1.1f);
@@ -243,7 +243,7 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
         return count;
     };
 
-    CoreGameController::FireEvent(controller->OnActiveSkillComplete, hero, hero->ActiveSkills().front());
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, hero->ActiveSkills().front());
     EXPECT_EQ(bursts(), 0) << "nothing before the refund's delay";
     const double end = Now() + RefundManaEffect::RefundDelaySeconds + 0.1;
     while (Now() < end) engine_.Step();

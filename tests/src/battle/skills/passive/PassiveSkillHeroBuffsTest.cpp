@@ -82,7 +82,7 @@ TEST_F(PassiveSkillHeroBuffs, TeamEvasionPassivesGoOffWithTheirOwnerAndComeBackO
             evasionBefore.push_back(hero->GetBonus(BonusType::EvasionBase));
             damageBefore.push_back(hero->GetBonus(BonusType::DamageBase));
         }
-        CoreGameController::FireEvent(controller->OnGameStart);
+        CoreGameController::FireEvent(controller->Events().OnGameStart);
         const auto expectBuffed = [&](bool buffed) {
             for (size_t i = 0; i < evasionBefore.size(); ++i) {
                 EXPECT_NEAR(Hero(i)->GetBonus(BonusType::EvasionBase), evasionBefore[i] + (buffed ? c.evasion : 0), 1e-5)

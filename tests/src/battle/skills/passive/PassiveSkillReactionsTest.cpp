@@ -87,7 +87,7 @@ TEST_F(PassiveSkillReactions, ABallKillWeakensEachNeighbourOnceUnderTheBarrier) 
     StartWith({{"Hero01", {{"PassiveSkillDebuffOnKillAndEvade", R"({"DebuffChance": 1})"}}}}, false);
     HeroScript* owner = Hero(0);
     const float evasion = owner->GetBonus(BonusType::EvasionBase);
-    CoreGameController::FireEvent(controller->OnGameStart);
+    CoreGameController::FireEvent(controller->Events().OnGameStart);
     auto* skill = Passive<PassiveSkillDebuffOnKillAndEvade>(owner);
     ASSERT_NE(skill, nullptr);
     // Level 1 reads the tables' entries at index 1.
@@ -138,7 +138,7 @@ TEST_F(PassiveSkillReactions, DifficultTerrainSpringsForTwoCellsMovedSinceTheLas
     ASSERT_NE(skill, nullptr);
     EnemyScript* enemy = Enemy(3, 5);
     ASSERT_NE(enemy, nullptr);
-    const auto skillComplete = [this] { CoreGameController::FireEvent(controller->OnActiveSkillComplete, Hero(0), nullptr); };
+    const auto skillComplete = [this] { CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, Hero(0), nullptr); };
     float hp = enemy->CurrentHP();
 
     // Pushed two cells by a skill: the mushroom springs after that skill completes.
@@ -154,7 +154,7 @@ TEST_F(PassiveSkillReactions, DifficultTerrainSpringsForTwoCellsMovedSinceTheLas
     // One cell in an enemy turn never springs: the turn's end forgets it.
     hp = enemy->CurrentHP();
     enemy->SetBoardPosition(BoardPosition(3, 6), true);
-    CoreGameController::FireEvent(controller->OnTurnEndEnemy);
+    CoreGameController::FireEvent(controller->Events().OnTurnEndEnemy);
     EXPECT_EQ(skill->MovedCells(enemy), 0);
     enemy->SetBoardPosition(BoardPosition(4, 6), true);
     skillComplete();

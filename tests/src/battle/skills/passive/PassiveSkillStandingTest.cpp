@@ -33,7 +33,7 @@ TEST_F(PassiveSkillStanding, CriticalMassBuffsEveryHeroOnceAndFollowsItsOwnersSt
               false);
     std::vector<float> critBefore;
     for (HeroScript* hero : controller->AllHeroes()) critBefore.push_back(hero->GetBonus(BonusType::CritChance));
-    CoreGameController::FireEvent(controller->OnGameStart);
+    CoreGameController::FireEvent(controller->Events().OnGameStart);
     auto* skill = Passive<PassiveSkillCriticalMass>(Hero(0));
     ASSERT_NE(skill, nullptr) << Errors();
     EXPECT_FLOAT_EQ(skill->DamageBuffAmount(), 0.12f);
@@ -58,7 +58,7 @@ TEST_F(PassiveSkillStanding, CriticalMassBuffsEveryHeroOnceAndFollowsItsOwnersSt
     expectBuffed(false);
     Hero(0)->RemoveEffect(sleep, true);
     expectBuffed(true);
-    CoreGameController::FireEvent(controller->OnGameStart);
+    CoreGameController::FireEvent(controller->Events().OnGameStart);
     expectBuffed(true);
 }
 
@@ -159,7 +159,7 @@ TEST_F(PassiveSkillStanding, DwarvenDefenderDrawsEnemyAttacksOnWeakNeighbours) {
               false);
     HeroScript* owner = Hero(1);
     const float block = owner->GetBonus(BonusType::BlockChance);
-    CoreGameController::FireEvent(controller->OnGameStart);
+    CoreGameController::FireEvent(controller->Events().OnGameStart);
     auto* skill = Passive<PassiveSkillDwarvenDefender>(owner);
     ASSERT_NE(skill, nullptr);
     EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::BlockChance), block + 0.3f);

@@ -66,7 +66,7 @@ protected:
         engine::Subscription give = Spine().GameStateChangedDelegate.Subscribe([this, secondHeroSkill](GameState state) {
             if (state == GameState::CoreGame && secondHeroSkill) controller->AllHeroes()[1]->AddSkill(*secondHeroSkill);
         });
-        engine::Subscription place = controller->OnGameStart.Subscribe(placeEnemies);
+        engine::Subscription place = controller->Events().OnGameStart.Subscribe(placeEnemies);
         StartBattle();
         heroes = controller->AllHeroes();
         ASSERT_EQ(heroes.size(), 2u);

@@ -60,7 +60,7 @@ protected:
                     if (h == other && dynamic_cast<const HeroSource*>(source.get())) healedOther += amount;
                 }));
         }
-        watches.push_back(controller->OnTargetChanged.Subscribe(
+        watches.push_back(controller->Events().OnTargetChanged.Subscribe(
             [this](EnemyScript*, EnemyAbility*, ITarget* from, ITarget* to) { changes.push_back({from, to}); }));
     }
 
