@@ -39,10 +39,10 @@ void GroundingTotemRangedTauntAbility::Init(EnemyScript* owner, const engine::Di
     listeners_.push_back(Owner->OnBoardPositionChanged.Subscribe(
         [this](GridObject*, ::BoardPosition, ::BoardPosition) { CheckTrackedEnemies(); }));
     if (CoreGameController* battle = BattleLink::Of(*this)) {
-        listeners_.push_back(battle->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { CheckAddTaunt(enemy); }));
-        listeners_.push_back(battle->OnEnemyDestroyed.Subscribe(
+        listeners_.push_back(battle->Events().OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { CheckAddTaunt(enemy); }));
+        listeners_.push_back(battle->Events().OnEnemyDestroyed.Subscribe(
             [this](EnemyScript* enemy, const CoreGameController::SourcePtr&) { Forget(enemy); }));
-        listeners_.push_back(battle->OnTurnStartPlayer.Subscribe([this] { CheckTrackedEnemies(); }));
+        listeners_.push_back(battle->Events().OnTurnStartPlayer.Subscribe([this] { CheckTrackedEnemies(); }));
     }
 }
 

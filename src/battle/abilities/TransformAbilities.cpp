@@ -263,7 +263,7 @@ void ManaFlowerDeathAbility::Init(EnemyScript* owner, const engine::Dictionary* 
     expiryDelay = ParseFromParameters("Cooldown", 0);
     timeRemaining = flowerDuration;
     if (CoreGameController* battle = BattleLink::Of(*this))
-        turnStart_ = battle->OnTurnStartEnemy.Subscribe([this] { TurnElapsedLogic(); });
+        turnStart_ = battle->Events().OnTurnStartEnemy.Subscribe([this] { TurnElapsedLogic(); });
 }
 
 bool ManaFlowerDeathAbility::CanActivate() { return manaFlowerEnemyScript && manaFlowerEnemyScript->ActivateOnDeath; }

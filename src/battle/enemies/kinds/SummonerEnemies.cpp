@@ -101,7 +101,7 @@ void RoyalNecromancerEnemyScript::CreateAllAbilities() {
     bindings_.push_back(necromancerSummonAbility->OnEnemiesSpawned.Subscribe(
         [this](const std::vector<EnemyScript*>& enemies) { EnemiesSpawnedHandler(enemies); }));
     if (CoreGameController* battle = BattleLink::Of(*this))
-        bindings_.push_back(battle->OnEnemyDestroyed.Subscribe(
+        bindings_.push_back(battle->Events().OnEnemyDestroyed.Subscribe(
             [this](EnemyScript* enemy, const CoreGameController::SourcePtr&) { EnemyDestroyedHandler(enemy); }));
 }
 

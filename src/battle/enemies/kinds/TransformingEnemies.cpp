@@ -126,7 +126,7 @@ void BonePileEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int 
     if (battle->State().AreBallsActive)
         intangibleEffect = Effect::CreateEffect<IntangibleEffect>(
             {.target = this, .source = std::make_shared<EnemySource>(this), .duration = 1});
-    ballsReturned_ = battle->OnBallsReturned.Subscribe([this] {
+    ballsReturned_ = battle->Events().OnBallsReturned.Subscribe([this] {
         if (Effect* intangible = intangibleEffect.Get()) RemoveEffect(intangible, true);
         intangibleEffect = nullptr;
     });

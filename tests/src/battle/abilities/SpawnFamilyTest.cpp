@@ -483,11 +483,11 @@ TEST_F(SpawnFamily, AManaFlowerCountsDownAfterItsDelayAndWithersBackIntoItsEnemy
     ASSERT_NE(death, nullptr);
     const int expected[] = {2, 1};
     for (int shown : expected) {
-        controller->OnTurnStartEnemy.Invoke();
+        controller->Events().OnTurnStartEnemy.Invoke();
         EXPECT_EQ(death->timeRemaining, shown);
         EXPECT_TRUE(OfKind("Skeleton").empty());
     }
-    controller->OnTurnStartEnemy.Invoke();
+    controller->Events().OnTurnStartEnemy.Invoke();
     engine_.Step();
     ASSERT_EQ(OfKind("Skeleton").size(), 1u);
     EXPECT_FLOAT_EQ(OfKind("Skeleton")[0]->CurrentHP(), 3);

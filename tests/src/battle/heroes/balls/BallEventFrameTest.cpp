@@ -78,7 +78,7 @@ Trace PlayShot(bool carried) {
     Trace trace;
     int frame = 0, contacts = 0;
     float lookedUp = 0;
-    auto collided = battle.controller->OnBallCollided.Subscribe([&](BallScript* ball) {
+    auto collided = battle.controller->Events().OnBallCollided.Subscribe([&](BallScript* ball) {
         const int index = indexOf(ball);
         trace.contacts.emplace_back(frame, index, Bits(Position(ball).x), Bits(Position(ball).y));
         ++contacts;
