@@ -1,0 +1,6 @@
+#pragma once
+// The abilities of the thieves, the bombers, the charges, the satchels, the status-death
+// enemies and the splitters, registered together.
+
+/// Registers them; the central ability list calls it once at start-up.
+void RegisterDeathFamilyAbilities();
