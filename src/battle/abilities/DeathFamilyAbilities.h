@@ -4,3 +4,6 @@
 
 /// Registers them; the central ability list calls it once at start-up.
 void RegisterDeathFamilyAbilities();
+/// Registers the placeholder looks of the effects they spawn (explosions, clouds, heals,
+/// trails); the enemy attack templates' registration calls it.
+void RegisterDeathFamilyEffectTemplates();
