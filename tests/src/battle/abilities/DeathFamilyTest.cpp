@@ -13,7 +13,12 @@
 #include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/powerups/PowerUpTemplates.h"
+#include "src/battle/terrain/FloorTerrainKinds.h"
+#include "src/battle/terrain/GroundTerrainScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "tests/support/BattleStateEditor.h"
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
 #include "src/battle/abilities/SplitterDeathAbilities.h"
 #include "src/battle/abilities/StatusDeathAbilities.h"
@@ -329,6 +334,65 @@ TEST_F(DeathFamily, AStatusBomberSpreadsItsKindsStatusUnlessItBlewItselfUp) {
         EXPECT_FALSE(spared->StatusEffects().HasEffect(c.status)) << "it blew itself up";
         row += 2;
     }
+}
+
+TEST_F(DeathFamily, AnAcidBomberLeavesAcidWhereItDiesUnlessEveryBossIsDead) {
+    Start();
+    StageScript& stage = *controller->State().CurrentStage.Get();
+    const struct {
+        bool bossesDead;
+        bool acid;
+    } cases[] = {{false, true}, {true, false}};
+    int column = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bossesDead ? "after the last boss" : "with bosses standing");
+        BattleStateEditor::Of(*controller).AllBossesDead = c.bossesDead;
+        EnemyScript* bomber = Make("AcidBomber", column, 5);
+        ASSERT_NE(bomber, nullptr);
+        KillByHero(*bomber);
+        // "Range" 1: its own cell and the eight around it.
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr)
+                EXPECT_EQ(GroundTerrainScript::ContainsGroundTerrain<AcidTerrainScript>(stage.GetCell(column + dc, 5 + dr)),
+                          c.acid)
+                    << dc << "," << dr;
+        EXPECT_FALSE(GroundTerrainScript::ContainsGroundTerrain<AcidTerrainScript>(stage.GetCell(column, 7)));
+        column += 4;
+    }
+}
+
+TEST_F(DeathFamily, ASplitterSpreadsItsCopiesBeforeTakingItsOwnCellAndHandsDownItsLives) {
+    Start();
+    // Design: "SplitCount" 2, "LifeCount" 2, "HpMult" 0.5, a window of one row and column.
+    auto* splitter = dynamic_cast<SplitterEnemyScript*>(Make("Splitter", 3, 4));
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->splitterDeathAbility->LifeCount(), 2);
+    const float parentHP = splitter->MaxHP();
+    KillByHero(*splitter);
+
+    std::vector<SplitterEnemyScript*> copies;
+    for (EnemyScript* enemy : controller->AllEnemies())
+        if (auto* copy = dynamic_cast<SplitterEnemyScript*>(enemy); copy && !copy->IsDead) copies.push_back(copy);
+    ASSERT_EQ(copies.size(), 2u);
+    for (SplitterEnemyScript* copy : copies) {
+        EXPECT_EQ(copy->splitterDeathAbility->LifeCount(), 1) << "one life less";
+        EXPECT_FLOAT_EQ(copy->CurrentHP(), std::min(parentHP * 0.5f, copy->MaxHP()));
+        EXPECT_EQ(copy->BoardPosition().Row(), 3) << "the window's lowest row comes first";
+    }
+}
+
+TEST_F(DeathFamily, ASpellSatchelSilencesWhatItHitsAndRestoresMana) {
+    Start();
+    Team().SetCurrentCharge(0);
+    EnemyScript* satchel = Make("SpellSatchel", 3, 4);
+    EnemyScript* hit = Make("Splitter", 4, 4);
+    ASSERT_NE(satchel, nullptr);
+    ASSERT_NE(hit, nullptr);
+    hit->SetCurrentHP(hit->MaxHP());
+    hit->AddBonus(BonusType::HPBase, 10000);  // it outlives the blast
+    KillByHero(*satchel);
+    EXPECT_TRUE(hit->StatusEffects().HasEffect(EffectType::Silence));
+    EXPECT_EQ(Team().CurrentCharge(), 1) << "\"ManaRecover\" 1";
 }
 
 }  // namespace
