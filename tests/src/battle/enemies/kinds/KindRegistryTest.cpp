@@ -114,7 +114,12 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Crate",       "Swordsman",     "WeakSwordsman",   "SwordsmanAcid",   "SwordsmanArctic",
         "SwordsmanPoison", "Knight",    "Pikeman",         "FrontBlocker",    "FrontBlockerWalker",
         "Archer",      "Ballista",      "MultiBallista",   "Link",            "LinkDark",
-        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber"};
+        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber",
+        "HealthThief", "ManaThief", "BallThief", "CooldownThief", "StatusDeathPoison", "StatusDeathRoot",
+        "StatusDeathSilence", "StatusDeathStun", "AcidBomber", "ArcticBomber", "WalkingBomber", "RunningBomber",
+        "HorizontalBomber", "VerticalBomber", "HorizontalVerticalBomber", "MiningCharge", "BigBoomSatchel",
+        "MagicSatchel", "SpellSatchel", "TrapSatchel", "DepthCharge", "Splitter", "ExplosiveSplitter",
+        "HealingSplitter", "SpinySplitter"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
