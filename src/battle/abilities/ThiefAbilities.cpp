@@ -18,6 +18,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/powerups/PowerUpScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -124,16 +125,22 @@ EnemyAttackAbility::Action ThiefAttackAbility::GetStealAction() {
             return;
         }
         // The loot's trail flies from the victim to the thief; the drop follows its arrival.
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(FirePs, ability->GetTrailStartPosition() +
-                                                                     ZVConst::ParticleSystemZOffset);
-        ability->Invoke(
-            [self, done] {
-                if (ThiefAttackAbility* landed = self.Get())
-                    landed->SpawnPowerUpOrDamageHeroes(done);
-                else if (done)
-                    done();
-            },
-            TRAIL_TIME);
+        SkillUtils::Fire({.battle = BattleLink::Of(*ability),
+                          .start = ability->GetTrailStartPosition(),
+                          .end = ability->Owner->EnemyViewCenter(),
+                          .projectilePs = ability->projectilePsPrefab,
+                          .firePs = FirePs,
+                          .duration = TRAIL_TIME,
+                          .useWait = true,
+                          .endAction =
+                              [self, done] {
+                                  if (ThiefAttackAbility* landed = self.Get())
+                                      landed->SpawnPowerUpOrDamageHeroes(done);
+                                  else if (done)
+                                      done();
+                              },
+                          .delay = -1,
+                          .shakeAmount = 0.1f});
     };
 }
 
@@ -214,20 +221,25 @@ void ThiefAttackAbility::Attack(Action done) {
         return;
     }
     const float totalDamage = GetCurrentDamage();
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(projectilePsPrefab, Owner->EnemyViewCenter() +
-                                                                            ZVConst::ParticleSystemZOffset);
     const engine::Handle<ThiefAttackAbility> self(this);
-    Invoke(
-        [self, totalDamage, done] {
-            ThiefAttackAbility* ability = self.Get();
-            if (ITarget* hit = ability ? ability->LiveTarget() : nullptr; hit && !IsFallenHero(hit))
-                hit->Damage({.amount = totalDamage,
-                             .source = ability->enemyAbilitySource,
-                             .playSound = true,
-                             .ignoreShield = true});
-            if (done) done();
-        },
-        PLAIN_ATTACK_TIME);
+    SkillUtils::Fire({.battle = BattleLink::Of(*this),
+                      .start = Owner->EnemyViewCenter(),
+                      .end = victim->Position(),
+                      .projectilePs = projectilePsPrefab,
+                      .duration = PLAIN_ATTACK_TIME,
+                      .useWait = true,
+                      .endAction =
+                          [self, totalDamage, done] {
+                              ThiefAttackAbility* ability = self.Get();
+                              if (ITarget* hit = ability ? ability->LiveTarget() : nullptr; hit && !IsFallenHero(hit))
+                                  hit->Damage({.amount = totalDamage,
+                                               .source = ability->enemyAbilitySource,
+                                               .playSound = true,
+                                               .ignoreShield = true});
+                              if (done) done();
+                          },
+                      .delay = -1,
+                      .shakeAmount = 0.1f});
 }
 
 void ThiefAttackAbility::ActivateRowZero(Action onComplete) {
@@ -499,12 +511,15 @@ EnemyAttackAbility::Action HealthThiefAttackAbility::GetStealAction() {
         if (ability->didSteal) ability->OnGetStealAction.Invoke();
         if (!ability->LiveTarget()) return;
         // The trail only shows the loot reaching the thief, which keeps it.
-        CoreGameController::WaitHandle done = ability->Owner->Wait();
-        ability->Invoke(
-            [done] {
-                if (done) done();
-            },
-            TRAIL_TIME);
+        SkillUtils::Fire({.battle = BattleLink::Of(*ability),
+                          .start = ability->GetTrailStartPosition(),
+                          .end = ability->Owner->EnemyViewCenter(),
+                          .projectilePs = ability->projectilePsPrefab,
+                          .firePs = FirePs,
+                          .duration = TRAIL_TIME,
+                          .useWait = true,
+                          .delay = -1,
+                          .shakeAmount = 0.1f});
     };
 }
 

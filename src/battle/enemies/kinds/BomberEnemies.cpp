@@ -18,9 +18,8 @@ using Trigger = EnemyAbilityTrigger;
 
 // Abilities of these kinds left out, each missing class named. The bombers' OnSpawn teleport:
 // waits: EnemySpawnTeleportAbility
-// The charges' landing (OnSpawn) and their fuse (OnTurnStart):
+// The charges' landing (OnSpawn; their fuse on OnTurnStart is MiningChargeEnemyScript::timeOutAbility):
 // waits: LandSpawnAbility
-// waits: TimeOutAbility
 
 namespace {
 

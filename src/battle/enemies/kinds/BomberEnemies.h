@@ -205,9 +205,8 @@ public:
                        std::function<void()> onComplete = {}) override;
     std::string explosionPrefabPath() const override { return "ParticleSystem/Enemies/Effect/BombExplosionAOE"; }
 
-    /// The fuse: its cooldown timer counts the turns left.
-    EnemyAbility* timeOutAbility = nullptr;
-    EnemyAbility* LandSpawnAbility = nullptr;
+    /// The fuse: its cooldown timer counts the turns left; without one the charge stays armed.
+    EnemyAbility* timeOutAbility = nullptr;  // waits: TimeOutAbility
 
 protected:
     /// OnPostDeath: MiningChargeDeathAbility.

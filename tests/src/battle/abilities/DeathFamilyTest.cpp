@@ -173,6 +173,42 @@ TEST_F(DeathFamily, AManaThiefTurnsTheChargesItTakesIntoAPowerUpThatGivesThemBac
     EXPECT_LE(dropped[0]->BoardPosition().Row(), ThiefAttackAbility::SELECTION_FINAL_ROW);
 }
 
+TEST_F(DeathFamily, ABallThiefTakesOnlyBallsAboveTheFloorAndAtMostItsSteal) {
+    Start();
+    const engine::Dictionary tuned{
+        {"AbilitiesOverride",
+         engine::Dictionary{{"BallThiefAttackAbility",
+                             engine::Dictionary{{"Cooldown", 0}, {"InitialCooldown", 0}, {"BallFloor", 3}, {"BallSteal", 2}}}}}};
+    EnemyScript* thief = Make("BallThief", 3, 6, &tuned);
+    ASSERT_NE(thief, nullptr);
+    /// The "StartingBalls" amounts of the debuffs `hero` carries.
+    auto debuffs = [](HeroScript* hero) {
+        std::vector<int> amounts;
+        for (Effect* effect : hero->AttachedEffects().GetAllEffects(EffectType::Buff))
+            if (ZVTool::GetValueOrDefault("BonusType", effect->Parameters(), "") == "StartingBalls")
+                amounts.push_back(ZVTool::GetValueOrDefault<int>("Amount", effect->Parameters(), 0));
+        return amounts;
+    };
+    const struct {
+        int balls0, balls1;
+        std::vector<int> taken0, taken1;  // every debuff so far
+        size_t powerUps;
+    } cases[] = {
+        {4, 3, {-1}, {}, 1},         // only the hero above the floor, by what it has above it
+        {3, 6, {-1}, {-2}, 2},       // at most "BallSteal"
+        {3, 2, {-1}, {-2}, 2},       // nobody above the floor: the plain attack
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balls0) + " and " + std::to_string(c.balls1) + " balls");
+        heroes[0]->data->BallCount = c.balls0;
+        heroes[1]->data->BallCount = c.balls1;
+        Use(*thief, T::OnAction);
+        EXPECT_EQ(debuffs(heroes[0]), c.taken0);
+        EXPECT_EQ(debuffs(heroes[1]), c.taken1);
+        EXPECT_EQ(PowerUps("PowerUpExtraBall").size(), c.powerUps);
+    }
+}
+
 TEST_F(DeathFamily, ADroppedPowerUpGivesBackTheAmountItWasMadeWith) {
     Start();
     // The thieves hand their loot to the power-up as creation data; the reward is that amount,
