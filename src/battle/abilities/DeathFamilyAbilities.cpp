@@ -41,6 +41,7 @@ constexpr EffectLook kEffects[] = {
     {"Prefabs/CoreGame/PassiveSkill/PufferfishExplosion", kBlast},
     {"ParticleSystem/Heroes/Attack/ArrowShoot", kPuff},
     {"ParticleSystem/BallTrail", kTrail},
+    {"ParticleSystem/HUD/ExtraChargesPS", kMagic},
 };
 
 }  // namespace
