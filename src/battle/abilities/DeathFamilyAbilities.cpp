@@ -8,7 +8,7 @@
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
 #include "src/battle/abilities/SplitterDeathAbilities.h"
 #include "src/battle/abilities/StatusDeathAbilities.h"
-#include "src/battle/abilities/ThiefAbilities.h"
+#include "src/battle/abilities/ThiefKindAbilities.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {

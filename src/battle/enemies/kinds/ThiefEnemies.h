@@ -7,7 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
-#include "src/battle/abilities/ThiefAbilities.h"
+#include "src/battle/abilities/ThiefKindAbilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 
 class ExpiryUIScript;

@@ -22,7 +22,7 @@
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
 #include "src/battle/abilities/SplitterDeathAbilities.h"
 #include "src/battle/abilities/StatusDeathAbilities.h"
-#include "src/battle/abilities/ThiefAbilities.h"
+#include "src/battle/abilities/ThiefKindAbilities.h"
 #include "src/battle/enemies/kinds/BomberEnemies.h"
 #include "src/battle/enemies/kinds/SplitterEnemies.h"
 #include "src/battle/enemies/kinds/ThiefEnemies.h"
