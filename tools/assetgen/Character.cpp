@@ -422,6 +422,10 @@ const std::vector<Clip>& EnemyClips() {
         add({"Death", "Destruct", "FallenDeath"}, 18);
         add({"Spawn", "TeleportIn"}, 10);
         add({"Exit", "TeleportOut"}, 10);
+        add({"IdleBlink"}, 30);
+        add({"SplitReady"}, 12);
+        add({"IdleToSplitReady"}, 6);
+        add({"Split", "Submerge"}, 10);
         return out;
     }();
     return clips;

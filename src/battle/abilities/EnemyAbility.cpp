@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
@@ -59,6 +60,7 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<MultiBallistaAttackAbility>();
     EnemyAbility::RegisterClass<MultiBallistaTargetingAbility>();
     RegisterSpawnFamilyAbilities();
+    RegisterDeathFamilyAbilities();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

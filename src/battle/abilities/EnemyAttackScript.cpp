@@ -5,6 +5,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
@@ -134,4 +135,5 @@ void RegisterEnemyAttackTemplates() {
         engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
             return BuildParticleBurst(effect.look, true, parent);
         });
+    RegisterDeathFamilyEffectTemplates();
 }

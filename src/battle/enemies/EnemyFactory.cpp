@@ -14,6 +14,7 @@
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/enemies/kinds/DeathFamilyKinds.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
@@ -162,6 +163,7 @@ void RegisterEnemyClassesOnce() {
     EnemyScript::RegisterClass<StrongHealerEnemyScript>();
     EnemyScript::RegisterClass<AbsorberEnemyScript>();
     RegisterSpawnFamilyKinds();
+    RegisterDeathFamilyKinds();
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ bool ExtraBallPowerUpScript::InitKind() {
 }
 
 void ExtraBallPowerUpScript::SendReward(HeroScript* owner) {
-    const float base = ZVTool::GetValueOrDefault<float>(EXTRA_BALLS_TAG, powerUpBaseInfo.Data(), 1);
+    const float base = ZVTool::GetValueOrDefault<float>(EXTRA_BALLS_TAG, data, 1);
     parameters = BuffParameters(BonusType::StartingBalls, int(PowerUpAmount(base, owner)));
     FlyHeroBuff(parameters, true, BallBuffPs);
 }
@@ -132,7 +132,7 @@ void ExtraBallPowerUpScript::SendReward(HeroScript* owner) {
 // ---- extra charge -------------------------------------------------------------------------------
 
 bool ExtraChargePowerUpScript::InitKind() {
-    extraCharges = ZVTool::GetValueOrDefault<int>(EXTRA_CHARGES_TAG, powerUpBaseInfo.Data(), 1);
+    extraCharges = ZVTool::GetValueOrDefault<int>(EXTRA_CHARGES_TAG, data, 1);
     UseWait = false;
     return true;
 }

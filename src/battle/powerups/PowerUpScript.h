@@ -156,6 +156,9 @@ public:
     bool IsCollected() const { return isCollected; }
     /// Whether the collider is on (balls can touch the power-up).
     bool IsTouchable() const;
+    /// Lets balls touch the power-up (unless it expires); the battle does it when balls are
+    /// ready, and a power-up dropped while balls fly does it itself.
+    void ActivateCollider();
 
     /// Whether the expire animation holds a battle wait handle.
     bool UseWait = true;
@@ -229,7 +232,6 @@ private:
     static Registry& Classes() { return Registry::Instance(); }
 
     void ScaleViewAndCollider();
-    void ActivateCollider();
     void OnBoardPositionChangedHandler(::BoardPosition oldBoardPosition);
     /// The move's tween from `start` to `end`, after the move delay; `done` at its end.
     void PlayMove(engine::Vec3 start, engine::Vec3 end, CoreGameController::WaitHandle done);

@@ -136,7 +136,12 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Archer",      "Ballista",      "MultiBallista",   "Link",            "LinkDark",
         "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber",
         "Necromancer", "HotNecromancer", "RoyalNecromancer", "Egg",           "Hatchling",
-        "BonePile",    "Transformer",   "ManaFlower"};
+        "BonePile",    "Transformer",   "ManaFlower",
+        "HealthThief", "ManaThief", "BallThief", "CooldownThief", "StatusDeathPoison", "StatusDeathRoot",
+        "StatusDeathSilence", "StatusDeathStun", "AcidBomber", "ArcticBomber", "WalkingBomber", "RunningBomber",
+        "HorizontalBomber", "VerticalBomber", "HorizontalVerticalBomber", "MiningCharge", "BigBoomSatchel",
+        "MagicSatchel", "SpellSatchel", "TrapSatchel", "DepthCharge", "Splitter", "ExplosiveSplitter",
+        "HealingSplitter", "SpinySplitter"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
