@@ -224,7 +224,7 @@ void DepthChargeEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, i
                                   ::BoardPosition position, const engine::Dictionary* parameters) {
     MiningChargeEnemyScript::Init(enemyInfo, level, width, height, position, parameters);
     if (CoreGameController* battle = BattleLink::Of(*this))
-        ballsReturned_ = battle->OnBallsReturned.Subscribe([this] { BallsReturned(); });
+        ballsReturned_ = battle->Events().OnBallsReturned.Subscribe([this] { BallsReturned(); });
 }
 
 void DepthChargeEnemyScript::OnSpawn() {

@@ -37,7 +37,7 @@ void ThiefEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int wid
     data->SkipEnterAnimation = true;
     if (UI) expiryUIScript = engine::Handle<ExpiryUIScript>(UI->CreateStealCount(dropCount));
     if (CoreGameController* battle = BattleLink::Of(*this))
-        listeners_.push_back(battle->OnTurnStartPlayer.Subscribe(
+        listeners_.push_back(battle->Events().OnTurnStartPlayer.Subscribe(
             [this] { StateMachine(ThiefEnemyEvents::AbilityCooldownChanged); }));
     listeners_.push_back(OnBoardPositionChanged.Subscribe(
         [this](GridObject*, ::BoardPosition, ::BoardPosition) { OnPositionChanged(); }));

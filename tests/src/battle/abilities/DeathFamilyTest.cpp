@@ -91,7 +91,7 @@ protected:
         bool byBomberBlast;  // the source names a bomber's death blast, as it stood then
     };
     void WatchKills() {
-        kills = controller->OnEnemyKilled.Subscribe([this](EnemyScript* enemy, const ITarget::SourcePtr& source) {
+        kills = controller->Events().OnEnemyKilled.Subscribe([this](EnemyScript* enemy, const ITarget::SourcePtr& source) {
             const auto* named = dynamic_cast<const EnemyAbilitySource*>(source.get());
             killedBy.push_back(
                 {enemy, source, named && dynamic_cast<const WalkingBomberDeathAbility*>(named->EnemyAbility.Get())});
