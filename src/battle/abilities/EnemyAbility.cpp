@@ -11,6 +11,7 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
+#include "src/battle/abilities/SupportAbilityCatalogue.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -57,6 +58,7 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<BallistaAttackAbility>();
     EnemyAbility::RegisterClass<MultiBallistaAttackAbility>();
     EnemyAbility::RegisterClass<MultiBallistaTargetingAbility>();
+    RegisterSupportAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

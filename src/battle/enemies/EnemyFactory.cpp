@@ -19,6 +19,7 @@
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -160,6 +161,7 @@ void RegisterEnemyClassesOnce() {
     EnemyScript::RegisterClass<SpeedAuraEnemyScript>();
     EnemyScript::RegisterClass<StrongHealerEnemyScript>();
     EnemyScript::RegisterClass<AbsorberEnemyScript>();
+    RegisterSupportKindClasses();
 }
 
 }  // namespace
