@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageCell.h"
@@ -129,7 +130,8 @@ void EnrageAbility::BreakOut(Action onComplete) {
     AudioManager::PlayOneSound(SoundEnum::OgreBoxBreak);
     const engine::Handle<EnrageAbility> self(this);
     const std::string skin(Owner->EnemyBaseInfo().Skin());
-    Owner->PlayAnimation("Break", EnemyScript::PlayType::PlayOnce, 0, -1, true, 1, [self, finish, skin] {
+    Owner->PlayAnimation("Break", EnemyScript::PlayType::PlayOnce, 0, -1, true, 1,
+                         AbilityCallbacks::OnceOnly([self, finish, skin] {
         EnrageAbility* ability = self.Get();
         if (!ability || !ability->Owner || ability->Owner->IsDestroyRequested()) {
             finish();
@@ -151,7 +153,7 @@ void EnrageAbility::BreakOut(Action onComplete) {
             return;
         }
         ability->Land(*anchor, ownerLastPosition, finish);
-    });
+    }));
 }
 
 std::optional<::BoardPosition> EnrageAbility::GetJumpPosition() {

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/HeroTargets.h"
@@ -37,6 +38,8 @@ constexpr float kThrowShakeMagnitude = 0.025f;
 constexpr float kDeathVisualsLifetime = 2;
 
 bool InRowZero(const EnemyScript& enemy) { return enemy.BoardPosition().Row() == 0; }
+
+using AbilityCallbacks::OnceOnly;
 
 }  // namespace
 
@@ -126,20 +129,22 @@ void LinkInvincibleAbility::Activate() {
     CoreGameController::WaitHandle wait = Owner->Wait();
     const engine::Handle<LinkInvincibleAbility> self(this);
     using PlayType = EnemyScript::PlayType;
-    Owner->PlayAnimation("LinkStart", PlayType::PlayOnce, 0, -1, true, 1, [self, wait] {
+    // A renewal that comes while this one animates replaces it: this one lays no buffs.
+    const int renewal = ++renewal_;
+    Owner->PlayAnimation("LinkStart", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self, wait, renewal] {
         LinkInvincibleAbility* ability = self.Get();
         if (!ability || !ability->Owner) {
             if (wait) wait();
             return;
         }
-        ability->LinkChosen();
-        ability->Owner->PlayAnimation("LinkEnd", PlayType::PlayOnce, 0, -1, true, 1, [self, wait] {
+        if (renewal == ability->renewal_) ability->LinkChosen();
+        ability->Owner->PlayAnimation("LinkEnd", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self, wait] {
             LinkInvincibleAbility* done = self.Get();
             if (done && done->Owner) done->Owner->PlayAnimation("Idle", PlayType::Loop);
             if (wait) wait();
             if (done) done->Complete();
-        });
-    });
+        }));
+    }));
 }
 
 void LinkInvincibleAbility::LinkChosen() {
@@ -293,7 +298,7 @@ void LinkInvincibleDarkThrowAbility::Activate() {
                 return;
             }
             using PlayType = EnemyScript::PlayType;
-            ability->Owner->PlayAnimation("LinkStart", PlayType::PlayOnce, 0, -1, true, 1, [self, hero, wait] {
+            ability->Owner->PlayAnimation("LinkStart", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self, hero, wait] {
                 LinkInvincibleDarkThrowAbility* thrower = self.Get();
                 if (!thrower || !thrower->Owner) {
                     if (wait) wait();
@@ -302,7 +307,7 @@ void LinkInvincibleDarkThrowAbility::Activate() {
                 if (LinkInvincibleDarkAbility* link = thrower->DarkLink())
                     for (EnemyScript* pawn : link->LinkedEnemies())
                         if (IsThrowable(pawn)) thrower->Throw(pawn, hero, thrower->Owner->Wait());
-                thrower->Owner->PlayAnimation("LinkEnd", PlayType::PlayOnce, 0, -1, true, 1, [self, wait] {
+                thrower->Owner->PlayAnimation("LinkEnd", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self, wait] {
                     LinkInvincibleDarkThrowAbility* done = self.Get();
                     if (done && done->Owner) {
                         done->Owner->PlayAnimation("Idle", PlayType::Loop);
@@ -310,8 +315,8 @@ void LinkInvincibleDarkThrowAbility::Activate() {
                     }
                     if (wait) wait();
                     if (done) done->Complete();
-                });
-            });
+                }));
+            }));
         },
         stagger);
 }

@@ -78,6 +78,8 @@ private:
     std::vector<engine::Handle<Effect>> linkEffects;
     engine::Dictionary damageTakenMultParams;
     std::vector<engine::Subscription> subscriptions_;
+    /// Counts the renewals, so only the latest lays its buffs.
+    int renewal_ = 0;
 };
 
 class LinkInvincibleDarkAbility : public LinkInvincibleAbility {

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
 #include "src/battle/board/BoardShapes.h"
@@ -38,6 +39,7 @@ namespace {
 
 const std::string kInfoPrefix = "ENEMY_ABILITY_INFO_";
 using PlayType = EnemyScript::PlayType;
+using AbilityCallbacks::OnceOnly;
 
 void Release(CoreGameController::WaitHandle& handle) {
     if (!handle) return;
@@ -273,7 +275,7 @@ void SmokeBombAbility::Jump(::BoardPosition target, std::function<void()> onLand
     Owner->SetBoardPosition(target, false);
     AudioManager::PlayOneSound(SoundEnum::SpawnerJump);
     const engine::Handle<SmokeBombAbility> self(this);
-    Owner->PlayAnimation("JumpStart", PlayType::PlayOnce, 0, -1, false, 1, [self, target, onLanded] {
+    Owner->PlayAnimation("JumpStart", PlayType::PlayOnce, 0, -1, false, 1, OnceOnly([self, target, onLanded] {
         SmokeBombAbility* ability = self.Get();
         if (!ability || !ability->Owner) {
             if (onLanded) onLanded();
@@ -291,7 +293,7 @@ void SmokeBombAbility::Jump(::BoardPosition target, std::function<void()> onLand
                 });
             if (onLanded) onLanded();
         });
-    });
+    }));
 }
 
 std::vector<AbilityDisplayInfo> SmokeBombAbility::GetAbilityDisplayInfos() const {
@@ -347,19 +349,19 @@ engine::Routine SmokeBombWeakAbility::WeakRoutine() {
 void SmokeBombMediumAbility::TriggerIntangibility() {
     if (!Owner) return;
     const engine::Handle<SmokeBombMediumAbility> self(this);
-    Owner->PlayAnimation("ThrowStart", PlayType::PlayOnce, 0, -1, true, 1, [self] {
+    Owner->PlayAnimation("ThrowStart", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self] {
         SmokeBombMediumAbility* ability = self.Get();
         if (!ability || !ability->Owner) return;
         ability->SpawnLinger(ability->Owner);
-        ability->Owner->PlayAnimation("ThrowEnd", PlayType::PlayOnce, 0, -1, true, 1, [self] {
+        ability->Owner->PlayAnimation("ThrowEnd", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self] {
             SmokeBombMediumAbility* thrower = self.Get();
             if (!thrower || !thrower->Owner) return;
             thrower->Owner->PlayDefaultAnimation();
             thrower->Invoke([self] {
                 if (SmokeBombMediumAbility* jumper = self.Get()) jumper->JumpForward();
             }, DAMAGE_WAIT_DURATION);
-        });
-    });
+        }));
+    }));
     CreateIntangibility(Owner);
 }
 

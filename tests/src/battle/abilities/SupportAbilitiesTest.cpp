@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "src/battle/abilities/AuraAbilities.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/EnrageAbility.h"
+#include "src/battle/abilities/NinjaAbilities.h"
+#include "src/battle/heroes/BallHitInfo.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "src/battle/abilities/LinkAbilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/TotemEffects.h"
@@ -215,8 +220,16 @@ TEST_F(SupportAbilities, ALinkersDeathReleasesEveryLink) {
     ASSERT_NE(linker, nullptr);
     EnemyScript* a = Plain(1, 4);
     EnemyScript* b = Plain(5, 4);
+    int renewals = 0;
+    engine::Subscription counted;
+    for (const auto& [trigger, ability] : linker->AllAbilities())
+        if (trigger == T::OnGameStart)
+            counted = ability->OnAbilityActivated.Subscribe([&](EnemyAbility*) { ++renewals; });
     linker->UseAbility(T::OnGameStart);
+    Advance(3);
+    EXPECT_EQ(renewals, 1);  // the link animations
     ASSERT_TRUE(Linked(a) && Linked(b));
+    EXPECT_EQ(a->AttachedEffects().GetAllEffects().size(), 1u) << "one renewal, one buff";
     EXPECT_FLOAT_EQ(a->GetBonus(BonusType::DamageTakenMult), 0.5f);
     linker->Kill(nullptr);
     EXPECT_FALSE(Linked(a) || Linked(b));
@@ -242,13 +255,15 @@ TEST_F(SupportAbilities, TheDarkLinkTakesPawnsOnlyTheHighestOpenOneFirst) {
 TEST_F(SupportAbilities, AnActivationWithNothingToDoEndsAtOnceWithoutACooldown) {
     // The throw without linked pawns, the link without an owner to renew for: whoever waits
     // hears the end at once, no listener stays behind, and the cooldown does not restart.
-    auto [thrower, pair] = With<LinkInvincibleDarkThrowAbility>({T::OnAction}, {{"Cooldown", 2}, {"Range", -1}}, 3, 6);
+    auto [thrower, pair] = With<LinkInvincibleDarkThrowAbility>({T::OnAction}, {{"Cooldown", 2}, {"InitialCooldown", 0}, {"Range", -1}}, 3, 6);
     ASSERT_NE(pair, nullptr);
+    const size_t listeners = pair->OnAbilityComplete.Count();
     for (int turn = 0; turn < 3; ++turn) {
+        ASSERT_TRUE(pair->CanActivate());
         bool done = false;
         thrower->UseAbility(T::OnAction, [&done] { done = true; });
         EXPECT_TRUE(done) << "turn " << turn;
-        EXPECT_EQ(pair->OnAbilityComplete.Count(), 0u) << "no waiting listener builds up";
+        EXPECT_EQ(pair->OnAbilityComplete.Count(), listeners) << "no waiting listener builds up";
         EXPECT_FLOAT_EQ(pair->CooldownTimer(), 0);
     }
 }
@@ -297,6 +312,80 @@ TEST_F(SupportAbilities, TheTotemGroupsRunOneAfterAnotherAsTheirEffectsComplete)
     engine_.Step();
     EXPECT_EQ(lightning->runs, 2);
     EXPECT_EQ(subphase->EffectsOf(TotemEffectType::Stomp).size(), 1u) << "the gone totem's effect left the registry";
+}
+
+// ---- the ninja and the chained ogre ---------------------------------------------------------------
+
+TEST_F(SupportAbilities, ANinjasCounterArmsOnceATurnAndStrikesALivingHero) {
+    auto [ninja, counter] = With<NinjaCounterAbility>({T::OnHit}, {{"AttackDelay", 5}, {"DamageMult", 2}}, 3, 5);
+    ASSERT_NE(counter, nullptr);
+    std::vector<HeroScript*> heroes = controller->AllHeroes();
+    ASSERT_EQ(heroes.size(), 2u);
+    heroes[0]->Kill(nullptr);
+    engine_.Step();
+    HeroScript* living = heroes[1];
+    const float before = living->CurrentHP();
+    const auto hit = std::make_shared<BallSource>(nullptr, false);
+    ninja->Damage({.amount = 1, .source = hit});
+    ninja->Damage({.amount = 1, .source = hit});
+    EXPECT_TRUE(counter->IsArmed()) << "two hits in a turn arm one counter";
+    controller->OnBallsReturned.Invoke();
+    EXPECT_FALSE(counter->IsArmed()) << "the balls' return throws at once";
+    Advance(2);
+    EXPECT_EQ(counter->AttacksThisTurn(), 1);
+    EXPECT_FLOAT_EQ(before - living->CurrentHP(), counter->GetCurrentDamage()) << "the living hero is struck";
+    EXPECT_FALSE(counter->IsThrowing) << "the throw ended";
+    ninja->Damage({.amount = 1, .source = hit});
+    EXPECT_FALSE(counter->IsArmed()) << "armed once a turn";
+    counter->ResetTurn();
+    ninja->Damage({.amount = 1, .source = hit});
+    EXPECT_TRUE(counter->IsArmed());
+    ninja->Kill(nullptr);
+    Advance(1);
+    EXPECT_FALSE(controller->State().gameEnded);
+}
+
+TEST_F(SupportAbilities, ASmokeBombLaysItsOwnCopyOfTheParametersAndWeighsTheTurnsLoss) {
+    auto [ninja, bomb] = With<SmokeBombWeakAbility>({T::None}, {{"HealthThreshold", 0.5f}, {"Duration", 1}}, 3, 5);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_FALSE(bomb->Parameters.Contains("IsCooldownDisabledOnFirstTurn")) << "the ability's copy is not written";
+    ASSERT_TRUE(bomb->intangibilityParams.Contains("IsCooldownDisabledOnFirstTurn"));
+    ninja->OverrideMaxHp(100);
+    struct Case {
+        float turnStart, now;
+        bool throws;
+    };
+    for (const Case& c : {Case{100, 50, true}, Case{100, 51, false}, Case{80, 20, true}, Case{100, 0, false}})
+        EXPECT_EQ(bomb->ShouldTrigger(c.turnStart, c.now), c.throws) << c.turnStart << " -> " << c.now;
+
+    bomb->TriggerIntangibility();
+    bomb->TriggerIntangibility();
+    EXPECT_EQ(ninja->AttachedEffects().GetAllEffects(EffectType::Intangible).size(), 1u)
+        << "no second bomb while the first is under way";
+    Advance(2);
+    EXPECT_FALSE(bomb->IsTriggering());
+    EXPECT_TRUE(ninja->StatusEffects().IsIntangible());
+}
+
+TEST_F(SupportAbilities, AChainedOgreIsEnragedOnlyByItsDamageSource) {
+    auto [ogre, enrage] = With<EnrageAbility>({T::OnAction}, {{"DamageSource", "Ball"}, {"DamageReductionMult", 0}}, 3, 5);
+    ASSERT_NE(enrage, nullptr);
+    const auto ball = std::make_shared<BallSource>(nullptr, false);
+    const auto ability = std::make_shared<EnemyAbilitySource>(enrage);
+    EXPECT_TRUE(enrage->CheckIfDamageSourceMatches(ball.get()));
+    EXPECT_FALSE(enrage->CheckIfDamageSourceMatches(ability.get()));
+    EXPECT_FALSE(enrage->CheckIfDamageSourceMatches(nullptr));
+
+    const float full = ogre->CurrentHP();
+    ogre->Damage({.amount = 5, .source = ability});
+    EXPECT_FALSE(enrage->hasEnraged) << "another source does not enrage";
+    ogre->Damage({.amount = 5, .source = ball});
+    EXPECT_FALSE(enrage->hasEnraged) << "the first ball hit is reduced to nothing, and nothing enrages";
+    const float afterReduced = ogre->CurrentHP();
+    ogre->Damage({.amount = 5, .source = ball});
+    EXPECT_TRUE(enrage->hasEnraged);
+    EXPECT_LT(ogre->CurrentHP(), afterReduced) << "the reduction was used up by one hit";
+    EXPECT_LT(afterReduced, full);
 }
 
 }  // namespace

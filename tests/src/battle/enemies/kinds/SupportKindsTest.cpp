@@ -108,7 +108,7 @@ TEST_F(SupportKinds, ATotemLivesItsDurationInTurnEndsAndCountsThemDown) {
         {2, false, {1, 0}},
         {3, false, {2, 1, 0}},
         {2, true, {1, 0}},
-        {-1, false, {0 + 0, 0, 0, 0}},
+        {-1, false, {0, 0, 0, 0}},
     };
     int column = 0;
     for (const Case& c : cases) {
@@ -117,7 +117,9 @@ TEST_F(SupportKinds, ATotemLivesItsDurationInTurnEndsAndCountsThemDown) {
         ASSERT_NE(totem, nullptr);
         EXPECT_TRUE(totem->SkipEnterAnimation());
         EXPECT_FALSE(parameters.Find("SkipEnterAnimation")) << "the creator's dictionary is not written";
-        if (c.duration > 0) EXPECT_EQ(totem->ExpiryCount(), c.duration);
+        if (c.duration > 0) {
+            EXPECT_EQ(totem->ExpiryCount(), c.duration);
+        }
         if (c.stunned) Afflict<EffectType::Stun>(*totem, 5);
         const engine::Handle<EnemyScript> handle(totem);
         for (size_t turn = 0; turn < c.counterAfterTurns.size(); ++turn) {
@@ -144,7 +146,7 @@ TEST_F(SupportKinds, ATotemOnRowZeroTimesOutInsteadOfMoving) {
     EXPECT_FALSE(high->IsDead);
     EXPECT_EQ(high->BoardPosition().Row(), 3) << "above row 0 it moves with the board";
     EXPECT_TRUE(low->IsDead) << "on row 0 it is not pushed off: its time is up";
-    EXPECT_EQ(low->ParentCell(), nullptr);
+    EXPECT_EQ(stage->GetCell(4, 0)->GetGridObject(GridLayer::Block), nullptr) << "it left the board";
 }
 
 }  // namespace
