@@ -60,7 +60,7 @@ public:
     engine::Dictionary totemParameters;
 };
 
-// The effect classes the beast totems lay, created by name once they exist:
+// The effect classes the beast totems lay, created by name:
 // waits: GroundingTotemEffect
 // waits: LightningTotemEffect
 // waits: StompTotemEffect

@@ -11,7 +11,9 @@
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/DefensiveEnemies.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/TotemEnemies.h"
 #include "tests/src/battle/enemies/kinds/KindFixture.h"
 
 namespace enemytest {
@@ -48,7 +50,11 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"SkeletonKnight", IsExactly<SkeletonKnightEnemyScript>, {{Trigger::OnAction, "MeleeAttackAbility"}}},
         {"HotSkeleton", IsExactly<HotSkeletonEnemyScript>, {{Trigger::None, "ChargeMovementAbility"}}},
         {"Sculptor", IsExactly<SculptorEnemyScript>, {}},
-        {"Tombstone", IsExactly<TombstoneEnemyScript>, {}},
+        {"Tombstone",
+         IsExactly<TombstoneEnemyScript>,
+         {{Trigger::OnPostSpawn, "EnemyAuraAbility"},
+          {Trigger::OnTurnStart, "EnemyAuraAbility"},
+          {Trigger::OnTurnEnd, "EnemyAuraAbility"}}},
         {"CrateHeal", IsExactly<CrateEnemyScript>, {}},
         {"WeakSwordsman",
          IsExactly<WeakSwordsmanEnemyScript>,
@@ -82,13 +88,42 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"MultiBallista",
          IsExactly<MultiBallistaEnemyScript>,
          {{Trigger::OnAction, "MultiBallistaAttackAbility"}, {Trigger::OnPostMove, "MultiBallistaTargetingAbility"}}},
-        {"Link", IsExactly<LinkEnemyScript>, {{Trigger::OnAction, "MeleeAttackAbility"}}},
-        {"LinkDark", IsExactly<LinkDarkEnemyScript>, {}},
-        {"WarBanner", IsExactly<AuraEnemyScript>, {}},
-        {"HealingAura", IsExactly<HealingAuraEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
-        {"SpeedAura", IsExactly<SpeedAuraEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
+        {"Link",
+         IsExactly<LinkEnemyScript>,
+         {{Trigger::OnGameStart, "LinkInvincibleAbility"},
+          {Trigger::OnPostMove, "LinkInvincibleAbility"},
+          {Trigger::OnAction, "MeleeAttackAbility"}}},
+        {"LinkDark",
+         IsExactly<LinkDarkEnemyScript>,
+         {{Trigger::OnGameStart, "LinkInvincibleDarkAbility"},
+          {Trigger::OnPostMove, "LinkInvincibleDarkAbility"},
+          {Trigger::OnAction, "LinkInvincibleDarkThrowAbility"}}},
+        {"WarBanner",
+         IsExactly<AuraEnemyScript>,
+         {{Trigger::OnPostSpawn, "EnemyAuraAbility"},
+          {Trigger::OnTurnStart, "EnemyAuraAbility"},
+          {Trigger::OnTurnEnd, "EnemyAuraAbility"}}},
+        {"HealingAura",
+         IsExactly<HealingAuraEnemyScript>,
+         {{Trigger::OnTurnStart, "EnemyHealingAuraAbility"}, {Trigger::OnAction, "EnemyDestructAttackAbility"}}},
+        {"SpeedAura",
+         IsExactly<SpeedAuraEnemyScript>,
+         {{Trigger::OnAction, "EnemyDestructAttackAbility"},
+          {Trigger::OnPostSpawn, "EnemyMoveAuraAbility"},
+          {Trigger::OnTurnStart, "EnemyMoveAuraAbility"},
+          {Trigger::OnPostAction, "EnemyMoveAuraAbility"}}},
         {"StrongHealer", IsExactly<StrongHealerEnemyScript>, {}},
         {"Absorber", IsExactly<AbsorberEnemyScript>, {{Trigger::OnHit, "AbsorbBallAbility"}}},
+        {"Phaser", IsExactly<PhaserEnemyScript>, {{Trigger::OnAction, "PhaseAbility"}}},
+        {"RotatingShield",
+         IsExactly<RotatingShieldEnemyScript>,
+         {{Trigger::OnAction, "EnemyDestructAttackAbility"}, {Trigger::OnPreHit, "RotatingShieldAbility"}}},
+        {"CursedTotem",
+         IsExactly<CursedTotemEnemyScript>,
+         {{Trigger::OnSpawn, "LandSpawnAbilityTotem"}, {Trigger::OnTurnEnd, "TimeOutAbility"}}},
+        {"StompTotem",
+         IsExactly<StompTotemEnemyScript>,
+         {{Trigger::OnTurnEnd, "TimeOutAbility"}, {Trigger::OnSpawn, "AddStompEffectToTotemsAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -114,7 +149,9 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Crate",       "Swordsman",     "WeakSwordsman",   "SwordsmanAcid",   "SwordsmanArctic",
         "SwordsmanPoison", "Knight",    "Pikeman",         "FrontBlocker",    "FrontBlockerWalker",
         "Archer",      "Ballista",      "MultiBallista",   "Link",            "LinkDark",
-        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber"};
+        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber",
+        "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
+        "LightningTotem", "StompTotem", "WindFuryTotem"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
