@@ -5,3 +5,6 @@
 
 /// Registers every ability class of the supporting family.
 void RegisterSupportAbilityClasses();
+/// Registers the placeholder looks of the family's effects (auras, heals, puffs, smoke, the
+/// ogre's break-out); the template registry is the run's, so each run calls it.
+void RegisterSupportAbilityTemplates();
