@@ -19,7 +19,6 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/IntangibleEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -90,7 +89,9 @@ void NinjaCounterAbility::OnEnemyDamaged(EnemyScript* /*enemy*/, float /*damageD
     if (!Owner || Owner->IsDead || damagedThisTurn || BattleEnded(*this)) return;
     damagedThisTurn = true;
     delayedWait = Owner->Wait();
-    const float speed = BallPhysics::GlobalSpeedMult(BattleLink::Of(*this));
+    // The player's ball-speed setting shortens the wait (the turn's speed-up does not).
+    const CoreGameController* battle = BattleLink::Of(*this);
+    const float speed = battle ? battle->State().ballBaseSpeedMultiplier : 1;
     const float delay = AttackDelay / (speed > 0 ? speed : 1);
     // On the ability, so it stops with the owner's object.
     delayedAttack = Invoke([this] {

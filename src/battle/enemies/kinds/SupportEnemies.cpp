@@ -14,7 +14,8 @@
 
 using Trigger = EnemyAbilityTrigger;
 
-// Abilities of these kinds left out, each missing class named. The teleports of the link, the auras and the strong healer:
+// Abilities of these kinds left out, each missing class named. The teleports of the link,
+// the auras and the strong healer:
 // waits: EnemySpawnTeleportAbility
 // waits: EnemyTeleportAbility
 // The strong healer's heal and the absorber's action:

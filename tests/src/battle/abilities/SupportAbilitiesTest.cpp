@@ -11,6 +11,7 @@
 #include "src/battle/abilities/NinjaAbilities.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/abilities/LinkAbilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/TotemEffects.h"
@@ -250,6 +251,44 @@ TEST_F(SupportAbilities, TheDarkLinkTakesPawnsOnlyTheHighestOpenOneFirst) {
     EXPECT_FALSE(Linked(plain));
     link->DeactivateAll();
     EXPECT_FALSE(high->HasAnyTag({"Linked", "NoSelfDestruct"}));
+}
+
+TEST_F(SupportAbilities, AThrownPawnDiesByItsOwnHandAndOnlyALivingHeroIsStruck) {
+    std::vector<HeroScript*> heroes = controller->AllHeroes();
+    ASSERT_EQ(heroes.size(), 2u);
+    heroes[0]->Kill(nullptr);
+    engine_.Step();
+    HeroScript* living = heroes[1];
+    LinkInvincibleDarkAbility* link = nullptr;
+    LinkInvincibleDarkThrowAbility* thrower = nullptr;
+    const engine::Dictionary overrides = Override("LinkInvincibleDarkThrowAbility", {{"InitialCooldown", 0}, {"Range", -1}});
+    EnemyScript* linker = Spawn(
+        [&](TestFighterEnemyScript& kind) {
+            link = kind.CreateAbility<LinkInvincibleDarkAbility>({T::OnGameStart, T::OnPostMove});
+            thrower = kind.CreateAbility<LinkInvincibleDarkThrowAbility>(T::OnAction);
+        },
+        0, 9, &overrides, "TestShield");
+    ASSERT_TRUE(link && thrower);
+    // The pawn stands in the column of the living hero, with nothing below it.
+    const int column = SkillUtils::GetClosestColumn(controller, living->transform().Position().x);
+    EnemyScript* pawn = Spawn({}, column, 4, nullptr, "TestFighter");
+    pawn->AddTag("Pawn", nullptr);
+    link->Activate();
+    Advance(2);
+    ASSERT_TRUE(Linked(pawn));
+    const engine::Handle<EnemyScript> thrown(pawn);
+    const float livingBefore = living->CurrentHP();
+    bool done = false;
+    linker->UseAbility(T::OnAction, [&done] { done = true; });
+    Advance(4);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(!thrown || thrown->IsDead) << "every thrown pawn dies";
+    if (thrown) {
+        EXPECT_TRUE(thrown->IsSelfKilled) << "by its own hand: no hero is credited";
+    }
+    EXPECT_LT(living->CurrentHP(), livingBefore) << "the pawn lands in the living hero's column";
+    EXPECT_FLOAT_EQ(heroes[0]->CurrentHP(), 0) << "the fallen hero is no target";
+    EXPECT_FLOAT_EQ(thrower->CooldownTimer(), 0) << "the cooldown restarts after the throw (Cooldown 0)";
 }
 
 TEST_F(SupportAbilities, AnActivationWithNothingToDoEndsAtOnceWithoutACooldown) {
