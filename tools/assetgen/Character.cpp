@@ -422,7 +422,22 @@ const std::vector<Clip>& EnemyClips() {
         add({"Death", "Destruct", "FallenDeath"}, 18);
         add({"Spawn", "TeleportIn"}, 10);
         add({"Exit", "TeleportOut"}, 10);
-        add({"IdleBlink"}, 30);
+        // The second sets of the kinds that play their animations in two states: the phaser's
+        // invisible twins, the rotating shield's vertical and horizontal sets, the totems' blink,
+        // and the throws, jumps and break of the ninjas and the chained ogre.
+        add({"IdleInvisible", "IdleVertical", "IdleHorizontal", "IdleBlink"}, 30);
+        add({"VisibleToInvisible", "InvisibleToVisible", "VerticalToHorizontal", "HorizontalToVertical"}, 10);
+        add({"WalkStartInvisible", "WalkEndInvisible", "WalkStartVeritcal", "WalkEndVertical", "WalkStartHorizontal",
+             "WalkEndHorizontal", "JumpEnd"}, 4);
+        add({"WalkMidInvisible", "WalkMidVertical", "WalkMidHorizontal", "JumpMid"}, 8);
+        add({"Damage1Invisible", "Damage2Invisible", "Damage3Invisible", "Damage1Vertical", "Damage2Vertical",
+             "Damage3Vertical", "Damage1Horizontal", "Damage2Horizontal", "Damage3Horizontal"}, 9);
+        add({"DeathInvisible", "DeathVertical", "DeathHorizontal", "DestructInvisible", "DestructVertical",
+             "DestructHorizontal", "Break"}, 18);
+        add({"IdleToDestructReadyInvisible", "IdleToDestructReadyVertical", "IdleToDestructReadyHorizontal"}, 6);
+        add({"DestructReadyInvisible", "DestructReadyVertical", "DestructReadyHorizontal"}, 12);
+        add({"ThrowStart"}, 8);
+        add({"ThrowEnd"}, 6);
         add({"SplitReady"}, 12);
         add({"IdleToSplitReady"}, 6);
         add({"Split", "Submerge"}, 10);

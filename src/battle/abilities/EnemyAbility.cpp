@@ -13,6 +13,7 @@
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
 #include "src/battle/abilities/SummonAbilities.h"
+#include "src/battle/abilities/SupportAbilityCatalogue.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -61,6 +62,7 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<MultiBallistaTargetingAbility>();
     RegisterSpawnFamilyAbilities();
     RegisterDeathFamilyAbilities();
+    RegisterSupportAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

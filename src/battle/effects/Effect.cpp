@@ -159,8 +159,9 @@ void Effect::OnTurnEndEnemy() { existedBeforeTurnEnd = true; }
 void Effect::ReduceDuration() {
     if (!CanCooldown()) return;
     if (TurnsRemaining <= 0 || !existedBeforeTurnEnd) return;
+    // Its time is up: an effect no cleanse can take still goes when it expires.
     if (--TurnsRemaining == 0)
-        if (IEffectable* owner = Owner()) owner->RemoveEffect(this, false);
+        if (IEffectable* owner = Owner()) owner->RemoveEffect(this, true);
 }
 
 void Effect::OnEffectRemoved() {

@@ -21,6 +21,7 @@
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
+#include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -164,6 +165,7 @@ void RegisterEnemyClassesOnce() {
     EnemyScript::RegisterClass<AbsorberEnemyScript>();
     RegisterSpawnFamilyKinds();
     RegisterDeathFamilyKinds();
+    RegisterSupportKindClasses();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 
+#include "src/battle/abilities/AuraAbilities.h"
+
 #include <memory>
 
 #include "engine/app/Engine.h"
@@ -156,8 +158,12 @@ void SculptorEnemyScript::PlayDefaultAnimation() {
 
 // ---- tombstone --------------------------------------------------------------------------------
 
-// The tombstone is a plain grave: its aura (OnPostSpawn, OnTurnStart and OnTurnEnd, with a
-// multiplying damage bonus) is missing. // waits: EnemyAuraAbility
+void TombstoneEnemyScript::CreateAllAbilities() {
+    // One instance under the three triggers; its damage bonus multiplies (read by Init).
+    auto* aura = CreateAbility<EnemyAuraAbility>(
+        {EnemyAbilityTrigger::OnPostSpawn, EnemyAbilityTrigger::OnTurnStart, EnemyAbilityTrigger::OnTurnEnd});
+    aura->IsAdditiveDamageBonus = false;
+}
 
 const EnumTable& TombstoneEnemyScript::AnimationEnumType() const { return EnumTableOf<TombstoneEnemyAnim>(); }
 

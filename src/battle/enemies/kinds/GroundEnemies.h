@@ -125,6 +125,10 @@ public:
     /// In row 0 it removes itself; elsewhere the common move.
     void OnMove() override;
 
+protected:
+    /// One aura under OnPostSpawn, OnTurnStart and OnTurnEnd, with a multiplying damage bonus.
+    void CreateAllAbilities() override;
+
 private:
     /// True when it stood in row 0 and removed itself.
     bool RemoveAtRowZero();

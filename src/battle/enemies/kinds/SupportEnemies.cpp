@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "src/battle/abilities/AuraAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/LinkAbilities.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/SupportActionAbilities.h"
@@ -13,16 +15,8 @@
 
 using Trigger = EnemyAbilityTrigger;
 
-// Abilities of these kinds left out, each missing class named. The links' invincibility
-// (OnGameStart and OnPostMove; released at the link's death) and the dark link's OnAction throw:
-// waits: LinkInvincibleAbility
-// waits: LinkInvincibleDarkAbility
-// waits: LinkInvincibleDarkThrowAbility
-// The auras (EnemyAuraAbility three times):
-// waits: EnemyAuraAbility
-// waits: EnemyHealingAuraAbility
-// waits: EnemyMoveAuraAbility
-// The teleports of the link, the auras and the strong healer:
+// Abilities of these kinds left out, each missing class named. The teleports of the link,
+// the auras and the strong healer:
 // waits: EnemySpawnTeleportAbility
 // waits: EnemyTeleportAbility
 
@@ -46,7 +40,13 @@ const EnumTable& LinkEnemyScript::AnimationEnumType() const { return EnumTableOf
 void LinkEnemyScript::Start() { MoveAnimationSpeed = LinkMoveAnimationSpeed; }
 
 void LinkEnemyScript::CreateAllAbilities() {
+    linkInvincibleAbility = CreateAbility<LinkInvincibleAbility>({Trigger::OnGameStart, Trigger::OnPostMove});
     enemyDestructAttackAbility = CreateAbility<MeleeAttackAbility>(Trigger::OnAction);
+}
+
+void LinkEnemyScript::OnDeath() {
+    if (linkInvincibleAbility) linkInvincibleAbility->DeactivateAll();
+    EnemyScript::OnDeath();
 }
 
 float LinkEnemyScript::GetDisplayDamage() const { return AttackDamageOr(enemyDestructAttackAbility, *this); }
@@ -59,6 +59,16 @@ void LinkEnemyScript::PlayDefaultAnimation() {
 const EnumTable& LinkDarkEnemyScript::AnimationEnumType() const { return EnumTableOf<LinkEnemyAnim>(); }
 
 void LinkDarkEnemyScript::Start() { MoveAnimationSpeed = LinkMoveAnimationSpeed; }
+
+void LinkDarkEnemyScript::CreateAllAbilities() {
+    linkInvincibleAbility = CreateAbility<LinkInvincibleDarkAbility>({Trigger::OnGameStart, Trigger::OnPostMove});
+    linkThrowAbility = CreateAbility<LinkInvincibleDarkThrowAbility>(Trigger::OnAction);
+}
+
+void LinkDarkEnemyScript::OnDeath() {
+    if (linkInvincibleAbility) linkInvincibleAbility->DeactivateAll();
+    EnemyScript::OnDeath();
+}
 
 float LinkDarkEnemyScript::GetDisplayDamage() const { return AttackDamageOr(linkThrowAbility, *this); }
 
@@ -76,6 +86,23 @@ void AuraEnemyScript::PlayDefaultAnimation() {
         PlayTransitionalLoopingAnimation(kDestructTransition, kDestructLoop);
     else
         PlayAnimation(IDLE_ANIMATION_STRING, PlayType::Loop);
+}
+
+void AuraEnemyScript::CreateAllAbilities() {
+    // Three instances, each keeping its own buffs and its own panel row.
+    CreateAbility<EnemyAuraAbility>(Trigger::OnPostSpawn);
+    CreateAbility<EnemyAuraAbility>(Trigger::OnTurnStart);
+    CreateAbility<EnemyAuraAbility>(Trigger::OnTurnEnd);
+}
+
+void HealingAuraEnemyScript::CreateAllAbilities() {
+    CreateAbility<EnemyHealingAuraAbility>(std::vector{Trigger::OnTurnStart});
+    DestructAuraEnemyScript::CreateAllAbilities();
+}
+
+void SpeedAuraEnemyScript::CreateAllAbilities() {
+    DestructAuraEnemyScript::CreateAllAbilities();
+    CreateAbility<EnemyMoveAuraAbility>({Trigger::OnPostSpawn, Trigger::OnTurnStart, Trigger::OnPostAction});
 }
 
 void DestructAuraEnemyScript::CreateAllAbilities() {

@@ -9,6 +9,8 @@
 
 class EnemyAttackAbility;
 class EnemyDestructAttackAbility;
+class LinkInvincibleAbility;
+class LinkInvincibleDarkAbility;
 class MeleeAttackAbility;
 
 ZV_ENUM(LinkEnemyAnim, int, None = 0, Idle = 1, AttackStart = 2, AttackEnd = 3, IdleToDestructReady = 4,
@@ -43,12 +45,15 @@ public:
     /// The destruct-ready pose while its melee attack can attack, else idle.
     void PlayDefaultAnimation() override;
 
+    LinkInvincibleAbility* linkInvincibleAbility = nullptr;
     MeleeAttackAbility* enemyDestructAttackAbility = nullptr;
 
 protected:
     void Start() override;
-    /// OnAction: MeleeAttackAbility.
+    /// OnGameStart and OnPostMove: LinkInvincibleAbility; OnAction: MeleeAttackAbility.
     void CreateAllAbilities() override;
+    /// Every link ends, then the common death.
+    void OnDeath() override;
 };
 
 class LinkDarkEnemyScript : public EnemyScript {
@@ -62,10 +67,16 @@ public:
     /// The destruct-ready pose in row 0 while its throw can attack, else idle.
     void PlayDefaultAnimation() override;
 
+    LinkInvincibleDarkAbility* linkInvincibleAbility = nullptr;
     EnemyAttackAbility* linkThrowAbility = nullptr;
 
 protected:
     void Start() override;
+    /// OnGameStart and OnPostMove: LinkInvincibleDarkAbility; OnAction:
+    /// LinkInvincibleDarkThrowAbility.
+    void CreateAllAbilities() override;
+    /// Every link ends, then the common death.
+    void OnDeath() override;
 };
 
 class AuraEnemyScript : public EnemyScript {
@@ -74,6 +85,10 @@ public:
     const EnumTable& AnimationEnumType() const override;
     /// The destruct-ready pose while it will attack, else "Idle" looping (restarted).
     void PlayDefaultAnimation() override;
+
+protected:
+    /// Three separate EnemyAuraAbility instances: OnPostSpawn, OnTurnStart, OnTurnEnd.
+    void CreateAllAbilities() override;
 };
 
 /// The healing and speed auras: a destruct attack under OnAction and its damage shown.
@@ -94,12 +109,21 @@ class HealingAuraEnemyScript : public DestructAuraEnemyScript {
 public:
     static constexpr std::string_view ClassName = "HealingAuraEnemyScript";
     const EnumTable& AnimationEnumType() const override;
+
+protected:
+    /// OnTurnStart: EnemyHealingAuraAbility; OnAction: EnemyDestructAttackAbility.
+    void CreateAllAbilities() override;
 };
 
 class SpeedAuraEnemyScript : public DestructAuraEnemyScript {
 public:
     static constexpr std::string_view ClassName = "SpeedAuraEnemyScript";
     const EnumTable& AnimationEnumType() const override;
+
+protected:
+    /// OnAction: EnemyDestructAttackAbility; OnPostSpawn, OnTurnStart and OnPostAction: one
+    /// EnemyMoveAuraAbility.
+    void CreateAllAbilities() override;
 };
 
 class StrongHealerEnemyScript : public EnemyScript {

@@ -199,6 +199,18 @@ TEST_F(EffectTest, UncleansableEffectsLeaveOnlyWhenForced) {
     EXPECT_TRUE(log.Contains("Trying to remove an effect that was not added!"));
 }
 
+TEST_F(EffectTest, AnUncleansableTimedEffectStillExpires) {
+    // No cleanse can take it, but its turns run out all the same.
+    StageCell& cell = Cell(5, 3);
+    auto* stun = Create<TestEffect<EffectType::Stun>>(&cell, 1);
+    stun->cleansable = false;
+    const engine::Handle<Effect> handle(stun);
+    EndTurn();
+    EXPECT_FALSE(cell.AttachedEffects().ContainsEffect(EffectType::Stun));
+    engine.Step();
+    EXPECT_FALSE(handle) << "the expired effect's component went";
+}
+
 TEST_F(EffectTest, KindsKeepTheirFirstUseOrder) {
     StageCell& cell = Cell(6, 6);
     Effect* burn = Create(&cell, 2);

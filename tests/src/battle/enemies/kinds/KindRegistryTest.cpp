@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "src/battle/enemies/BossEnemyScript.h"
+#include "src/battle/enemies/kinds/DefensiveEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
@@ -13,6 +14,7 @@
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/TotemEnemies.h"
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
 #include "tests/src/battle/enemies/kinds/KindFixture.h"
 
@@ -50,7 +52,11 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"SkeletonKnight", IsExactly<SkeletonKnightEnemyScript>, {{Trigger::OnAction, "MeleeAttackAbility"}}},
         {"HotSkeleton", IsExactly<HotSkeletonEnemyScript>, {{Trigger::None, "ChargeMovementAbility"}}},
         {"Sculptor", IsExactly<SculptorEnemyScript>, {{Trigger::OnAction, "SculptorActionAbility"}}},
-        {"Tombstone", IsExactly<TombstoneEnemyScript>, {}},
+        {"Tombstone",
+         IsExactly<TombstoneEnemyScript>,
+         {{Trigger::OnPostSpawn, "EnemyAuraAbility"},
+          {Trigger::OnTurnStart, "EnemyAuraAbility"},
+          {Trigger::OnTurnEnd, "EnemyAuraAbility"}}},
         {"CrateHeal",
          IsExactly<CrateEnemyScript>,
          {{Trigger::OnAction, "CrateAttackAbility"}, {Trigger::OnDeath, "CrateDeathAbility"}}},
@@ -86,11 +92,30 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"MultiBallista",
          IsExactly<MultiBallistaEnemyScript>,
          {{Trigger::OnAction, "MultiBallistaAttackAbility"}, {Trigger::OnPostMove, "MultiBallistaTargetingAbility"}}},
-        {"Link", IsExactly<LinkEnemyScript>, {{Trigger::OnAction, "MeleeAttackAbility"}}},
-        {"LinkDark", IsExactly<LinkDarkEnemyScript>, {}},
-        {"WarBanner", IsExactly<AuraEnemyScript>, {}},
-        {"HealingAura", IsExactly<HealingAuraEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
-        {"SpeedAura", IsExactly<SpeedAuraEnemyScript>, {{Trigger::OnAction, "EnemyDestructAttackAbility"}}},
+        {"Link",
+         IsExactly<LinkEnemyScript>,
+         {{Trigger::OnGameStart, "LinkInvincibleAbility"},
+          {Trigger::OnPostMove, "LinkInvincibleAbility"},
+          {Trigger::OnAction, "MeleeAttackAbility"}}},
+        {"LinkDark",
+         IsExactly<LinkDarkEnemyScript>,
+         {{Trigger::OnGameStart, "LinkInvincibleDarkAbility"},
+          {Trigger::OnPostMove, "LinkInvincibleDarkAbility"},
+          {Trigger::OnAction, "LinkInvincibleDarkThrowAbility"}}},
+        {"WarBanner",
+         IsExactly<AuraEnemyScript>,
+         {{Trigger::OnPostSpawn, "EnemyAuraAbility"},
+          {Trigger::OnTurnStart, "EnemyAuraAbility"},
+          {Trigger::OnTurnEnd, "EnemyAuraAbility"}}},
+        {"HealingAura",
+         IsExactly<HealingAuraEnemyScript>,
+         {{Trigger::OnTurnStart, "EnemyHealingAuraAbility"}, {Trigger::OnAction, "EnemyDestructAttackAbility"}}},
+        {"SpeedAura",
+         IsExactly<SpeedAuraEnemyScript>,
+         {{Trigger::OnAction, "EnemyDestructAttackAbility"},
+          {Trigger::OnPostSpawn, "EnemyMoveAuraAbility"},
+          {Trigger::OnTurnStart, "EnemyMoveAuraAbility"},
+          {Trigger::OnPostAction, "EnemyMoveAuraAbility"}}},
         {"StrongHealer", IsExactly<StrongHealerEnemyScript>, {{Trigger::OnAction, "StrongHealerHealAbility"}}},
         {"Absorber",
          IsExactly<AbsorberEnemyScript>,
@@ -109,6 +134,16 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
          IsExactly<TransformerEnemyScript>,
          {{Trigger::OnAction, "MeleeAttackAbility"}, {Trigger::OnPostAction, "TransformEnemyAbility"}}},
         {"ManaFlower", IsExactly<ManaFlowerEnemyScript>, {{Trigger::OnDeath, "ManaFlowerDeathAbility"}}},
+        {"Phaser", IsExactly<PhaserEnemyScript>, {{Trigger::OnAction, "PhaseAbility"}}},
+        {"RotatingShield",
+         IsExactly<RotatingShieldEnemyScript>,
+         {{Trigger::OnAction, "EnemyDestructAttackAbility"}, {Trigger::OnPreHit, "RotatingShieldAbility"}}},
+        {"CursedTotem",
+         IsExactly<CursedTotemEnemyScript>,
+         {{Trigger::OnSpawn, "LandSpawnAbilityTotem"}, {Trigger::OnTurnEnd, "TimeOutAbility"}}},
+        {"StompTotem",
+         IsExactly<StompTotemEnemyScript>,
+         {{Trigger::OnTurnEnd, "TimeOutAbility"}, {Trigger::OnSpawn, "AddStompEffectToTotemsAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -141,7 +176,9 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "StatusDeathSilence", "StatusDeathStun", "AcidBomber", "ArcticBomber", "WalkingBomber", "RunningBomber",
         "HorizontalBomber", "VerticalBomber", "HorizontalVerticalBomber", "MiningCharge", "BigBoomSatchel",
         "MagicSatchel", "SpellSatchel", "TrapSatchel", "DepthCharge", "Splitter", "ExplosiveSplitter",
-        "HealingSplitter", "SpinySplitter"};
+        "HealingSplitter", "SpinySplitter",
+        "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
+        "LightningTotem", "StompTotem", "WindFuryTotem"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);

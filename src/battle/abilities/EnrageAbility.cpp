@@ -1,0 +1,268 @@
+#include "src/battle/abilities/EnrageAbility.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/board/HeroTargets.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/Effect.h"
+#include "src/battle/effects/EffectSource.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/MainCameraScript.h"
+#include "src/foundation/audio/AudioManager.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/EnemyModel.h"
+
+void RegisterEnrageAbilityClasses() { EnemyAbility::RegisterClass<EnrageAbility>(); }
+
+namespace {
+
+constexpr float kEffectLifetime = 2;
+
+}  // namespace
+
+// ---- claims -----------------------------------------------------------------------------------
+
+EnrageClaims* EnrageClaims::Of(CoreGameController* battle) {
+    if (!battle) return nullptr;
+    engine::GameObject* root = battle->State().CoreGameGO.Get();
+    if (!root || root->IsDestroyRequested()) return nullptr;
+    if (auto* existing = root->GetComponent<EnrageClaims>()) return existing;
+    auto* made = root->AddComponent<EnrageClaims>();
+    made->turnStart_ = battle->OnTurnStartPlayer.Subscribe([made] { made->Claimed.clear(); });
+    return made;
+}
+
+// ---- enrage -----------------------------------------------------------------------------------
+
+void EnrageAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
+    EnemyDestructAttackAbility::Init(owner, parameters);
+    const std::string spawnId = GetValueOrDefault("SpawnEnemyId", std::string());
+    spawnEnemy = spawnId.empty() ? nullptr : EnemyModel::instance()->GetEnemyBaseInfo(spawnId);
+    if (!spawnId.empty() && !spawnEnemy) ZVDebug::LogError("EnrageAbility: unknown SpawnEnemyId " + spawnId);
+    damageSourceString = ParseFromParameters("DamageSource", std::string());
+    damageReductionMult = GetValueOrDefault("DamageReductionMult", 0.0f);
+    damageMult = GetValueOrDefault("DamageMult", 0.0f);
+    secondaryDamageMult = GetValueOrDefault("SecondaryDamageMult", 0.0f);
+    targetCount = GetValueOrDefault("TargetCount", 1);
+    effectParams = engine::Dictionary{{"DamageReductionMult", damageReductionMult}, {"DamageMult", damageMult}};
+    SetCooldownTimer(CooldownTimer() - 1);
+    if (EnrageClaims* claims = EnrageClaims::Of(BattleLink::Of(*this))) claims->Claimed.clear();
+    if (!owner) return;
+    modifyDamage_ = owner->ModifyDamageTakenDelegate.Subscribe(
+        [this](EnemyScript*, TargetHitInfo& hit, const CoreGameController::SourcePtr& source) {
+            if (!CheckIfDamageSourceMatches(source.get())) return;
+            // One-shot, used up by the first matching hit whether or not it enrages.
+            modifyDamage_ = {};
+            hit.SetDamageDealt(hit.DamageDealt() * damageReductionMult);
+        });
+    damaged_ = owner->EnemyDamagedDelegate.Subscribe(
+        [this](EnemyScript*, const CoreGameController::SourcePtr& source, float, float, float) {
+            if (hasEnraged || !Owner || Owner->StatusEffects().IsSilenced()) return;
+            if (!CheckIfDamageSourceMatches(source.get())) return;
+            damaged_ = {};
+            Effect::CreateEffect<EnragedOldEffect>({.target = Owner,
+                                                    .source = std::make_shared<EnemyAbilitySource>(this),
+                                                    .removeOnSourceKilled = true,
+                                                    .parameters = std::make_shared<engine::Dictionary>(effectParams)});
+            hasEnraged = true;
+            // The enraged look of the chained ogre's view. // waits: OgreEnemyScript::IsEnraging
+            Owner->PlayDefaultAnimation();
+        });
+}
+
+bool EnrageAbility::CheckIfDamageSourceMatches(const ::Source* source) const {
+    if (!source || damageSourceString.empty()) return false;
+    if (ZVTool::GetEnumString(source->SourceType()) == damageSourceString) return true;
+    if (const auto* effect = dynamic_cast<const EffectSource*>(source))
+        return effect->Effect && ZVTool::GetEnumString(effect->Effect->EffectType()) == damageSourceString;
+    if (const auto* ability = dynamic_cast<const EnemyAbilitySource*>(source)) {
+        const EnemyScript* enemy = ability->Enemy.Get();
+        if (enemy && enemy->EnemyBaseInfo().BaseType() + std::string(EnemyScript::ClassSuffix) == damageSourceString) return true;
+        const ::EnemyAbility* origin = ability->EnemyAbility.Get();
+        return damageSourceString == "Poison" && origin && origin->GetClassName() == "StatusDeathPoisonAbility";
+    }
+    return false;
+}
+
+void EnrageAbility::Activate() {
+    if (!hasEnraged) {
+        EnemyDestructAttackAbility::Activate();
+        return;
+    }
+    const engine::Handle<EnrageAbility> self(this);
+    ActivateNormal([self] {
+        if (EnrageAbility* ability = self.Get()) ability->Complete();
+    });
+}
+
+void EnrageAbility::ActivateNormal(Action onComplete) {
+    if (!hasEnraged) {
+        if (onComplete) onComplete();
+        return;
+    }
+    BreakOut(std::move(onComplete));
+}
+
+void EnrageAbility::BreakOut(Action onComplete) {
+    CoreGameController* battle = BattleLink::Of(*this);
+    CoreGameController::WaitHandle wait = battle ? battle->Wait() : nullptr;
+    auto finish = [wait, onComplete] {
+        if (wait) wait();
+        if (onComplete) onComplete();
+    };
+    if (!Owner) {
+        finish();
+        return;
+    }
+    AudioManager::PlayOneSound(SoundEnum::OgreBoxBreak);
+    const engine::Handle<EnrageAbility> self(this);
+    const std::string skin(Owner->EnemyBaseInfo().Skin());
+    Owner->PlayAnimation("Break", EnemyScript::PlayType::PlayOnce, 0, -1, true, 1,
+                         AbilityCallbacks::OnceOnly([self, finish, skin] {
+        EnrageAbility* ability = self.Get();
+        if (!ability || !ability->Owner || ability->Owner->IsDestroyRequested()) {
+            finish();
+            return;
+        }
+        EnemyScript& owner = *ability->Owner;
+        AudioManager::PlayOneSound(SoundEnum::EggBreak);
+        const engine::Vec3 ownerLastPosition = owner.transform().Position();
+        const std::optional<::BoardPosition> anchor = ability->GetJumpPosition();
+        CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
+                                                         ownerLastPosition, kEffectLifetime);
+        // The landing outlives the ogre: it runs on the battle's root, not on the ogre.
+        CoreGameController* battleNow = BattleLink::Of(*ability);
+        owner.IsSelfKilled = true;
+        owner.ClearFromBoard();
+        engine::Destroy(&owner.gameObject());
+        if (!anchor || !battleNow) {
+            finish();
+            return;
+        }
+        ability->Land(*anchor, ownerLastPosition, finish);
+    }));
+}
+
+std::optional<::BoardPosition> EnrageAbility::GetJumpPosition() {
+    StageScript* stage = Owner ? Owner->currentStage : nullptr;
+    EnrageClaims* claims = EnrageClaims::Of(BattleLink::Of(*this));
+    if (!stage || !claims) return std::nullopt;
+    const int width = spawnEnemy ? spawnEnemy->Width() : OGRE_SIZE;
+    const int height = spawnEnemy ? spawnEnemy->Height() : OGRE_SIZE;
+    struct Place {
+        ::BoardPosition anchor;
+        int enemies;
+        float draw;
+    };
+    std::vector<Place> places;
+    auto& random = engine::Engine::Current().gameplayRandom();
+    for (int row = 0; row < stage->Rows; ++row)
+        for (int column = 0; column + 1 < stage->Columns; ++column) {
+            bool claimed = false;
+            for (int dc = 0; dc < width && !claimed; ++dc)
+                for (int dr = 0; dr < height && !claimed; ++dr)
+                    claimed = std::find(claims->Claimed.begin(), claims->Claimed.end(),
+                                        ::BoardPosition(column + dc, row + dr)) != claims->Claimed.end();
+            if (claimed) continue;
+            bool refused = false;
+            int enemies = 0;
+            for (int dc = 0; dc < OGRE_SIZE; ++dc)
+                for (int dr = 0; dr < OGRE_SIZE; ++dr) {
+                    StageCell* cell = stage->GetCell(column + dc, row + dr);
+                    if (!cell) continue;
+                    auto* enemy = dynamic_cast<EnemyScript*>(cell->GetGridObject(GridLayer::Block));
+                    if (!enemy || enemy == Owner) continue;
+                    ++enemies;
+                    if (enemy->IsBoss() || (enemy->Width() >= 2 && enemy->Height() >= 2)) refused = true;
+                }
+            if (!refused) places.push_back({::BoardPosition(column, row), enemies, random.Range(0.0f, 1.0f)});
+        }
+    if (places.empty()) return std::nullopt;
+    const Place best = *std::min_element(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.anchor.Row() != b.anchor.Row()) return a.anchor.Row() < b.anchor.Row();
+        if (a.enemies != b.enemies) return a.enemies > b.enemies;
+        return a.draw < b.draw;
+    });
+    for (int dc = 0; dc < width; ++dc)
+        for (int dr = 0; dr < height; ++dr)
+            claims->Claimed.emplace_back(best.anchor.Column() + dc, best.anchor.Row() + dr);
+    return best.anchor;
+}
+
+void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition, Action onComplete) {
+    CoreGameController* battle = BattleLink::Of(*this);
+    engine::GameObject* root = battle ? battle->State().CoreGameGO.Get() : nullptr;
+    StageScript* stage = Owner ? Owner->currentStage : nullptr;
+    if (!root || !stage) {
+        if (onComplete) onComplete();
+        return;
+    }
+    // What the landing needs, taken now: the ogre and this ability go with its object.
+    const engine::Handle<StageScript> board(stage);
+    const engine::Handle<CoreGameController> handle(battle);
+    const EnemyBaseInfo* spawn = spawnEnemy;
+    const int level = Owner->Level();
+    const float damage = GetCurrentDamage();
+    const int targets = targetCount;
+    const auto source = std::make_shared<EnemyAbilitySource>(this);
+    const std::string skin(Owner->EnemyBaseInfo().Skin());
+    CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "Trail",
+                                                     ownerLastPosition, FLIGHT_TIME);
+    // Cancelled with the battle's root: a landing never outlives its battle.
+    ZVTool::ScheduleCallback(
+        FLIGHT_TIME + SPAWN_DELAY,
+        [board, handle, spawn, level, damage, targets, source, anchor, ownerLastPosition, skin, onComplete] {
+            StageScript* stageNow = board.Get();
+            CoreGameController* battleNow = handle.Get();
+            if (stageNow && battleNow) {
+                AudioManager::PlayOneSound(SoundEnum::BossEnters);
+                if (MainCameraScript* camera = MainCameraScript::instance())
+                    camera->ApplyCameraShakeTrauma(BOSS_LANDING_CAMERA_SHAKE_VALUE, BOSS_LANDING_CAMERA_SHAKE_VALUE);
+                for (int dc = 0; dc < OGRE_SIZE; ++dc)
+                    for (int dr = 0; dr < OGRE_SIZE; ++dr)
+                        if (StageCell* cell = stageNow->GetCell(anchor.Column() + dc, anchor.Row() + dr))
+                            for (GridLayer layer : GridObject::BlockingLayers())
+                                if (GridObject* occupant = cell->GetGridObject(layer)) {
+                                    occupant->KillOrDestroy(source, false);
+                                    break;
+                                }
+                const std::vector<HeroScript*> heroes =
+                    Targeting::GetClosestHeroes(battleNow, {ownerLastPosition.x, ownerLastPosition.y});
+                for (size_t i = 0; i < heroes.size() && int(i) < targets; ++i)
+                    if (!heroes[i]->IsDead())
+                        heroes[i]->Damage({.amount = damage, .source = source, .playSound = true});
+                const engine::Vec2 cell = anchor.ToVector2();
+                CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
+                                                                 {cell.x, cell.y, 0}, kEffectLifetime);
+                if (spawn) battleNow->CreateEnemy(anchor, *spawn, level, true, nullptr, nullptr, 5);
+            }
+            if (onComplete) onComplete();
+        },
+        root);
+}
+
+float EnrageAbility::GetCurrentDamage() const { return Owner ? Owner->CurrentDamage() * secondaryDamageMult : 0; }
+
+std::vector<AbilityDisplayInfo> EnrageAbility::GetAbilityDisplayInfos() const {
+    std::vector<AbilityDisplayInfo> rows = EnemyDestructAttackAbility::GetAbilityDisplayInfos();
+    const std::string damageType =
+        LocalizationModel::GetLocalizedString(std::string(DAMAGE_PREFIX) + damageSourceString);
+    rows.push_back(AbilityDisplayInfo::Make(
+        "iconCoreEnemySkillSpawn",
+        LocalizationModel::GetFormattedString("ENEMY_ABILITY_INFO_" + GetClassName(), damageType, damageType), false,
+        0));
+    return rows;
+}
