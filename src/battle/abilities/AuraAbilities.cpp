@@ -76,11 +76,11 @@ void EnemyAuraAbility::Init(EnemyScript* owner, const engine::Dictionary* parame
 
     if (!owner) return;
     if (CoreGameController* battle = BattleLink::Of(*this)) {
-        subscriptions_.push_back(battle->OnTurnStartPlayer.Subscribe([this] {
+        subscriptions_.push_back(battle->Events().OnTurnStartPlayer.Subscribe([this] {
             isAfterGameStart = true;
             Activate();
         }));
-        subscriptions_.push_back(battle->OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { Activate(); }));
+        subscriptions_.push_back(battle->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { Activate(); }));
     }
     subscriptions_.push_back(owner->OnBoardPositionChanged.Subscribe([this](GridObject*, ::BoardPosition, ::BoardPosition) {
         if (isAfterGameStart && Owner && !Owner->IsMoving) Activate();

@@ -41,7 +41,7 @@ EnrageClaims* EnrageClaims::Of(CoreGameController* battle) {
     if (!root || root->IsDestroyRequested()) return nullptr;
     if (auto* existing = root->GetComponent<EnrageClaims>()) return existing;
     auto* made = root->AddComponent<EnrageClaims>();
-    made->turnStart_ = battle->OnTurnStartPlayer.Subscribe([made] { made->Claimed.clear(); });
+    made->turnStart_ = battle->Events().OnTurnStartPlayer.Subscribe([made] { made->Claimed.clear(); });
     return made;
 }
 

@@ -57,7 +57,7 @@ void LinkInvincibleAbility::Init(EnemyScript* owner, const engine::Dictionary* p
     targetFilter = MakeFilter();
     if (CoreGameController* battle = BattleLink::Of(*this))
         subscriptions_.push_back(
-            battle->OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const CoreGameController::SourcePtr&) {
+            battle->Events().OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const CoreGameController::SourcePtr&) {
                 ClearLink(enemy);
             }));
     if (!owner) return;

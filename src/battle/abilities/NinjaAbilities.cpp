@@ -63,13 +63,13 @@ void NinjaCounterAbility::Init(EnemyScript* owner, const engine::Dictionary* par
     MaxAttacksPerTurn = GetValueOrDefault("MaxAttacksPerTurn", MaxAttacksPerTurn);
     TrackProjectile = GetValueOrDefault("TrackProjectile", TrackProjectile);
     if (CoreGameController* battle = BattleLink::Of(*this)) {
-        battleSubscriptions_.push_back(battle->OnGameEndInitiated.Subscribe([this] { OnGameEndInitiated(); }));
-        battleSubscriptions_.push_back(battle->OnBallsReturned.Subscribe([this] {
+        battleSubscriptions_.push_back(battle->Events().OnGameEndInitiated.Subscribe([this] { OnGameEndInitiated(); }));
+        battleSubscriptions_.push_back(battle->Events().OnBallsReturned.Subscribe([this] {
             if (delayedAttack) Attack();
             StopDelayedAttack();
         }));
-        battleSubscriptions_.push_back(battle->OnTurnStartEnemy.Subscribe([this] { ResetTurn(); }));
-        battleSubscriptions_.push_back(battle->OnTurnStartPlayer.Subscribe([this] { ResetTurn(); }));
+        battleSubscriptions_.push_back(battle->Events().OnTurnStartEnemy.Subscribe([this] { ResetTurn(); }));
+        battleSubscriptions_.push_back(battle->Events().OnTurnStartPlayer.Subscribe([this] { ResetTurn(); }));
     }
     if (owner)
         damaged_ = owner->EnemyDamagedDelegate.Subscribe(

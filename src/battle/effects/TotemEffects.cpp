@@ -25,7 +25,7 @@ void TotemEffect::OnTotemOwnerDestroyed() { OnEffectRemoved(); }
 
 void ControlledTotemEffect::Activate() {
     isTriggeringEffect = true;
-    if (CoreGameController* battle = BattleLink::Of(*this)) battle->OnTotemUsed.Invoke(this);
+    if (CoreGameController* battle = BattleLink::Of(*this)) battle->Events().OnTotemUsed.Invoke(this);
 }
 
 void ControlledTotemEffect::Complete() {
@@ -33,7 +33,7 @@ void ControlledTotemEffect::Complete() {
     CoreGameController* battle = BattleLink::Of(*this);
     if (TotemSubphaseController* subphase = TotemSubphaseController::Of(battle))
         subphase->IndividualEffectComplete(this);
-    if (battle) battle->OnTotemComplete.Invoke(this);
+    if (battle) battle->Events().OnTotemComplete.Invoke(this);
 }
 
 void ControlledTotemEffect::OnEffectAttached() {

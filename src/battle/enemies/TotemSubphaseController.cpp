@@ -11,7 +11,7 @@ TotemSubphaseController* TotemSubphaseController::Of(CoreGameController* battle)
     if (!root || root->IsDestroyRequested()) return nullptr;
     if (auto* existing = root->GetComponent<TotemSubphaseController>()) return existing;
     auto* made = root->AddComponent<TotemSubphaseController>();
-    made->objectAction_ = battle->OnObjectAction.Subscribe([made] { made->TriggerAllEffects(); });
+    made->objectAction_ = battle->Events().OnObjectAction.Subscribe([made] { made->TriggerAllEffects(); });
     return made;
 }
 

@@ -111,7 +111,7 @@ TEST_F(SupportAbilities, AnAurasBuffsFollowTheRectangleAndGoWithItsOwner) {
     aura->Activate();
     EXPECT_FLOAT_EQ(neighbour->GetBonus(BonusType::DamageMultAdd), 0) << "it left the rectangle";
     neighbour->SetBoardPosition(BoardPosition(4, 6), true);
-    controller->OnTurnStartPlayer.Invoke();
+    controller->Events().OnTurnStartPlayer.Invoke();
     EXPECT_FLOAT_EQ(neighbour->GetBonus(BonusType::DamageMultAdd), 0.5f) << "the player turn start refreshes";
 
     owner->Kill(nullptr);
@@ -310,7 +310,7 @@ TEST_F(SupportAbilities, AnActivationWithNothingToDoEndsAtOnceWithoutACooldown) 
 // ---- the totem sub-phase ------------------------------------------------------------------------
 
 TEST_F(SupportAbilities, TheTotemGroupsRunOneAfterAnotherAsTheirEffectsComplete) {
-    controller->OnObjectAction.Invoke();
+    controller->Events().OnObjectAction.Invoke();
     TotemSubphaseController* subphase = TotemSubphaseController::Of(controller);
     ASSERT_NE(subphase, nullptr);
     EXPECT_FALSE(subphase->RunningGroup()) << "without totems every group passes at once";
@@ -324,10 +324,10 @@ TEST_F(SupportAbilities, TheTotemGroupsRunOneAfterAnotherAsTheirEffectsComplete)
     EXPECT_EQ(subphase->EffectsOf(TotemEffectType::Stomp).size(), 2u);
     int used = 0;
     int completed = 0;
-    engine::Subscription onUsed = controller->OnTotemUsed.Subscribe([&](Effect*) { ++used; });
-    engine::Subscription onDone = controller->OnTotemComplete.Subscribe([&](Effect*) { ++completed; });
+    engine::Subscription onUsed = controller->Events().OnTotemUsed.Subscribe([&](Effect*) { ++used; });
+    engine::Subscription onDone = controller->Events().OnTotemComplete.Subscribe([&](Effect*) { ++completed; });
 
-    controller->OnObjectAction.Invoke();
+    controller->Events().OnObjectAction.Invoke();
     EXPECT_EQ(stompA->runs, 1);
     EXPECT_EQ(stompB->runs, 1) << "a group acts all at once";
     EXPECT_EQ(lightning->runs, 0);
@@ -344,7 +344,7 @@ TEST_F(SupportAbilities, TheTotemGroupsRunOneAfterAnotherAsTheirEffectsComplete)
 
     // Next turn: a totem destroyed mid-run completes its effect, so its group does not wait.
     for (Effect* effect : std::vector<Effect*>{stompA, stompB, lightning}) effect->OnTurnStartEnemy();
-    controller->OnObjectAction.Invoke();
+    controller->Events().OnObjectAction.Invoke();
     stompB->Complete();
     firstStompTotem->ClearFromBoard();
     engine::Destroy(&firstStompTotem->gameObject());
@@ -368,7 +368,7 @@ TEST_F(SupportAbilities, ANinjasCounterArmsOnceATurnAndStrikesALivingHero) {
     ninja->Damage({.amount = 1, .source = hit});
     ninja->Damage({.amount = 1, .source = hit});
     EXPECT_TRUE(counter->IsArmed()) << "two hits in a turn arm one counter";
-    controller->OnBallsReturned.Invoke();
+    controller->Events().OnBallsReturned.Invoke();
     EXPECT_FALSE(counter->IsArmed()) << "the balls' return throws at once";
     Advance(2);
     EXPECT_EQ(counter->AttacksThisTurn(), 1);
