@@ -7,6 +7,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
+#include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
@@ -57,6 +58,7 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<BallistaAttackAbility>();
     EnemyAbility::RegisterClass<MultiBallistaAttackAbility>();
     EnemyAbility::RegisterClass<MultiBallistaTargetingAbility>();
+    RegisterMeleeKindAbilities();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

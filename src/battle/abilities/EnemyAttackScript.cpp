@@ -8,6 +8,7 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
-constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack"};
+constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack",
+                                            "AcidArrow",     "PoisonArrow", "IceArrow"};
 
 /// The placeholder looks of the attacks' effects.
 struct AttackEffect {
@@ -134,4 +136,5 @@ void RegisterEnemyAttackTemplates() {
         engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
             return BuildParticleBurst(effect.look, true, parent);
         });
+    RegisterMeleeKindAbilityTemplates();
 }

@@ -20,6 +20,7 @@
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/WalkingMeleeEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
@@ -87,6 +88,7 @@ engine::Routine SpawnRoutine(engine::Handle<EnemyScript> enemy, float maxWaitTim
 }  // namespace
 
 void RegisterEnemyTemplates() {
+    RegisterMeleeWalkerTemplates();
     engine::Templates::Register(std::string(EnemyTemplatePath), [](engine::Transform* parent) {
         engine::GameObject* enemy = engine::GameObject::Create("Enemy", parent);
         engine::GameObject::Create(kViewChild, &enemy->transform())->AddComponent<EnemyView>();
@@ -160,6 +162,7 @@ void RegisterEnemyClassesOnce() {
     EnemyScript::RegisterClass<SpeedAuraEnemyScript>();
     EnemyScript::RegisterClass<StrongHealerEnemyScript>();
     EnemyScript::RegisterClass<AbsorberEnemyScript>();
+    RegisterMeleeWalkerKinds();
 }
 
 }  // namespace
