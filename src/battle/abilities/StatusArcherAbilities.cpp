@@ -33,7 +33,7 @@ EnemyAttackAbility::Action StatusEffectArcherAttackAbility::GetOnHitAction() {
         const float damage = ability->GetRangedDamage();
         const std::string prefab = ability->GetAttackPrefab();
         auto source = std::make_shared<EnemyAbilitySource>(ability);
-        const TargetSet picked = Targeting::TryGetHeroesWithoutStatusEffect(
+        const Targeting::TargetSet picked = Targeting::TryGetHeroesWithoutStatusEffect(
             BattleLink::Of(*ability), ability->targets, ability->statusEffectType, ability->Owner->EnemyViewCenter(),
             source);
         for (ITarget* target : picked) {
