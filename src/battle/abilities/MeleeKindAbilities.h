@@ -65,7 +65,6 @@ public:
     static constexpr float BALL_OFFSET_MULT = 0.25f;
     static constexpr float BALL_SHOOT_TIME = 0.4f;
     static constexpr float BALL_RETURN_TIME = 0.5f;
-    static constexpr float CHAIN_LINE_Z = -5;
     static constexpr float LINE_WIDTH_BASE = 0.4f;
     static constexpr const char* SpikeBallPath = "Prefabs/EnemyAttack/SpikeBall";
     static constexpr const char* SpikeBallChainPath = "Prefabs/EnemyAttack/SpikeBallChain";

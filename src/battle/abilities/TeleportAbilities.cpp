@@ -358,10 +358,14 @@ void EnemyTeleportAbility::OnDestroy() {
 
 // ---- the spawn teleport -----------------------------------------------------------------------
 
-void EnemySpawnTeleportAbility::Activate() {
+bool EnemySpawnTeleportAbility::CanActivate() {
     CoreGameController* battle = BattleLink::Of(*this);
     const bool enemyTurn = battle && battle->State().CurrentTurnType == BattleState::TurnType::EnemyTurn;
-    if (!IsEnabled || !Owner || Owner->IsDead || !enemyTurn) {
+    return IsEnabled && enemyTurn && Owner && !Owner->IsDead && EnemyAbility::CanActivate();
+}
+
+void EnemySpawnTeleportAbility::Activate() {
+    if (!CanActivate()) {
         Refuse();
         return;
     }

@@ -121,8 +121,11 @@ class EnemySpawnTeleportAbility : public EnemyTeleportAbility {
 public:
     static constexpr std::string_view ClassName = "EnemySpawnTeleportAbility";
 
-    /// Enabled and spawned during the enemy turn: hidden, moved with its view to
-    /// GetBoardPosition() and shown there after the effect (which plays even in place).
+    /// Enabled, alive, ready and spawned during the enemy turn (stun, silence and roots do not
+    /// keep a new enemy where it spawned).
+    bool CanActivate() override;
+    /// Hidden, moved with its view to GetBoardPosition() and shown there after the effect
+    /// (which plays even in place); a refused activation completes at once.
     void Activate() override;
     /// None: the spawn teleport lists no row.
     std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override { return {}; }

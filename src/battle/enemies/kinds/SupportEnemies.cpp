@@ -6,6 +6,7 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
@@ -21,9 +22,6 @@ using Trigger = EnemyAbilityTrigger;
 // waits: EnemyAuraAbility
 // waits: EnemyHealingAuraAbility
 // waits: EnemyMoveAuraAbility
-// The teleports of the link, the auras and the strong healer:
-// waits: EnemySpawnTeleportAbility
-// waits: EnemyTeleportAbility
 // The strong healer's heal and the absorber's action:
 // waits: StrongHealerHealAbility
 // waits: AbsorberActionAbility
@@ -49,6 +47,7 @@ void LinkEnemyScript::Start() { MoveAnimationSpeed = LinkMoveAnimationSpeed; }
 
 void LinkEnemyScript::CreateAllAbilities() {
     enemyDestructAttackAbility = CreateAbility<MeleeAttackAbility>(Trigger::OnAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
 }
 
 float LinkEnemyScript::GetDisplayDamage() const { return AttackDamageOr(enemyDestructAttackAbility, *this); }
@@ -80,6 +79,11 @@ void AuraEnemyScript::PlayDefaultAnimation() {
         PlayAnimation(IDLE_ANIMATION_STRING, PlayType::Loop);
 }
 
+void AuraEnemyScript::CreateAllAbilities() {
+    CreateAbility<EnemyTeleportAbility>(Trigger::OnPostAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+}
+
 void DestructAuraEnemyScript::CreateAllAbilities() {
     enemyDestructAttackAbility = CreateAbility<EnemyDestructAttackAbility>(Trigger::OnAction);
 }
@@ -94,6 +98,12 @@ const EnumTable& HealingAuraEnemyScript::AnimationEnumType() const { return Enum
 
 const EnumTable& SpeedAuraEnemyScript::AnimationEnumType() const { return EnumTableOf<SpeedAuraEnemyAnim>(); }
 
+void SpeedAuraEnemyScript::CreateAllAbilities() {
+    DestructAuraEnemyScript::CreateAllAbilities();
+    CreateAbility<EnemyTeleportAbility>(Trigger::OnTurnEnd);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+}
+
 // ---- strong healer ----------------------------------------------------------------------------
 
 const EnumTable& StrongHealerEnemyScript::AnimationEnumType() const {
@@ -102,6 +112,7 @@ const EnumTable& StrongHealerEnemyScript::AnimationEnumType() const {
 
 void StrongHealerEnemyScript::CreateAllAbilities() {
     MoveAnimationSpeed = HealerMoveAnimationSpeed;
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
     // The overlay would track the heal's cooldown (TrackAbilityCooldown). // waits: StrongHealerHealAbility
 }
 

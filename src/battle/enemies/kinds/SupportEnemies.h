@@ -74,6 +74,10 @@ public:
     const EnumTable& AnimationEnumType() const override;
     /// The destruct-ready pose while it will attack, else "Idle" looping (restarted).
     void PlayDefaultAnimation() override;
+
+protected:
+    /// OnPostAction: EnemyTeleportAbility; OnSpawn: EnemySpawnTeleportAbility.
+    void CreateAllAbilities() override;
 };
 
 /// The healing and speed auras: a destruct attack under OnAction and its damage shown.
@@ -100,6 +104,11 @@ class SpeedAuraEnemyScript : public DestructAuraEnemyScript {
 public:
     static constexpr std::string_view ClassName = "SpeedAuraEnemyScript";
     const EnumTable& AnimationEnumType() const override;
+
+protected:
+    /// The destruct attack, then OnTurnEnd: EnemyTeleportAbility; OnSpawn:
+    /// EnemySpawnTeleportAbility.
+    void CreateAllAbilities() override;
 };
 
 class StrongHealerEnemyScript : public EnemyScript {

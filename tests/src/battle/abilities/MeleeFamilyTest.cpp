@@ -108,6 +108,16 @@ protected:
         RunUntil([&] { return done; }, seconds);
         return done;
     }
+    /// One enemy turn of the battle's own loop; false when it did not end in `seconds`.
+    bool TakeEnemyTurn(double seconds = 60) {
+        bool done = false;
+        controller->StartRoutine([](CoreGameController* battle, bool* finished) -> engine::Routine {
+            co_await battle->EnemyTurn();
+            *finished = true;
+        }(controller, &done));
+        RunUntil([&] { return done; }, seconds);
+        return done;
+    }
     static std::pair<int, int> At(const EnemyScript& enemy) {
         return {enemy.BoardPosition().Column(), enemy.BoardPosition().Row()};
     }
@@ -527,6 +537,33 @@ TEST_F(MeleeFamily, AWalkersMeleeAttackHoldsTheBattleUntilItHasWalkedBack) {
         controller->CleanUpGrid(false);
         Flush();
     }
+}
+
+TEST_F(MeleeFamily, EveryKindActsThroughTheBattlesTurnsWithoutHoldingThemUp) {
+    testsupport::LogCapture log;
+    const engine::Dictionary anyRow = Override("BullKnightChargeAbility", {{"Range", -1}});
+    const char* ids[] = {"ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher", "StunArcher",
+                         "CloakedDemon",       "Executioner",  "SkullDeath", "Pikeman",      "SwordsmanBlink"};
+    int column = 0;
+    for (const char* id : ids) {
+        ASSERT_NE(Make(id, column % 7, 2 + 2 * (column / 7)), nullptr) << id;
+        ++column;
+    }
+    ASSERT_NE(Make("BullKnight", 3, 7, &anyRow), nullptr);
+    auto source = std::make_shared<EnemySource>(nullptr);
+    for (int turn = 1; turn <= 4; ++turn) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn);
+        // A player's turn of hits: the clumsy ones lose their weapons.
+        for (EnemyScript* enemy : controller->AllEnemies())
+            if (dynamic_cast<ClumsySwordfighterEnemyScript*>(enemy) || dynamic_cast<ClumsyArcherEnemyScript*>(enemy))
+                enemy->Damage({.amount = 1, .source = source});
+        Advance(0.1);
+        ASSERT_TRUE(TakeEnemyTurn()) << "the enemy turn ends";
+        if (controller->AllHeroes().empty()) break;
+    }
+    EXPECT_FALSE(log.Contains("did not complete"));
+    EXPECT_FALSE(log.Contains("No enemy class"));
+    EXPECT_FALSE(hits.empty()) << "the heroes were attacked";
 }
 
 }  // namespace
