@@ -391,12 +391,20 @@ void BullKnightChargeAbility::Activate() {
     }
     CallActivateDelegate();
     animComplete = Owner->Wait();
+    ++charge;
+    step = Step::Dashing;
     targetToChargeInto = Targeting::GetRandomClosestHero(BattleLink::Of(*this), Owner->EnemyViewCenter(), Source);
     targetLife = dynamic_cast<engine::Object*>(targetToChargeInto);
     const engine::Handle<BullKnightChargeAbility> self(this);
     AfterStagger(ServerVarsModel::EnemyAttackWaitMax, [self] {
         if (BullKnightChargeAbility* ability = self.Get(); ability && ability->Owner) ability->Dash();
     });
+}
+
+bool BullKnightChargeAbility::Enter(int of, Step expected, Step next) {
+    if (of != charge || step != expected) return false;
+    step = next;
+    return true;
 }
 
 void BullKnightChargeAbility::Dash() {
@@ -421,6 +429,7 @@ void BullKnightChargeAbility::Dash() {
 }
 
 void BullKnightChargeAbility::RunIntoHeroLine() {
+    if (!Enter(charge, Step::Dashing, Step::Running)) return;
     if (!targetToChargeInto || !targetLife || IsFallenHero(targetToChargeInto)) {
         // No hero to run into: the charge ends at the bottom line and the knight leaps back.
         targetToChargeInto = nullptr;
@@ -443,6 +452,7 @@ void BullKnightChargeAbility::RunIntoHeroLine() {
 }
 
 void BullKnightChargeAbility::OnChargeToHeroComplete() {
+    if (!Enter(charge, Step::Running, Step::Struck)) return;
     GetOnHitAction()();
     if (MainCameraScript* camera = MainCameraScript::instance())
         camera->ApplyCameraShakeTrauma(BULL_LANDING_CAMERA_SHAKE_VALUE, MAX_CAMERA_SHAKE_VALUE);
@@ -528,6 +538,7 @@ StageCell* BullKnightChargeAbility::PickOpenColumnCell(const std::vector<StageCe
 }
 
 void BullKnightChargeAbility::LeapBack() {
+    if (!Enter(charge, Step::Struck, Step::Leaping) && !Enter(charge, Step::Running, Step::Leaping)) return;
     AudioController::PlaySound(SoundEnum::BossHitsBottom);
     const ::BoardPosition landing = ChooseLandingCell();
     Owner->SetBoardPosition(landing, false);
@@ -544,9 +555,9 @@ void BullKnightChargeAbility::LeapBack() {
                   });
     const engine::Handle<BullKnightChargeAbility> self(this);
     ZVTool::Move(object, {here.x, here.y, JUMPING_Z_POS}, {landed.x, landed.y, JUMPING_Z_POS},
-                 JUMP_BACK_DURATION / AnimationSpeed, engine::Ease::OutQuad, {}, [self, landed] {
+                 JUMP_BACK_DURATION / AnimationSpeed, engine::Ease::OutQuad, {}, [self, landed, of = charge] {
                      BullKnightChargeAbility* ability = self.Get();
-                     if (!ability || !ability->Owner) return;
+                     if (!ability || !ability->Owner || !ability->Enter(of, Step::Leaping, Step::Idle)) return;
                      AudioController::PlaySound(SoundEnum::BossHitsBottom);
                      ability->Owner->transform().SetPosition(landed);
                      if (!ability->bullOwner || !ability->bullOwner->IsDizzy) {
@@ -555,8 +566,9 @@ void BullKnightChargeAbility::LeapBack() {
                          return;
                      }
                      ability->Owner->PlayAnimation("JumpEnd", PlayType::PlayOnce, 0, -1, false, ability->AnimationSpeed,
-                                                   [self] {
-                                                       if (BullKnightChargeAbility* done = self.Get()) done->Complete();
+                                                   [self, of] {
+                                                       BullKnightChargeAbility* done = self.Get();
+                                                       if (done && done->charge == of) done->Complete();
                                                    });
                  });
 }

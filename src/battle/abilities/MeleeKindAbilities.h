@@ -180,6 +180,14 @@ private:
     StageCell* PickOpenColumnCell(const std::vector<StageCell*>& cells) const;
     std::vector<StageCell*> LandingCandidates() const;
 
+    /// The charge's steps, each entered once per activation: a callback that comes again, or
+    /// late from an earlier charge, finds the charge past its step and does nothing.
+    enum class Step { Idle, Dashing, Running, Struck, Leaping };
+    /// Moves to `next` when the charge of `charge` stands at `expected`.
+    bool Enter(int charge, Step expected, Step next);
+
+    Step step = Step::Idle;
+    int charge = 0;
     DizzyCharger* bullOwner = nullptr;
     StageScript* currentStage = nullptr;
     ITarget* targetToChargeInto = nullptr;

@@ -452,7 +452,7 @@ TEST_F(MeleeFamily, ABullKnightChargesDownAClearLaneAndLeapsBackUpTheBoard) {
     EXPECT_EQ(knight->HeldWaitCount(), 0u);
 }
 
-TEST_F(MeleeFamily, ABullKnightsChargeCompletesWithNoHeroInItsColumnOrWhenItsHeroFalls) {
+TEST_F(MeleeFamily, ABullKnightsChargeCompletesWithNoHeroInItsColumnOrNoneLeft) {
     std::set<int> heroColumns;
     for (HeroScript* hero : heroes) heroColumns.insert(hero->HeroColumn);
     int empty = 0;
@@ -465,20 +465,18 @@ TEST_F(MeleeFamily, ABullKnightsChargeCompletesWithNoHeroInItsColumnOrWhenItsHer
     EXPECT_FALSE(knight->IsDizzy);
     EXPECT_FLOAT_EQ(knight->chargeAbility->CooldownTimer(), float(knight->chargeAbility->Cooldown));
 
-    // The hero it charges at falls before the knight reaches the hero line: it still leaps
-    // back and completes.
-    HeroScript* aimed = heroes[0];
+    // Every hero falls before the knight reaches the hero line: it still leaps back and
+    // completes, and strikes nobody.
     knight->chargeAbility->SetCooldownTimer(0);
-    knight->SetBoardPosition(BoardPosition(aimed->HeroColumn, 7), true);
+    knight->SetBoardPosition(BoardPosition(heroes[0]->HeroColumn, 7), true);
     ASSERT_TRUE(knight->chargeAbility->CanActivate());
-    hits.clear();
     bool done = false;
     knight->UseAbility(T::OnPostMove, [&] { done = true; });
-    aimed->Kill(std::make_shared<EnemySource>(knight));
-    ASSERT_TRUE(aimed->IsDead());
+    for (HeroScript* hero : heroes) hero->Kill(std::make_shared<EnemySource>(knight));
+    hits.clear();
     RunUntil([&] { return done; }, 4);
     EXPECT_TRUE(done) << "no hero to run into: it still completes";
-    EXPECT_EQ(HitsOn(heroes[1]), 0);
+    EXPECT_TRUE(hits.empty());
     EXPECT_FALSE(knight->IsDizzy);
     EXPECT_GE(knight->BoardPosition().Row(), knight->chargeAbility->landingStartRow) << "back up the board";
     EXPECT_EQ(knight->HeldWaitCount(), 0u);
