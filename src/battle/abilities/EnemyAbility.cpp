@@ -8,6 +8,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
+#include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
@@ -63,6 +64,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterSpawnFamilyAbilities();
     RegisterDeathFamilyAbilities();
     RegisterSupportAbilityClasses();
+    RegisterMeleeKindAbilities();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

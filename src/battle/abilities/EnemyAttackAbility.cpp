@@ -187,7 +187,8 @@ EnemyAttackAbility::Action EnemyAttackAbility::GetOnHitAction() {
     };
 }
 
-EnemyAttackScript* EnemyAttackAbility::SpawnAttackObject(const std::string& prefab, float damage) {
+EnemyAttackScript* EnemyAttackAbility::SpawnAttackObject(const std::string& prefab, float damage,
+                                                          std::function<void(const TargetHitInfo&)> onLanded) {
     if (!Owner || prefab.empty()) return nullptr;
     engine::GameObject* thrown =
         CoreGameUtilities::SpawnObjectInCoreGame(prefab, Owner->EnemyViewCenter() + ZVConst::ParticleSystemZOffset);
@@ -197,7 +198,8 @@ EnemyAttackScript* EnemyAttackAbility::SpawnAttackObject(const std::string& pref
         return nullptr;
     }
     CoreGameController::WaitHandle wait = Owner->Wait();
-    attack->Init(this, damage, [wait](const TargetHitInfo&) {
+    attack->Init(this, damage, [wait, onLanded = std::move(onLanded)](const TargetHitInfo& hit) {
+        if (onLanded) onLanded(hit);
         if (wait) wait();
     });
     return attack;

@@ -21,6 +21,7 @@
 
 class EnemyAttackScript;
 class ITarget;
+class TargetHitInfo;
 
 class EnemyAttackAbility : public EnemyAbility {
 public:
@@ -74,8 +75,10 @@ public:
     void FakeAttackAnimation(Action onHitAction, Action onCompleteAction);
     /// The attack object of the template path `prefab` at the owner's view (toward the camera),
     /// initialised with this ability and `damage`; it holds an owner wait handle until it
-    /// lands. Null (nothing held) without a template carrying an attack object.
-    EnemyAttackScript* SpawnAttackObject(const std::string& prefab, float damage);
+    /// lands, after `onLanded` has heard how it landed. Null (nothing held) without a template
+    /// carrying an attack object.
+    EnemyAttackScript* SpawnAttackObject(const std::string& prefab, float damage,
+                                         std::function<void(const TargetHitInfo&)> onLanded = {});
 
     float DamageMult = 1;
     int Range = 0;

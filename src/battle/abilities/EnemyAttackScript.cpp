@@ -10,6 +10,7 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
+#include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
-constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack"};
+constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack",
+                                            "AcidArrow",     "PoisonArrow", "IceArrow"};
 
 /// The placeholder looks of the attacks' effects.
 struct AttackEffect {
@@ -138,4 +140,5 @@ void RegisterEnemyAttackTemplates() {
             return BuildParticleBurst(effect.look, true, parent);
         });
     RegisterDeathFamilyEffectTemplates();
+    RegisterMeleeKindAbilityTemplates();
 }

@@ -9,7 +9,7 @@
 // arrow object goes 0.4 s after landing.
 //
 // The templates under "Prefabs/EnemyAttack/" ("BallistaArrow", "ClumsyArrow",
-// "SpinySplitterAttack") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
+// "SpinySplitterAttack" and the status arrows "AcidArrow", "PoisonArrow", "IceArrow") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
 
 #include <functional>
 #include <memory>

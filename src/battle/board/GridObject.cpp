@@ -172,6 +172,15 @@ CoreGameController::WaitHandle GridObject::Wait() {
     return wrapped;
 }
 
+void GridObject::ReleaseAllWaits() {
+    while (!allWaitActions.empty()) {
+        const auto first = allWaitActions.begin();
+        CoreGameController::WaitHandle handle = first->second;
+        allWaitActions.erase(first);
+        handle();
+    }
+}
+
 engine::Collider2D* GridObject::Collider() {
     if (!collider2D) collider2D = engine::Handle<engine::Collider2D>(gameObject().GetComponentInChildren<engine::Collider2D>(true));
     return collider2D.Get();

@@ -110,6 +110,9 @@ public:
     CoreGameController::WaitHandle Wait();
     /// Wait handles taken and not yet invoked.
     size_t HeldWaitCount() const { return allWaitActions.size(); }
+    /// Invokes every wait handle still held, in the order taken: an interrupted enemy lets the
+    /// battle go on without the animation it broke off.
+    void ReleaseAllWaits();
 
     /// The first collider on the object or its children, found on first need.
     engine::Collider2D* Collider();

@@ -23,6 +23,7 @@
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/WalkingMeleeEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
@@ -90,6 +91,7 @@ engine::Routine SpawnRoutine(engine::Handle<EnemyScript> enemy, float maxWaitTim
 }  // namespace
 
 void RegisterEnemyTemplates() {
+    RegisterMeleeWalkerTemplates();
     engine::Templates::Register(std::string(EnemyTemplatePath), [](engine::Transform* parent) {
         engine::GameObject* enemy = engine::GameObject::Create("Enemy", parent);
         engine::GameObject::Create(kViewChild, &enemy->transform())->AddComponent<EnemyView>();
@@ -166,6 +168,7 @@ void RegisterEnemyClassesOnce() {
     RegisterSpawnFamilyKinds();
     RegisterDeathFamilyKinds();
     RegisterSupportKindClasses();
+    RegisterMeleeWalkerKinds();
 }
 
 }  // namespace

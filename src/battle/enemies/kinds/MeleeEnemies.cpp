@@ -5,15 +5,14 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
+#include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/foundation/TweenHelpers.h"
 
 using Trigger = EnemyAbilityTrigger;
-
-// The swordsmen, the knight and the pikeman spawn where they are placed, without their
-// OnSpawn teleport. // waits: EnemySpawnTeleportAbility
 
 namespace {
 
@@ -43,6 +42,7 @@ template <class Attack>
 void SwordsmanEnemyScript::BindSwordsman() {
     attackAbility = CreateAbility<Attack>(Trigger::OnAction);
     CreateAbility<EnemyPathAbility>(Trigger::OnPostAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
 }
 
 float SwordsmanEnemyScript::GetDisplayDamage() const { return AttackDamageOr(attackAbility, *this); }
@@ -95,6 +95,7 @@ const EnumTable& KnightEnemyScript::AnimationEnumType() const { return EnumTable
 void KnightEnemyScript::Start() { MoveAnimationSpeed = KnightMoveAnimationSpeed; }
 
 void KnightEnemyScript::CreateAllAbilities() {
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
     attackAbility = CreateAbility<MeleeAttackAbility>(Trigger::OnAction);
     chargeMovementAbility = CreateAbility<ChargeMovementAbility>(Trigger::None);
 }
@@ -120,9 +121,13 @@ void KnightEnemyScript::TryActivateCharge() {
 const EnumTable& PikemanEnemyScript::AnimationEnumType() const { return EnumTableOf<PikemanEnemyAnim>(); }
 
 void PikemanEnemyScript::CreateAllAbilities() {
-    // The pikeman walks and never strikes: its OnAction spike ball (which sets IsAttacking
-    // and goes with the pikeman's death) is missing.
-    // waits: PikemanAttackAbility
+    pikemanAttackAbility = CreateAbility<PikemanAttackAbility>(Trigger::OnAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+}
+
+void PikemanEnemyScript::OnDeath() {
+    EnemyScript::OnDeath();
+    if (pikemanAttackAbility) pikemanAttackAbility->DestroySpikeBallGameObjects();
 }
 
 float PikemanEnemyScript::GetDisplayDamage() const { return AttackDamageOr(pikemanAttackAbility, *this); }

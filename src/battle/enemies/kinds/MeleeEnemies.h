@@ -7,6 +7,7 @@
 // The swordsman and front-blocker families follow paths, so they provide the stepped walk the
 // path abilities call; the swordsman also walks its melee lunge with the "Attacking" walk.
 
+#include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
@@ -14,6 +15,7 @@
 class ChargeMovementAbility;
 class EnemyAttackAbility;
 class MeleeAttackAbility;
+class PikemanAttackAbility;
 
 ZV_ENUM(SwordsmanEnemyAnim, int, None = 0, Idle = 1, IdleToAttackReady = 2, AttackReady = 3, AttackStart = 4,
         AttackEnd = 5, WalkStart = 6, WalkMid = 7, WalkEnd = 8, WalkStartAttacking = 9, WalkMidAttacking = 10,
@@ -53,7 +55,8 @@ public:
     EnemyKinds::SteppedWalk walk;
 
 protected:
-    /// OnAction: MeleeAttackAbility; OnPostAction: EnemyPathAbility.
+    /// OnAction: MeleeAttackAbility; OnPostAction: EnemyPathAbility; OnSpawn:
+    /// EnemySpawnTeleportAbility.
     void CreateAllAbilities() override;
     /// The same with the melee attack class Attack.
     template <class Attack>
@@ -101,11 +104,12 @@ public:
 
 protected:
     void Start() override;
-    /// OnAction: MeleeAttackAbility; None: ChargeMovementAbility.
+    /// OnSpawn: EnemySpawnTeleportAbility; OnAction: MeleeAttackAbility; None:
+    /// ChargeMovementAbility.
     void CreateAllAbilities() override;
 };
 
-class PikemanEnemyScript : public EnemyScript {
+class PikemanEnemyScript : public EnemyScript, public SpikeBallThrower {
 public:
     static constexpr std::string_view ClassName = "PikemanEnemyScript";
     const EnumTable& AnimationEnumType() const override;
@@ -115,12 +119,17 @@ public:
     /// While the spike ball is out only the hit flash; otherwise the common hit reaction.
     void PlayEnemyHitAnimation() override;
 
-    EnemyAttackAbility* pikemanAttackAbility = nullptr;
+    void SetSpikeBallOut(bool out) override { IsAttacking = out; }
+
+    PikemanAttackAbility* pikemanAttackAbility = nullptr;
     /// Set by the pike attack while its spike ball is out (not the enemy's IsAttacking).
     bool IsAttacking = false;
 
 protected:
+    /// OnAction: PikemanAttackAbility; OnSpawn: EnemySpawnTeleportAbility.
     void CreateAllAbilities() override;
+    /// The common death; the spike ball and its chain go with the pikeman.
+    void OnDeath() override;
 };
 
 class FrontBlockerEnemyScript : public EnemyScript {

@@ -1,6 +1,7 @@
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 
 #include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 
 using Trigger = EnemyAbilityTrigger;
@@ -33,7 +34,7 @@ void ArcherEnemyScript::PlayDefaultAnimation() {
 // ---- ballista ---------------------------------------------------------------------------------
 
 void BallistaEnemyScript::CreateAllAbilities() {
-    // No OnSpawn teleport. // waits: EnemySpawnTeleportAbility
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
     BindAttack<BallistaAttackAbility>();
 }
 

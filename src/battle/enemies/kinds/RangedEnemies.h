@@ -45,7 +45,7 @@ public:
     static constexpr std::string_view ClassName = "BallistaEnemyScript";
 
 protected:
-    /// OnAction: BallistaAttackAbility.
+    /// OnSpawn: EnemySpawnTeleportAbility; OnAction: BallistaAttackAbility.
     void CreateAllAbilities() override;
 };
 

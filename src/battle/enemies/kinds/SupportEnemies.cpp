@@ -9,16 +9,12 @@
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/SupportActionAbilities.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 
 using Trigger = EnemyAbilityTrigger;
-
-// Abilities of these kinds left out, each missing class named. The teleports of the link,
-// the auras and the strong healer:
-// waits: EnemySpawnTeleportAbility
-// waits: EnemyTeleportAbility
 
 namespace {
 
@@ -42,6 +38,7 @@ void LinkEnemyScript::Start() { MoveAnimationSpeed = LinkMoveAnimationSpeed; }
 void LinkEnemyScript::CreateAllAbilities() {
     linkInvincibleAbility = CreateAbility<LinkInvincibleAbility>({Trigger::OnGameStart, Trigger::OnPostMove});
     enemyDestructAttackAbility = CreateAbility<MeleeAttackAbility>(Trigger::OnAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
 }
 
 void LinkEnemyScript::OnDeath() {
@@ -93,6 +90,8 @@ void AuraEnemyScript::CreateAllAbilities() {
     CreateAbility<EnemyAuraAbility>(Trigger::OnPostSpawn);
     CreateAbility<EnemyAuraAbility>(Trigger::OnTurnStart);
     CreateAbility<EnemyAuraAbility>(Trigger::OnTurnEnd);
+    CreateAbility<EnemyTeleportAbility>(Trigger::OnPostAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
 }
 
 void HealingAuraEnemyScript::CreateAllAbilities() {
@@ -119,6 +118,12 @@ const EnumTable& HealingAuraEnemyScript::AnimationEnumType() const { return Enum
 
 const EnumTable& SpeedAuraEnemyScript::AnimationEnumType() const { return EnumTableOf<SpeedAuraEnemyAnim>(); }
 
+void SpeedAuraEnemyScript::CreateAllAbilities() {
+    DestructAuraEnemyScript::CreateAllAbilities();
+    CreateAbility<EnemyTeleportAbility>(Trigger::OnTurnEnd);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+}
+
 // ---- strong healer ----------------------------------------------------------------------------
 
 const EnumTable& StrongHealerEnemyScript::AnimationEnumType() const {
@@ -129,6 +134,7 @@ void StrongHealerEnemyScript::CreateAllAbilities() {
     MoveAnimationSpeed = HealerMoveAnimationSpeed;
     strongHealerHealAbility = CreateAbility<StrongHealerHealAbility>(Trigger::OnAction);
     TrackAbilityCooldown(strongHealerHealAbility);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
 }
 
 float StrongHealerEnemyScript::GetDisplayDamage() const { return AttackDamageOr(strongHealerHealAbility, *this); }

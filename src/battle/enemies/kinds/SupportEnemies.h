@@ -87,7 +87,8 @@ public:
     void PlayDefaultAnimation() override;
 
 protected:
-    /// Three separate EnemyAuraAbility instances: OnPostSpawn, OnTurnStart, OnTurnEnd.
+    /// Three separate EnemyAuraAbility instances: OnPostSpawn, OnTurnStart, OnTurnEnd; then
+    /// OnPostAction: EnemyTeleportAbility; OnSpawn: EnemySpawnTeleportAbility.
     void CreateAllAbilities() override;
 };
 
@@ -121,7 +122,8 @@ public:
     const EnumTable& AnimationEnumType() const override;
 
 protected:
-    /// OnAction: EnemyDestructAttackAbility; OnPostSpawn, OnTurnStart and OnPostAction: one
+    /// The destruct attack, then OnTurnEnd: EnemyTeleportAbility; OnSpawn:
+    /// EnemySpawnTeleportAbility; OnPostSpawn, OnTurnStart and OnPostAction: one
     /// EnemyMoveAuraAbility.
     void CreateAllAbilities() override;
 };
