@@ -278,7 +278,7 @@ void ClumsyArcherEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, 
     damaged_ = EnemyDamagedDelegate.Subscribe(
         [this](EnemyScript*, const SourcePtr&, float, float, float) { EnemyDamagedHandler(); });
     if (CoreGameController* battle = BattleLink::Of(*this))
-        playerTurn_ = battle->OnTurnStartPlayer.Subscribe([this] { ResetCurrentReductionCount(); });
+        playerTurn_ = battle->Events().OnTurnStartPlayer.Subscribe([this] { ResetCurrentReductionCount(); });
 }
 
 void ClumsyArcherEnemyScript::Start() { MoveAnimationSpeed = ArcherMoveAnimationSpeed; }

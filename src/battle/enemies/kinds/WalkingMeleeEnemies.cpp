@@ -97,14 +97,14 @@ void BullKnightEnemyScript::CreateAllAbilities() {
     CoreGameController* battle = BattleLink::Of(*this);
     if (!battle) return;
     battleListeners_.push_back(
-        battle->OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { GridObjectChanged(enemy); }));
-    battleListeners_.push_back(battle->OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { GridObjectChanged(enemy); }));
+        battle->Events().OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { GridObjectChanged(enemy); }));
+    battleListeners_.push_back(battle->Events().OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { GridObjectChanged(enemy); }));
     battleListeners_.push_back(
-        battle->OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { GridObjectChanged(powerUp); }));
+        battle->Events().OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { GridObjectChanged(powerUp); }));
     battleListeners_.push_back(
-        battle->OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { GridObjectChanged(powerUp); }));
+        battle->Events().OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { GridObjectChanged(powerUp); }));
     battleListeners_.push_back(
-        battle->OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { PlayDefaultAnimation(); }));
+        battle->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { PlayDefaultAnimation(); }));
 }
 
 void BullKnightEnemyScript::OnDestroy() {
