@@ -201,6 +201,11 @@ void StatusDeathPoisonAttackAbility::ApplyStatusEffectToHero(HeroScript* hero) {
     ShowAtHero(GetPSEffectPath(), hero);
 }
 
+void StatusDeathBurnAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
+    StatusDeathPoisonAttackAbility::Init(owner, parameters);
+    attackIcon = "iconCoreEnemySkillMagicAbility";
+}
+
 // ---- acid and arctic bombers ------------------------------------------------------------------
 
 void AcidBomberAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {

@@ -73,6 +73,15 @@ public:
     float dotDamageMult = 0;
 };
 
+/// The hot skeleton's self-destruct: the poison blob's, burning the heroes it hits.
+class StatusDeathBurnAttackAbility : public StatusDeathPoisonAttackAbility {
+public:
+    static constexpr std::string_view ClassName = "StatusDeathBurnAttackAbility";
+    static constexpr const char* EXPLOSION_PS_PATH = "ParticleSystem/Enemies/Effect/BombExplosionAOE";
+    void Init(EnemyScript* owner, const engine::Dictionary* parameters) override;
+    std::string GetPSEffectPath() const override { return EXPLOSION_PS_PATH; }
+};
+
 class AcidBomberAttackAbility : public StatusDeathAttackAbility {
 public:
     static constexpr std::string_view ClassName = "AcidBomberAttackAbility";

@@ -61,6 +61,7 @@ void RegisterDeathFamilyAbilities() {
 
     EnemyAbility::RegisterClass<StatusDeathAttackAbility>();
     EnemyAbility::RegisterClass<StatusDeathPoisonAttackAbility>();
+    EnemyAbility::RegisterClass<StatusDeathBurnAttackAbility>();
     EnemyAbility::RegisterClass<AcidBomberAttackAbility>();
     EnemyAbility::RegisterClass<ArcticBomberActionAbility>();
     EnemyAbility::RegisterClass<WalkingBomberActionAbility>();

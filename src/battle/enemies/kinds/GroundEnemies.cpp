@@ -1,12 +1,12 @@
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 
-#include "src/battle/abilities/AuraAbilities.h"
-
 #include <memory>
 
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AuraAbilities.h"
+#include "src/battle/abilities/BomberAttackAbilities.h"
 #include "src/battle/abilities/CrateAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
@@ -120,8 +120,7 @@ const EnumTable& HotSkeletonEnemyScript::AnimationEnumType() const { return Enum
 
 void HotSkeletonEnemyScript::CreateAllAbilities() {
     hotSkeletonMovementAbility = CreateAbility<ChargeMovementAbility>(Trigger::None);
-    // The hot skeleton charges and never strikes: its OnAction burning self-destruct is
-    // missing. // waits: StatusDeathBurnAttackAbility
+    statusDeathBurnAttackAbility = CreateAbility<StatusDeathBurnAttackAbility>(Trigger::OnAction);
 }
 
 void HotSkeletonEnemyScript::OnMove() {
