@@ -99,11 +99,6 @@ void HealingAuraEnemyScript::CreateAllAbilities() {
     DestructAuraEnemyScript::CreateAllAbilities();
 }
 
-void SpeedAuraEnemyScript::CreateAllAbilities() {
-    DestructAuraEnemyScript::CreateAllAbilities();
-    CreateAbility<EnemyMoveAuraAbility>({Trigger::OnPostSpawn, Trigger::OnTurnStart, Trigger::OnPostAction});
-}
-
 void DestructAuraEnemyScript::CreateAllAbilities() {
     enemyDestructAttackAbility = CreateAbility<EnemyDestructAttackAbility>(Trigger::OnAction);
 }
@@ -122,6 +117,7 @@ void SpeedAuraEnemyScript::CreateAllAbilities() {
     DestructAuraEnemyScript::CreateAllAbilities();
     CreateAbility<EnemyTeleportAbility>(Trigger::OnTurnEnd);
     CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+    CreateAbility<EnemyMoveAuraAbility>({Trigger::OnPostSpawn, Trigger::OnTurnStart, Trigger::OnPostAction});
 }
 
 // ---- strong healer ----------------------------------------------------------------------------
