@@ -55,7 +55,7 @@
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/controller/WaitTable.h"
-#include "src/features/events/DialogLocation.h"
+#include "src/model/DialogLocation.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/Item.h"
@@ -277,7 +277,7 @@ public:
         if (!state_.gameParameters.Contains(key)) state_.gameParameters.Set(key, std::move(value));
     }
 
-    // ---- result screen (CoreGameResult.cpp), exit and clean-up (CoreGameExit.cpp) ----------
+    // ---- exit, early exit and clean-up (CoreGameExit.cpp) -----------------------------------
     /// Leaves the battle: the screen closes (a transition still moving is waited out first),
     /// then OnGameEnd, CleanUp, the completion action with the final parameters, and the
     /// screen opens again.

@@ -2,7 +2,7 @@
 // the heroes' cheer, the result by game type with the result requests of the server modes),
 // the star rule, the stage-completed lookup and the end analytics.
 //
-// The sequence runs once per battle. It leaves for the result screen (CoreGameResult.cpp) at
+// The sequence runs once per battle. It leaves for the result screen (CoreGameResult) at
 // one point per path: at once after Retired and Restart (ExitEarly), after the end delay for
 // the battles that simply leave (ExitCoreGame), and from CompleteStageCallback with the reply
 // of a result request or the local success of the battles that complete locally.
@@ -26,7 +26,7 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/features/campaign/MainCampaignModel.h"
-#include "src/features/tournament/TournamentModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"

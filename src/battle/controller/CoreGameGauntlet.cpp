@@ -6,8 +6,8 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/active/ActiveSkill.h"
-#include "src/features/gauntlet/GauntletModel.h"
-#include "src/features/gauntlet/GauntletStageNodeInfo.h"
+#include "src/model/GauntletModel.h"
+#include "src/model/GauntletStageNodeInfo.h"
 #include "src/foundation/ResourceTags.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
-#include "src/features/tournament/TournamentModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/SyncTags.h"

@@ -1,8 +1,8 @@
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
 
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/tournament/TournamentModel.h"
-#include "src/features/tournament/TournamentState.h"
+#include "src/model/TournamentModel.h"
+#include "src/model/TournamentState.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/SchedulerModel.h"
 
