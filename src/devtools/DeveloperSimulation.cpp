@@ -67,7 +67,7 @@ void DeveloperSimulation::SimulationEnded(const engine::Dictionary& result) {
         return;
     }
     const CoreGameController* battle = CoreGameController::instance();
-    if (!battle || battle->State().simulation.writtenFile.empty()) {
+    if (!battle || battle->State().simulationResultsFile.empty()) {
         ZVDebug::LogError("[DeveloperSimulation] The simulation of " + request.stageId +
                           " wrote no results: it ended before its last shot or its file could not be written");
         engine::Engine::Current().Quit(int(ExitStatus::SimulationUnfinished));

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "src/features/store/Currency.h"
+#include "src/model/Currency.h"
 
 /// What a creator asks the bar to show; every slot defaults to hidden.
 struct TopPlayerBarDisplayRequest {

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
-#include "src/features/events/DialogLocation.h"
+#include "src/model/DialogLocation.h"
 #include "src/net/ServerAPI.h"
 
 class ActiveSkill;

@@ -9,33 +9,60 @@
 // one battle can reach the next. The controller makes a session as a battle starts and ends
 // it at the hand-over to the result and the menu.
 //
+// The side features a battle's game type needs are components of its session, each with its
+// own state, made as the session begins and destroyed with it before the tree goes: the
+// simulation (Simulation battles), the gauntlet's start (Gauntlet), the tournament's force end
+// (Tournament), and, in every battle but a simulation, the tutorial's pointing and the result
+// screen. A feature the type does not need reads null, so nothing of it can act on that battle.
+//
 // Each session has a serial number, unique in the run: a late callback of a battle (a server
 // reply, a scheduled end, the exit's screen close) keeps the serial of its battle and acts only
 // while that battle is the current one. Handles cannot say it: two dead handles compare equal.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
+#include "src/foundation/GameType.h"
 
 class CoreGameController;
+class CoreGameGauntlet;
+class CoreGameResult;
+class CoreGameSimulation;
+class CoreGameTournamentForceEnd;
+class CoreGameTutorialPointing;
 
 class BattleSession {
 public:
     /// Creates the battle's root object, named `rootName`, at the world's top, linked to
-    /// `controller`; `serial` names this battle among the run's battles.
-    BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial);
-    /// Destroys the root object (at the end of the frame, by the engine's one rule) and drops
-    /// the subscriptions.
+    /// `controller`, and the side features `gameType` needs; `serial` names this battle among
+    /// the run's battles.
+    BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial,
+                  ::GameType gameType);
+    /// Destroys the side features first, then drops the subscriptions and destroys the root
+    /// object (at the end of the frame, by the engine's one rule).
     ~BattleSession();
     BattleSession(const BattleSession&) = delete;
     BattleSession& operator=(const BattleSession&) = delete;
 
     engine::GameObject* Root() const { return root_.Get(); }
     uint64_t Serial() const { return serial_; }
+
+    /// The side features end their parts while the battle's tree still stands: a simulation
+    /// writes or removes its results, a scheduled tournament end is cancelled, the tutorial's
+    /// objects shrink away. The controller's end of the session calls it; a session destroyed
+    /// with the run (the engine going) ends nothing.
+    void EndFeatures();
+    /// The side features of this battle; null for those its game type does not need.
+    CoreGameSimulation* Simulation() const { return simulation_.get(); }
+    CoreGameGauntlet* Gauntlet() const { return gauntlet_.get(); }
+    CoreGameTournamentForceEnd* TournamentForceEnd() const { return tournamentForceEnd_.get(); }
+    CoreGameTutorialPointing* TutorialPointing() const { return tutorialPointing_.get(); }
+    CoreGameResult* Result() const { return result_.get(); }
 
     /// Keeps `subscription` for as long as the battle lasts.
     void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
@@ -48,4 +75,9 @@ private:
     uint64_t serial_;
     std::vector<engine::Subscription> subscriptions_;
     int createdObjects_ = 0;
+    std::unique_ptr<CoreGameSimulation> simulation_;
+    std::unique_ptr<CoreGameGauntlet> gauntlet_;
+    std::unique_ptr<CoreGameTournamentForceEnd> tournamentForceEnd_;
+    std::unique_ptr<CoreGameTutorialPointing> tutorialPointing_;
+    std::unique_ptr<CoreGameResult> result_;
 };

@@ -22,7 +22,6 @@
 #include "engine/scene/Object.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/InterfaceHandle.h"
-#include "src/battle/controller/SimulationState.h"
 #include "src/foundation/ZVEnum.h"
 
 class ActiveSkill;
@@ -83,17 +82,7 @@ struct BattleState {
     int goldRewardForCurrentStage = 0;
     float dungeonBonusMultiplier = 1.0f;
     int screenBlockerId = -1;
-    /// The result panel, once the end of the battle has opened it.
-    engine::Handle<PanelScript> endGameRewardScreen;
     float gameEndTime = 0;  // engine game time at the end of the battle
-    /// The skill the tutorial's pointing hand points at.
-    std::string tutorialSkillId;
-    /// The tutorial's pointing hand and target marker, while they show.
-    engine::Handle<engine::GameObject> tutorialHand;
-    engine::Handle<engine::GameObject> tutorialTargeter;
-    /// A tournament closing during the battle: its scheduled end (a SchedulerModel ticket).
-    bool isTournamentForceEndScheduled = false;
-    int tournamentForceEndSchedulerTicketId = -1;
     /// Speed of every ball: the base (the HUD's speed control) and the speed-up factor.
     float ballBaseSpeedMultiplier = 1.0f;
     float ballSpeedMultiplier = 1.0f;
@@ -110,8 +99,9 @@ struct BattleState {
     /// The panels opened during the battle, closed together at its end.
     engine::HandleList<PanelScript> allPanels;
 
-    /// The run of a simulation battle.
-    SimulationState simulation;
+    /// The results file a simulation battle wrote as it ended; empty when it wrote none. It
+    /// stays readable after the hand-over, for the caller of the simulation.
+    std::string simulationResultsFile;
 
     // ---- the controller's own bookkeeping; others read it through the controller's views ----
     engine::Dictionary gameParameters;

@@ -27,18 +27,17 @@ void CoreGameController::Awake() {
 
 // ---- the session --------------------------------------------------------------------------
 
-void CoreGameController::BeginSession() {
+void CoreGameController::BeginSession(::GameType gameType) {
     EndSession();
     state_ = BattleState{};
-    session_ = std::make_unique<BattleSession>("Core Game", *this, ++sessionSerials_);
+    session_ = std::make_unique<BattleSession>("Core Game", *this, ++sessionSerials_, gameType);
     state_.CoreGameGO = session_->Root();
 }
 
 void CoreGameController::EndSession() {
     if (!session_) return;
     // A simulation left early still removes its results file; the end runs once.
-    OnSimulatorEnd();
-    DeregisterCheckForTournamentForceEnd();
+    session_->EndFeatures();
     state_.IsCoreGameCleaningUp = true;
     engine::RoutineScheduler::Current().StopTag(std::string(CoreGameRoutineTag));
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
@@ -53,11 +52,7 @@ void CoreGameController::EndSession() {
 
 void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.clear();
-    ownHandlers.push_back(events_.OnEnemyDamaged.Subscribe([this](EnemyScript*, const SourcePtr&, float, float, float damage) {
-        if (state_.GameType == ::GameType::Simulation) state_.simulation.simTotalDamage += damage;
-    }));
-    ownHandlers.push_back(events_.OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); }));
-    ownHandlers.push_back(events_.OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
+    ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
     ownHandlers.push_back(
         events_.OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
     ownHandlers.push_back(
@@ -80,13 +75,9 @@ void CoreGameController::SubscribeOwnHandlers() {
         [this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(events_.OnHeroSkillPersistentEffectComplete.Subscribe(
         [this](HeroScript*, HeroSkill*) { --state_.HeroSkillPersistentEffectCount; }));
-    ownHandlers.push_back(events_.OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(events_.OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(events_.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
-        ++state_.numSkillsActive;
-        if (skill && !state_.tutorialSkillId.empty() && skill->SkillID == state_.tutorialSkillId)
-            DestroyTutorialObject(state_.tutorialHand.Get());
-    }));
+    ownHandlers.push_back(OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
+    ownHandlers.push_back(OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
+    ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++state_.numSkillsActive; }));
 }
 
 // ---- bus and barrier ----------------------------------------------------------------------

@@ -170,11 +170,13 @@ public:
     /// Whether `serial` (a BattleSerial taken earlier) names the battle running now: false
     /// once that battle ended, even while no other runs.
     bool IsCurrentBattle(uint64_t serial) const { return serial != 0 && serial == BattleSerial(); }
-    /// Starts a battle's session: a fresh BattleState and a new root object "Core Game"
-    /// (CoreGameGO) under which the battle builds everything. A running session ends first.
-    void BeginSession();
-    /// Ends the running session, if any: the battle's routines stop, its tree is destroyed at
-    /// the end of the frame and its subscriptions and pending waits are dropped. The state
+    /// Starts a battle's session: a fresh BattleState, a new root object "Core Game"
+    /// (CoreGameGO) under which the battle builds everything, and the side features of
+    /// `gameType` (BattleSession.h). A running session ends first.
+    void BeginSession(::GameType gameType = ::GameType::None);
+    /// Ends the running session, if any: its side features end their parts, the battle's
+    /// routines stop, its tree is destroyed at the end of the frame and its subscriptions,
+    /// side features and pending waits are dropped. The state
     /// record (the parameters with the result) stays readable until the next battle, and
     /// IsCoreGameCleaningUp stays set, so no battle event is raised before that battle.
     void EndSession();
@@ -209,7 +211,7 @@ public:
         if (!state_.gameParameters.Contains(key)) state_.gameParameters.Set(key, std::move(value));
     }
 
-    // ---- result screen (CoreGameResult.cpp), exit and clean-up (CoreGameExit.cpp) ----------
+    // ---- exit, early exit and clean-up (CoreGameExit.cpp) -----------------------------------
     /// Leaves the battle: the screen closes (a transition still moving is waited out first),
     /// then OnGameEnd, CleanUp, the completion action with the final parameters, and the
     /// screen opens again.
@@ -224,10 +226,6 @@ public:
     /// Cleans up and starts the same battle again, with the parameters and the completion
     /// action it was started with; no control is bound to it yet.
     void RestartGame();
-    /// The reward icons that fly to the top bar once the next screen has opened: the level-up
-    /// rewards, then the others (without player xp when there are level-up rewards), after
-    /// the bar's shown values are rolled back by both lists.
-    static void CreateFlyingRewards(const std::vector<Item>& rewardList, const std::vector<Item>& levelUpRewardList);
 
     // ---- turns and shots (CoreGameRoutine.cpp) ----------------------------------------------
     /// Poll interval of the shot wait and of the flight wait, in game seconds.
@@ -256,69 +254,12 @@ public:
     /// At every turn end: counts the turn ends at which the primary skill stayed ready.
     void UpdateSkillUsage();
 
-    // ---- side features: gauntlet potions, tournament force end (CoreGameGauntlet.cpp) -------
-    /// Gauntlet battles only, after the heroes are created: the node's stage effect ("stage_
-    /// effect"), the merchant's start-of-battle effects, and its hero buffs on every living
-    /// hero and again on every resurrected one.
-    void InitGauntlet(const engine::Dictionary& parameters);
-    /// The Mana potions' charge added to the team's charge and the Readiness potions' turns
-    /// taken off every living hero's active skills (GauntletMerchantEffects).
-    void InitGauntletMerchantStartOfGameEffects();
-    /// The merchant's stat buffs on `hero` (GauntletMerchantEffects::HeroBuffs).
-    void InitGauntletMerchantHeroBuffEffects(HeroScript* hero);
-    /// One buff effect on `hero`: {"BonusType": key, "Amount": value}, the battle as its
-    /// source, removed when its source is killed, shown in the effect display.
-    void InitGauntletMerchantBuffEffect(const std::string& buffEffectKey, float buffValue, HeroScript* hero);
-    /// On every tournament update during a tournament battle: a finalizing tournament
-    /// schedules the battle's end (Retired) at its end time with the grace period, a finalized
-    /// one ends it at once; any earlier scheduled end is cancelled first. Nothing after the end.
-    void CheckForTournamentForceEnd();
-    /// Cancels a scheduled tournament force end, if any.
-    void DeregisterCheckForTournamentForceEnd();
-
-    // ---- side features: tutorial pointing, battle panels (CoreGameTutorialPointing.cpp) ----
-    static constexpr float SNAP_TARGET_DIFFERENTIAL = 0.08f;
-    static constexpr float SNAP_TARGET_DURATION = 0.2f;
-    static constexpr float SNAP_TARGET_SCALE = 0.9f;
-    /// A story dialog starts: while the battle runs, every panel opened during it closes.
-    void DialogStartedHandler();
-    /// A finished dialog asks to point at a skill button: only before the first shot.
-    void DialogFinishedPointAtSkillID(const std::string& activeSkillID);
-    /// A finished dialog asks to point at board position (x, y) for the first shot: once no
-    /// hand shows and no skill is in progress (tested every 0.1 s), unless the battle has ended
-    /// or the first shot was fired meanwhile, the target marker appears there and the aimer
-    /// snaps to it. Runs under the tutorial tag.
-    void DialogFinishedPointAtPosition(float posX, float posY);
-    /// Points the tutorial hand at the HUD button of the primary active skill, if any.
-    void PointAtSkillButton();
-    /// Points the tutorial hand at the first HUD button of that skill; nothing after the end
-    /// or for an empty id; a second hand or a missing button is logged and nothing is made.
-    void PointAtSkillButton(const std::string& activeSkillID);
-    /// The aimer snaps onto the target marker, or leaves it: the marker's look and scale.
-    void OnSnapEnteredHandler();
-    void OnSnapExitHandler();
-    /// Shrinks `object` to half its scale in 0.3 s, then destroys it; nothing for none.
-    static void DestroyTutorialObject(engine::GameObject* object);
-    /// DestroyTutorialObject of the pointing hand and of the target marker.
-    void DestroyTutorialObjects();
+    // ---- battle panels (CoreGameExit.cpp) ---------------------------------------------------
     /// A panel created (`register_`) or destroyed while the game is in the battle state.
     void ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_);
     /// Destroys every panel opened during the battle that still exists; nothing outside the
     /// battle state or once an exception has reached the log (the error panel stays).
     void DestroyAllCoreGamePanels();
-
-    // ---- simulation (CoreGameSimulation.cpp) ------------------------------------------------
-    /// Prepares a Simulation battle: the run's counters and mode from the "Sim" parameters,
-    /// the balls' durability and speed factor, the first hero with fixed stats, the run's
-    /// ball damage, no crits and no skills, every camera off.
-    void InitSimulator();
-    /// The shot routine: scripted shots from the first hero until the run completes (or the
-    /// battle ends), one result row per shot (Sim1) or per cleared board (Sim2).
-    engine::Routine SimulationLoop();
-    /// Once per Simulation battle, at its exit or at the tear-down of one left early: the
-    /// speed factor and the cameras back, then the results file written (a completed run) or
-    /// removed (an unfinished one); see SimulationFile.
-    void OnSimulatorEnd();
 
     // ---- enemy turn, board advance and board-object creation (CoreGameEnemyTurn.cpp) -------
     /// The enemy turn: the action passes over the board in board order, the rows to move
@@ -421,22 +362,6 @@ private:
     /// The controller's own bookkeeping handlers, subscribed once for the whole run.
     void SubscribeOwnHandlers();
 
-    // side features (CoreGameGauntlet.cpp, CoreGameTutorialPointing.cpp)
-    void SubscribeTournamentForceEnd();
-    void ScheduleTournamentForceEnd(const DateTimeOffset& at);
-    void SubscribeTutorialSnap();
-    void PointAtPosition(engine::Vec2 boardPoint);
-
-    // simulation (CoreGameSimulation.cpp)
-    HeroScript* FirstHero() const;
-    float SimulationLaunchX() const;
-    engine::Vec2 SimulationDirection() const;
-    void LaunchSimulationShot(engine::Vec2 direction);
-    void OnSimulationBallDestroyed(BallScript* ball);
-    void RecordSimulationShot(engine::Vec2 direction);
-    void AdvanceSimulation();
-    void ResetSimulationBoard();
-
     // set-up (CoreGameSetUp.cpp)
     engine::Routine CoreGame(engine::Dictionary parameters, CompletionAction onComplete);
     void InitGame(const engine::Dictionary& parameters);
@@ -466,14 +391,11 @@ private:
     /// Hands `finalParameters` to the battle's completion action, once.
     void InvokeCompletion(const engine::Dictionary& finalParameters);
 
-    // result screen (CoreGameResult.cpp) and exit (CoreGameExit.cpp)
-    /// The result panel in its waiting state, or null when none opens.
-    static PanelScript* CreateEndGameRewardPanel(ResultEnum result);
-    /// Rewards granted, results recorded on a successful reply, the result panel shown.
-    void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
+    // exit (CoreGameExit.cpp)
     /// The closed-screen steps of ExitCoreGame.
     void LeaveBehindClosedScreen();
-    /// Runs `onMenu` once, the next time the game state becomes Menu.
+    /// Runs `onMenu` (may be empty) once, the next time the game state becomes Menu, after
+    /// asking for a save; replaces a handler not run yet.
     void RunOnceInMenu(std::function<void()> onMenu);
 
     // turns and shots (CoreGameRoutine.cpp)
@@ -512,6 +434,11 @@ private:
 
     /// Gives the fixtures of the tests the record to set up a battle's values by hand.
     friend struct BattleStateEditor;
+    /// The session's side features that drive the battle's own steps: the simulation fires
+    /// its shots and resets the board, the result screen releases the end's input claim and
+    /// leaves its work for the menu.
+    friend class CoreGameSimulation;
+    friend class CoreGameResult;
 
     BattleState state_;
     BattleEvents events_;

@@ -2,7 +2,7 @@
 // the heroes' cheer, the result by game type with the result requests of the server modes),
 // the star rule, the stage-completed lookup and the end analytics.
 //
-// The sequence runs once per battle. It leaves for the result screen (CoreGameResult.cpp) at
+// The sequence runs once per battle. It leaves for the result screen (CoreGameResult) at
 // one point per path: at once after Retired and Restart (ExitEarly), after the end delay for
 // the battles that simply leave (ExitCoreGame), and from CompleteStageCallback with the reply
 // of a result request or the local success of the battles that complete locally.
@@ -20,11 +20,13 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameResult.h"
+#include "src/battle/controller/CoreGameTournamentForceEnd.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/features/campaign/MainCampaignModel.h"
-#include "src/features/tournament/TournamentModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -128,7 +130,8 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     AddEndParameters(result, parameters);
     FireEvent(events_.OnGameEndInitiated);
     RemoveAssignedSkills();
-    DeregisterCheckForTournamentForceEnd();
+    if (CoreGameTournamentForceEnd* forceEnd = session_ ? session_->TournamentForceEnd() : nullptr)
+        forceEnd->DeregisterCheckForTournamentForceEnd();
 
     if (result == ResultEnum::Retired || result == ResultEnum::Restart) {
         LogAnalytics(result);
@@ -210,7 +213,7 @@ void CoreGameController::HandleGameType() {
         case ::GameType::Tournament:
         case ::GameType::Gauntlet:
         case ::GameType::GeneralizedEvent:
-            state_.endGameRewardScreen = CreateEndGameRewardPanel(result);  // in its waiting state
+            if (CoreGameResult* screen = session_ ? session_->Result() : nullptr) screen->OpenWaitingPanel(result);
             EndGameServerCall(result, gameType);
             break;
         case ::GameType::Offline:
@@ -320,4 +323,18 @@ void CoreGameController::LogAnalytics(ResultEnum result) {
                                  : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
     const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
     analytics->LogProgression(ProgressionTypeOf(result), state_.GameType, area, stage, ProgressStatsOf(*this));
+}
+
+// ---- the hand-over to the result screen ------------------------------------------------------
+
+void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply) {
+    // Not tagged "CoreGame": it outlives the clean-up that stops the battle's routines.
+    StartRoutine([](CoreGameController* self, ResultEnum result, ServerResponse reply,
+                    ::GameType gameType) -> engine::Routine {
+        while (DialogIsRunning()) co_await engine::WaitFrames(1);
+        // A stage-end dialog may have released the claim of the end.
+        if (self->state_.screenBlockerId == -1) self->state_.screenBlockerId = ScreenBlocker::Add(0, false);
+        if (CoreGameResult* screen = self->session_ ? self->session_->Result() : nullptr)
+            screen->EndGameCommonCallback(result, reply, gameType);
+    }(this, result, reply, gameType));
 }

@@ -1,5 +1,6 @@
-// Leaving a battle: the exit behind the closed screen transition, the clean-up that tears the
-// battle down, and the restart of the same battle.
+// Leaving a battle: the exit behind the closed screen transition, the early exit, the work
+// left for the menu, the clean-up that tears the battle down with the panels opened in it,
+// and the restart of the same battle.
 //
 // The exit is the controller's untagged routine, so the clean-up it leads to (which stops the
 // battle's "CoreGame" routines) does not stop it half-way; the clean-up itself ends in the
@@ -9,8 +10,14 @@
 
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameResult.h"
+#include "src/battle/controller/CoreGameSimulation.h"
+#include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
+#include "src/ui/PanelScript.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
+#include "src/foundation/TweenHelpers.h"
 
 void CoreGameController::ExitCoreGame() {
     // Not tagged "CoreGame": the clean-up it leads to stops the battle's routines.
@@ -26,7 +33,7 @@ void CoreGameController::ExitCoreGame() {
         if (TransitionAnimation::IsScreenClosed() || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
     }(this));
     // Its results are written while the screen closes.
-    if (state_.GameType == ::GameType::Simulation) OnSimulatorEnd();
+    if (CoreGameSimulation* simulation = session_ ? session_->Simulation() : nullptr) simulation->OnSimulatorEnd();
 }
 
 void CoreGameController::LeaveBehindClosedScreen() {
@@ -53,4 +60,47 @@ void CoreGameController::RestartGame() {
     CompletionAction onComplete = startCompletion;
     CleanUp();
     StartGame(parameters, std::move(onComplete));
+}
+
+// ---- the early exit and the return to the menu ---------------------------------------------
+
+namespace {
+/// Seconds before the save the return to the menu asks for.
+constexpr double kMenuSaveDelay = 1;
+}  // namespace
+
+void CoreGameController::ExitEarly(ResultEnum result) {
+    if (CoreGameResult* screen = session_ ? session_->Result() : nullptr)
+        screen->ExitEarly(result);
+    else
+        RunOnceInMenu({});
+    ExitCoreGame();
+}
+
+void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {
+    GameController* spine = GameController::instance();
+    if (!spine) return;
+    menuHandler = spine->GameStateChangedDelegate.Subscribe([this, onMenu = std::move(onMenu)](GameState state) {
+        if (state != GameState::Menu) return;
+        menuHandler.Reset();
+        ZVTool::ScheduleSave(kMenuSaveDelay);
+        if (onMenu) onMenu();
+    });
+}
+
+// ---- battle panels ------------------------------------------------------------------------
+
+void CoreGameController::ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_) {
+    if (!panelScript || GameController::gameState() != GameState::CoreGame) return;
+    if (register_)
+        state_.allPanels.Add(panelScript);
+    else
+        state_.allPanels.Remove(panelScript);
+}
+
+void CoreGameController::DestroyAllCoreGamePanels() {
+    // After an exception the error panel must stay.
+    if (SaveModel::ExceptionFound() || GameController::gameState() != GameState::CoreGame) return;
+    for (PanelScript* panel : state_.allPanels.Live()) panel->DestroyPanel();
+    state_.allPanels.Clear();
 }

@@ -1,11 +1,3 @@
-// After the result of a battle is settled: the result screen (local rewards of campaign and
-// dungeon battles, the grant with the level-up rewards it raises, the stars, completions and
-// tournament data of a successful reply, the end-of-battle panel with its retry and exit
-// actions) and the early exit after a retire or restart. Leaving itself is CoreGameExit.cpp.
-//
-// The result routine is the controller's untagged routine, and the handler of the return to
-// the menu is kept by the controller, not by the battle's session, which is gone by then.
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -13,13 +5,13 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameResult.h"
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
-#include "src/features/tournament/TournamentModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/SyncTags.h"
@@ -40,8 +32,6 @@ using Tags = GameParameterTags;
 constexpr std::string_view kUnlockedDifficulties = "unlocked_difficulties";
 constexpr std::string_view kAreaNumber = "area_number";
 constexpr std::string_view kDifficulty = "difficulty";
-/// Seconds before the save the return to the menu asks for.
-constexpr double kMenuSaveDelay = 1;
 
 /// The stage a battle was played on, as the result screen and the team selection name it.
 struct StageOfBattle {
@@ -288,7 +278,7 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
     content.allRewards = screen->rewardList;
     content.playerLevelUpRewards = screen->levelUpRewardList;
     content.exitToMenuButtonDelegate = [self = engine::Handle<CoreGameController>(&controller), screen] {
-        CoreGameController::CreateFlyingRewards(screen->rewardList, screen->levelUpRewardList);
+        CoreGameResult::CreateFlyingRewards(screen->rewardList, screen->levelUpRewardList);
         if (self) self->ExitCoreGame();
     };
     content.retryButtonDelegate = [exit = content.exitToMenuButtonDelegate, screen] {
@@ -307,30 +297,20 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
 
 // ---- the result screen ---------------------------------------------------------------------
 
-PanelScript* CoreGameController::CreateEndGameRewardPanel(ResultEnum result) {
-    PanelModel* panels = PanelModel::instance();
-    return panels ? panels->CreateEndGameRewardPanel(result) : nullptr;
+void CoreGameResult::OpenWaitingPanel(ResultEnum result) {
+    if (endGameRewardScreen) return;
+    if (PanelModel* panels = PanelModel::instance()) endGameRewardScreen = panels->CreateEndGameRewardPanel(result);
 }
 
-void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gameType, const ServerResponse& reply) {
-    // Not tagged "CoreGame": it outlives the clean-up that stops the battle's routines.
-    StartRoutine([](CoreGameController* self, ResultEnum result, ServerResponse reply,
-                    ::GameType gameType) -> engine::Routine {
-        while (DialogIsRunning()) co_await engine::WaitFrames(1);
-        // A stage-end dialog may have released the claim of the end.
-        if (self->state_.screenBlockerId == -1) self->state_.screenBlockerId = ScreenBlocker::Add(0, false);
-        self->EndGameCommonCallback(result, reply, gameType);
-    }(this, result, reply, gameType));
-}
-
-void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
+void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
+    CoreGameController& controller = controller_;
     auto screen = std::make_shared<ResultScreen>();
     screen->result = result;
     screen->gameWon = result == ResultEnum::Pass;
-    screen->stage = ReadStage(*this, gameType, 0);
-    screen->heroesInTeam = HeroesInTeam(*this);
-    if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(*this, *screen);
-    if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(*this, *screen);
+    screen->stage = ReadStage(controller, gameType, 0);
+    screen->heroesInTeam = HeroesInTeam(controller);
+    if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
+    if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
     for (Item& reward : screen->rewardList) {
         if (reward.itemType == ItemType::HeroXP)
             reward.SetModelObject(engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), screen->FirstHeroId()}});
@@ -342,34 +322,22 @@ void CoreGameController::EndGameCommonCallback(ResultEnum result, const ServerRe
     }
     GrantRewards(*screen);
     // A failed reply confirms nothing: the local grant stands, the records wait for the server.
-    if (reply.IsSuccess()) RecordResult(*this, *screen, reply);
+    if (reply.IsSuccess()) RecordResult(controller, *screen, reply);
 
-    if (!state_.endGameRewardScreen) state_.endGameRewardScreen = CreateEndGameRewardPanel(result);
-    ScreenBlocker::Remove(state_.screenBlockerId);
-    state_.screenBlockerId = -1;
+    OpenWaitingPanel(result);
+    ScreenBlocker::Remove(controller.state_.screenBlockerId);
+    controller.state_.screenBlockerId = -1;
     screen->transitionCompleteClickHandler = {};
     if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
-    const EndGameResultContent content = PanelContent(*this, screen);
-    RunOnceInMenu([this, screen] {
+    const EndGameResultContent content = PanelContent(controller, screen);
+    controller.RunOnceInMenu([screen] {
         if (screen->transitionCompleteClickHandler) screen->transitionCompleteClickHandler();
-        DestroyTutorialObjects();
     });
-    DisplayResultContent(state_.endGameRewardScreen.Get(), content);
+    DisplayResultContent(endGameRewardScreen.Get(), content);
 }
 
-void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {
-    GameController* spine = GameController::instance();
-    if (!spine) return;
-    menuHandler = spine->GameStateChangedDelegate.Subscribe([this, onMenu = std::move(onMenu)](GameState state) {
-        if (state != GameState::Menu) return;
-        menuHandler.Reset();
-        ZVTool::ScheduleSave(kMenuSaveDelay);
-        onMenu();
-    });
-}
-
-void CoreGameController::CreateFlyingRewards(const std::vector<Item>& rewardList,
-                                             const std::vector<Item>& levelUpRewardList) {
+void CoreGameResult::CreateFlyingRewards(const std::vector<Item>& rewardList,
+                                         const std::vector<Item>& levelUpRewardList) {
     std::vector<Item> flown = rewardList;
     // The level-up display covers the player xp.
     if (!levelUpRewardList.empty())
@@ -381,11 +349,9 @@ void CoreGameController::CreateFlyingRewards(const std::vector<Item>& rewardList
 
 // ---- the early exit ------------------------------------------------------------------------
 
-void CoreGameController::ExitEarly(ResultEnum result) {
-    const StageOfBattle stage = ReadStage(*this, state_.GameType, -1);
-    RunOnceInMenu([this, result, stage] {
-        DestroyTutorialObjects();
+void CoreGameResult::ExitEarly(ResultEnum result) {
+    const StageOfBattle stage = ReadStage(controller_, controller_.State().GameType, -1);
+    controller_.RunOnceInMenu([result, stage] {
         if (result == ResultEnum::Restart) OpenStageTeamSelection(stage);
     });
-    ExitCoreGame();
 }

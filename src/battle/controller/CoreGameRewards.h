@@ -1,6 +1,6 @@
 #pragma once
 // The local rewards of a finished campaign or dungeon battle, as pure rules over the stage's
-// reward lists and the battle's end parameters, so that the result screen (CoreGameResult.cpp)
+// reward lists and the battle's end parameters, so that the result screen (CoreGameResult)
 // only fetches the records and grants what these give.
 //
 // A won stage gives its farm rewards, its first-clear rewards on the first clear, with the

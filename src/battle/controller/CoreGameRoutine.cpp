@@ -22,6 +22,8 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameSimulation.h"
+#include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -164,9 +166,9 @@ void CoreGameController::ApplyShotBudgets() {
 engine::Routine CoreGameController::RunTurns() {
     engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
     const std::string tag(CoreGameRoutineTag);
-    if (state_.GameType == ::GameType::Simulation) {
-        InitSimulator();
-        co_await engine::WaitFor(scheduler.Start(SimulationLoop(), this, tag, engine::RoutineSegment::Late));
+    if (CoreGameSimulation* simulation = session_ ? session_->Simulation() : nullptr) {
+        simulation->InitSimulator();
+        co_await engine::WaitFor(scheduler.Start(simulation->SimulationLoop(), this, tag, engine::RoutineSegment::Late));
         if (state_.gameEnded) co_return;  // ended by its conditions: that end leaves the battle
         ExitCoreGame();  // writes the results while the screen closes
         co_return;
@@ -215,7 +217,8 @@ engine::Routine CoreGameController::PlayerTurn() {
     state_.HasEnabledAimer = false;
     if (const PlayerModel* player = PlayerModel::instance();
         player && player->ShouldPromptSkillUse(state_.turnsNoPrimarySkillUsed))
-        PointAtSkillButton();
+        if (CoreGameTutorialPointing* pointing = session_ ? session_->TutorialPointing() : nullptr)
+            pointing->PointAtSkillButton();
     if (!state_.finalWaveSpawned && state_.CurrentStage && !state_.CurrentStage->IsBossStage() &&
         state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow()) {
         state_.finalWaveSpawned = true;

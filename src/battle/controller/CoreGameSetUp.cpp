@@ -13,6 +13,9 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameGauntlet.h"
+#include "src/battle/controller/CoreGameTournamentForceEnd.h"
+#include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/features/campaign/DungeonModel.h"
 #include "src/battle/heroes/Player.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -30,7 +33,7 @@ void CoreGameController::StartGame(const engine::Dictionary& parameters, Complet
     if (!controller) return;  // the game is quitting
     // A battle started over a running one (a restart) ends the old one first: its turns
     // stop and its tree goes.
-    controller->BeginSession();
+    controller->BeginSession(ZVTool::GetValueOrDefault(Tags::GameTypeTag, parameters, ::GameType::None));
     controller->startParameters = parameters;
     controller->startCompletion = onComplete;
     controller->StartRoutine(controller->CoreGame(parameters, std::move(onComplete)),
@@ -72,8 +75,8 @@ engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, Comp
     InitGame(parameters);
     InitStage(parameters);
     InitHeroes(parameters);
-    InitGauntlet(parameters);
-    SubscribeTutorialSnap();
+    if (CoreGameGauntlet* gauntlet = session_->Gauntlet()) gauntlet->InitGauntlet(parameters);
+    if (CoreGameTutorialPointing* pointing = session_->TutorialPointing()) pointing->SubscribeTutorialSnap();
 
     state_.launchPos = FirstLaunchPosition();
     state_.nextLaunchPos = state_.launchPos;
@@ -108,7 +111,7 @@ void CoreGameController::InitGame(const engine::Dictionary& parameters) {
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
-    SubscribeTournamentForceEnd();
+    if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd()) forceEnd->Subscribe();
     if (state_.GameType == ::GameType::Dungeon)
         if (const DungeonModel* dungeons = DungeonModel::instance())
             if (const DungeonStageInfo* stage = dungeons->GetDungeonStageInfo(

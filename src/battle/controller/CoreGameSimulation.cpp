@@ -1,12 +1,3 @@
-// The battle simulation mode: a battle of game type Simulation fires scripted shots from its
-// first hero without any player input, records per shot (Sim1) or per cleared board (Sim2)
-// what happened, and writes the rows as CSV when it ends (SimulationFile).
-//
-// The battle routine runs InitSimulator once the battle has opened, then SimulationLoop in the
-// late segment under the battle tag instead of the turns; no enemy turn runs, so the board
-// only changes by the shots and the resets between them. Every value of the run lives in the
-// battle's state (`simulation`), so nothing of one run reaches the next.
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,6 +9,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameSimulation.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -87,25 +79,33 @@ void PrepareSimulationHero(HeroScript& hero, float ballDamage) {
 
 }  // namespace
 
+CoreGameSimulation::CoreGameSimulation(CoreGameController& controller)
+    : controller_(controller),
+      damageWatch_(controller.OnEnemyDamaged.Subscribe(
+          [this](EnemyScript*, const CoreGameController::SourcePtr&, float, float, float damage) {
+              sim_.simTotalDamage += damage;
+          })) {}
+
 // ---- preparation --------------------------------------------------------------------------
 
-void CoreGameController::InitSimulator() {
-    SimulationState& sim = state_.simulation;
+void CoreGameSimulation::InitSimulator() {
+    SimulationState& sim = sim_;
+    BattleState& battle = controller_.state_;
     sim = SimulationState{};
     const float m = ServerVarsModel::MinAimerDragAngle * kDegreesPerRadian;
     sim.simStartRot = 90 - m;
     sim.simEndRot = m - 90;
-    sim.simMode = GetGameParameter(Tags::SimMode, ::SimMode::Sim1);
-    state_.BallDurabilityOverride = GetGameParameter(Tags::SimBallDurability, 0);
-    state_.ballSimSpeed = GetGameParameter(Tags::SimSpeed, 1.0f);
+    sim.simMode = controller_.GetGameParameter(Tags::SimMode, ::SimMode::Sim1);
+    battle.BallDurabilityOverride = controller_.GetGameParameter(Tags::SimBallDurability, 0);
+    battle.ballSimSpeed = controller_.GetGameParameter(Tags::SimSpeed, 1.0f);
     if (sim.simMode == ::SimMode::Sim2) {
-        sim.totalIterations = GetGameParameter(Tags::SimIterations, 0);
+        sim.totalIterations = controller_.GetGameParameter(Tags::SimIterations, 0);
     } else {
-        sim.ballTotalIterations = GetGameParameter(Tags::SimPositions, 0);
-        sim.angleTotalIterations = GetGameParameter(Tags::SimAngles, 0);
+        sim.ballTotalIterations = controller_.GetGameParameter(Tags::SimPositions, 0);
+        sim.angleTotalIterations = controller_.GetGameParameter(Tags::SimAngles, 0);
         sim.totalIterations = sim.ballTotalIterations * sim.angleTotalIterations;
     }
-    if (HeroScript* first = FirstHero()) PrepareSimulationHero(*first, GetGameParameter(Tags::SimBallDamage, 0.0f));
+    if (HeroScript* first = FirstHero()) PrepareSimulationHero(*first, controller_.GetGameParameter(Tags::SimBallDamage, 0.0f));
 
     for (engine::Camera* camera : engine::World::Current().FindObjectsOfType<engine::Camera>()) {
         if (!camera->Enabled()) continue;
@@ -115,49 +115,51 @@ void CoreGameController::InitSimulator() {
     AudioManager::EnableBallHitSound(false);
 }
 
-HeroScript* CoreGameController::FirstHero() const {
-    const std::vector<HeroScript*> heroes = AllHeroes();
+HeroScript* CoreGameSimulation::FirstHero() const {
+    const std::vector<HeroScript*> heroes = controller_.AllHeroes();
     return heroes.empty() ? nullptr : heroes.front();
 }
 
 // ---- the shot routine ---------------------------------------------------------------------
 
-engine::Routine CoreGameController::SimulationLoop() {
-    SimulationState& sim = state_.simulation;
-    while (!sim.simCompleted && !state_.gameEnded) {
+engine::Routine CoreGameSimulation::SimulationLoop() {
+    SimulationState& sim = sim_;
+    BattleState& battle = controller_.state_;
+    while (!sim.simCompleted && !battle.gameEnded) {
         ++sim.shotCounter;
         if (sim.simMode == ::SimMode::Sim1) {
             sim.simTotalDamage = 0;
             sim.simBounceCount = 0;
         }
-        FireEvent(events_.OnTurnStartPlayer);
-        FireEvent(events_.OnReadyToFire);
-        state_.launchPos.x = SimulationLaunchX();
+        CoreGameController::FireEvent(controller_.OnTurnStartPlayer);
+        CoreGameController::FireEvent(controller_.OnReadyToFire);
+        battle.launchPos.x = SimulationLaunchX();
         const engine::Vec2 direction = SimulationDirection();
         LaunchSimulationShot(direction);
         // At least one frame per shot, so that a shot without balls cannot spin the frame.
         do {
             co_await engine::WaitFrames(1);
-        } while (!state_.AllBalls.Empty() && !state_.gameEnded);
-        if (state_.gameEnded) co_return;
-        FireEvent(events_.OnBallsReturned);
-        FireEvent(events_.OnTurnEndPlayer);
+        } while (!battle.AllBalls.Empty() && !battle.gameEnded);
+        if (battle.gameEnded) co_return;
+        CoreGameController::FireEvent(controller_.OnBallsReturned);
+        CoreGameController::FireEvent(controller_.OnTurnEndPlayer);
         RecordSimulationShot(direction);
         AdvanceSimulation();
     }
 }
 
-float CoreGameController::SimulationLaunchX() const {
-    const SimulationState& sim = state_.simulation;
-    const float centre = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width * 0.5f;
-    const float w = state_.CurrentStageBounds.width * 0.5f - BallScript::Radius();
+float CoreGameSimulation::SimulationLaunchX() const {
+    const SimulationState& sim = sim_;
+    const BattleState& battle = controller_.State();
+    const float centre = battle.CurrentStageBounds.x + battle.CurrentStageBounds.width * 0.5f;
+    const float w = battle.CurrentStageBounds.width * 0.5f - BallScript::Radius();
     if (sim.simMode == ::SimMode::Sim2) return centre + engine::Engine::Current().gameplayRandom().Range(-w, w);
     if (sim.ballTotalIterations <= 1) return centre;
     return centre + 2 * w * float(sim.ballIteration) / float(sim.ballTotalIterations - 1) - w;
 }
 
-engine::Vec2 CoreGameController::SimulationDirection() const {
-    const SimulationState& sim = state_.simulation;
+engine::Vec2 CoreGameSimulation::SimulationDirection() const {
+    const SimulationState& sim = sim_;
     float fraction = 0;
     if (sim.simMode == ::SimMode::Sim2) {
         fraction = engine::Engine::Current().gameplayRandom().Range(0.0f, 1.0f);
@@ -168,60 +170,63 @@ engine::Vec2 CoreGameController::SimulationDirection() const {
     return UpRotated(BlendRotation(sim.simStartRot, sim.simEndRot, fraction));
 }
 
-void CoreGameController::LaunchSimulationShot(engine::Vec2 direction) {
-    SimulationState& sim = state_.simulation;
-    state_.AllBalls.Clear();
+void CoreGameSimulation::LaunchSimulationShot(engine::Vec2 direction) {
+    SimulationState& sim = sim_;
+    BattleState& battle = controller_.state_;
+    battle.AllBalls.Clear();
     sim.ballWatches.clear();
     sim.firstBallReturned = false;
     std::vector<BallScript*> balls;
     HeroScript* hero = FirstHero();
-    const int count = hero ? GetGameParameter(Tags::SimBallCount, 0) : 0;
+    const int count = hero ? controller_.GetGameParameter(Tags::SimBallCount, 0) : 0;
     for (int i = 0; i < count; ++i) {
-        BallScript* ball = InstantiateBall(hero);
+        BallScript* ball = controller_.InstantiateBall(hero);
         if (!ball) continue;
         sim.ballWatches.push_back(
             ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnSimulationBallDestroyed(b); }));
-        state_.AllBalls.Add(ball);
+        battle.AllBalls.Add(ball);
         balls.push_back(ball);
     }
-    FireEvent(events_.OnBallsReady);
+    CoreGameController::FireEvent(controller_.OnBallsReady);
 
     const float s = ServerVarsModel::LaunchSpeedBase, t = ServerVarsModel::LaunchDelayBase;
     for (size_t i = 0; i < balls.size(); ++i) {
         const float back = float(i) * t * s;
-        balls[i]->Launch(state_.launchPos - direction * back, direction * s, back, false);
+        balls[i]->Launch(battle.launchPos - direction * back, direction * s, back, false);
     }
-    FireEvent(events_.OnBallsLaunched, direction);
+    CoreGameController::FireEvent(controller_.OnBallsLaunched, direction);
 }
 
-void CoreGameController::OnSimulationBallDestroyed(BallScript* ball) {
-    SimulationState& sim = state_.simulation;
+void CoreGameSimulation::OnSimulationBallDestroyed(BallScript* ball) {
+    SimulationState& sim = sim_;
+    BattleState& battle = controller_.state_;
     if (!sim.firstBallReturned && ball->HasReturned) {
         sim.firstBallReturned = true;
-        const float low = state_.CurrentStageBounds.x + kLaunchInset;
-        const float high = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width - kLaunchInset;
+        const float low = battle.CurrentStageBounds.x + kLaunchInset;
+        const float high = battle.CurrentStageBounds.x + battle.CurrentStageBounds.width - kLaunchInset;
         const float x = ball->transform().Position().x;
-        state_.nextLaunchPos.x = low <= high ? std::clamp(x, low, high) : x;
-        if (FiringScript* firing = FiringScript::instance()) firing->UpdateFiringPosition(state_.nextLaunchPos);
+        battle.nextLaunchPos.x = low <= high ? std::clamp(x, low, high) : x;
+        if (FiringScript* firing = FiringScript::instance()) firing->UpdateFiringPosition(battle.nextLaunchPos);
     }
-    state_.AllBalls.Remove(ball);
+    battle.AllBalls.Remove(ball);
     sim.simBounceCount += ball->BounceCount;
 }
 
-void CoreGameController::RecordSimulationShot(engine::Vec2 direction) {
-    SimulationState& sim = state_.simulation;
+void CoreGameSimulation::RecordSimulationShot(engine::Vec2 direction) {
+    SimulationState& sim = sim_;
+    const BattleState& battle = controller_.State();
     if (sim.simMode == ::SimMode::Sim1)
-        sim.allSimEntries.push_back(std::make_unique<Sim1Entry>(sim.currentIteration, state_.launchPos.x,
+        sim.allSimEntries.push_back(std::make_unique<Sim1Entry>(sim.currentIteration, battle.launchPos.x,
                                                                 AngleFromLeft(direction), sim.simBounceCount,
                                                                 sim.simTotalDamage));
-    else if (AllCurrentObjectsDead())
+    else if (controller_.AllCurrentObjectsDead())
         sim.allSimEntries.push_back(std::make_unique<Sim2Entry>(sim.currentIteration, sim.shotCounter));
 }
 
-void CoreGameController::AdvanceSimulation() {
-    SimulationState& sim = state_.simulation;
+void CoreGameSimulation::AdvanceSimulation() {
+    SimulationState& sim = sim_;
     if (sim.simMode == ::SimMode::Sim2) {
-        if (!AllCurrentObjectsDead()) return;
+        if (!controller_.AllCurrentObjectsDead()) return;
         ++sim.currentIteration;
         if (sim.totalIterations < sim.currentIteration)
             sim.simCompleted = true;
@@ -240,26 +245,27 @@ void CoreGameController::AdvanceSimulation() {
         ZVDebug::Log(ZVTool::Format("Progress: {0} / {1}", sim.currentIteration, sim.totalIterations));
 }
 
-void CoreGameController::ResetSimulationBoard() {
-    state_.simulation.shotCounter = 0;
-    CleanUpGrid(false);
-    allWaitActions.DropUnclaimed();
-    if (state_.CurrentStage) state_.CurrentStage->GenerateNextWave(false);
+void CoreGameSimulation::ResetSimulationBoard() {
+    sim_.shotCounter = 0;
+    controller_.CleanUpGrid(false);
+    controller_.allWaitActions.DropUnclaimed();
+    if (StageScript* board = controller_.State().CurrentStage.Get()) board->GenerateNextWave(false);
 }
 
 // ---- the end ------------------------------------------------------------------------------
 
-void CoreGameController::OnSimulatorEnd() {
-    SimulationState& sim = state_.simulation;
-    if (state_.GameType != ::GameType::Simulation || sim.simEnded) return;
+void CoreGameSimulation::OnSimulatorEnd() {
+    SimulationState& sim = sim_;
+    BattleState& battle = controller_.state_;
+    if (sim.simEnded) return;
     sim.simEnded = true;
-    state_.ballSimSpeed = 1;
+    battle.ballSimSpeed = 1;
     for (const engine::Handle<engine::Camera>& camera : sim.allDisabledCameras)
         if (engine::Camera* live = camera.Get()) live->SetEnabled(true);
     sim.allDisabledCameras.clear();
     AudioManager::EnableBallHitSound(true);
 
-    const std::string name = GetGameParameter(Tags::SimFileName, "simulation");
+    const std::string name = controller_.GetGameParameter(Tags::SimFileName, "simulation");
     if (std::optional<std::string> problem = SimulationFile::NameProblem(name)) {
         ZVDebug::LogError("[CoreGameController] The simulation's results are not written: " + *problem);
         return;
@@ -272,6 +278,6 @@ void CoreGameController::OnSimulatorEnd() {
         ZVDebug::LogError("[CoreGameController] The simulation's results are not written: " + *problem);
         return;
     }
-    sim.writtenFile = SimulationFile::PathOf(name).string();
+    battle.simulationResultsFile = SimulationFile::PathOf(name).string();
     ZVDebug::Log("Simulation complete. Results saved to: " + name);
 }

@@ -1,17 +1,6 @@
-// The battle's side features that other features plug into: story dialogs pointing at a skill
-// button or at a board position for the first shot (the tutorial hand, a target marker and an
-// aimer snap), and the panels opened during the battle, closed together.
-//
-// The pointing routines carry the tutorial tag, so the end of the battle stops them; the
-// hand and the marker live under the battle (or the HUD) and are shrunk away when done. The
-// three dialog calls are the story dialogs' to make; no dialog calls them.
-// waits: DialogSystemController
-
-#include <string>
+#include "src/battle/controller/CoreGameTutorialPointing.h"
 
 #include "engine/scene/World.h"
-#include "src/app/GameController.h"
-#include "src/app/SaveModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -21,7 +10,6 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/ui/PanelScript.h"
 #include "src/foundation/audio/AudioManager.h"
 
 namespace {
@@ -54,52 +42,75 @@ HeroActiveSkillButtonScript* SkillButtonFor(const std::string& activeSkillID) {
     return nullptr;
 }
 
+/// The pointing of the battle `controller` runs now; null between battles.
+CoreGameTutorialPointing* PointingOf(const CoreGameController& controller) {
+    const BattleSession* session = controller.Session();
+    return session ? session->TutorialPointing() : nullptr;
+}
+
 }  // namespace
+
+CoreGameTutorialPointing::CoreGameTutorialPointing(CoreGameController& controller)
+    : controller_(controller),
+      skillUses_(controller.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
+          if (skill && !tutorialSkillId.empty() && skill->SkillID == tutorialSkillId)
+              DestroyTutorialObject(tutorialHand.Get());
+      })),
+      launches_(controller.OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); })) {}
 
 // ---- dialogs ------------------------------------------------------------------------------
 
-void CoreGameController::DialogStartedHandler() {
-    if (!state_.gameEnded) DestroyAllCoreGamePanels();
+void CoreGameTutorialPointing::DialogStartedHandler() {
+    if (!controller_.State().gameEnded) controller_.DestroyAllCoreGamePanels();
 }
 
-void CoreGameController::DialogFinishedPointAtSkillID(const std::string& activeSkillID) {
-    if (state_.Turn <= 1 && !state_.HasFired) PointAtSkillButton(activeSkillID);
+void CoreGameTutorialPointing::DialogFinishedPointAtSkillID(const std::string& activeSkillID) {
+    if (controller_.State().Turn <= 1 && !controller_.State().HasFired) PointAtSkillButton(activeSkillID);
 }
 
-void CoreGameController::DialogFinishedPointAtPosition(float posX, float posY) {
-    if (state_.gameEnded || state_.Turn > 1 || state_.HasFired) return;
-    StartRoutine(
+void CoreGameTutorialPointing::DialogFinishedPointAtPosition(float posX, float posY) {
+    const BattleState& state = controller_.State();
+    if (state.gameEnded || state.Turn > 1 || state.HasFired) return;
+    // The routine looks its pointing up at every step: the tutorial tag stops it before the
+    // session (and this component) goes, and a lookup cannot outlive it either way.
+    controller_.StartRoutine(
         [](CoreGameController* self, engine::Vec2 at) -> engine::Routine {
-            while (self->state_.tutorialHand || self->state_.numSkillsActive > 0)
+            while (true) {
+                const CoreGameTutorialPointing* pointing = PointingOf(*self);
+                if (!pointing) co_return;
+                if (!pointing->tutorialHand && self->State().numSkillsActive <= 0) break;
                 co_await engine::WaitSeconds(kWaitSeconds);
-            if (self->state_.gameEnded || self->state_.Turn > 1 || self->state_.HasFired) co_return;
-            self->PointAtPosition(at);
-        }(this, {posX, posY}),
-        std::string(TutorialRoutineTag));
+            }
+            const BattleState& battle = self->State();
+            if (battle.gameEnded || battle.Turn > 1 || battle.HasFired) co_return;
+            PointingOf(*self)->PointAtPosition(at);
+        }(&controller_, {posX, posY}),
+        std::string(CoreGameController::TutorialRoutineTag));
 }
 
-void CoreGameController::PointAtPosition(engine::Vec2 boardPoint) {
+void CoreGameTutorialPointing::PointAtPosition(engine::Vec2 boardPoint) {
     PlayPullAndTaunt();
     engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(
         kTargetMarkerPath, {boardPoint, kTargetMarkerZ}, 0);
-    const engine::Vec2 board = state_.CurrentStage ? state_.CurrentStage->transform().Position().xy() : engine::Vec2{};
-    if (marker && state_.CurrentStage) {
-        marker->transform().SetParent(&state_.CurrentStage->transform());
+    StageScript* stage = controller_.State().CurrentStage.Get();
+    const engine::Vec2 board = stage ? stage->transform().Position().xy() : engine::Vec2{};
+    if (marker && stage) {
+        marker->transform().SetParent(&stage->transform());
         marker->transform().SetLocalPosition({boardPoint, kTargetMarkerZ});
     }
-    state_.tutorialTargeter = marker;
+    tutorialTargeter = marker;
     if (FiringScript* firing = FiringScript::instance()) firing->SetSnapPosition(board + boardPoint, SNAP_TARGET_DIFFERENTIAL);
 }
 
 // ---- pointing at a skill button -----------------------------------------------------------
 
-void CoreGameController::PointAtSkillButton() {
-    if (state_.primaryActiveSkill) PointAtSkillButton(state_.primaryActiveSkill->SkillID);
+void CoreGameTutorialPointing::PointAtSkillButton() {
+    if (const ActiveSkill* primary = controller_.State().primaryActiveSkill.Get()) PointAtSkillButton(primary->SkillID);
 }
 
-void CoreGameController::PointAtSkillButton(const std::string& activeSkillID) {
-    if (state_.gameEnded || activeSkillID.empty()) return;
-    if (state_.tutorialHand) {
+void CoreGameTutorialPointing::PointAtSkillButton(const std::string& activeSkillID) {
+    if (controller_.State().gameEnded || activeSkillID.empty()) return;
+    if (tutorialHand) {
         ZVDebug::LogError("Attempted to create multiple tutorial hands");
         return;
     }
@@ -108,29 +119,29 @@ void CoreGameController::PointAtSkillButton(const std::string& activeSkillID) {
         ZVDebug::LogError("[CoreGameController] No skill button for the skill \"" + activeSkillID + "\" to point at");
         return;
     }
-    state_.tutorialSkillId = activeSkillID;
-    state_.tutorialHand = CreatePointingHand(*button);
+    tutorialSkillId = activeSkillID;
+    tutorialHand = CreatePointingHand(*button);
 }
 
 // ---- the aimer's snap onto the marker ---------------------------------------------------
 
-void CoreGameController::SubscribeTutorialSnap() {
+void CoreGameTutorialPointing::SubscribeTutorialSnap() {
     FiringScript* firing = FiringScript::instance();
-    if (!firing || !session_) return;
-    session_->Keep(firing->SnapEnteredDelegate.Subscribe([this] { OnSnapEnteredHandler(); }));
-    session_->Keep(firing->SnapExitDelegate.Subscribe([this] { OnSnapExitHandler(); }));
+    if (!firing) return;
+    snapEntered_ = firing->SnapEnteredDelegate.Subscribe([this] { OnSnapEnteredHandler(); });
+    snapExited_ = firing->SnapExitDelegate.Subscribe([this] { OnSnapExitHandler(); });
 }
 
-void CoreGameController::OnSnapEnteredHandler() {
+void CoreGameTutorialPointing::OnSnapEnteredHandler() {
     PlayPullAndTaunt();
-    engine::GameObject* marker = state_.tutorialTargeter.Get();
+    engine::GameObject* marker = tutorialTargeter.Get();
     if (!marker) return;
     MarkerSnapped(*marker);
     ZVTool::Scale(marker, {1, 1, 1}, {SNAP_TARGET_SCALE, SNAP_TARGET_SCALE, 1}, SNAP_TARGET_DURATION);
 }
 
-void CoreGameController::OnSnapExitHandler() {
-    engine::GameObject* marker = state_.tutorialTargeter.Get();
+void CoreGameTutorialPointing::OnSnapExitHandler() {
+    engine::GameObject* marker = tutorialTargeter.Get();
     if (!marker) return;
     MarkerNotSnapped(*marker);
     ZVTool::Scale(marker, {SNAP_TARGET_SCALE, SNAP_TARGET_SCALE, 1}, {1, 1, 1}, SNAP_TARGET_DURATION);
@@ -138,7 +149,7 @@ void CoreGameController::OnSnapExitHandler() {
 
 // ---- removing the tutorial objects --------------------------------------------------------
 
-void CoreGameController::DestroyTutorialObject(engine::GameObject* object) {
+void CoreGameTutorialPointing::DestroyTutorialObject(engine::GameObject* object) {
     if (!object) return;
     ZVTool::ScaleTo(object, object->transform().LocalScale() * 0.5f, kDestroyScaleSeconds, engine::Ease::Linear, {},
                     [target = engine::Handle<engine::GameObject>(object)] {
@@ -146,24 +157,7 @@ void CoreGameController::DestroyTutorialObject(engine::GameObject* object) {
                     });
 }
 
-void CoreGameController::DestroyTutorialObjects() {
-    DestroyTutorialObject(state_.tutorialHand.Get());
-    DestroyTutorialObject(state_.tutorialTargeter.Get());
-}
-
-// ---- battle panels ------------------------------------------------------------------------
-
-void CoreGameController::ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_) {
-    if (!panelScript || GameController::gameState() != GameState::CoreGame) return;
-    if (register_)
-        state_.allPanels.Add(panelScript);
-    else
-        state_.allPanels.Remove(panelScript);
-}
-
-void CoreGameController::DestroyAllCoreGamePanels() {
-    // After an exception the error panel must stay.
-    if (SaveModel::ExceptionFound() || GameController::gameState() != GameState::CoreGame) return;
-    for (PanelScript* panel : state_.allPanels.Live()) panel->DestroyPanel();
-    state_.allPanels.Clear();
+void CoreGameTutorialPointing::DestroyTutorialObjects() {
+    DestroyTutorialObject(tutorialHand.Get());
+    DestroyTutorialObject(tutorialTargeter.Get());
 }

@@ -1,13 +1,13 @@
 #pragma once
 // What the gauntlet merchant's potions do to a battle, as numbers: the start-of-battle
 // effects (mana charge and shorter cooldowns, once per battle) and the stat buffs every hero
-// gets (again after a resurrection). The controller applies them (CoreGameGauntlet.cpp); the
+// gets (again after a resurrection). The gauntlet battle applies them (CoreGameGauntlet); the
 // rules live apart so that they read, and are checked, on their own.
 
 #include <string>
 #include <vector>
 
-#include "src/features/gauntlet/GauntletModel.h"
+#include "src/model/GauntletModel.h"
 
 namespace GauntletMerchantEffects {
 

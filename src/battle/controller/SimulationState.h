@@ -1,8 +1,7 @@
 #pragma once
 // The values of one simulation battle (game type Simulation): the run's mode and counters,
-// its result rows, the two aiming limits and what the run switched off. Part of the battle's
-// state record, so it starts fresh with every battle and stays readable after the hand-over:
-// the caller learns there whether the run completed and which file it wrote.
+// its result rows, the two aiming limits and what the run switched off. Held by the battle's
+// simulation (CoreGameSimulation), so it starts fresh with every battle and goes with it.
 
 #include <memory>
 #include <string>
@@ -31,8 +30,6 @@ struct SimulationState {
     bool simCompleted = false;
     /// The end ran (it runs once: at the exit, or at the tear-down of a battle left early).
     bool simEnded = false;
-    /// The results file written by the end; empty when none was.
-    std::string writtenFile;
     std::vector<std::unique_ptr<SimEntry>> allSimEntries;
     /// The aiming limits, in degrees about the board's normal: leftmost and rightmost aim.
     float simStartRot = 0;

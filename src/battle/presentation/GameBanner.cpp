@@ -9,7 +9,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/GameCondition.h"
 #include "src/battle/presentation/BannerParts.h"
-#include "src/features/gauntlet/GauntletStageEffect.h"
+#include "src/model/GauntletStageEffect.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 

@@ -10,7 +10,7 @@
 #include "src/battle/presentation/BannerParts.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
-#include "src/features/tournament/TournamentBanner.h"
+#include "src/battle/presentation/TournamentBanner.h"
 #include "src/foundation/TweenHelpers.h"
 
 namespace {

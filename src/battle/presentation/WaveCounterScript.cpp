@@ -16,7 +16,7 @@
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/ViewParts.h"
-#include "src/features/events/GeneralizedEventStageInfo.h"
+#include "src/model/GeneralizedEventStageInfo.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"

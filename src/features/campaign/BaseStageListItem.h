@@ -16,7 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/CampaignStageInfo.h"
 #include "src/model/Item.h"
 
 namespace engine {

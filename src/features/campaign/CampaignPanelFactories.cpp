@@ -1,7 +1,7 @@
 // PanelModel's factories of the campaign screens.
 
 #include "src/app/GameController.h"
-#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/CampaignStageInfo.h"
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"

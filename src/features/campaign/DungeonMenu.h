@@ -17,7 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/model/DungeonStageInfo.h"
 
 namespace engine {
 class GameObject;

@@ -13,7 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/model/DungeonStageInfo.h"
 
 namespace engine {
 class Clickable;

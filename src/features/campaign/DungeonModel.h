@@ -25,7 +25,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "src/foundation/ISavable.h"
-#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/model/DungeonStageInfo.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"

@@ -23,7 +23,7 @@
 #include "engine/core/Event.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/ISavable.h"
-#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/CampaignStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ServerResponse.h"

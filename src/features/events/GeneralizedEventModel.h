@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "src/features/events/GeneralizedEventStageInfo.h"
+#include "src/model/GeneralizedEventStageInfo.h"
 #include "src/foundation/Singleton.h"
 
 class GeneralizedEventModel : public MonoSingleton<GeneralizedEventModel> {

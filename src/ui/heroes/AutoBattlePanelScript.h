@@ -18,7 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameType.h"
-#include "src/features/campaign/DungeonStageInfo.h"
+#include "src/model/DungeonStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"

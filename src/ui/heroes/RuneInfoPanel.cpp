@@ -10,7 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
-#include "src/features/guild/GuildRuneDonationModel.h"
+#include "src/model/GuildRuneDonationModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"

@@ -34,7 +34,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
-#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/CampaignStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/EnemyBaseInfo.h"

@@ -16,6 +16,7 @@
 #include "src/app/ExitStatus.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameSimulation.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/devtools/DeveloperSimulation.h"
 #include "tests/support/GameRun.h"
@@ -153,8 +154,9 @@ TEST_F(DeveloperSimulations, ARunLeftBeforeItsLastShotRemovesOnlyItsOwnResultsFi
     Simulate({.positions = 4, .angles = 4}, [] {
         // Retired as from the options panel, once a few shots have been fired.
         CoreGameController* battle = CoreGameController::instance();
-        if (battle && battle->State().GameType == GameType::Simulation && !battle->State().gameEnded &&
-            battle->State().simulation.currentIteration >= 3)
+        const BattleSession* session = battle ? battle->Session() : nullptr;
+        const CoreGameSimulation* simulation = session ? session->Simulation() : nullptr;
+        if (simulation && !battle->State().gameEnded && simulation->State().currentIteration >= 3)
             battle->EndGame(ResultEnum::Retired);
     });
     ASSERT_LT(frames, kFrameCap);

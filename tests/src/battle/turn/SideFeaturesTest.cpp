@@ -7,9 +7,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/battle/controller/GauntletMerchantEffects.h"
-#include "src/features/tournament/TournamentModel.h"
-#include "src/features/tournament/TournamentState.h"
+#include "src/model/TournamentModel.h"
+#include "src/model/TournamentState.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
@@ -79,11 +80,51 @@ protected:
         TournamentModel::instance()->ParseAndUpdateTournamentData(
             engine::Dictionary{{"tournament", engine::Dictionary{{"status", status}}}});
     }
+    CoreGameTutorialPointing& Pointing() const {
+        CoreGameTutorialPointing* pointing = controller->Session()->TutorialPointing();
+        EXPECT_NE(pointing, nullptr);
+        return *pointing;
+    }
     static PanelScript* OpenPanel() {
         RegisterAlertPanelTemplates();
         return PanelModel::instance()->CreateAlertPanel({});
     }
 };
+
+TEST_F(SideFeatures, EachBattleHasTheSideFeaturesOfItsGameTypeAndNoneOfTheLastBattles) {
+    struct Case {
+        GameType type;
+        bool gauntlet;
+        bool tournamentForceEnd;
+    };
+    // One battle after the other, as a run plays them: each battle's session holds its own.
+    const std::vector<Case> cases{
+        {GameType::Gauntlet, true, false},   {GameType::MainGame, false, false},
+        {GameType::Tournament, false, true}, {GameType::Dungeon, false, false},
+        {GameType::Gauntlet, true, false},   {GameType::Offline, false, false},
+    };
+    for (const Case& c : cases) {
+        StartOfType(c.type);
+        const BattleSession* session = controller->Session();
+        ASSERT_NE(session, nullptr);
+        const std::string type = ZVTool::GetEnumString(c.type);
+        EXPECT_EQ(session->Gauntlet() != nullptr, c.gauntlet) << type;
+        EXPECT_EQ(session->TournamentForceEnd() != nullptr, c.tournamentForceEnd) << type;
+        EXPECT_EQ(session->Simulation(), nullptr) << type;
+        EXPECT_NE(session->TutorialPointing(), nullptr) << type;
+        EXPECT_NE(session->Result(), nullptr) << type;
+    }
+    controller->CleanUp();
+    EXPECT_EQ(controller->Session(), nullptr) << "the features go with the session";
+}
+
+TEST_F(SideFeatures, ATournamentBattlesForceEndDoesNotOutliveIt) {
+    StartOfType(GameType::Tournament);
+    StartOfType(GameType::MainGame);  // started over it, as a restart into another mode would
+    TournamentReports("finalized");
+    EXPECT_FALSE(controller->State().gameEnded) << "the campaign battle heard the last battle's tournament";
+    EXPECT_EQ(completions, 0);
+}
 
 TEST_F(SideFeatures, ATournamentBattleEndsRetiredOnceItsTournamentIsFinalized) {
     StartOfType(GameType::Tournament);
@@ -109,7 +150,7 @@ TEST_F(SideFeatures, AStoryDialogDuringTheBattleClosesThePanelsOpenedInIt) {
     engine::Handle<PanelScript> fromTheMenu(OpenPanel());
     StartOfType(GameType::MainGame);
     engine::Handle<PanelScript> options(OpenPanel());
-    controller->DialogStartedHandler();
+    Pointing().DialogStartedHandler();
     engine_.Step();
     EXPECT_FALSE(options) << "the battle's panel closes";
     EXPECT_TRUE(fromTheMenu) << "a panel opened before the battle is not the battle's";
@@ -120,7 +161,7 @@ TEST_F(SideFeatures, AStoryDialogDuringTheBattleClosesThePanelsOpenedInIt) {
     engine_.Step();
     EXPECT_FALSE(beforeTheEnd) << "the end closes the battle's panels";
     engine::Handle<PanelScript> late(OpenPanel());
-    controller->DialogStartedHandler();
+    Pointing().DialogStartedHandler();
     engine_.Step();
     EXPECT_TRUE(late);
 }
@@ -128,22 +169,22 @@ TEST_F(SideFeatures, AStoryDialogDuringTheBattleClosesThePanelsOpenedInIt) {
 TEST_F(SideFeatures, PointingAtASkillWithoutAButtonIsLoggedAndMakesNothing) {
     StartOfType(GameType::MainGame);
     testsupport::LogCapture log;
-    controller->DialogFinishedPointAtSkillID("ActiveSkillNobodyHas");
+    Pointing().DialogFinishedPointAtSkillID("ActiveSkillNobodyHas");
     EXPECT_TRUE(log.Contains("ActiveSkillNobodyHas"));
-    EXPECT_FALSE(controller->State().tutorialHand);
-    EXPECT_TRUE(controller->State().tutorialSkillId.empty());
+    EXPECT_FALSE(Pointing().TutorialHand());
+    EXPECT_TRUE(Pointing().TutorialSkillId().empty());
 }
 
 TEST_F(SideFeatures, PointingAtAPositionWaitsForTheCastThenSnapsTheAimerToIt) {
     StartOfType(GameType::MainGame);
     BattleStateEditor::Of(*controller).numSkillsActive = 1;  // a skill is being cast
-    controller->DialogFinishedPointAtPosition(1, 2);
+    Pointing().DialogFinishedPointAtPosition(1, 2);
     RunSeconds(0.5);
     EXPECT_EQ(firing->snapDifferential, 0) << "no snap while the skill is cast";
 
     BattleStateEditor::Of(*controller).numSkillsActive = 0;
     RunSeconds(0.2);
-    EXPECT_FLOAT_EQ(firing->snapDifferential, CoreGameController::SNAP_TARGET_DIFFERENTIAL);
+    EXPECT_FLOAT_EQ(firing->snapDifferential, CoreGameTutorialPointing::SNAP_TARGET_DIFFERENTIAL);
     const engine::Vec2 board = controller->State().CurrentStage->transform().Position().xy();
     EXPECT_EQ(firing->snapPosition, board + engine::Vec2(1, 2));
 }
@@ -151,7 +192,7 @@ TEST_F(SideFeatures, PointingAtAPositionWaitsForTheCastThenSnapsTheAimerToIt) {
 TEST_F(SideFeatures, PointingAtAPositionIsDroppedWhenTheFirstShotWasFiredMeanwhile) {
     StartOfType(GameType::MainGame);
     BattleStateEditor::Of(*controller).numSkillsActive = 1;
-    controller->DialogFinishedPointAtPosition(1, 2);
+    Pointing().DialogFinishedPointAtPosition(1, 2);
     BattleStateEditor::Of(*controller).HasFired = true;
     BattleStateEditor::Of(*controller).numSkillsActive = 0;
     RunSeconds(0.5);

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/CampaignStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "tests/src/features/campaign/CampaignFixture.h"
 

@@ -23,8 +23,8 @@
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/ui/PanelModel.h"
-#include "src/features/gauntlet/GauntletStageEffect.h"
-#include "src/features/tournament/TournamentBanner.h"
+#include "src/model/GauntletStageEffect.h"
+#include "src/battle/presentation/TournamentBanner.h"
 #include "src/foundation/ScreenTransition.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
 

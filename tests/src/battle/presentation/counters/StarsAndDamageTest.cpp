@@ -10,7 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
-#include "src/features/events/GeneralizedEventStageInfo.h"
+#include "src/model/GeneralizedEventStageInfo.h"
 #include "tests/src/battle/presentation/counters/CounterFixture.h"
 #include "tests/support/BattleStateEditor.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "src/features/gauntlet/GauntletStageNodeInfo.h"
+#include "src/model/GauntletStageNodeInfo.h"
 
 struct GauntletStageEffect {
     GauntletStageEffectType CurrentEffectType = GauntletStageEffectType::None;

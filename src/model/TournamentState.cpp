@@ -1,4 +1,4 @@
-#include "src/features/tournament/TournamentState.h"
+#include "src/model/TournamentState.h"
 
 #include <array>
 #include <string>

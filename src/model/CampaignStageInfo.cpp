@@ -1,4 +1,4 @@
-#include "src/features/campaign/CampaignStageInfo.h"
+#include "src/model/CampaignStageInfo.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "src/features/gauntlet/GauntletStageNodeInfo.h"
+#include "src/model/GauntletStageNodeInfo.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 

@@ -1,4 +1,4 @@
-#include "src/features/tournament/TournamentModel.h"
+#include "src/model/TournamentModel.h"
 
 #include "src/foundation/DictionaryReaders.h"
 

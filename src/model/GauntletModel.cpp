@@ -1,4 +1,4 @@
-#include "src/features/gauntlet/GauntletModel.h"
+#include "src/model/GauntletModel.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "src/features/tournament/TournamentBanner.h"
+#include "src/battle/presentation/TournamentBanner.h"
 
 #include <string>
 

@@ -1,0 +1,45 @@
+#pragma once
+// The result screen of a battle, a component of the session of every battle but a
+// simulation: after the result is settled, the local rewards of campaign and dungeon battles,
+// the grant with the level-up rewards it raises, the stars, completions and tournament data of
+// a successful reply, and the end-of-battle panel with its retry and exit actions; after a
+// retire or restart, the early exit. Leaving itself is the controller's (CoreGameExit.cpp).
+//
+// The panel and its actions live while the battle's session does; what must happen once the
+// menu is back (the retry's team selection, the save) goes to the controller's menu handler,
+// which outlives the session.
+
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "src/battle/controller/CoreGameController.h"
+
+class PanelScript;
+
+class CoreGameResult {
+public:
+    explicit CoreGameResult(CoreGameController& controller) : controller_(controller) {}
+    CoreGameResult(const CoreGameResult&) = delete;
+    CoreGameResult& operator=(const CoreGameResult&) = delete;
+
+    /// Opens the result panel in its waiting state, unless it is open; nothing when no panel
+    /// opens.
+    void OpenWaitingPanel(ResultEnum result);
+    /// Rewards granted, results recorded on a successful reply, the result panel shown (the
+    /// battle is left at once without one); the input claim of the end is released.
+    void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
+    /// The early exit's part: once the menu is back, a restart reopens the stage's team
+    /// selection (campaign and dungeon battles).
+    void ExitEarly(ResultEnum result);
+    /// The reward icons that fly to the top bar once the next screen has opened: the level-up
+    /// rewards, then the others (without player xp when there are level-up rewards), after
+    /// the bar's shown values are rolled back by both lists.
+    static void CreateFlyingRewards(const std::vector<Item>& rewardList, const std::vector<Item>& levelUpRewardList);
+
+    /// The result panel, once the end of the battle has opened it.
+    PanelScript* Panel() const { return endGameRewardScreen.Get(); }
+
+private:
+    CoreGameController& controller_;
+    engine::Handle<PanelScript> endGameRewardScreen;
+};
