@@ -52,7 +52,7 @@ void CoreGameController::EndSession() {
 
 void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.clear();
-    ownHandlers.push_back(OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
+    ownHandlers.push_back(events_.OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
     ownHandlers.push_back(
         events_.OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
     ownHandlers.push_back(
@@ -75,9 +75,9 @@ void CoreGameController::SubscribeOwnHandlers() {
         [this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(events_.OnHeroSkillPersistentEffectComplete.Subscribe(
         [this](HeroScript*, HeroSkill*) { --state_.HeroSkillPersistentEffectCount; }));
-    ownHandlers.push_back(OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++state_.numSkillsActive; }));
+    ownHandlers.push_back(events_.OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
+    ownHandlers.push_back(events_.OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
+    ownHandlers.push_back(events_.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++state_.numSkillsActive; }));
 }
 
 // ---- bus and barrier ----------------------------------------------------------------------

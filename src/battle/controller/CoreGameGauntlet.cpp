@@ -28,7 +28,7 @@ void CoreGameGauntlet::InitGauntlet(const engine::Dictionary& parameters) {
     InitGauntletMerchantStartOfGameEffects();
     for (HeroScript* hero : controller_.AllLivingHeroes()) InitGauntletMerchantHeroBuffEffects(hero);
     resurrections_ =
-        controller_.OnHeroResurrected.Subscribe([this](HeroScript* hero) { InitGauntletMerchantHeroBuffEffects(hero); });
+        controller_.Events().OnHeroResurrected.Subscribe([this](HeroScript* hero) { InitGauntletMerchantHeroBuffEffects(hero); });
 }
 
 void CoreGameGauntlet::InitGauntletMerchantStartOfGameEffects() {

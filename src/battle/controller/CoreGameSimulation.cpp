@@ -81,7 +81,7 @@ void PrepareSimulationHero(HeroScript& hero, float ballDamage) {
 
 CoreGameSimulation::CoreGameSimulation(CoreGameController& controller)
     : controller_(controller),
-      damageWatch_(controller.OnEnemyDamaged.Subscribe(
+      damageWatch_(controller.Events().OnEnemyDamaged.Subscribe(
           [this](EnemyScript*, const CoreGameController::SourcePtr&, float, float, float damage) {
               sim_.simTotalDamage += damage;
           })) {}
@@ -131,8 +131,8 @@ engine::Routine CoreGameSimulation::SimulationLoop() {
             sim.simTotalDamage = 0;
             sim.simBounceCount = 0;
         }
-        CoreGameController::FireEvent(controller_.OnTurnStartPlayer);
-        CoreGameController::FireEvent(controller_.OnReadyToFire);
+        CoreGameController::FireEvent(controller_.Events().OnTurnStartPlayer);
+        CoreGameController::FireEvent(controller_.Events().OnReadyToFire);
         battle.launchPos.x = SimulationLaunchX();
         const engine::Vec2 direction = SimulationDirection();
         LaunchSimulationShot(direction);
@@ -141,8 +141,8 @@ engine::Routine CoreGameSimulation::SimulationLoop() {
             co_await engine::WaitFrames(1);
         } while (!battle.AllBalls.Empty() && !battle.gameEnded);
         if (battle.gameEnded) co_return;
-        CoreGameController::FireEvent(controller_.OnBallsReturned);
-        CoreGameController::FireEvent(controller_.OnTurnEndPlayer);
+        CoreGameController::FireEvent(controller_.Events().OnBallsReturned);
+        CoreGameController::FireEvent(controller_.Events().OnTurnEndPlayer);
         RecordSimulationShot(direction);
         AdvanceSimulation();
     }
@@ -187,14 +187,14 @@ void CoreGameSimulation::LaunchSimulationShot(engine::Vec2 direction) {
         battle.AllBalls.Add(ball);
         balls.push_back(ball);
     }
-    CoreGameController::FireEvent(controller_.OnBallsReady);
+    CoreGameController::FireEvent(controller_.Events().OnBallsReady);
 
     const float s = ServerVarsModel::LaunchSpeedBase, t = ServerVarsModel::LaunchDelayBase;
     for (size_t i = 0; i < balls.size(); ++i) {
         const float back = float(i) * t * s;
         balls[i]->Launch(battle.launchPos - direction * back, direction * s, back, false);
     }
-    CoreGameController::FireEvent(controller_.OnBallsLaunched, direction);
+    CoreGameController::FireEvent(controller_.Events().OnBallsLaunched, direction);
 }
 
 void CoreGameSimulation::OnSimulationBallDestroyed(BallScript* ball) {

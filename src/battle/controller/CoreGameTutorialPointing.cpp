@@ -52,11 +52,11 @@ CoreGameTutorialPointing* PointingOf(const CoreGameController& controller) {
 
 CoreGameTutorialPointing::CoreGameTutorialPointing(CoreGameController& controller)
     : controller_(controller),
-      skillUses_(controller.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
+      skillUses_(controller.Events().OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
           if (skill && !tutorialSkillId.empty() && skill->SkillID == tutorialSkillId)
               DestroyTutorialObject(tutorialHand.Get());
       })),
-      launches_(controller.OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); })) {}
+      launches_(controller.Events().OnBallsLaunched.Subscribe([this](engine::Vec2) { DestroyTutorialObjects(); })) {}
 
 // ---- dialogs ------------------------------------------------------------------------------
 
