@@ -5,8 +5,11 @@
 #include "engine/app/Engine.h"
 #include "src/battle/abilities/BomberAttackAbilities.h"
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
+#include "src/battle/abilities/LandSpawnAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
+#include "src/battle/abilities/PresenceAbilities.h"
 #include "src/battle/abilities/StatusDeathAbilities.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -15,11 +18,6 @@
 #include "src/model/ServerVarsModel.h"
 
 using Trigger = EnemyAbilityTrigger;
-
-// Abilities of these kinds left out, each missing class named. The bombers' OnSpawn teleport:
-// waits: EnemySpawnTeleportAbility
-// The charges' landing (OnSpawn; their fuse on OnTurnStart is MiningChargeEnemyScript::timeOutAbility):
-// waits: LandSpawnAbility
 
 namespace {
 
@@ -91,6 +89,7 @@ WalkingBomberActionAbility* WalkingBomberEnemyScript::BindAction(bool hitRow, bo
 }
 
 void WalkingBomberEnemyScript::CreateAllAbilities() {
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
     BindAction(false, false);
     bomberDeathAbility = CreateAbility<WalkingBomberDeathAbility>(Trigger::OnPostDeath);
 }
@@ -116,6 +115,7 @@ bool WalkingBomberEnemyScript::WillAttack() const {
 }
 
 void RunningBomberEnemyScript::CreateAllAbilities() {
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
     BindAction(false, false);
     pathAbility = CreateAbility<EnemyPathAbility>(Trigger::OnPostAction);
     bomberDeathAbility = CreateAbility<WalkingBomberDeathAbility>(Trigger::OnPostDeath);
@@ -148,7 +148,9 @@ void HorizontalVerticalBomberEnemyScript::CreateAllAbilities() {
 const EnumTable& MiningChargeEnemyScript::AnimationEnumType() const { return EnumTableOf<MiningChargeEnemyAnim>(); }
 
 template <class Death>
-void MiningChargeEnemyScript::BindCharge() {
+void MiningChargeEnemyScript::BindCharge(bool landsOnSpawn) {
+    if (landsOnSpawn) landSpawnAbility = CreateAbility<LandSpawnAbility>(Trigger::OnSpawn);
+    timeOutAbility = CreateAbility<TimeOutAbility>(Trigger::OnTurnStart);
     bomberDeathAbility = CreateAbility<Death>(Trigger::OnPostDeath);
 }
 
@@ -157,7 +159,7 @@ void BigBoomSatchelEnemyScript::CreateAllAbilities() { BindCharge<BigBoomSatchel
 void MagicSatchelEnemyScript::CreateAllAbilities() { BindCharge<MagicSatchelDeathAbility>(); }
 void SpellSatchelEnemyScript::CreateAllAbilities() { BindCharge<SpellSatchelDeathAbility>(); }
 void TrapSatchelEnemyScript::CreateAllAbilities() { BindCharge<TrapSatchelDeathAbility>(); }
-void DepthChargeEnemyScript::CreateAllAbilities() { BindCharge<DepthChargeDeathAbility>(); }
+void DepthChargeEnemyScript::CreateAllAbilities() { BindCharge<DepthChargeDeathAbility>(false); }
 
 int MiningChargeEnemyScript::FuseCount() const {
     if (!timeOutAbility) return 0;

@@ -206,14 +206,16 @@ public:
     std::string explosionPrefabPath() const override { return "ParticleSystem/Enemies/Effect/BombExplosionAOE"; }
 
     /// The fuse: its cooldown timer counts the turns left; without one the charge stays armed.
-    EnemyAbility* timeOutAbility = nullptr;  // waits: TimeOutAbility
+    EnemyAbility* timeOutAbility = nullptr;
+    /// The landing as the charge is dropped onto its cell (not the depth charge's).
+    EnemyAbility* landSpawnAbility = nullptr;
 
 protected:
-    /// OnPostDeath: MiningChargeDeathAbility.
+    /// OnSpawn: LandSpawnAbility; OnTurnStart: TimeOutAbility; OnPostDeath: MiningChargeDeathAbility.
     void CreateAllAbilities() override;
-    /// `Death` on OnPostDeath.
+    /// The landing on OnSpawn when `landsOnSpawn`, the fuse on OnTurnStart, `Death` on OnPostDeath.
     template <class Death>
-    void BindCharge();
+    void BindCharge(bool landsOnSpawn = true);
     /// The fuse's turns left, as the counter shows them.
     int FuseCount() const;
 

@@ -3,18 +3,17 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
 #include "src/battle/abilities/SplitterDeathAbilities.h"
+#include "src/battle/abilities/SupportActionAbilities.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/foundation/DictionaryReaders.h"
 
 using Trigger = EnemyAbilityTrigger;
 
-// The splitters' OnAction attack:
-// waits: SplitterActionAbility
-
 const EnumTable& SplitterEnemyScript::AnimationEnumType() const { return EnumTableOf<SplitterEnemyAnim>(); }
 
 void SplitterEnemyScript::CreateAllAbilities() {
+    splitterActionAbility = CreateAbility<SplitterActionAbility>(Trigger::OnAction);
     splitterDeathAbility = CreateAbility<SplitterDeathAbility>(Trigger::OnDeath);
     lifeCountChanged_ = splitterDeathAbility->OnLifeCountChanged.Subscribe([this](int count) { UpdateExpiryUI(count); });
 }

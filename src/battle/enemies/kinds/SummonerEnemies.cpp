@@ -2,8 +2,10 @@
 
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
+#include "src/battle/abilities/AuraAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/SummonAbilities.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/battle/abilities/TransformAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -13,12 +15,6 @@
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
 
 using Trigger = EnemyAbilityTrigger;
-
-// The necromancers' teleports (OnSpawn and OnPostAction) and the hot necromancer's move aura
-// (OnPostSpawn, OnTurnStart and OnTurnEnd) are left out:
-// waits: EnemySpawnTeleportAbility
-// waits: EnemyTeleportAbility
-// waits: EnemyMoveAuraAbility
 
 namespace {
 
@@ -55,6 +51,8 @@ const EnumTable& NecromancerEnemyScript::AnimationEnumType() const { return Enum
 
 void NecromancerEnemyScript::CreateAllAbilities() {
     necromancerSummonAbility = CreateAbility<NecromancerSummonAbility>(Trigger::OnAction);
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+    CreateAbility<EnemyTeleportAbility>(Trigger::OnPostAction);
 }
 
 void NecromancerEnemyScript::OnAction() {
@@ -76,6 +74,7 @@ void NecromancerEnemyScript::PlayNonAttackIdleAnimation() { PlayAnimation(IDLE_A
 void HotNecromancerEnemyScript::CreateAllAbilities() {
     NecromancerEnemyScript::CreateAllAbilities();
     CreateAbility<HotNecromancerDamageOnHitAbility>(Trigger::OnHit);
+    CreateAbility<EnemyMoveAuraAbility>({Trigger::OnPostSpawn, Trigger::OnTurnStart, Trigger::OnTurnEnd});
 }
 
 // ---- royal necromancer ------------------------------------------------------------------------
@@ -98,6 +97,8 @@ void RoyalNecromancerEnemyScript::Start() {
 
 void RoyalNecromancerEnemyScript::CreateAllAbilities() {
     necromancerSummonAbility = CreateAbility<NecromancerSummonAbility>({Trigger::OnAction, Trigger::OnTurnEnd});
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
+    CreateAbility<EnemyTeleportAbility>(Trigger::OnPostAction);
     bindings_.push_back(necromancerSummonAbility->OnEnemiesSpawned.Subscribe(
         [this](const std::vector<EnemyScript*>& enemies) { EnemiesSpawnedHandler(enemies); }));
     if (CoreGameController* battle = BattleLink::Of(*this))

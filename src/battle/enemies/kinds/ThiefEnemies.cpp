@@ -1,6 +1,7 @@
 #include "src/battle/enemies/kinds/ThiefEnemies.h"
 
 #include "engine/app/Engine.h"
+#include "src/battle/abilities/TeleportAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
@@ -8,9 +9,6 @@
 #include "src/foundation/ZVDebug.h"
 
 using Trigger = EnemyAbilityTrigger;
-
-// The health thief's OnSpawn teleport:
-// waits: EnemySpawnTeleportAbility
 
 namespace {
 
@@ -158,6 +156,7 @@ void ThiefEnemyScript::OnPositionChanged() {
 // ---- the four thieves -------------------------------------------------------------------------
 
 void HealthThiefEnemyScript::CreateKindAbilities() {
+    CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
     thiefAttackAbility = CreateAbility<HealthThiefAttackAbility>(Trigger::OnAction);
 }
 
