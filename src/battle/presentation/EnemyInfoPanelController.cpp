@@ -167,7 +167,7 @@ void EnemyInfoPanelController::ShowInfoPanel(EnemyScript* enemy) {
         co_await engine::WaitFrames(1);
         EnemyScript* target = shown.Get();
         Core::EnemyInfoPanelScript* panel = self->Panel();
-        if (!target || !panel || self->ShownEnemy() != target) co_return;
+        if (!target || target->isNull() || !panel || self->ShownEnemy() != target) co_return;
         self->RepositionIcons(*target);
         panel->OpenAndScalePanel();
     }(this, engine::Handle<EnemyScript>(enemy)));

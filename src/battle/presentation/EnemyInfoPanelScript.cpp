@@ -200,7 +200,8 @@ void EnemyInfoPanelScript::OpenAndScalePanel() {
     StopRoutine(refreshRoutine);
     openRoutine = StartRoutine([](EnemyInfoPanelScript* self) -> engine::Routine {
         co_await engine::WaitFrames(3);
-        if (!self->ShownEnemy()) co_return;
+        const EnemyScript* enemy = self->ShownEnemy();
+        if (!enemy || enemy->isNull()) co_return;  // it died meanwhile: nothing is placed
         self->SetPosition();
         ZVTool::Scale(&self->gameObject(), {OpenScale, OpenScale, 1}, {1, 1, 1}, OpenSeconds, engine::Ease::Spring);
     }(this), "open");
@@ -254,6 +255,7 @@ void EnemyInfoPanelScript::SetPosition() {
     EnemyScript* enemy = ShownEnemy();
     const CoreGameController* controller = enemy ? BattleLink::Of(*enemy) : nullptr;
     if (!controller) return;
+    transform().SetLocalScale({1, 1, 1});  // the arrows are placed in world units
     const engine::Rect bounds = controller->State().CurrentStageBounds;
     const float stageTop = bounds.Center().y + bounds.height / 2;
     panelHeight = fullSize.y;

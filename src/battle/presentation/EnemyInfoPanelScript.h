@@ -38,7 +38,7 @@ public:
     /// The effect list's height when it holds more than MaxFittedBuffs rows.
     static constexpr float ScrollingBuffListHeight = 2.8f;
     static constexpr int MaxFittedBuffs = 3;
-    static constexpr float BuffRowHeight = 0.7f;
+    static constexpr float BuffRowHeight = 0.8f;
     static constexpr float LongRowHeight = 0.7f;
     static constexpr float ShortRowHeight = 0.6f;
     static constexpr float NameHeight = 0.7f;

@@ -227,7 +227,7 @@ TEST_F(EnemyInfoPanel, NearAnEdgeThePanelOverhangsItByHalfAUnitAndTheArrowStaysO
         SCOPED_TRACE(c.column);
         EnemyScript* enemy = Spawn(c.column, 1);
         panels->ToggleInfoPanel(enemy);
-        engine_.RunFrames(6);
+        RunSeconds(0.5);  // the open animation's end
         const EnemyInfoPanelScript& panel = *panels->Panel();
         EXPECT_NEAR(panel.transform().Position().x, c.x, 1e-3);
         EXPECT_NEAR(panel.bottomArrow->transform().Position().x, enemy->EnemyViewCenter().x, 1e-3);
