@@ -24,7 +24,7 @@ engine::GameObject* Child(engine::Transform& parent, const char* name) {
 engine::GameObject* Arrow(engine::Transform& parent, const char* name, float rotation, float height) {
     engine::GameObject* arrow = Child(parent, name);
     engine::SpriteRenderer* sprite =
-        viewparts::SpritePart(arrow->transform(), kBattleSprites, "infoPanelArrow", {0.5f, height}, 1);
+        viewparts::SpritePart(arrow->transform(), kBattleSprites, "infoPanelArrow", {0.5f, 1.5f * height}, 1);
     sprite->transform().SetLocalRotation(rotation);
     return arrow;
 }
@@ -36,7 +36,7 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     engine::Transform& t = root->transform();
     engine::GameObject* full = Child(t, "FullTransform");
     panel->fullTransform = full->handle();
-    panel->background = viewparts::SpritePart(full->transform(), kUiSprites, "panelBackground",
+    panel->background = viewparts::SpritePart(full->transform(), kUiSprites, "backgroundDarkBrown",
                                               {Core::EnemyInfoPanelScript::PanelWidth, 1}, 0);
     panel->background->drawMode = engine::SpriteDrawMode::Sliced;
 
@@ -65,8 +65,9 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     panel->bottomSpacer = spacer->handle();
     spacer->SetActive(false);
 
-    panel->topArrow = Arrow(t, "TopArrow", 180, panel->arrowHeight)->handle();
-    panel->bottomArrow = Arrow(t, "BottomArrow", 0, panel->arrowHeight)->handle();
+    // The arrow sprite points up: the top arrow points up at an enemy above the panel.
+    panel->topArrow = Arrow(t, "TopArrow", 0, panel->arrowHeight)->handle();
+    panel->bottomArrow = Arrow(t, "BottomArrow", 180, panel->arrowHeight)->handle();
     root->SetActive(true);
     panel->LiftRenderers();
     return root;
