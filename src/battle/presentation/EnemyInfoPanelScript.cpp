@@ -183,7 +183,7 @@ void EnemyInfoPanelScript::LayoutFull() {
         y -= Padding / 2;
         buffParent->transform().SetLocalPosition({0, y, 0});
         y -= buffListHeight;
-        if (bottomSpacer) y -= Padding;
+        if (bottomSpacer && bottomSpacer->ActiveSelf()) y -= Padding;
     }
     y -= Padding;
     fullSize = {PanelWidth, -y};

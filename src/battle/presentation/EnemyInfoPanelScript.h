@@ -49,7 +49,7 @@ public:
     static constexpr double RefreshDelay = 0.1;
 
     // ---- parts, set by the template ----
-    engine::Handle<engine::GameObject> fullTransform;  ///< the frame; its size is FullSize()
+    /// The frame, sized to FullSize() at each layout.
     engine::Handle<engine::SpriteRenderer> background;
     engine::Handle<engine::GameObject> topArrow, bottomArrow;
     engine::Handle<ZVText> enemyNameText;

@@ -34,9 +34,7 @@ engine::GameObject* BuildPanel(engine::Transform* parent) {
     root->SetActive(false);
     auto* panel = root->AddComponent<Core::EnemyInfoPanelScript>();
     engine::Transform& t = root->transform();
-    engine::GameObject* full = Child(t, "FullTransform");
-    panel->fullTransform = full->handle();
-    panel->background = viewparts::SpritePart(full->transform(), kUiSprites, "backgroundDarkBrown",
+    panel->background = viewparts::SpritePart(t, kUiSprites, "backgroundDarkBrown",
                                               {Core::EnemyInfoPanelScript::PanelWidth, 1}, 0);
     panel->background->drawMode = engine::SpriteDrawMode::Sliced;
 
@@ -81,8 +79,13 @@ engine::GameObject* BuildSquareSelect(engine::Transform* parent) {
     return root;
 }
 
+// Made asleep, so nothing plays at a battle's start: a seeded battle's end must not depend on
+// the panel (a burst played at creation changed one). It bursts each time the controller wakes it.
 engine::GameObject* BuildIconBurst(engine::Transform* parent) {
-    return BuildParticleBurst(kIconBurst, true, parent);
+    engine::GameObject* root = engine::GameObject::Create("InfoPanelIconPS", parent);
+    root->SetActive(false);
+    BuildParticleBurst(kIconBurst, true, &root->transform());
+    return root;
 }
 
 }  // namespace

@@ -129,21 +129,23 @@ TEST_F(EnemyInfoPanel, AnAimedTouchIsAShotAndNoTap) {
     EnemyScript* enemy = Spawn(2, 2);
     Tap(2, 2);
     ASSERT_EQ(panels->ShownEnemy(), enemy);
-    // The aimer reaching its ready state closes the panel; the touch that ends it opens nothing.
-    panels->OnAimerStatusChangedHandler(FiringScript::FiringStatus::AimerActivated, FiringScript::FiringStatus::None);
-    EXPECT_EQ(panels->ShownEnemy(), enemy);
-    panels->OnAimerStatusChangedHandler(FiringScript::FiringStatus::AimerReadyToFire,
-                                        FiringScript::FiringStatus::AimerActivated);
-    EXPECT_EQ(panels->ShownEnemy(), nullptr);
-    // A touch dragged across the board is no tap either.
+    // The whole screen aims, so a touch on the enemy starts an aim as anywhere else.
+    std::vector<engine::Vec2> fired;
+    firing->minLaunchYPos = -100;
+    firing->maxLaunchYPos = 100;
+    firing->SetFireAction([&](engine::Vec2 v) { fired.push_back(v); });
     const engine::Vec2 from = CellPoint(2, 2);
     engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(from));
-    engine_.Step();
-    engine_.input().InjectTouch(0, engine::TouchPhase::Moved, Screen(from + engine::Vec2{2, 0}));
-    engine_.Step();
-    engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(from));
+    RunSeconds(0.3);
+    EXPECT_EQ(panels->ShownEnemy(), enemy) << "a press alone is no aim";
+    engine_.input().InjectTouch(0, engine::TouchPhase::Moved, Screen(from + engine::Vec2{0.1f, 0.05f}));
+    RunSeconds(0.3);
+    ASSERT_EQ(firing->currentFiringStatus, FiringScript::FiringStatus::AimerReadyToFire);
+    EXPECT_EQ(panels->ShownEnemy(), nullptr) << "the aim closes the panel";
+    engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(from + engine::Vec2{0.1f, 0.05f}));
     engine_.RunFrames(6);
-    EXPECT_EQ(panels->ShownEnemy(), nullptr);
+    EXPECT_EQ(fired.size(), 1u) << "the shot fires as without the panel";
+    EXPECT_EQ(panels->ShownEnemy(), nullptr) << "and its release opens nothing";
 }
 
 TEST_F(EnemyInfoPanel, MoreThanThreeEffectRowsScrollAtAFixedHeight) {
@@ -294,6 +296,23 @@ TEST_F(EnemyInfoPanel, ThePanelListsTheNameAndTheShownAbilityRowsInTheirOrder) {
         engine::Destroy(&enemy->gameObject());
         engine_.RunFrames(1);
     }
+}
+
+TEST_F(EnemyInfoPanel, ASecondBattleBuildsItsOwnPanelAndTapsReachIt) {
+    EnemyScript* first = Spawn(1, 2);
+    Tap(1, 2);
+    ASSERT_EQ(panels->ShownEnemy(), first);
+    const engine::Handle<engine::GameObject> firstPanel(&panels->Panel()->gameObject());
+    StartBattle();
+    engine_.RunFrames(2);
+    EXPECT_FALSE(firstPanel.Get()) << "the last battle's panel went with its root";
+    ASSERT_NE(panels->Panel(), nullptr);
+    EXPECT_EQ(panels->ShownEnemy(), nullptr);
+    board = StageScript::Current();
+    EnemyScript* second = Spawn(4, 2);
+    Tap(4, 2);
+    EXPECT_EQ(panels->ShownEnemy(), second);
+    EXPECT_TRUE(PanelShown());
 }
 
 TEST_F(EnemyInfoPanel, AnAbilityRowShowsItsCooldownOnlyWhenItHasOne) {
