@@ -27,6 +27,7 @@ void EnemyInfoPanelController::Awake() {
 
 void EnemyInfoPanelController::OnDestroy() {
     battleSubscriptions.clear();
+    newGameSubscription = {};
     stateChanged = {};
 }
 
@@ -41,6 +42,14 @@ void EnemyInfoPanelController::OnGameStateChanged(GameState state) {
 }
 
 void EnemyInfoPanelController::Init() {
+    cgc = BattleLink::Of(*this);
+    engine::GameObject* battle = cgc ? cgc->State().CoreGameGO.Get() : nullptr;
+    if (!battle) return;
+    // A battle started while the state stays CoreGame (a restart) is announced by OnNewGame only.
+    if (!newGameSubscription.IsActive())
+        newGameSubscription = cgc->OnNewGame.Subscribe([this] { Init(); });
+    const engine::GameObject* built = enemyInfoPanelGO.Get();
+    if (built && built->transform().Parent() == &battle->transform()) return;  // this battle's panel stands
     battleSubscriptions.clear();
     StopHideTimer();
     previousEnemyScript = {};
@@ -48,9 +57,6 @@ void EnemyInfoPanelController::Init() {
     ballsFiring = false;
     targetingViewEnabled = false;
     tapCandidate = tapScrolls = false;
-    cgc = BattleLink::Of(*this);
-    engine::GameObject* battle = cgc ? cgc->State().CoreGameGO.Get() : nullptr;
-    if (!battle) return;
     SubscribeBattle();
     auto make = [&](const char* path) -> engine::GameObject* {
         engine::GameObject* object = engine::Templates::Instantiate(path, &battle->transform());

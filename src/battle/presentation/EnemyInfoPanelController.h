@@ -105,7 +105,7 @@ private:
     bool tapScrolls = false;
     engine::Vec2 tapStart{};
 
-    engine::Subscription stateChanged;
+    engine::Subscription stateChanged, newGameSubscription;
     std::vector<engine::Subscription> battleSubscriptions;
 };
 

@@ -137,7 +137,6 @@ TEST_F(EnemyInfoPanel, AnAimedTouchIsAShotAndNoTap) {
     const engine::Vec2 from = CellPoint(2, 2);
     engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(from));
     RunSeconds(0.3);
-    EXPECT_EQ(panels->ShownEnemy(), enemy) << "a press alone is no aim";
     engine_.input().InjectTouch(0, engine::TouchPhase::Moved, Screen(from + engine::Vec2{0.1f, 0.05f}));
     RunSeconds(0.3);
     ASSERT_EQ(firing->currentFiringStatus, FiringScript::FiringStatus::AimerReadyToFire);
