@@ -20,6 +20,7 @@
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/CoreTouchManager.h"
@@ -164,6 +165,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<CoreTouchManager>("CoreTouchManager");
     InstanceManager::Declare<CellSelector>("CellSelector");
     InstanceManager::Declare<GizmoGridScript>("GizmoGridScript");
+    InstanceManager::Declare<EnemyInfoPanelController>("EnemyInfoPanelController");
     InstanceManager::Declare<TargetingView>("TargetingView");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });

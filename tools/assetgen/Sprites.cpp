@@ -535,6 +535,9 @@ const std::vector<Collection>& Tables() {
         {"Targeting", Kind::Dot, {"locatorFill"}},
         {"Targeting", Kind::Named, {"connectorLine", "connectorLineFlash", "locatorFlash"}},
         {"Aimer", Kind::Named, {"mimicAimerGlow"}},
+        // The enemy info panel's pointer and the square over the tapped enemy, pulsed white.
+        {"CoreGame", Kind::Arrow, {"infoPanelArrow"}},
+        {"CoreGame", Kind::Border, {"squareSelect"}},
         // A skill button's cancel mark and its spent-use ring.
         {"HUD", Kind::Cancel, {"skillCancel"}},
         {"HUD", Kind::Ring, {"usesEmpty"}},

@@ -1,20 +1,25 @@
 #pragma once
 // The targeting overlay's calls into other parts of the battle presentation: the tap sound,
 // the enemy information panel (told that targeting is on, so a tap opens no panel) and the
-// preview grid that shows what a skill would hit. The panel calls do nothing.
-// waits: EnemyInfoPanelController
+// preview grid that shows what a skill would hit.
 
 #include <vector>
 
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/foundation/audio/AudioManager.h"
 
 namespace targetingcalls {
 
 inline void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
-inline void DisableInfoPanelController() {}
-inline void EnableInfoPanelController() {}
+/// The enemy info panel closes and ignores taps while a skill is aimed.
+inline void DisableInfoPanelController() {
+    if (EnemyInfoPanelController* panels = EnemyInfoPanelController::instance()) panels->DisableInfoPanelController();
+}
+inline void EnableInfoPanelController() {
+    if (EnemyInfoPanelController* panels = EnemyInfoPanelController::instance()) panels->EnableInfoPanelController();
+}
 /// The preview grid: TargetingView makes it with itself.
 inline void UpdateGizmoGrid(const std::vector<ITarget*>& targets, bool isTargetable) {
     if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->UpdateGizmoGrid(targets, isTargetable, false);
