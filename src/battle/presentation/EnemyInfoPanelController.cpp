@@ -47,7 +47,7 @@ void EnemyInfoPanelController::Init() {
     if (!battle) return;
     // A battle started while the state stays CoreGame (a restart) is announced by OnNewGame only.
     if (!newGameSubscription.IsActive())
-        newGameSubscription = cgc->OnNewGame.Subscribe([this] { Init(); });
+        newGameSubscription = cgc->Events().OnNewGame.Subscribe([this] { Init(); });
     const engine::GameObject* built = enemyInfoPanelGO.Get();
     if (built && built->transform().Parent() == &battle->transform()) return;  // this battle's panel stands
     battleSubscriptions.clear();
@@ -78,15 +78,15 @@ void EnemyInfoPanelController::Init() {
 }
 
 void EnemyInfoPanelController::SubscribeBattle() {
-    battleSubscriptions.push_back(cgc->OnBallsReady.Subscribe([this] { OnBallsReadyHandler(); }));
-    battleSubscriptions.push_back(cgc->OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
+    battleSubscriptions.push_back(cgc->Events().OnBallsReady.Subscribe([this] { OnBallsReadyHandler(); }));
+    battleSubscriptions.push_back(cgc->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
     battleSubscriptions.push_back(
-        cgc->OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { DisableInfoPanelController(); }));
+        cgc->Events().OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { DisableInfoPanelController(); }));
     battleSubscriptions.push_back(
-        cgc->OnActiveSkillCancelled.Subscribe([this](HeroScript*, ActiveSkill*) { EnableInfoPanelController(); }));
+        cgc->Events().OnActiveSkillCancelled.Subscribe([this](HeroScript*, ActiveSkill*) { EnableInfoPanelController(); }));
     battleSubscriptions.push_back(
-        cgc->OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { EnableInfoPanelController(); }));
-    battleSubscriptions.push_back(cgc->OnGameEnd.Subscribe([this] { StopHideTimer(); }));
+        cgc->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { EnableInfoPanelController(); }));
+    battleSubscriptions.push_back(cgc->Events().OnGameEnd.Subscribe([this] { StopHideTimer(); }));
     // A tutorial's start hides and forgets the panel. // waits: TutorialModel::TutorialStartedDelegate
     if (FiringScript* firing = FiringScript::instance())
         battleSubscriptions.push_back(firing->FiringAimerStatusDelegate.Subscribe(

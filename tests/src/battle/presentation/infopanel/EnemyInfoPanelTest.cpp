@@ -108,10 +108,10 @@ TEST_F(EnemyInfoPanel, ATapOpensTheEnemyAndASecondTapOnItClosesIt) {
 TEST_F(EnemyInfoPanel, TapsWhileBallsFlyOrASkillIsAimedChangeNothing) {
     Spawn(1, 2);
     EnemyScript* b = Spawn(4, 2);
-    CoreGameController::FireEvent(controller->OnBallsReady);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
     Tap(4, 2);
     EXPECT_EQ(panels->ShownEnemy(), nullptr) << "balls in flight";
-    CoreGameController::FireEvent(controller->OnTurnStartPlayer);
+    CoreGameController::FireEvent(controller->Events().OnTurnStartPlayer);
     Tap(4, 2);
     ASSERT_EQ(panels->ShownEnemy(), b);
 
