@@ -47,11 +47,10 @@ protected:
         RegisterStatusEffectTemplates();
         RegisterDamageOverTimeEffectTemplates();
         TerrainTemplates::RegisterTerrainTemplates();
+        RegisterEffectClasses();
         static const bool registered = [] {
             RegisterPowerUpClasses();
-            RegisterStatusEffectClasses();
             RegisterBuffEffectClasses();
-            RegisterDamageOverTimeEffectClasses();
             return true;
         }();
         (void)registered;

@@ -52,12 +52,7 @@ protected:
         AbilityFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         RegisterBattleViewTemplates();  // the placeholder that holds a dropped sword's cells
-        static const bool effectClasses = [] {
-            RegisterStatusEffectClasses();  // the arrows' poison, acid and chill
-            RegisterDamageOverTimeEffectClasses();
-            return true;
-        }();
-        (void)effectClasses;
+        RegisterEffectClasses();  // the arrows' poison, acid and chill
         StageDesignModel::instance()->LoadStagesFromJSON(kMeleeLoseStage, "MeleeFamilyStages");
         killingBlowEvasion_ = SV::HeroKillingBlowEvasion;
         SV::HeroKillingBlowEvasion = 0;
