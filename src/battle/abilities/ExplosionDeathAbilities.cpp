@@ -27,7 +27,6 @@
 namespace {
 
 constexpr const char* kInfoPrefix = "ENEMY_ABILITY_INFO_";
-constexpr const char* kExplosionEffect = "ParticleSystem/Enemies/Effect/BombExplosionAOE";
 constexpr float kExplosionLife = 2;
 
 /// Each target once, in the order first met.
