@@ -44,7 +44,20 @@ std::optional<Rect> UnturnedBounds(const Transform& t, const std::vector<Vec3>& 
 }
 }  // namespace
 
+void MeshRenderer::Refresh() const {
+    if (!stale_ || !rebuild_) return;
+    stale_ = false;
+    // The deferred write the owner asked for, not a change of what this renderer is.
+    rebuild_(const_cast<Mesh&>(mesh));
+}
+
+const Mesh& MeshRenderer::CurrentMesh() const {
+    Refresh();
+    return mesh;
+}
+
 std::optional<Rect> MeshRenderer::WorldBounds() const {
+    Refresh();
     if (mesh.vertices.empty()) return std::nullopt;
     const Transform& t = transform();
     const std::vector<Vec3>& vertices = mesh.vertices;
@@ -68,6 +81,7 @@ std::optional<Rect> MeshRenderer::WorldBounds() const {
 }
 
 void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
+    Refresh();
     const size_t n = mesh.vertices.size();
     if (n == 0 || mesh.triangles.size() < 3) return;
     assert((mesh.colors.empty() || mesh.colors.size() == n) && "a mesh needs one colour per vertex or none");

@@ -9,6 +9,7 @@
 // A toon look is drawn this way without shaders: flat vertex colours, a flash on top.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,15 @@ public:
     Mesh mesh;
     Color color;  ///< multiplies every vertex colour
 
+    /// A mesh that another component builds from its own state: after `MarkStale` the rebuild
+    /// runs once, before the mesh is next read for drawing (recording, bounds) or through
+    /// `CurrentMesh`. Headless nothing draws, so an animation nobody looks at costs nothing.
+    /// The owner of the rebuild clears it (an empty function) before it goes.
+    void SetRebuild(std::function<void(Mesh&)> rebuild) { rebuild_ = std::move(rebuild); }
+    void MarkStale() { stale_ = true; }
+    /// The mesh as it is drawn now. O(1), or the rebuild's cost when stale.
+    const Mesh& CurrentMesh() const;
+
     /// Kept until the transform moves or the vertices change: O(vertices) to see that they
     /// did not, against O(vertices * depth) to map them.
     std::optional<Rect> WorldBounds() const override;
@@ -51,6 +61,10 @@ private:
         bool valid = false;
     };
     mutable Bounds bounds_;
+    void Refresh() const;
+    // A deferred write of `mesh`, so the readers that draw may run it.
+    mutable std::function<void(Mesh&)> rebuild_;
+    mutable bool stale_ = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
     /// True once Destroy was called; the object stays reachable until the frame ends.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
+    /// True once the world has freed the object's life (it is about to be deleted).
+    bool HasEnded() const { return life_ == nullptr; }
+
     /// The token whose expiry tells handles the object is gone.
     std::weak_ptr<void> LifeToken() const { return life_; }
 

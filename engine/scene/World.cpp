@@ -117,7 +117,8 @@ void World::Free(Doomed& doomed) {
         for (auto& c : go->components_) c->Kill();
         go->EndLife();
     }
-    std::erase_if(objects_, [&](auto& p) { return doomed.Has(*p); });
+    // An ended life marks exactly the doomed objects: no set lookup for every live object.
+    if (!doomed.objects.empty()) std::erase_if(objects_, [](auto& p) { return p->HasEnded(); });
 }
 
 void World::DestroyNonPersistent() {

@@ -87,6 +87,7 @@ void Movra::InitMovraRemainder(float centreCoordX, float centreCoordY) {
     engine::MeshRenderer* renderer = gameObject().AddComponent<engine::MeshRenderer>();
     mesh = engine::Handle<engine::MeshRenderer>(renderer);
     renderer->sharedMaterial = mat;
+    renderer->SetRebuild([this](engine::Mesh&) { RenderMovraFrame(); });
 
     // The canvas rectangle in the first quad until the first frame is drawn over it.
     const int maxSprites = movraData->maxSprites;
@@ -111,6 +112,7 @@ void Movra::InitMovraRemainder(float centreCoordX, float centreCoordY) {
 }
 
 void Movra::OnDestroy() {
+    if (engine::MeshRenderer* renderer = mesh.Get()) renderer->SetRebuild({});
     if (movraUnloader) std::exchange(movraUnloader, {})();
 }
 
@@ -134,6 +136,10 @@ void Movra::RenderMovraFrame() {
         UpdateMesh();
     }
     prevRenderHasAnimation = hasSlots;
+}
+
+void Movra::MarkFrameStale() {
+    if (engine::MeshRenderer* renderer = mesh.Get()) renderer->MarkStale();
 }
 
 void Movra::GenerateFinalRenderColors() {

@@ -59,6 +59,9 @@ public:
     /// Writes the current frame into the mesh; nothing when no file is loaded or the frame is
     /// outside the file. O(maxSprites).
     void RenderMovraFrame();
+    /// Has RenderMovraFrame run when the mesh is next drawn rather than now: headless, nothing
+    /// draws. O(1).
+    void MarkFrameStale();
 
     /// `color` as an offset: unchanged when additive, else the tint color - (1, 1, 1, 1).
     static engine::Color ToOffset(engine::Color color, bool isAdditive);

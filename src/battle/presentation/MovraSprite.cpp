@@ -245,7 +245,11 @@ void MovraSprite::Update() {
     }
 
     if (currentFrame != lastEncounteredFrame || co) {
-        RenderFrame();
+        // An animation file's mesh is written when it is next drawn.
+        if (HasMovraData())
+            MarkFrameStale();
+        else
+            RenderFrame();
         lastEncounteredFrame = currentFrame;
     }
 }

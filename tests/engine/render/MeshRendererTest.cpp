@@ -70,6 +70,33 @@ TEST_F(MeshRendering, RecordsVerticesThroughTheTransformWithTintedColours) {
     EXPECT_EQ(r->addColor, Color::Clear());
 }
 
+// A deferred mesh is built once per change, when something reads it for drawing, and
+// never from a stale state: the draw and the bounds see the rebuild's result.
+TEST_F(MeshRendering, AStaleMeshIsRebuiltOnceWhenItIsNextRead) {
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {1, 1});
+    float width = 1;
+    int rebuilds = 0;
+    mesh->SetRebuild([&](Mesh& m) {
+        ++rebuilds;
+        m = Mesh::Quad({width, 1});
+    });
+    width = 2;
+    mesh->MarkStale();
+    mesh->MarkStale();
+    EXPECT_EQ(rebuilds, 0) << "nothing read it yet";
+    EXPECT_EQ(mesh->WorldBounds(), (Rect{-1, -0.5f, 2, 1}));
+    Frame();
+    const DrawRecord* r = FirstOf(DrawKind::Mesh);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->vertices[2].position.x - r->vertices[0].position.x, 2 * 96.0f) << "drawn as rebuilt";
+    EXPECT_EQ(rebuilds, 1) << "two marks, one rebuild";
+
+    mesh->SetRebuild({});
+    mesh->MarkStale();
+    EXPECT_EQ(mesh->CurrentMesh().vertices.size(), 4u) << "without a rebuild the mesh stays as it is";
+    EXPECT_EQ(rebuilds, 1);
+}
+
 // The bounds are kept between frames: whatever moves the mesh must show in them at once.
 TEST_F(MeshRendering, BoundsFollowTheParentsMovesAndEveryVertexEdit) {
     GameObject* holder = GameObject::Create("Holder");

@@ -87,7 +87,7 @@ TEST_F(MovraTest, ThePlayerDrawsEachFrameOfTheFileIntoItsMesh) {
     ASSERT_NE(renderer->sharedMaterial, nullptr);
     EXPECT_EQ(renderer->sharedMaterial->properties.GetTexture(engine::MeshRenderer::kMainTexture), "Anim/Walker_sheet");
     EXPECT_EQ(renderer->sharedMaterial->name, "Movra/Standard");
-    const engine::Mesh& mesh = renderer->mesh;
+    const engine::Mesh& mesh = renderer->CurrentMesh();
     ASSERT_EQ(mesh.vertices.size(), 8u);
     EXPECT_EQ(mesh.triangles, (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
 
@@ -99,7 +99,7 @@ TEST_F(MovraTest, ThePlayerDrawsEachFrameOfTheFileIntoItsMesh) {
     std::vector<float> drawnX;
     for (int i = 0; i < 3; ++i) {
         engine.Step();
-        drawnX.push_back(mesh.vertices[0].x);
+        drawnX.push_back(renderer->CurrentMesh().vertices[0].x);
     }
     // Made current at frame 1 and stepped on at once, then frame 3 and round to frame 1.
     EXPECT_EQ(drawnX, (std::vector<float>{9, 19, -1}));
