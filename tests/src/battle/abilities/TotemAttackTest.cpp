@@ -7,6 +7,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/TotemAttackAbilities.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -79,6 +80,8 @@ protected:
 };
 
 TEST_F(TotemAttacks, TheEssenceDrainIsBoundToTheTurnStartAndShowsItsReleaseCount) {
+    LocalizationModel::currentLanguage() = Language::English;
+    LocalizationModel::Init();
     EssenceDrainTotemEnemyScript* totem = Drain(3, 5, {{"ActivationCount", 4}});
     ASSERT_NE(totem, nullptr);
     ASSERT_NE(drainAbility, nullptr);

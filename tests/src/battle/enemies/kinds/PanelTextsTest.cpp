@@ -1,9 +1,11 @@
 // The info panel's rows of every enemy kind of the data set read as text: each localization
-// id an ability or a kind asks for has its words, and every number slot of a text is filled.
+// id an ability or a kind asks for (the row's text, the effect and enemy names put into it)
+// has its words, and every number slot of a text is filled.
 
 #include <cctype>
 #include <string>
 
+#include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/AbilityDisplayInfo.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/model/EnemyModel.h"
@@ -23,6 +25,9 @@ bool HasUnfilledSlot(const std::string& text) {
 }
 
 TEST_F(KindTest, PanelTextsEveryNonBossKindsRowsAreWordsWithTheirNumbersFilledIn) {
+    // The texts the game reads once the save has chosen its language.
+    LocalizationModel::currentLanguage() = Language::English;
+    LocalizationModel::Init();
     int rows = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
@@ -31,7 +36,9 @@ TEST_F(KindTest, PanelTextsEveryNonBossKindsRowsAreWordsWithTheirNumbersFilledIn
         if (!enemy->IsBoss())
             for (const AbilityDisplayInfo& row : enemy->GetAllAbilityDisplayInfos()) {
                 ++rows;
-                EXPECT_EQ(row.Description.find("ENEMY_ABILITY_INFO_"), std::string::npos) << row.Description;
+                // An id shown as itself has no words behind it.
+                for (const char* id : {"ENEMY_ABILITY_INFO_", "EFFECT_NAME_", "ENEMY_NAME_"})
+                    EXPECT_EQ(row.Description.find(id), std::string::npos) << row.Description;
                 EXPECT_FALSE(HasUnfilledSlot(row.Description)) << row.Description;
                 EXPECT_FALSE(row.Description.empty()) << row.InfoIcon;
             }
