@@ -24,9 +24,9 @@ constexpr int kSparkOrder = 18;
 struct LinkPalette {
     engine::Color bubble, rim, lineStart, lineEnd, sparkStart, sparkEnd;
 };
-constexpr LinkPalette kBright{{0.55f, 0.85f, 1, 0.28f}, {0.75f, 0.95f, 1, 0.9f}, {0.9f, 1, 1, 0.95f},
+constexpr LinkPalette kBright{{0.55f, 0.85f, 1, 0.18f}, {0.75f, 0.95f, 1, 1}, {0.9f, 1, 1, 0.95f},
                               {0.4f, 0.8f, 1, 0.8f},   {0.85f, 1, 1, 1},       {0.3f, 0.7f, 1, 0}};
-constexpr LinkPalette kDark{{0.5f, 0.2f, 0.6f, 0.3f}, {0.75f, 0.4f, 0.9f, 0.9f}, {0.85f, 0.5f, 1, 0.95f},
+constexpr LinkPalette kDark{{0.5f, 0.2f, 0.6f, 0.2f}, {0.75f, 0.4f, 0.9f, 1}, {0.85f, 0.5f, 1, 0.95f},
                             {0.35f, 0.1f, 0.5f, 0.85f}, {0.8f, 0.5f, 1, 1},     {0.3f, 0.05f, 0.4f, 0}};
 
 engine::GameObject* BuildShield(const LinkPalette& palette, engine::Transform* parent) {
