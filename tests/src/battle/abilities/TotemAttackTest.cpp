@@ -13,7 +13,12 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/skills/active/HeroSkill.h"
+#include "src/battle/skills/active/SupportSkills.h"
+#include "src/model/HeroSkillBaseInfo.h"
+#include "src/model/HeroSkillData.h"
 #include "src/battle/presentation/widgets/EssenceDrainCounter.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/model/EnemyModel.h"
@@ -135,6 +140,55 @@ TEST_F(TotemAttacks, LeftoverChargesReleaseAgainWithNobodyInTheArea) {
     Advance(1.5);
     EXPECT_EQ(team->CurrentCharge(), 2) << "the held charges release with nobody drained";
     EXPECT_EQ(drainAbility->Counter()->LitCount(), 0);
+}
+
+TEST_F(TotemAttacks, ADrainThatCanNeverReleaseStillEndsEveryActivation) {
+    EssenceDrainTotemEnemyScript* totem = Drain(3, 5, {{"ActivationCount", 0}, {"DamageMult", 1}});
+    ASSERT_NE(drainAbility, nullptr);
+    EnemyScript* neighbour = Plain(4, 5);
+    int completions = 0;
+    engine::Subscription done = drainAbility->OnAbilityComplete.Subscribe([&](EnemyAbility*) { ++completions; });
+    for (int turn = 0; turn < 2; ++turn) totem->UseAbility(T::OnTurnStart, {});
+    EXPECT_EQ(completions, 2) << "every activation that starts ends";
+    EXPECT_FLOAT_EQ(neighbour->CurrentHP(), neighbour->MaxHP()) << "and drains nobody";
+    EXPECT_EQ(drainAbility->TotalChargesGained(), 0);
+}
+
+TEST_F(TotemAttacks, APlacedDrainDealsItsSkillsDamageInTheSkillsName) {
+    // A hero's skill places it: the drain reads the skill and its hero. The skill classes are
+    // the program's registry: once.
+    static const bool skillsRegistered = [] {
+        RegisterSupportSkillClasses();
+        return true;
+    }();
+    (void)skillsRegistered;
+    const std::vector<HeroScript*> heroes = controller->AllHeroes();
+    ASSERT_FALSE(heroes.empty());
+    HeroScript* hero = heroes.front();
+    const auto entry = engine::Value::FromJson(
+        R"({"SkillID": "ActiveSkillTaunt", "Type": "Active", "LevelData": {"1": {"UnlockReq": {"Rank": 0}, "Params": {}}}})");
+    ASSERT_TRUE(entry);
+    HeroSkill* skill = HeroSkill::Create(
+        HeroSkillData(HeroSkillBaseInfo::FromDocument("ActiveSkillTaunt", entry.Value().AsDictionary(), nullptr), 1),
+        hero, controller);
+    ASSERT_NE(skill, nullptr);
+    EssenceDrainTotemEnemyScript* totem =
+        Drain(3, 5, {{"ActivationCount", 99}, {"BaseDamageMult", 1.5f}, {"DamageMult", 2}, {"GrowthRate", 1}});
+    ASSERT_NE(drainAbility, nullptr);
+    totem->Creator = engine::Handle<HeroSkill>(skill);
+    EnemyScript* neighbour = Plain(4, 5);
+    const float expected = HeroSkill::GetSkillDamageAmount(1.5f, 2, 1, nullptr, hero);
+    ASSERT_GT(expected, 0);
+    EXPECT_FLOAT_EQ(drainAbility->GetCurrentDamage(), expected);
+    std::vector<SourceType> sources;
+    engine::Subscription damaged = controller->Events().OnEnemyDamaged.Subscribe(
+        [&](EnemyScript* enemy, const std::shared_ptr<Source>& source, float, float, float) {
+            if (enemy == neighbour) sources.push_back(source ? source->SourceType() : SourceType::None);
+        });
+    const float hpBefore = neighbour->CurrentHP();
+    totem->UseAbility(T::OnTurnStart, {});
+    EXPECT_NEAR(neighbour->CurrentHP(), std::max(0.0f, hpBefore - expected), 1e-3);
+    EXPECT_EQ(sources, std::vector<SourceType>{SourceType::HeroSkill}) << "the hit counts as the hero's skill damage";
 }
 
 TEST_F(TotemAttacks, TheDrainLeavesPawnsTheIntangibleAndTheImmuneAlone) {
