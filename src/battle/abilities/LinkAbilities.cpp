@@ -18,6 +18,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/LinkVisuals.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
@@ -61,10 +62,13 @@ void LinkInvincibleAbility::Init(EnemyScript* owner, const engine::Dictionary* p
                 ClearLink(enemy);
             }));
     if (!owner) return;
+    visuals_ = engine::Handle<LinkVisuals>(LinkVisuals::AddTo(*owner, Look(), std::max(maxTargets, 0)));
     subscriptions_.push_back(owner->EffectAddedDelegate().Subscribe([this](Effect* effect) { OnOwnerEffectAdded(effect); }));
     subscriptions_.push_back(
         owner->EffectRemovedDelegate().Subscribe([this](Effect* effect) { OnOwnerEffectRemoved(effect); }));
 }
+
+const LinkLook& LinkInvincibleAbility::Look() const { return LinkVisuals::Bright; }
 
 TargetFilter LinkInvincibleAbility::MakeFilter() const {
     return TargetFilter({}, {"NonEssential", "Intangible", std::string(LinkedTag), "Linker", "Skeleton", "Pawn"});
@@ -109,6 +113,8 @@ void LinkInvincibleAbility::Activate() {
     }
     CallActivateDelegate();
     for (EnemyScript* enemy : LinkedEnemies()) ClearLink(enemy);
+    // Slots of enemies gone since the last renewal are hidden too.
+    if (LinkVisuals* visuals = visuals_.Get()) visuals->HideAll();
     linkedEnemies.clear();
     linkEffects.clear();
     if (InRowZero(*Owner)) {
@@ -148,11 +154,12 @@ void LinkInvincibleAbility::Activate() {
 }
 
 void LinkInvincibleAbility::LinkChosen() {
-    for (const engine::Handle<EnemyScript>& handle : linkedEnemies) {
-        EnemyScript* enemy = handle.Get();
+    for (size_t i = 0; i < linkedEnemies.size(); ++i) {
+        EnemyScript* enemy = linkedEnemies[i].Get();
         Effect* buff = nullptr;
         if (enemy && !enemy->IsDead && Owner && !Owner->IsDead) {
-            AudioManager::PlayOneSound(SoundEnum::LinkEnemy);
+            // The link's sound plays with its visuals.
+            if (LinkVisuals* visuals = visuals_.Get()) visuals->Show(i, enemy);
             buff = Effect::CreateEffect<BuffEffectScript>(
                 {.target = enemy,
                  .source = Source,
@@ -183,6 +190,7 @@ void LinkInvincibleAbility::ClearLink(EnemyScript* enemy) {
 void LinkInvincibleAbility::Deactivate(size_t index, EnemyScript* linkedEnemy) {
     if (!linkedEnemy) return;
     for (const std::string& tag : LinkTags()) linkedEnemy->RemoveTag(tag, Source);
+    if (LinkVisuals* visuals = visuals_.Get()) visuals->Hide(index);
     if (index >= linkEffects.size()) return;
     Effect* buff = linkEffects[index].Get();
     if (!buff || buff->IsDestroyRequested()) return;
@@ -213,6 +221,8 @@ std::vector<AbilityDisplayInfo> LinkInvincibleAbility::GetAbilityDisplayInfos() 
 }
 
 // ---- dark link --------------------------------------------------------------------------------
+
+const LinkLook& LinkInvincibleDarkAbility::Look() const { return LinkVisuals::Dark; }
 
 TargetFilter LinkInvincibleDarkAbility::MakeFilter() const {
     return TargetFilter({"Pawn"}, {"Intangible", std::string(LinkedTag), "Linker"});

@@ -26,6 +26,8 @@
 
 class Effect;
 class HeroScript;
+class LinkVisuals;
+struct LinkLook;
 
 /// Registers the classes of this file with the ability registry.
 void RegisterLinkAbilityClasses();
@@ -50,6 +52,8 @@ public:
     void DeactivateAll();
     /// The enemies of the current renewal, in the order they were chosen (gone ones read null).
     std::vector<EnemyScript*> LinkedEnemies() const;
+    /// The shields and lines of the links, one slot per possible link.
+    LinkVisuals* Visuals() const { return visuals_.Get(); }
 
     std::string preferredTag;
     float damageTakenMult = 1;
@@ -63,6 +67,8 @@ protected:
     virtual EnemyScript* SelectLinkEnemy() const;
     /// The tags a link puts on its enemy.
     virtual std::vector<std::string> LinkTags() const { return {std::string(LinkedTag)}; }
+    /// The variant's shield, line and spark templates.
+    virtual const LinkLook& Look() const;
     /// The living candidates of the filter, in the battle's order.
     std::vector<EnemyScript*> Candidates() const;
     /// One of `pool` drawn uniformly.
@@ -80,6 +86,7 @@ private:
     std::vector<engine::Subscription> subscriptions_;
     /// Counts the renewals, so only the latest lays its buffs.
     int renewal_ = 0;
+    engine::Handle<LinkVisuals> visuals_;
 };
 
 class LinkInvincibleDarkAbility : public LinkInvincibleAbility {
@@ -93,6 +100,7 @@ protected:
     /// of the lowest row.
     EnemyScript* SelectLinkEnemy() const override;
     std::vector<std::string> LinkTags() const override;
+    const LinkLook& Look() const override;
 };
 
 class LinkInvincibleDarkThrowAbility : public MeleeAttackAbility {

@@ -12,6 +12,8 @@
 #include "src/battle/abilities/LinkAbilities.h"
 #include "src/battle/abilities/NinjaAbilities.h"
 #include "src/battle/abilities/PresenceAbilities.h"
+#include "src/battle/abilities/TotemAttackAbilities.h"
+#include "src/battle/presentation/LinkVisuals.h"
 
 void RegisterSupportAbilityClasses() {
     RegisterPresenceAbilityClasses();
@@ -20,6 +22,7 @@ void RegisterSupportAbilityClasses() {
     RegisterLandSpawnAbilityClasses();
     RegisterNinjaAbilityClasses();
     RegisterEnrageAbilityClasses();
+    RegisterTotemAttackAbilityClasses();
 }
 
 namespace {
@@ -51,4 +54,6 @@ void RegisterSupportAbilityTemplates() {
         engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
             return BuildParticleBurst(effect.look, true, parent);
         });
+    RegisterTotemAttackTemplates();
+    LinkVisuals::RegisterTemplates();
 }

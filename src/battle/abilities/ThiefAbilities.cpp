@@ -118,13 +118,30 @@ EnemyAttackAbility::Action ThiefAttackAbility::GetStealAction() {
                           .endAction =
                               [self, done] {
                                   if (ThiefAttackAbility* landed = self.Get())
-                                      landed->SpawnPowerUpOrDamageHeroes(done);
+                                      landed->OnLootArrived(done);
                                   else if (done)
                                       done();
                               },
                           .delay = -1,
                           .shakeAmount = 0.1f});
     };
+}
+
+void ThiefAttackAbility::OnLootArrived(Action done) { SpawnPowerUpOrDamageHeroes(std::move(done)); }
+
+HeroScript* ThiefAttackAbility::DrawVictim(const std::function<bool(const HeroScript&)>& hasLoot) {
+    CoreGameController* battle = BattleLink::Of(*this);
+    std::vector<HeroScript*> victims;
+    if (battle)
+        for (HeroScript* hero : battle->AllLivingHeroes())
+            if (hasLoot(*hero)) victims.push_back(hero);
+    if (victims.empty()) {
+        SetTarget(Owner ? Targeting::GetRandomClosestHero(battle, Owner->Position(), Source) : nullptr);
+        return nullptr;
+    }
+    HeroScript* victim = victims[size_t(engine::Engine::Current().gameplayRandom().Range(0, int(victims.size())))];
+    SetTarget(victim);
+    return victim;
 }
 
 void ThiefAttackAbility::SpawnPowerUpOrDamageHeroes(Action done) {

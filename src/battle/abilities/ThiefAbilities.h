@@ -64,8 +64,12 @@ public:
     virtual void PlayActivationEffects() {}
     /// Where the loot's trail starts.
     virtual engine::Vec3 GetTrailStartPosition() const;
-    /// What happens at the hit frame of the steal's animation.
-    virtual Action GetStealAction();
+    /// What happens at the hit frame of the steal's animation: the steal, then the loot's trail
+    /// from the victim to the thief, then OnLootArrived.
+    Action GetStealAction();
+    /// The loot has reached the thief: by default its power-up, or the plain attack after a
+    /// failed steal; `done` when that is over.
+    virtual void OnLootArrived(Action done);
     /// Drops the carried loot on the thief's own cell (the health thief; the others carry none).
     virtual void DropPowerUp();
     /// Gives what the last steal took back to the heroes, when its power-up cannot be dropped.
@@ -102,4 +106,7 @@ protected:
     engine::Handle<engine::Object> targetLife_;
 
     void SetTarget(ITarget* newTarget);
+    /// One of the living heroes that `hasLoot` accepts, drawn uniformly; with none, null and
+    /// the target becomes a random closest hero (the one the failed steal strikes).
+    HeroScript* DrawVictim(const std::function<bool(const HeroScript&)>& hasLoot);
 };

@@ -65,19 +65,9 @@ std::vector<AbilityDisplayInfo> BallThiefAttackAbility::GetAbilityDisplayInfos()
 }
 
 bool BallThiefAttackAbility::Steal() {
-    CoreGameController* battle = BattleLink::Of(*this);
-    std::vector<HeroScript*> victims;
-    if (battle)
-        for (HeroScript* hero : battle->AllLivingHeroes())
-            if (hero->BallCount() > ballFloor) victims.push_back(hero);
-    HeroScript* victim = PickUniform(victims);
-    if (!victim) {
-        SetTarget(Owner ? Targeting::GetRandomClosestHero(battle, Owner->Position(), Source) : nullptr);
-        targetHero = engine::Handle<HeroScript>(dynamic_cast<HeroScript*>(target));
-        return false;
-    }
-    targetHero = engine::Handle<HeroScript>(victim);
-    SetTarget(victim);
+    HeroScript* victim = DrawVictim([this](const HeroScript& hero) { return hero.BallCount() > ballFloor; });
+    targetHero = engine::Handle<HeroScript>(victim ? victim : dynamic_cast<HeroScript*>(target));
+    if (!victim) return false;
     const int taken = std::min(victim->BallCount() - ballFloor, ballSteal);
     powerUpParameters.Set("ExtraBalls", taken);
     powerUpParameters.Set("TargetHero", HeroValue(victim));
@@ -116,17 +106,8 @@ std::vector<AbilityDisplayInfo> CooldownThiefAttackAbility::GetAbilityDisplayInf
 
 bool CooldownThiefAttackAbility::Steal() {
     targetSkill = {};
-    CoreGameController* battle = BattleLink::Of(*this);
-    std::vector<HeroScript*> victims;
-    if (battle)
-        for (HeroScript* hero : battle->AllLivingHeroes())
-            if (hero->HasActiveSkills()) victims.push_back(hero);
-    HeroScript* victim = PickUniform(victims);
-    if (!victim) {
-        SetTarget(Owner ? Targeting::GetRandomClosestHero(battle, Owner->Position(), Source) : nullptr);
-        return false;
-    }
-    SetTarget(victim);
+    HeroScript* victim = DrawVictim([](const HeroScript& hero) { return hero.HasActiveSkills(); });
+    if (!victim) return false;
     ActiveSkill* skill = PickUniform(victim->ActiveSkills());
     targetSkill = engine::Handle<ActiveSkill>(skill);
     skill->ReduceCooldown(-cooldownSteal);
@@ -171,19 +152,9 @@ float HealthThiefAttackAbility::CarriedHealth() const {
 }
 
 bool HealthThiefAttackAbility::Steal() {
-    CoreGameController* battle = BattleLink::Of(*this);
-    std::vector<HeroScript*> victims;
-    if (battle)
-        for (HeroScript* hero : battle->AllLivingHeroes())
-            if (hero->MaxHP() > healthFloor) victims.push_back(hero);
-    HeroScript* victim = PickUniform(victims);
-    if (!victim) {
-        SetTarget(Owner ? Targeting::GetRandomClosestHero(battle, Owner->Position(), Source) : nullptr);
-        targetHero = engine::Handle<HeroScript>(dynamic_cast<HeroScript*>(target));
-        return false;
-    }
-    targetHero = engine::Handle<HeroScript>(victim);
-    SetTarget(victim);
+    HeroScript* victim = DrawVictim([this](const HeroScript& hero) { return hero.MaxHP() > healthFloor; });
+    targetHero = engine::Handle<HeroScript>(victim ? victim : dynamic_cast<HeroScript*>(target));
+    if (!victim) return false;
     const float amount = std::max(GetRangedDamage(), 0.1f);
     if (victim->CurrentHP() <= amount) {
         victim->Damage({.amount = amount, .source = Source, .ignoreShield = true, .ignoreEvasion = true});
@@ -202,38 +173,9 @@ engine::Vec3 HealthThiefAttackAbility::GetTrailStartPosition() const {
     return ThiefAttackAbility::GetTrailStartPosition();
 }
 
-EnemyAttackAbility::Action HealthThiefAttackAbility::GetStealAction() {
-    if (!Owner) return {};
-    SetTarget(Targeting::GetRandomClosestHero(BattleLink::Of(*this), Owner->Position(), enemyAbilitySource));
-    const engine::Handle<HealthThiefAttackAbility> self(this);
-    if (target && target->TargetGroup() == TargetGroup::Enemies) {
-        CoreGameController::WaitHandle done = Owner->Wait();
-        return [self, done] {
-            if (HealthThiefAttackAbility* ability = self.Get())
-                ability->Attack(done);
-            else if (done)
-                done();
-        };
-    }
-    return [self] {
-        HealthThiefAttackAbility* ability = self.Get();
-        if (!ability || !ability->Owner) return;
-        AudioManager::PlayOneSound(SoundEnum::ThiefSteal);
-        ability->PlayActivationEffects();
-        ability->didSteal = ability->Steal();
-        if (ability->didSteal) ability->OnGetStealAction.Invoke();
-        if (!ability->LiveTarget()) return;
-        // The trail only shows the loot reaching the thief, which keeps it.
-        SkillUtils::Fire({.battle = BattleLink::Of(*ability),
-                          .start = ability->GetTrailStartPosition(),
-                          .end = ability->Owner->EnemyViewCenter(),
-                          .projectilePs = ability->projectilePsPrefab,
-                          .firePs = FirePs,
-                          .duration = TRAIL_TIME,
-                          .useWait = true,
-                          .delay = -1,
-                          .shakeAmount = 0.1f});
-    };
+void HealthThiefAttackAbility::OnLootArrived(Action done) {
+    // The loot stays with the thief until it dies (DropPowerUp).
+    if (done) done();
 }
 
 void HealthThiefAttackAbility::DropPowerUp() {

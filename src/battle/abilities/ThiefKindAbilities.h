@@ -57,8 +57,8 @@ public:
     /// (0); a hero with no more HP than that takes it as damage instead, and nothing is taken.
     bool Steal() override;
     engine::Vec3 GetTrailStartPosition() const override;
-    /// The steal without a dropped power-up: the loot stays with the thief.
-    Action GetStealAction() override;
+    /// Nothing drops: the loot stays with the thief.
+    void OnLootArrived(Action done) override;
     /// Everything carried, once: "PowerUpMaxHpBase" with the summed "HPBase".
     void DropPowerUp() override;
     /// The loot carried so far.

@@ -6,6 +6,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/LandSpawnAbilities.h"
 #include "src/battle/abilities/PresenceAbilities.h"
+#include "src/battle/abilities/TotemAttackAbilities.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -128,7 +129,7 @@ void TotemEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
 
 void EssenceDrainTotemEnemyScript::CreateAllAbilities() {
     TotemEnemyScript::CreateAllAbilities();
-    // The drain of the enemies around it at every turn start. // waits: EssenceDrainTotemAttackAbility
+    CreateAbility<EssenceDrainTotemAttackAbility>(Trigger::OnTurnStart);
 }
 
 void EssenceDrainTotemEnemyScript::PlaySpawnSound() {

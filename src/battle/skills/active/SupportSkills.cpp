@@ -8,6 +8,7 @@
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
 #include "src/battle/skills/active/HealingSkills.h"
+#include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
 #include "src/foundation/ParticleBurst.h"
@@ -35,6 +36,7 @@ engine::GameObject* BuildPullLine(engine::Transform* parent) {
 
 void RegisterSupportSkillTemplates() {
     TauntMonster::RegisterTemplate();
+    SoulFlareCaptureScript::RegisterTemplates();
     RegisterBurst(ActiveSkillTaunt::EnemyMarkPath, kTauntMark);
     RegisterBurst(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurst(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
