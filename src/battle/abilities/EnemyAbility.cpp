@@ -10,6 +10,7 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
+#include "src/battle/abilities/SpawnerBossAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
@@ -67,6 +68,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
     RegisterBossSharedAbilityClasses();
+    RegisterSpawnerBossAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }
