@@ -163,7 +163,8 @@ std::vector<EnemyScript*> BossPostMoveAbility::SpawnRandomEnemyCount(int spawnCo
             const size_t index = PickIndex(candidates);
             StageCell* cell = candidates[index];
             if (Occupied(*cell)) continue;
-            const std::string id = FilterDrawnId(EnemyUtils::WeightedRandomChoice(GetEnemyDict(), defaultSpawningEnemy));
+            const std::string id =
+                FilterDrawnId(EnemyUtils::WeightedRandomChoice(GetEnemyDict(), defaultSpawningEnemy));
             if (id == EnemyUtils::EmptySpawnId) continue;
             const auto info = spawnedEnemyBaseInfo.find(id);
             if (info == spawnedEnemyBaseInfo.end()) {
@@ -200,8 +201,8 @@ void BossPostMoveAbility::SpawnCrates(std::function<void()> onComplete) {
                 // The model logged an unknown crate kind when the table was read.
                 if (info == spawnedEnemyBaseInfo.end()) continue;
                 candidates.erase(candidates.begin() + std::ptrdiff_t(index));
-                if (EnemyScript* crate = battle->CreateEnemy(cell->BoardPosition(), info->second, Owner->Level(),
-                                                             false, nullptr, nullptr, MAX_SPAWN_WAIT))
+                if (EnemyScript* crate = battle->CreateEnemy(cell->BoardPosition(), info->second, Owner->Level(), false,
+                                                             nullptr, nullptr, MAX_SPAWN_WAIT))
                     crates.push_back(crate);
             }
         }
@@ -268,8 +269,8 @@ void BossCasterPostMoveAbility::Init(EnemyScript* owner, const engine::Dictionar
         currLimitEnemyCooldown = limitEnemyCooldown;
         ++limitEnemySpawnedCount;
     });
-    destroyed_ = battle->Events().OnEnemyDestroyed.Subscribe(
-        [this](EnemyScript* enemy, const CoreGameController::SourcePtr&) {
+    destroyed_ =
+        battle->Events().OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const CoreGameController::SourcePtr&) {
             if (IsLimited(enemy)) --limitEnemySpawnedCount;
         });
 }
@@ -304,8 +305,8 @@ bool SpawnerBossPostMoveAbility::CountsOnBoard(const GridObject& object) const {
     if (!BossPostMoveAbility::CountsOnBoard(object)) return false;
     const StageCell* cell = object.ParentCell();
     if (!cell || !Owner || !Owner->currentStage) return true;
-    const std::vector<StageCell*> ring = SpawnerBossRing::Around(*Owner->currentStage, Owner->BoardPosition(),
-                                                                 Owner->Width(), Owner->Height());
+    const std::vector<StageCell*> ring =
+        SpawnerBossRing::Around(*Owner->currentStage, Owner->BoardPosition(), Owner->Width(), Owner->Height());
     return std::find(ring.begin(), ring.end(), cell) == ring.end();
 }
 

@@ -18,8 +18,8 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
-#include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 
 void RegisterSpawnerBossAbilityClasses() {
@@ -83,9 +83,6 @@ void SpawnerBossActionAbility::Init(EnemyScript* owner, const engine::Dictionary
     };
     spawnedSurroundingEnemies = lists(Tags::Surrounding);
     spawnedSurroundingEnragedEnemies = lists(Tags::SurroundingEnraged);
-    const CoreGameController* battle = BattleLink::Of(*this);
-    const StageScript* stage = battle ? battle->State().CurrentStage.Get() : nullptr;
-    topRightCorner = stage ? ::BoardPosition(stage->Columns - 1, stage->Rows - 1) : ::BoardPosition();
 }
 
 std::vector<::BoardPosition> SpawnerBossActionAbility::JumpCandidates() const {
@@ -123,9 +120,10 @@ void SpawnerBossActionAbility::Activate() {
     Owner->ClearFromBoard();
     AudioManager::PlayOneSound(SoundEnum::SpawnerJump);
     const engine::Handle<SpawnerBossActionAbility> self(this);
-    Owner->PlayAnimation("JumpStart", EnemyScript::PlayType::PlayOnce, 0, -1, true, AnimationSpeed, AbilityCallbacks::OnceOnly([self] {
-        if (SpawnerBossActionAbility* ability = self.Get()) ability->Leap();
-    }));
+    Owner->PlayAnimation("JumpStart", EnemyScript::PlayType::PlayOnce, 0, -1, true, AnimationSpeed,
+                         AbilityCallbacks::OnceOnly([self] {
+                             if (SpawnerBossActionAbility* ability = self.Get()) ability->Leap();
+                         }));
 }
 
 void SpawnerBossActionAbility::Leap() {
@@ -143,9 +141,10 @@ void SpawnerBossActionAbility::Leap() {
     ZVTool::Move(&Owner->gameObject(), from, to, Owner->GetAnimationTime("JumpMid", AnimationSpeed),
                  engine::Ease::InOutCubic);
     const engine::Handle<SpawnerBossActionAbility> self(this);
-    Owner->PlayAnimation("JumpMid", EnemyScript::PlayType::PlayOnce, 0, -1, true, AnimationSpeed, AbilityCallbacks::OnceOnly([self] {
-        if (SpawnerBossActionAbility* ability = self.Get()) ability->Land();
-    }));
+    Owner->PlayAnimation("JumpMid", EnemyScript::PlayType::PlayOnce, 0, -1, true, AnimationSpeed,
+                         AbilityCallbacks::OnceOnly([self] {
+                             if (SpawnerBossActionAbility* ability = self.Get()) ability->Land();
+                         }));
 }
 
 void SpawnerBossActionAbility::Land() {
@@ -173,9 +172,10 @@ void SpawnerBossActionAbility::Land() {
                       .ignoreEvasion = true});
     }
     const engine::Handle<EnemyScript> owner(Owner);
-    Owner->PlayAnimation("JumpToIdle", EnemyScript::PlayType::PlayOnce, 0, -1, true, AnimationSpeed, AbilityCallbacks::OnceOnly([owner] {
-        if (EnemyScript* boss = owner.Get()) boss->PlayDefaultAnimation();
-    }));
+    Owner->PlayAnimation("JumpToIdle", EnemyScript::PlayType::PlayOnce, 0, -1, true, AnimationSpeed,
+                         AbilityCallbacks::OnceOnly([owner] {
+                             if (EnemyScript* boss = owner.Get()) boss->PlayDefaultAnimation();
+                         }));
     const engine::Handle<SpawnerBossActionAbility> self(this);
     KillAndSpawnEnemies([self] {
         if (SpawnerBossActionAbility* ability = self.Get()) ability->AttackComplete();
@@ -190,9 +190,9 @@ const std::vector<StageCell*>& SpawnerBossActionAbility::GetSurroundingCells() {
 void SpawnerBossActionAbility::PopulateSurroundingInformation(::BoardPosition targetBoardPosition) {
     const CoreGameController* battle = BattleLink::Of(*this);
     const StageScript* stage = battle ? battle->State().CurrentStage.Get() : nullptr;
-    bossSurroundingCells = stage && Owner ? SpawnerBossRing::Around(*stage, targetBoardPosition, Owner->Width(),
-                                                                    Owner->Height())
-                                          : std::vector<StageCell*>{};
+    bossSurroundingCells = stage && Owner
+                               ? SpawnerBossRing::Around(*stage, targetBoardPosition, Owner->Width(), Owner->Height())
+                               : std::vector<StageCell*>{};
 }
 
 void SpawnerBossActionAbility::KillAndSpawnEnemies(Action onComplete) {
@@ -219,8 +219,8 @@ void SpawnerBossActionAbility::FillRing(Action onComplete) {
     }
     AudioManager::PlayOneSound(SoundEnum::Split);
     const bool enraged = bossOwner && bossOwner->IsEnraged;
-    const std::vector<EnemyUtils::WeightTable>& lists = enraged ? spawnedSurroundingEnragedEnemies
-                                                                : spawnedSurroundingEnemies;
+    const std::vector<EnemyUtils::WeightTable>& lists =
+        enraged ? spawnedSurroundingEnragedEnemies : spawnedSurroundingEnemies;
     const float hp = spawnHealthPerTurn * float(Owner->TurnCount) + 1;
     for (size_t i = 0; i < bossSurroundingCells.size() && !lists.empty(); ++i) {
         StageCell* cell = bossSurroundingCells[i];
@@ -259,11 +259,12 @@ void SpawnerBossActionAbility::AttackComplete() {
 
 std::vector<AbilityDisplayInfo> SpawnerBossActionAbility::GetAbilityDisplayInfos() const {
     const float damage = GetCurrentDamage();
-    return {AbilityDisplayInfo::Make("iconCoreEnemySkillMeleeAttack", ZVTool::GetShortStringEnemyDamage(damage), true, 0),
-            AbilityDisplayInfo::Make("iconCoreEnemySkillSpawn",
-                                     LocalizationModel::GetFormattedString("ENEMY_ABILITY_INFO_" + GetClassName(),
-                                                                           ZVTool::GetStringFromValue(damage, false, 10)),
-                                     false, float(Cooldown))};
+    return {
+        AbilityDisplayInfo::Make("iconCoreEnemySkillMeleeAttack", ZVTool::GetShortStringEnemyDamage(damage), true, 0),
+        AbilityDisplayInfo::Make("iconCoreEnemySkillSpawn",
+                                 LocalizationModel::GetFormattedString("ENEMY_ABILITY_INFO_" + GetClassName(),
+                                                                       ZVTool::GetStringFromValue(damage, false, 10)),
+                                 false, float(Cooldown))};
 }
 
 // ---- entrance -------------------------------------------------------------------------------
@@ -278,9 +279,12 @@ void SpawnerBossEnterAbility::Activate() {
     if (Owner->view) Owner->view->gameObject().SetActive(false);
     const engine::Handle<SpawnerBossEnterAbility> self(this);
     // Cancelled with the boss: a boss gone before its arrival has released its handles.
-    ZVTool::ScheduleCallback(BossEnemyScript::BOSS_ENTER_DELAY, [self] {
-        if (SpawnerBossEnterAbility* ability = self.Get()) ability->Arrive();
-    }, &Owner->gameObject());
+    ZVTool::ScheduleCallback(
+        BossEnemyScript::BOSS_ENTER_DELAY,
+        [self] {
+            if (SpawnerBossEnterAbility* ability = self.Get()) ability->Arrive();
+        },
+        &Owner->gameObject());
 }
 
 void SpawnerBossEnterAbility::Arrive() {
@@ -308,22 +312,32 @@ void SpawnerBossEnterAbility::Roar() {
     Owner->PlayAnimation("RoarLoop", EnemyScript::PlayType::Loop);
     const engine::Object* boss = &Owner->gameObject();
     const engine::Handle<SpawnerBossEnterAbility> self(this);
-    ZVTool::ScheduleCallback(BossEnemyScript::BOSS_ROAR_DELAY, [self] {
-        SpawnerBossEnterAbility* ability = self.Get();
-        if (CoreGameController* battle = ability ? BattleLink::Of(*ability) : nullptr) battle->ShowBossFightBanner();
-    }, boss);
-    ZVTool::ScheduleCallback(WAIT_RELEASE_DELAY, [self] {
-        if (SpawnerBossEnterAbility* ability = self.Get())
-            if (auto release = std::exchange(ability->wait, {})) release();
-    }, boss);
-    ZVTool::ScheduleCallback(ROAR_DURATION, [self] {
-        SpawnerBossEnterAbility* ability = self.Get();
-        if (!ability || !ability->Owner) return;
-        const engine::Handle<EnemyScript> owner(ability->Owner);
-        ability->Owner->PlayAnimation("RoarToIdle", EnemyScript::PlayType::PlayOnce, 0, -1, true,
-                                      ability->AnimationSpeed, AbilityCallbacks::OnceOnly([owner] {
-                                          if (EnemyScript* idle = owner.Get()) idle->PlayDefaultAnimation();
-                                      }));
-        ability->Complete();
-    }, boss);
+    ZVTool::ScheduleCallback(
+        BossEnemyScript::BOSS_ROAR_DELAY,
+        [self] {
+            SpawnerBossEnterAbility* ability = self.Get();
+            if (CoreGameController* battle = ability ? BattleLink::Of(*ability) : nullptr)
+                battle->ShowBossFightBanner();
+        },
+        boss);
+    ZVTool::ScheduleCallback(
+        WAIT_RELEASE_DELAY,
+        [self] {
+            if (SpawnerBossEnterAbility* ability = self.Get())
+                if (auto release = std::exchange(ability->wait, {})) release();
+        },
+        boss);
+    ZVTool::ScheduleCallback(
+        ROAR_DURATION,
+        [self] {
+            SpawnerBossEnterAbility* ability = self.Get();
+            if (!ability || !ability->Owner) return;
+            const engine::Handle<EnemyScript> owner(ability->Owner);
+            ability->Owner->PlayAnimation("RoarToIdle", EnemyScript::PlayType::PlayOnce, 0, -1, true,
+                                          ability->AnimationSpeed, AbilityCallbacks::OnceOnly([owner] {
+                                              if (EnemyScript* idle = owner.Get()) idle->PlayDefaultAnimation();
+                                          }));
+            ability->Complete();
+        },
+        boss);
 }

@@ -84,7 +84,6 @@ public:
     int minJumpRowNum = 0;
     float spawnHealthPerTurn = 0;
     ::BoardPosition jumpPosition;
-    ::BoardPosition topRightCorner;
     BossEnemyScript* bossOwner = nullptr;
 
 private:

@@ -21,9 +21,12 @@ struct EffectTemplate {
     BurstLook look;
 };
 constexpr EffectTemplate kEffects[] = {
-    {SpawnerBossActionAbility::SPAWN_HIT_PS, {"DeathShard", {1, 0.8f, 0.3f, 1}, {0.6f, 0.2f, 0.1f, 0}, 2.2f, 0.26f, 0.5f, 18}},
-    {SpawnerBossActionAbility::SPAWN_PS, {"SpawnDust", {0.6f, 1, 0.6f, 1}, {0.2f, 0.6f, 0.3f, 0}, 1.6f, 0.2f, 0.45f, 14}},
-    {SpawnerBossActionAbility::SPAWN_ENRAGED_PS, {"SpawnDust", {1, 0.4f, 0.4f, 1}, {0.7f, 0.1f, 0.1f, 0}, 1.8f, 0.22f, 0.45f, 16}},
+    {SpawnerBossActionAbility::SPAWN_HIT_PS,
+     {"DeathShard", {1, 0.8f, 0.3f, 1}, {0.6f, 0.2f, 0.1f, 0}, 2.2f, 0.26f, 0.5f, 18}},
+    {SpawnerBossActionAbility::SPAWN_PS,
+     {"SpawnDust", {0.6f, 1, 0.6f, 1}, {0.2f, 0.6f, 0.3f, 0}, 1.6f, 0.2f, 0.45f, 14}},
+    {SpawnerBossActionAbility::SPAWN_ENRAGED_PS,
+     {"SpawnDust", {1, 0.4f, 0.4f, 1}, {0.7f, 0.1f, 0.1f, 0}, 1.8f, 0.22f, 0.45f, 16}},
 };
 
 }  // namespace
@@ -55,7 +58,8 @@ void SpawnerBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, i
     preHit_ = EnemyPreHitDelegate.Subscribe(
         [this](EnemyScript* enemy, TargetHitInfo& hit, const SourcePtr& source) { PreHitHandler(enemy, hit, source); });
     if (damagedAbility)
-        enraged_ = damagedAbility->OnAbilityActivated.Subscribe([this](EnemyAbility* ability) { EnragedHandler(ability); });
+        enraged_ =
+            damagedAbility->OnAbilityActivated.Subscribe([this](EnemyAbility* ability) { EnragedHandler(ability); });
     if (actionAbility)
         acted_ = actionAbility->OnAbilityActivated.Subscribe(
             [this](EnemyAbility* ability) { OnActionActivatedHandler(ability); });
@@ -101,8 +105,8 @@ void SpawnerBossEnemyScript::EnragedHandler(EnemyAbility*) {
         SpawnerBossEnemyScript* boss = self.Get();
         if (!boss) return;
         boss->PlayAnimation("RoarToIdle", PlayType::PlayOnce, 0, -1, true, 1, AbilityCallbacks::OnceOnly([self] {
-            if (SpawnerBossEnemyScript* calm = self.Get()) calm->PlayDefaultAnimation();
-        }));
+                                if (SpawnerBossEnemyScript* calm = self.Get()) calm->PlayDefaultAnimation();
+                            }));
     });
 }
 

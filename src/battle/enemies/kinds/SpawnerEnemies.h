@@ -16,9 +16,9 @@ class StageCell;
 class TargetHitInfo;
 
 ZV_ENUM(SpawnerBossEnemyAnim, int, None = 0, EnterStart = 1, EnterEnd = 2, RoarLoop = 3, RoarToIdle = 4, Idle = 5,
-        WalkStart = 6, WalkMid = 7, WalkEnd = 8, IdleToAttackReady = 9, AttackReady = 10, JumpStart = 11,
-        JumpMid = 12, JumpToIdle = 13, Damage1 = 14, Damage2 = 15, Damage3 = 16, AttackReadyDamage1 = 17,
-        AttackReadyDamage2 = 18, AttackReadyDamage3 = 19, Death = 20)
+        WalkStart = 6, WalkMid = 7, WalkEnd = 8, IdleToAttackReady = 9, AttackReady = 10, JumpStart = 11, JumpMid = 12,
+        JumpToIdle = 13, Damage1 = 14, Damage2 = 15, Damage3 = 16, AttackReadyDamage1 = 17, AttackReadyDamage2 = 18,
+        AttackReadyDamage3 = 19, Death = 20)
 ZV_ENUM(SpawnerEnemyAnimation, int, None = 0, Idle = 1, IdleToLayReady = 2, LayReady = 3, LayStart = 4,
         LayStartNoEgg = 5, LayEnd = 6, Fly = 7, Land = 8, WalkStart = 9, WalkMid = 10, WalkEnd = 11, Damage1 = 12,
         Damage2 = 13, Damage3 = 14, Death = 15, IdleToDestructReady = 16, DestructReady = 17, Destruct = 18)

@@ -140,9 +140,9 @@ TEST_F(BossShared, AnEnragedBossNeverActivatesAgainAndAStunDoesNotStopIt) {
 TEST_F(BossShared, NotABossLeavesTheDamagedAbilityInert) {
     auto [grunt, damaged] = [&] {
         MagicCasterBossDamagedAbility* ability = nullptr;
-        TestFighterEnemyScript* enemy = Spawn([&](TestFighterEnemyScript& kind) {
-            ability = kind.CreateAbility<MagicCasterBossDamagedAbility>(T::None);
-        }, 3, 3);
+        TestFighterEnemyScript* enemy = Spawn(
+            [&](TestFighterEnemyScript& kind) { ability = kind.CreateAbility<MagicCasterBossDamagedAbility>(T::None); },
+            3, 3);
         return std::pair{enemy, ability};
     }();
     ASSERT_NE(grunt, nullptr);
@@ -153,7 +153,9 @@ TEST_F(BossShared, NotABossLeavesTheDamagedAbilityInert) {
 
 TEST_F(BossShared, EachClassScalesOnlyItsKindOfDamage) {
     BossEnemyScript* boss = Boss();
-    const engine::Dictionary half{{"SkillDamageMult", 0.5f}, {"CritDamageMult", 0.5f}, {"BombDamageMult", 0.5f},
+    const engine::Dictionary half{{"SkillDamageMult", 0.5f},
+                                  {"CritDamageMult", 0.5f},
+                                  {"BombDamageMult", 0.5f},
                                   {"AcidDebuffDamageTakenMult", 0.5f}};
     // Real sources: a walking bomber's death blast, an acid effect, a ball.
     EnemyScript* bomber = Create("WalkingBomber", 0, 0);
@@ -171,7 +173,7 @@ TEST_F(BossShared, EachClassScalesOnlyItsKindOfDamage) {
     const auto poisonSource = std::make_shared<EffectSource>(poison);
     const auto enemySource = std::make_shared<EnemySource>(bomber);
     const std::vector<std::pair<const char*, const ::Source*>> sources = {
-        {"skill", skill.get()}, {"crit", crit.get()}, {"ball", plainBall.get()}, {"bomb", bomb.get()},
+        {"skill", skill.get()},     {"crit", crit.get()},           {"ball", plainBall.get()},    {"bomb", bomb.get()},
         {"acid", acidSource.get()}, {"poison", poisonSource.get()}, {"enemy", enemySource.get()}, {"none", nullptr}};
     struct Case {
         BossDamagedAbility* ability;
@@ -236,15 +238,16 @@ TEST_F(BossShared, SpawnCountGrowsWithHealthLostAndRoundsHalvesToEven) {
         int expected;
     };
     const Case cases[] = {
-        {1.0f, 3, false, false, 2},  {0.5f, 3, false, false, 4},  {0.25f, 3, false, false, 4},
-        {0.5f, 5, false, false, 4},  {0.1f, 5, false, false, 6},  {0.5f, 3, true, false, 1},
-        {0.5f, 3, true, true, 10},   {0.0f, 3, false, false, 5},
+        {1.0f, 3, false, false, 2}, {0.5f, 3, false, false, 4}, {0.25f, 3, false, false, 4}, {0.5f, 5, false, false, 4},
+        {0.1f, 5, false, false, 6}, {0.5f, 3, true, false, 1},  {0.5f, 3, true, true, 10},   {0.0f, 3, false, false, 5},
     };
     for (const Case& c : cases) {
-        auto* ability = Bind<SpawnerBossPostMoveAbility>(
-            boss, T::OnPostMove,
-            engine::Dictionary{{"RandomSpawnCount", 2}, {"RandomSpawnMult", c.mult}, {"OnActionSpawnCount", 1},
-                               {"EnragedSpawnCount", 9}, {"EnragedSpawnMult", 2.0f}});
+        auto* ability = Bind<SpawnerBossPostMoveAbility>(boss, T::OnPostMove,
+                                                         engine::Dictionary{{"RandomSpawnCount", 2},
+                                                                            {"RandomSpawnMult", c.mult},
+                                                                            {"OnActionSpawnCount", 1},
+                                                                            {"EnragedSpawnCount", 9},
+                                                                            {"EnragedSpawnMult", 2.0f}});
         boss->SetCurrentHP(boss->MaxHP() * c.fraction);
         boss->HasUsedAction = c.acted;
         boss->IsEnraged = c.enraged;
@@ -258,7 +261,9 @@ TEST_F(BossShared, MinionsComeInTheBandWithTheirHealthGrowthAndDropIn) {
     boss->TurnCount = 3;
     Bind<SpawnerBossPostMoveAbility>(
         boss, T::OnPostMove,
-        engine::Dictionary{{"RandomSpawnCount", 4}, {"SpawnMinRow", 4}, {"SpawnHealthPerTurn", 0.1f},
+        engine::Dictionary{{"RandomSpawnCount", 4},
+                           {"SpawnMinRow", 4},
+                           {"SpawnHealthPerTurn", 0.1f},
                            {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})}}}});
     // A plain minion of the same kind and level, and one with the growth laid by hand.
     EnemyScript* plain = Create("PawnWoodSquare", 6, 0);
@@ -287,7 +292,8 @@ TEST_F(BossShared, RunsOncePerBossTurnHoweverOftenThePostMoveHookIsCalled) {
     BossEnemyScript* boss = Boss(0, 0);
     auto* ability = Bind<SpawnerBossPostMoveAbility>(
         boss, T::OnPostMove,
-        engine::Dictionary{{"RandomSpawnCount", 2}, {"SpawnMinRow", 3},
+        engine::Dictionary{{"RandomSpawnCount", 2},
+                           {"SpawnMinRow", 3},
                            {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})}}}});
     int activations = 0;
     auto heard = ability->OnAbilityActivated.Subscribe([&](EnemyAbility*) { ++activations; });
@@ -309,7 +315,8 @@ TEST_F(BossShared, AnActedCalmBossWithOthersOnTheBoardAndNoCountDoesNothingAtAll
     BossEnemyScript* boss = Boss(0, 7);
     auto* ability = Bind<SpawnerBossPostMoveAbility>(
         boss, T::OnPostMove,
-        engine::Dictionary{{"Cooldown", 2}, {"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 1}})}}}});
+        engine::Dictionary{{"Cooldown", 2},
+                           {"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 1}})}}}});
     Create("StoneBlock", 5, 2);
     boss->HasUsedAction = true;
     ability->SetCooldownTimer(0);
@@ -328,10 +335,10 @@ TEST_F(BossShared, AClearBoardAfterTheActionGetsTheBonusCrates) {
     BossEnemyScript* boss = Boss(2, 7);
     auto* ability = Bind<SpawnerBossPostMoveAbility>(
         boss, T::OnPostMove,
-        engine::Dictionary{{"SpawnMinRow", 2},
-                           {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})}}},
-                           {"SpawnedCrates",
-                            engine::Dictionary{{"Base", Weights({{"CrateHeal", 2.5f}, {"CrateCooldown", 1}})}}}});
+        engine::Dictionary{
+            {"SpawnMinRow", 2},
+            {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})}}},
+            {"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 2.5f}, {"CrateCooldown", 1}})}}}});
     // Minions on the boss's ring do not count; ground and power-ups never do.
     ASSERT_NE(Create("PawnWoodSquare", 1, 7), nullptr);
     ASSERT_NE(Create("PawnWoodSquare", 4, 8), nullptr);
@@ -352,11 +359,11 @@ TEST_F(BossShared, AnEnragedOrIdleBossSpawnsEvenOnAnEmptyBoard) {
         BossEnemyScript* boss = Boss(2, 7);
         auto* ability = Bind<SpawnerBossPostMoveAbility>(
             boss, T::OnPostMove,
-            engine::Dictionary{
-                {"EnragedSpawnCount", 1}, {"RandomSpawnCount", 1},
-                {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})},
-                                                      {"Enraged", Weights({{"PawnRockSquare", 1}})}}},
-                {"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 1}})}}}});
+            engine::Dictionary{{"EnragedSpawnCount", 1},
+                               {"RandomSpawnCount", 1},
+                               {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})},
+                                                                     {"Enraged", Weights({{"PawnRockSquare", 1}})}}},
+                               {"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 1}})}}}});
         boss->IsEnraged = enraged;
         boss->HasUsedAction = enraged;
         ability->Activate();
@@ -378,7 +385,9 @@ TEST_F(BossShared, AnUnknownDrawnKindIsLoggedAndCreatesNothing) {
 }
 
 engine::Dictionary CasterParameters(engine::Dictionary extra) {
-    engine::Dictionary out{{"RandomSpawnCount", 3}, {"SpawnMinRow", 2}, {"SpawnMaxRow", -1},
+    engine::Dictionary out{{"RandomSpawnCount", 3},
+                           {"SpawnMinRow", 2},
+                           {"SpawnMaxRow", -1},
                            {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnRockSquare", 1}})}}}};
     for (const auto& [key, value] : extra) out.Set(key, value);
     return out;
@@ -388,8 +397,8 @@ TEST_F(BossShared, TheLimitedKindComesOncePerCooldownAndOnlyBelowItsCount) {
     BossEnemyScript* boss = Boss(2, 8);
     auto* ability = Bind<NinjaBossPostMoveAbility>(
         boss, T::OnPostMove,
-        CasterParameters(engine::Dictionary{{"LimitEnemyID", "PawnRockSquare"}, {"LimitEnemyCount", 2},
-                                            {"LimitEnemyCooldown", 2}}));
+        CasterParameters(
+            engine::Dictionary{{"LimitEnemyID", "PawnRockSquare"}, {"LimitEnemyCount", 2}, {"LimitEnemyCooldown", 2}}));
     // A second Init replaces the battle listeners rather than adding to them.
     ability->Init(boss, &ability->Parameters);
     std::vector<size_t> perActivation;
@@ -446,7 +455,8 @@ TEST_F(BossShared, CasterGroupBoundsAndFallbacks) {
 TEST_F(BossShared, ACasterGroupAbilityWithoutSpawnMaxRowStillDropsCrates) {
     BossEnemyScript* boss = Boss(2, 8);
     auto* ability = Bind<OgreBossPostMoveAbility>(
-        boss, T::OnPostMove, engine::Dictionary{{"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 2}})}}}});
+        boss, T::OnPostMove,
+        engine::Dictionary{{"SpawnedCrates", engine::Dictionary{{"Base", Weights({{"CrateHeal", 2}})}}}});
     boss->HasUsedAction = true;
     ability->Activate();
     Settle();
@@ -455,9 +465,11 @@ TEST_F(BossShared, ACasterGroupAbilityWithoutSpawnMaxRowStillDropsCrates) {
 
 TEST_F(BossShared, AnOwnerThatIsNoBossSpawnsNothing) {
     MagicCasterBossPostMoveAbility* ability = nullptr;
-    TestFighterEnemyScript* grunt = Spawn([&](TestFighterEnemyScript& kind) {
-        ability = kind.CreateAbility<MagicCasterBossPostMoveAbility>(T::OnPostMove);
-    }, 3, 8);
+    TestFighterEnemyScript* grunt = Spawn(
+        [&](TestFighterEnemyScript& kind) {
+            ability = kind.CreateAbility<MagicCasterBossPostMoveAbility>(T::OnPostMove);
+        },
+        3, 8);
     ASSERT_NE(grunt, nullptr);
     const engine::Dictionary parameters = CasterParameters({});
     ability->Init(grunt, &parameters);
@@ -472,7 +484,8 @@ TEST_F(BossShared, TheBullSpawnsLateWhileABullKnightIsOnTheBoard) {
         BossEnemyScript* boss = Boss(2, 8);
         auto* ability = Bind<ChargingBullBossPostMoveAbility>(
             boss, T::OnPostMove,
-            engine::Dictionary{{"RandomSpawnCount", 1}, {"SpawnMinRow", 3},
+            engine::Dictionary{{"RandomSpawnCount", 1},
+                               {"SpawnMinRow", 3},
                                {"SpawnedEnemies", engine::Dictionary{{"Random", Weights({{"PawnWoodSquare", 1}})}}}});
         if (knight) {
             ASSERT_NE(Create("BullKnight", 6, 1), nullptr);

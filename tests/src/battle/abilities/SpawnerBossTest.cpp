@@ -96,8 +96,8 @@ TEST_F(SpawnerBoss, TheLeapLandsInTheUpperBoardWithAMarginAndNeverBesideAnotherB
         EXPECT_LE(anchor.Row(), stage->Rows - 2 - 1) << "the top row stays out of reach";
         EXPECT_GE(anchor.Column(), 1);
         EXPECT_LE(anchor.Column(), stage->Columns - 2 - 1);
-        const bool overlapsOther = anchor.Column() + 1 >= 4 && anchor.Column() <= 5 && anchor.Row() + 1 >= 6 &&
-                                   anchor.Row() <= 7;
+        const bool overlapsOther =
+            anchor.Column() + 1 >= 4 && anchor.Column() <= 5 && anchor.Row() + 1 >= 6 && anchor.Row() <= 7;
         EXPECT_FALSE(overlapsOther);
     }
 }
@@ -199,8 +199,8 @@ TEST_F(SpawnerBoss, ABossDeadBeforeTheRingFillsSpawnsNothingAndStillCompletes) {
 TEST_F(SpawnerBoss, TheEntranceHidesTheBossHoldsTheBattleAndShowsItAgain) {
     const size_t pendingBefore = controller->PendingWaitCount();
     auto* boss = dynamic_cast<SpawnerBossEnemyScript*>(
-        controller->CreateEnemy(BoardPosition(2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("SpawnerBoss"), 1,
-                                false, nullptr, nullptr, CoreGameController::MAX_WAIT_TIME));
+        controller->CreateEnemy(BoardPosition(2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("SpawnerBoss"), 1, false,
+                                nullptr, nullptr, CoreGameController::MAX_WAIT_TIME));
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(boss->view, nullptr);
     int completions = 0;
