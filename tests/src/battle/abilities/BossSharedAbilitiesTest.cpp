@@ -507,5 +507,31 @@ TEST_F(BossShared, TheBullSpawnsLateWhileABullKnightIsOnTheBoard) {
     }
 }
 
+TEST_F(BossShared, PostMovePanelRowsByClass) {
+    BossEnemyScript* boss = Boss();
+    const engine::Dictionary growth{{"Cooldown", 1}, {"SpawnHealthPerTurn", 0.1f}};
+    struct Case {
+        BossPostMoveAbility* ability;
+        size_t withGrowth, withoutGrowth;
+        bool cooldownText;
+    };
+    const Case cases[] = {
+        {Bind<MagicCasterBossPostMoveAbility>(boss, T::None2, growth), 2, 1, true},
+        {Bind<SpawnerBossPostMoveAbility>(boss, T::None2, growth), 1, 0, true},
+        {Bind<ChargingBullBossPostMoveAbility>(boss, T::None2, growth), 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ability->GetClassName());
+        const std::vector<AbilityDisplayInfo> rows = c.ability->GetAbilityDisplayInfos();
+        ASSERT_EQ(rows.size(), c.withGrowth);
+        for (const AbilityDisplayInfo& row : rows) {
+            EXPECT_EQ(row.InfoIcon, "iconCoreEnemySkillSpawn");
+            EXPECT_EQ(row.CooldownString.empty(), !c.cooldownText);
+        }
+        c.ability->spawnHealthPerTurn = 0;
+        EXPECT_EQ(c.ability->GetAbilityDisplayInfos().size(), c.withoutGrowth);
+    }
+}
+
 }  // namespace
 }  // namespace abilitytest
