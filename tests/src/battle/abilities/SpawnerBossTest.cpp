@@ -13,6 +13,7 @@
 #include "src/battle/abilities/SpawnerBossAbilities.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/SpawnerEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
@@ -150,6 +151,21 @@ TEST_F(SpawnerBoss, TheLandingHitsEveryHeroCrushesWithoutCreditAndRefillsTheRing
     }
     EXPECT_FALSE(log.Contains("is not null")) << "nothing stood in the ring when it was filled";
     EXPECT_TRUE(boss->AllowHitAnimation);
+}
+
+TEST_F(SpawnerBoss, EveryReadyKnightChargesWhenTheJumpStarts) {
+    SpawnerBossEnemyScript* boss = Boss(2, 0);
+    ASSERT_NE(boss, nullptr);
+    auto* knight = dynamic_cast<KnightEnemyScript*>(Create("Knight", 5, 6));
+    ASSERT_TRUE(knight && knight->chargeMovementAbility);
+    knight->IsNewSpawn = false;
+    knight->chargeMovementAbility->SetCooldownTimer(0);
+    int charges = 0;
+    auto charged = knight->chargeMovementAbility->OnAbilityActivated.Subscribe([&](EnemyAbility*) { ++charges; });
+    boss->actionAbility->SetCooldownTimer(0);
+    boss->OnAction();
+    Advance(2);
+    EXPECT_EQ(charges, 1);
 }
 
 TEST_F(SpawnerBoss, TheRingAlternatesItsListsAndGrowsWithTheBossTurns) {
