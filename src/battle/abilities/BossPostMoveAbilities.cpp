@@ -78,7 +78,8 @@ void BossPostMoveAbility::Init(EnemyScript* owner, const engine::Dictionary* par
 }
 
 bool BossPostMoveAbility::CanActivate() {
-    return bossOwner && !IsActivated && bossOwner->TurnCount != lastActivationTurn_ && EnemyAbility::CanActivate();
+    return bossOwner && !IsActivated && bossOwner->TurnCount != lastActivationTurn_ && EnemyAbility::CanActivate() &&
+           PlanNow() != Plan::Nothing;
 }
 
 int BossPostMoveAbility::GetSpawnCount() const {
@@ -117,26 +118,31 @@ void BossPostMoveAbility::BeginActivation() {
     if (bossOwner) lastActivationTurn_ = bossOwner->TurnCount;
 }
 
-void BossPostMoveAbility::Activate() {
-    CoreGameController* battle = BattleLink::Of(*this);
-    if (!bossOwner || !battle) return;
-    OnActivationStart();
+BossPostMoveAbility::Plan BossPostMoveAbility::PlanNow() const {
+    const CoreGameController* battle = BattleLink::Of(*this);
+    if (!bossOwner || !battle) return Plan::Nothing;
+    if (bossOwner->IsEnraged || !bossOwner->HasUsedAction) return Plan::Spawn;
     int counted = 0;
     for (const GridObject* object : battle->GetAllGridObjectsInOrder())
         if (object && CountsOnBoard(*object)) ++counted;
-    const int count = GetSpawnCount();
+    if (counted == 0) return Plan::Crates;
+    // The boss acted, is calm, and others still stand: only a positive count spawns.
+    return GetSpawnCount() > 0 ? Plan::Spawn : Plan::Nothing;
+}
+
+void BossPostMoveAbility::Activate() {
+    const Plan plan = PlanNow();
+    if (plan == Plan::Nothing) return;
+    OnActivationStart();
     const engine::Handle<BossPostMoveAbility> self(this);
     auto complete = [self] {
         if (BossPostMoveAbility* ability = self.Get()) ability->Complete();
     };
-    if (bossOwner->IsEnraged || !bossOwner->HasUsedAction || (count > 0 && counted > 0)) {
-        BeginActivation();
-        PostMoveSpawn(count, complete);
-    } else if (counted == 0) {
-        BeginActivation();
+    BeginActivation();
+    if (plan == Plan::Spawn)
+        PostMoveSpawn(GetSpawnCount(), complete);
+    else
         SpawnCrates(complete);
-    }
-    // Otherwise the boss acted, is calm, and others still stand: nothing happens this turn.
 }
 
 void BossPostMoveAbility::Complete() {

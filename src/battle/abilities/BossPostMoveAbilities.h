@@ -11,8 +11,9 @@
 // When the boss, not enraged, has acted this turn and nothing else that counts stands on the
 // board (ground, power-ups and "NonEssential" enemies do not count), it drops its bonus crates
 // ("SpawnedCrates"/"Base": id -> count) instead, with the "BONUS_EARNED" firework. When it has
-// acted, is not enraged, its count is 0 and something else counts, it does nothing at all: no
-// activation, no completion, no cooldown restart.
+// acted, is not enraged, its count is 0 and something else counts, it has nothing to do: its
+// CanActivate is false and a direct Activate does nothing (no activation, no completion, no
+// cooldown restart, and the caster group's limited-kind wait does not fall).
 //
 // The ability runs at most once per turn of its boss (its TurnCount), however often the
 // post-move hook is called, and not while an activation of it is still under way. Its battle
@@ -67,7 +68,8 @@ public:
 
     /// The attack base's, the keys, the tables, the firework's points; the battle listeners.
     void Init(EnemyScript* owner, const engine::Dictionary* parameters) override;
-    /// Off cooldown (no row test), a boss owner, not yet run this boss turn, none under way.
+    /// Off cooldown (no row test), a boss owner, not yet run this boss turn, none under way,
+    /// and something to do (see the file comment).
     bool CanActivate() override;
     /// Counts the board and spawns, drops crates, or does nothing (see the file comment).
     void Activate() override;
@@ -122,6 +124,10 @@ protected:
     std::function<void()> wait;
 
 private:
+    enum class Plan { Nothing, Spawn, Crates };
+    /// What an activation would do now, from the boss's state, its count and the board.
+    Plan PlanNow() const;
+
     int lastActivationTurn_ = 0;
 };
 

@@ -320,6 +320,7 @@ TEST_F(BossShared, AnActedCalmBossWithOthersOnTheBoardAndNoCountDoesNothingAtAll
     Create("StoneBlock", 5, 2);
     boss->HasUsedAction = true;
     ability->SetCooldownTimer(0);
+    EXPECT_FALSE(ability->CanActivate()) << "it says so before it is asked";
     int activations = 0;
     auto heard = ability->OnAbilityActivated.Subscribe([&](EnemyAbility*) { ++activations; });
     ability->Activate();
