@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -13,6 +14,7 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
+#include "src/battle/abilities/SpawnerBossAbilities.h"
 #include "src/battle/abilities/SummonAbilities.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -65,6 +67,8 @@ void RegisterEnemyAbilityClasses() {
     RegisterDeathFamilyAbilities();
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
+    RegisterBossSharedAbilityClasses();
+    RegisterSpawnerBossAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

@@ -20,6 +20,7 @@
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/SpawnerEnemies.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
@@ -92,6 +93,7 @@ engine::Routine SpawnRoutine(engine::Handle<EnemyScript> enemy, float maxWaitTim
 
 void RegisterEnemyTemplates() {
     RegisterMeleeWalkerTemplates();
+    RegisterSpawnerBossTemplates();
     engine::Templates::Register(std::string(EnemyTemplatePath), [](engine::Transform* parent) {
         engine::GameObject* enemy = engine::GameObject::Create("Enemy", parent);
         engine::GameObject::Create(kViewChild, &enemy->transform())->AddComponent<EnemyView>();
@@ -169,6 +171,7 @@ void RegisterEnemyClassesOnce() {
     RegisterDeathFamilyKinds();
     RegisterSupportKindClasses();
     RegisterMeleeWalkerKinds();
+    RegisterSpawnerKinds();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/SpawnerEnemies.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
@@ -182,6 +183,13 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"StompTotem",
          IsExactly<StompTotemEnemyScript>,
          {{Trigger::OnTurnEnd, "TimeOutAbility"}, {Trigger::OnSpawn, "AddStompEffectToTotemsAbility"}}},
+        {"SpawnerBoss",
+         IsExactly<SpawnerBossEnemyScript>,
+         {{Trigger::OnSpawn, "SpawnerBossEnterAbility"},
+          {Trigger::OnAction, "SpawnerBossActionAbility"},
+          {Trigger::OnPostMove, "SpawnerBossPostMoveAbility"},
+          {Trigger::None, "SpawnerBossDamagedAbility"}}},
+        {"Spawner", IsExactly<SpawnerEnemyScript>, {{Trigger::OnAction, "LayEggAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -218,7 +226,8 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
         "LightningTotem", "StompTotem", "WindFuryTotem",
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
-        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight"};
+        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",
+        "SpawnerBoss", "Spawner"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
