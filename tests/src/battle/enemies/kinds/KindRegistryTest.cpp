@@ -8,6 +8,7 @@
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/kinds/DefensiveEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
@@ -177,6 +178,11 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"StompTotem",
          IsExactly<StompTotemEnemyScript>,
          {{Trigger::OnTurnEnd, "TimeOutAbility"}, {Trigger::OnSpawn, "AddStompEffectToTotemsAbility"}}},
+        {"MagicCaster",
+         IsExactly<MagicCasterEnemyScript>,
+         {{Trigger::OnAction, "MagicCasterAttackAbility"},
+          {Trigger::OnPostAction, "EnemyTeleportAbility"},
+          {Trigger::OnSpawn, "EnemySpawnTeleportAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -213,7 +219,8 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
         "LightningTotem", "StompTotem", "WindFuryTotem",
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
-        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight"};
+        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",      "MagicCaster",
+        "MagicCasterBoss"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
