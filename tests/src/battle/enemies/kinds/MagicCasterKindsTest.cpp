@@ -1,0 +1,189 @@
+// The magic casters of the data set: their hit looks chosen by their state, the machine's
+// states and events, their default poses and the boss's teleport in place of its walk.
+
+#include <map>
+#include <string>
+
+#include "src/battle/abilities/CasterAttackAbilities.h"
+#include "src/battle/abilities/MagicCasterBossAbilities.h"
+#include "src/battle/abilities/TeleportAbilities.h"
+#include "src/battle/enemies/kinds/MagicCasterEnemies.h"
+#include "tests/src/battle/enemies/kinds/KindFixture.h"
+
+namespace enemytest {
+namespace {
+
+using Events = TeleportEnemyEvents;
+using States = TeleportEnemyStates;
+
+class MagicCasterKinds : public KindTest {
+protected:
+    static std::string Playing(const EnemyScript& enemy) {
+        const MovraSprite* sprite = enemy.GetSprite();
+        return sprite ? sprite->CurrentAnimationName().value_or("") : "";
+    }
+    /// Frames until the view plays something other than `animation`, within `seconds`.
+    void RunWhilePlaying(const EnemyScript& enemy, const std::string& animation, float seconds = 3) {
+        const double until = engine::Time::Current().GameTime() + seconds;
+        while (Playing(enemy) == animation && engine::Time::Current().GameTime() < until) engine.Step();
+    }
+    MagicCasterEnemyScript* Caster(int column = 2, int row = 4, const engine::Dictionary* parameters = nullptr) {
+        auto* caster = dynamic_cast<MagicCasterEnemyScript*>(Create("MagicCaster", column, row, 2, parameters));
+        EXPECT_NE(caster, nullptr);
+        return caster;
+    }
+    MagicCasterBossEnemyScript* Boss(int column = 2, int row = 6, const engine::Dictionary* parameters = nullptr) {
+        auto* boss = dynamic_cast<MagicCasterBossEnemyScript*>(Create("MagicCasterBoss", column, row, 2, parameters));
+        EXPECT_NE(boss, nullptr);
+        return boss;
+    }
+};
+
+TEST_F(MagicCasterKinds, RepeatedHitsShowEachIdleDamageLookAboutAThirdOfTheTime) {
+    MagicCasterEnemyScript* caster = Caster(1, 4);
+    MagicCasterBossEnemyScript* boss = Boss(3, 6);
+    ASSERT_TRUE(caster && boss);
+    ASSERT_NE(caster->GetSprite(), nullptr);
+    constexpr int kHits = 60;
+    for (EnemyScript* enemy : {static_cast<EnemyScript*>(caster), static_cast<EnemyScript*>(boss)}) {
+        SCOPED_TRACE(enemy->EnemyBaseInfo().ID());
+        std::map<std::string, int> shown;
+        for (int i = 0; i < kHits; ++i) {
+            enemy->PlayEnemyHitAnimation();
+            Flush();
+            const std::string look = Playing(*enemy);
+            ++shown[look];
+            RunWhilePlaying(*enemy, look);
+            Flush();
+            EXPECT_EQ(Playing(*enemy), "Idle") << "after " << look;
+        }
+        EXPECT_EQ(shown.size(), 3u);
+        for (const char* look : {"Damage1", "Damage2", "Damage3"}) EXPECT_GE(shown[look], 8) << look;
+    }
+    EXPECT_EQ(caster->currentState, States::Idle);
+    EXPECT_EQ(boss->currentState, States::Idle);
+}
+
+TEST_F(MagicCasterKinds, ADyingCasterShowsNoHitReaction) {
+    MagicCasterEnemyScript* caster = Caster();
+    ASSERT_NE(caster, nullptr);
+    caster->PlayNonAttackIdleAnimation();
+    Flush();
+    caster->SetCurrentHP(0);
+    caster->PlayEnemyHitAnimation();
+    Flush();
+    EXPECT_EQ(Playing(*caster), "Idle");
+}
+
+TEST_F(MagicCasterKinds, TheMachineFollowsItsTableAndIgnoresEveryOtherPair) {
+    struct Case {
+        States from;
+        Events event;
+        States to;
+        std::string look;  ///< the animation now playing; a prefix for the random hit looks
+    };
+    const Case cases[] = {
+        {States::Idle, Events::None, States::Idle, "Idle"},
+        {States::Idle, Events::Hit, States::Idle, "Damage"},
+        {States::Idle, Events::TeleportStart, States::Teleport, "WalkMid"},
+        {States::Idle, Events::Attack, States::Idle, "WalkMid"},
+        {States::Idle, Events::TeleportEnd, States::Idle, "WalkMid"},
+        {States::AttackReady, Events::None, States::AttackReady, "IdleToAttackReady"},
+        {States::AttackReady, Events::Hit, States::AttackReady, "AttackReadyDamage"},
+        {States::AttackReady, Events::TeleportStart, States::Teleport, "WalkMid"},
+        {States::AttackReady, Events::Attack, States::Idle, "Idle"},
+        {States::AttackReady, Events::AbilityCooldownChanged, States::AttackReady, "WalkMid"},
+        {States::Teleport, Events::TeleportEnd, States::Idle, "Idle"},
+        {States::Teleport, Events::Hit, States::Teleport, "WalkMid"},
+        {States::Teleport, Events::Attack, States::Teleport, "WalkMid"},
+    };
+    MagicCasterEnemyScript* caster = Caster(1, 4);
+    MagicCasterBossEnemyScript* boss = Boss(3, 6);
+    ASSERT_TRUE(caster && boss);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.from)) + " + " + std::to_string(int(c.event)));
+        // A marker animation shows when the pair changed nothing.
+        caster->currentState = c.from;
+        caster->PlayAnimation("WalkMid", EnemyScript::PlayType::Loop);
+        caster->StateMachine(c.event);
+        Flush();
+        EXPECT_EQ(caster->currentState, c.to);
+        EXPECT_EQ(Playing(*caster).rfind(c.look, 0), 0u) << Playing(*caster);
+
+        boss->currentState = c.from;
+        boss->PlayAnimation("WalkMid", EnemyScript::PlayType::Loop);
+        boss->StateMachine(c.event);
+        Flush();
+        EXPECT_EQ(boss->currentState, c.to);
+        EXPECT_EQ(Playing(*boss).rfind(c.look, 0), 0u) << Playing(*boss);
+    }
+}
+
+TEST_F(MagicCasterKinds, DefaultPosesAndShownDamageFollowTheAttack) {
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "ready" : "cooling down");
+        const engine::Dictionary timing{
+            {"AbilitiesOverride",
+             engine::Dictionary{{"MagicCasterAttackAbility", engine::Dictionary{{"InitialCooldown", ready ? 0 : 3}}},
+                                {"MagicCasterBossActionAbility",
+                                 engine::Dictionary{{"InitialCooldown", ready ? 0 : 3}, {"Range", -1}}}}}};
+        MagicCasterEnemyScript* caster = Caster(1, 4, &timing);
+        MagicCasterBossEnemyScript* boss = Boss(3, 6, &timing);
+        ASSERT_TRUE(caster && boss);
+        ASSERT_NE(caster->magicCasterAttackAbility, nullptr);
+        ASSERT_NE(boss->actionAbility, nullptr);
+        for (EnemyScript* enemy : {static_cast<EnemyScript*>(caster), static_cast<EnemyScript*>(boss)}) {
+            enemy->PlayDefaultAnimation();
+            Flush();
+            EXPECT_EQ(Playing(*enemy), ready ? "IdleToAttackReady" : "Idle");
+            enemy->PlayNonAttackIdleAnimation();
+            Flush();
+            EXPECT_EQ(Playing(*enemy), "Idle");
+        }
+        EXPECT_FLOAT_EQ(caster->GetDisplayDamage(), caster->magicCasterAttackAbility->GetCurrentDamage());
+        EXPECT_FLOAT_EQ(boss->GetDisplayDamage(), boss->actionAbility->GetCurrentDamage());
+        EXPECT_FLOAT_EQ(boss->GetDisplayDamage(), boss->CurrentDamage() * boss->actionAbility->DamageMult);
+        Remove(caster);
+        Remove(boss);
+    }
+}
+
+TEST_F(MagicCasterKinds, TheBossSkipsTheCommonEntranceAndTracksNoCooldown) {
+    MagicCasterBossEnemyScript* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->SkipEnterAnimation());
+    EXPECT_TRUE(boss->IsBoss());
+    EXPECT_EQ(boss->Width(), 2);
+    EXPECT_NE(boss->moveAbility, nullptr);
+    EXPECT_EQ(boss->GetAbility(EnemyAbilityTrigger::None2), boss->moveAbility);
+}
+
+TEST_F(MagicCasterKinds, TheBossTeleportsInPlaceOfItsWalkAndLetsTheTurnGoOn) {
+    MagicCasterBossEnemyScript* boss = Boss(0, 8);
+    ASSERT_NE(boss, nullptr);
+    const BoardPosition start = boss->BoardPosition();
+    const size_t heldBefore = boss->HeldWaitCount();
+    boss->OnMove();
+    EXPECT_TRUE(boss->IsMovementPhase);
+    EXPECT_TRUE(boss->IsMoving);
+    EXPECT_EQ(boss->HeldWaitCount(), heldBefore + 1) << "the battle waits for the teleport";
+    Advance(3);
+    EXPECT_FALSE(boss->IsMoving);
+    EXPECT_EQ(boss->HeldWaitCount(), heldBefore);
+    const BoardPosition landed = boss->BoardPosition();
+    EXPECT_NE(landed, start);
+    EXPECT_GE(landed.Row(), 4) << "the data set's band of rows";
+    EXPECT_LE(landed.Row() + boss->Height(), 8);
+
+    // Stunned, it stays where it is and holds nothing.
+    Afflict<EffectType::Stun>(*boss);
+    boss->IsMoving = false;
+    boss->OnMove();
+    EXPECT_FALSE(boss->IsMoving);
+    EXPECT_EQ(boss->HeldWaitCount(), heldBefore);
+    Advance(1);
+    EXPECT_EQ(boss->BoardPosition(), landed);
+}
+
+}  // namespace
+}  // namespace enemytest
