@@ -1,6 +1,7 @@
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
@@ -13,6 +14,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
+#include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
@@ -46,6 +48,10 @@ const BossEffectLook kBossEffects[] = {
     {MagicCasterBossActionAbility::ExplosionPs,
      {"TeleportArrival", {1, 0.75f, 1, 1}, {0.6f, 0.3f, 1, 0}, 2.6f, 0.3f, 0.5f, 24}},
 };
+
+void ApplyTrauma(float trauma) {
+    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
+}
 
 }  // namespace
 
@@ -267,9 +273,95 @@ std::vector<AbilityDisplayInfo> MagicCasterBossActionAbility::GetAbilityDisplayI
                                      false, 0)};
 }
 
+// ---- the entrance -----------------------------------------------------------------------------
+
+bool MagicCasterBossEnterAbility::BossIsGone() const {
+    return !bossOwner || bossOwner->IsDead || bossOwner->IsDestroyRequested();
+}
+
+void MagicCasterBossEnterAbility::Activate() {
+    BeginActivation();
+    if (BossIsGone()) {
+        Complete();
+        return;
+    }
+    const CoreGameController* battle = BattleLink::Of(*this);
+    const engine::Rect bounds = battle ? battle->State().CurrentStageBounds : engine::Rect{};
+    engine::GameObject& body = bossOwner->gameObject();
+    if (bossOwner->view) bossOwner->view->gameObject().SetActive(false);
+    const engine::Vec3 landing = body.transform().Position();
+    body.transform().SetPosition({landing.x, bounds.y + bounds.height + DROP_HEIGHT, landing.z});
+    if (bossOwner->view) bossOwner->view->gameObject().SetActive(true);
+    const engine::Handle<MagicCasterBossEnterAbility> self(this);
+    ZVTool::MoveToY(&body, landing.y, BossEnemyScript::BOSS_ENTER_DELAY, engine::Ease::InExpo, {}, [self] {
+        if (MagicCasterBossEnterAbility* ability = self.Get()) ability->EnterStartCompleted();
+    });
+}
+
+void MagicCasterBossEnterAbility::EnterStartCompleted() {
+    if (BossIsGone()) {
+        Complete();
+        return;
+    }
+    AudioController::PlaySound(SoundEnum::BossEnters);
+    ApplyTrauma(LANDING_SHAKE);
+    AudioController::PlaySound(SoundEnum::BossRoars);
+    ApplyTrauma(ROAR_SHAKE);
+    bossOwner->PlayAnimation("IdleToAttackReady", EnemyScript::PlayType::PlayOnce);
+    bossOwner->QueueAnimation("AttackReady", EnemyScript::PlayType::Loop);
+
+    // The banner is the battle's: it shows even when the boss is gone by then.
+    CoreGameController* battle = BattleLink::Of(*this);
+    if (battle && battle->State().CoreGameGO)
+        ZVTool::ScheduleCallback(BANNER_DELAY, [held = engine::Handle<CoreGameController>(battle)] {
+            if (CoreGameController* shown = held.Get()) shown->ShowBossFightBanner();
+        }, battle->State().CoreGameGO.Get());
+    const engine::Handle<MagicCasterBossEnterAbility> self(this);
+    // The turn goes on while the roar still plays.
+    ZVTool::ScheduleCallback(RELEASE_DELAY, [self] {
+        MagicCasterBossEnterAbility* ability = self.Get();
+        if (!ability) return;
+        if (auto release = std::exchange(ability->wait, {})) release();
+    }, this);
+    ZVTool::ScheduleCallback(ROAR_CHAIN_DELAY, [self] {
+        if (MagicCasterBossEnterAbility* ability = self.Get()) ability->RoarLoopCompleted();
+    }, this);
+}
+
+void MagicCasterBossEnterAbility::RoarLoopCompleted() {
+    if (BossIsGone()) {
+        Complete();
+        return;
+    }
+    const engine::Handle<MagicCasterBossEnterAbility> self(this);
+    auto closed = [self] {
+        if (MagicCasterBossEnterAbility* ability = self.Get()) ability->RoarToIdleCompleted();
+    };
+    if (auto* caster = dynamic_cast<MagicCasterBossEnemyScript*>(bossOwner))
+        caster->PlayAttackReadyToIdleChain(closed);
+    else
+        closed();
+}
+
+void MagicCasterBossEnterAbility::RoarToIdleCompleted() {
+    // A boss killed during its entrance summons nothing.
+    if (BossIsGone()) {
+        Complete();
+        return;
+    }
+    bossOwner->PlayDefaultAnimation();
+    const engine::Handle<MagicCasterBossEnterAbility> self(this);
+    PostMoveSpawn(GetSpawnCount(), [self] {
+        if (MagicCasterBossEnterAbility* ability = self.Get()) ability->Complete();
+    });
+}
+
 // ---- registration -----------------------------------------------------------------------------
 
-void RegisterMagicCasterBossAbilities() { EnemyAbility::RegisterClass<MagicCasterBossActionAbility>(); }
+void RegisterMagicCasterBossAbilities() {
+    EnemyAbility::RegisterClass<MagicCasterBossActionAbility>();
+    EnemyAbility::RegisterClass<MagicCasterBossEnterAbility>();
+}
 
 void RegisterMagicCasterBossTemplates() {
     for (const BossEffectLook& effect : kBossEffects)

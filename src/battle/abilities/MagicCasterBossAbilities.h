@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/EffectType.h"
@@ -94,6 +95,37 @@ private:
 
     CoreGameController::WaitHandle wait;
     std::optional<engine::RoutineHandle> delayedActivate;
+};
+
+class MagicCasterBossEnterAbility : public MagicCasterBossPostMoveAbility {
+public:
+    static constexpr std::string_view ClassName = "MagicCasterBossEnterAbility";
+    /// The boss starts this far above the top edge of the board's bounds.
+    static constexpr float DROP_HEIGHT = 15;
+    /// From the roar: the banner, the release of the turn, and the closing chain.
+    static constexpr float BANNER_DELAY = 0.5f;
+    static constexpr float RELEASE_DELAY = 1.05f;
+    static constexpr float ROAR_CHAIN_DELAY = 2.6f;
+    static constexpr float LANDING_SHAKE = 1;
+    static constexpr float ROAR_SHAKE = 0.5f;
+
+    /// None: the entrance has no row in the panel.
+    std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override { return {}; }
+    /// The drop from above the board (3.5 s), the landing and the roar, the banner, the turn
+    /// let go on 1.05 s after the roar, the closing chain 2.6 s after it and the first
+    /// summoning, after which the entrance completes. A dead or gone boss opens and closes
+    /// the activation and does nothing.
+    void Activate() override;
+    /// The landing: its sound and shake, then the roar and the steps timed from it.
+    void EnterStartCompleted();
+    /// 2.6 s after the roar: the pose's closing chain.
+    void RoarLoopCompleted();
+    /// The chain is over: the default pose and the first summoning.
+    void RoarToIdleCompleted();
+
+private:
+    /// The boss is dead or gone: the entrance stops.
+    bool BossIsGone() const;
 };
 
 /// Registers the boss's abilities; the enemy abilities' list calls it once.

@@ -1,9 +1,11 @@
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 
-#include <iterator>
+#include <functional>
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
 #include "src/battle/abilities/TeleportAbilities.h"
@@ -150,11 +152,11 @@ const EnumTable& MagicCasterBossEnemyScript::AnimationEnumType() const {
 }
 
 void MagicCasterBossEnemyScript::CreateAllAbilities() {
-    CreateAbility("MagicCasterBossEnterAbility", Trigger::OnSpawn);
+    CreateAbility<MagicCasterBossEnterAbility>(Trigger::OnSpawn);
     actionAbility = CreateAbility<MagicCasterBossActionAbility>(Trigger::OnPreAction);
     moveAbility = CreateAbility<EnemyTeleportAbility>(Trigger::None2);
-    postMoveAbility = CreateAbility("MagicCasterBossPostMoveAbility", Trigger::OnPostMove);
-    damagedAbility = CreateAbility("MagicCasterBossDamagedAbility", Trigger::None);
+    postMoveAbility = CreateAbility<MagicCasterBossPostMoveAbility>(Trigger::OnPostMove);
+    damagedAbility = CreateAbility<MagicCasterBossDamagedAbility>(Trigger::None);
 }
 
 void MagicCasterBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height,
@@ -226,12 +228,25 @@ void MagicCasterBossEnemyScript::EnragedHandler(EnemyAbility* /*ability*/) {
     ZVTool::ScheduleCallback(kEnrageChainDelay, [self = engine::Handle<MagicCasterBossEnemyScript>(this)] {
         MagicCasterBossEnemyScript* boss = self.Get();
         if (!boss || boss->IsDead) return;
-        boss->PlayAnimation(kEnrageChain[0], PlayType::PlayOnce);
-        for (size_t i = 1; i + 1 < std::size(kEnrageChain); ++i) boss->QueueAnimation(kEnrageChain[i], PlayType::PlayOnce);
-        boss->QueueAnimation(kEnrageChain[std::size(kEnrageChain) - 1], PlayType::PlayOnce, 0, -1, false, 1, [self] {
-            if (MagicCasterBossEnemyScript* closing = self.Get()) closing->PlayDefaultAnimation();
+        boss->PlayAttackReadyToIdleChain([self] {
+            if (MagicCasterBossEnemyScript* closing = self.Get(); closing && !closing->IsDead)
+                closing->PlayDefaultAnimation();
         });
     }, &gameObject());
+}
+
+void MagicCasterBossEnemyScript::PlayAttackReadyToIdleChain(std::function<void()> onComplete) {
+    std::vector<std::string_view> chain;
+    for (std::string_view piece : kEnrageChain)
+        if (HasAnimationFlag(piece)) chain.push_back(piece);
+    if (chain.empty()) {
+        if (onComplete) onComplete();
+        return;
+    }
+    PlayAnimation(chain.front(), PlayType::PlayOnce, 0, -1, false, 1, chain.size() == 1 ? onComplete : nullptr);
+    for (size_t i = 1; i < chain.size(); ++i)
+        QueueAnimation(chain[i], PlayType::PlayOnce, 0, -1, false, 1,
+                       i + 1 == chain.size() ? onComplete : std::function<void()>());
 }
 
 // ---- registration -----------------------------------------------------------------------------

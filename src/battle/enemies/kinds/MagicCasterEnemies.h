@@ -12,6 +12,7 @@
 // a look that reports them finds the machine ready.
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,8 @@
 class EnemyTeleportAbility;
 class MagicCasterAttackAbility;
 class MagicCasterBossActionAbility;
+class MagicCasterBossDamagedAbility;
+class MagicCasterBossPostMoveAbility;
 
 enum class TeleportEnemyStates : int { Idle = 0, AttackReady = 1, Teleport = 2 };
 enum class TeleportEnemyEvents : int {
@@ -102,6 +105,9 @@ public:
     /// The roar pose, the enrage (the action then fires every turn) and, 2.6 s later, the
     /// closing chain back to the default animation.
     void EnragedHandler(EnemyAbility* ability);
+    /// "AttackReadyToIdle1" to "AttackReadyToIdle7" once each, then `onComplete`; the pieces
+    /// the view lacks are left out (none: `onComplete` at once).
+    void PlayAttackReadyToIdleChain(std::function<void()> onComplete);
     /// The teleport is over: the move ends and its wait is released.
     void OnMoveAbilityCompleteHandler(EnemyAbility* ability);
     void StateMachine(TeleportEnemyEvents event);
@@ -110,9 +116,9 @@ public:
     TeleportEnemyStates currentState = TeleportEnemyStates::Idle;
     MagicCasterBossActionAbility* actionAbility = nullptr;
     /// The enrage check and the skill-damage factor, asked at turn start and end.
-    EnemyAbility* damagedAbility = nullptr;
+    MagicCasterBossDamagedAbility* damagedAbility = nullptr;
     EnemyTeleportAbility* moveAbility = nullptr;
-    EnemyAbility* postMoveAbility = nullptr;
+    MagicCasterBossPostMoveAbility* postMoveAbility = nullptr;
 
 protected:
     /// OnSpawn: MagicCasterBossEnterAbility; OnPreAction: MagicCasterBossActionAbility;
