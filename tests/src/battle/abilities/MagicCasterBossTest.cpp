@@ -9,7 +9,10 @@
 
 #include "engine/scene/World.h"
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemySource.h"
+#include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
 
@@ -161,6 +164,86 @@ TEST_F(MagicCasterBossAbility, ThePanelShowsTheDamageAndTheConsumptionRows) {
     }
     EXPECT_EQ(rows[0].CooldownString, "3");
     EXPECT_EQ(rows[1].CooldownString, "");
+}
+
+// ---- the entrance ------------------------------------------------------------------------------
+
+class MagicCasterBossEntrance : public MagicCasterBossAbility {
+protected:
+    /// The data set's boss at (2, 7), its entrance heard.
+    MagicCasterBossEnemyScript* Boss() {
+        auto* boss = dynamic_cast<MagicCasterBossEnemyScript*>(Create("MagicCasterBoss", 2, 7));
+        EXPECT_NE(boss, nullptr);
+        if (!boss) return nullptr;
+        enter = dynamic_cast<MagicCasterBossEnterAbility*>(boss->GetAbility(T::OnSpawn));
+        EXPECT_NE(enter, nullptr);
+        if (enter) completions = enter->OnAbilityComplete.Subscribe([this](EnemyAbility*) { ++completed; });
+        return boss;
+    }
+    size_t Others(const EnemyScript* boss) const {
+        const std::vector<EnemyScript*> enemies = controller->AllEnemies();
+        return size_t(std::count_if(enemies.begin(), enemies.end(),
+                                    [boss](const EnemyScript* e) { return e != boss && !e->IsDead; }));
+    }
+
+    MagicCasterBossEnterAbility* enter = nullptr;
+};
+
+TEST_F(MagicCasterBossEntrance, TheTurnGoesOnAfterTheRoarAndTheEntranceEndsWithTheFirstSummoning) {
+    const double start = Now();
+    MagicCasterBossEnemyScript* boss = Boss();
+    ASSERT_TRUE(boss && enter);
+    EXPECT_TRUE(enter->GetAbilityDisplayInfos().empty()) << "no row in the panel";
+    const float landing = controller->State().CurrentStage->GetCell(BoardPosition(2, 7))->Position().y;
+    EXPECT_GT(boss->transform().Position().y, landing + MagicCasterBossEnterAbility::DROP_HEIGHT - 0.01f)
+        << "it starts above the board";
+
+    Advance(BossEnemyScript::BOSS_ENTER_DELAY + 0.2 - (Now() - start));
+    EXPECT_NEAR(boss->transform().Position().y, landing, 0.01f) << "landed";
+    EXPECT_EQ(Others(boss), 0u) << "no summoning yet";
+
+    // The entrance's hold on the turn goes 1.05 s after the roar (4.55 s in).
+    Advance(4.45 - (Now() - start));
+    const size_t heldBefore = boss->HeldWaitCount();
+    Advance(4.65 - (Now() - start));
+    EXPECT_EQ(heldBefore - boss->HeldWaitCount(), 1u);
+    EXPECT_EQ(completed, 0) << "the entrance is not over before its summoning";
+
+    RunUntil([&] { return completed == 1; }, 10);
+    EXPECT_EQ(completed, 1);
+    // The data set's entrance: two minions at full health.
+    EXPECT_EQ(Others(boss), 2u);
+    for (EnemyScript* enemy : controller->AllEnemies())
+        if (enemy != boss) {
+            EXPECT_GE(enemy->BoardPosition().Row(), 4) << "the entrance's band";
+        }
+}
+
+TEST_F(MagicCasterBossEntrance, AnEntranceNeverRunsOnABossThatHasDied) {
+    // Killed while it falls: no landing, no roar and no summoning follow.
+    MagicCasterBossEnemyScript* boss = Boss();
+    ASSERT_TRUE(boss && enter);
+    Advance(1);
+    boss->Kill(std::make_shared<EnemySource>(boss));
+    Advance(12);
+    EXPECT_EQ(Others(boss), 0u) << "a dead boss summons nothing";
+
+    // Asked to enter when already dead: the activation opens and closes, nothing moves.
+    MagicCasterBossEnemyScript* second = Boss();
+    ASSERT_TRUE(second && enter);
+    Advance(BossEnemyScript::BOSS_ENTER_DELAY + 3);
+    RunUntil([&] { return completed == 1; }, 10);
+    ASSERT_EQ(completed, 1);
+    for (EnemyScript* enemy : controller->AllEnemies())
+        if (enemy != second) Remove(enemy);
+    const engine::Handle<EnemyScript> held(second);
+    second->Kill(std::make_shared<EnemySource>(second));
+    const engine::Vec3 where = second->transform().Position();
+    enter->Activate();
+    EXPECT_EQ(completed, 2);
+    EXPECT_NEAR(second->transform().Position().y, where.y, 0.01f) << "no drop";
+    Advance(8);
+    EXPECT_EQ(Others(held.Get()), 0u);
 }
 
 }  // namespace

@@ -183,6 +183,13 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
          {{Trigger::OnAction, "MagicCasterAttackAbility"},
           {Trigger::OnPostAction, "EnemyTeleportAbility"},
           {Trigger::OnSpawn, "EnemySpawnTeleportAbility"}}},
+        {"MagicCasterBoss",
+         IsExactly<MagicCasterBossEnemyScript>,
+         {{Trigger::OnSpawn, "MagicCasterBossEnterAbility"},
+          {Trigger::OnPreAction, "MagicCasterBossActionAbility"},
+          {Trigger::None2, "EnemyTeleportAbility"},
+          {Trigger::OnPostMove, "MagicCasterBossPostMoveAbility"},
+          {Trigger::None, "MagicCasterBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
