@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
 #include "src/battle/abilities/TeleportAbilities.h"
@@ -183,6 +184,35 @@ TEST_F(MagicCasterKinds, TheBossTeleportsInPlaceOfItsWalkAndLetsTheTurnGoOn) {
     EXPECT_EQ(boss->HeldWaitCount(), heldBefore);
     Advance(1);
     EXPECT_EQ(boss->BoardPosition(), landed);
+}
+
+TEST_F(MagicCasterKinds, BelowItsThresholdTheBossEnragesOnceAndCastsEveryTurn) {
+    MagicCasterBossEnemyScript* boss = Boss(2, 6);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(boss->actionAbility && boss->damagedAbility);
+    ASSERT_GT(boss->actionAbility->Cooldown, 0) << "the data set's cast cools down";
+    int enrages = 0;
+    const engine::Subscription heard =
+        boss->damagedAbility->OnAbilityActivated.Subscribe([&](EnemyAbility*) { ++enrages; });
+    // The data set's threshold is 30 % of its health: at it nothing happens.
+    boss->SetCurrentHP(boss->MaxHP() * 0.3f);
+    boss->OnTurnEnd();
+    EXPECT_FALSE(boss->IsEnraged);
+    boss->SetCurrentHP(boss->MaxHP() * 0.29f);
+    boss->OnTurnEnd();
+    EXPECT_TRUE(boss->IsEnraged);
+    EXPECT_EQ(boss->actionAbility->Cooldown, 0);
+    EXPECT_FLOAT_EQ(boss->actionAbility->CooldownTimer(), 0);
+    Flush();
+    EXPECT_EQ(Playing(*boss), "IdleToAttackReady") << "the enraged pose";
+    boss->OnTurnStart();
+    boss->OnTurnEnd();
+    EXPECT_EQ(enrages, 1) << "once";
+    // The pose gives way to the closing chain, then the default pose (the entrance's chain
+    // ends too).
+    Advance(12);
+    EXPECT_FALSE(Playing(*boss).empty());
+    EXPECT_EQ(Playing(*boss).rfind("AttackReadyToIdle", 0), std::string::npos) << Playing(*boss);
 }
 
 }  // namespace
