@@ -2,8 +2,12 @@
 // states and events, their default poses and the boss's teleport in place of its walk.
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/World.h"
 #include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
@@ -213,6 +217,60 @@ TEST_F(MagicCasterKinds, BelowItsThresholdTheBossEnragesOnceAndCastsEveryTurn) {
     Advance(12);
     EXPECT_FALSE(Playing(*boss).empty());
     EXPECT_EQ(Playing(*boss).rfind("AttackReadyToIdle", 0), std::string::npos) << Playing(*boss);
+}
+
+// ---- the teleport effect ----------------------------------------------------------------------
+
+TEST_F(MagicCasterKinds, TheTeleportEffectFitsItsEnemyFadesAndStopsOnceGone) {
+    RegisterTeleportTemplates();
+    auto effectAt = [&] {
+        engine::GameObject* made = engine::Templates::Instantiate(std::string(EnemyTeleportAbility::PS_PATH),
+                                                                  &controller->State().CoreGameGO->transform());
+        EXPECT_NE(made, nullptr);
+        return made ? made->GetComponent<EnemyTeleportationScript>() : nullptr;
+    };
+    MagicCasterBossEnemyScript* boss = Boss(2, 6);
+    ASSERT_NE(boss, nullptr);
+    struct Case {
+        EnemyScript* enemy;
+        engine::Vec3 scale;
+    };
+    for (const Case& c : {Case{boss, {2, 2, 1}}, Case{nullptr, {1, 1, 1}}}) {
+        SCOPED_TRACE(c.enemy ? "a 2 x 2 boss" : "no enemy");
+        EnemyTeleportationScript* effect = effectAt();
+        ASSERT_NE(effect, nullptr);
+        int began = 0;
+        std::optional<BoardPosition> finished;
+        effect->BeginPS({0, 0, 0}, {2, 3, 0}, c.enemy, BoardPosition(4, 5),
+                        [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*) { ++began; },
+                        [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*, BoardPosition at) {
+                            finished = at;
+                        });
+        EXPECT_EQ(effect->transform().LocalScale(), c.scale);
+        Flush();
+        const auto* sprite = effect->entity->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_LT(sprite->color.a, 1) << "it fades in";
+        Advance(EnemyTeleportationScript::FadeInTime + effect->travelTime + 0.1f);
+        EXPECT_EQ(began, 1);
+        ASSERT_TRUE(finished.has_value());
+        EXPECT_EQ(*finished, BoardPosition(4, 5));
+        Advance(EnemyTeleportationScript::FadeOutTime);
+        EXPECT_NEAR(sprite->color.a, 0, 0.01f) << "faded out at the end";
+        engine::Destroy(&effect->gameObject());
+        Flush();
+    }
+
+    // Gone before the trail flew: neither callback comes.
+    EnemyTeleportationScript* effect = effectAt();
+    ASSERT_NE(effect, nullptr);
+    bool called = false;
+    effect->BeginPS({0, 0, 0}, {2, 3, 0}, boss, BoardPosition(1, 1),
+                    [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*) { called = true; },
+                    [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*, BoardPosition) { called = true; });
+    engine::Destroy(&effect->gameObject());
+    Advance(2);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace
