@@ -1,5 +1,6 @@
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -111,9 +112,12 @@ void MagicCasterBossActionAbility::Activate() {
 bool MagicCasterBossActionAbility::IsConsumableEnemy() const {
     const CoreGameController* battle = BattleLink::Of(*this);
     if (!battle || consumedEnemyId.empty()) return false;
-    for (const EnemyScript* enemy : battle->AllEnemies())
-        if (enemy && enemy != Owner && !enemy->IsDead && enemy->EnemyBaseInfo().ID() == consumedEnemyId) return true;
-    return false;
+    const std::vector<EnemyScript*> enemies = battle->AllEnemies();
+    return std::any_of(enemies.begin(), enemies.end(), [this](const EnemyScript* e) { return IsConsumable(e); });
+}
+
+bool MagicCasterBossActionAbility::IsConsumable(const EnemyScript* enemy) const {
+    return enemy && enemy != Owner && !enemy->IsDead && enemy->EnemyBaseInfo().ID() == consumedEnemyId;
 }
 
 void MagicCasterBossActionAbility::ConsumeEnemies() {
@@ -128,8 +132,7 @@ void MagicCasterBossActionAbility::ConsumeEnemies() {
     // A snapshot of handles: each death may change the battle's list.
     std::vector<engine::Handle<EnemyScript>> consumed;
     for (EnemyScript* enemy : battle->AllEnemies())
-        if (enemy && enemy != Owner && !enemy->IsDead && enemy->EnemyBaseInfo().ID() == consumedEnemyId)
-            consumed.emplace_back(enemy);
+        if (IsConsumable(enemy)) consumed.emplace_back(enemy);
     for (const engine::Handle<EnemyScript>& handle : consumed) {
         EnemyScript* enemy = handle.Get();
         if (!enemy || enemy->IsDead) continue;

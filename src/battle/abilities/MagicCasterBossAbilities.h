@@ -16,6 +16,7 @@
 // activation without touching the board, so no waiting caller is left hanging.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,8 @@ public:
 private:
     /// Up to SOUL_WAIT_MAX for the souls, the two pauses, then AttackHero.
     static engine::Routine DelayedAttack(MagicCasterBossActionAbility* self);
+    /// A living enemy of the consumed kind other than the owner.
+    bool IsConsumable(const EnemyScript* enemy) const;
     /// The boss is dead or gone: nothing more may act through it.
     bool OwnerIsGone() const;
     /// Attack to the boss's machine.
