@@ -246,5 +246,32 @@ TEST_F(MagicCasterBossEntrance, AnEntranceNeverRunsOnABossThatHasDied) {
     EXPECT_EQ(Others(held.Get()), 0u);
 }
 
+TEST_F(MagicCasterBossEntrance, TheDataSetsBossConsumesItsPawnsAndMarksItsAction) {
+    MagicCasterBossEnemyScript* boss = Boss();
+    ASSERT_TRUE(boss && enter);
+    RunUntil([&] { return completed == 1; }, 12);
+    ASSERT_EQ(completed, 1);
+    for (EnemyScript* enemy : controller->AllEnemies())
+        if (enemy != boss) Remove(enemy);
+    for (int column : {0, 5}) ASSERT_NE(Create("PawnWoodSquare", column, 3), nullptr);
+    MagicCasterBossActionAbility* cast = boss->actionAbility;
+    ASSERT_NE(cast, nullptr);
+    cast->SetCooldownTimer(0);
+    ASSERT_TRUE(cast->CanActivate()) << "it casts from where it stands";
+    const float base = boss->GetDisplayDamage();
+    int casts = 0;
+    const engine::Subscription heard = cast->OnAbilityComplete.Subscribe([&](EnemyAbility*) { ++casts; });
+
+    boss->UseAbility(T::OnPreAction);
+    EXPECT_TRUE(boss->HasUsedAction) << "the post-move summoning reads it";
+    RunUntil([&] { return Others(boss) == 0; }, 4);
+    EXPECT_EQ(Others(boss), 0u) << "both pawns consumed";
+    EXPECT_FLOAT_EQ(boss->GetDisplayDamage(), base * (1 + 2 * cast->consumedDamageMult));
+    RunUntil([&] { return casts == 1; }, 8);
+    EXPECT_EQ(casts, 1);
+    EXPECT_FLOAT_EQ(boss->GetDisplayDamage(), base);
+    EXPECT_EQ(boss->currentState, TeleportEnemyStates::Idle);
+}
+
 }  // namespace
 }  // namespace abilitytest
