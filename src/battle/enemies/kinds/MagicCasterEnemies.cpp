@@ -237,8 +237,8 @@ void MagicCasterBossEnemyScript::EnragedHandler(EnemyAbility* /*ability*/) {
 
 void MagicCasterBossEnemyScript::PlayAttackReadyToIdleChain(std::function<void()> onComplete) {
     std::vector<std::string_view> chain;
-    for (std::string_view piece : kEnrageChain)
-        if (HasAnimationFlag(piece)) chain.push_back(piece);
+    for (std::string_view step : kEnrageChain)
+        if (HasAnimationFlag(step)) chain.push_back(step);
     if (chain.empty()) {
         if (onComplete) onComplete();
         return;

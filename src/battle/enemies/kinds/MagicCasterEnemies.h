@@ -105,7 +105,7 @@ public:
     /// The roar pose, the enrage (the action then fires every turn) and, 2.6 s later, the
     /// closing chain back to the default animation.
     void EnragedHandler(EnemyAbility* ability);
-    /// "AttackReadyToIdle1" to "AttackReadyToIdle7" once each, then `onComplete`; the pieces
+    /// "AttackReadyToIdle1" to "AttackReadyToIdle7" once each, then `onComplete`; the steps
     /// the view lacks are left out (none: `onComplete` at once).
     void PlayAttackReadyToIdleChain(std::function<void()> onComplete);
     /// The teleport is over: the move ends and its wait is released.
