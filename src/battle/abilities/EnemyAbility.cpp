@@ -8,6 +8,7 @@
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MagicCasterBossAbilities.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
@@ -69,6 +70,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterMeleeKindAbilities();
     RegisterBossSharedAbilityClasses();
     RegisterSpawnerBossAbilityClasses();
+    RegisterMagicCasterBossAbilities();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

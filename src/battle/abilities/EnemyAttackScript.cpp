@@ -9,6 +9,7 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MagicCasterBossAbilities.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/controller/BattleLink.h"
@@ -125,6 +126,7 @@ void EnemyArrowProjectile::DelayedDestroy(float duration) {
 
 void RegisterEnemyAttackTemplates() {
     RegisterSupportAbilityTemplates();
+    RegisterMagicCasterBossTemplates();
     for (const char* name : kAttackTemplates)
         engine::Templates::Register(std::string(kAttackFolder) + name, [name](engine::Transform* parent) {
             engine::GameObject* root = engine::GameObject::Create(name, parent);

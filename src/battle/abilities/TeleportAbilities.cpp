@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
@@ -39,6 +40,9 @@ EnemyScript* RatedNeighbour(const StageCell* cell, const EnemyScript& owner) {
     return enemy;
 }
 
+/// The sprite shown at both ends of the trip, from the particles' pictures.
+constexpr std::string_view kEffectSprites = "Particles";
+constexpr std::string_view kEntitySprite = "ExitWisp";
 constexpr BurstLook kTrailLook{"TeleportTrail", {0.75f, 0.6f, 1, 0.9f}, {0.4f, 0.3f, 1, 0}, 0.6f, 0.18f, 0.3f, 10};
 constexpr BurstLook kArrivalLook{"TeleportArrival", {0.9f, 0.8f, 1, 1}, {0.5f, 0.4f, 1, 0}, 2.2f, 0.22f, 0.5f, 20};
 
@@ -60,6 +64,7 @@ void EnemyTeleportationScript::BeginPS(engine::Vec3 start, engine::Vec3 end, Ene
     if (engine::GameObject* shown = entity.Get()) {
         shown->transform().SetPosition(startPos_);
         shown->SetActive(true);
+        ZVTool::Fade(shown, colorStart, engine::Color{1, 1, 1, 1}, FadeInTime);
     }
     if (engine::GameObject* line = trail.Get()) line->SetActive(false);
     if (engine::GameObject* burst = particle.Get()) burst->SetActive(false);
@@ -88,6 +93,7 @@ void EnemyTeleportationScript::SpawnNewPosition() {
     if (engine::GameObject* shown = entity.Get()) {
         shown->transform().SetPosition(endPos_);
         shown->SetActive(true);
+        ZVTool::Fade(shown, engine::Color{1, 1, 1, 1}, colorEnd, FadeOutTime);
         ZVTool::ScheduleCallback(FadeOutTime, [shownLife = engine::Handle<engine::GameObject>(shown)] {
             if (engine::GameObject* faded = shownLife.Get()) faded->SetActive(false);
         }, this);
@@ -105,7 +111,9 @@ void RegisterTeleportTemplates() {
     engine::Templates::Register(std::string(EnemyTeleportAbility::PS_PATH), [](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("Teleportation", parent);
         auto* effect = root->AddComponent<EnemyTeleportationScript>();
-        effect->entity = engine::GameObject::Create("Entity", &root->transform())->handle();
+        engine::GameObject* entity = engine::GameObject::Create("Entity", &root->transform());
+        entity->AddComponent<engine::SpriteRenderer>(std::string(kEffectSprites), std::string(kEntitySprite))->size = {1, 1};
+        effect->entity = entity->handle();
         effect->trail = BuildParticleBurst(kTrailLook, true, &root->transform())->handle();
         effect->particle = BuildParticleBurst(kArrivalLook, true, &root->transform())->handle();
         return root;

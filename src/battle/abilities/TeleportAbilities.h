@@ -31,7 +31,8 @@
 
 class StageScript;
 
-/// The teleport effect: fades in at the start, flies a trail to the end, fades out there.
+/// The teleport effect: its sprite fades in at the start, a trail flies to the end, a burst
+/// shows there and the sprite fades out.
 class EnemyTeleportationScript : public engine::Component {
 public:
     static constexpr float FadeInTime = 0.1f;
@@ -47,6 +48,9 @@ public:
                  BeginAction beginAction, FinishedAction finishedAction);
 
     float travelTime = 0.25f;
+    /// The sprite's colour as it appears at the start and as it fades out at the end.
+    engine::Color colorStart{1, 1, 1, 0.4f};
+    engine::Color colorEnd{1, 1, 1, 0};
     engine::Handle<engine::GameObject> entity;
     engine::Handle<engine::GameObject> trail;
     engine::Handle<engine::GameObject> particle;

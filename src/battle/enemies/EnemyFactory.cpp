@@ -16,6 +16,7 @@
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/enemies/kinds/DeathFamilyKinds.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
@@ -172,6 +173,7 @@ void RegisterEnemyClassesOnce() {
     RegisterSupportKindClasses();
     RegisterMeleeWalkerKinds();
     RegisterSpawnerKinds();
+    RegisterMagicCasterKinds();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/kinds/DefensiveEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
@@ -190,6 +191,18 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
           {Trigger::OnPostMove, "SpawnerBossPostMoveAbility"},
           {Trigger::None, "SpawnerBossDamagedAbility"}}},
         {"Spawner", IsExactly<SpawnerEnemyScript>, {{Trigger::OnAction, "LayEggAbility"}}},
+        {"MagicCaster",
+         IsExactly<MagicCasterEnemyScript>,
+         {{Trigger::OnAction, "MagicCasterAttackAbility"},
+          {Trigger::OnPostAction, "EnemyTeleportAbility"},
+          {Trigger::OnSpawn, "EnemySpawnTeleportAbility"}}},
+        {"MagicCasterBoss",
+         IsExactly<MagicCasterBossEnemyScript>,
+         {{Trigger::OnSpawn, "MagicCasterBossEnterAbility"},
+          {Trigger::OnPreAction, "MagicCasterBossActionAbility"},
+          {Trigger::None2, "EnemyTeleportAbility"},
+          {Trigger::OnPostMove, "MagicCasterBossPostMoveAbility"},
+          {Trigger::None, "MagicCasterBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -227,7 +240,7 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "LightningTotem", "StompTotem", "WindFuryTotem",
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
         "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",
-        "SpawnerBoss", "Spawner"};
+        "SpawnerBoss", "Spawner",       "MagicCaster",     "MagicCasterBoss"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
