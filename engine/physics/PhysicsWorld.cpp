@@ -26,6 +26,8 @@ constexpr float kStartSkin = 1e-4f;
 // Circle-cast contacts are refined until the remaining gap is below this.
 constexpr float kContactTolerance = 1e-5f;
 constexpr int kRefineSteps = 4;
+// How far beyond its start a cast up to the nearest hit looks first (a few cells of a board).
+constexpr float kNearReach = 2;
 // Box2D welds polygon corners closer than half a linear slop; a hull thinner than this
 // could collapse, so such a shape is treated as empty.
 constexpr float kMinExtent = 2 * b2_linearSlop;
@@ -302,8 +304,8 @@ void PhysicsWorld::SyncDirty() {
 
 // ---- Casts -----------------------------------------------------------------------------
 
-void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, float clipBeyond,
-                           std::vector<CastHit2D>& hits) {
+void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, float reach, uint32_t layerMask,
+                           float clipBeyond, std::vector<CastHit2D>& hits) {
     assert(std::isfinite(maxDistance) && "cast distances must be finite");
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(maxDistance > 0)) return;
@@ -311,7 +313,9 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint3
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * maxDistance);
-    input.maxFraction = 1;
+    // The segment stays whole, so every fraction is the whole cast's; a shorter reach only
+    // rejects the shapes beyond it, as a clip does.
+    input.maxFraction = reach < maxDistance ? reach / maxDistance : 1;
     auto visit = [&](const b2RayCastInput& sub, ColliderBody& b) {
         b2RayCastOutput out;
         if (!State::Accepts(b, layerMask) || !b.Shape().RayCast(&out, sub, b.xf, 0)) return sub.maxFraction;
@@ -329,13 +333,13 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint3
 
 std::vector<CastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, layerMask, std::numeric_limits<float>::max(), hits);
+    CastRay(origin, direction, maxDistance, maxDistance, layerMask, std::numeric_limits<float>::max(), hits);
     return hits;
 }
 
 std::optional<CastHit2D> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, layerMask, -1, hits);
+    CastRay(origin, direction, maxDistance, maxDistance, layerMask, -1, hits);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
@@ -343,10 +347,18 @@ std::optional<CastHit2D> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, floa
 std::vector<CastHit2D> PhysicsWorld::RayCastUpToNearest(Vec2 origin, Vec2 direction, float maxDistance,
                                                         float minDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, layerMask, minDistance, hits);
+    auto beyondStart = [minDistance](const CastHit2D& hit) { return hit.distance > minDistance; };
+    // Most contacts lie near the start: a search within a short reach visits far fewer of the
+    // tree's nodes, and once it finds a hit beyond the start, the whole cast's hits up to that
+    // one are all within the reach too, with the same bits. Only a miss searches the rest.
+    const float nearReach = minDistance + kNearReach;
+    if (nearReach < maxDistance) {
+        CastRay(origin, direction, maxDistance, nearReach, layerMask, minDistance, hits);
+        if (std::none_of(hits.begin(), hits.end(), beyondStart)) hits.clear();
+    }
+    if (hits.empty()) CastRay(origin, direction, maxDistance, maxDistance, layerMask, minDistance, hits);
     // Hits met before the clip narrowed lie beyond the nearest: they are not part of the answer.
-    const auto nearest =
-        std::find_if(hits.begin(), hits.end(), [minDistance](const CastHit2D& hit) { return hit.distance > minDistance; });
+    const auto nearest = std::find_if(hits.begin(), hits.end(), beyondStart);
     if (nearest != hits.end()) {
         const float reach = nearest->distance;
         hits.erase(std::find_if(nearest, hits.end(), [reach](const CastHit2D& hit) { return hit.distance > reach; }),
