@@ -304,8 +304,8 @@ void PhysicsWorld::SyncDirty() {
 
 // ---- Casts -----------------------------------------------------------------------------
 
-void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, float reach, uint32_t layerMask,
-                           float clipBeyond, std::vector<CastHit2D>& hits) {
+void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, float clipBeyond,
+                           std::vector<CastHit2D>& hits) {
     assert(std::isfinite(maxDistance) && "cast distances must be finite");
     Vec2 dir = direction.Normalized();
     if (dir == Vec2{} || !(maxDistance > 0)) return;
@@ -313,9 +313,6 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, float
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * maxDistance);
-    // The segment stays whole, so every fraction is the whole cast's; a shorter reach only
-    // rejects the shapes beyond it, as a clip does.
-    input.maxFraction = reach < maxDistance ? reach / maxDistance : 1;
     auto visit = [&](const b2RayCastInput& sub, ColliderBody& b) {
         b2RayCastOutput out;
         if (!State::Accepts(b, layerMask) || !b.Shape().RayCast(&out, sub, b.xf, 0)) return sub.maxFraction;
@@ -327,19 +324,35 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, float
         return distance > clipBeyond ? out.fraction : sub.maxFraction;
     };
     TreeVisitor<decltype(visit)> visitor{state_->tree, visit};
+    // A search clipped beyond a skin looks near its start first: most contacts lie there, and a
+    // search within a short reach visits far fewer of the tree's nodes. The segment stays whole,
+    // so every fraction is the whole cast's; the reach only rejects shapes beyond it, as a clip
+    // does. Once that search finds a hit beyond the skin, every hit of the whole cast up to it
+    // lies within the reach too; only a search that finds none looks at the rest.
+    const float nearReach = clipBeyond + kNearReach;
+    if (clipBeyond >= 0 && nearReach < maxDistance) {
+        input.maxFraction = nearReach / maxDistance;
+        state_->tree.RayCast(&visitor, input);
+        if (std::any_of(hits.begin(), hits.end(), [&](const CastHit2D& hit) { return hit.distance > clipBeyond; })) {
+            State::SortHits(hits);
+            return;
+        }
+        hits.clear();
+    }
+    input.maxFraction = 1;
     state_->tree.RayCast(&visitor, input);
     State::SortHits(hits);
 }
 
 std::vector<CastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, maxDistance, layerMask, std::numeric_limits<float>::max(), hits);
+    CastRay(origin, direction, maxDistance, layerMask, std::numeric_limits<float>::max(), hits);
     return hits;
 }
 
 std::optional<CastHit2D> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    CastRay(origin, direction, maxDistance, maxDistance, layerMask, -1, hits);
+    CastRay(origin, direction, maxDistance, layerMask, -1, hits);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
@@ -347,18 +360,10 @@ std::optional<CastHit2D> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, floa
 std::vector<CastHit2D> PhysicsWorld::RayCastUpToNearest(Vec2 origin, Vec2 direction, float maxDistance,
                                                         float minDistance, uint32_t layerMask) {
     std::vector<CastHit2D> hits;
-    auto beyondStart = [minDistance](const CastHit2D& hit) { return hit.distance > minDistance; };
-    // Most contacts lie near the start: a search within a short reach visits far fewer of the
-    // tree's nodes, and once it finds a hit beyond the start, the whole cast's hits up to that
-    // one are all within the reach too, with the same bits. Only a miss searches the rest.
-    const float nearReach = minDistance + kNearReach;
-    if (nearReach < maxDistance) {
-        CastRay(origin, direction, maxDistance, nearReach, layerMask, minDistance, hits);
-        if (std::none_of(hits.begin(), hits.end(), beyondStart)) hits.clear();
-    }
-    if (hits.empty()) CastRay(origin, direction, maxDistance, maxDistance, layerMask, minDistance, hits);
+    CastRay(origin, direction, maxDistance, layerMask, minDistance, hits);
     // Hits met before the clip narrowed lie beyond the nearest: they are not part of the answer.
-    const auto nearest = std::find_if(hits.begin(), hits.end(), beyondStart);
+    const auto nearest =
+        std::find_if(hits.begin(), hits.end(), [minDistance](const CastHit2D& hit) { return hit.distance > minDistance; });
     if (nearest != hits.end()) {
         const float reach = nearest->distance;
         hits.erase(std::find_if(nearest, hits.end(), [reach](const CastHit2D& hit) { return hit.distance > reach; }),

@@ -69,8 +69,7 @@ public:
     /// RayCastAll's hits up to the first one farther than `minDistance`, with every hit at
     /// that same distance: the leading part of RayCastAll's list, bit for bit, that a caller
     /// skipping the hits within `minDistance` of the start needs. Clips the search at the
-    /// nearest such hit as it goes, and looks near the start first, so a long cast costs
-    /// about what a short one does.
+    /// nearest such hit as it goes, so a long cast costs about what a short one does.
     std::vector<CastHit2D> RayCastUpToNearest(Vec2 origin, Vec2 direction, float maxDistance, float minDistance,
                                               uint32_t layerMask = kAllLayers);
     /// Every collider met by a circle of `radius` (> 0) swept from `origin` along `direction`
@@ -110,10 +109,9 @@ private:
     void SyncDirty();
     /// The accepted bodies containing `point`, nearest the camera first (as PickAll).
     std::vector<ColliderBody*> PickBodies(Vec2 point, uint32_t layerMask);
-    /// Every hit of the segment up to `reach` (at most `maxDistance`), nearest first; the
-    /// search is clipped at the nearest hit farther than `clipBeyond` (none clips when it is
-    /// the largest float). Distances and points are those of the whole segment's cast.
-    void CastRay(Vec2 origin, Vec2 direction, float maxDistance, float reach, uint32_t layerMask, float clipBeyond,
+    /// Every hit of the segment, nearest first; the search is clipped at the nearest hit
+    /// farther than `clipBeyond` (none clips when it is the largest float).
+    void CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask, float clipBeyond,
                  std::vector<CastHit2D>& hits);
 
     std::unique_ptr<State> state_;
