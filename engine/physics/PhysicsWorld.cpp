@@ -26,6 +26,8 @@ constexpr float kStartSkin = 1e-4f;
 // Circle-cast contacts are refined until the remaining gap is below this.
 constexpr float kContactTolerance = 1e-5f;
 constexpr int kRefineSteps = 4;
+// How far beyond its start a cast up to the nearest hit looks first (a few cells of a board).
+constexpr float kNearReach = 2;
 // Box2D welds polygon corners closer than half a linear slop; a hull thinner than this
 // could collapse, so such a shape is treated as empty.
 constexpr float kMinExtent = 2 * b2_linearSlop;
@@ -311,7 +313,6 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint3
     b2RayCastInput input;
     input.p1 = ToB2(origin);
     input.p2 = ToB2(origin + dir * maxDistance);
-    input.maxFraction = 1;
     auto visit = [&](const b2RayCastInput& sub, ColliderBody& b) {
         b2RayCastOutput out;
         if (!State::Accepts(b, layerMask) || !b.Shape().RayCast(&out, sub, b.xf, 0)) return sub.maxFraction;
@@ -323,6 +324,22 @@ void PhysicsWorld::CastRay(Vec2 origin, Vec2 direction, float maxDistance, uint3
         return distance > clipBeyond ? out.fraction : sub.maxFraction;
     };
     TreeVisitor<decltype(visit)> visitor{state_->tree, visit};
+    // A search clipped beyond a skin looks near its start first: most contacts lie there, and a
+    // search within a short reach visits far fewer of the tree's nodes. The segment stays whole,
+    // so every fraction is the whole cast's; the reach only rejects shapes beyond it, as a clip
+    // does. Once that search finds a hit beyond the skin, every hit of the whole cast up to it
+    // lies within the reach too; only a search that finds none looks at the rest.
+    const float nearReach = clipBeyond + kNearReach;
+    if (clipBeyond >= 0 && nearReach < maxDistance) {
+        input.maxFraction = nearReach / maxDistance;
+        state_->tree.RayCast(&visitor, input);
+        if (std::any_of(hits.begin(), hits.end(), [&](const CastHit2D& hit) { return hit.distance > clipBeyond; })) {
+            State::SortHits(hits);
+            return;
+        }
+        hits.clear();
+    }
+    input.maxFraction = 1;
     state_->tree.RayCast(&visitor, input);
     State::SortHits(hits);
 }

@@ -1,13 +1,13 @@
 #include "engine/render/DerivedTextures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -24,9 +24,11 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 Surface LoadRgba(const std::string& key) {
     auto path = SpriteLibrary::PathOf(key);
     if (!path) return nullptr;
-    Surface loaded(IMG_Load(path->c_str()));
+    std::string unloaded;
+    const ImageLibrary* images = ImageLibrary::Get(unloaded);
+    Surface loaded(images ? images->Load(path->c_str()) : nullptr);
     if (!loaded) {
-        Log::Warning("Failed to load " + path->string() + ": " + IMG_GetError(), kLogContext);
+        Log::Warning("Failed to load " + path->string() + ": " + (images ? SDL_GetError() : unloaded), kLogContext);
         return nullptr;
     }
     return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));

@@ -1,22 +1,26 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
+#include <string>
+
+#include "engine/render/ImageLibrary.h"
 
 namespace engine {
 
 Result<Image> DecodeImage(ByteView encoded) {
     if (encoded.empty()) return Result<Image>::Fail("Failed to decode image: no bytes");
+    std::string unloaded;
+    const ImageLibrary* images = ImageLibrary::Get(unloaded);
+    if (!images) return Result<Image>::Fail("Failed to decode image: " + unloaded);
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
-    SDL_Surface* decoded = source ? IMG_Load_RW(source, 1) : nullptr;
+    SDL_Surface* decoded = source ? images->Load_RW(source, 1) : nullptr;
     if (!decoded) {
         // TGA has no signature to be told by, so it is tried by name last.
         source = SDL_RWFromConstMem(encoded.data(), int(encoded.size()));
-        decoded = source ? IMG_LoadTyped_RW(source, 1, "TGA") : nullptr;
+        decoded = source ? images->LoadTyped_RW(source, 1, "TGA") : nullptr;
     }
-    if (!decoded) return Result<Image>::Fail(std::string("Failed to decode image: ") + IMG_GetError());
+    if (!decoded) return Result<Image>::Fail(std::string("Failed to decode image: ") + SDL_GetError());
     SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!pixels) return Result<Image>::Fail(std::string("Failed to decode image: ") + SDL_GetError());

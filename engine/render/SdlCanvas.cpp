@@ -1,12 +1,12 @@
 #include "engine/render/SdlCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/RenderComponent.h"
 
 namespace engine {
@@ -311,7 +311,10 @@ Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& pa
     OffscreenCanvas target(frame.width, frame.height);
     if (!target.Ready()) return Result<void>::Fail("Failed to save screenshot " + path.string() + ": " + target.Error());
     target.Paint(frame);
-    if (IMG_SavePNG(target.Surface(), path.c_str()) != 0)
+    std::string unloaded;
+    const ImageLibrary* images = ImageLibrary::Get(unloaded);
+    if (!images) return Result<void>::Fail("Failed to save screenshot " + path.string() + ": " + unloaded);
+    if (images->SavePNG(target.Surface(), path.c_str()) != 0)
         return Result<void>::Fail("Failed to save screenshot " + path.string() + ": cannot write the PNG: " + SDL_GetError());
     return {};
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -20,6 +22,24 @@ constexpr const char* kLogContext = "SdlWindowBackend";
 // SDL's video drivers that draw into memory: SDL falls back to one when no display answers, and
 // a window there opens, is never seen, and has no vsync to pace the frames.
 constexpr std::array<std::string_view, 3> kInvisibleDrivers{"offscreen", "dummy", "evdev"};
+
+// A present without vsync waits until this long after the last one, so a frame is not drawn
+// faster than a display would show it.
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// Whether a GPU can draw: on Linux, a GL driver without a DRM render node draws on the CPU
+// (Mesa's llvmpipe), which maps LLVM and compiles every shader (some 60 MB resident) to draw
+// what SDL's own software renderer draws. Other systems are taken to have one.
+bool HasRenderNode() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+#else
+    return true;
+#endif
+}
 
 bool ShowsWindows(const char* driver) {
     return driver && std::find(kInvisibleDrivers.begin(), kInvisibleDrivers.end(), driver) == kInvisibleDrivers.end();
@@ -61,11 +81,19 @@ Result<std::unique_ptr<SdlWindowBackend>> SdlWindowBackend::Open(const std::stri
         SDL_QuitSubSystem(kSubsystems);
         return R::Fail("Failed to open the window: " + reason);
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software", kLogContext);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    // SDL_RENDER_DRIVER, when set, chooses for the player.
+    if (HasRenderNode() || std::getenv("SDL_RENDER_DRIVER")) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer)
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "): drawing in software",
+                         kLogContext);
+    } else {
+        Log::Info("No GPU render node: drawing in software", kLogContext);
+        // Else SDL backs a software renderer's window surface with a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::string reason = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -81,6 +109,8 @@ SdlWindowBackend::SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer, i
       canvas_(std::make_unique<SdlCanvas>(renderer)),
       aspectWidth_(aspectWidth),
       aspectHeight_(aspectHeight) {
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // SDL starts with text input on; ours starts off until an input field asks for it.
     SDL_StopTextInput();
     UpdateViewport();
@@ -155,7 +185,19 @@ void SdlWindowBackend::Submit(DrawList frame) {
     SDL_RenderSetViewport(renderer_, &viewport);
     canvas_->Paint(frame);
     SDL_RenderPresent(renderer_);
+    if (!vsync_) WaitForFrameTime();
     frame_ = std::move(frame);
+}
+
+void SdlWindowBackend::WaitForFrameTime() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const Uint64 due = lastPresent_ + Uint64(kFrameSeconds * frequency);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0 && now < due) {
+        SDL_Delay(Uint32(double(due - now) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPresent_ = now;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // The game's screen is the letterboxed viewport, in real pixels (so text stays sharp); the
 // bars are black. Mouse positions are mapped into that viewport, y up.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@ class SdlCanvas;
 class SdlWindowBackend : public RenderBackend {
 public:
     /// Starts SDL video and events and opens a window of width x height (also the game's
-    /// aspect) with an accelerated vsync renderer, else a software one. Fails with SDL's
+    /// aspect) with an accelerated vsync renderer where a GPU can draw, else a software one,
+    /// paced to 60 frames a second. Fails with SDL's
     /// reason when there is no display (SDL's in-memory drivers count as none) or no renderer.
     static Result<std::unique_ptr<SdlWindowBackend>> Open(const std::string& title, int width, int height);
     ~SdlWindowBackend() override;
@@ -40,6 +42,8 @@ private:
     SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer, int aspectWidth, int aspectHeight);
     void UpdateViewport();
     Vec2 ToScreen(int windowX, int windowY) const;
+    /// Sleeps until a frame's time has passed since the last present.
+    void WaitForFrameTime();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -47,6 +51,8 @@ private:
     int aspectWidth_, aspectHeight_;
     PixelRect viewport_;
     bool textInputOn_ = false;
+    bool vsync_ = false;
+    uint64_t lastPresent_ = 0;  ///< SDL's performance counter at the last present; 0 before the first
     DrawList frame_;
 };
 

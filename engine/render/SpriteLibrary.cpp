@@ -1,7 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -141,9 +141,12 @@ const Texture& SpriteLibrary::Get(const std::string& key) {
     auto path = PathOf(key);
     if (!path) return it->second;
     Texture& sprite = it->second;
-    sprite.handle = IMG_LoadTexture(renderer_, path->c_str());
+    std::string unloaded;
+    const ImageLibrary* images = ImageLibrary::Get(unloaded);
+    sprite.handle = images ? images->LoadTexture(renderer_, path->c_str()) : nullptr;
     if (!sprite.handle) {
-        Log::Warning("Failed to load sprite " + path->string() + ": " + IMG_GetError(), kLogContext);
+        Log::Warning("Failed to load sprite " + path->string() + ": " + (images ? SDL_GetError() : unloaded),
+                     kLogContext);
         return sprite;
     }
     SDL_QueryTexture(sprite.handle, nullptr, nullptr, &sprite.width, &sprite.height);

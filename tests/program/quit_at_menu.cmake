@@ -1,7 +1,8 @@
 # A headless start with --quit-at-menu ends by itself once the menu is reached (exit 0, where a
-# run without it would go on for ever), and maps neither libcurl nor SDL_mixer: an offline start
-# sends no request and a headless one plays no sound, so neither library nor the dozens they
-# bring are loaded (the dynamic loader's own trace lists every library, dlopened ones too).
+# run without it would go on for ever), and maps neither libcurl, SDL_mixer, SDL_image nor ICU:
+# an offline start sends no request, a headless one plays no sound and reads no image, and an
+# English one needs no plural rules, so none of these libraries nor the dozens they bring are
+# loaded (the dynamic loader's own trace lists every library, dlopened ones too).
 # --quit-at-menu with --frames is a bad command line.
 file(REMOVE_RECURSE ${OUT}/menu-data)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=libs
@@ -13,7 +14,7 @@ endif()
 if(NOT trace MATCHES "calling init: [^\n]*libSDL2_ttf")
   message(FATAL_ERROR "the loader's trace names no library; the check below would prove nothing")
 endif()
-foreach(library libcurl libSDL2_mixer libfluidsynth libnghttp2)
+foreach(library libcurl libSDL2_mixer libfluidsynth libnghttp2 libSDL2_image libtiff libwebp libicuuc libicui18n)
   if(trace MATCHES "calling init: [^\n]*${library}")
     message(FATAL_ERROR "a headless offline start loaded ${library}")
   endif()

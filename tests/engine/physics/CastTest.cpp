@@ -237,7 +237,7 @@ TEST_F(PhysicsTest, ACastUpToTheNearestBeyondASkinIsTheWholeCastsLeadingPartBitF
     Random random(5);
     std::vector<Vec2> origins;
     for (int i = 0; i < 60; ++i) origins.push_back({random.Range(-3.4f, 7.4f), random.Range(-1.4f, 10.4f)});
-    int checked = 0, cut = 0;
+    int checked = 0, cut = 0, near = 0, far = 0;
     for (size_t i = 0; i < origins.size() && i < 400; ++i) {
         const Vec2 direction = Vec2::Rotate({1, 0}, random.Range(0.0f, 360.0f));
         for (const uint32_t mask : {kAllLayers, LayerBit(0) | LayerBit(1)}) {
@@ -259,12 +259,17 @@ TEST_F(PhysicsTest, ACastUpToTheNearestBeyondASkinIsTheWholeCastsLeadingPartBitF
             }
             ++checked;
             if (part.size() < all.size()) ++cut;
+            // The cast looks near its start first: contacts within a cell and beyond several.
+            if (nearest != all.end() && nearest->distance < 1) ++near;
+            if (nearest != all.end() && nearest->distance > 4) ++far;
             // The next ray starts where this one met something, as a ball at its contact does.
             if (mask == kAllLayers && nearest != all.end()) origins.push_back(nearest->point);
         }
     }
     EXPECT_GT(checked, 200);
     EXPECT_GT(cut, checked / 2) << "most casts stop early";
+    EXPECT_GT(near, 20) << "contacts next to the start";
+    EXPECT_GT(far, 20) << "contacts beyond the first, shorter search";
 }
 
 }  // namespace
