@@ -13,8 +13,10 @@
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
+#include "src/battle/abilities/PusherBossAbilities.h"
 #include "src/battle/abilities/SummonAbilities.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
+#include "src/battle/abilities/TurtleBossAbilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -65,6 +67,8 @@ void RegisterEnemyAbilityClasses() {
     RegisterDeathFamilyAbilities();
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
+    RegisterTurtleBossAbilityClasses();
+    RegisterPusherBossAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }
