@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
@@ -125,8 +126,9 @@ void PusherBossPushAndSpawnAbility::Activate() {
     wait = boss->Wait();
     boss->AllowHitAnimation = false;
     const engine::Handle<PusherBossPushAndSpawnAbility> self(this);
+    // Each step runs also when its animation is cut, and once only: the blow always ends.
     boss->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::AttackStart), PlayType::PlayOnce, 0, -1, true, 1,
-                        [self] {
+                        AbilityCallbacks::OnceOnly([self] {
                             PusherBossPushAndSpawnAbility* ability = self.Get();
                             if (!ability) return;
                             ability->PushObjects();
@@ -144,7 +146,7 @@ void PusherBossPushAndSpawnAbility::Activate() {
                                         pushed->AttackComplete();
                                 },
                                 &ability->gameObject());
-                        });
+                        }));
     boss->QueueAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::AttackLoop), PlayType::Loop);
 }
 
@@ -228,7 +230,7 @@ void PusherBossPushAndSpawnAbility::SpawnObjects(std::function<void()> onComplet
     }
     const engine::Handle<PusherBossPushAndSpawnAbility> self(this);
     boss->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::AttackToIdle), PlayType::PlayOnce, 0, -1, true, 1,
-                        [self, onComplete = std::move(onComplete)] {
+                        AbilityCallbacks::OnceOnly([self, onComplete = std::move(onComplete)] {
                             PusherBossPushAndSpawnAbility* ability = self.Get();
                             PusherBossEnemyScript* owner = ability ? ability->bossOwner : nullptr;
                             if (!owner || owner->IsDead) {
@@ -246,7 +248,7 @@ void PusherBossPushAndSpawnAbility::SpawnObjects(std::function<void()> onComplet
                                 owner->PlayDefaultAnimation();
                                 ability->SpawnEnemies(onComplete);
                             }
-                        });
+                        }));
 }
 
 std::vector<StageCell*> PusherBossPushAndSpawnAbility::SpawnCells() const {
@@ -400,9 +402,9 @@ void PusherBossEnterAbility::Activate() {
             if (owner->view) owner->view->gameObject().SetActive(true);
             if (EnemyUI* ui = owner->UI.Get()) ui->gameObject().SetActive(true);
             owner->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::EnterStart), PlayType::PlayOnce, 0, -1,
-                                 true, 1, [self] {
+                                 true, 1, AbilityCallbacks::OnceOnly([self] {
                                      if (PusherBossEnterAbility* entering = self.Get()) entering->OnEnterStartComplete();
-                                 });
+                                 }));
         },
         &boss->gameObject());
 }
@@ -415,9 +417,9 @@ void PusherBossEnterAbility::OnEnterStartComplete() {
     SpawnEnemies({});
     const engine::Handle<PusherBossEnterAbility> self(this);
     boss->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::EnterEnd), PlayType::PlayOnce, 0, -1, true, 1,
-                        [self] {
+                        AbilityCallbacks::OnceOnly([self] {
                             if (PusherBossEnterAbility* entering = self.Get()) entering->OnEnterEndComplete();
-                        });
+                        }));
 }
 
 void PusherBossEnterAbility::OnEnterEndComplete() {
@@ -453,7 +455,7 @@ void PusherBossEnterAbility::OnEnterEndComplete() {
             PusherBossEnemyScript* owner = ability ? ability->bossOwner : nullptr;
             if (!owner) return;
             owner->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::RoarToIdle), PlayType::PlayOnce, 0, -1,
-                                 true, 1, [self] {
+                                 true, 1, AbilityCallbacks::OnceOnly([self] {
                                      PusherBossEnterAbility* entered = self.Get();
                                      if (!entered) return;
                                      if (PusherBossEnemyScript* calm = entered->bossOwner) {
@@ -461,7 +463,7 @@ void PusherBossEnterAbility::OnEnterEndComplete() {
                                          calm->PlayDefaultAnimation();
                                      }
                                      entered->Complete();
-                                 });
+                                 }));
         },
         cancelWith);
 }

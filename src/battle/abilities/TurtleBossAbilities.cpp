@@ -5,6 +5,7 @@
 
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/TargetHitInfo.h"
@@ -176,47 +177,51 @@ void TurtleBossAttackAbility::PlayAttack() {
     TurtleBossEnemyScript* turtle = turtleBossEnemyScript;
     turtle->DestroyGridObjectWhereTailIs();
     const engine::Handle<TurtleBossAttackAbility> self(this);
+    // Each step runs also when its animation is cut, and once only: the attack always ends.
+    auto shoot = AbilityCallbacks::OnceOnly([self] {
+        if (TurtleBossAttackAbility* ability = self.Get()) ability->ShootMissiles();
+    });
+    auto end = AbilityCallbacks::OnceOnly([self] {
+        TurtleBossAttackAbility* ability = self.Get();
+        if (!ability) return;
+        ability->Complete();
+        if (ability->Owner && !ability->Owner->IsDead) ability->Owner->PlayDefaultAnimation();
+    });
     turtle->PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::PopOut), PlayType::PlayOnce);
-    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::PopOutToAttack), PlayType::PlayOnce, 0, -1, false, 1,
-                           [self] {
-                               if (TurtleBossAttackAbility* ability = self.Get()) ability->ShootMissiles();
-                           });
-    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::AttackEnd), PlayType::PlayOnce, 0, -1, false, 1,
-                           [self] {
-                               TurtleBossAttackAbility* ability = self.Get();
-                               if (!ability) return;
-                               ability->Complete();
-                               if (ability->Owner && !ability->Owner->IsDead) ability->Owner->PlayDefaultAnimation();
-                           });
+    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::PopOutToAttack), PlayType::PlayOnce, 0, -1, true, 1,
+                           shoot);
+    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::AttackEnd), PlayType::PlayOnce, 0, -1, true, 1, end);
 }
 
 void TurtleBossAttackAbility::PlayFailedAttack() {
     TurtleBossEnemyScript* turtle = turtleBossEnemyScript;
     turtle->DestroyGridObjectWhereTailIs();
     const engine::Handle<TurtleBossAttackAbility> self(this);
+    auto poof = AbilityCallbacks::OnceOnly([self] {
+        TurtleBossAttackAbility* ability = self.Get();
+        TurtleBossEnemyScript* boss = ability ? ability->turtleBossEnemyScript : nullptr;
+        if (!boss) return;
+        const engine::Vec3 at = ability->transform().Position() +
+                                engine::Vec3{float(boss->Width()) * 0.5f - 0.5f, float(boss->Height()) * 0.5f - 0.5f,
+                                             kMissileDepth};
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(turtleBossPoofString), at, kPoofLifetime, {},
+                                                         float(boss->Width()), float(boss->Height()),
+                                                         &boss->transform());
+    });
+    auto dizzy = AbilityCallbacks::OnceOnly([self] {
+        TurtleBossAttackAbility* ability = self.Get();
+        if (!ability) return;
+        if (TurtleBossEnemyScript* boss = ability->turtleBossEnemyScript; boss && !boss->IsDead) {
+            boss->MakeVulnerable();
+            boss->PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::Dizzy), PlayType::Loop);
+        }
+        ability->Complete();
+    });
     turtle->PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::PopOut), PlayType::PlayOnce);
-    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::PopOutToAttack), PlayType::PlayOnce, 0, -1, false, 1,
-                           [self] {
-                               TurtleBossAttackAbility* ability = self.Get();
-                               TurtleBossEnemyScript* boss = ability ? ability->turtleBossEnemyScript : nullptr;
-                               if (!boss) return;
-                               const engine::Vec3 at = ability->transform().Position() +
-                                                       engine::Vec3{float(boss->Width()) * 0.5f - 0.5f,
-                                                                    float(boss->Height()) * 0.5f - 0.5f, kMissileDepth};
-                               CoreGameUtilities::SpawnParticleSystemInCoreGame(
-                                   std::string(turtleBossPoofString), at, kPoofLifetime, {}, float(boss->Width()),
-                                   float(boss->Height()), &boss->transform());
-                           });
-    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::FailedAttackToDizzy), PlayType::PlayOnce, 0, -1,
-                           false, 1, [self] {
-                               TurtleBossAttackAbility* ability = self.Get();
-                               if (!ability) return;
-                               if (TurtleBossEnemyScript* boss = ability->turtleBossEnemyScript; boss && !boss->IsDead) {
-                                   boss->MakeVulnerable();
-                                   boss->PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::Dizzy), PlayType::Loop);
-                               }
-                               ability->Complete();
-                           });
+    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::PopOutToAttack), PlayType::PlayOnce, 0, -1, true, 1,
+                           poof);
+    turtle->QueueAnimation(ZVTool::GetEnumString(TurtleBossAnim::FailedAttackToDizzy), PlayType::PlayOnce, 0, -1, true,
+                           1, dizzy);
     turtle->SetNextMissilesToShoot();
 }
 

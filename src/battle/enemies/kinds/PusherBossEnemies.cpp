@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "src/battle/abilities/EnemyAbilitySource.h"
-#include "src/battle/abilities/ExplosionDeathAbilities.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/PusherBossAbilities.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/TargetHitInfo.h"
@@ -64,8 +64,7 @@ void PusherBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, in
 void PusherBossEnemyScript::CreateAllAbilities() {
     CreateAbility<PusherBossEnterAbility>(Trigger::OnSpawn);
     postMoveAbility = CreateAbility<PusherBossPushAndSpawnAbility>(Trigger::OnPostMove);
-    // waits: PusherBossDamagedAbility
-    damagedAbility = CreateAbility(DamagedAbilityClass, Trigger::None);
+    damagedAbility = CreateAbility<PusherBossDamagedAbility>(Trigger::None);
 }
 
 void PusherBossEnemyScript::OnDestroy() {
@@ -101,14 +100,8 @@ bool PusherBossEnemyScript::WillAttack() const {
     return postMoveAbility->CanActivate();
 }
 
-float PusherBossEnemyScript::BombDamageMult() const {
-    return damagedAbility ? damagedAbility->GetValueOrDefault("BombDamageMult", 1.0f) : 1.0f;
-}
-
 void PusherBossEnemyScript::PreHitHandler(EnemyScript* /*enemy*/, TargetHitInfo& hitInfo, const SourcePtr& source) {
-    const auto* abilitySource = dynamic_cast<const EnemyAbilitySource*>(source.get());
-    if (!abilitySource || !dynamic_cast<const WalkingBomberDeathAbility*>(abilitySource->EnemyAbility.Get())) return;
-    hitInfo.SetDamageDealt(hitInfo.DamageDealt() * BombDamageMult());
+    if (damagedAbility) damagedAbility->ScaleHit(hitInfo, source.get());
 }
 
 void PusherBossEnemyScript::EnragedHandler(EnemyAbility* /*ability*/) {
@@ -116,9 +109,9 @@ void PusherBossEnemyScript::EnragedHandler(EnemyAbility* /*ability*/) {
     SetEnraged(kRoarLoop, postMoveAbility, damagedAbility, [self] {
         PusherBossEnemyScript* boss = self.Get();
         if (!boss || boss->IsDead) return;
-        boss->PlayAnimation(kRoarToIdle, PlayType::PlayOnce, 0, -1, true, 1, [self] {
+        boss->PlayAnimation(kRoarToIdle, PlayType::PlayOnce, 0, -1, true, 1, AbilityCallbacks::OnceOnly([self] {
             if (PusherBossEnemyScript* roared = self.Get(); roared && !roared->IsDead) roared->PlayDefaultAnimation();
-        });
+        }));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/foundation/ZVEnum.h"
 
+class PusherBossDamagedAbility;
 class PusherBossPushAndSpawnAbility;
 
 /// Registers the pusher boss kinds.
@@ -31,7 +32,6 @@ ZV_ENUM(PusherBossBasicEnemyAnim, int, None = 0, AttackReady = 1, AttackStart = 
 class PusherBossEnemyScript : public BossEnemyScript {
 public:
     static constexpr std::string_view ClassName = "PusherBossEnemyScript";
-    static constexpr std::string_view DamagedAbilityClass = "PusherBossDamagedAbility";
     static constexpr float INHALE_VOLUME = 0.85f;
     static constexpr float SLIDE_SHAKE = 0.1f;
     static constexpr float SLIDE_SHAKE_DURATION = 1;
@@ -64,12 +64,9 @@ public:
     /// the walk, then the push ability's summoning and `onComplete`. The battle waits for all
     /// of it.
     void RunMove(std::function<void()> onComplete);
-    /// The damaged ability's "BombDamageMult" (1 without one).
-    float BombDamageMult() const;
-
     PusherBossPushAndSpawnAbility* postMoveAbility = nullptr;
     /// Its enrage trigger and bomb factor, asked at turn start and end.
-    EnemyAbility* damagedAbility = nullptr;
+    PusherBossDamagedAbility* damagedAbility = nullptr;
     int maxColumn = 0;
     mutable int currentColumn = 0;
     mutable ::BoardPosition movePosition;
@@ -86,6 +83,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A walking bomber's blast hits by the damaged ability's "BombDamageMult".
     void PreHitHandler(EnemyScript* enemy, TargetHitInfo& hitInfo, const SourcePtr& source);
     void EnragedHandler(EnemyAbility* ability);
     engine::Routine MoveRoutine(std::function<void()> onComplete, CoreGameController::WaitHandle handle);

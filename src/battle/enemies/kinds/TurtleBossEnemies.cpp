@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/TurtleBossAbilities.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -179,9 +180,11 @@ void TurtleBossEnemyScript::Enter() {
     InitPlugs();
     ShowShieldedPlugs();
     const engine::Handle<TurtleBossEnemyScript> self(this);
-    PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::EnterStart), PlayType::PlayOnce, 0, -1, true, 1, [self] {
-        if (TurtleBossEnemyScript* turtle = self.Get()) turtle->OnEnterStartComplete();
-    });
+    // Each step runs also when its animation is cut, and once only: the entrance always ends.
+    PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::EnterStart), PlayType::PlayOnce, 0, -1, true, 1,
+                  AbilityCallbacks::OnceOnly([self] {
+                      if (TurtleBossEnemyScript* turtle = self.Get()) turtle->OnEnterStartComplete();
+                  }));
 }
 
 void TurtleBossEnemyScript::OnEnterStartComplete() {
@@ -189,9 +192,10 @@ void TurtleBossEnemyScript::OnEnterStartComplete() {
     DestroyGridObjectWhereTailIs();
     ApplyTrauma(BOSS_LANDING_CAMERA_SHAKE_VALUE);
     const engine::Handle<TurtleBossEnemyScript> self(this);
-    PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::EnterEnd), PlayType::PlayOnce, 0, -1, true, 1, [self] {
-        if (TurtleBossEnemyScript* turtle = self.Get()) turtle->OnEnterEndComplete();
-    });
+    PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::EnterEnd), PlayType::PlayOnce, 0, -1, true, 1,
+                  AbilityCallbacks::OnceOnly([self] {
+                      if (TurtleBossEnemyScript* turtle = self.Get()) turtle->OnEnterEndComplete();
+                  }));
     if (attackAbility) attackAbility->SpawnEnemies();
 }
 
@@ -212,9 +216,9 @@ void TurtleBossEnemyScript::OnEnterEndComplete() {
             TurtleBossEnemyScript* turtle = self.Get();
             if (!turtle) return;
             turtle->PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::RoarToIdle), PlayType::PlayOnce, 0, -1, true,
-                                  1, [self] {
+                                  1, AbilityCallbacks::OnceOnly([self] {
                                       if (TurtleBossEnemyScript* roared = self.Get()) roared->OnRoarToIdleComplete();
-                                  });
+                                  }));
         },
         &gameObject());
 }

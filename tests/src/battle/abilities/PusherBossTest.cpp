@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/ExplosionDeathAbilities.h"
 #include "src/battle/abilities/PusherBossAbilities.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -225,6 +228,54 @@ TEST_F(PusherBossFixture, SummonedMinionsGainHealthWithTheBossesTurns) {
     const std::vector<EnemyScript*> minions = Others(boss);
     ASSERT_EQ(minions.size(), 1u);
     EXPECT_FLOAT_EQ(minions.front()->GetBonus(BonusType::HPMult), 1.5f);
+}
+
+TEST_F(PusherBossFixture, ABomberBlastHitsTheBossByItsFactorAndNothingElseDoes) {
+    PusherBossEnemyScript* boss = Pusher("PusherBoss", 0, 8);
+    ASSERT_NE(boss, nullptr);
+    EnemyScript* bomber = Create("WalkingBomber", 4, 2);
+    ASSERT_NE(bomber, nullptr);
+    EnemyAbility* blast = nullptr;
+    for (const auto& [trigger, ability] : bomber->AllAbilities())
+        if (dynamic_cast<WalkingBomberDeathAbility*>(ability)) blast = ability;
+    ASSERT_NE(blast, nullptr);
+    EnemyAbility* other = boss->postMoveAbility;
+    struct Case {
+        EnemyAbility* ability;
+        float factor;
+    };
+    for (const Case& c : {Case{blast, 2}, Case{other, 1}}) {
+        const TargetHitInfo hit = boss->Damage({.amount = 10, .source = std::make_shared<EnemyAbilitySource>(c.ability)});
+        EXPECT_FLOAT_EQ(hit.DamageDealt(), 10 * c.factor) << c.ability->GetClassName();
+    }
+}
+
+TEST_F(PusherBossFixture, ItEnragesOnceBelowThirtyPercentAndBlowsEveryTurnFromThen) {
+    PusherBossEnemyScript* boss = Pusher("PusherBoss", 0, 8);
+    ASSERT_NE(boss, nullptr);
+    boss->OverrideMaxHp(1000);
+    ASSERT_FLOAT_EQ(boss->MaxHP(), 1000);
+    boss->postMoveAbility->SetCooldownTimer(2);
+
+    boss->SetCurrentHP(300);
+    boss->OnTurnStart();
+    boss->OnTurnEnd();
+    EXPECT_FALSE(boss->IsEnraged) << "exactly 30 % does not enrage";
+    EXPECT_FALSE(boss->WillAttack());
+
+    boss->SetCurrentHP(299);
+    boss->OnTurnStart();
+    EXPECT_TRUE(boss->IsEnraged) << "29.9 % does";
+    EXPECT_EQ(boss->postMoveAbility->Cooldown, 0);
+    EXPECT_TRUE(boss->WillAttack()) << "the blow is ready at once";
+    Advance(4);
+
+    boss->OnPostMove();  // the blow, the slide and the summons
+    Advance(8);
+    EXPECT_TRUE(boss->HasUsedAction);
+    EXPECT_FALSE(boss->WillAttack()) << "once a turn";
+    boss->OnTurnEnd();
+    EXPECT_TRUE(boss->WillAttack()) << "and again the next turn";
 }
 
 }  // namespace

@@ -125,6 +125,22 @@ TEST_F(TurtleBossFixture, MissilesAreChosenByTheHealthQuotient) {
     }
 }
 
+TEST_F(TurtleBossFixture, TheEntranceLandsOnceWithItsMinionsFromRowFourUp) {
+    TurtleBossEnemyScript* turtle = Turtle(2, 7);
+    ASSERT_NE(turtle, nullptr);
+    Advance(3);
+    std::vector<EnemyScript*> minions;
+    for (EnemyScript* enemy : controller->AllEnemies())
+        if (enemy != turtle) minions.push_back(enemy);
+    EXPECT_EQ(minions.size(), 2u) << "the design's two, once";
+    for (EnemyScript* minion : minions) {
+        EXPECT_EQ(minion->EnemyBaseInfo().ID(), "PawnWoodSquare");
+        EXPECT_GE(minion->BoardPosition().Row(), TurtleBossAttackAbility::STARTING_ROW);
+    }
+    EXPECT_EQ(turtle->HitPlugsReadyToShoot.size(), 8u) << "the first volley is armed";
+    EXPECT_EQ(turtle->dizzyCooldown, 1);
+}
+
 TEST_F(TurtleBossFixture, AHeavyMissileHitsByTheDesignFactorAndNeverAHundredfold) {
     TurtleBossEnemyScript* designed = Turtle(0, 6);
     ASSERT_NE(designed, nullptr);

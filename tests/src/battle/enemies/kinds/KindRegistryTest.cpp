@@ -10,12 +10,14 @@
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
+#include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
+#include "src/battle/enemies/kinds/TurtleBossEnemies.h"
 #include "tests/src/battle/enemies/kinds/KindFixture.h"
 
 namespace enemytest {
@@ -177,6 +179,19 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"StompTotem",
          IsExactly<StompTotemEnemyScript>,
          {{Trigger::OnTurnEnd, "TimeOutAbility"}, {Trigger::OnSpawn, "AddStompEffectToTotemsAbility"}}},
+        {"TurtleBoss",
+         IsExactly<TurtleBossEnemyScript>,
+         {{Trigger::OnHit, "TurtleBossHitAbility"}, {Trigger::OnAction, "TurtleBossAttackAbility"}}},
+        {"PusherBoss",
+         IsExactly<PusherBossEnemyScript>,
+         {{Trigger::OnSpawn, "PusherBossEnterAbility"},
+          {Trigger::OnPostMove, "PusherBossPushAndSpawnAbility"},
+          {Trigger::None, "PusherBossDamagedAbility"}}},
+        {"PusherBossBasic",
+         IsExactly<PusherBossBasicEnemyScript>,
+         {{Trigger::OnSpawn, "PusherBossEnterAbility"},
+          {Trigger::OnPostMove, "PusherBossPushAndSpawnAbility"},
+          {Trigger::None, "PusherBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -213,7 +228,8 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
         "LightningTotem", "StompTotem", "WindFuryTotem",
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
-        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight"};
+        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",
+        "TurtleBoss",  "PusherBoss",    "PusherBossBasic"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
