@@ -15,6 +15,10 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/DummyGridObjectScript.h"
+#include "src/battle/skills/active/AreaStrikeSkills.h"
+#include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/battle/board/TargetHitInfo.h"
+#include "src/battle/enemies/EnemySource.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -198,6 +202,33 @@ TEST_F(TurtleBossFixture, BallsChipThePlugsWhileTheShellIsClosed) {
     int hits = 0;
     for (const HitPlug& each : turtle->hitPlugs) hits += each.IsDestroyed ? 0 : each.hitCount;
     EXPECT_EQ(hits, 1);
+}
+
+TEST_F(TurtleBossFixture, AnActiveSkillWearsThePlugsOncePerUseAndIsDampedByTheShell) {
+    TurtleBossEnemyScript* turtle = Turtle(2, 6);
+    ASSERT_NE(turtle, nullptr);
+    HeroScript* hero = controller->AllLivingHeroes().front();
+    // What the damage names is the game's fireball on a hero; it is never cast here.
+    ActiveSkill* skill = hero->gameObject().AddComponent<ActiveSkillFireball>();
+    const auto source = std::make_shared<HeroSkillSource>(skill);
+    const int increment = turtle->hitAbility->activeSkillHitPlugIncrement;
+    ASSERT_GT(increment, 0);
+    const float reduction = turtle->hitAbility->damageReductionMult;
+
+    for (int strike = 0; strike < 3; ++strike) {
+        const TargetHitInfo hit = turtle->Damage({.amount = 10, .source = source});
+        EXPECT_FLOAT_EQ(hit.DamageDealt(), 10 * reduction) << "strike " << strike;
+    }
+    for (const HitPlug& plug : turtle->hitPlugs) EXPECT_EQ(plug.hitCount, increment) << "once for the whole use";
+
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, skill);
+    turtle->Damage({.amount = 10, .source = source});
+    for (const HitPlug& plug : turtle->hitPlugs) EXPECT_EQ(plug.hitCount, 2 * increment) << "the next use wears again";
+
+    // Other damage than an active skill's leaves the plugs alone and is not damped.
+    const TargetHitInfo plain = turtle->Damage({.amount = 10, .source = std::make_shared<EnemySource>(turtle)});
+    EXPECT_FLOAT_EQ(plain.DamageDealt(), 10);
+    for (const HitPlug& plug : turtle->hitPlugs) EXPECT_EQ(plug.hitCount, 2 * increment);
 }
 
 TEST_F(TurtleBossFixture, TheTurtleFallsDizzyWhenItsPlugsAreGoneAndRecovers) {
