@@ -176,8 +176,9 @@ void PusherBossPushAndSpawnAbility::PushObjects() {
     const int bossRow = boss->BoardPosition().Row();
     for (const auto& held : ordered) {
         GridObject* object = held.Get();
+        // The board's walls stay where they were built, as the floors do.
         if (!object || object == boss || GridObject::IsGroundLayer(object->Layer()) ||
-            object->BoardPosition().Row() >= bossRow) {
+            object->Layer() == GridLayer::Wall || object->BoardPosition().Row() >= bossRow) {
             --gridObjectsToPush;
             continue;
         }

@@ -145,7 +145,7 @@ void TurtleBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, in
         },
         &gameObject());
     hpSubscription_ = HPChangedDelegate.Subscribe([this](float, float current, float) {
-        if (plugsBuilt) SetLightCoverSprite(current);
+        if (plugsBuilt && !IsEntering()) SetLightCoverSprite(current);
     });
 }
 

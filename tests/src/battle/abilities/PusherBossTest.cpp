@@ -14,6 +14,8 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
+#include "src/battle/terrain/TerrainScript.h"
+#include "src/battle/terrain/TerrainTemplates.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
 
 namespace abilitytest {
@@ -33,6 +35,8 @@ protected:
         AbilityFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         RegisterBattleViewTemplates();
+        // The blow leaves the board's floors and walls where they are.
+        TerrainTemplates::RegisterTerrainTemplates();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kTestPushers));
         StartHeld();
         ASSERT_FALSE(HasFatalFailure());
@@ -49,8 +53,11 @@ protected:
         auto* boss = dynamic_cast<PusherBossEnemyScript*>(Create(kind, column, row));
         EXPECT_NE(boss, nullptr);
         if (!boss) return nullptr;
+        EXPECT_TRUE(boss->IsEntering) << "it enters from the top rows";
+        EXPECT_TRUE(boss->view && !boss->view->gameObject().ActiveSelf()) << "hidden until it lands";
         for (int i = 0; i < 40 && boss->IsEntering; ++i) Advance(0.5);
         EXPECT_FALSE(boss->IsEntering) << "the entrance ends";
+        EXPECT_TRUE(boss->view && boss->view->gameObject().ActiveSelf());
         return boss;
     }
     void Remove(EnemyScript* enemy) {
@@ -109,8 +116,11 @@ TEST_F(PusherBossFixture, TheSlideCrushesEverythingOnItsWay) {
     engine::Handle<EnemyScript> atTheEnd(Create("PawnWoodSquare", 5, 7));
     engine::Handle<EnemyScript> aside(Create("PawnWoodSquare", 3, 6));
     ASSERT_TRUE(onTheWay.Get() && atTheEnd.Get() && aside.Get());
+    const size_t waiting = controller->PendingWaitCount();
     boss->OnMove();
+    EXPECT_GT(controller->PendingWaitCount(), waiting) << "the move pass's barrier covers the slide from its start";
     Advance(4);
+    EXPECT_EQ(controller->PendingWaitCount(), waiting) << "and the slide and its summons release it";
     EXPECT_EQ(boss->BoardPosition(), BoardPosition(4, 7));
     EXPECT_TRUE(!onTheWay.Get() || onTheWay->IsDead) << "a cell it slid over";
     EXPECT_TRUE(!atTheEnd.Get() || atTheEnd->IsDead) << "a cell it landed on";
@@ -127,7 +137,12 @@ TEST_F(PusherBossFixture, TheBlowPilesTheObjectsBelowTowardTheHeroes) {
     EnemyScript* onBlock = Create("PawnWoodSquare", 5, 4);
     EnemyScript* level = Create("PawnWoodSquare", 4, 8);
     ASSERT_TRUE(lower && upper && blocked && onBlock && level);
+    TerrainScript* wall = controller->CreateTerrain("WallSides", {1, 4}, {});
+    TerrainScript* acid = controller->CreateTerrain("AcidTerrain", {2, 3}, {});
+    ASSERT_TRUE(wall && acid);
     boss->postMoveAbility->PushObjects();
+    EXPECT_EQ(wall->BoardPosition(), BoardPosition(1, 4)) << "walls stay";
+    EXPECT_EQ(acid->BoardPosition(), BoardPosition(2, 3)) << "floors stay";
     EXPECT_EQ(lower->BoardPosition(), BoardPosition(3, 0));
     EXPECT_EQ(upper->BoardPosition(), BoardPosition(3, 1)) << "on top of the one below";
     EXPECT_EQ(onBlock->BoardPosition(), BoardPosition(5, 1)) << "stops on what cannot move";
