@@ -164,7 +164,7 @@ void PusherBossEnemyScript::PlayEnemyHitAnimation() {
 
 void PusherBossEnemyScript::OnMove() {
     IsMovementPhase = true;
-    if (StatusEffects().IsStunned() || StatusEffects().IsImmobile() || WillAttack()) return;
+    if (IsEntering || StatusEffects().IsStunned() || StatusEffects().IsImmobile() || WillAttack()) return;
     RunMove({});
 }
 

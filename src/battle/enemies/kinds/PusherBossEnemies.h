@@ -56,7 +56,7 @@ public:
     void PlayEnemyHitAnimation() override;
     /// The boss deals no direct damage.
     float GetDisplayDamage() const override { return 0; }
-    /// The slide, unless stunned, immobile or about to blow.
+    /// The slide, unless entering, stunned, immobile or about to blow.
     void OnMove() override;
     /// Another column of the row, chosen once per move however often it is asked.
     ::BoardPosition GetNextMovePosition() const override;
