@@ -41,6 +41,7 @@ constexpr std::string_view kBonusEarned = "BONUS_EARNED";
 constexpr float kBlowShake = 0.4f;
 constexpr float kBlowShakeDuration = 0.75f;
 constexpr float kBlowDepth = 20;
+constexpr float kBlowLifetime = 2;
 constexpr float kFireworkRise = 2;
 constexpr float kDropShake = 0.5f;
 constexpr float kLandingShake = 1;
@@ -166,8 +167,10 @@ void PusherBossPushAndSpawnAbility::PushObjects() {
     AudioController::PlaySound(SoundEnum::BossBlows);
     if (MainCameraScript* camera = MainCameraScript::instance())
         camera->ApplyCameraShakeDuration(kBlowShake, kBlowShakeDuration, 1, CameraShakeType::GrowThenShrink);
+    // The gust goes once it has blown, rather than staying on the board until the battle ends.
     CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(blowPS),
-                                                     boss->EnemyViewCenter() - engine::Vec3{0, 0, kBlowDepth}, 0);
+                                                     boss->EnemyViewCenter() - engine::Vec3{0, 0, kBlowDepth},
+                                                     kBlowLifetime);
 
     const std::vector<GridObject*> objects = battle->GetAllGridObjectsInOrder();
     std::vector<engine::Handle<GridObject>> ordered(objects.begin(), objects.end());

@@ -106,6 +106,8 @@ void RegisterTurtleBossTemplates() {
 void TurtleBossAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
     RangedEnemyAttackAbility::Init(owner, parameters);
     turtleBossEnemyScript = dynamic_cast<TurtleBossEnemyScript*>(owner);
+    // Its readiness knows no rows; the attack-ready cue of the player's turn follows it.
+    Range = -1;
     spawnableEnemies = ReadIdList(Parameters, TurtleBossAbilityTags::SPAWN_ENEMY_ID);
     enemyCount = GetValueOrDefault(TurtleBossAbilityTags::ENEMY_COUNT, 0);
     maxEnemyCount = GetValueOrDefault(TurtleBossAbilityTags::MAX_ENEMY_COUNT, enemyCount);

@@ -145,6 +145,16 @@ TEST_F(TurtleBossFixture, TheEntranceLandsOnceWithItsMinionsFromRowFourUp) {
     EXPECT_EQ(turtle->dizzyCooldown, 1);
 }
 
+TEST_F(TurtleBossFixture, ATurtleGoneBeforeItsEntranceNeverLands) {
+    engine::Handle<EnemyScript> turtle(controller->CreateEnemy(
+        BoardPosition(2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("TurtleBoss"), 1, false, nullptr, nullptr, 0));
+    ASSERT_NE(turtle.Get(), nullptr);
+    Advance(1);
+    Remove(turtle.Get());
+    Advance(8);
+    EXPECT_TRUE(controller->AllEnemies().empty()) << "no minions from a turtle that is gone";
+}
+
 TEST_F(TurtleBossFixture, AHeavyMissileHitsByTheDesignFactorAndNeverAHundredfold) {
     TurtleBossEnemyScript* designed = Turtle(0, 6);
     ASSERT_NE(designed, nullptr);
