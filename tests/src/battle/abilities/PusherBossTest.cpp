@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
@@ -291,6 +292,40 @@ TEST_F(PusherBossFixture, ItEnragesOnceBelowThirtyPercentAndBlowsEveryTurnFromTh
     EXPECT_FALSE(boss->WillAttack()) << "once a turn";
     boss->OnTurnEnd();
     EXPECT_TRUE(boss->WillAttack()) << "and again the next turn";
+}
+
+/// The sources of the mixer playing the inhale.
+std::vector<engine::SoundInfo> Inhales() {
+    std::vector<engine::SoundInfo> found;
+    engine::AudioMixer& mixer = engine::AudioMixer::Current();
+    for (const engine::SoundId id : mixer.Sources())
+        if (auto info = mixer.Info(id); info && info->clipPath.find("BossInhale") != std::string::npos)
+            found.push_back(*info);
+    return found;
+}
+
+TEST_F(PusherBossFixture, ItInhalesWhileItsBlowIsReadyAndStopsWhenItBlowsOrGoes) {
+    PusherBossEnemyScript* boss = Pusher("PusherBoss", 0, 8);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(Inhales().empty()) << "no inhale while the blow cools down";
+
+    boss->postMoveAbility->SetCooldownTimer(0);
+    boss->PlayDefaultAnimation();
+    boss->PlayDefaultAnimation();
+    std::vector<engine::SoundInfo> inhales = Inhales();
+    ASSERT_EQ(inhales.size(), 1u) << "one looping source, however often the pose is asked for";
+    EXPECT_TRUE(inhales.front().loop);
+    EXPECT_EQ(inhales.front().state, engine::SoundState::Playing);
+    EXPECT_FLOAT_EQ(inhales.front().volume, PusherBossEnemyScript::INHALE_VOLUME);
+
+    boss->OnPostMove();  // the blow
+    inhales = Inhales();
+    ASSERT_EQ(inhales.size(), 1u);
+    EXPECT_EQ(inhales.front().state, engine::SoundState::Stopped);
+    Advance(8);
+
+    Remove(boss);
+    EXPECT_TRUE(Inhales().empty()) << "the source goes with the boss";
 }
 
 }  // namespace
