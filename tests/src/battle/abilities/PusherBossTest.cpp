@@ -1,6 +1,7 @@
-// The pusher boss in a held battle with the built-in kinds: the columns its slide lands on,
-// the slide crushing what lies on its way, the blow piling the objects below it toward the
-// heroes, and the summoning after a move (its count, its table, crates after an empty blow).
+// The pusher boss in a held battle with the built-in kinds: its entrance, the columns its
+// slide lands on, the slide crushing what lies on its way, the blow piling the objects below it
+// toward the heroes, the summoning after a move (its count, its table, crates after an empty
+// blow), the bomb factor, the enrage and the inhale.
 
 #include <set>
 #include <string>
