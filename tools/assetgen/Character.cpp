@@ -135,6 +135,34 @@ void BuildTotem(RigBuilder& b, double H) {
                }});
 }
 
+/// The shell's covers over the body and its plugs along both flanks, the four states of a plug
+/// stacked on one spot (the game shows one at a time).
+void AddShellPlugs(RigBuilder& b, int body, double w, double h) {
+    const Rgb cover = Lighter(b.look.cloth, 0.35);
+    for (int i = 1; i <= 3; ++i)
+        b.Add({"LightCover" + std::to_string(i), Role::Piece, w * 0.22, h * 0.2, body, (i - 2) * w * 0.26, h * 0.78, 0,
+               0, 6, 0, [cover](cairo_t* cr, double pw, double ph) {
+                   Ellipse(cr, pw / 2, ph / 2, pw / 2 - kLine, ph / 2 - kLine);
+                   Toon(cr, cover, kLine);
+               }});
+    struct State {
+        const char* name;
+        Rgb colour;
+    };
+    const State states[] = {{"PlugDestroyed", pal::Black}, {"PlugHeavyAttack", pal::Red},
+                            {"PlugLightAttack", pal::Yellow}, {"PlugShielded", pal::Steel}};
+    const double size = h * 0.2;
+    for (int n = 0; n < 8; ++n) {
+        const double x = (n < 4 ? -1 : 1) * w * 0.46;
+        const double y = h * (0.18 + 0.22 * (n % 4));
+        for (const State& state : states)
+            b.Add({state.name + std::to_string(n), Role::Piece, size, size, body, x, y, 0, 0, 7, 0,
+                   [colour = state.colour](cairo_t* cr, double pw, double ph) {
+                       Orb(cr, pw / 2, ph / 2, pw / 2 - kLine, colour, kLine);
+                   }});
+    }
+}
+
 void BuildBeast(RigBuilder& b, double H) {
     const Look& look = b.look;
     AddShadow(b, H * 0.95 * look.bulk);
@@ -149,6 +177,7 @@ void BuildBeast(RigBuilder& b, double H) {
     const int head = b.Add({"Head", Role::Head, hs, hs, body, 0, h * 0.35, 0, 0, 5, 0,
                             [look](cairo_t* cr, double pw, double ph) { PaintHead(cr, pw, ph, look); }});
     AddHeadGear(b, head, hs);
+    if (look.shellPlugs) AddShellPlugs(b, body, w, h);
 }
 
 void BuildCrystal(RigBuilder& b, double H) {
@@ -441,6 +470,13 @@ const std::vector<Clip>& EnemyClips() {
         add({"SplitReady"}, 12);
         add({"IdleToSplitReady"}, 6);
         add({"Split", "Submerge"}, 10);
+        // The bosses' entrance and roar, the turtle's pop-out, failed attack and dizzy spell, and
+        // the pusher's return from its blow.
+        add({"EnterStart", "EnterEnd", "FailedAttackToDizzy"}, 10);
+        add({"RoarLoop"}, 12);
+        add({"Dizzy"}, 30);
+        add({"RoarToIdle", "PopOut", "AttackToIdle"}, 6);
+        add({"PopOutToAttack"}, 8);
         return out;
     }();
     return clips;

@@ -30,6 +30,9 @@ struct Look {
     bool shield = false, cape = false, beard = false, ears = false, legs = true;
     double height = 1, bulk = 1;  ///< proportions against the plan's usual figure
     std::string emblem;           ///< a glyph painted on the body (Icons.h names)
+    /// The turtle boss's shell: eight weak points, four a side, each in its four states
+    /// ("PlugShielded0" ...), and three light covers ("LightCover1" ...), named as the game fades them.
+    bool shellPlugs = false;
 };
 
 enum class Role { Shadow, Body, Head, ArmBack, ArmFront, LegLeft, LegRight, Weapon, Shield, Hat, Cape, Piece };

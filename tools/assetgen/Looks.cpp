@@ -132,7 +132,7 @@ const std::map<std::string, Look>& EnemyTable() {
         {"NinjaStrong", With(Humanoid(pal::Crimson, H::Mask, T::None, W::Sword, pal::Gold), [](Look& l) { l.bulk = 1.15; })},
         {"Ogre", With(Humanoid(pal::Earth, H::Face, T::None, W::Club, pal::Wood), Ogre)},
         {"OgreAngry", With(With(Humanoid(pal::Crimson, H::Face, T::Horns, W::Club, pal::Orange), Ogre), RedEyes)},
-        {"TurtleBoss", With(Other(P::Beast, pal::Moss, pal::Gold, "shield", T::Spikes), [](Look& l) { l.skin = pal::Green; l.bulk = 1.2; })},
+        {"TurtleBoss", With(Other(P::Beast, pal::Moss, pal::Gold, "shield", T::Spikes), [](Look& l) { l.skin = pal::Green; l.bulk = 1.2; l.shellPlugs = true; })},
         {"PusherBoss", With(Other(P::Block, pal::Iron, pal::Red, {}, T::Spikes), Big)},
         {"PusherBossBasic", With(Other(P::Block, pal::Stone, pal::Orange, {}, T::Spikes), Big)},
         {"NinjaBoss", With(With(Humanoid(pal::Crimson, H::Mask, T::Crown, W::Sword, pal::Gold), Big), [](Look& l) { l.cape = true; })},

@@ -16,8 +16,10 @@
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
 #include "src/battle/abilities/SpawnerBossAbilities.h"
+#include "src/battle/abilities/PusherBossAbilities.h"
 #include "src/battle/abilities/SummonAbilities.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
+#include "src/battle/abilities/TurtleBossAbilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -71,6 +73,8 @@ void RegisterEnemyAbilityClasses() {
     RegisterBossSharedAbilityClasses();
     RegisterSpawnerBossAbilityClasses();
     RegisterMagicCasterBossAbilities();
+    RegisterTurtleBossAbilityClasses();
+    RegisterPusherBossAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

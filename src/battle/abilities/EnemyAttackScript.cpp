@@ -11,7 +11,9 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
+#include "src/battle/abilities/TurtleBossAbilities.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
+#include "src/battle/abilities/PusherBossAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -127,6 +129,8 @@ void EnemyArrowProjectile::DelayedDestroy(float duration) {
 void RegisterEnemyAttackTemplates() {
     RegisterSupportAbilityTemplates();
     RegisterMagicCasterBossTemplates();
+    RegisterTurtleBossTemplates();
+    RegisterPusherBossTemplates();
     for (const char* name : kAttackTemplates)
         engine::Templates::Register(std::string(kAttackFolder) + name, [name](engine::Transform* parent) {
             engine::GameObject* root = engine::GameObject::Create(name, parent);

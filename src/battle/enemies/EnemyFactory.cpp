@@ -20,11 +20,13 @@
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
+#include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SpawnerEnemies.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/TurtleBossEnemies.h"
 #include "src/battle/enemies/kinds/WalkingMeleeEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -174,6 +176,8 @@ void RegisterEnemyClassesOnce() {
     RegisterMeleeWalkerKinds();
     RegisterSpawnerKinds();
     RegisterMagicCasterKinds();
+    RegisterTurtleBossKinds();
+    RegisterPusherBossKinds();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
+#include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SpawnerEnemies.h"
@@ -18,6 +19,7 @@
 #include "src/battle/enemies/kinds/SupportEnemies.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
+#include "src/battle/enemies/kinds/TurtleBossEnemies.h"
 #include "tests/src/battle/enemies/kinds/KindFixture.h"
 
 namespace enemytest {
@@ -203,6 +205,19 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
           {Trigger::None2, "EnemyTeleportAbility"},
           {Trigger::OnPostMove, "MagicCasterBossPostMoveAbility"},
           {Trigger::None, "MagicCasterBossDamagedAbility"}}},
+        {"TurtleBoss",
+         IsExactly<TurtleBossEnemyScript>,
+         {{Trigger::OnHit, "TurtleBossHitAbility"}, {Trigger::OnAction, "TurtleBossAttackAbility"}}},
+        {"PusherBoss",
+         IsExactly<PusherBossEnemyScript>,
+         {{Trigger::OnSpawn, "PusherBossEnterAbility"},
+          {Trigger::OnPostMove, "PusherBossPushAndSpawnAbility"},
+          {Trigger::None, "PusherBossDamagedAbility"}}},
+        {"PusherBossBasic",
+         IsExactly<PusherBossBasicEnemyScript>,
+         {{Trigger::OnSpawn, "PusherBossEnterAbility"},
+          {Trigger::OnPostMove, "PusherBossPushAndSpawnAbility"},
+          {Trigger::None, "PusherBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -240,7 +255,8 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "LightningTotem", "StompTotem", "WindFuryTotem",
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
         "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",
-        "SpawnerBoss", "Spawner",       "MagicCaster",     "MagicCasterBoss"};
+        "SpawnerBoss", "Spawner",       "MagicCaster",     "MagicCasterBoss", "TurtleBoss",
+        "PusherBoss",  "PusherBossBasic"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
