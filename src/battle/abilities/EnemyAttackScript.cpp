@@ -24,8 +24,10 @@ namespace {
 
 constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
-constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack",
-                                            "AcidArrow",     "PoisonArrow", "IceArrow"};
+constexpr const char* kAttackTemplates[] = {"BallistaArrow",     "ClumsyArrow",      "SpinySplitterAttack",
+                                            "AcidArrow",         "PoisonArrow",      "IceArrow",
+                                            "NinjaWeakShuriken", "NinjaMediumKunai", "NinjaStrongSai",
+                                            "NinjaBossStrongSai"};
 
 /// The placeholder looks of the attacks' effects.
 struct AttackEffect {
@@ -37,6 +39,14 @@ constexpr AttackEffect kAttackEffects[] = {
      {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.8f, 0.26f, 0.6f, 24}},
     {"ParticleSystem/Enemies/Attack/TargetCell",
      {"SpawnDust", {1, 0.35f, 0.25f, 1}, {1, 0.2f, 0.1f, 0}, 0.4f, 0.3f, 0.8f, 10}},
+    {"ParticleSystem/Enemies/Attack/NinjaBossTargetCell",
+     {"SpawnDust", {1, 0.25f, 0.2f, 1}, {0.9f, 0.1f, 0.1f, 0}, 0.3f, 0.35f, 1.2f, 12}},
+    {"ParticleSystem/Enemies/Effect/NinjaBossSmokeLinger",
+     {"ExitWisp", {0.45f, 0.45f, 0.5f, 0.8f}, {0.3f, 0.3f, 0.35f, 0}, 0.4f, 0.45f, 1.4f, 16}},
+    {"ParticleSystem/Enemies/Attack/OgreFrostMissile",
+     {"SpawnDust", {0.6f, 0.85f, 1, 1}, {0.3f, 0.6f, 1, 0}, 0.5f, 0.3f, 0.5f, 12}},
+    {"ParticleSystem/Enemies/Attack/OgreFrostNova2",
+     {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.2f, 0.3f, 0.6f, 20}},
 };
 
 }  // namespace

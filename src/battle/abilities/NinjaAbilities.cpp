@@ -9,6 +9,7 @@
 #include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
+#include "src/battle/abilities/NinjaBossAbilities.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageCell.h"
@@ -19,6 +20,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/IntangibleEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/enemies/kinds/NinjaEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -27,11 +29,13 @@
 #include "src/foundation/ZVConst.h"
 
 void RegisterNinjaAbilityClasses() {
+    EnemyAbility::RegisterClass<NinjaAttackAbility>();
     EnemyAbility::RegisterClass<NinjaCounterAbility>();
     EnemyAbility::RegisterClass<SmokeBombAbility>();
     EnemyAbility::RegisterClass<SmokeBombWeakAbility>();
     EnemyAbility::RegisterClass<SmokeBombMediumAbility>();
     EnemyAbility::RegisterClass<SmokeBombStrongAbility>();
+    RegisterNinjaBossAbilityClasses();
 }
 
 namespace {
@@ -53,6 +57,13 @@ bool BattleEnded(const engine::Component& component) {
 }
 
 }  // namespace
+
+// ---- attack ----------------------------------------------------------------------------------
+
+void NinjaAttackAbility::Complete() {
+    MeleeAttackAbility::Complete();
+    if (Owner) Owner->PlayDefaultAnimation();
+}
 
 // ---- counter ----------------------------------------------------------------------------------
 
@@ -305,8 +316,14 @@ std::vector<AbilityDisplayInfo> SmokeBombAbility::GetAbilityDisplayInfos() const
         false, float(Cooldown))};
 }
 
-// The volley at every hero of the medium and strong bombs is the ninja's own attack.
-// waits: NinjaEnemyScript::AttackAllHeroes
+namespace {
+
+/// The volley at every hero of the medium and strong bombs: the ninja's own throw.
+void VolleyAtEveryHero(EnemyScript* owner) {
+    if (auto* ninja = dynamic_cast<NinjaEnemyScript*>(owner)) ninja->AttackAllHeroes();
+}
+
+}  // namespace
 
 void SmokeBombWeakAbility::TriggerIntangibility() {
     if (isTriggering || !Owner || Owner->StatusEffects().IsIntangible()) return;
@@ -349,6 +366,7 @@ engine::Routine SmokeBombWeakAbility::WeakRoutine() {
 
 void SmokeBombMediumAbility::TriggerIntangibility() {
     if (!Owner) return;
+    VolleyAtEveryHero(Owner);
     const engine::Handle<SmokeBombMediumAbility> self(this);
     Owner->PlayAnimation("ThrowStart", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self] {
         SmokeBombMediumAbility* ability = self.Get();
@@ -380,6 +398,7 @@ void SmokeBombMediumAbility::JumpForward() {
 
 void SmokeBombStrongAbility::TriggerIntangibility() {
     if (!Owner) return;
+    VolleyAtEveryHero(Owner);
     std::vector<EnemyScript*> area;
     for (ITarget* target : Targeting::GetSurroundingTargets(Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
                                                             false))

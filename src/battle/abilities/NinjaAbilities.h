@@ -21,6 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -29,6 +30,15 @@ class HeroScript;
 
 /// Registers the classes of this file with the ability registry.
 void RegisterNinjaAbilityClasses();
+
+/// The ninja's strike from row 0: the melee hop at a hero, the ninja's attack-ready pose
+/// again once it is back.
+class NinjaAttackAbility : public MeleeAttackAbility {
+public:
+    static constexpr std::string_view ClassName = "NinjaAttackAbility";
+    /// The melee completion, then the owner's default animation.
+    void Complete() override;
+};
 
 class NinjaCounterAbility : public OnHitAbility {
 public:

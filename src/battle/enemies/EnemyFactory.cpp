@@ -18,6 +18,7 @@
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
+#include "src/battle/enemies/kinds/NinjaEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
@@ -169,6 +170,7 @@ void RegisterEnemyClassesOnce() {
     RegisterDeathFamilyKinds();
     RegisterSupportKindClasses();
     RegisterMeleeWalkerKinds();
+    RegisterNinjaKinds();
 }
 
 }  // namespace
