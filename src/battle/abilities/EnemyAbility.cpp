@@ -10,6 +10,7 @@
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
+#include "src/battle/abilities/OgreAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
@@ -65,6 +66,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterDeathFamilyAbilities();
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
+    RegisterOgreAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

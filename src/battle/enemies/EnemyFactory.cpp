@@ -19,6 +19,7 @@
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/NinjaEnemies.h"
+#include "src/battle/enemies/kinds/OgreEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
@@ -171,6 +172,7 @@ void RegisterEnemyClassesOnce() {
     RegisterSupportKindClasses();
     RegisterMeleeWalkerKinds();
     RegisterNinjaKinds();
+    RegisterOgreKinds();
 }
 
 }  // namespace
