@@ -160,8 +160,11 @@ void EnrageAbility::BreakOut(Action onComplete) {
         const std::optional<::BoardPosition> anchor = ability->GetJumpPosition();
         CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
                                                          ownerLastPosition, kEffectLifetime);
-        // The landing outlives the ogre: it runs on the battle's root, not on the ogre.
+        // The landing outlives the ogre: it runs on the battle's root, not on the ogre. The
+        // ability goes with the ogre, so its activation ends now; the battle's own wait holds
+        // the turn until the thrown ogre has landed.
         CoreGameController* battleNow = BattleLink::Of(*ability);
+        ability->Complete();
         owner.IsSelfKilled = true;
         owner.ClearFromBoard();
         engine::Destroy(&owner.gameObject());
