@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -67,6 +68,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
     RegisterOgreAbilityClasses();
+    RegisterBossSharedAbilityClasses();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }
