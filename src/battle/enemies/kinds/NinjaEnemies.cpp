@@ -5,6 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
 #include "src/battle/abilities/NinjaAbilities.h"
@@ -13,7 +15,6 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
-#include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/GameSpine.h"
@@ -140,8 +141,8 @@ void NinjaBossEnemyScript::CreateAllAbilities() {
     CreateAbility<NinjaBossEnterAbility>(T::OnSpawn);
     actionAbility = CreateAbility<NinjaBossActionAbility>(T::OnAction);
     moveAbility = CreateAbility<NinjaBossMoveAbility>(T::None2);
-    postMoveAbility = CreateAbility("NinjaBossPostMoveAbility", T::OnPostMove);
-    damagedAbility = CreateAbility("NinjaBossDamagedAbility", T::None);
+    postMoveAbility = CreateAbility<NinjaBossPostMoveAbility>(T::OnPostMove);
+    damagedAbility = CreateAbility<NinjaBossDamagedAbility>(T::None);
 }
 
 void NinjaBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height,
@@ -150,7 +151,6 @@ void NinjaBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int
     // The entrance is the enter ability's drop.
     this->parameters.Set(EnemyParametersTags::SkipEnterAnimation, true);
     data->SkipEnterAnimation = true;
-    critDamageMult = damagedAbility ? damagedAbility->GetValueOrDefault("CritDamageMult", 1.0f) : 1;
     handlers_.push_back(EnemyPreHitDelegate.Subscribe(
         [this](EnemyScript*, TargetHitInfo& hit, const SourcePtr& source) { OnPreHit(hit, source); }));
     if (damagedAbility)
@@ -226,8 +226,8 @@ void NinjaBossEnemyScript::OnMoveAbilityComplete() {
 }
 
 void NinjaBossEnemyScript::OnPreHit(TargetHitInfo& hitInfo, const SourcePtr& source) {
-    const auto* ball = dynamic_cast<const BallSource*>(source.get());
-    if (ball && ball->IsCrit) hitInfo.SetDamageDealt(hitInfo.DamageDealt() * critDamageMult);
+    // Critical ball hits x "CritDamageMult".
+    if (damagedAbility) damagedAbility->ScaleHit(hitInfo, source.get());
 }
 
 void NinjaBossEnemyScript::EnragedHandler() {

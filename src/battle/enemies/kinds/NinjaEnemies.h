@@ -28,7 +28,9 @@ class EnemyAbilitySource;
 class HeroScript;
 class NinjaAttackAbility;
 class NinjaBossActionAbility;
+class NinjaBossDamagedAbility;
 class NinjaBossMoveAbility;
+class NinjaBossPostMoveAbility;
 class NinjaCounterAbility;
 class SmokeBombAbility;
 
@@ -157,8 +159,8 @@ public:
     engine::Vec3 AttackPosition{};
     NinjaBossActionAbility* actionAbility = nullptr;
     NinjaBossMoveAbility* moveAbility = nullptr;
-    EnemyAbility* postMoveAbility = nullptr;
-    EnemyAbility* damagedAbility = nullptr;
+    NinjaBossPostMoveAbility* postMoveAbility = nullptr;
+    NinjaBossDamagedAbility* damagedAbility = nullptr;
 
 protected:
     void CreateAllAbilities() override;
@@ -169,7 +171,6 @@ private:
     void EnragedHandler();
     void OnMoveAbilityComplete();
 
-    float critDamageMult = 1;
     engine::Handle<engine::GameObject> targetingPS;
     CoreGameController::WaitHandle wait;
     std::vector<engine::Subscription> handlers_;

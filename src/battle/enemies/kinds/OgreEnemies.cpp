@@ -4,6 +4,8 @@
 #include <string>
 
 #include "src/battle/abilities/AnimationCallbacks.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/EnrageAbility.h"
 #include "src/battle/abilities/OgreAbilities.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
@@ -96,8 +98,8 @@ void OgreBossEnemyScript::CreateAllAbilities() {
     preActionAbility = CreateAbility<OgreBossPreActionAbility>(T::OnPreAction);
     actionAbility = CreateAbility<OgreBossActionAbility>(T::OnAction);
     moveAbility = CreateAbility<OgreBossMoveAbility>(T::None);
-    postMoveAbility = CreateAbility("OgreBossPostMoveAbility", T::OnPostMove);
-    damagedAbility = CreateAbility("OgreBossDamagedAbility", T::None2);
+    postMoveAbility = CreateAbility<OgreBossPostMoveAbility>(T::OnPostMove);
+    damagedAbility = CreateAbility<OgreBossDamagedAbility>(T::None2);
 }
 
 void OgreBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int width, int height,

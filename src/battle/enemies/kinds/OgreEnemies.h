@@ -21,7 +21,9 @@
 
 class EnrageAbility;
 class OgreBossActionAbility;
+class OgreBossDamagedAbility;
 class OgreBossMoveAbility;
+class OgreBossPostMoveAbility;
 class OgreBossPreActionAbility;
 
 /// Registers the ogre kinds and the ogre boss with the kind registry.
@@ -119,8 +121,8 @@ public:
     OgreBossPreActionAbility* preActionAbility = nullptr;
     OgreBossActionAbility* actionAbility = nullptr;
     OgreBossMoveAbility* moveAbility = nullptr;
-    EnemyAbility* postMoveAbility = nullptr;
-    EnemyAbility* damagedAbility = nullptr;
+    OgreBossPostMoveAbility* postMoveAbility = nullptr;
+    OgreBossDamagedAbility* damagedAbility = nullptr;
     std::vector<std::string_view> spritesToFade{"Eye_Left", "Eye_Right"};
 
 protected:

@@ -233,5 +233,44 @@ TEST_F(NinjaFamily, ABossWithNoCandidateLeapsOntoItsOwnPlace) {
     EXPECT_EQ(boss->BoardPosition(), BoardPosition(2, 6));
 }
 
+TEST_F(NinjaFamily, CriticalBallHitsHurtTheBossByItsFactor) {
+    const engine::Dictionary half = Override("NinjaBossDamagedAbility", {{"CritDamageMult", 0.5f}});
+    NinjaBossEnemyScript* boss = MakeBoss(2, 6, &half);
+    ASSERT_NE(boss, nullptr);
+    struct Case {
+        const char* why;
+        std::shared_ptr<Source> source;
+        float lost;
+    };
+    const Case cases[] = {{"a critical ball hit", std::make_shared<BallSource>(nullptr, true), 5},
+                          {"an ordinary ball hit", std::make_shared<BallSource>(nullptr, false), 10},
+                          {"an enemy's hit", std::make_shared<EnemySource>(boss), 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const float before = boss->CurrentHP();
+        boss->Damage({.amount = 10, .source = c.source});
+        EXPECT_FLOAT_EQ(before - boss->CurrentHP(), c.lost);
+    }
+}
+
+TEST_F(NinjaFamily, TheBossEnragesBelowItsThresholdAndAttacksEveryTurnThen) {
+    struct Case {
+        float share;
+        bool enrages;
+    };
+    int column = 0;
+    for (const Case& c : {Case{0.3f, false}, Case{0.299f, true}}) {
+        SCOPED_TRACE(c.share);
+        NinjaBossEnemyScript* boss = MakeBoss(column, 6);
+        column += 3;
+        ASSERT_NE(boss, nullptr);
+        boss->SetCurrentHP(boss->MaxHP() * c.share);
+        boss->OnTurnStart();
+        EXPECT_EQ(boss->IsEnraged, c.enrages);
+        EXPECT_EQ(boss->actionAbility->Cooldown == 0, c.enrages) << "the enrage frees the attack every turn";
+        Advance(4);
+    }
+}
+
 }  // namespace
 }  // namespace abilitytest

@@ -216,5 +216,25 @@ TEST_F(OgreFamily, TheThrownOgreFliesItsCurveOnceAndNeverLandsWhenItGoesFirst) {
     }
 }
 
+TEST_F(OgreFamily, TheBossEnragesBelowItsThresholdAndFreesItsFrostMissile) {
+    struct Case {
+        float share;
+        bool enrages;
+    };
+    int column = 0;
+    for (const Case& c : {Case{0.3f, false}, Case{0.299f, true}}) {
+        SCOPED_TRACE(c.share);
+        OgreBossEnemyScript* boss = MakeBoss(column, 6);
+        column += 3;
+        ASSERT_NE(boss, nullptr);
+        boss->SetCurrentHP(boss->MaxHP() * c.share);
+        boss->OnTurnEnd();
+        EXPECT_EQ(boss->IsEnraged, c.enrages);
+        EXPECT_EQ(boss->preActionAbility->Cooldown == 0, c.enrages);
+        EXPECT_NE(boss->actionAbility->Cooldown, 0) << "the smash keeps its cooldown";
+        Advance(4);
+    }
+}
+
 }  // namespace
 }  // namespace abilitytest
