@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/AnimationCallbacks.h"
@@ -253,10 +255,24 @@ Effect* SmokeBombAbility::CreateIntangibility(EnemyScript* enemy) {
          .parameters = std::make_shared<engine::Dictionary>(intangibilityParams)});
 }
 
+void NinjaSmokeBombLingerScript::Start() {
+    if (CoreGameController* battle = BattleLink::Of(*this))
+        turnStart_ = battle->Events().OnTurnStartPlayer.Subscribe([this] { FadeAndDestroyPS(); });
+}
+
+void NinjaSmokeBombLingerScript::FadeAndDestroyPS() {
+    turnStart_ = {};
+    for (engine::ParticleSystem* smoke : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        smoke->emissionRate = 0;
+    Invoke([this] { engine::Destroy(&gameObject()); }, FADE_TIME);
+}
+
 void SmokeBombAbility::SpawnLinger(EnemyScript* enemy, float scale) {
     if (!enemy) return;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(LingerPath), enemy->EnemyViewCenter(), 2, {}, scale,
-                                                     scale, &enemy->transform());
+    // It stays until the player's turn: its own component ends it.
+    if (engine::GameObject* cloud = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+            std::string(LingerPath), enemy->EnemyViewCenter(), 0, {}, scale, scale, &enemy->transform()))
+        cloud->AddComponent<NinjaSmokeBombLingerScript>();
 }
 
 NinjaCounterAbility* SmokeBombAbility::Counter() const {

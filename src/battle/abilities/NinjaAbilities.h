@@ -91,6 +91,21 @@ private:
     engine::Subscription damaged_;
 };
 
+/// The cloud a smoke bomb leaves: it lingers until the next player turn starts, then thins out
+/// (its emission stops) and goes FADE_TIME later.
+class NinjaSmokeBombLingerScript : public engine::Component {
+public:
+    static constexpr float FADE_TIME = 2;
+    /// Emission off, and the object goes after FADE_TIME (with it, if it goes first).
+    void FadeAndDestroyPS();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Subscription turnStart_;
+};
+
 class SmokeBombAbility : public EnemyAttackAbility {
 public:
     static constexpr std::string_view ClassName = "SmokeBombAbility";

@@ -97,6 +97,22 @@ TEST_F(NinjaFamily, TheMediumAndStrongBombsThrowAtEveryLivingHero) {
     }
 }
 
+TEST_F(NinjaFamily, TheBombsCloudLingersUntilThePlayersTurnAndThenThinsOut) {
+    auto* ninja = MakeAs<NinjaWeakEnemyScript>("NinjaWeak", 2, 6);
+    ASSERT_NE(ninja, nullptr);
+    ninja->smokeBombAbility->TriggerIntangibility();
+    Advance(5);
+    const std::vector<NinjaSmokeBombLingerScript*> clouds =
+        ninja->gameObject().GetComponentsInChildren<NinjaSmokeBombLingerScript>(true);
+    ASSERT_EQ(clouds.size(), 1u) << "the cloud is still there seconds later";
+    const engine::Handle<NinjaSmokeBombLingerScript> cloud(clouds.front());
+    controller->Events().OnTurnStartPlayer.Invoke();
+    Advance(NinjaSmokeBombLingerScript::FADE_TIME - 0.5f);
+    EXPECT_NE(cloud.Get(), nullptr) << "it thins out for two seconds";
+    Advance(1);
+    EXPECT_EQ(cloud.Get(), nullptr);
+}
+
 TEST_F(NinjaFamily, TheBossMarksTheNearestLivingHeroAndKeepsItWhileTheMarkerShows) {
     NinjaBossEnemyScript* boss = MakeBoss(1, 6);
     ASSERT_NE(boss, nullptr);
