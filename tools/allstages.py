@@ -27,8 +27,8 @@ STAGES = os.path.join(ROOT, "data", "Documents", "Stages.json")
 
 # Base types that still play as the generic kind: the bosses and the kinds of their families.
 GENERIC_FOR_NOW = {
-    "MagicCaster", "NinjaWeak", "NinjaMedium", "NinjaStrong", "Ogre", "OgreAngry", "Spawner", "ChargingBull",
-    "TurtleBoss", "PusherBoss", "PusherBossBasic", "NinjaBoss", "MagicCasterBoss", "OgreBoss", "SpawnerBoss",
+    "MagicCaster", "Spawner", "ChargingBull",
+    "TurtleBoss", "PusherBoss", "PusherBossBasic", "MagicCasterBoss", "SpawnerBoss",
 }
 NO_CLASS = re.compile(r"No enemy class (\w+)EnemyScript")
 
