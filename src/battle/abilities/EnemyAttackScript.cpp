@@ -11,6 +11,7 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/abilities/SupportAbilityCatalogue.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
+#include "src/battle/abilities/NinjaBossAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -39,10 +40,6 @@ constexpr AttackEffect kAttackEffects[] = {
      {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.8f, 0.26f, 0.6f, 24}},
     {"ParticleSystem/Enemies/Attack/TargetCell",
      {"SpawnDust", {1, 0.35f, 0.25f, 1}, {1, 0.2f, 0.1f, 0}, 0.4f, 0.3f, 0.8f, 10}},
-    {"ParticleSystem/Enemies/Attack/NinjaBossTargetCell",
-     {"SpawnDust", {1, 0.25f, 0.2f, 1}, {0.9f, 0.1f, 0.1f, 0}, 0.3f, 0.35f, 1.2f, 12}},
-    {"ParticleSystem/Enemies/Effect/NinjaBossSmokeLinger",
-     {"ExitWisp", {0.45f, 0.45f, 0.5f, 0.8f}, {0.3f, 0.3f, 0.35f, 0}, 0.4f, 0.45f, 1.4f, 16}},
     {"ParticleSystem/Enemies/Attack/OgreFrostMissile",
      {"SpawnDust", {0.6f, 0.85f, 1, 1}, {0.3f, 0.6f, 1, 0}, 0.5f, 0.3f, 0.5f, 12}},
     {"ParticleSystem/Enemies/Attack/OgreFrostNova2",
@@ -151,4 +148,5 @@ void RegisterEnemyAttackTemplates() {
         });
     RegisterDeathFamilyEffectTemplates();
     RegisterMeleeKindAbilityTemplates();
+    RegisterNinjaBossTemplates();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
@@ -25,6 +26,7 @@
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 
@@ -32,6 +34,29 @@ void RegisterNinjaBossAbilityClasses() {
     EnemyAbility::RegisterClass<NinjaBossActionAbility>();
     EnemyAbility::RegisterClass<NinjaBossEnterAbility>();
     EnemyAbility::RegisterClass<NinjaBossMoveAbility>();
+}
+
+namespace {
+
+/// The placeholder looks of the effects that stay: the marker pulses red, the smoke drifts.
+struct SteadyEffect {
+    const char* path;
+    BurstLook look;
+};
+constexpr SteadyEffect kSteadyEffects[] = {
+    {"ParticleSystem/Enemies/Attack/NinjaBossTargetCell",
+     {"SpawnDust", {1, 0.25f, 0.2f, 1}, {0.9f, 0.1f, 0.1f, 0}, 0.3f, 0.35f, 0.8f, 12}},
+    {"ParticleSystem/Enemies/Effect/NinjaBossSmokeLinger",
+     {"ExitWisp", {0.45f, 0.45f, 0.5f, 0.6f}, {0.3f, 0.3f, 0.35f, 0}, 0.4f, 0.45f, 1.4f, 10}},
+};
+
+}  // namespace
+
+void RegisterNinjaBossTemplates() {
+    for (const SteadyEffect& effect : kSteadyEffects)
+        engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
+            return BuildSteadyParticles(effect.look, parent);
+        });
 }
 
 namespace {

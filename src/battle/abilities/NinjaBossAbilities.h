@@ -29,6 +29,8 @@ class StageScript;
 
 /// Registers the classes of this file with the ability registry.
 void RegisterNinjaBossAbilityClasses();
+/// Registers the looks that stay while they are shown: the target marker and the boss's smoke.
+void RegisterNinjaBossTemplates();
 
 class NinjaBossActionAbility : public EnemyAttackAbility {
 public:
