@@ -10,7 +10,9 @@
 // The smoke bombs (SmokeBombAbility and its three kinds) make a ninja that lost a large share
 // of its HP within one turn intangible for "Duration" turns: the weak one jumps forward, the
 // medium one volleys and jumps to the row nearest the heroes, the strong one hides its
-// neighbours in smoke too. Each intangibility gets its own copy of the ability's parameters
+// neighbours in smoke too; the medium and strong ones first throw the ninja's weapon at every
+// living hero (NinjaEnemyScript::AttackAllHeroes). Each bomb's cloud lingers until the next
+// player turn starts. Each intangibility gets its own copy of the ability's parameters
 // (with "IsCooldownDisabledOnFirstTurn" false unless the data says otherwise); the ability's
 // and the design's dictionaries are never written.
 

@@ -85,8 +85,7 @@ void OgreAngryEnemyScript::PlayEnemyHitAnimation() {
 }
 
 float OgreAngryEnemyScript::GetDisplayDamage() const {
-    auto* attack = dynamic_cast<const OgreAngryAttackAbility*>(attackAbility);
-    return attack ? attack->GetCurrentDamage() : CurrentDamage();
+    return attackAbility ? attackAbility->GetCurrentDamage() : CurrentDamage();
 }
 
 // ---- ogre boss --------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 
 class EnrageAbility;
+class OgreAngryAttackAbility;
 class OgreBossActionAbility;
 class OgreBossDamagedAbility;
 class OgreBossMoveAbility;
@@ -81,7 +82,7 @@ protected:
     void CreateAllAbilities() override;
 
 private:
-    EnemyAbility* attackAbility = nullptr;
+    OgreAngryAttackAbility* attackAbility = nullptr;
 };
 
 class OgreBossEnemyScript : public BossEnemyScript {
