@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,34 @@ TEST_F(NinjaFamily, ASmokeBombComesOnTheHitThatTakesTheTurnsLossToItsThreshold) 
         EXPECT_FALSE(ninja->StatusEffects().IsIntangible()) << "30.5 HP left: half the maximum is not lost yet";
         ninja->Damage({.amount = 1, .source = source});
         EXPECT_EQ(ninja->StatusEffects().IsIntangible(), c.bombs) << "29.5 HP left: the bomb goes off";
+    }
+}
+
+TEST_F(NinjaFamily, AHitDuringACounterThrowPlaysNoHitAnimation) {
+    auto* ninja = MakeAs<NinjaWeakEnemyScript>("NinjaWeak", 2, 5);
+    ASSERT_NE(ninja, nullptr);
+    ASSERT_NE(ninja->GetSprite(), nullptr);
+    Advance(1);
+    auto reacting = [ninja] {
+        const std::optional<std::string> playing = ninja->GetSprite()->CurrentAnimationName();
+        return playing && playing->starts_with("Damage");
+    };
+    const auto source = std::make_shared<EnemySource>(ninja);
+    struct Case {
+        const char* why;
+        bool throwing;
+    };
+    for (const Case& c : {Case{"mid-throw", true}, Case{"at rest", false}}) {
+        SCOPED_TRACE(c.why);
+        ninja->ninjaCounterAbility->IsThrowing = c.throwing;
+        const float before = ninja->CurrentHP();
+        ninja->Damage({.amount = 1, .source = source});
+        Flush();
+        EXPECT_FLOAT_EQ(before - ninja->CurrentHP(), 1) << "the damage is taken either way";
+        EXPECT_EQ(reacting(), !c.throwing);
+        ninja->ninjaCounterAbility->EndThrow();
+        ninja->ninjaCounterAbility->StopDelayedAttack();
+        Advance(1.5f);
     }
 }
 
