@@ -27,7 +27,7 @@ STAGES = os.path.join(ROOT, "data", "Documents", "Stages.json")
 
 # Base types that still play as the generic kind: the bosses and the kinds of their families.
 GENERIC_FOR_NOW = {
-    "NinjaWeak", "NinjaMedium", "NinjaStrong", "Ogre", "OgreAngry", "ChargingBull", "NinjaBoss", "OgreBoss",
+    "ChargingBull",
 }
 NO_CLASS = re.compile(r"No enemy class (\w+)EnemyScript")
 

@@ -15,7 +15,11 @@ constexpr float kBurstEmissionRate = 4000;
 
 }  // namespace
 
-engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, engine::Transform* parent) {
+namespace {
+
+/// The particle system of `look` on a new object, emitting at `emissionRate`.
+engine::GameObject* BuildParticles(const BurstLook& look, float emissionRate, bool playOnAwake,
+                                   engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(std::string(look.sprite), parent);
     auto* system = root->AddComponent<engine::ParticleSystem>();
     system->spriteCollection = std::string(kParticleCollection);
@@ -26,11 +30,23 @@ engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, 
     system->startSize = look.size;
     system->startLifetime = look.lifetime;
     system->maxParticles = look.particles;
-    system->emissionRate = kBurstEmissionRate;
+    system->emissionRate = emissionRate;
     system->playOnAwake = playOnAwake;
     system->sortingOrder = kEffectSortingOrder;
+    return root;
+}
+
+}  // namespace
+
+engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, engine::Transform* parent) {
+    engine::GameObject* root = BuildParticles(look, kBurstEmissionRate, playOnAwake, parent);
     root->AddComponent<ParticleBurst>();
     return root;
+}
+
+engine::GameObject* BuildSteadyParticles(const BurstLook& look, engine::Transform* parent) {
+    const float rate = look.lifetime > 0 ? float(look.particles) / look.lifetime : float(look.particles);
+    return BuildParticles(look, rate, true, parent);
 }
 
 void ParticleBurst::OnEnable() {

@@ -23,6 +23,9 @@ struct BurstLook {
 /// A new object named after the look's sprite, carrying a particle system that bursts once
 /// (ParticleBurst); with `playOnAwake` it bursts each time it is enabled.
 engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, engine::Transform* parent);
+/// A new object whose particle system emits for as long as it lives, about `look.particles`
+/// alive at once: the look of effects that stay (a marker, a lingering cloud).
+engine::GameObject* BuildSteadyParticles(const BurstLook& look, engine::Transform* parent);
 
 /// Turns the steady emission of the particle system on its object into a one-off burst: a
 /// system that has played through one whole frame stops emitting in the late segment, so its

@@ -477,6 +477,16 @@ const std::vector<Clip>& EnemyClips() {
         add({"Dizzy"}, 30);
         add({"RoarToIdle", "PopOut", "AttackToIdle"}, 6);
         add({"PopOutToAttack"}, 8);
+        // The ninja boss's and the ogres' own: the attack walk, the furious loop of the chained
+        // ogre, and the ogre boss's closing steps after its roar.
+        add({"WalkStartAttack", "WalkEndAttack"}, 4);
+        add({"WalkMidAttack"}, 8);
+        add({"IdleToEnraged"}, 6);
+        add({"Enraged"}, 12);
+        add({"AttackReadyToIdle01", "AttackReadyToIdle02", "AttackReadyToIdle03", "AttackReadyToIdle04",
+             "AttackReadyToIdle05", "AttackReadyToIdle06", "AttackReadyToIdle07", "AttackReadyToIdle08",
+             "AttackReadyToIdle09", "AttackReadyToIdle10", "AttackReadyToIdle11", "AttackReadyToIdle12",
+             "AttackReadyToIdle13", "AttackReadyToIdle14", "AttackReadyToIdle15", "AttackReadyToIdle16"}, 2);
         return out;
     }();
     return clips;

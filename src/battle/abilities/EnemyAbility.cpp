@@ -12,6 +12,7 @@
 #include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/MovementAbilities.h"
+#include "src/battle/abilities/OgreAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "src/battle/abilities/PreHitArmour.h"
@@ -70,6 +71,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterDeathFamilyAbilities();
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
+    RegisterOgreAbilityClasses();
     RegisterBossSharedAbilityClasses();
     RegisterSpawnerBossAbilityClasses();
     RegisterMagicCasterBossAbilities();

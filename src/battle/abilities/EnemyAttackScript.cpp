@@ -14,6 +14,7 @@
 #include "src/battle/abilities/TurtleBossAbilities.h"
 #include "src/battle/abilities/MeleeKindAbilities.h"
 #include "src/battle/abilities/PusherBossAbilities.h"
+#include "src/battle/abilities/NinjaBossAbilities.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -27,8 +28,10 @@ namespace {
 
 constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
-constexpr const char* kAttackTemplates[] = {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack",
-                                            "AcidArrow",     "PoisonArrow", "IceArrow"};
+constexpr const char* kAttackTemplates[] = {"BallistaArrow",     "ClumsyArrow",      "SpinySplitterAttack",
+                                            "AcidArrow",         "PoisonArrow",      "IceArrow",
+                                            "NinjaWeakShuriken", "NinjaMediumKunai", "NinjaStrongSai",
+                                            "NinjaBossStrongSai"};
 
 /// The placeholder looks of the attacks' effects.
 struct AttackEffect {
@@ -40,6 +43,10 @@ constexpr AttackEffect kAttackEffects[] = {
      {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.8f, 0.26f, 0.6f, 24}},
     {"ParticleSystem/Enemies/Attack/TargetCell",
      {"SpawnDust", {1, 0.35f, 0.25f, 1}, {1, 0.2f, 0.1f, 0}, 0.4f, 0.3f, 0.8f, 10}},
+    {"ParticleSystem/Enemies/Attack/OgreFrostMissile",
+     {"SpawnDust", {0.6f, 0.85f, 1, 1}, {0.3f, 0.6f, 1, 0}, 0.5f, 0.3f, 0.5f, 12}},
+    {"ParticleSystem/Enemies/Attack/OgreFrostNova2",
+     {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.2f, 0.3f, 0.6f, 20}},
 };
 
 }  // namespace
@@ -147,4 +154,5 @@ void RegisterEnemyAttackTemplates() {
         });
     RegisterDeathFamilyEffectTemplates();
     RegisterMeleeKindAbilityTemplates();
+    RegisterNinjaBossTemplates();
 }

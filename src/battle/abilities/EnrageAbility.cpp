@@ -8,6 +8,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/OgreAbilities.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -18,6 +19,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/enemies/kinds/OgreEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -30,6 +32,23 @@ void RegisterEnrageAbilityClasses() { EnemyAbility::RegisterClass<EnrageAbility>
 namespace {
 
 constexpr float kEffectLifetime = 2;
+
+/// Runs its action once: when asked, or at the latest when the last holder lets it go.
+class ReleaseOnDrop {
+public:
+    explicit ReleaseOnDrop(std::function<void()> action) : action_(std::move(action)) {}
+    ReleaseOnDrop(const ReleaseOnDrop&) = delete;
+    ReleaseOnDrop& operator=(const ReleaseOnDrop&) = delete;
+    ~ReleaseOnDrop() { Run(); }
+    void Run() {
+        std::function<void()> action = std::move(action_);
+        action_ = nullptr;
+        if (action) action();
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -78,7 +97,7 @@ void EnrageAbility::Init(EnemyScript* owner, const engine::Dictionary* parameter
                                                     .removeOnSourceKilled = true,
                                                     .parameters = std::make_shared<engine::Dictionary>(effectParams)});
             hasEnraged = true;
-            // The enraged look of the chained ogre's view. // waits: OgreEnemyScript::IsEnraging
+            if (auto* ogre = dynamic_cast<OgreEnemyScript*>(Owner)) ogre->IsEnraging = true;
             Owner->PlayDefaultAnimation();
         });
 }
@@ -127,11 +146,9 @@ void EnrageAbility::BreakOut(Action onComplete) {
         finish();
         return;
     }
-    AudioManager::PlayOneSound(SoundEnum::OgreBoxBreak);
     const engine::Handle<EnrageAbility> self(this);
     const std::string skin(Owner->EnemyBaseInfo().Skin());
-    Owner->PlayAnimation("Break", EnemyScript::PlayType::PlayOnce, 0, -1, true, 1,
-                         AbilityCallbacks::OnceOnly([self, finish, skin] {
+    auto broken = AbilityCallbacks::OnceOnly([self, finish, skin] {
         EnrageAbility* ability = self.Get();
         if (!ability || !ability->Owner || ability->Owner->IsDestroyRequested()) {
             finish();
@@ -143,8 +160,11 @@ void EnrageAbility::BreakOut(Action onComplete) {
         const std::optional<::BoardPosition> anchor = ability->GetJumpPosition();
         CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
                                                          ownerLastPosition, kEffectLifetime);
-        // The landing outlives the ogre: it runs on the battle's root, not on the ogre.
+        // The landing outlives the ogre: it runs on the battle's root, not on the ogre. The
+        // ability goes with the ogre, so its activation ends now; the battle's own wait holds
+        // the turn until the thrown ogre has landed.
         CoreGameController* battleNow = BattleLink::Of(*ability);
+        ability->Complete();
         owner.IsSelfKilled = true;
         owner.ClearFromBoard();
         engine::Destroy(&owner.gameObject());
@@ -153,7 +173,11 @@ void EnrageAbility::BreakOut(Action onComplete) {
             return;
         }
         ability->Land(*anchor, ownerLastPosition, finish);
-    }));
+    });
+    if (auto* ogre = dynamic_cast<OgreEnemyScript*>(Owner))
+        ogre->Enrage(broken);
+    else
+        broken();
 }
 
 std::optional<::BoardPosition> EnrageAbility::GetJumpPosition() {
@@ -219,39 +243,50 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
     const int targets = targetCount;
     const auto source = std::make_shared<EnemyAbilitySource>(this);
     const std::string skin(Owner->EnemyBaseInfo().Skin());
-    CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "Trail",
-                                                     ownerLastPosition, FLIGHT_TIME);
-    // Cancelled with the battle's root: a landing never outlives its battle.
-    ZVTool::ScheduleCallback(
-        FLIGHT_TIME + SPAWN_DELAY,
-        [board, handle, spawn, level, damage, targets, source, anchor, ownerLastPosition, skin, onComplete] {
-            StageScript* stageNow = board.Get();
-            CoreGameController* battleNow = handle.Get();
-            if (stageNow && battleNow) {
-                AudioManager::PlayOneSound(SoundEnum::BossEnters);
-                if (MainCameraScript* camera = MainCameraScript::instance())
-                    camera->ApplyCameraShakeTrauma(BOSS_LANDING_CAMERA_SHAKE_VALUE, BOSS_LANDING_CAMERA_SHAKE_VALUE);
-                for (int dc = 0; dc < OGRE_SIZE; ++dc)
-                    for (int dr = 0; dr < OGRE_SIZE; ++dr)
-                        if (StageCell* cell = stageNow->GetCell(anchor.Column() + dc, anchor.Row() + dr))
-                            for (GridLayer layer : GridObject::BlockingLayers())
-                                if (GridObject* occupant = cell->GetGridObject(layer)) {
-                                    occupant->KillOrDestroy(source, false);
-                                    break;
-                                }
-                const std::vector<HeroScript*> heroes =
-                    Targeting::GetClosestHeroes(battleNow, {ownerLastPosition.x, ownerLastPosition.y});
-                for (size_t i = 0; i < heroes.size() && int(i) < targets; ++i)
-                    if (!heroes[i]->IsDead())
-                        heroes[i]->Damage({.amount = damage, .source = source, .playSound = true});
-                const engine::Vec2 cell = anchor.ToVector2();
-                CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
-                                                                 {cell.x, cell.y, 0}, kEffectLifetime);
-                if (spawn) battleNow->CreateEnemy(anchor, *spawn, level, true, nullptr, nullptr, 5);
-            }
-            if (onComplete) onComplete();
-        },
-        root);
+    const engine::Handle<engine::GameObject> battleRoot(root);
+    // The battle goes on when the landing is over, or when the flight is gone without landing.
+    auto done = std::make_shared<ReleaseOnDrop>(std::move(onComplete));
+    auto crash = [board, handle, spawn, level, damage, targets, source, anchor, ownerLastPosition, skin, battleRoot,
+                  done] {
+        StageScript* stageNow = board.Get();
+        CoreGameController* battleNow = handle.Get();
+        if (!stageNow || !battleNow) return done->Run();
+        AudioManager::PlayOneSound(SoundEnum::BossEnters);
+        if (MainCameraScript* camera = MainCameraScript::instance())
+            camera->ApplyCameraShakeTrauma(BOSS_LANDING_CAMERA_SHAKE_VALUE, BOSS_LANDING_CAMERA_SHAKE_VALUE);
+        for (int dc = 0; dc < OGRE_SIZE; ++dc)
+            for (int dr = 0; dr < OGRE_SIZE; ++dr)
+                if (StageCell* cell = stageNow->GetCell(anchor.Column() + dc, anchor.Row() + dr))
+                    for (GridLayer layer : GridObject::BlockingLayers())
+                        if (GridObject* occupant = cell->GetGridObject(layer)) {
+                            occupant->KillOrDestroy(source, false);
+                            break;
+                        }
+        const std::vector<HeroScript*> heroes =
+            Targeting::GetClosestHeroes(battleNow, {ownerLastPosition.x, ownerLastPosition.y});
+        for (size_t i = 0; i < heroes.size() && int(i) < targets; ++i)
+            if (!heroes[i]->IsDead()) heroes[i]->Damage({.amount = damage, .source = source, .playSound = true});
+        const engine::Vec2 cell = anchor.ToVector2();
+        CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
+                                                         {cell.x, cell.y, 0}, kEffectLifetime);
+        // Cancelled with the battle's root: a landing never outlives its battle.
+        ZVTool::ScheduleCallback(SPAWN_DELAY, [board, handle, spawn, level, anchor, done] {
+            CoreGameController* battleThen = handle.Get();
+            if (spawn && battleThen && board.Get()) battleThen->CreateEnemy(anchor, *spawn, level, true, nullptr, nullptr, 5);
+            done->Run();
+        }, battleRoot.Get());
+    };
+    engine::GameObject* trail = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        "ParticleSystem/Enemies/Effect/" + skin + "Trail", ownerLastPosition, 0);
+    if (!trail) {
+        ZVTool::ScheduleCallback(OgreSpawnProjectile::TRAVEL_TIME, crash, root);
+        return;
+    }
+    const engine::Vec2 corner = anchor.ToVector2();
+    const float width = float(spawn ? spawn->Width() : OGRE_SIZE);
+    const float height = float(spawn ? spawn->Height() : OGRE_SIZE);
+    const engine::Vec3 middle{corner.x + (width - 1) * 0.5f, corner.y + (height - 1) * 0.5f, 0};
+    trail->AddComponent<OgreSpawnProjectile>()->Fire(ownerLastPosition, middle, crash);
 }
 
 float EnrageAbility::GetCurrentDamage() const { return Owner ? Owner->CurrentDamage() * secondaryDamageMult : 0; }

@@ -1,8 +1,9 @@
 #pragma once
 // The chained ogre's enrage: a hit from the kind of source named by "DamageSource" enrages
 // it (the first such hit also has its damage scaled by "DamageReductionMult", whether or not
-// it enrages). At its next action an enraged ogre breaks out: it vanishes, a projectile arcs
-// to the best free 2 x 2 place in the lowest row, what stands there is destroyed (bosses and
+// it enrages). At its next action an enraged ogre breaks out of its box
+// (OgreEnemyScript::Enrage) and vanishes, and the thrown ogre (OgreSpawnProjectile) arcs to
+// the best free 2 x 2 place in the lowest row, what stands there is destroyed (bosses and
 // 2 x 2 enemies are never under a chosen place), the nearest "TargetCount" heroes take the
 // ogre's damage x "SecondaryDamageMult", and the kind named by "SpawnEnemyId" is created
 // there. An unknown "SpawnEnemyId" is logged and breaks out with no new enemy.
@@ -44,7 +45,6 @@ public:
     static constexpr std::string_view DAMAGE_PREFIX = "DAMAGE_TYPE_";
     static constexpr int OGRE_SIZE = 2;
     static constexpr float BOSS_LANDING_CAMERA_SHAKE_VALUE = 1;
-    static constexpr float FLIGHT_TIME = 1;
     static constexpr float SPAWN_DELAY = 0.1f;
 
     /// The destruct attack's, the keys, the damage listeners; the claims are emptied.

@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
+#include "src/battle/abilities/NinjaBossAbilities.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/StageCell.h"
@@ -19,6 +22,7 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/IntangibleEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/enemies/kinds/NinjaEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -27,11 +31,13 @@
 #include "src/foundation/ZVConst.h"
 
 void RegisterNinjaAbilityClasses() {
+    EnemyAbility::RegisterClass<NinjaAttackAbility>();
     EnemyAbility::RegisterClass<NinjaCounterAbility>();
     EnemyAbility::RegisterClass<SmokeBombAbility>();
     EnemyAbility::RegisterClass<SmokeBombWeakAbility>();
     EnemyAbility::RegisterClass<SmokeBombMediumAbility>();
     EnemyAbility::RegisterClass<SmokeBombStrongAbility>();
+    RegisterNinjaBossAbilityClasses();
 }
 
 namespace {
@@ -53,6 +59,13 @@ bool BattleEnded(const engine::Component& component) {
 }
 
 }  // namespace
+
+// ---- attack ----------------------------------------------------------------------------------
+
+void NinjaAttackAbility::Complete() {
+    MeleeAttackAbility::Complete();
+    if (Owner) Owner->PlayDefaultAnimation();
+}
 
 // ---- counter ----------------------------------------------------------------------------------
 
@@ -242,10 +255,24 @@ Effect* SmokeBombAbility::CreateIntangibility(EnemyScript* enemy) {
          .parameters = std::make_shared<engine::Dictionary>(intangibilityParams)});
 }
 
+void NinjaSmokeBombLingerScript::Start() {
+    if (CoreGameController* battle = BattleLink::Of(*this))
+        turnStart_ = battle->Events().OnTurnStartPlayer.Subscribe([this] { FadeAndDestroyPS(); });
+}
+
+void NinjaSmokeBombLingerScript::FadeAndDestroyPS() {
+    turnStart_ = {};
+    for (engine::ParticleSystem* smoke : gameObject().GetComponentsInChildren<engine::ParticleSystem>(true))
+        smoke->emissionRate = 0;
+    Invoke([this] { engine::Destroy(&gameObject()); }, FADE_TIME);
+}
+
 void SmokeBombAbility::SpawnLinger(EnemyScript* enemy, float scale) {
     if (!enemy) return;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(LingerPath), enemy->EnemyViewCenter(), 2, {}, scale,
-                                                     scale, &enemy->transform());
+    // It stays until the player's turn: its own component ends it.
+    if (engine::GameObject* cloud = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+            std::string(LingerPath), enemy->EnemyViewCenter(), 0, {}, scale, scale, &enemy->transform()))
+        cloud->AddComponent<NinjaSmokeBombLingerScript>();
 }
 
 NinjaCounterAbility* SmokeBombAbility::Counter() const {
@@ -305,8 +332,14 @@ std::vector<AbilityDisplayInfo> SmokeBombAbility::GetAbilityDisplayInfos() const
         false, float(Cooldown))};
 }
 
-// The volley at every hero of the medium and strong bombs is the ninja's own attack.
-// waits: NinjaEnemyScript::AttackAllHeroes
+namespace {
+
+/// The volley at every hero of the medium and strong bombs: the ninja's own throw.
+void VolleyAtEveryHero(EnemyScript* owner) {
+    if (auto* ninja = dynamic_cast<NinjaEnemyScript*>(owner)) ninja->AttackAllHeroes();
+}
+
+}  // namespace
 
 void SmokeBombWeakAbility::TriggerIntangibility() {
     if (isTriggering || !Owner || Owner->StatusEffects().IsIntangible()) return;
@@ -349,6 +382,7 @@ engine::Routine SmokeBombWeakAbility::WeakRoutine() {
 
 void SmokeBombMediumAbility::TriggerIntangibility() {
     if (!Owner) return;
+    VolleyAtEveryHero(Owner);
     const engine::Handle<SmokeBombMediumAbility> self(this);
     Owner->PlayAnimation("ThrowStart", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([self] {
         SmokeBombMediumAbility* ability = self.Get();
@@ -380,6 +414,7 @@ void SmokeBombMediumAbility::JumpForward() {
 
 void SmokeBombStrongAbility::TriggerIntangibility() {
     if (!Owner) return;
+    VolleyAtEveryHero(Owner);
     std::vector<EnemyScript*> area;
     for (ITarget* target : Targeting::GetSurroundingTargets(Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
                                                             false))

@@ -10,7 +10,9 @@
 // The smoke bombs (SmokeBombAbility and its three kinds) make a ninja that lost a large share
 // of its HP within one turn intangible for "Duration" turns: the weak one jumps forward, the
 // medium one volleys and jumps to the row nearest the heroes, the strong one hides its
-// neighbours in smoke too. Each intangibility gets its own copy of the ability's parameters
+// neighbours in smoke too; the medium and strong ones first throw the ninja's weapon at every
+// living hero (NinjaEnemyScript::AttackAllHeroes). Each bomb's cloud lingers until the next
+// player turn starts. Each intangibility gets its own copy of the ability's parameters
 // (with "IsCooldownDisabledOnFirstTurn" false unless the data says otherwise); the ability's
 // and the design's dictionaries are never written.
 
@@ -21,6 +23,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/abilities/MeleeAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -29,6 +32,15 @@ class HeroScript;
 
 /// Registers the classes of this file with the ability registry.
 void RegisterNinjaAbilityClasses();
+
+/// The ninja's strike from row 0: the melee hop at a hero, the ninja's attack-ready pose
+/// again once it is back.
+class NinjaAttackAbility : public MeleeAttackAbility {
+public:
+    static constexpr std::string_view ClassName = "NinjaAttackAbility";
+    /// The melee completion, then the owner's default animation.
+    void Complete() override;
+};
 
 class NinjaCounterAbility : public OnHitAbility {
 public:
@@ -79,6 +91,21 @@ private:
     std::optional<engine::RoutineHandle> endThrow;
     std::vector<engine::Subscription> battleSubscriptions_;
     engine::Subscription damaged_;
+};
+
+/// The cloud a smoke bomb leaves: it lingers until the next player turn starts, then thins out
+/// (its emission stops) and goes FADE_TIME later.
+class NinjaSmokeBombLingerScript : public engine::Component {
+public:
+    static constexpr float FADE_TIME = 2;
+    /// Emission off, and the object goes after FADE_TIME (with it, if it goes first).
+    void FadeAndDestroyPS();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Subscription turnStart_;
 };
 
 class SmokeBombAbility : public EnemyAttackAbility {

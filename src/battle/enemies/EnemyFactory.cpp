@@ -19,6 +19,8 @@
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
+#include "src/battle/enemies/kinds/NinjaEnemies.h"
+#include "src/battle/enemies/kinds/OgreEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
@@ -178,6 +180,8 @@ void RegisterEnemyClassesOnce() {
     RegisterMagicCasterKinds();
     RegisterTurtleBossKinds();
     RegisterPusherBossKinds();
+    RegisterNinjaKinds();
+    RegisterOgreKinds();
 }
 
 }  // namespace

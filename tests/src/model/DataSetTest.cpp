@@ -275,7 +275,7 @@ const std::map<std::string, Names, std::less<>> kEnemyAbilities = {
     {"NinjaBossMoveAbility", {"MinJumpRowNum", "MaxJumpRowNum"}},
     {"OgreBossPreActionAbility", {"StatusEffect", "Amount", "DamageTakenMultAdd"}},
     {"OgreBossActionAbility", {}},
-    {"OgreBossMoveAbility", {}},
+    {"OgreBossMoveAbility", {"MoveColumnRange", "MoveRowRange"}},
     {"PusherBossDamagedAbility", kDamagedKeys},
     {"NinjaBossDamagedAbility", kDamagedKeys},
     {"MagicCasterBossDamagedAbility", kDamagedKeys},

@@ -12,6 +12,8 @@
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/enemies/kinds/PusherBossEnemies.h"
+#include "src/battle/enemies/kinds/NinjaEnemies.h"
+#include "src/battle/enemies/kinds/OgreEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SpawnerEnemies.h"
@@ -218,6 +220,40 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
          {{Trigger::OnSpawn, "PusherBossEnterAbility"},
           {Trigger::OnPostMove, "PusherBossPushAndSpawnAbility"},
           {Trigger::None, "PusherBossDamagedAbility"}}},
+        {"NinjaWeak",
+         IsExactly<NinjaWeakEnemyScript>,
+         {{Trigger::OnAction, "NinjaAttackAbility"},
+          {Trigger::OnHit, "NinjaCounterAbility"},
+          {Trigger::None, "SmokeBombWeakAbility"}}},
+        {"NinjaMedium",
+         IsExactly<NinjaMediumEnemyScript>,
+         {{Trigger::OnAction, "NinjaAttackAbility"},
+          {Trigger::OnHit, "NinjaCounterAbility"},
+          {Trigger::None, "SmokeBombMediumAbility"}}},
+        {"NinjaStrong",
+         IsExactly<NinjaStrongEnemyScript>,
+         {{Trigger::OnAction, "NinjaAttackAbility"},
+          {Trigger::OnHit, "NinjaCounterAbility"},
+          {Trigger::None, "SmokeBombStrongAbility"}}},
+        {"NinjaBoss",
+         IsExactly<NinjaBossEnemyScript>,
+         {{Trigger::OnSpawn, "NinjaBossEnterAbility"},
+          {Trigger::OnAction, "NinjaBossActionAbility"},
+          {Trigger::None2, "NinjaBossMoveAbility"},
+          {Trigger::OnPostMove, "NinjaBossPostMoveAbility"},
+          {Trigger::None, "NinjaBossDamagedAbility"}}},
+        {"Ogre", IsExactly<OgreEnemyScript>, {{Trigger::OnAction, "EnrageAbility"}}},
+        {"OgreAngry",
+         IsExactly<OgreAngryEnemyScript>,
+         {{Trigger::OnAction, "OgreAngryAttackAbility"}, {Trigger::OnSpawn, "OgreAngryEnterAbility"}}},
+        {"OgreBoss",
+         IsExactly<OgreBossEnemyScript>,
+         {{Trigger::OnSpawn, "OgreBossEnterAbility"},
+          {Trigger::OnPreAction, "OgreBossPreActionAbility"},
+          {Trigger::OnAction, "OgreBossActionAbility"},
+          {Trigger::None, "OgreBossMoveAbility"},
+          {Trigger::OnPostMove, "OgreBossPostMoveAbility"},
+          {Trigger::None2, "OgreBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -256,7 +292,9 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
         "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",
         "SpawnerBoss", "Spawner",       "MagicCaster",     "MagicCasterBoss", "TurtleBoss",
-        "PusherBoss",  "PusherBossBasic"};
+        "PusherBoss",  "PusherBossBasic",
+        "NinjaWeak",   "NinjaMedium",   "NinjaStrong",     "NinjaBoss",       "Ogre",
+        "OgreAngry",   "OgreBoss"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
