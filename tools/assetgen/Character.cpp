@@ -441,6 +441,12 @@ const std::vector<Clip>& EnemyClips() {
         add({"SplitReady"}, 12);
         add({"IdleToSplitReady"}, 6);
         add({"Split", "Submerge"}, 10);
+        // The bosses' entrance, roar and charge.
+        add({"EnterStart", "EnterEnd"}, 10);
+        add({"RoarLoop"}, 12);
+        add({"RoarToIdle", "JumpToIdle"}, 6);
+        add({"Collide"}, 9);
+        add({"Charging"}, 8);
         return out;
     }();
     return clips;
