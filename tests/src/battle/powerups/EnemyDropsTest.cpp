@@ -32,10 +32,12 @@ protected:
         SV::RewardDropByBossHealth = {25, 75, 50};   // any order: sorted highest first
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(
             R"({"DropBoss": {"BaseType": "Boss", "Skin": "StoneBlock", "Tags": ["Boss"], "HPMult": 1}})"));
+        // A coin is announced before its Init has read its gold: it is read on the next look.
         coins_ = controller->Events().OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) {
-            if (auto* coin = dynamic_cast<CoinPickupPowerUpScript*>(powerUp))
-                dropped.push_back({coin->BoardPosition(), coin->GoldValueInPickup});
+            if (auto* coin = dynamic_cast<CoinPickupPowerUpScript*>(powerUp)) announced_.emplace_back(coin);
         });
+        // The last enemy's death collects every coin at once: each is read before it goes.
+        collected_ = controller->Events().OnPowerUpCollected.Subscribe([this](HeroScript*, PowerUpScript*) { Dropped(); });
     }
     void TearDown() override {
         SV::NumDropByFreeCells = byFreeCells_;
@@ -52,7 +54,15 @@ protected:
                                            .showInUI = false,
                                            .parameters = parameters});
     }
-    int GoldDropped() const {
+    /// The coins made so far, in the order they were made: (cell, gold).
+    const std::vector<std::pair<BoardPosition, int>>& Dropped() {
+        for (const engine::Handle<CoinPickupPowerUpScript>& held : announced_)
+            if (const CoinPickupPowerUpScript* coin = held.Get()) dropped.push_back({coin->BoardPosition(), coin->GoldValueInPickup});
+        announced_.clear();
+        return dropped;
+    }
+    int GoldDropped() {
+        Dropped();
         return std::accumulate(dropped.begin(), dropped.end(), 0, [](int sum, const auto& coin) { return sum + coin.second; });
     }
     /// Fills every free cell from `fromRow` up to the row below the top with crates.
@@ -70,7 +80,9 @@ protected:
 private:
     SV::DropCountsByFreeCells byFreeCells_;
     std::vector<float> byBossHealth_;
+    std::vector<engine::Handle<CoinPickupPowerUpScript>> announced_;
     engine::Subscription coins_;
+    engine::Subscription collected_;
 };
 
 TEST_F(EnemyDrops, AMinionSplitsItsGoldOverTheNearestFreeCellsTheRestOnTheLast) {
@@ -79,7 +91,7 @@ TEST_F(EnemyDrops, AMinionSplitsItsGoldOverTheNearestFreeCellsTheRestOnTheLast) 
     ASSERT_NE(Carry(*minion, MinionDropEffect::ClassName, 10), nullptr);
     minion->Kill(std::make_shared<EnemySource>(minion));
     Wait(3);
-    ASSERT_EQ(dropped.size(), 3u);
+    ASSERT_EQ(Dropped().size(), 3u);
     EXPECT_EQ(dropped[0].second, 3);
     EXPECT_EQ(dropped[1].second, 3);
     EXPECT_EQ(dropped[2].second, 4) << "the rest on the last cell of the order";
@@ -93,9 +105,9 @@ TEST_F(EnemyDrops, TiesGoToTheHigherRowThenTheColumnNearerTheMiddleThenTheLowerC
     const std::vector<StageCell*> ordered = EnemyDropEffect::OrderForDrop(cells, *stage, BoardPosition(3, 3));
     std::vector<BoardPosition> at;
     for (const StageCell* cell : ordered) at.push_back(cell->BoardPosition());
-    // (3,4) and (3,2) are one cell above and below; (2,3) and (4,3) one beside: the board's
-    // cells are square, so all four tie on distance.
-    EXPECT_EQ(at, (std::vector<BoardPosition>{BoardPosition(3, 4), BoardPosition(2, 3), BoardPosition(4, 3),
+    // The cells are taller than wide: the two beside tie nearest, the lower column first (both
+    // one from the middle); the two above and below tie next, the higher row first.
+    EXPECT_EQ(at, (std::vector<BoardPosition>{BoardPosition(2, 3), BoardPosition(4, 3), BoardPosition(3, 4),
                                               BoardPosition(3, 2), BoardPosition(1, 5)}));
 }
 
@@ -154,7 +166,7 @@ TEST_F(EnemyDrops, AMinionDyingInRowZeroOnABoardFullAboveDropsIntoRowZero) {
     ASSERT_NE(Carry(*minion, MinionDropEffect::ClassName, 10), nullptr);
     minion->Kill(std::make_shared<EnemySource>(minion));
     Wait(3);
-    ASSERT_EQ(dropped.size(), 1u) << "a full board: one coin";
+    ASSERT_EQ(Dropped().size(), 1u) << "a full board: one coin";
     EXPECT_EQ(dropped[0], (std::pair{BoardPosition(3, 0), 10})) << "the gold is not lost";
 }
 
