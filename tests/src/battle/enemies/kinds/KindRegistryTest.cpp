@@ -213,7 +213,7 @@ TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
         "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
         "LightningTotem", "StompTotem", "WindFuryTotem",
         "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
-        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight"};
+        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",      "ChargingBull"};
     int later = 0;
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
