@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/ChargingBullAbilities.h"
 #include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
@@ -66,6 +67,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterDeathFamilyAbilities();
     RegisterSupportAbilityClasses();
     RegisterMeleeKindAbilities();
+    RegisterBossSharedAbilityClasses();
     RegisterChargingBullAbilities();
 }
 

@@ -42,10 +42,10 @@ engine::Routine DropRoutine(SpawnDrop drop, float topY) {
         }
         engine::Vec3 at = enemy->transform().Position();
         const float restY = at.y;
-        at.y = topY + SpawnEnemyComponent::FALL_HEIGHT;
+        at.y = topY + drop.fallHeight;
         enemy->transform().SetPosition(at);
         const bool afterEnter = drop.landAfterEnter;
-        ZVTool::MoveToY(&enemy->gameObject(), restY, SpawnEnemyComponent::FALL_DURATION, engine::Ease::InExpo, {},
+        ZVTool::MoveToY(&enemy->gameObject(), restY, drop.fallDuration, engine::Ease::InExpo, {},
                         [handle, landed, afterEnter] {
                             EnemyScript* falling = handle.Get();
                             if (!falling) {

@@ -56,6 +56,9 @@ private:
 
 /// The fall of freshly created enemies and the battle's wait for it (see the file comment).
 struct SpawnDrop {
+    static constexpr float DEFAULT_FALL_HEIGHT = 2;
+    static constexpr float DEFAULT_FALL_DURATION = 0.5f;
+
     std::vector<engine::Handle<EnemyScript>> enemies;
     /// Released once every enemy landed, or 1.5 s after the falls began.
     std::function<void()> wait;
@@ -63,6 +66,9 @@ struct SpawnDrop {
     std::function<void()> onComplete;
     /// A landing counts once the enemy's enter animation has finished, not when it touches down.
     bool landAfterEnter = false;
+    /// How far above the board's top edge the falls begin, and how long they last.
+    float fallHeight = DEFAULT_FALL_HEIGHT;
+    float fallDuration = DEFAULT_FALL_DURATION;
 
     /// Starts the fall on `battle`; without enemies only `onComplete` and `wait` run.
     void Start(CoreGameController& battle);
@@ -71,8 +77,8 @@ struct SpawnDrop {
 class SpawnEnemyComponent : public EnemyAbility {
 public:
     static constexpr std::string_view ClassName = "SpawnEnemyComponent";
-    static constexpr float FALL_HEIGHT = 2;
-    static constexpr float FALL_DURATION = 0.5f;
+    static constexpr float FALL_HEIGHT = SpawnDrop::DEFAULT_FALL_HEIGHT;
+    static constexpr float FALL_DURATION = SpawnDrop::DEFAULT_FALL_DURATION;
     static constexpr float LANDING_DEADLINE = 1.5f;
     struct Tags {
         static constexpr std::string_view SpawnCount = "SpawnCount";
