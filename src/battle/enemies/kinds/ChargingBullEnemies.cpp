@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/ChargingBullAbilities.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
@@ -13,8 +15,8 @@ const EnumTable& ChargingBullEnemyScript::AnimationEnumType() const { return Enu
 void ChargingBullEnemyScript::CreateAllAbilities() {
     CreateAbility<ChargingBullBossEnterAbility>(Trigger::OnSpawn);
     actionAbility = CreateAbility<ChargingBullBossActionAbility>(Trigger::OnAction);
-    postMoveAbility = CreateAbility(PostMoveAbilityName, Trigger::OnPostMove);
-    damagedAbility = CreateAbility(DamagedAbilityName, Trigger::None);
+    postMoveAbility = CreateAbility<ChargingBullBossPostMoveAbility>(Trigger::OnPostMove);
+    damagedAbility = CreateAbility<ChargingBullBossDamagedAbility>(Trigger::None);
     TrackAbilityCooldown(actionAbility);
 }
 

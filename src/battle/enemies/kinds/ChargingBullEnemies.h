@@ -15,8 +15,6 @@ class ChargingBullBossActionAbility;
 class ChargingBullEnemyScript : public BossEnemyScript {
 public:
     static constexpr std::string_view ClassName = "ChargingBullEnemyScript";
-    static constexpr std::string_view PostMoveAbilityName = "ChargingBullBossPostMoveAbility";
-    static constexpr std::string_view DamagedAbilityName = "ChargingBullBossDamagedAbility";
     /// The damaged ability's factor on acid damage.
     static constexpr std::string_view AcidDamageKey = "AcidDebuffDamageTakenMult";
     /// The animations the bull's view plays, by name.

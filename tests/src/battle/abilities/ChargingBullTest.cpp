@@ -221,8 +221,7 @@ TEST_F(ChargingBullFamily, WithNoFreePlaceInTheReturnRowItCrushesWhatItLandsOn) 
 TEST_F(ChargingBullFamily, AcidDamageIsMultipliedAndABallHitIsNot) {
     ChargingBullEnemyScript* bull = Bull(2, 6);
     ASSERT_NE(bull, nullptr);
-    // waits: ChargingBullBossDamagedAbility
-    if (!bull->damagedAbility) GTEST_SKIP() << "the damaged ability's class is not linked";
+    ASSERT_NE(bull->damagedAbility, nullptr);
     bull->OverrideMaxHp(100000);
     Effect* acid = Effect::CreateEffect<TestAcid>({.target = heroes[0], .duration = 3});
     ASSERT_NE(acid, nullptr);
@@ -240,8 +239,7 @@ TEST_F(ChargingBullFamily, ADamagedBullEnragesOnlyBelowItsTenthOfHealth) {
     for (const Case& c : {Case{0.15f, false}, Case{0.10f, false}, Case{0.09f, true}}) {
         ChargingBullEnemyScript* bull = Bull(2, 6);
         ASSERT_NE(bull, nullptr);
-        // waits: ChargingBullBossDamagedAbility
-        if (!bull->damagedAbility) GTEST_SKIP() << "the damaged ability's class is not linked";
+        ASSERT_NE(bull->damagedAbility, nullptr);
         bull->SetCurrentHP(bull->MaxHP() * c.fraction);
         bull->OnTurnStart();
         EXPECT_EQ(bull->IsEnraged, c.enraged) << c.fraction;
