@@ -27,7 +27,7 @@ STAGES = os.path.join(ROOT, "data", "Documents", "Stages.json")
 
 # Base types that still play as the generic kind: the bosses and the kinds of their families.
 GENERIC_FOR_NOW = {
-    "MagicCaster", "NinjaWeak", "NinjaMedium", "NinjaStrong", "Ogre", "OgreAngry", "Spawner", "ChargingBull",
+    "MagicCaster", "NinjaWeak", "NinjaMedium", "NinjaStrong", "Ogre", "OgreAngry", "Spawner",
     "TurtleBoss", "PusherBoss", "PusherBossBasic", "NinjaBoss", "MagicCasterBoss", "OgreBoss", "SpawnerBoss",
 }
 NO_CLASS = re.compile(r"No enemy class (\w+)EnemyScript")

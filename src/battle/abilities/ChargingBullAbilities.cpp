@@ -287,16 +287,23 @@ void ChargingBullBossEnterAbility::Activate() {
 void ChargingBullBossEnterAbility::Arrive() {
     if (Owner->view) Owner->view->gameObject().SetActive(true);
     Owner->ShowHPBar(true);
+    // Timed by the animations' lengths rather than their completions: a view woken again
+    // starts its own animation, which would cut the entrance's short without a word.
+    const float landing = Owner->GetAnimationTime("EnterStart", AnimationSpeed);
+    const float settling = Owner->GetAnimationTime("EnterEnd", AnimationSpeed);
+    Owner->PlayAnimation("EnterStart", PlayType::PlayOnce, 0, -1, false, AnimationSpeed);
     const engine::Handle<ChargingBullBossEnterAbility> self(this);
-    Owner->PlayAnimation("EnterStart", PlayType::PlayOnce, 0, -1, false, AnimationSpeed, [self] {
+    const engine::Object* life = &Owner->gameObject();
+    ZVTool::ScheduleCallback(landing, [self] {
         ChargingBullBossEnterAbility* ability = self.Get();
         if (!ability || !ability->Owner) return;
         AudioController::PlaySound(SoundEnum::BossEnters);
         ApplyTrauma(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
-        ability->Owner->PlayAnimation("EnterEnd", PlayType::PlayOnce, 0, -1, false, ability->AnimationSpeed, [self] {
-            if (ChargingBullBossEnterAbility* entering = self.Get(); entering && entering->Owner) entering->Roar();
-        });
-    });
+        ability->Owner->PlayAnimation("EnterEnd", PlayType::PlayOnce, 0, -1, false, ability->AnimationSpeed);
+    }, life);
+    ZVTool::ScheduleCallback(landing + settling, [self] {
+        if (ChargingBullBossEnterAbility* ability = self.Get(); ability && ability->Owner) ability->Roar();
+    }, life);
 }
 
 void ChargingBullBossEnterAbility::Roar() {
@@ -319,9 +326,10 @@ void ChargingBullBossEnterAbility::Roar() {
     ZVTool::ScheduleCallback(ROAR_DURATION, [self] {
         ChargingBullBossEnterAbility* ability = self.Get();
         if (!ability || !ability->Owner) return;
-        ability->Owner->PlayAnimation("RoarToIdle", PlayType::PlayOnce, 0, -1, false, ability->AnimationSpeed, [self] {
+        ability->Owner->PlayAnimation("RoarToIdle", PlayType::PlayOnce, 0, -1, false, ability->AnimationSpeed);
+        ZVTool::ScheduleCallback(ability->Owner->GetAnimationTime("RoarToIdle", ability->AnimationSpeed), [self] {
             if (ChargingBullBossEnterAbility* done = self.Get(); done && done->Owner) done->Owner->PlayDefaultAnimation();
-        });
+        }, &ability->Owner->gameObject());
         ability->Complete();
     }, life);
 }

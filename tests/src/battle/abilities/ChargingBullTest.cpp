@@ -17,8 +17,10 @@
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/kinds/ChargingBullEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/model/ServerVarsModel.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
+#include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
 
 namespace abilitytest {
@@ -246,6 +248,28 @@ TEST_F(ChargingBullFamily, ADamagedBullEnragesOnlyBelowItsTenthOfHealth) {
         if (c.enraged) {
             EXPECT_EQ(bull->actionAbility->Cooldown, 0) << "the charge every turn";
         }
+        bull->Kill(std::make_shared<EnemySource>(bull));
+        Advance(4);
+    }
+}
+
+TEST_F(ChargingBullFamily, TheEnragedPieceFollowsTheEnrageUnlessTheBattleHasEndedMeanwhile) {
+    AudioManager* audio = AudioManager::instance();
+    ASSERT_NE(audio, nullptr);
+    for (const bool endFirst : {false, true}) {
+        SCOPED_TRACE(endFirst ? "the battle ends before the piece" : "the battle goes on");
+        AudioManager::StopMusic(0);
+        Advance(0.5);
+        ChargingBullEnemyScript* bull = Bull(2, 6);
+        ASSERT_NE(bull, nullptr);
+        ASSERT_NE(bull->damagedAbility, nullptr);
+        bull->SetCurrentHP(bull->MaxHP() * 0.05f);
+        bull->OnTurnEnd();
+        ASSERT_TRUE(bull->IsEnraged);
+        if (endFirst) BattleStateEditor::Of(*controller).gameEnded = true;
+        Advance(BossEnemyScript::ENRAGED_MUSIC_DELAY + 0.5);
+        EXPECT_EQ(audio->CurrentMusic().first == MusicEnum::TutorialMusic, !endFirst);
+        BattleStateEditor::Of(*controller).gameEnded = false;
         bull->Kill(std::make_shared<EnemySource>(bull));
         Advance(4);
     }
