@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/kinds/ChargingBullEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/MovraSprite.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/ServerVarsModel.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
@@ -126,7 +129,8 @@ TEST_F(ChargingBullFamily, TheBullIsMadeByItsClassWithItsFourBindings) {
 }
 
 TEST_F(ChargingBullFamily, TheEntranceReleasesTheBattleSoonAfterTheRoarBegins) {
-    auto* bull = dynamic_cast<ChargingBullEnemyScript*>(Make("ChargingBull", 2, 6, nullptr, true));
+    // In the top rows, as a wave brings it in: the common entrance's scale-up plays too.
+    auto* bull = dynamic_cast<ChargingBullEnemyScript*>(Make("ChargingBull", 2, stage->Rows - 2, nullptr, true));
     ASSERT_NE(bull, nullptr);
     Advance(0.1);
     EXPECT_GT(bull->HeldWaitCount(), 0u) << "hidden, the battle waits";
@@ -136,9 +140,16 @@ TEST_F(ChargingBullFamily, TheEntranceReleasesTheBattleSoonAfterTheRoarBegins) {
     EXPECT_TRUE(bull->view->gameObject().ActiveSelf());
     // The roar follows the two entrance animations; the release comes 1.05 s into it, well
     // before the roar's 2.6 s close.
-    RunUntil([&] { return bull->HeldWaitCount() == 0; }, 5);
+    std::set<std::string> played;
+    const double start = Now();
+    while (bull->HeldWaitCount() > 0 && Now() - start < 5) {
+        engine_.Step();
+        if (const MovraSprite* sprite = bull->GetSprite())
+            if (const std::optional<std::string> name = sprite->CurrentAnimationName()) played.insert(*name);
+    }
     EXPECT_EQ(bull->HeldWaitCount(), 0u);
-    EXPECT_TRUE(controller->State().isBossSpawned || !stage->IsBossStage()) << "the banner's turn has come";
+    for (const char* step : {"EnterStart", "EnterEnd", "RoarLoop"}) EXPECT_TRUE(played.contains(step)) << step;
+    EXPECT_FALSE(played.contains("RoarToIdle")) << "released before the roar ends";
 }
 
 TEST_F(ChargingBullFamily, TheChargeTramplesItsColumnButSparesBosses) {
