@@ -5,8 +5,6 @@
 #include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/ChargingBullAbilities.h"
-#include "src/battle/effects/Effect.h"
-#include "src/battle/effects/EffectSource.h"
 
 using Trigger = EnemyAbilityTrigger;
 
@@ -59,10 +57,7 @@ float ChargingBullEnemyScript::GetDisplayDamage() const {
 }
 
 void ChargingBullEnemyScript::PreHitHandler(EnemyScript* /*enemy*/, TargetHitInfo& hitInfo, const SourcePtr& source) {
-    const auto* effectSource = dynamic_cast<const EffectSource*>(source.get());
-    const Effect* effect = effectSource ? effectSource->Effect.Get() : nullptr;
-    if (!effect || effect->EffectType() != ::EffectType::Acid || !damagedAbility) return;
-    hitInfo.SetDamageDealt(hitInfo.DamageDealt() * damagedAbility->GetValueOrDefault(AcidDamageKey, 1.0f));
+    if (damagedAbility) damagedAbility->ScaleHit(hitInfo, source.get());
 }
 
 void ChargingBullEnemyScript::EnragedHandler() {

@@ -11,12 +11,12 @@
 #include "src/battle/enemies/BossEnemyScript.h"
 
 class ChargingBullBossActionAbility;
+class ChargingBullBossDamagedAbility;
+class ChargingBullBossPostMoveAbility;
 
 class ChargingBullEnemyScript : public BossEnemyScript {
 public:
     static constexpr std::string_view ClassName = "ChargingBullEnemyScript";
-    /// The damaged ability's factor on acid damage.
-    static constexpr std::string_view AcidDamageKey = "AcidDebuffDamageTakenMult";
     /// The animations the bull's view plays, by name.
     ZV_NESTED_ENUM(ChargingBullAnim, int, None = 0, EnterStart = 1, EnterEnd = 2, RoarLoop = 3, RoarToIdle = 4, Idle = 5,
                    WalkStart = 6, WalkMid = 7, WalkEnd = 8, IdleToAttackReady = 9, AttackReady = 10, JumpStart = 11,
@@ -37,12 +37,13 @@ public:
     void PlayDefaultAnimation() override;
     /// The charge's damage.
     float GetDisplayDamage() const override;
-    /// Acid effects' damage x "AcidDebuffDamageTakenMult"; every other hit unchanged.
+    /// Acid effects' damage x the damaged ability's "AcidDebuffDamageTakenMult"; every other
+    /// hit unchanged.
     void PreHitHandler(EnemyScript* enemy, TargetHitInfo& hitInfo, const SourcePtr& source);
 
     ChargingBullBossActionAbility* actionAbility = nullptr;
-    EnemyAbility* postMoveAbility = nullptr;
-    EnemyAbility* damagedAbility = nullptr;
+    ChargingBullBossPostMoveAbility* postMoveAbility = nullptr;
+    ChargingBullBossDamagedAbility* damagedAbility = nullptr;
 
 protected:
     void CreateAllAbilities() override;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/BossPostMoveAbilities.h"
 #include "src/battle/abilities/ChargingBullAbilities.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/board/StageScript.h"
