@@ -144,8 +144,11 @@ std::vector<StageCell*> ChargingBullBossActionAbility::ReturnCandidates() const 
 void ChargingBullBossActionAbility::MoveBackUp() {
     const std::vector<StageCell*> candidates = ReturnCandidates();
     if (candidates.empty()) {
-        // Nowhere to return to: the charge ends below row 0 without a strike.
+        // Nowhere to return to: the charge ends in row 0 without a strike, the view back on its cell.
+        if (const StageCell* cell = currentStage->GetCell(Owner->BoardPosition()))
+            Owner->transform().SetPosition(cell->Position());
         step = Step::Idle;
+        Owner->PlayDefaultAnimation();
         Complete();
         return;
     }

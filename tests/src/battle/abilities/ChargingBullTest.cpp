@@ -233,6 +233,21 @@ TEST_F(ChargingBullFamily, WithNoFreePlaceInTheReturnRowItCrushesWhatItLandsOn) 
     EXPECT_EQ(bull->HeldWaitCount(), 0u);
 }
 
+TEST_F(ChargingBullFamily, WithBossesAllAlongTheReturnRowItStaysInRowZeroAndStrikesNobody) {
+    HeroesIn(2);
+    ChargingBullEnemyScript* bull = Bull(2, 3);
+    ASSERT_NE(bull, nullptr);
+    const int row = stage->Rows - bull->Height() - 1;
+    for (int column : {0, 2, 4}) ASSERT_NE(Make("ChargingBull", column, row, nullptr, true), nullptr);
+    Advance(8);  // their entrances
+    hits.clear();
+    ASSERT_TRUE(Charge(*bull));
+    EXPECT_TRUE(hits.empty()) << "no leap, no strike";
+    EXPECT_EQ(bull->BoardPosition(), BoardPosition(2, 0));
+    EXPECT_FLOAT_EQ(bull->transform().Position().y, stage->GetCell(2, 0)->Position().y) << "back on its cell";
+    EXPECT_EQ(bull->HeldWaitCount(), 0u);
+}
+
 TEST_F(ChargingBullFamily, AcidDamageIsMultipliedAndABallHitIsNot) {
     ChargingBullEnemyScript* bull = Bull(2, 6);
     ASSERT_NE(bull, nullptr);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "src/battle/enemies/BossEnemyScript.h"
+#include "src/battle/enemies/kinds/ChargingBullEnemies.h"
 #include "src/battle/enemies/kinds/DefensiveEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
@@ -177,6 +178,12 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
         {"StompTotem",
          IsExactly<StompTotemEnemyScript>,
          {{Trigger::OnTurnEnd, "TimeOutAbility"}, {Trigger::OnSpawn, "AddStompEffectToTotemsAbility"}}},
+        {"ChargingBull",
+         IsExactly<ChargingBullEnemyScript>,
+         {{Trigger::OnSpawn, "ChargingBullBossEnterAbility"},
+          {Trigger::OnAction, "ChargingBullBossActionAbility"},
+          {Trigger::OnPostMove, "ChargingBullBossPostMoveAbility"},
+          {Trigger::None, "ChargingBullBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
