@@ -4,7 +4,7 @@ the stage and seed, where a battle
 
 - does not end with status 0 within its wall-time limit,
 - ends with a different end line when it is played again with the same seed, or
-- logs "No enemy class" for a kind the battle should know (any kind but the ones below).
+- logs "No enemy class" for any kind.
 
     tools/allstages.py [-j JOBS] [--seeds 1,2] [--limit SECONDS] BUILD_DIR
 
@@ -25,10 +25,6 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 STAGES = os.path.join(ROOT, "data", "Documents", "Stages.json")
 
-# Base types that still play as the generic kind: the bosses and the kinds of their families.
-GENERIC_FOR_NOW = {
-    "ChargingBull",
-}
 NO_CLASS = re.compile(r"No enemy class (\w+)EnemyScript")
 
 
@@ -61,7 +57,7 @@ def check(binary, stage, seed, limit):
             faults.append("no end line")
     if not faults and first[1] != second[1]:
         faults.append("two end lines for one seed:\n    %s\n    %s" % (first[1], second[1]))
-    unknown = (first[2] | second[2]) - GENERIC_FOR_NOW
+    unknown = first[2] | second[2]
     if unknown:
         faults.append("no class for " + ", ".join(sorted(unknown)))
     return ["%s seed %d: %s" % (stage, seed, fault) for fault in faults]

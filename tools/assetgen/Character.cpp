@@ -487,6 +487,10 @@ const std::vector<Clip>& EnemyClips() {
              "AttackReadyToIdle05", "AttackReadyToIdle06", "AttackReadyToIdle07", "AttackReadyToIdle08",
              "AttackReadyToIdle09", "AttackReadyToIdle10", "AttackReadyToIdle11", "AttackReadyToIdle12",
              "AttackReadyToIdle13", "AttackReadyToIdle14", "AttackReadyToIdle15", "AttackReadyToIdle16"}, 2);
+        // The charging bull's return and charge.
+        add({"JumpToIdle"}, 6);
+        add({"Collide"}, 9);
+        add({"Charging"}, 8);
         return out;
     }();
     return clips;

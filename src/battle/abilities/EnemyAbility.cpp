@@ -4,6 +4,7 @@
 
 #include "src/battle/abilities/ArcherAttackAbilities.h"
 #include "src/battle/abilities/BossDamagedAbilities.h"
+#include "src/battle/abilities/ChargingBullAbilities.h"
 #include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -77,6 +78,7 @@ void RegisterEnemyAbilityClasses() {
     RegisterMagicCasterBossAbilities();
     RegisterTurtleBossAbilityClasses();
     RegisterPusherBossAbilityClasses();
+    RegisterChargingBullAbilities();
 }
 
 bool EnemyAbility::IsRegistered(std::string_view className) { return Classes().Contains(className); }

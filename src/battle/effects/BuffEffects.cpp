@@ -7,6 +7,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/Source.h"
 #include "src/battle/effects/Effects.h"
+#include "src/battle/effects/EnemyDropEffects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallScript.h"
@@ -53,6 +54,7 @@ void RegisterBuffEffectClasses() {
     Effect::RegisterClass<EnemyEnragedEffect>();
     Effect::RegisterClass<HeroEnragedEffect>();
     Effect::RegisterClass<EnragedOldEffect>();
+    RegisterEnemyDropEffectClasses();
 }
 
 void NameBonusTypeWhenMissing(engine::Dictionary& parameters, BonusType type) {

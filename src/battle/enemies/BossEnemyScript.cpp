@@ -97,8 +97,15 @@ void BossEnemyScript::SetEnraged(std::string_view roarAnimation, EnemyAbility* a
                                        .removeOnSourceKilled = true,
                                        .showInUI = true,
                                        .showViewIcon = false});
-    // The enraged fight has a piece of its own.
-    ZVTool::ScheduleCallback(ENRAGED_MUSIC_DELAY, [] { AudioManager::PlayMusic(MusicEnum::TutorialMusic, false); });
+    // The enraged fight has a piece of its own. It starts even when the boss has died in the
+    // meantime, but never once the battle has ended: it would play over the result.
+    CoreGameController* battle = BattleLink::Of(*this);
+    const uint64_t serial = battle ? battle->BattleSerial() : 0;
+    ZVTool::ScheduleCallback(ENRAGED_MUSIC_DELAY, [held = engine::Handle<CoreGameController>(battle), serial] {
+        const CoreGameController* running = held.Get();
+        if (!running || !running->IsCurrentBattle(serial) || running->State().gameEnded) return;
+        AudioManager::PlayMusic(MusicEnum::TutorialMusic, false);
+    });
 }
 
 void BossEnemyScript::CheckEnrage(EnemyAbility* damagedAbility) {

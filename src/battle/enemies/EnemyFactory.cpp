@@ -14,6 +14,7 @@
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/enemies/kinds/ChargingBullEnemies.h"
 #include "src/battle/enemies/kinds/DeathFamilyKinds.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
@@ -182,6 +183,7 @@ void RegisterEnemyClassesOnce() {
     RegisterPusherBossKinds();
     RegisterNinjaKinds();
     RegisterOgreKinds();
+    RegisterChargingBullKinds();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/BannerManager.h"
 #include "src/battle/presentation/BattleCounters.h"
+#include "src/battle/presentation/BossHealthBar.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
@@ -181,6 +182,8 @@ constexpr float kBottomBarY = -7.5f, kTopBarY = 6.6f;
 constexpr float kButtonSize = 1.2f;
 /// The team HP bar's centre in the top bar; the charge bar's left end below the skill buttons.
 constexpr engine::Vec3 kTeamHealthBar{0, kTopBarY + 0.8f, 0};
+// Over the board's top wall, between the win conditions and the shot's damage.
+constexpr engine::Vec3 kBossHealthBar{0.3f, kTopBarY - 0.55f, 0};
 constexpr engine::Vec3 kChargeBar{-2.8f, kBottomBarY - 1.75f, 0};
 /// The score sits in the top bar above the team HP bar.
 constexpr engine::Vec3 kScoreCounter{0.6f, kTopBarY + 1.9f, 0};
@@ -221,6 +224,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildScoreCounter(t, kScoreCounter);
     BuildBannerManager(t, {});
     BuildBattleCounters(t, kTopBarY);
+    BuildBossHealthBar(t, kBossHealthBar);
     return root;
 }
 

@@ -2,10 +2,10 @@
 // binds; kinds without a class of their own stay generic and say so once.
 
 #include <functional>
-#include <set>
 #include <utility>
 
 #include "src/battle/enemies/BossEnemyScript.h"
+#include "src/battle/enemies/kinds/ChargingBullEnemies.h"
 #include "src/battle/enemies/kinds/DefensiveEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
@@ -254,6 +254,12 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
           {Trigger::None, "OgreBossMoveAbility"},
           {Trigger::OnPostMove, "OgreBossPostMoveAbility"},
           {Trigger::None2, "OgreBossDamagedAbility"}}},
+        {"ChargingBull",
+         IsExactly<ChargingBullEnemyScript>,
+         {{Trigger::OnSpawn, "ChargingBullBossEnterAbility"},
+          {Trigger::OnAction, "ChargingBullBossActionAbility"},
+          {Trigger::OnPostMove, "ChargingBullBossPostMoveAbility"},
+          {Trigger::None, "ChargingBullBossDamagedAbility"}}},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -271,50 +277,17 @@ TEST_F(KindTest, EachKindIsCreatedWithItsClassAndBindings) {
     }
 }
 
-TEST_F(KindTest, EveryDataSetKindOfALaterPartStaysGenericAndSaysSoOnce) {
-    // The base types with a class of their own; every other one is a later kind.
-    const std::set<std::string, std::less<>> classed = {
-        "Generic",     "Scenery",       "Shaped",          "RotatingShaped",  "Pawn",
-        "Skeleton",    "SkeletonKnight", "HotSkeleton",    "Sculptor",        "Tombstone",
-        "Crate",       "Swordsman",     "WeakSwordsman",   "SwordsmanAcid",   "SwordsmanArctic",
-        "SwordsmanPoison", "Knight",    "Pikeman",         "FrontBlocker",    "FrontBlockerWalker",
-        "Archer",      "Ballista",      "MultiBallista",   "Link",            "LinkDark",
-        "Aura",        "HealingAura",   "SpeedAura",       "StrongHealer",    "Absorber",
-        "Necromancer", "HotNecromancer", "RoyalNecromancer", "Egg",           "Hatchling",
-        "BonePile",    "Transformer",   "ManaFlower",
-        "HealthThief", "ManaThief", "BallThief", "CooldownThief", "StatusDeathPoison", "StatusDeathRoot",
-        "StatusDeathSilence", "StatusDeathStun", "AcidBomber", "ArcticBomber", "WalkingBomber", "RunningBomber",
-        "HorizontalBomber", "VerticalBomber", "HorizontalVerticalBomber", "MiningCharge", "BigBoomSatchel",
-        "MagicSatchel", "SpellSatchel", "TrapSatchel", "DepthCharge", "Splitter", "ExplosiveSplitter",
-        "HealingSplitter", "SpinySplitter",
-        "Phaser",      "RotatingShield", "CursedTotem",    "EssenceDrainTotem", "GroundingTotem",
-        "LightningTotem", "StompTotem", "WindFuryTotem",
-        "ClumsySwordfighter", "ClumsyArcher", "DOTArcher",  "PoisonArcher",    "StunArcher",
-        "CloakedDemon", "Executioner",  "SkullDeath",      "BullKnight",
-        "SpawnerBoss", "Spawner",       "MagicCaster",     "MagicCasterBoss", "TurtleBoss",
-        "PusherBoss",  "PusherBossBasic",
-        "NinjaWeak",   "NinjaMedium",   "NinjaStrong",     "NinjaBoss",       "Ogre",
-        "OgreAngry",   "OgreBoss"};
-    int later = 0;
+TEST_F(KindTest, EveryDataSetKindIsMadeByItsOwnClass) {
+    // A kind that fell back to the generic enemy would say so once and act as a plain walker.
     for (const auto& [id, info] : EnemyModel::instance()->AllEnemyBaseInfo()) {
         SCOPED_TRACE(id);
         const size_t mark = log.messages.size();
         EnemyScript* enemy = Create(id, 2, 4);
         ASSERT_NE(enemy, nullptr);
-        const std::string generic = "No enemy class " + info.BaseType() + "EnemyScript; using GenericEnemyScript";
-        const std::vector<std::string> logged = LoggedSince(mark);
-        const auto lines = std::count(logged.begin(), logged.end(), generic);
-        if (classed.contains(info.BaseType())) {
-            EXPECT_EQ(lines, 0);
-            EXPECT_EQ(IsExactly<GenericEnemyScript>(enemy), info.BaseType() == "Generic");
-        } else {
-            ++later;
-            EXPECT_EQ(lines, 1);
-            EXPECT_TRUE(IsExactly<GenericEnemyScript>(enemy));
-        }
+        for (const std::string& line : LoggedSince(mark)) EXPECT_EQ(line.find("No enemy class"), std::string::npos) << line;
+        EXPECT_EQ(IsExactly<GenericEnemyScript>(enemy), info.BaseType() == "Generic");
         Remove(enemy);
     }
-    EXPECT_GT(later, 0) << "the data set still holds kinds of later work";
 }
 
 }  // namespace
