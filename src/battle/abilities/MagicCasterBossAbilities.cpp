@@ -16,6 +16,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
@@ -40,8 +41,6 @@ struct BossEffectLook {
     BurstLook look;
 };
 const BossEffectLook kBossEffects[] = {
-    {MagicCasterBossActionAbility::SoulCapturePs,
-     {"ExitWisp", {0.7f, 0.9f, 1, 1}, {0.4f, 0.6f, 1, 0}, 0.4f, 0.3f, 0.8f, 10}},
     {MagicCasterBossActionAbility::LaunchPs,
      {"SpawnDust", {0.8f, 0.5f, 1, 1}, {0.5f, 0.2f, 0.9f, 0}, 1.6f, 0.25f, 0.4f, 14}},
     {MagicCasterBossActionAbility::MissilePs,
@@ -139,14 +138,10 @@ void MagicCasterBossActionAbility::ConsumeEnemies() {
         ++consumedEnemyCount;
         AudioManager::PlaySoundWithMinimumPause(SoundEnum::PassiveSkillSoulStealFlying, 1, 1, 1, kSoulSoundPause);
         const engine::Vec3 start = enemy->EnemyViewCenter();
-        engine::GameObject* soul = CoreGameUtilities::SpawnParticleSystemInCoreGame(SoulCapturePs, start, 0);
-        if (soul) {
-            const engine::Handle<engine::GameObject> soulLife(soul);
-            ZVTool::Move(soul, start, landing, soulStealAnimationTime, engine::Ease::InOutSine, {},
-                         [arrived, soulLife] {
-                             arrived();
-                             if (engine::GameObject* landed = soulLife.Get()) engine::Destroy(landed);
-                         });
+        engine::GameObject* soul =
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(SoulFlareCaptureScript::TemplatePath, start, 0);
+        if (SoulFlareCaptureScript* capture = soul ? soul->GetComponent<SoulFlareCaptureScript>() : nullptr) {
+            capture->CaptureSoul(start, landing, &Owner->ViewParent(), soulStealAnimationTime, arrived);
         } else {
             // No look for the soul: its arrival is still reported after the flight time.
             ZVTool::ScheduleCallback(soulStealAnimationTime, arrived, this);

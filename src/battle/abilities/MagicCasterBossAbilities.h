@@ -32,7 +32,6 @@ class MagicCasterBossEnemyScript;
 class MagicCasterBossActionAbility : public RangedEnemyAttackAbility {
 public:
     static constexpr std::string_view ClassName = "MagicCasterBossActionAbility";
-    static constexpr const char* SoulCapturePs = "ParticleSystem/Heroes/Skills/ActiveSkillSoulFlare/SoulFlareCapture";
     static constexpr const char* LaunchPs = "ParticleSystem/Enemies/Effect/MagicCasterCast";
     static constexpr const char* MissilePs = "ParticleSystem/Enemies/BossEffects/MagicCasterBossMissle";
     static constexpr const char* ExplosionPs = "ParticleSystem/Enemies/BossEffects/MagicCasterBossExplosion";
