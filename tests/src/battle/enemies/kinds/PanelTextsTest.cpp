@@ -24,7 +24,7 @@ bool HasUnfilledSlot(const std::string& text) {
     return false;
 }
 
-TEST_F(KindTest, PanelTextsEveryNonBossKindsRowsAreWordsWithTheirNumbersFilledIn) {
+TEST_F(KindTest, PanelTextsEveryKindsRowsAreWordsWithTheirNumbersFilledIn) {
     // The texts the game reads once the save has chosen its language.
     LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
@@ -33,15 +33,14 @@ TEST_F(KindTest, PanelTextsEveryNonBossKindsRowsAreWordsWithTheirNumbersFilledIn
         SCOPED_TRACE(id);
         EnemyScript* enemy = Create(id, 2, 4);
         ASSERT_NE(enemy, nullptr);
-        if (!enemy->IsBoss())
-            for (const AbilityDisplayInfo& row : enemy->GetAllAbilityDisplayInfos()) {
-                ++rows;
-                // An id shown as itself has no words behind it.
-                for (const char* id : {"ENEMY_ABILITY_INFO_", "EFFECT_NAME_", "ENEMY_NAME_"})
-                    EXPECT_EQ(row.Description.find(id), std::string::npos) << row.Description;
-                EXPECT_FALSE(HasUnfilledSlot(row.Description)) << row.Description;
-                EXPECT_FALSE(row.Description.empty()) << row.InfoIcon;
-            }
+        for (const AbilityDisplayInfo& row : enemy->GetAllAbilityDisplayInfos()) {
+            ++rows;
+            // An id shown as itself has no words behind it.
+            for (const char* id : {"ENEMY_ABILITY_INFO_", "EFFECT_NAME_", "ENEMY_NAME_"})
+                EXPECT_EQ(row.Description.find(id), std::string::npos) << row.Description;
+            EXPECT_FALSE(HasUnfilledSlot(row.Description)) << row.Description;
+            EXPECT_FALSE(row.Description.empty()) << row.InfoIcon;
+        }
         Remove(enemy);
     }
     EXPECT_GT(rows, 0);
