@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -47,6 +48,13 @@ engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, 
 engine::GameObject* BuildSteadyParticles(const BurstLook& look, engine::Transform* parent) {
     const float rate = look.lifetime > 0 ? float(look.particles) / look.lifetime : float(look.particles);
     return BuildParticles(look, rate, true, parent);
+}
+
+void RegisterBurstTemplates(std::span<const BurstTemplate> bursts) {
+    for (const BurstTemplate& burst : bursts)
+        engine::Templates::Register(std::string(burst.path), [look = burst.look](engine::Transform* parent) {
+            return BuildParticleBurst(look, true, parent);
+        });
 }
 
 void ParticleBurst::OnEnable() {

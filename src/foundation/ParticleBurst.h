@@ -2,6 +2,7 @@
 // One-off particle bursts, the placeholder look of the battle's short effects until their art
 // comes: particles fly out from the centre and fade.
 
+#include <span>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -26,6 +27,15 @@ engine::GameObject* BuildParticleBurst(const BurstLook& look, bool playOnAwake, 
 /// A new object whose particle system emits for as long as it lives, about `look.particles`
 /// alive at once: the look of effects that stay (a marker, a lingering cloud).
 engine::GameObject* BuildSteadyParticles(const BurstLook& look, engine::Transform* parent);
+
+/// A burst made under a template path.
+struct BurstTemplate {
+    std::string_view path;
+    BurstLook look;
+};
+/// Registers each burst as a template that plays once each time it is made (BuildParticleBurst
+/// with playOnAwake). The looks are copied.
+void RegisterBurstTemplates(std::span<const BurstTemplate> bursts);
 
 /// Turns the steady emission of the particle system on its object into a one-off burst: a
 /// system that has played through one whole frame stops emitting in the late segment, so its

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/resources/Templates.h"
 
 #include "src/battle/abilities/BomberAttackAbilities.h"
 #include "src/battle/abilities/ExplosionDeathAbilities.h"
@@ -13,10 +12,6 @@
 
 namespace {
 
-struct EffectLook {
-    const char* path;
-    BurstLook look;
-};
 constexpr BurstLook kBlast{"BombExplosion", {1, 0.6f, 0.2f, 1}, {0.5f, 0.1f, 0.1f, 0}, 3.5f, 0.3f, 0.6f, 28};
 constexpr BurstLook kPoison{"PlagueDamage", {0.6f, 1, 0.3f, 1}, {0.2f, 0.5f, 0.1f, 0}, 1.6f, 0.3f, 0.8f, 20};
 constexpr BurstLook kAcid{"PlagueDamage", {0.8f, 1, 0.2f, 1}, {0.4f, 0.6f, 0, 0}, 2.4f, 0.3f, 0.7f, 24};
@@ -25,7 +20,7 @@ constexpr BurstLook kHeal{"Heal", {0.5f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.2f, 0}, 1.2
 constexpr BurstLook kPuff{"Burst", {0.9f, 0.9f, 0.9f, 1}, {0.5f, 0.5f, 0.5f, 0}, 1.2f, 0.25f, 0.5f, 12};
 constexpr BurstLook kMagic{"Burst", {0.8f, 0.5f, 1, 1}, {0.4f, 0.2f, 0.9f, 0}, 3, 0.3f, 0.6f, 24};
 constexpr BurstLook kTrail{"Trail", {1, 0.9f, 0.5f, 1}, {1, 0.6f, 0.2f, 0}, 0.4f, 0.18f, 0.4f, 10};
-constexpr EffectLook kEffects[] = {
+constexpr BurstTemplate kEffects[] = {
     {"ParticleSystem/Enemies/Effect/BombExplosionOrigin", kBlast},
     {"ParticleSystem/Enemies/Effect/BombExplosionHorizontal", kBlast},
     {"ParticleSystem/Enemies/Effect/BombExplosionVertical", kBlast},
@@ -47,10 +42,7 @@ constexpr EffectLook kEffects[] = {
 }  // namespace
 
 void RegisterDeathFamilyEffectTemplates() {
-    for (const EffectLook& effect : kEffects)
-        engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kEffects);
 }
 
 void RegisterDeathFamilyAbilities() {

@@ -34,11 +34,7 @@ constexpr const char* kAttackTemplates[] = {"BallistaArrow",     "ClumsyArrow", 
                                             "NinjaBossStrongSai"};
 
 /// The placeholder looks of the attacks' effects.
-struct AttackEffect {
-    const char* path;
-    BurstLook look;
-};
-constexpr AttackEffect kAttackEffects[] = {
+constexpr BurstTemplate kAttackEffects[] = {
     {"ParticleSystem/Enemies/Death/SceneryHeavyDeathIce",
      {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.8f, 0.26f, 0.6f, 24}},
     {"ParticleSystem/Enemies/Attack/TargetCell",
@@ -148,10 +144,7 @@ void RegisterEnemyAttackTemplates() {
             arrow->childContainerTransform = picture;
             return root;
         });
-    for (const AttackEffect& effect : kAttackEffects)
-        engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kAttackEffects);
     RegisterDeathFamilyEffectTemplates();
     RegisterMeleeKindAbilityTemplates();
     RegisterNinjaBossTemplates();

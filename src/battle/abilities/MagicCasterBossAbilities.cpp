@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/app/Engine.h"
-#include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "src/app/LocalizationModel.h"
@@ -36,11 +35,7 @@ constexpr float kImpactPitchLow = 0.98f, kImpactPitchHigh = 1.02f;
 constexpr float kSoulSoundPause = 0.1f;
 constexpr float kPercentThreshold = 10;
 
-struct BossEffectLook {
-    const char* path;
-    BurstLook look;
-};
-const BossEffectLook kBossEffects[] = {
+const BurstTemplate kBossEffects[] = {
     {MagicCasterBossActionAbility::LaunchPs,
      {"SpawnDust", {0.8f, 0.5f, 1, 1}, {0.5f, 0.2f, 0.9f, 0}, 1.6f, 0.25f, 0.4f, 14}},
     {MagicCasterBossActionAbility::MissilePs,
@@ -362,8 +357,5 @@ void RegisterMagicCasterBossAbilities() {
 }
 
 void RegisterMagicCasterBossTemplates() {
-    for (const BossEffectLook& effect : kBossEffects)
-        engine::Templates::Register(effect.path, [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kBossEffects);
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/resources/Templates.h"
 #include "src/foundation/ParticleBurst.h"
 
 #include "src/battle/abilities/AuraAbilities.h"
@@ -28,11 +27,7 @@ void RegisterSupportAbilityClasses() {
 namespace {
 
 /// The placeholder looks of the family's effects.
-struct SupportEffect {
-    std::string_view path;
-    BurstLook look;
-};
-constexpr SupportEffect kSupportEffects[] = {
+constexpr BurstTemplate kSupportEffects[] = {
     {"ParticleSystem/Enemies/Effect/BuffAura", {"SpawnDust", {1, 0.8f, 0.3f, 0.8f}, {1, 0.5f, 0.1f, 0}, 0.8f, 0.3f, 0.9f, 14}},
     {"ParticleSystem/Enemies/Effect/SpeedAura", {"SpawnDust", {0.4f, 0.9f, 1, 0.8f}, {0.2f, 0.6f, 1, 0}, 1.2f, 0.25f, 0.7f, 14}},
     {"ParticleSystem/Enemies/Effect/HotNecroAura", {"SpawnDust", {1, 0.45f, 0.2f, 0.8f}, {0.8f, 0.1f, 0.1f, 0}, 0.8f, 0.3f, 0.9f, 14}},
@@ -50,10 +45,7 @@ constexpr SupportEffect kSupportEffects[] = {
 }  // namespace
 
 void RegisterSupportAbilityTemplates() {
-    for (const SupportEffect& effect : kSupportEffects)
-        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kSupportEffects);
     RegisterTotemAttackTemplates();
     LinkVisuals::RegisterTemplates();
 }

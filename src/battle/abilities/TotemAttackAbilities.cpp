@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -53,11 +52,7 @@ const TotemEnemyScript* AsTotem(const EnemyScript* owner) { return dynamic_cast<
 engine::Vec3 InFront(engine::Vec3 at) { return at + ZVConst::ParticleSystemZOffset; }
 
 /// The placeholder looks of the totem attacks' effects.
-struct TotemEffect {
-    std::string_view path;
-    BurstLook look;
-};
-constexpr TotemEffect kTotemEffects[] = {
+constexpr BurstTemplate kTotemEffects[] = {
     {EssenceDrainTotemAttackAbility::attackPrefabResource,
      {"ExitWisp", {0.75f, 0.4f, 1, 0.9f}, {0.35f, 0.1f, 0.6f, 0}, 1.6f, 0.35f, 0.9f, 20}},
     {EssenceDrainTotemAttackAbility::silencePrefabResource,
@@ -73,10 +68,7 @@ constexpr TotemEffect kTotemEffects[] = {
 }  // namespace
 
 void RegisterTotemAttackTemplates() {
-    for (const TotemEffect& effect : kTotemEffects)
-        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kTotemEffects);
     EssenceDrainCounter::RegisterTemplate();
 }
 

@@ -65,10 +65,6 @@ constexpr MissileLook kMissiles[] = {
     {TurtleBossAttackAbility::heavyMissileString, "Burst", {1, 0.35f, 0.2f, 1}, 0.75f},
 };
 
-struct BurstTemplate {
-    std::string_view path;
-    BurstLook look;
-};
 constexpr BurstTemplate kBursts[] = {
     {TurtleBossAttackAbility::lightMissileExplosionString,
      {"Blast", {1, 0.9f, 0.5f, 1}, {1, 0.6f, 0.2f, 0}, 2.2f, 0.35f, 0.5f, 16}},
@@ -95,10 +91,7 @@ void RegisterTurtleBossTemplates() {
             mark->missileSprite = sprite;
             return root;
         });
-    for (const BurstTemplate& burst : kBursts)
-        engine::Templates::Register(std::string(burst.path), [&burst](engine::Transform* parent) {
-            return BuildParticleBurst(burst.look, true, parent);
-        });
+    RegisterBurstTemplates(kBursts);
 }
 
 // ---- attack -----------------------------------------------------------------------------------

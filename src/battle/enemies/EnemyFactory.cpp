@@ -12,6 +12,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemySource.h"
+#include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/enemies/kinds/ChargingBullEnemies.h"
@@ -46,16 +47,16 @@ constexpr const char* kViewChild = "View";
 constexpr const char* kColliderChild = "Collider";
 
 /// The placeholder looks of the enemies' spawn and death effects.
-struct EffectTemplate {
-    std::string_view path;
-    BurstLook look;
-};
-constexpr EffectTemplate kEffects[] = {
+constexpr BurstTemplate kEffects[] = {
     {"ParticleSystem/Enemies/SpawnPS", {"SpawnDust", {0.85f, 0.8f, 1, 0.9f}, {0.5f, 0.45f, 0.9f, 0}, 1.4f, 0.22f, 0.5f, 16}},
     {"ParticleSystem/Enemies/Death/EnemyDeathPS",
      {"DeathShard", {1, 0.55f, 0.35f, 1}, {0.4f, 0.1f, 0.1f, 0}, 2.6f, 0.24f, 0.6f, 24}},
     {"ParticleSystem/Enemies/Death/EnemyExitPS",
      {"ExitWisp", {0.7f, 0.9f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.8f, 0.2f, 0.6f, 18}},
+    // A boss's death: a dark gathering, then the blast with the camera's shake.
+    {BossEnemyScript::implodePS, {"ExitWisp", {0.8f, 0.5f, 1, 1}, {0.2f, 0, 0.3f, 0}, 0.8f, 0.45f, 0.5f, 30}},
+    {BossEnemyScript::explodePS, {"BombExplosion", {1, 0.85f, 0.4f, 1}, {0.7f, 0.15f, 0.05f, 0}, 5, 0.55f, 1.1f, 64}},
+    {AbsorbBallAbility::AbsorbPsPath, {"BallPuff", {0.7f, 0.9f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.2f, 0.4f, 12}},
 };
 
 /// The footprint: a "Size" parameter of at least 1 gives a square of that many cells, else the
@@ -106,10 +107,7 @@ void RegisterEnemyTemplates() {
         BuildEnemyOverlay(enemy->transform());
         return enemy;
     });
-    for (const EffectTemplate& effect : kEffects)
-        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kEffects);
     // Collider shapes of one cell; the enemy scales them to its footprint. A triangle is named
     // by the corner of its right angle, counter-clockwise from the bottom left.
     const engine::Vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

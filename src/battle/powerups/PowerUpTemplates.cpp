@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/effects/EnemyDropEffects.h"
 #include "src/battle/powerups/BallPowerUps.h"
 #include "src/battle/powerups/HeroRewardPowerUps.h"
 #include "src/battle/powerups/MachinePowerUps.h"
@@ -87,16 +88,12 @@ engine::GameObject* BuildCarried(engine::Transform* parent, std::string_view spr
 }
 
 /// The placeholder looks of the effects the power-ups play.
-struct EffectTemplate {
-    std::string_view path;
-    BurstLook look;
-};
 constexpr BurstLook kSparkle{"Sparkle", {1, 1, 0.7f, 1}, {1, 0.9f, 0.4f, 0}, 0.6f, 0.12f, 0.8f, 8};
 constexpr BurstLook kBurst{"Burst", {1, 1, 1, 1}, {1, 0.8f, 0.3f, 0}, 2.2f, 0.2f, 0.5f, 18};
 constexpr BurstLook kTrail{"Trail", {0.6f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 0.4f, 0.18f, 0.4f, 10};
 constexpr BurstLook kHeal{"Heal", {0.5f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.2f, 0}, 1.2f, 0.2f, 0.6f, 14};
 constexpr BurstLook kBlast{"Blast", {1, 0.6f, 0.2f, 1}, {0.5f, 0.1f, 0.1f, 0}, 3.5f, 0.3f, 0.6f, 28};
-constexpr EffectTemplate kEffects[] = {
+constexpr BurstTemplate kEffects[] = {
     {"ParticleSystem/PowerUps/Sparkles", kSparkle},
     {"ParticleSystem/PowerUps/Collect", kBurst},
     {"ParticleSystem/PowerUps/Expire", kBurst},
@@ -148,8 +145,9 @@ void RegisterPowerUpTemplates() {
     engine::Templates::Register(std::string(ScatterBotPowerUpScript::MachineTemplate), [](engine::Transform* parent) {
         return BuildCarried<ScatterMachineScript>(parent, "scatterMachine");
     });
-    for (const EffectTemplate& effect : kEffects)
-        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kEffects);
+    // The glitter over an enemy that carries gold, for as long as it carries it.
+    engine::Templates::Register(std::string(EnemyDropEffect::sparklesPsPath), [](engine::Transform* parent) {
+        return BuildSteadyParticles({"Sparkle", {1, 0.9f, 0.4f, 1}, {1, 0.75f, 0.2f, 0}, 0.3f, 0.1f, 0.9f, 6}, parent);
+    });
 }

@@ -2,20 +2,15 @@
 
 #include <string>
 
-#include "engine/resources/Templates.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/PotionsPanel.h"
 
 namespace {
 
-struct EffectLook {
-    const char* path;
-    BurstLook look;
-};
 
 // Gold sparks for a star, violet for a rank (the rune colour), white flashes for a level.
-constexpr EffectLook kEffects[] = {
+constexpr BurstTemplate kEffects[] = {
     {HeroInfoPanel::kAddStarEffect, {"RewardSpark", {1, 0.95f, 0.55f, 1}, {1, 0.7f, 0.15f, 0}, 2.8f, 0.24f, 0.7f, 28}},
     {HeroInfoPanel::kAddRankEffect, {"RewardSpark", {0.85f, 0.7f, 1, 1}, {0.55f, 0.3f, 1, 0}, 3.2f, 0.26f, 0.8f, 32}},
     {PotionsPanel::kLevelUpIconEffect, {"RewardSpark", {1, 1, 1, 1}, {0.8f, 1, 0.7f, 0}, 2.2f, 0.2f, 0.5f, 18}},
@@ -25,8 +20,5 @@ constexpr EffectLook kEffects[] = {
 }  // namespace
 
 void RegisterHeroUpgradeEffectTemplates() {
-    for (const EffectLook& effect : kEffects)
-        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kEffects);
 }

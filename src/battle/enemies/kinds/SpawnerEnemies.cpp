@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/resources/Templates.h"
 #include "src/battle/abilities/AnimationCallbacks.h"
 #include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/BossPostMoveAbilities.h"
@@ -16,11 +15,7 @@ namespace {
 using Trigger = EnemyAbilityTrigger;
 
 /// The placeholder looks of the spawner boss's effects.
-struct EffectTemplate {
-    std::string_view path;
-    BurstLook look;
-};
-constexpr EffectTemplate kEffects[] = {
+constexpr BurstTemplate kEffects[] = {
     {SpawnerBossActionAbility::SPAWN_HIT_PS,
      {"DeathShard", {1, 0.8f, 0.3f, 1}, {0.6f, 0.2f, 0.1f, 0}, 2.2f, 0.26f, 0.5f, 18}},
     {SpawnerBossActionAbility::SPAWN_PS,
@@ -37,10 +32,7 @@ void RegisterSpawnerKinds() {
 }
 
 void RegisterSpawnerBossTemplates() {
-    for (const EffectTemplate& effect : kEffects)
-        engine::Templates::Register(std::string(effect.path), [&effect](engine::Transform* parent) {
-            return BuildParticleBurst(effect.look, true, parent);
-        });
+    RegisterBurstTemplates(kEffects);
 }
 
 // ---- spawner boss ---------------------------------------------------------------------------

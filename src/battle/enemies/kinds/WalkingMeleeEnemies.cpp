@@ -179,11 +179,7 @@ void RegisterMeleeWalkerKinds() {
 namespace {
 
 /// The placeholder looks of the clumsy kinds' effects.
-struct LookAt {
-    const char* path;
-    BurstLook look;
-};
-constexpr LookAt kLooks[] = {
+constexpr BurstTemplate kLooks[] = {
     {ClumsySwordfighterSword::PoofPath, {"SwordPoof", {0.9f, 0.9f, 0.85f, 1}, {0.6f, 0.6f, 0.55f, 0}, 1.6f, 0.2f, 0.4f, 12}},
     {ClumsyArcherEnemyScript::ArrowDropPath, {"ArrowDrop", {0.8f, 0.65f, 0.4f, 1}, {0.5f, 0.4f, 0.2f, 0}, 0.8f, 0.2f, 0.8f, 6}},
     {DOTArcherEnemyScript::PoisonArrowDropPath, {"PoisonArrowDrop", {0.5f, 0.9f, 0.3f, 1}, {0.2f, 0.5f, 0.1f, 0}, 0.8f, 0.2f, 0.8f, 6}},
@@ -194,10 +190,7 @@ constexpr LookAt kLooks[] = {
 }  // namespace
 
 void RegisterMeleeWalkerTemplates() {
-    for (const LookAt& entry : kLooks)
-        engine::Templates::Register(entry.path, [&entry](engine::Transform* parent) {
-            return BuildParticleBurst(entry.look, true, parent);
-        });
+    RegisterBurstTemplates(kLooks);
     engine::Templates::Register(ClumsySwordfighterEnemyScript::SwordDropPath, [](engine::Transform* parent) {
         engine::GameObject* sword = engine::GameObject::Create("ClumsySwordDrop", parent);
         sword->AddComponent<ClumsySwordfighterSword>();
