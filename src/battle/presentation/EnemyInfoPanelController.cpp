@@ -134,7 +134,7 @@ void EnemyInfoPanelController::HandleTouch(int index, TouchType type, engine::Ve
             const bool tap = tapCandidate && (position - tapStart).Length() <= MaxTapTravel;
             tapCandidate = false;
             BoardPosition cell;
-            const StageScript* board = StageScript::Current();
+            const StageScript* board = StageScript::Of(*this);
             if (tap && board && Targeting::GetClosestBoardPosition({position, 0}, cell)) OnCellTapped(board->GetCell(cell));
             return;
         }
