@@ -86,7 +86,7 @@ void IceCrush::PlayIceCrush(const std::vector<std::vector<bool>>& attackPosition
     ZVTool::ScheduleCallback(strikeAt + attackAnticipationTime + attackTime,
                              [self = engine::Handle<IceCrush>(this), onComplete = std::move(onComplete)] {
                                  Shake(kStrikeTrauma);
-                                 CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                 CoreGameUtilities::SpawnParticleSystemInCoreGame(self ? BattleLink::Of(*self.Get()) : nullptr,
                                      self->explodePS, self->transform().Position(), kParticleLife, {},
                                      float(self->width - 1), float(self->height - 1));
                                  if (onComplete) onComplete();

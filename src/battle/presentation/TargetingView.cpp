@@ -41,8 +41,7 @@ std::shared_ptr<Choice> WholePoolChoice(TargetingView::TargetsSelected onTargets
     return choice;
 }
 
-ITarget* CellAt(const engine::Handle<TargetingView>& view, BoardPosition position) {
-    StageScript* board = view ? StageScript::Of(view->Battle()) : nullptr;
+ITarget* CellAt(const StageScript* board, BoardPosition position) {
     return board ? board->GetCell(position) : nullptr;
 }
 
@@ -232,11 +231,11 @@ void TargetingView::GetManuallySelectedTarget(TargetsSelected onTargetsSelected,
     };
     auto onBoard = [view = engine::Handle<TargetingView>(this), choice, finish](BoardPosition position, bool add) {
         targetingcalls::PlayTapSound();
-        if (add) choice->chosen.emplace_back(CellAt(view, position));
+        if (add) choice->chosen.emplace_back(CellAt(view ? StageScript::Of(view->Battle()) : nullptr, position));
         finish(true);
     };
     auto onBoardCancelled = [view = engine::Handle<TargetingView>(this), choice](BoardPosition position, bool remove) {
-        if (remove) Remove(choice->chosen, CellAt(view, position));
+        if (remove) Remove(choice->chosen, CellAt(view ? StageScript::Of(view->Battle()) : nullptr, position));
     };
     auto onHero = [choice, finish](HeroScript* hero) {
         targetingcalls::PlayTapSound();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -159,7 +160,7 @@ void PassiveSkillDamageOnHit::OnOwnerDamaged(const SourcePtr& source) {
     auto healOwner = [owner = engine::Handle<HeroScript>(Owner), skillSource, heal] {
         HeroScript* hero = owner.Get();
         if (!hero) return;
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, std::string(kHealBurst), hero->Position());
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hero), std::string(kHealBurst), hero->Position());
         hero->Heal(heal, skillSource);
     };
     if (view && Owner)
@@ -248,7 +249,7 @@ void PassiveSkillDebuffOnKillAndEvade::Weaken(EnemyScript* enemy) {
         EnemyScript* hit = target.Get();
         if (!hit) return;
         LayStanding(BuffEffectScript::ClassName, hit, source, parameters, false, false);
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, std::string(kDebuffImpact), hit->EnemyViewCenter(), 2, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hit), std::string(kDebuffImpact), hit->EnemyViewCenter(), 2, {},
                                                          float(hit->Width()), float(hit->Height()),
                                                          &hit->transform());
     };
