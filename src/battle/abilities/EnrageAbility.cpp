@@ -141,7 +141,8 @@ void EnrageAbility::BreakOut(Action onComplete) {
         AudioManager::PlayOneSound(SoundEnum::EggBreak);
         const engine::Vec3 ownerLastPosition = owner.transform().Position();
         const std::optional<::BoardPosition> anchor = ability->GetJumpPosition();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability), "ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
+                                                         "ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
                                                          ownerLastPosition, kEffectLifetime);
         // The landing outlives the ogre: it runs on the battle's root, not on the ogre.
         CoreGameController* battleNow = BattleLink::Of(*ability);
@@ -219,7 +220,8 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
     const int targets = targetCount;
     const auto source = std::make_shared<EnemyAbilitySource>(this);
     const std::string skin(Owner->EnemyBaseInfo().Skin());
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), "ParticleSystem/Enemies/Effect/" + skin + "Trail",
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     "ParticleSystem/Enemies/Effect/" + skin + "Trail",
                                                      ownerLastPosition, FLIGHT_TIME);
     // Cancelled with the battle's root: a landing never outlives its battle.
     ZVTool::ScheduleCallback(
@@ -245,7 +247,8 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
                     if (!heroes[i]->IsDead())
                         heroes[i]->Damage({.amount = damage, .source = source, .playSound = true});
                 const engine::Vec2 cell = anchor.ToVector2();
-                CoreGameUtilities::SpawnParticleSystemInCoreGame(battleNow, "ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(battleNow,
+                                                                 "ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
                                                                  {cell.x, cell.y, 0}, kEffectLifetime);
                 if (spawn) battleNow->CreateEnemy(anchor, *spawn, level, true, nullptr, nullptr, 5);
             }

@@ -126,7 +126,8 @@ Targeting::TargetList HorizontalBomberDeathAbility::GetTargets() const {
 
 void HorizontalBomberDeathAbility::SpawnExplosionPS() {
     if (const WalkingBomberEnemyScript* bomber = Bomber())
-        Spawn(BattleLink::Of(*this), bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
+        Spawn(BattleLink::Of(*this),
+              bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
 }
 
 Targeting::TargetList VerticalBomberDeathAbility::GetTargets() const {
@@ -165,7 +166,8 @@ void HorizontalVerticalBomberDeathAbility::Activate() {
 void HorizontalVerticalBomberDeathAbility::SpawnExplosionPS() {
     const WalkingBomberEnemyScript* bomber = Bomber();
     if (!bomber) return;
-    Spawn(BattleLink::Of(*this), bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
+    Spawn(BattleLink::Of(*this),
+          bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
     Spawn(BattleLink::Of(*this), bomber->ExplosionVerticalPrefab, {Owner->Position().x, 0.5f, -3}, 1.1f, 1.3f);
 }
 

@@ -352,7 +352,8 @@ void LinkInvincibleDarkThrowAbility::Throw(EnemyScript* pawn, engine::Handle<Her
             landed->IsSelfKilled = true;
             const engine::Vec3 at = landed->transform().Position();
             landed->Kill(ability->Source);
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability), ability->deathVisuals, at, kDeathVisualsLifetime);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
+                                                             ability->deathVisuals, at, kDeathVisualsLifetime);
         }
         if (onLanded) onLanded();
     });

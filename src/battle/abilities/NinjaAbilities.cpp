@@ -244,7 +244,8 @@ Effect* SmokeBombAbility::CreateIntangibility(EnemyScript* enemy) {
 
 void SmokeBombAbility::SpawnLinger(EnemyScript* enemy, float scale) {
     if (!enemy) return;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(LingerPath), enemy->EnemyViewCenter(), 2, {}, scale,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     std::string(LingerPath), enemy->EnemyViewCenter(), 2, {}, scale,
                                                      scale, &enemy->transform());
 }
 
@@ -384,7 +385,8 @@ void SmokeBombStrongAbility::TriggerIntangibility() {
     for (ITarget* target : Targeting::GetSurroundingTargets(Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
                                                             false))
         if (EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr)) area.push_back(enemy);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(BurstPath), Owner->EnemyViewCenter(), 2, {}, 1, 1,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     std::string(BurstPath), Owner->EnemyViewCenter(), 2, {}, 1, 1,
                                                      &Owner->transform());
     std::vector<EnemyScript*> smoked;
     for (EnemyScript* enemy : area) {

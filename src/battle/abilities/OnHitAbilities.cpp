@@ -83,7 +83,8 @@ void AbsorbBallAbility::PlayAbsorbEffects(const BallHitInfo& hitInfo) {
     if (!Owner) return;
     const engine::Vec3 contact{hitInfo.Hit.point, 0};
     if (hitInfo.Hit.collider) ApplyBlobImpact(*Owner, hitInfo.Hit.collider->transform().InverseTransformPoint(contact));
-    if (engine::GameObject* burst = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(AbsorbPsPath), contact,
+    if (engine::GameObject* burst = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                                                     std::string(AbsorbPsPath), contact,
                                                                   AbsorbPsLifetime, {}, 1, 1, &Owner->transform())) {
         const engine::Vec2 toOwner = Owner->Position().xy() - contact.xy();
         burst->transform().SetRotation(engine::Vec2::SignedAngle({0, 1}, toOwner));

@@ -126,7 +126,8 @@ void StrongHealerHealAbility::Heal() {
         else
             target->Heal(amount, enemyAbilitySource);
         const engine::Vec3 at = target->EnemyViewCenter() + engine::Vec3{0.1f, 0.1f, -1};
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), healEffect, at, kHealEffectSeconds, {}, 1, 1,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         healEffect, at, kHealEffectSeconds, {}, 1, 1,
                                                          &target->transform());
     }
 }
@@ -167,7 +168,8 @@ void AbsorberActionAbility::Activate() {
                      EnemyScript* owner = ability ? ability->Owner : nullptr;
                      if (HeroScript* taken = prey.Get(); taken && !taken->IsDead()) taken->Kill(source);
                      if (owner && !owner->IsDead) {
-                         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*owner), AttackSlicePs, owner->transform().Position(),
+                         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*owner),
+                                                                          AttackSlicePs, owner->transform().Position(),
                                                                           2, {}, float(owner->Width()),
                                                                           float(owner->Height()));
                          // Its own death: no hero is credited with it.

@@ -126,7 +126,8 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
     ZVTool::ModifyTimeScale(kDeathSlowMotion, kDeathSlowMotionDuration, 0);
     PlayAnimation(EnemyAnimation::Death, PlayType::PlayOnce);
     const engine::Vec3 viewCenter = EnemyViewCenter();
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(implodePS), viewCenter, kImplodeLifetime);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     std::string(implodePS), viewCenter, kImplodeLifetime);
     Shake(engine::Color{1, 1, 1, 1}, 0.05f, 0.1f, false);
     FadeToColor(engine::Color{0, 0, 0, 1}, kDeathFadeDuration, 0, false);
     DisableUI();
@@ -148,7 +149,8 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
         [battle = engine::Handle<CoreGameController>(controller), allBossesDead, viewCenter,
          onComplete = std::move(onComplete)] {
             if (allBossesDead) ZoomCamera(kZoomOutFactor, kZoomOutDuration);
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(), std::string(explodePS), viewCenter, kExplodeLifetime);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(),
+                                                             std::string(explodePS), viewCenter, kExplodeLifetime);
             ApplyTrauma(kExplodeShake);
             if (onComplete) onComplete();
         },

@@ -170,7 +170,8 @@ void HeroView::OnHeroResurrected() {
     SetViewShown(true);
     transform().SetLocalPosition(origLocalPos_);
     PlayAnimation(HeroAnimations::Idle, PlayType::Loop);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), kResurrectPsPath, transform().Position(), 6);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     kResurrectPsPath, transform().Position(), 6);
     FlashColour(kClear, 0.01f, 0, false);
 }
 

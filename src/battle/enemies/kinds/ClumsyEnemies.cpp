@@ -233,7 +233,8 @@ void ClumsySwordfighterEnemyScript::WaitAndSpawn(::Side side) {
         if (attackAbility) attackAbility->SwordPosition = at;
         const engine::Vec3 launch = EnemyViewCenter() + ZVConst::ParticleSystemZOffset;
         const float scale = float(std::min(Height(), Width()));
-        engine::GameObject* sword = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this), SwordDropPath, launch, scale, scale);
+        engine::GameObject* sword = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
+                                                                             SwordDropPath, launch, scale, scale);
         swordDropObject = sword ? sword->handle() : engine::Handle<engine::GameObject>();
         auto* flight = sword ? sword->GetComponent<ClumsySwordfighterSword>() : nullptr;
         if (at == BoardPosition()) {
@@ -350,7 +351,8 @@ void ClumsyArcherEnemyScript::InterruptArcher() {
 void ClumsyArcherEnemyScript::WaitAndSpawn() {
     StartRoutine(NextFrame(engine::Handle<engine::Object>(this), [this] {
         const engine::Vec3 at = transform().Position();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ArrowDropPrefab(), {at.x, at.y + yOffset, -2});
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         ArrowDropPrefab(), {at.x, at.y + yOffset, -2});
     }));
 }
 

@@ -87,7 +87,8 @@ void RoyalNecromancerEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int lev
                                        ::BoardPosition position, const engine::Dictionary* parameters) {
     EnemyScript::Init(enemyInfo, level, width, height, position, parameters);
     enemySource = std::make_shared<EnemySource>(this);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ShieldPs, EnemyViewCenter(), 0, {}, 1, 1, &transform());
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     ShieldPs, EnemyViewCenter(), 0, {}, 1, 1, &transform());
 }
 
 void RoyalNecromancerEnemyScript::Start() {

@@ -198,7 +198,8 @@ void ManaFlowerEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, in
     ActivateOnDeath = true;
     if (UI && manaFlowerDeathAbility)
         expiryUIScript = engine::Handle<ExpiryUIScript>(UI->CreateExpiryUI(manaFlowerDeathAbility->flowerDuration));
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), SparklesPs, transform().Position() + engine::Vec3{0, 0, -1}, 0,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     SparklesPs, transform().Position() + engine::Vec3{0, 0, -1}, 0,
                                                      {}, float(width), float(height), &transform());
 }
 

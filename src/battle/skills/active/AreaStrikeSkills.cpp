@@ -84,7 +84,8 @@ void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
     AudioController::PlaySound(SoundEnum::ActiveSkillAoeDamageMeteorRumble);
     // The comet of an earlier use, if still there, is replaced.
     if (engine::GameObject* old = comet_.Get()) engine::Destroy(old);
-    comet_ = engine::Handle<engine::GameObject>(StrikeSkills::SpawnInBattle(CoreGameInstance, CometTemplatePath, target->Position(), 0));
+    comet_ = engine::Handle<engine::GameObject>(StrikeSkills::SpawnInBattle(CoreGameInstance,
+                                                                            CometTemplatePath, target->Position(), 0));
     const engine::Handle<ActiveSkillAoeDamage> self(this);
     const engine::Handle<StageCell> landing(target);
     DropComet(comet_.Get(), [self, landing] {

@@ -114,7 +114,8 @@ float ActiveSkillChainLightning::ImpactPitch(int strikesDone, int jumps) {
 
 void ActiveSkillChainLightning::Activate() {
     alreadyFading = false;
-    if (!OpenSkillPick(this, Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies), 1)) FireActiveSkillCancelledDelegate();
+    if (!OpenSkillPick(this, Targeting::GetTargets(CoreGameInstance,
+                                                   TargetGroup::Enemies), 1)) FireActiveSkillCancelledDelegate();
 }
 
 void ActiveSkillChainLightning::OnTargetsSelected(const std::vector<ITarget*>& targets) {
@@ -199,7 +200,8 @@ bool ActiveSkillChainLightning::HitEnemy(EnemyScript* enemy, float damage, int b
                                               sizzleVolume);
     if (fadeCount == 1) FadeSizzle();
     --fadeCount;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, psTemplate, SkillUtils::GetEffectPoint(*enemy), kBurstTime);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                     psTemplate, SkillUtils::GetEffectPoint(*enemy), kBurstTime);
     return bomber;
 }
 

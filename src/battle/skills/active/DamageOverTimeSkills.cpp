@@ -97,7 +97,8 @@ bool ActiveSkillPlague::CanUseActiveSkill() const {
 }
 
 void ActiveSkillPlague::Activate() {
-    OpenManualPick({.pool = EnemyPool(CoreGameInstance, &targetFilter, [this](EnemyScript* enemy) { return IsValidTarget(enemy); }),
+    OpenManualPick({.pool = EnemyPool(CoreGameInstance,
+                                      &targetFilter, [this](EnemyScript* enemy) { return IsValidTarget(enemy); }),
                     .count = targetCount},
                    [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }

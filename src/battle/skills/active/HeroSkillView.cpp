@@ -103,7 +103,8 @@ void HeroSkillView::FireAtHeroes(engine::Vec3 startPosition, engine::Vec3 endPos
 
 void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()> endAction) {
     if (Exists(firePsTemplate))
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), firePsTemplate, startPosition, BurstTime);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         firePsTemplate, startPosition, BurstTime);
     auto returned = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(endAction));
     for (int i = 0; i < kFanProjectiles; ++i) {
@@ -136,7 +137,8 @@ void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()>
 
 void HeroSkillView::FireAoE(float columnRange, float rowRange, engine::Vec3 startPosition, float autoDestroyTime,
                             const std::string& PSPath) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), PSPath, startPosition, autoDestroyTime, {}, columnRange, rowRange);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PSPath, startPosition, autoDestroyTime, {}, columnRange, rowRange);
 }
 
 void HeroSkillView::PlaySkillUnlockedCard(engine::Vec3 startPosition) {

@@ -335,7 +335,8 @@ void ActiveSkillBounty::Init(const ::HeroSkillData& heroSkillData, HeroScript* o
 std::vector<ITarget*> ActiveSkillBounty::GetTargets(ITarget* target) const {
     if (!Targeting::GetEnemyFromTarget(target, false, nullptr)) return {target};
     std::vector<ITarget*> targets;
-    for (EnemyScript* marked : Targeting::GetEnemiesWithEffect(CoreGameInstance, EffectType::HuntersMark, nullptr, false))
+    for (EnemyScript* marked : Targeting::GetEnemiesWithEffect(CoreGameInstance,
+                                                               EffectType::HuntersMark, nullptr, false))
         targets.push_back(marked);
     targets.push_back(target);
     return targets;
@@ -400,7 +401,8 @@ void ActiveSkillBounty::ShootVolley(const std::vector<EnemyScript*>& marked) {
     }
     // The volley goes with the battle: it is made under the battle's root.
     engine::GameObject* volleyObject =
-        marked.empty() ? nullptr : CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, HuntersMarkAttackTemplatePath, {});
+        marked.empty() ? nullptr : CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance,
+                                                                            HuntersMarkAttackTemplatePath, {});
     HuntersMarkAttack* volley = volleyObject ? volleyObject->GetComponent<HuntersMarkAttack>() : nullptr;
     if (!volley) {
         for (const auto& hit : hits) hit();

@@ -292,7 +292,8 @@ void ActiveSkillPullAndTaunt::PullEnemy(EnemyScript& enemy, int totalTargets) {
 
 void ActiveSkillPullAndTaunt::MoveEnemy(BoardPosition endPosition, EnemyScript& enemy, int totalTargets) {
     enemy.SetBoardPosition(endPosition, false);
-    engine::GameObject* line = Owner ? CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, PullLinePath, Owner->Position(), 1, 1,
+    engine::GameObject* line = Owner ? CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance,
+                                                                                PullLinePath, Owner->Position(), 1, 1,
                                                                                   1, &Owner->transform())
                                      : nullptr;
     const engine::Handle<engine::GameObject> lineHandle(line);

@@ -39,7 +39,8 @@ void PassiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, Hero
     maxActivations = GetParameter("MaxActivations", 0);
     if (CoreGameInstance) {
         const engine::Rect bounds = CoreGameInstance->State().CurrentStageBounds;
-        fullScreenPS = CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, fullScreenResource, {bounds.Center(), 0}, 0,
+        fullScreenPS = CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                                        fullScreenResource, {bounds.Center(), 0}, 0,
                                                                          {}, bounds.width, bounds.height);
         if (engine::GameObject* screen = fullScreenPS.Get()) screen->SetActive(false);
         const engine::Handle<PassiveSkillChainLightning> self(this);

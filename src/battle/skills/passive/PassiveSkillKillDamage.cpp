@@ -208,7 +208,8 @@ void PassiveSkillBallKillCrossDamage::OnKill(EnemyScript* enemy, const SourcePtr
     PlayActivateAnimation(Owner);
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each : around) {
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, ps_DamagePS, SkillUtils::GetEffectPoint(*each), kBurstTime, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                         ps_DamagePS, SkillUtils::GetEffectPoint(*each), kBurstTime, {},
                                                          float(each->Width()), float(each->Height()));
         each->Damage({.amount = damage, .source = killSource});
     }
