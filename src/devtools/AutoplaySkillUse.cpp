@@ -101,7 +101,7 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
     bool picked = false;
     while (button && button->currentButtonState() == States::Targeting) {
         const std::vector<BoardPosition> open = OpenBoxes();
-        const StageScript* board = StageScript::Current();
+        const StageScript* board = button ? StageScript::Of(*button.Get()) : nullptr;
         if (!picked && !open.empty() && board) {
             picked = true;  // one pick: a box that refuses it leaves the cancel below
             const StageCell* cell = board->GetCell(open[size_t(aim->Range(0, int(open.size())))]);

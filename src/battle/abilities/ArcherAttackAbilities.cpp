@@ -182,7 +182,7 @@ void MultiBallistaTargetingAbility::Activate() {
 }
 
 void MultiBallistaTargetingAbility::PlaceMarker(ITarget* target) {
-    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         PS_PATH, target->Position() + positionOffset, 0, {}, 0.1f, 0.1f);
     targetingPS = marker;
     if (marker) ZVTool::ScaleTo(marker, {1.5f, 1.5f, 1.5f}, 0.2f);

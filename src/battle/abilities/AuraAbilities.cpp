@@ -71,7 +71,7 @@ void EnemyAuraAbility::Init(EnemyScript* owner, const engine::Dictionary* parame
 
     const std::string psPath = GetValueOrDefault("AuraPsPath", psResourcePath());
     if (owner && !psPath.empty())
-        auraPs_ = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        auraPs_ = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
             psPath, owner->EnemyViewCenter(), 0, {}, float(areaX), float(areaY), &owner->transform()));
 
     if (!owner) return;
@@ -204,7 +204,8 @@ void EnemyHealingAuraAbility::Init(EnemyScript* owner, const engine::Dictionary*
     size = GetValueOrDefault("Size", 1);
     healMult = GetValueOrDefault("HealMult", 1.0f);
     if (owner)
-        CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/HealingAura",
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         "ParticleSystem/Enemies/Effect/HealingAura",
                                                          owner->transform().Position(), 0, {}, float(2 * size + 1),
                                                          float(2 * size + 1), &owner->transform());
 }
@@ -222,7 +223,8 @@ void EnemyHealingAuraAbility::Activate() {
             if (enemy == Owner || enemy->IsDead || !enemy->CanHeal()) continue;
             if (dynamic_cast<HealingAuraEnemyScript*>(enemy) || dynamic_cast<StrongHealerEnemyScript*>(enemy)) continue;
             enemy->Heal(amount, source);
-            CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/Heal",
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                             "ParticleSystem/Enemies/Effect/Heal",
                                                              enemy->transform().Position() + engine::Vec3{0, 0, -10},
                                                              kHealEffectLifetime,
                                                              {}, float(size), float(size), &Owner->transform());

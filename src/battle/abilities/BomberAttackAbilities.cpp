@@ -92,7 +92,8 @@ void BomberWalkAbility::HitAtLine(ITarget* target, float damage) {
 }
 
 void BomberWalkAbility::ShowExplosion(const std::string& path, float scale) {
-    if (Owner) CoreGameUtilities::SpawnParticleSystemInCoreGame(path, Owner->Position(), 2, {}, scale, scale);
+    if (Owner) CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                                path, Owner->Position(), 2, {}, scale, scale);
 }
 
 bool BomberWalkAbility::InReach(const ITarget* target, int range) const {
@@ -147,7 +148,8 @@ void StatusDeathAttackAbility::ActivateRowZero(Action onComplete) {
                 StatusDeathAttackAbility* done = self.Get();
                 if (!done || !done->Owner) return;
                 done->Owner->Kill(std::make_shared<EnemyAbilitySource>(done));
-                CoreGameUtilities::SpawnParticleSystemInCoreGame(done->deathVisuals, done->Owner->Position(), 2);
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*done),
+                                                                 done->deathVisuals, done->Owner->Position(), 2);
                 if (wait) wait();
                 if (onComplete) onComplete();
             };
@@ -179,8 +181,8 @@ void StatusDeathAttackAbility::ApplyStatusEffectToHero(HeroScript* hero) {
 
 void StatusDeathAttackAbility::ShowAtHero(const std::string& path, const HeroScript* hero) {
     if (hero)
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(path, hero->Position(), 2, {}, kHeroEffectScaleX,
-                                                         kHeroEffectScaleY);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hero), path, hero->Position(), 2, {},
+                                                         kHeroEffectScaleX, kHeroEffectScaleY);
 }
 
 void StatusDeathPoisonAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
@@ -319,7 +321,8 @@ void WalkingBomberActionAbility::Activate() {
         } else if (ability->hitRow) {
             ability->HitAtLine(target, damage);
             if (owner && ability->Owner)
-                CoreGameUtilities::SpawnParticleSystemInCoreGame(owner->ExplosionHorizontalPrefab,
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
+                                                                 owner->ExplosionHorizontalPrefab,
                                                                  {0, ability->Owner->Position().y, -3}, 2);
         } else if (ability->hitCol) {
             if (ability->InReach(target, 0)) {

@@ -112,7 +112,7 @@ float HatchlingAttackAbility::GetDotDamage() const { return Owner ? Owner->Curre
 
 void HatchlingAttackAbility::BurnTarget(ITarget* target) {
     if (auto* hero = dynamic_cast<HeroScript*>(target); hero && hero->IsEvadingAttacks()) return;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         FlameOnHitPs, CoreGameUtilities::GetTargetCenterPosition(target) + ZVConst::ParticleSystemZOffset, 2);
     auto parameters = std::make_shared<engine::Dictionary>(engine::Dictionary{{"Damage", GetDotDamage()}});
     CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, dotDuration, ::EffectType::Burn, false,

@@ -102,7 +102,7 @@ void CrateDeathAbility::HealHeroes(engine::Vec3 from) {
                                   HeroScript* target = healed.Get();
                                   if (!target) return;
                                   target->Heal(target->MaxHP() * fraction, source);
-                                  CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                                  CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*target),
                                       HealImpactPs, target->transform().Position(), 2);
                                   AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
                               },

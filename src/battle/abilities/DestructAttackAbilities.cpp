@@ -84,7 +84,8 @@ void EnemyDestructAttackAbility::SelfDestruct(const DestructRequest& request, Ac
                                                .source = landed->Source,
                                                .ignoreEvasion = request.ignoreEvasion});
                            enemy->Kill(landed->Source);
-                           CoreGameUtilities::SpawnParticleSystemInCoreGame(landed->deathVisuals, enemy->Position(), 2);
+                           CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*enemy),
+                                                                            landed->deathVisuals, enemy->Position(), 2);
                            if (wait) wait();
                            if (onComplete) onComplete();
                        });

@@ -191,7 +191,8 @@ EnemyAttackScript* EnemyAttackAbility::SpawnAttackObject(const std::string& pref
                                                           std::function<void(const TargetHitInfo&)> onLanded) {
     if (!Owner || prefab.empty()) return nullptr;
     engine::GameObject* thrown =
-        CoreGameUtilities::SpawnObjectInCoreGame(prefab, Owner->EnemyViewCenter() + ZVConst::ParticleSystemZOffset);
+        CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
+                                                 prefab, Owner->EnemyViewCenter() + ZVConst::ParticleSystemZOffset);
     auto* attack = thrown ? thrown->GetComponent<EnemyAttackScript>() : nullptr;
     if (!attack) {
         if (thrown) engine::Destroy(thrown);

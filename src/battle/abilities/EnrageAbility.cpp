@@ -158,7 +158,8 @@ void EnrageAbility::BreakOut(Action onComplete) {
         AudioManager::PlayOneSound(SoundEnum::EggBreak);
         const engine::Vec3 ownerLastPosition = owner.transform().Position();
         const std::optional<::BoardPosition> anchor = ability->GetJumpPosition();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
+                                                         "ParticleSystem/Enemies/Effect/" + skin + "ChainEscape",
                                                          ownerLastPosition, kEffectLifetime);
         // The landing outlives the ogre: it runs on the battle's root, not on the ogre. The
         // ability goes with the ogre, so its activation ends now; the battle's own wait holds
@@ -267,7 +268,7 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
         for (size_t i = 0; i < heroes.size() && int(i) < targets; ++i)
             if (!heroes[i]->IsDead()) heroes[i]->Damage({.amount = damage, .source = source, .playSound = true});
         const engine::Vec2 cell = anchor.ToVector2();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame("ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(battleNow, "ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
                                                          {cell.x, cell.y, 0}, kEffectLifetime);
         // Cancelled with the battle's root: a landing never outlives its battle.
         ZVTool::ScheduleCallback(SPAWN_DELAY, [board, handle, spawn, level, anchor, done] {
@@ -277,7 +278,7 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
         }, battleRoot.Get());
     };
     engine::GameObject* trail = CoreGameUtilities::SpawnParticleSystemInCoreGame(
-        "ParticleSystem/Enemies/Effect/" + skin + "Trail", ownerLastPosition, 0);
+        BattleLink::Of(*this), "ParticleSystem/Enemies/Effect/" + skin + "Trail", ownerLastPosition, 0);
     if (!trail) {
         ZVTool::ScheduleCallback(OgreSpawnProjectile::TRAVEL_TIME, crash, root);
         return;

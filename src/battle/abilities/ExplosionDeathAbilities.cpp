@@ -37,8 +37,8 @@ Targeting::TargetList Distinct(Targeting::TargetList targets) {
     return out;
 }
 
-void Spawn(const std::string& path, engine::Vec3 at, float scaleX, float scaleY) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at, kExplosionLife, {}, scaleX, scaleY);
+void Spawn(const CoreGameController* battle, const std::string& path, engine::Vec3 at, float scaleX, float scaleY) {
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, path, at, kExplosionLife, {}, scaleX, scaleY);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ Targeting::TargetList WalkingBomberDeathAbility::GetTargets() const {
 
 void WalkingBomberDeathAbility::SpawnExplosionPS() {
     if (const WalkingBomberEnemyScript* bomber = Bomber())
-        Spawn(bomber->ExplosionPrefab, Owner->Position(), float(range), float(range));
+        Spawn(BattleLink::Of(*this), bomber->ExplosionPrefab, Owner->Position(), float(range), float(range));
 }
 
 std::vector<AbilityDisplayInfo> WalkingBomberDeathAbility::GetAbilityDisplayInfos() const {
@@ -126,7 +126,8 @@ Targeting::TargetList HorizontalBomberDeathAbility::GetTargets() const {
 
 void HorizontalBomberDeathAbility::SpawnExplosionPS() {
     if (const WalkingBomberEnemyScript* bomber = Bomber())
-        Spawn(bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
+        Spawn(BattleLink::Of(*this),
+              bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
 }
 
 Targeting::TargetList VerticalBomberDeathAbility::GetTargets() const {
@@ -142,7 +143,7 @@ void VerticalBomberDeathAbility::Activate() {
 
 void VerticalBomberDeathAbility::SpawnExplosionPS() {
     if (const WalkingBomberEnemyScript* bomber = Bomber())
-        Spawn(bomber->ExplosionVerticalPrefab, {Owner->Position().x, 0.5f, -3}, 1, 1.3f);
+        Spawn(BattleLink::Of(*this), bomber->ExplosionVerticalPrefab, {Owner->Position().x, 0.5f, -3}, 1, 1.3f);
 }
 
 Targeting::TargetList HorizontalVerticalBomberDeathAbility::GetTargets() const {
@@ -165,8 +166,9 @@ void HorizontalVerticalBomberDeathAbility::Activate() {
 void HorizontalVerticalBomberDeathAbility::SpawnExplosionPS() {
     const WalkingBomberEnemyScript* bomber = Bomber();
     if (!bomber) return;
-    Spawn(bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
-    Spawn(bomber->ExplosionVerticalPrefab, {Owner->Position().x, 0.5f, -3}, 1.1f, 1.3f);
+    Spawn(BattleLink::Of(*this),
+          bomber->ExplosionHorizontalPrefab, {0, Owner->Position().y, -3}, float(range), float(range));
+    Spawn(BattleLink::Of(*this), bomber->ExplosionVerticalPrefab, {Owner->Position().x, 0.5f, -3}, 1.1f, 1.3f);
 }
 
 // ---- explosive splitter ---------------------------------------------------------------------
@@ -174,7 +176,7 @@ void HorizontalVerticalBomberDeathAbility::SpawnExplosionPS() {
 bool ExplosiveSplitterDeathAbility::CanActivate() { return Owner && !Owner->IsSelfKilled; }
 
 void ExplosiveSplitterDeathAbility::SpawnExplosionPS() {
-    if (Owner) Spawn(ExplosionPath, Owner->Position(), float(range), float(range));
+    if (Owner) Spawn(BattleLink::Of(*this), ExplosionPath, Owner->Position(), float(range), float(range));
 }
 
 // ---- charges and satchels -------------------------------------------------------------------
@@ -200,7 +202,7 @@ Targeting::TargetList MiningChargeDeathAbility::GetTargets() const {
 
 void MiningChargeDeathAbility::SpawnExplosionPS() {
     if (const WalkingBomberEnemyScript* bomber = Bomber())
-        Spawn(bomber->ExplosionPrefab, Owner->Position(), float(columnRange), float(rowRange));
+        Spawn(BattleLink::Of(*this), bomber->ExplosionPrefab, Owner->Position(), float(columnRange), float(rowRange));
 }
 
 std::vector<AbilityDisplayInfo> BigBoomSatchelDeathAbility::GetAbilityDisplayInfos() const {

@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/LandSpawnAbilities.h"
 
 #include <memory>
@@ -63,7 +64,7 @@ void LandSpawnAbility::Activate() {
             return;
         }
         EnemyScript& owner = *ability->Owner;
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(ability->PsPath(),
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability), ability->PsPath(),
                                                          owner.EnemyViewCenter() + engine::Vec3{0, 0, 1},
                                                          kPuffLifetime, {}, float(owner.Width()), float(owner.Height()));
         if (MainCameraScript* camera = MainCameraScript::instance())

@@ -75,7 +75,7 @@ TargetFilter LinkInvincibleAbility::MakeFilter() const {
 }
 
 std::vector<EnemyScript*> LinkInvincibleAbility::Candidates() const {
-    std::vector<EnemyScript*> candidates = Targeting::GetEnemies(&targetFilter, false);
+    std::vector<EnemyScript*> candidates = Targeting::GetEnemies(BattleLink::Of(*this), &targetFilter, false);
     std::erase_if(candidates, [this](const EnemyScript* enemy) { return !enemy || enemy->IsDead || enemy == Owner; });
     return candidates;
 }
@@ -362,7 +362,8 @@ void LinkInvincibleDarkThrowAbility::Throw(EnemyScript* pawn, engine::Handle<Her
             landed->IsSelfKilled = true;
             const engine::Vec3 at = landed->transform().Position();
             landed->Kill(ability->Source);
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(ability->deathVisuals, at, kDeathVisualsLifetime);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
+                                                             ability->deathVisuals, at, kDeathVisualsLifetime);
         }
         if (onLanded) onLanded();
     });

@@ -99,8 +99,8 @@ void PikemanAttackAbility::Activate() {
                                        engine::Vec3{0, -BALL_OFFSET_MULT * float(owner->Height()), 0};
         owner->PlayAnimation("AttackLoop", PlayType::Loop);
         const float scale = float(ability->minScaleDimension);
-        engine::GameObject* ball = CoreGameUtilities::SpawnObjectInCoreGame(SpikeBallPath, ability->startOffsetPosition);
-        engine::GameObject* chain = CoreGameUtilities::SpawnObjectInCoreGame(SpikeBallChainPath, ability->startOffsetPosition);
+        engine::GameObject* ball = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*ability), SpikeBallPath, ability->startOffsetPosition);
+        engine::GameObject* chain = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*ability), SpikeBallChainPath, ability->startOffsetPosition);
         ability->spikeBallGO = ball ? ball->handle() : engine::Handle<engine::GameObject>();
         ability->spikeBallChainGO = chain ? chain->handle() : engine::Handle<engine::GameObject>();
         if (chain) {

@@ -88,7 +88,7 @@ void ChargeMovementAbility::Init(EnemyScript* owner, const engine::Dictionary* p
     EnemyAbility::Init(owner, parameters);
     Range = GetValueOrDefault("Range", 1);
     if (Range < 0)
-        if (const StageScript* board = StageScript::Current()) Range = board->Rows;
+        if (const StageScript* board = StageScript::Of(*this)) Range = board->Rows;
     Bypass = GetValueOrDefault("Bypass", false);
     alwaysMove = GetValueOrDefault("AlwaysMove", false);
     chargeOnSpawn = GetValueOrDefault("ChargeOnSpawn", false);

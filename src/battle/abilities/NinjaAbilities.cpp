@@ -173,7 +173,7 @@ void NinjaCounterAbility::AttackHero(HeroScript* target) {
     if (++attacksThisTurn > MaxAttacksPerTurn) return;  // the safety timer ends the throw
     AudioManager::PlayOneSound(SoundEnum::EnemySkillFireArrow);
     const engine::Vec3 start = Owner->EnemyViewCenter() + engine::Vec3{0.4f, 0.2f, 0};
-    engine::GameObject* thrown = CoreGameUtilities::SpawnObjectInCoreGame(
+    engine::GameObject* thrown = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
         ProjectilePrefab, {start.x, start.y, target->transform().Position().z + 1});
     auto* projectile = thrown ? thrown->GetComponent<EnemyArrowProjectile>() : nullptr;
     const engine::Handle<NinjaCounterAbility> self(this);
@@ -271,7 +271,8 @@ void SmokeBombAbility::SpawnLinger(EnemyScript* enemy, float scale) {
     if (!enemy) return;
     // It stays until the player's turn: its own component ends it.
     if (engine::GameObject* cloud = CoreGameUtilities::SpawnParticleSystemInCoreGame(
-            std::string(LingerPath), enemy->EnemyViewCenter(), 0, {}, scale, scale, &enemy->transform()))
+            BattleLink::Of(*this), std::string(LingerPath), enemy->EnemyViewCenter(), 0, {}, scale, scale,
+            &enemy->transform()))
         cloud->AddComponent<NinjaSmokeBombLingerScript>();
 }
 
@@ -419,7 +420,8 @@ void SmokeBombStrongAbility::TriggerIntangibility() {
     for (ITarget* target : Targeting::GetSurroundingTargets(Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
                                                             false))
         if (EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr)) area.push_back(enemy);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(BurstPath), Owner->EnemyViewCenter(), 2, {}, 1, 1,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     std::string(BurstPath), Owner->EnemyViewCenter(), 2, {}, 1, 1,
                                                      &Owner->transform());
     std::vector<EnemyScript*> smoked;
     for (EnemyScript* enemy : area) {

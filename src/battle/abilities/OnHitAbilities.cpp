@@ -83,7 +83,8 @@ void AbsorbBallAbility::PlayAbsorbEffects(const BallHitInfo& hitInfo) {
     if (!Owner) return;
     const engine::Vec3 contact{hitInfo.Hit.point, 0};
     if (hitInfo.Hit.collider) ApplyBlobImpact(*Owner, hitInfo.Hit.collider->transform().InverseTransformPoint(contact));
-    if (engine::GameObject* burst = CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(AbsorbPsPath), contact,
+    if (engine::GameObject* burst = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                                                     std::string(AbsorbPsPath), contact,
                                                                   AbsorbPsLifetime, {}, 1, 1, &Owner->transform())) {
         const engine::Vec2 toOwner = Owner->Position().xy() - contact.xy();
         burst->transform().SetRotation(engine::Vec2::SignedAngle({0, 1}, toOwner));
@@ -146,7 +147,7 @@ void DamageOnHitAbility::OnHit(BallHitInfo& hitInfo) {
 void DamageOnHitAbility::PlayCastEffect(engine::Vec3 start) {
     if (enemyCastPsPath().empty()) return;
     engine::Transform* parent = Owner->view ? &Owner->view->transform() : &Owner->transform();
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(enemyCastPsPath()), start, PsLifetime, {}, float(Owner->Width()),
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(enemyCastPsPath()), start, PsLifetime, {}, float(Owner->Width()),
                                   float(Owner->Height()), parent);
 }
 
@@ -154,7 +155,7 @@ void DamageOnHitAbility::ApplyDamage(HeroScript* heroToDamage) {
     // A hero that died during the flight is not struck again.
     if (!heroToDamage || heroToDamage->IsDead()) return;
     if (!heroDamagePsPath().empty())
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(heroDamagePsPath()), heroToDamage->Position() + heroDamagePsOffset(),
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(heroDamagePsPath()), heroToDamage->Position() + heroDamagePsOffset(),
                                       PsLifetime, {}, 1, 1, &heroToDamage->ViewParent());
     heroToDamage->Damage({.amount = DamageToApply(), .source = Source, .playSound = false, .playHitAnimation = true});
 }

@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/PathAbilities.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 
 void PathWalkingAbility::WalkAlong(const Path::List& path, int last, int numMovementActions, bool staggerEndsWithOwner) {
     // Never end where the owner would reach into the top row, where new rows appear.
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     const int rowLimit = board ? board->Rows - Owner->Height() : 0;
     ::BoardPosition target = Owner->BoardPosition();
     for (; last >= 0; --last)
@@ -173,7 +174,7 @@ float EnemyPathToBelowTargetAbility::RateSpotBelow(const EnemyScript& ally) cons
 }
 
 std::optional<::BoardPosition> EnemyPathToBelowTargetAbility::FindBestSpot() const {
-    Targeting::TargetList candidates = Targeting::GetTargets(TargetGroup::Enemies);
+    Targeting::TargetList candidates = Targeting::GetTargets(BattleLink::Of(*this), TargetGroup::Enemies);
     Targeting::RemoveRows(candidates, {0, 1, 2});
     std::optional<::BoardPosition> best;
     float bestRating = 0;
@@ -193,7 +194,7 @@ std::optional<::BoardPosition> EnemyPathToBelowTargetAbility::FindBestSpot() con
 }
 
 std::optional<::BoardPosition> EnemyPathToBelowTargetAbility::StepAsideSpot() const {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     const ::BoardPosition here = Owner->BoardPosition();
     if (!board || here.Row() > 1) return std::nullopt;
     const StageCell* above = board->GetCell(here.Column(), here.Row() + Owner->Height());

@@ -204,7 +204,7 @@ void HealingSplitterDeathAbility::Activate() {
             auto* enemy = dynamic_cast<EnemyScript*>(target);
             if (!enemy || enemy->isNull() || enemy->IsDead) continue;
             enemy->Heal(amount, Source);
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(HealPath, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), HealPath, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
                                                              2, {}, float(enemy->Width()), float(enemy->Height()),
                                                              &enemy->ViewParent());
         }

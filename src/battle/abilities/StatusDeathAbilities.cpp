@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/StatusDeathAbilities.h"
 
 #include <memory>
@@ -101,7 +102,8 @@ void StatusDeathPoisonAbility::ApplyEffectToEnemies() {
             enemy->StatusEffects().AddStatusEffect(std::make_shared<EnemyAbilitySource>(this), statusDuration,
                                                    statusEffectType, false, false, poison);
     }
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(PoisonPath, Owner->Position(), 2, {}, kBurstScale, kBurstScale);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PoisonPath, Owner->Position(), 2, {}, kBurstScale, kBurstScale);
 }
 
 void StatusDeathRootAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
@@ -142,7 +144,8 @@ std::vector<AbilityDisplayInfo> AcidBomberAbility::GetAbilityDisplayInfos() cons
 }
 
 void AcidBomberAbility::ApplyEffectToGrid() {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(PS_PATH, Owner->Position(), 2, {}, kBurstScale, kBurstScale);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PS_PATH, Owner->Position(), 2, {}, kBurstScale, kBurstScale);
     AudioManager::PlayRandomPitchSound(SoundEnum::ActiveSkillTidalWaveSplashes);
     if (DeathAbilityDisabled(Owner)) return;
     DamageAround(range, impactDamageMult * Owner->MaxHP());
@@ -172,7 +175,8 @@ std::vector<AbilityDisplayInfo> ArcticBomberPostDeathAbility::GetAbilityDisplayI
 }
 
 void ArcticBomberPostDeathAbility::ApplyEffectToGrid() {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(PS_PATH, Owner->Position(), 2, {}, scalePS, scalePS);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PS_PATH, Owner->Position(), 2, {}, scalePS, scalePS);
     AudioManager::PlayRandomPitchSound(SoundEnum::ActiveSkillTidalWaveSplashes);
     if (DeathAbilityDisabled(Owner)) return;
     DamageAround(chilledRange, impactDamageMult * Owner->MaxHP());

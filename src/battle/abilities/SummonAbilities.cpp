@@ -44,11 +44,6 @@ std::optional<EnemyBaseInfo> LookUpKind(const EnemyAbility& ability, std::string
     return info->Clone();
 }
 
-StageScript* BoardOf(const engine::Component& component) {
-    CoreGameController* battle = BattleLink::Of(component);
-    return battle ? battle->State().CurrentStage.Get() : nullptr;
-}
-
 bool InRowZero(const EnemyScript* enemy) { return enemy && enemy->BoardPosition().Row() == 0; }
 
 }  // namespace
@@ -129,7 +124,7 @@ void NecromancerSummonAbility::Activate() {
 void NecromancerSummonAbility::SetSpawnBoardPositions() {
     spawnBoardPositions.clear();
     CoreGameController* battle = BattleLink::Of(*this);
-    StageScript* stage = BoardOf(*this);
+    StageScript* stage = StageScript::Of(*this);
     if (!battle || !stage || !Owner) return;
     maxRow = BandTop(Owner->BoardPosition().Row());
     std::vector<StageCell*> cells =
@@ -268,7 +263,7 @@ void LayEggAbility::Init(EnemyScript* owner, const engine::Dictionary* parameter
 }
 
 std::optional<::BoardPosition> LayEggAbility::FindTargetLocation() const {
-    const StageScript* stage = BoardOf(*this);
+    const StageScript* stage = StageScript::Of(*this);
     if (!stage) return std::nullopt;
     auto& random = engine::Engine::Current().gameplayRandom();
     for (int n = stage->Rows - 2; n - 1 >= 0; --n) {
@@ -456,7 +451,7 @@ void EggHatchAbility::ActivateNormal(Action onComplete) {
     const std::optional<EnemyBaseInfo> kind = spawnEnemy;
     Action hatched = [battle, at, level, where, kind, onComplete] {
         AudioManager::PlayOneSound(SoundEnum::EggBreak);
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(HatchPs, where, 2);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(), HatchPs, where, 2);
         if (CoreGameController* controller = battle.Get(); controller && kind) HatchInto(*controller, at, *kind, level);
         if (onComplete) onComplete();
     };

@@ -88,7 +88,7 @@ void StrongHealerHealAbility::Activate() {
 float StrongHealerHealAbility::GetHealAmount() const { return Owner ? healMult * Owner->MaxHP() : 0; }
 
 std::vector<EnemyScript*> StrongHealerHealAbility::SelectTargetEnemyGroup() const {
-    std::vector<EnemyScript*> group = Targeting::GetNonBossEnemies();
+    std::vector<EnemyScript*> group = Targeting::GetNonBossEnemies(BattleLink::Of(*this));
     std::erase_if(group, [this](EnemyScript* enemy) {
         if (enemy == Owner || enemy->HasAnyTag({"Healer"})) return true;
         return !isMaxHP && engine::Approximately(enemy->CurrentHP(), enemy->MaxHP());
@@ -126,7 +126,8 @@ void StrongHealerHealAbility::Heal() {
         else
             target->Heal(amount, enemyAbilitySource);
         const engine::Vec3 at = target->EnemyViewCenter() + engine::Vec3{0.1f, 0.1f, -1};
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(healEffect, at, kHealEffectSeconds, {}, 1, 1,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         healEffect, at, kHealEffectSeconds, {}, 1, 1,
                                                          &target->transform());
     }
 }
@@ -167,7 +168,8 @@ void AbsorberActionAbility::Activate() {
                      EnemyScript* owner = ability ? ability->Owner : nullptr;
                      if (HeroScript* taken = prey.Get(); taken && !taken->IsDead()) taken->Kill(source);
                      if (owner && !owner->IsDead) {
-                         CoreGameUtilities::SpawnParticleSystemInCoreGame(AttackSlicePs, owner->transform().Position(),
+                         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*owner),
+                                                                          AttackSlicePs, owner->transform().Position(),
                                                                           2, {}, float(owner->Width()),
                                                                           float(owner->Height()));
                          // Its own death: no hero is credited with it.

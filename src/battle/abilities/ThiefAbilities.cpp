@@ -202,7 +202,7 @@ bool ThiefAttackAbility::CreateAndLandPowerUp(::BoardPosition position, bool for
                  [landing, rest, done] {
                      if (PowerUpScript* landed = landing.Get()) {
                          landed->transform().SetPosition(rest);
-                         CoreGameUtilities::SpawnParticleSystemInCoreGame(LandingPs, rest + ZVConst::ParticleSystemZOffset);
+                         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*landed), LandingPs, rest + ZVConst::ParticleSystemZOffset);
                      }
                      if (done) done(landing.Get());
                  });

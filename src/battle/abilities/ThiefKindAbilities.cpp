@@ -211,7 +211,7 @@ bool ManaThiefAttackAbility::Steal() {
 }
 
 void ManaThiefAttackAbility::PlayActivationEffects() {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(ExtraChargePs, engine::Vec3{0, 0, -5}, 3);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ExtraChargePs, engine::Vec3{0, 0, -5}, 3);
 }
 
 engine::Vec3 ManaThiefAttackAbility::GetTrailStartPosition() const {

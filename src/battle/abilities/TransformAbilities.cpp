@@ -41,11 +41,6 @@ bool FitsInPlaceOf(const StageScript& stage, const EnemyBaseInfo& kind, ::BoardP
         at.Column(), at.Row(), kind.Width(), kind.Height());
 }
 
-StageScript* BoardOf(const engine::Component& component) {
-    CoreGameController* battle = BattleLink::Of(component);
-    return battle ? battle->State().CurrentStage.Get() : nullptr;
-}
-
 engine::Routine CreateNextFrame(engine::Handle<CoreGameController> battle, ::BoardPosition at, EnemyBaseInfo kind,
                                 int level, std::function<void()> wait) {
     co_await engine::WaitFrames();
@@ -70,7 +65,7 @@ void TransformEnemyAbility::Init(EnemyScript* owner, const engine::Dictionary* p
     minRow = GetValueOrDefault("MinRow", minRow);
     maxRow = GetValueOrDefault("MaxRow", maxRow);
     possibleTransformations.clear();
-    const StageScript* stage = BoardOf(*this);
+    const StageScript* stage = StageScript::Of(*this);
     if (!stage || !stage->Generator()) return;
     for (const EnemyBaseInfo& kind : stage->Generator()->GetEnemyTypesInStage()) {
         const auto tags = kind.Tags();
@@ -93,9 +88,9 @@ bool TransformEnemyAbility::CanActivate() {
 }
 
 EnemyScript* TransformEnemyAbility::GetRandomPawn(const EnemyBaseInfo& kind, bool tag) {
-    const StageScript* stage = BoardOf(*this);
+    const StageScript* stage = StageScript::Of(*this);
     if (!stage) return nullptr;
-    std::vector<EnemyScript*> pawns = Targeting::GetPawnEnemies();
+    std::vector<EnemyScript*> pawns = Targeting::GetPawnEnemies(BattleLink::Of(*this));
     std::erase_if(pawns, [](EnemyScript* pawn) {
         return pawn->IsDead || pawn->HasAnyTag({std::string(TransformingTag)});
     });
@@ -149,9 +144,9 @@ void TransformEnemyAbility::Activate() {
             ability->Owner->PlayAnimation(
                 "AttackStart", PlayType::PlayOnce, 0, 1, false, 1, [self, target, kind, start, end, missileWait] {
                     AudioManager::PlayOneSound(SoundEnum::TransformAbilityProjectile);
-                    CoreGameUtilities::LaunchProjectile(
+                    CoreGameUtilities::LaunchProjectile(self ? BattleLink::Of(*self.Get()) : nullptr,
                         PROJECTILE_PATH, start, end, LAUNCH_TIME, [self, target, kind, end, missileWait] {
-                            CoreGameUtilities::SpawnParticleSystemInCoreGame(EXPLOSION_PATH, end, 2);
+                            CoreGameUtilities::SpawnParticleSystemInCoreGame(self ? BattleLink::Of(*self.Get()) : nullptr, EXPLOSION_PATH, end, 2);
                             TransformEnemyAbility* landed = self.Get();
                             if (landed) landed->Transform(target.Get(), kind);
                             if (missileWait) missileWait();
@@ -208,7 +203,7 @@ void TransformOnDeathAbility::ProcessCooldown(float timeElapsed, bool isTurnEnd)
 
 void TransformOnDeathAbility::Activate() {
     CallActivateDelegate();
-    StageScript* stage = BoardOf(*this);
+    StageScript* stage = StageScript::Of(*this);
     if (!enemyToTransformTo || !Owner || !stage ||
         !FitsInPlaceOf(*stage, *enemyToTransformTo, Owner->BoardPosition(), Owner)) {
         Complete();

@@ -160,9 +160,9 @@ TargetList GetBottomTargetInColumns(BoardPosition targetPos, int columns, const 
     return lowest;
 }
 
-TargetList GetBottomMostEnemiesByHealth(int amount, const TargetGroups& groups, const TargetFilter* filter,
-                                        bool overrideUntargetable) {
-    TargetList enemies = GetTargets(groups, nullptr, overrideUntargetable);
+TargetList GetBottomMostEnemiesByHealth(const CoreGameController* battle, int amount, const TargetGroups& groups,
+                                        const TargetFilter* filter, bool overrideUntargetable) {
+    TargetList enemies = GetTargets(battle, groups, nullptr, overrideUntargetable);
     std::erase_if(enemies, [](ITarget* target) { return !dynamic_cast<EnemyScript*>(target); });
     std::stable_sort(enemies.begin(), enemies.end(), [](ITarget* a, ITarget* b) {
         const auto* x = static_cast<EnemyScript*>(a);

@@ -116,8 +116,8 @@ TargetList GetFirstRowSpotsWithAvailableSpaces(TargetFilter* filter);
 TargetList GetBottomTargetInColumns(BoardPosition targetPos, int columns, const TargetGroups& groups,
                                     const TargetFilter* filter);
 /// The enemies of the pool by row, then highest maximum HP, then column; the first `amount`.
-TargetList GetBottomMostEnemiesByHealth(int amount, const TargetGroups& groups, const TargetFilter* filter,
-                                        bool overrideUntargetable);
+TargetList GetBottomMostEnemiesByHealth(const CoreGameController* battle, int amount, const TargetGroups& groups,
+                                        const TargetFilter* filter, bool overrideUntargetable);
 /// No enemy stands in the cells of the column below the cell (row 0 is always open).
 bool IsColumnOpenBelowCell(const StageCell* cell);
 bool IsColumnOpenBelowEnemy(const EnemyScript* enemy);

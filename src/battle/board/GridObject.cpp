@@ -193,6 +193,6 @@ void GridObject::OnDestroy() {
 }
 
 std::vector<StageCell*> GridObject::FootprintCells(::BoardPosition position) const {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     return board ? board->GetCells(position.Column(), position.Row(), Width(), Height()) : std::vector<StageCell*>{};
 }

@@ -49,6 +49,12 @@ StageScript* StageScript::Current() {
     return controller ? controller->State().CurrentStage.Get() : nullptr;
 }
 
+StageScript* StageScript::Of(const CoreGameController* battle) {
+    return battle ? battle->State().CurrentStage.Get() : nullptr;
+}
+
+StageScript* StageScript::Of(const engine::Component& component) { return Of(BattleLink::Of(component)); }
+
 void StageScript::Awake() {
     FitCamera();
     if (engine::Camera* camera = engine::Camera::Main())

@@ -52,6 +52,11 @@ public:
 
     /// The board of the running battle (CoreGameController::CurrentStage), or null.
     static StageScript* Current();
+    /// The board of `battle` (its State().CurrentStage); null without a battle or a board.
+    static StageScript* Of(const CoreGameController* battle);
+    /// The board of the battle `component` belongs to (BattleLink::Of); null outside every
+    /// battle. O(depth of the component's object).
+    static StageScript* Of(const engine::Component& component);
 
     // ---- set by the template ----
     engine::BoxCollider2D* topWall = nullptr;

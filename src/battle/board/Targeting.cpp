@@ -40,8 +40,7 @@ bool FailsFilter(ITarget& target, const TargetFilter& filter) {
 
 /// The cells of the board column by column, each from row 0 up; with `skipOccupied` the cells
 /// an enemy stands on are left out.
-void AddCellPool(TargetList& pool, bool skipOccupied) {
-    const StageScript* board = StageScript::Current();
+void AddCellPool(const StageScript* board, TargetList& pool, bool skipOccupied) {
     if (!board) return;
     for (int column = 0; column < board->Columns; ++column)
         for (int row = 0; row < board->Rows; ++row) {
@@ -62,9 +61,10 @@ std::vector<EnemyScript*> EnemiesOf(const TargetList& targets) {
     return enemies;
 }
 
-std::vector<EnemyScript*> EnemiesByEffect(EffectType effectType, const TargetFilter* filter, bool useNormalEnemies,
-                                          bool withEffect) {
-    std::vector<EnemyScript*> enemies = useNormalEnemies ? GetNonEliteEnemies() : GetEnemies(filter, false);
+std::vector<EnemyScript*> EnemiesByEffect(const CoreGameController* battle, EffectType effectType,
+                                          const TargetFilter* filter, bool useNormalEnemies, bool withEffect) {
+    std::vector<EnemyScript*> enemies =
+        useNormalEnemies ? GetNonEliteEnemies(battle) : GetEnemies(battle, filter, false);
     std::erase_if(enemies, [&](EnemyScript* enemy) {
         return enemy->AttachedEffects().ContainsEffect(effectType) != withEffect;
     });
@@ -108,9 +108,9 @@ TargetFilter TargetableEnemiesFilter() { return TargetFilter({"Enemy"}, {"Immune
 
 // ---- pools and filters ----
 
-TargetList GetTargets(const TargetGroups& groups, const TargetFilter* filter, bool overrideUntargetable) {
+TargetList GetTargets(const CoreGameController* battle, const TargetGroups& groups, const TargetFilter* filter,
+                      bool overrideUntargetable) {
     TargetList pool;
-    const CoreGameController* battle = CoreGameController::instance();
     std::set<TargetGroup> taken;
     for (TargetGroup group : groups.List()) {
         if (taken.count(TargetGroup::Any)) continue;
@@ -119,7 +119,8 @@ TargetList GetTargets(const TargetGroups& groups, const TargetFilter* filter, bo
             for (HeroScript* hero : battle->AllHeroes()) pool.push_back(hero);
         if ((any || group == TargetGroup::Enemies) && !taken.count(TargetGroup::Enemies) && battle)
             for (EnemyScript* enemy : battle->AllEnemies()) pool.push_back(enemy);
-        if (any || group == TargetGroup::StageCell) AddCellPool(pool, filter && filter->OnlyEmptyCells);
+        if (any || group == TargetGroup::StageCell)
+            AddCellPool(StageScript::Of(battle), pool, filter && filter->OnlyEmptyCells);
         taken.insert(group);
     }
     FilterTargets(filter, pool, overrideUntargetable);
@@ -143,9 +144,9 @@ ITarget* FilterTarget(ITarget* target, bool overrideUntargetable, const TargetFi
     return one.empty() ? nullptr : one.front();
 }
 
-TargetList GetAllEmptyCells() {
+TargetList GetAllEmptyCells(const CoreGameController* battle) {
     TargetList cells;
-    if (const StageScript* board = StageScript::Current())
+    if (const StageScript* board = StageScript::Of(battle))
         for (StageCell* cell : board->GetEmptyCells(GridObject::BlockingLayers(), 0, -1, 0, -1)) cells.push_back(cell);
     return cells;
 }
@@ -180,8 +181,9 @@ GridObject* GetGridObjectFromTarget(ITarget* target, bool overrideUntargetable) 
     return object && FilterTarget(dynamic_cast<ITarget*>(object), overrideUntargetable, nullptr) ? object : nullptr;
 }
 
-ITarget* GetBoardTarget(BoardPosition position, const TargetFilter* filter, bool overrideUntargetable) {
-    const StageScript* board = StageScript::Current();
+ITarget* GetBoardTarget(const CoreGameController* battle, BoardPosition position, const TargetFilter* filter,
+                        bool overrideUntargetable) {
+    const StageScript* board = StageScript::Of(battle);
     StageCell* cell = board ? board->GetCell(position) : nullptr;
     if (!cell) return nullptr;
     ITarget* target = cell->Enemy() ? static_cast<ITarget*>(cell->Enemy()) : cell;
@@ -214,37 +216,52 @@ void TryAddTargetHelper(StageCell* cell, const TargetGroups& groups, TargetList&
 
 // ---- enemy lists ----
 
-std::vector<EnemyScript*> GetEnemies(const TargetFilter* filter, bool overrideUntargetable) {
-    return EnemiesOf(GetTargets(TargetGroup::Enemies, filter, overrideUntargetable));
+std::vector<EnemyScript*> GetEnemies(const CoreGameController* battle, const TargetFilter* filter,
+                                     bool overrideUntargetable) {
+    return EnemiesOf(GetTargets(battle, TargetGroup::Enemies, filter, overrideUntargetable));
 }
-std::vector<EnemyScript*> GetEnemies() { return GetEnemies(&EnemyFilter(), false); }
-std::vector<EnemyScript*> GetNonBossEnemies() { return GetEnemies(&EnemyNonBossFilter(), false); }
-std::vector<EnemyScript*> GetNonEliteEnemies() { return GetEnemies(&NonEliteEnemyFilter(), false); }
-std::vector<EnemyScript*> GetNormalAndPawnEnemies() { return GetEnemies(&NormalAndPawnEnemyFilter(), false); }
+std::vector<EnemyScript*> GetEnemies(const CoreGameController* battle) {
+    return GetEnemies(battle, &EnemyFilter(), false);
+}
+std::vector<EnemyScript*> GetNonBossEnemies(const CoreGameController* battle) {
+    return GetEnemies(battle, &EnemyNonBossFilter(), false);
+}
+std::vector<EnemyScript*> GetNonEliteEnemies(const CoreGameController* battle) {
+    return GetEnemies(battle, &NonEliteEnemyFilter(), false);
+}
+std::vector<EnemyScript*> GetNormalAndPawnEnemies(const CoreGameController* battle) {
+    return GetEnemies(battle, &NormalAndPawnEnemyFilter(), false);
+}
 
-std::vector<EnemyScript*> GetEnemiesWithTag(const std::string& tag) {
+std::vector<EnemyScript*> GetEnemiesWithTag(const CoreGameController* battle, const std::string& tag) {
     const TargetFilter filter({tag}, {});
-    return GetEnemies(&filter, false);
+    return GetEnemies(battle, &filter, false);
 }
-std::vector<EnemyScript*> GetEliteEnemies() { return GetEnemiesWithTag("Elite"); }
-std::vector<EnemyScript*> GetPawnEnemies() { return GetEnemiesWithTag("Pawn"); }
-std::vector<EnemyScript*> GetLightPawnEnemies() { return GetEnemiesWithTag("LightPawn"); }
-std::vector<EnemyScript*> GetHeavyPawnEnemies() { return GetEnemiesWithTag("HeavyPawn"); }
+std::vector<EnemyScript*> GetEliteEnemies(const CoreGameController* battle) {
+    return GetEnemiesWithTag(battle, "Elite");
+}
+std::vector<EnemyScript*> GetPawnEnemies(const CoreGameController* battle) { return GetEnemiesWithTag(battle, "Pawn"); }
+std::vector<EnemyScript*> GetLightPawnEnemies(const CoreGameController* battle) {
+    return GetEnemiesWithTag(battle, "LightPawn");
+}
+std::vector<EnemyScript*> GetHeavyPawnEnemies(const CoreGameController* battle) {
+    return GetEnemiesWithTag(battle, "HeavyPawn");
+}
 
-std::vector<EnemyScript*> GetEnemiesByID(std::string_view enemyID, const TargetFilter* filter,
-                                         bool overrideUntargetable) {
-    std::vector<EnemyScript*> enemies = GetEnemies(filter, overrideUntargetable);
+std::vector<EnemyScript*> GetEnemiesByID(const CoreGameController* battle, std::string_view enemyID,
+                                         const TargetFilter* filter, bool overrideUntargetable) {
+    std::vector<EnemyScript*> enemies = GetEnemies(battle, filter, overrideUntargetable);
     std::erase_if(enemies, [&](const EnemyScript* enemy) { return enemy->EnemyBaseInfo().ID() != enemyID; });
     return enemies;
 }
 
-std::vector<EnemyScript*> GetEnemiesWithEffect(EffectType effectType, const TargetFilter* filter,
-                                               bool useNormalEnemies) {
-    return EnemiesByEffect(effectType, filter, useNormalEnemies, true);
+std::vector<EnemyScript*> GetEnemiesWithEffect(const CoreGameController* battle, EffectType effectType,
+                                               const TargetFilter* filter, bool useNormalEnemies) {
+    return EnemiesByEffect(battle, effectType, filter, useNormalEnemies, true);
 }
-std::vector<EnemyScript*> GetEnemiesWithoutEffect(EffectType effectType, const TargetFilter* filter,
-                                                  bool useNormalEnemies) {
-    return EnemiesByEffect(effectType, filter, useNormalEnemies, false);
+std::vector<EnemyScript*> GetEnemiesWithoutEffect(const CoreGameController* battle, EffectType effectType,
+                                                  const TargetFilter* filter, bool useNormalEnemies) {
+    return EnemiesByEffect(battle, effectType, filter, useNormalEnemies, false);
 }
 
 TargetList GetEnemiesBelowHP(const TargetList& allTargets, float targetHealth, const TargetFilter* filter) {
@@ -267,8 +284,9 @@ int GetLowestEnemyHP(const TargetList& targets) {
 
 // ---- random draws ----
 
-TargetList GetRandomTargets(int count, const TargetGroups& groups, const TargetFilter* filter) {
-    return GetRandomList(count, GetTargets(groups, filter, false));
+TargetList GetRandomTargets(const CoreGameController* battle, int count, const TargetGroups& groups,
+                            const TargetFilter* filter) {
+    return GetRandomList(count, GetTargets(battle, groups, filter, false));
 }
 
 TargetList GetRandomList(int count, const TargetList& targets) {

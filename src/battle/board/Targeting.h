@@ -29,6 +29,7 @@
 #include "src/battle/heroes/ITarget.h"
 #include "src/battle/skills/passive/TargetFilter.h"
 
+class CoreGameController;
 class EnemyScript;
 class GridObject;
 class StageCell;
@@ -72,22 +73,22 @@ const TargetFilter& NormalAndPawnEnemyFilter();
 /// A new filter on every call: includes "Enemy", excludes "ImmuneAll" and "Intangible".
 TargetFilter TargetableEnemiesFilter();
 
-// ---- pools and filters ----
+// ---- pools and filters (of `battle`: none without one) ----
 
 /// The pools of `groups` joined in their order (heroes in team order, dead ones included;
 /// enemies in the battle's order; cells column by column, each from row 0 up), filtered once
 /// at the end. Any stands for heroes, enemies and cells; a group already taken adds nothing
 /// more, except the cells, which are added again each time they are named. Player and
 /// PowerUps add nothing. O(heroes + enemies + cells).
-TargetList GetTargets(const TargetGroups& groups, const TargetFilter* filter = nullptr,
-                      bool overrideUntargetable = false);
+TargetList GetTargets(const CoreGameController* battle, const TargetGroups& groups,
+                      const TargetFilter* filter = nullptr, bool overrideUntargetable = false);
 /// Removes from `pool`, in place, the targets lacking an include tag or carrying an exclude
 /// tag, and unless `overrideUntargetable` those tagged "Untargetable"; null entries stay.
 void FilterTargets(const TargetFilter* filter, TargetList& pool, bool overrideUntargetable);
 /// `target` when it survives FilterTargets on its own, else null.
 ITarget* FilterTarget(ITarget* target, bool overrideUntargetable, const TargetFilter* filter);
 /// Every cell empty on both blocking layers, below the top row, row by row from row 0.
-TargetList GetAllEmptyCells();
+TargetList GetAllEmptyCells(const CoreGameController* battle);
 
 // ---- what a target stands for (a cell stands for what occupies it) ----
 
@@ -100,7 +101,8 @@ ITarget* GetPowerUpFromTarget(ITarget* target, bool overrideUntargetable);
 /// passes the "Untargetable" test (unless overridden); else null.
 GridObject* GetGridObjectFromTarget(ITarget* target, bool overrideUntargetable);
 /// The enemy on the cell at `position`, else the cell, through FilterTarget; null off the board.
-ITarget* GetBoardTarget(BoardPosition position, const TargetFilter* filter, bool overrideUntargetable);
+ITarget* GetBoardTarget(const CoreGameController* battle, BoardPosition position, const TargetFilter* filter,
+                        bool overrideUntargetable);
 /// The cell-to-object rule of every shape query: appends the enemy `target` stands for when
 /// `groups` wants enemies, else its power-up when they want power-ups, else `target` itself
 /// when they want its own group. Unless `allowDuplicates`, nothing happens when `list`
@@ -113,27 +115,28 @@ void TryAddTargetHelper(StageCell* cell, const TargetGroups& groups, TargetList&
 
 // ---- enemy lists (pool order) ----
 
-std::vector<EnemyScript*> GetEnemies(const TargetFilter* filter, bool overrideUntargetable);
+std::vector<EnemyScript*> GetEnemies(const CoreGameController* battle, const TargetFilter* filter,
+                                     bool overrideUntargetable);
 /// Without pawns.
-std::vector<EnemyScript*> GetEnemies();
-std::vector<EnemyScript*> GetNonBossEnemies();
-std::vector<EnemyScript*> GetNonEliteEnemies();
-std::vector<EnemyScript*> GetNormalAndPawnEnemies();
+std::vector<EnemyScript*> GetEnemies(const CoreGameController* battle);
+std::vector<EnemyScript*> GetNonBossEnemies(const CoreGameController* battle);
+std::vector<EnemyScript*> GetNonEliteEnemies(const CoreGameController* battle);
+std::vector<EnemyScript*> GetNormalAndPawnEnemies(const CoreGameController* battle);
 /// The enemies carrying `tag` (pawns too, when the tag says so).
-std::vector<EnemyScript*> GetEnemiesWithTag(const std::string& tag);
-std::vector<EnemyScript*> GetEliteEnemies();
-std::vector<EnemyScript*> GetPawnEnemies();
-std::vector<EnemyScript*> GetLightPawnEnemies();
-std::vector<EnemyScript*> GetHeavyPawnEnemies();
+std::vector<EnemyScript*> GetEnemiesWithTag(const CoreGameController* battle, const std::string& tag);
+std::vector<EnemyScript*> GetEliteEnemies(const CoreGameController* battle);
+std::vector<EnemyScript*> GetPawnEnemies(const CoreGameController* battle);
+std::vector<EnemyScript*> GetLightPawnEnemies(const CoreGameController* battle);
+std::vector<EnemyScript*> GetHeavyPawnEnemies(const CoreGameController* battle);
 /// GetEnemies(filter, overrideUntargetable) whose design id is `enemyID` (exact case).
-std::vector<EnemyScript*> GetEnemiesByID(std::string_view enemyID, const TargetFilter* filter,
-                                         bool overrideUntargetable);
+std::vector<EnemyScript*> GetEnemiesByID(const CoreGameController* battle, std::string_view enemyID,
+                                         const TargetFilter* filter, bool overrideUntargetable);
 /// The enemies carrying (or not) an effect of `effectType`, from GetNonEliteEnemies when
 /// `useNormalEnemies` (the filter is then unused), else from GetEnemies(filter, false).
-std::vector<EnemyScript*> GetEnemiesWithEffect(EffectType effectType, const TargetFilter* filter,
-                                               bool useNormalEnemies);
-std::vector<EnemyScript*> GetEnemiesWithoutEffect(EffectType effectType, const TargetFilter* filter,
-                                                  bool useNormalEnemies);
+std::vector<EnemyScript*> GetEnemiesWithEffect(const CoreGameController* battle, EffectType effectType,
+                                               const TargetFilter* filter, bool useNormalEnemies);
+std::vector<EnemyScript*> GetEnemiesWithoutEffect(const CoreGameController* battle, EffectType effectType,
+                                                  const TargetFilter* filter, bool useNormalEnemies);
 /// The entries (enemies only) whose HP rounded down is at most `targetHealth`, filtered.
 TargetList GetEnemiesBelowHP(const TargetList& allTargets, float targetHealth, const TargetFilter* filter);
 /// The lowest current HP among the entries (enemies only), truncated; INT_MAX for none.
@@ -142,7 +145,8 @@ int GetLowestEnemyHP(const TargetList& targets);
 // ---- random draws ----
 
 /// Up to `count` targets drawn from GetTargets(groups, filter, false).
-TargetList GetRandomTargets(int count, const TargetGroups& groups, const TargetFilter* filter);
+TargetList GetRandomTargets(const CoreGameController* battle, int count, const TargetGroups& groups,
+                            const TargetFilter* filter);
 /// Up to `count` entries drawn one by one, each removed from a working copy after its draw
 /// (an entry listed twice can come twice), in draw order; none for `count` <= 0. Callers
 /// pass candidates already filtered. O(count x candidates).

@@ -3,9 +3,12 @@
 // `controller.Events()` (a skill's CoreGameInstance->Events(), `BattleLink::Of(*this)->Events()`).
 //
 // The hub lives with the controller, for the whole run, because some of its listeners hear
-// every battle: the HUD and its widgets, the statistics and the achievements subscribe once and
-// pick each battle up at its OnNewGame, and OnGameComplete (the hand-over to the caller) is raised
-// after the battle's session has ended, while the completion may already start the next one.
+// every battle: the HUD and its widgets, the statistics and the achievements subscribe once, as
+// they wake, and pick each battle up at its OnNewGame. A subscription made while a battle runs
+// is that battle's (BattleEvent.h): it falls silent when the next battle begins, so the objects
+// of a battle ended in the frame a restart begins the next one (their tree goes at the frame's
+// end) never hear the new battle. OnGameComplete, the hand-over to the caller, is a plain event:
+// it is raised after the battle's session has ended, and its handler may start the next one.
 // Events are never cleared: a battle's own objects hold their subscriptions, so they stop
 // listening when the battle's tree goes.
 //
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "src/battle/controller/BattleEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
 #include "src/model/DialogLocation.h"
@@ -45,68 +49,72 @@ struct BattleEvents {
     BattleEvents(const BattleEvents&) = delete;
     BattleEvents& operator=(const BattleEvents&) = delete;
 
-    engine::Event<> OnNewGame;
-    engine::Event<> OnGameEnd;
-    engine::Event<> OnGameStart;
+    /// Which battle the subscriptions made now belong to (BattleEvent.h); the controller
+    /// marks each battle's begin and end.
+    BattleEventGate gate;
+
+    BattleEvent<> OnNewGame{gate};
+    BattleEvent<> OnGameEnd{gate};
+    BattleEvent<> OnGameStart{gate};
     engine::Event<const engine::Dictionary&> OnGameComplete;      // holds StartGame's onComplete
-    engine::Event<> OnFirstTurnPlayer;
+    BattleEvent<> OnFirstTurnPlayer{gate};
     /// stage design id, location, result, first hero's id, stage already completed
-    engine::Event<const std::string&, DialogLocation, ResultEnum, const std::string&, bool> DialogStartEvent;
-    engine::Event<> OnTurnStartPlayer;
-    engine::Event<> OnReadyToFire;
-    engine::Event<> OnTurnEndPlayer;
-    engine::Event<engine::Vec2> OnFiringPositionChanged;          // the next launch point
-    engine::Event<BallScript*> OnFirstBallDestroyed;
-    engine::Event<> OnBallsReady;
-    engine::Event<> OnAdditionalBallsReady;
-    engine::Event<engine::Vec2> OnBallsLaunched;                  // launch direction
-    engine::Event<> OnAdditionalBallsLaunched;
-    engine::Event<engine::Vec2> OnPreBallsLaunched;               // launch direction
-    engine::Event<BallScript*, EnemyScript*, float> OnBallCrit;   // ball, enemy, damage
-    engine::Event<> OnBallsReturned;
-    engine::Event<BallScript*> OnBallExpired;
-    engine::Event<BallScript*> OnBallCollided;
-    engine::Event<BallHitInfo&> OnBallCollidedEnemy;
-    engine::Event<EnemyScript*, TargetHitInfo&> OnPreHitEnemy;
-    engine::Event<> OnTurnStartEnemy;
-    engine::Event<> OnObjectAction;
-    engine::Event<> OnPostActionEnemy;
-    engine::Event<> OnPostMoveEnemy;
-    engine::Event<> OnTurnEndEnemy;
-    engine::Event<> OnTurnEnd;
-    engine::Event<> OnGenerateNextRow;
+    BattleEvent<const std::string&, DialogLocation, ResultEnum, const std::string&, bool> DialogStartEvent{gate};
+    BattleEvent<> OnTurnStartPlayer{gate};
+    BattleEvent<> OnReadyToFire{gate};
+    BattleEvent<> OnTurnEndPlayer{gate};
+    BattleEvent<engine::Vec2> OnFiringPositionChanged{gate};          // the next launch point
+    BattleEvent<BallScript*> OnFirstBallDestroyed{gate};
+    BattleEvent<> OnBallsReady{gate};
+    BattleEvent<> OnAdditionalBallsReady{gate};
+    BattleEvent<engine::Vec2> OnBallsLaunched{gate};                  // launch direction
+    BattleEvent<> OnAdditionalBallsLaunched{gate};
+    BattleEvent<engine::Vec2> OnPreBallsLaunched{gate};               // launch direction
+    BattleEvent<BallScript*, EnemyScript*, float> OnBallCrit{gate};   // ball, enemy, damage
+    BattleEvent<> OnBallsReturned{gate};
+    BattleEvent<BallScript*> OnBallExpired{gate};
+    BattleEvent<BallScript*> OnBallCollided{gate};
+    BattleEvent<BallHitInfo&> OnBallCollidedEnemy{gate};
+    BattleEvent<EnemyScript*, TargetHitInfo&> OnPreHitEnemy{gate};
+    BattleEvent<> OnTurnStartEnemy{gate};
+    BattleEvent<> OnObjectAction{gate};
+    BattleEvent<> OnPostActionEnemy{gate};
+    BattleEvent<> OnPostMoveEnemy{gate};
+    BattleEvent<> OnTurnEndEnemy{gate};
+    BattleEvent<> OnTurnEnd{gate};
+    BattleEvent<> OnGenerateNextRow{gate};
     /// enemy, source, current HP, previous HP, damage taken
-    engine::Event<EnemyScript*, const SourcePtr&, float, float, float> OnEnemyDamaged;
+    BattleEvent<EnemyScript*, const SourcePtr&, float, float, float> OnEnemyDamaged{gate};
     /// enemy, previous HP, current HP, maximum HP
-    engine::Event<EnemyScript*, float, float, float> OnEnemyHPChanged;
-    engine::Event<EnemyScript*> OnEnemySpawned;
-    engine::Event<EnemyScript*> OnEnemyCreated;
-    engine::Event<EnemyScript*, const SourcePtr&> OnEnemyDestroyed;
-    engine::Event<EnemyScript*, const SourcePtr&> OnEnemyKilled;
-    engine::Event<PowerUpScript*> OnPowerUpSpawned;
-    engine::Event<PowerUpScript*> OnPowerUpDestroyed;
-    engine::Event<HeroScript*, PowerUpScript*> OnPowerUpCollected;
-    engine::Event<HeroScript*, ActiveSkill*> OnTargetingStarted;
-    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillUsed;
-    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillCancelled;
-    engine::Event<HeroScript*, ActiveSkill*> OnActiveSkillComplete;
-    engine::Event<Effect*> OnTotemUsed;
-    engine::Event<Effect*> OnTotemComplete;
-    engine::Event<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectStart;
-    engine::Event<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectComplete;
+    BattleEvent<EnemyScript*, float, float, float> OnEnemyHPChanged{gate};
+    BattleEvent<EnemyScript*> OnEnemySpawned{gate};
+    BattleEvent<EnemyScript*> OnEnemyCreated{gate};
+    BattleEvent<EnemyScript*, const SourcePtr&> OnEnemyDestroyed{gate};
+    BattleEvent<EnemyScript*, const SourcePtr&> OnEnemyKilled{gate};
+    BattleEvent<PowerUpScript*> OnPowerUpSpawned{gate};
+    BattleEvent<PowerUpScript*> OnPowerUpDestroyed{gate};
+    BattleEvent<HeroScript*, PowerUpScript*> OnPowerUpCollected{gate};
+    BattleEvent<HeroScript*, ActiveSkill*> OnTargetingStarted{gate};
+    BattleEvent<HeroScript*, ActiveSkill*> OnActiveSkillUsed{gate};
+    BattleEvent<HeroScript*, ActiveSkill*> OnActiveSkillCancelled{gate};
+    BattleEvent<HeroScript*, ActiveSkill*> OnActiveSkillComplete{gate};
+    BattleEvent<Effect*> OnTotemUsed{gate};
+    BattleEvent<Effect*> OnTotemComplete{gate};
+    BattleEvent<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectStart{gate};
+    BattleEvent<HeroScript*, HeroSkill*> OnHeroSkillPersistentEffectComplete{gate};
     /// enemy, its ability, old target, new target
-    engine::Event<EnemyScript*, EnemyAbility*, ITarget*, ITarget*> OnTargetChanged;
-    engine::Event<> OnWaveCompleted;
-    engine::Event<> OnHeroPlayerBonusUpdated;
-    engine::Event<TerrainScript*> OnTerrainSpawned;
-    engine::Event<TerrainScript*> OnTerrainDestroyedDelegate;
+    BattleEvent<EnemyScript*, EnemyAbility*, ITarget*, ITarget*> OnTargetChanged{gate};
+    BattleEvent<> OnWaveCompleted{gate};
+    BattleEvent<> OnHeroPlayerBonusUpdated{gate};
+    BattleEvent<TerrainScript*> OnTerrainSpawned{gate};
+    BattleEvent<TerrainScript*> OnTerrainDestroyedDelegate{gate};
     /// hero, previous HP, current HP, maximum HP
-    engine::Event<HeroScript*, float, float, float> OnHeroHPChanged;
-    engine::Event<HeroScript*> OnHeroDied;
-    engine::Event<HeroScript*> OnHeroResurrected;
-    engine::Event<> OnGameEndInitiated;
-    engine::Event<int, int> OnStageStart;                         // area number, stage number
-    engine::Event<> OnBoardCleared;
-    engine::Event<> OnFinalWave;
-    engine::Event<> OnBossSpawned;
+    BattleEvent<HeroScript*, float, float, float> OnHeroHPChanged{gate};
+    BattleEvent<HeroScript*> OnHeroDied{gate};
+    BattleEvent<HeroScript*> OnHeroResurrected{gate};
+    BattleEvent<> OnGameEndInitiated{gate};
+    BattleEvent<int, int> OnStageStart{gate};                         // area number, stage number
+    BattleEvent<> OnBoardCleared{gate};
+    BattleEvent<> OnFinalWave{gate};
+    BattleEvent<> OnBossSpawned{gate};
 };

@@ -30,7 +30,10 @@ void CoreGameController::Awake() {
 void CoreGameController::BeginSession(::GameType gameType) {
     EndSession();
     state_ = BattleState{};
-    session_ = std::make_unique<BattleSession>("Core Game", *this, ++sessionSerials_, gameType);
+    const uint64_t serial = ++sessionSerials_;
+    // From here the ended battles' subscriptions fall silent, though their trees still stand.
+    events_.gate.Begin(serial);
+    session_ = std::make_unique<BattleSession>("Core Game", *this, serial, gameType);
     state_.CoreGameGO = session_->Root();
 }
 
@@ -44,6 +47,7 @@ void CoreGameController::EndSession() {
     StopRoutine(ballSpeedUpRoutine);
     ballSpeedUpRoutine = {};
     session_.reset();
+    events_.gate.End();
     state_.ballDestroyedRules.clear();
     allWaitActions.DropUnclaimed();
     // Stays set until the next battle's fresh state: the tree goes at the end of the frame,

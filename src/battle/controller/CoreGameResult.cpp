@@ -271,6 +271,7 @@ void OpenStageTeamSelection(const StageOfBattle& stage) {
 EndGameResultContent PanelContent(CoreGameController& controller, const std::shared_ptr<ResultScreen>& screen) {
     EndGameResultContent content;
     content.gameType = screen->stage.gameType;
+    content.board = controller.State().CurrentStage;
     content.previousStarCount = screen->previousStarCount;
     content.newStarCount = screen->newStarCount;
     content.previousHighScore = controller.State().PreviousTournamentHighScore;

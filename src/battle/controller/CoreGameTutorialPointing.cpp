@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 
 #include "engine/scene/World.h"
@@ -90,7 +91,7 @@ void CoreGameTutorialPointing::DialogFinishedPointAtPosition(float posX, float p
 
 void CoreGameTutorialPointing::PointAtPosition(engine::Vec2 boardPoint) {
     PlayPullAndTaunt();
-    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(&controller_,
         kTargetMarkerPath, {boardPoint, kTargetMarkerZ}, 0);
     StageScript* stage = controller_.State().CurrentStage.Get();
     const engine::Vec2 board = stage ? stage->transform().Position().xy() : engine::Vec2{};

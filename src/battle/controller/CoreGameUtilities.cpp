@@ -26,9 +26,8 @@ namespace {
 
 using Cells = std::vector<StageCell*>;
 
-engine::Transform* BattleRoot() {
-    const CoreGameController* controller = CoreGameController::instance();
-    return controller && controller->State().CoreGameGO ? &controller->State().CoreGameGO->transform() : nullptr;
+engine::Transform* BattleRoot(const CoreGameController* battle) {
+    return battle && battle->State().CoreGameGO ? &battle->State().CoreGameGO->transform() : nullptr;
 }
 
 /// The free cells of rows a .. b - 1, below the top row, row by row from a, left to right.
@@ -112,10 +111,11 @@ std::string PositionText(const StageCell* cell) { return cell->BoardPosition().T
 
 // ---- spawning ----
 
-engine::GameObject* SpawnParticleSystemInCoreGame(const std::string& path, engine::Vec3 position,
-                                                  float autoDestroyTime, std::function<void()> callbackAction,
-                                                  float scaleX, float scaleY, engine::Transform* parent) {
-    if (!parent) parent = BattleRoot();
+engine::GameObject* SpawnParticleSystemInCoreGame(const CoreGameController* battle, const std::string& path,
+                                                  engine::Vec3 position, float autoDestroyTime,
+                                                  std::function<void()> callbackAction, float scaleX, float scaleY,
+                                                  engine::Transform* parent) {
+    if (!parent) parent = BattleRoot(battle);
     if (!parent) {
         if (callbackAction) callbackAction();
         return nullptr;
@@ -124,9 +124,10 @@ engine::GameObject* SpawnParticleSystemInCoreGame(const std::string& path, engin
                                        parent);
 }
 
-engine::GameObject* SpawnObjectInCoreGame(const std::string& path, engine::Vec3 position, float scaleX,
-                                          float scaleY, float scaleZ, engine::Transform* parent) {
-    if (!parent) parent = BattleRoot();
+engine::GameObject* SpawnObjectInCoreGame(const CoreGameController* battle, const std::string& path,
+                                          engine::Vec3 position, float scaleX, float scaleY, float scaleZ,
+                                          engine::Transform* parent) {
+    if (!parent) parent = BattleRoot(battle);
     if (!parent) return nullptr;
     if (!engine::Templates::Contains(path)) {
         ZVDebug::LogError("SpawnObjectInCoreGame: the template \"" + path + "\" is null");
@@ -220,11 +221,11 @@ std::vector<StageCell*> GetEmptyCellList(int minPreferredRow, int height, int wi
 
 // ---- projectile ----
 
-void LaunchProjectile(const std::string& path, engine::Vec3 startPosition, engine::Vec3 endPosition,
-                      float launchTime, std::function<void()> endAction) {
+void LaunchProjectile(const CoreGameController* battle, const std::string& path, engine::Vec3 startPosition,
+                      engine::Vec3 endPosition, float launchTime, std::function<void()> endAction) {
     // The projectile stays until it lands, however long the flight, so the landing (and the
     // end action) always comes.
-    engine::GameObject* projectile = SpawnParticleSystemInCoreGame(path, startPosition, 0);
+    engine::GameObject* projectile = SpawnParticleSystemInCoreGame(battle, path, startPosition, 0);
     if (!projectile) {
         if (endAction) endAction();
         return;

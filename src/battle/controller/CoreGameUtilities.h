@@ -29,6 +29,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+class CoreGameController;
 class ITarget;
 class Source;
 class StageCell;
@@ -38,17 +39,18 @@ namespace CoreGameUtilities {
 // ---- spawning ----
 
 /// The effect from `path` at `position`, scaled (scaleX, scaleY, 1), under `parent` or the
-/// battle root; with `autoDestroyTime` above 0 it goes that long after its first frame and
+/// root of `battle`; with `autoDestroyTime` above 0 it goes that long after its first frame and
 /// `callbackAction` runs then. Without a parent and a battle root, or with a missing template,
 /// nothing is spawned and `callbackAction` runs at once, so no caller waits for it in vain.
-engine::GameObject* SpawnParticleSystemInCoreGame(const std::string& path, engine::Vec3 position,
-                                                  float autoDestroyTime = 2,
+engine::GameObject* SpawnParticleSystemInCoreGame(const CoreGameController* battle, const std::string& path,
+                                                  engine::Vec3 position, float autoDestroyTime = 2,
                                                   std::function<void()> callbackAction = {}, float scaleX = 1,
                                                   float scaleY = 1, engine::Transform* parent = nullptr);
 /// The template's object at the world `position`, unrotated, with that local scale, under
-/// `parent` or the battle root; null (nothing made) without either or without the template.
-engine::GameObject* SpawnObjectInCoreGame(const std::string& path, engine::Vec3 position, float scaleX = 1,
-                                          float scaleY = 1, float scaleZ = 1, engine::Transform* parent = nullptr);
+/// `parent` or the root of `battle`; null (nothing made) without either or without the template.
+engine::GameObject* SpawnObjectInCoreGame(const CoreGameController* battle, const std::string& path,
+                                          engine::Vec3 position, float scaleX = 1, float scaleY = 1,
+                                          float scaleZ = 1, engine::Transform* parent = nullptr);
 
 // ---- cell choice ----
 
@@ -82,13 +84,13 @@ std::vector<StageCell*> GetEmptyCellList(int minPreferredRow, int height, int wi
 
 // ---- projectile ----
 
-/// Flies the effect from `path` (under the battle root) from `startPosition` to
+/// Flies the effect from `path` (under the root of `battle`) from `startPosition` to
 /// `endPosition` over `launchTime` seconds: x and z linearly, y at the end height by half
 /// the time (easing out) and held there for the second half, never higher. On landing
 /// `endAction` runs once, the first sprite is hidden and the projectile goes. The flight may
 /// last as long as it likes. Without the template or a battle root `endAction` runs at once.
-void LaunchProjectile(const std::string& path, engine::Vec3 startPosition, engine::Vec3 endPosition,
-                      float launchTime, std::function<void()> endAction);
+void LaunchProjectile(const CoreGameController* battle, const std::string& path, engine::Vec3 startPosition,
+                      engine::Vec3 endPosition, float launchTime, std::function<void()> endAction);
 
 // ---- targets ----
 

@@ -39,7 +39,8 @@ void HealOverTimeEffectScript::HealOwner() {
     auto* hero = dynamic_cast<HeroScript*>(Owner());
     if (!hero || hero->IsDead() || hero->StatusEffects().IsPoisoned()) return;
     hero->Heal(healAmount, GetSource());
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(VisualPath, hero->Position(), VisualSeconds);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     VisualPath, hero->Position(), VisualSeconds);
 }
 
 std::string HealOverTimeEffectScript::GetDescriptionString() const {

@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/effects/HuntersMarkEffect.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void HuntersMarkEffect::Burst(EnemyScript& enemy) {
                                .textType = AnimTextGenerator::TextType::SkillDamageText});
     if (engine::Templates::Contains(ExplosionTemplatePath) && !enemy.isNull()) {
         const float scale = float(std::min(enemy.Width(), enemy.Height()));
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(ExplosionTemplatePath,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ExplosionTemplatePath,
                                                          enemy.EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 2,
                                                          {}, scale, scale);
     }

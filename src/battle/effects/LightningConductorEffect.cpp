@@ -114,9 +114,10 @@ void LightningConductorEffect::Strike(const std::vector<EnemyScript*>& targets) 
     for (EnemyScript* enemy : targets) {
         const engine::Vec3 centre = enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset;
         const float width = float(enemy->Width()), height = float(enemy->Height());
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(Visual("LightningConductorPre"), centre, kBurstTime, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         Visual("LightningConductorPre"), centre, kBurstTime, {},
                                                          width, height);
-        const engine::Handle<engine::GameObject> trail(CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        const engine::Handle<engine::GameObject> trail(CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
             Visual("LightningTrail"), hero->ViewParent().Position() + ZVConst::ParticleSystemZOffset, kBurstTime, {},
             1, 1, &hero->ViewParent()));
         const engine::Handle<EnemyScript> target(enemy);
@@ -129,10 +130,11 @@ void LightningConductorEffect::Strike(const std::vector<EnemyScript*>& targets) 
                 engine::Transform* parent = &striker->ViewParent();
                 const engine::Vec3 cast = parent->Position() + ZVConst::ParticleSystemZOffset;
                 if (*firstArrival)
-                    CoreGameUtilities::SpawnParticleSystemInCoreGame(Visual("LightningConductorHeroCast"), cast,
+                    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                                     Visual("LightningConductorHeroCast"), cast,
                                                                      kBurstTime, {}, 1, 1, parent);
                 *firstArrival = false;
-                if (engine::GameObject* bolt = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                if (engine::GameObject* bolt = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
                         Visual("LightningConductorBolt"), centre, kBurstTime, {}, width, height, parent))
                     if (auto* look = bolt->GetComponentInChildren<LightningConductorBolt>(true))
                         look->ActivateBolt(cast);

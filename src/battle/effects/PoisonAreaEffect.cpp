@@ -5,6 +5,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
@@ -20,7 +21,8 @@ namespace {
 /// A zone visual on `at`, travelling with the poisoned enemy; none where the art is missing.
 engine::GameObject* SpawnZone(const char* path, engine::Vec3 at, EnemyScript& enemy) {
     if (!engine::Templates::Contains(path)) return nullptr;
-    return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at + ZVConst::ParticleSystemZOffset, 0, {},
+    return CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(enemy), path,
+                                                            at + ZVConst::ParticleSystemZOffset, 0, {},
                                                             PoisonAreaEffect::ZoneScale, PoisonAreaEffect::ZoneScale,
                                                             &enemy.transform());
 }

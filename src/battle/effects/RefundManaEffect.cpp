@@ -31,7 +31,7 @@ void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skil
     Invoke(
         [manaCost = skill->ManaCost, battle = engine::Handle<CoreGameController>(BattleLink::Of(*this))] {
             if (const CoreGameHUD* hud = CoreGameHUD::instance(); hud && hud->HUDFrame)
-                CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(),
                     ManaBarFwoosh, hud->HUDFrame->transform().Position() + ManaBarFwooshOffset, 0);
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);
             CoreGameController* controller = battle.Get();

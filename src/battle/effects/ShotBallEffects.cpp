@@ -113,7 +113,8 @@ void ExplosiveBallBallEffect::Explode(EnemyScript* enemy) {
     for (ITarget* target : targets)
         if (EnemyScript* hit = Targeting::GetEnemyFromTarget(target, true, nullptr))
             hit->Damage({.amount = damage, .source = GetSource(), .playSound = true});
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(PS_PATH_IMPACT, impactAt, 2, {}, float(areaX) * kExplosionScale,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PS_PATH_IMPACT, impactAt, 2, {}, float(areaX) * kExplosionScale,
                                                      float(areaY) * kExplosionScale);
 }
 
@@ -181,7 +182,8 @@ void SplitShotBallEffect::SplitBalls(BallScript* ball) {
     const engine::Vec2 direction = velocity.Length() > 0.00001f ? velocity.Normalized() : engine::Vec2{};
     const engine::Vec2 from = ball->transform().Position().xy() - direction * POSITION_OFFSET;
     ShakeCamera();
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(PS_PATH_IMPACT, ball->transform().Position() +
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PS_PATH_IMPACT, ball->transform().Position() +
                                                                          ZVConst::ParticleSystemZOffset);
     const int count = ZVTool::GetValueOrDefault(Tags::BallCount, Parameters(), 0);
     if (CoreGameController* controller = BattleLink::Of(*this); controller && count > 0)

@@ -32,7 +32,7 @@ bool AnyLivingHeroCarries(const CoreGameController* controller) {
 engine::Handle<engine::GameObject> SpawnAtLaunchPoint(const CoreGameController* battle, const char* path) {
     if (!engine::Templates::Contains(path)) return {};
     return engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
-        path, LaunchIndicatorPosition(battle) + ZVConst::ParticleSystemZOffset, 0));
+        battle, path, LaunchIndicatorPosition(battle) + ZVConst::ParticleSystemZOffset, 0));
 }
 
 void DestroyIfAlive(const engine::Handle<engine::GameObject>& handle) {

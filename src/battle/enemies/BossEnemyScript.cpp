@@ -57,7 +57,7 @@ void ZoomCamera(float factor, float duration) {
 void BossEnemyScript::SpawnEnemies(int enemyCount, int maxEnemyCount, int startingRow,
                                    const std::vector<std::string>& spawnableEnemies) {
     CoreGameController* controller = BattleLink::Of(*this);
-    StageScript* stage = StageScript::Current();
+    StageScript* stage = StageScript::Of(*this);
     if (!controller || !stage || spawnableEnemies.empty()) return;
     // The query's upper row bound is exclusive: the top row never gets a minion.
     std::vector<StageCell*> cells = stage->GetEmptyCells(GridObject::BlockingLayers(), startingRow, stage->Rows - 1,
@@ -133,7 +133,8 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
     ZVTool::ModifyTimeScale(kDeathSlowMotion, kDeathSlowMotionDuration, 0);
     PlayAnimation(EnemyAnimation::Death, PlayType::PlayOnce);
     const engine::Vec3 viewCenter = EnemyViewCenter();
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(implodePS), viewCenter, kImplodeLifetime);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     std::string(implodePS), viewCenter, kImplodeLifetime);
     Shake(engine::Color{1, 1, 1, 1}, 0.05f, 0.1f, false);
     FadeToColor(engine::Color{0, 0, 0, 1}, kDeathFadeDuration, 0, false);
     DisableUI();
@@ -152,9 +153,11 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
     }
     ZVTool::ScheduleCallback(
         kExplodeDelay,
-        [allBossesDead, viewCenter, onComplete = std::move(onComplete)] {
+        [battle = engine::Handle<CoreGameController>(controller), allBossesDead, viewCenter,
+         onComplete = std::move(onComplete)] {
             if (allBossesDead) ZoomCamera(kZoomOutFactor, kZoomOutDuration);
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(explodePS), viewCenter, kExplodeLifetime);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(),
+                                                             std::string(explodePS), viewCenter, kExplodeLifetime);
             ApplyTrauma(kExplodeShake);
             if (onComplete) onComplete();
         },

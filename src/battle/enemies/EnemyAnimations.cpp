@@ -197,7 +197,8 @@ void EnemyScript::PlayEnterAnimation(std::function<void()> onComplete) {
 }
 
 void EnemyScript::PlaySpawnPS() {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(kSpawnPS), EnemyViewCenter() + engine::Vec3{0, 0, 1},
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     std::string(kSpawnPS), EnemyViewCenter() + engine::Vec3{0, 0, 1},
                                                      kEffectLifetime, {}, float(Width()), float(Height()));
 }
 
@@ -223,7 +224,8 @@ void EnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
             // The effect belongs to the battle, not to the enemy, which is destroyed right
             // after this and would take it along.
             const std::string_view effect = enemy->useAlternateDeathPS ? kExitPS : kDeathPS;
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(effect), enemy->EnemyViewCenter(),
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*enemy),
+                                                             std::string(effect), enemy->EnemyViewCenter(),
                                                              kEffectLifetime);
         }
         if (onComplete) onComplete();

@@ -92,7 +92,7 @@ void EnemyScript::OnMove() {
 void EnemyScript::PlayMovementAnimation(::BoardPosition startPosition, ::BoardPosition endPosition, float duration,
                                         float animationSpeed, std::function<void()> onComplete,
                                         std::function<void()> onStart) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     const StageCell* startCell = board ? board->GetCell(startPosition) : nullptr;
     const StageCell* endCell = board ? board->GetCell(endPosition) : nullptr;
     PlayMovementAnimation(GetStartPositionMovementVector(startCell, endCell), GetEndPositionMovementVector(endCell),
@@ -135,7 +135,7 @@ Path::List EnemyScript::HappyPath(::BoardPosition destination, const Path::Facto
 Path::List EnemyScript::GetAdjacentSquares(const Path::Ptr& node, ::BoardPosition destination,
                                            const Path::Factory& pathType) const {
     Path::List squares;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     if (!board) return squares;
     const int column = node->BoardPosition.Column(), row = node->BoardPosition.Row();
     const std::pair<int, int> offsets[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};  // (column, row)

@@ -33,9 +33,8 @@ std::vector<GridObject*> OccupantsOf(const std::vector<StageCell*>& cells, const
 }
 
 /// The existing cells of columns [column, column + width) from `row` down to row 0.
-std::vector<StageCell*> CellsDownFrom(int column, int width, int row) {
+std::vector<StageCell*> CellsDownFrom(const StageScript* board, int column, int width, int row) {
     std::vector<StageCell*> cells;
-    const StageScript* board = StageScript::Current();
     if (!board) return cells;
     for (int r = row; r >= 0; --r)
         for (int c = column; c < column + width; ++c)
@@ -92,7 +91,7 @@ EnemyUtils::WeightTable EnemyUtils::GenerateEnemyBaseInfoWithCount(EnemyBaseInfo
                                            int moveDirection) {
     collided = false;
     ::BoardPosition current = gridObject.BoardPosition();
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(gridObject);
     if (!board) return current;
     // The top row is where new rows appear: an upward move never reaches it.
     const int highestRow = board->Rows - std::max(gridObject.Height(), 1) - 1;
@@ -109,12 +108,12 @@ EnemyUtils::WeightTable EnemyUtils::GenerateEnemyBaseInfoWithCount(EnemyBaseInfo
 }
 
 engine::Vec3 EnemyUtils::GetEndPositionMovementVector(::BoardPosition boardPosition, const GridObject& gridObject) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(gridObject);
     return gridObject.GetEndPositionMovementVector(board ? board->GetCell(boardPosition) : nullptr);
 }
 
 bool EnemyUtils::IsBlockedUpwards(const GridObject& pushedObject) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(pushedObject);
     if (!board) return true;
     if (pushedObject.BoardPosition().Row() + pushedObject.Height() - 1 >= board->Rows - 2) return true;
     bool collided = false;
@@ -127,7 +126,7 @@ bool EnemyUtils::IsBlockedUpwards(const GridObject& pushedObject) {
 
 std::vector<GridObject*> EnemyUtils::GetCollidedGridObjectsInRange(const GridObject& gridObject,
                                                                    ::BoardPosition endPosition) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(gridObject);
     if (!board) return {};
     const int row = endPosition.Row() + gridObject.Height();
     const int column = gridObject.BoardPosition().Column();
@@ -138,16 +137,16 @@ std::vector<GridObject*> EnemyUtils::GetCollidedGridObjectsInRange(const GridObj
 
 std::vector<StageCell*> EnemyUtils::GetCellsBelowGridObject(const GridObject& gridObject) {
     const ::BoardPosition position = gridObject.BoardPosition();
-    return CellsDownFrom(position.Column(), gridObject.Width(), position.Row());
+    return CellsDownFrom(StageScript::Of(gridObject), position.Column(), gridObject.Width(), position.Row());
 }
 
 std::vector<StageCell*> EnemyUtils::GetTargetsBelowCell(const StageCell& cell) {
-    return CellsDownFrom(cell.BoardPosition().Column(), 1, cell.BoardPosition().Row());
+    return CellsDownFrom(StageScript::Of(cell), cell.BoardPosition().Column(), 1, cell.BoardPosition().Row());
 }
 
 std::vector<GridObject*> EnemyUtils::GetLandingGridObjects(::BoardPosition target, const GridObject& owner,
                                                            bool includeSelf) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(owner);
     if (!board) return {};
     return OccupantsOf(board->GetCells(target.Column(), target.Row(), owner.Width(), owner.Height()), owner,
                        includeSelf);
@@ -155,7 +154,7 @@ std::vector<GridObject*> EnemyUtils::GetLandingGridObjects(::BoardPosition targe
 
 std::vector<GridObject*> EnemyUtils::GetMovementGridObjects(::BoardPosition target, const GridObject& owner,
                                                             bool includeSelf) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(owner);
     if (!board) return {};
     const ::BoardPosition here = owner.BoardPosition();
     const int minColumn = std::min(here.Column(), target.Column());

@@ -123,7 +123,7 @@ void AimerScript::UpdateAimerLength(float distance) {
 }
 
 void AimerScript::UpdateAimerColor() {
-    if (const StageScript* board = StageScript::Current()) useBrightColors = board->IsSceneryPaletteBright();
+    if (const StageScript* board = StageScript::Of(*this)) useBrightColors = board->IsSceneryPaletteBright();
     currentColours = useBrightColors ? brightColours : defaultColours;
 }
 

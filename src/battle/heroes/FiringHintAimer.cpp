@@ -49,7 +49,7 @@ engine::Vec2 FiringScript::GetBestShot() {
     float startAngle = ServerVarsModel::MinAimerDragAngle * kRadiansToDegrees;
     float endAngle = 180 - startAngle;
     const engine::Vec3 aimer = AimerPosition();
-    StageScript* board = StageScript::Current();
+    StageScript* board = StageScript::Of(*this);
     const float halfWidth = board ? board->GetStageBounds().width * 0.5f : 0;
     if (board && halfWidth - std::abs(aimer.x) < HINT_AIMER_MIN_WALL_DIST) {
         if (aimer.x > 0)

@@ -210,7 +210,7 @@ void HeroScript::RemoveEffect(Effect* effect, bool removeUncleansable) {
             if (CoreGameController* controller = BattleLink::Of(*this)) {
                 // The battle gives the disappearing particle its time before it goes on.
                 CoreGameController::WaitHandle wait = controller->Wait();
-                CoreGameUtilities::SpawnParticleSystemInCoreGame(StatusEffectDisappearingPath,
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), StatusEffectDisappearingPath,
                                                                  Position() + engine::Vec3{0, 0, -10});
                 ZVTool::ScheduleCallback(effectRemoveWaitTime, [wait] {
                     if (wait) wait();

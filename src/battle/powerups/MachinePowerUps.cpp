@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/StageCell.h"
@@ -205,7 +206,7 @@ void OreMinePowerUpScript::OnTurnEndPlayerHandler() {
 
 void OreMinePowerUpScript::ThrowSatchel() {
     if (!cgc || !specialEnemyBaseInfo) return;
-    const std::vector<::BoardPosition> spaces = SkillUtils::GetMostSurroundedEmptySpace(1, targetFilter);
+    const std::vector<::BoardPosition> spaces = SkillUtils::GetMostSurroundedEmptySpace(BattleLink::Of(*this), 1, targetFilter);
     if (spaces.empty()) return;
     EnemyScript* satchel = cgc->CreateEnemy(spaces.front(), *specialEnemyBaseInfo, -1, false, &specialEnemyParameters,
                                             nullptr, kSatchelWait);

@@ -8,6 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -36,7 +37,7 @@ void PowerUpScript::OnMove() {
         return;
     }
     const ::BoardPosition target = GetNextMovePosition();
-    const StageScript* stage = StageScript::Current();
+    const StageScript* stage = StageScript::Of(*this);
     if (!stage || !CanMoveTo(target)) return;
     const engine::Vec3 start = GetStartPositionMovementVector(ParentCell(), stage->GetCell(target));
     const engine::Vec3 end = GetEndPositionMovementVector(stage->GetCell(target));
@@ -118,7 +119,8 @@ void PowerUpScript::ToggleExpiringPulseFade(bool forceFadeIn) {
 engine::GameObject* PowerUpScript::SpawnEffect(std::string_view path, engine::Vec3 position, float lifetime,
                                                engine::Transform* parent) const {
     if (path.empty() || !engine::Templates::Contains(std::string(path))) return nullptr;
-    return CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(path), position, lifetime, {}, float(Width()),
+    return CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                            std::string(path), position, lifetime, {}, float(Width()),
                                                             float(Height()), parent);
 }
 

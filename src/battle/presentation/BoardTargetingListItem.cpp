@@ -50,7 +50,7 @@ void TargetingListItem::ShowPulse(bool on) {
 
 void TargetingListItem::PlaceMask() {
     engine::GameObject* cut = mask.Get();
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     if (!cut || !board) return;
     const engine::Vec3 at = transform().Position();
     cut->transform().SetPosition({at.x, at.y, board->DarkBackgroundZ() + kMaskBehindOverlay});
@@ -78,9 +78,9 @@ void TargetingListItem::Update() {
 
 void BoardTargetingListItem::Init(BoardPosition position) {
     boardPosition = position;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     stageCell = board ? board->GetCell(position) : nullptr;
-    target = TargetHandle(Targeting::GetBoardTarget(position, nullptr, false));
+    target = TargetHandle(Targeting::GetBoardTarget(BattleLink::Of(*this), position, nullptr, false));
     IsFullBoardTarget = false;
     if (CellSelector* selector = CellSelector::instance())
         selectorTouch_ = selector->CellSelectTouch.Subscribe(

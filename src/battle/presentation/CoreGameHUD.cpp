@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/physics/Collider2D.h"
@@ -72,7 +73,13 @@ void CoreGameHUD::Awake() {
 }
 
 void CoreGameHUD::ShowBar(GameState state) {
-    if (engine::GameObject* bar = bar_.Get()) bar->SetActive(state == GameState::CoreGame);
+    engine::GameObject* bar = bar_.Get();
+    if (!bar) return;
+    // The bar first shows in the first battle, and its widgets wake then: they hear every battle.
+    CoreGameController* controller = BattleLink::Of(*this);
+    std::optional<BattleEventGate::RunLong> runLong;
+    if (controller) runLong.emplace(controller->Events().gate);
+    bar->SetActive(state == GameState::CoreGame);
 }
 
 void CoreGameHUD::TakeParts(engine::GameObject& bar) {

@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/presentation/EffectsView.h"
 
 #include <algorithm>
@@ -146,7 +147,8 @@ bool EffectsView::SpawnEffectPS(Effect& effect) {
     if (entry->place == Place::LaunchPoint)
         if (FiringScript* firing = FiringScript::instance(); firing && firing->launcherGO)
             at = firing->launcherGO->transform().Position();
-    engine::GameObject* ps = CoreGameUtilities::SpawnParticleSystemInCoreGame(entry->path, at, 0, {}, psScale_,
+    engine::GameObject* ps = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                                              entry->path, at, 0, {}, psScale_,
                                                                               psScale_, &owner->transform());
     if (!ps) return false;
     if (auto* script = ps->GetComponent<BaseEffectPSScript>()) script->Init(&effect);

@@ -46,8 +46,11 @@ void EnemyInfoPanelController::Init() {
     engine::GameObject* battle = cgc ? cgc->State().CoreGameGO.Get() : nullptr;
     if (!battle) return;
     // A battle started while the state stays CoreGame (a restart) is announced by OnNewGame only.
-    if (!newGameSubscription.IsActive())
+    if (!newGameSubscription.IsActive()) {
+        // Taken in the first battle and kept for every later one.
+        const BattleEventGate::RunLong runLong(cgc->Events().gate);
         newGameSubscription = cgc->Events().OnNewGame.Subscribe([this] { Init(); });
+    }
     const engine::GameObject* built = enemyInfoPanelGO.Get();
     if (built && built->transform().Parent() == &battle->transform()) return;  // this battle's panel stands
     battleSubscriptions.clear();
@@ -134,7 +137,7 @@ void EnemyInfoPanelController::HandleTouch(int index, TouchType type, engine::Ve
             const bool tap = tapCandidate && (position - tapStart).Length() <= MaxTapTravel;
             tapCandidate = false;
             BoardPosition cell;
-            const StageScript* board = StageScript::Current();
+            const StageScript* board = StageScript::Of(*this);
             if (tap && board && Targeting::GetClosestBoardPosition({position, 0}, cell)) OnCellTapped(board->GetCell(cell));
             return;
         }

@@ -49,7 +49,7 @@ void GizmoGridScript::InitGizmoGridToCurrentStage(GameState state) {
     if (engine::GameObject* last = grid.Get()) engine::Destroy(last);
     gizmoCells.clear();
     heroGizmoCells.clear();
-    if (!StageScript::Current()) {
+    if (!StageScript::Of(*this)) {
         ZVDebug::LogError("There is no stage to create a grid on.", this);
         return;
     }
@@ -58,7 +58,7 @@ void GizmoGridScript::InitGizmoGridToCurrentStage(GameState state) {
 }
 
 void GizmoGridScript::BuildGrid() {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     const CoreGameController* controller = board ? BattleLink::Of(*board) : nullptr;
     engine::GameObject* battle = controller ? controller->State().CoreGameGO.Get() : nullptr;
     if (!battle) return;

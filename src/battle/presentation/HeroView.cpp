@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/presentation/HeroView.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ void HeroView::PlayHitAnimation(float strength) {
                                 ZVTool::MoveToLocal(&view->gameObject(), home, 0.2f);
                         });
     if (HeroScript* shown = hero())
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(kHitPsPath, shown->Position(), 2);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), kHitPsPath, shown->Position(), 2);
 }
 
 void HeroView::PlayDeathAnimation() {
@@ -169,7 +170,8 @@ void HeroView::OnHeroResurrected() {
     SetViewShown(true);
     transform().SetLocalPosition(origLocalPos_);
     PlayAnimation(HeroAnimations::Idle, PlayType::Loop);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(kResurrectPsPath, transform().Position(), 6);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     kResurrectPsPath, transform().Position(), 6);
     FlashColour(kClear, 0.01f, 0, false);
 }
 

@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/presentation/IceCrush.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void IceCrush::PlayIceCrush(const std::vector<std::vector<bool>>& attackPosition
     ZVTool::ScheduleCallback(strikeAt + attackAnticipationTime + attackTime,
                              [self = engine::Handle<IceCrush>(this), onComplete = std::move(onComplete)] {
                                  Shake(kStrikeTrauma);
-                                 CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                                 CoreGameUtilities::SpawnParticleSystemInCoreGame(self ? BattleLink::Of(*self.Get()) : nullptr,
                                      self->explodePS, self->transform().Position(), kParticleLife, {},
                                      float(self->width - 1), float(self->height - 1));
                                  if (onComplete) onComplete();

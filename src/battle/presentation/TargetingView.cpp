@@ -41,10 +41,7 @@ std::shared_ptr<Choice> WholePoolChoice(TargetingView::TargetsSelected onTargets
     return choice;
 }
 
-StageScript* Board() { return StageScript::Current(); }
-
-ITarget* CellAt(BoardPosition position) {
-    StageScript* board = Board();
+ITarget* CellAt(const StageScript* board, BoardPosition position) {
     return board ? board->GetCell(position) : nullptr;
 }
 
@@ -89,7 +86,7 @@ CoreGameController* TargetingView::Battle() const {
 
 void TargetingView::NewGameHandler() {
     CoreGameController* controller = Battle();
-    StageScript* board = Board();
+    StageScript* board = StageScript::Of(Battle());
     if (!controller || !controller->State().CoreGameGO || !board) return;
     battleSubscriptions_.clear();
     touchSubscription_.Reset();
@@ -113,7 +110,7 @@ void TargetingView::NewGameHandler() {
 }
 
 void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
-    const StageScript* board = Board();
+    const StageScript* board = StageScript::Of(Battle());
     if (!engine::Templates::Contains(BoardItemTemplatePath) || !engine::Templates::Contains(HeroItemTemplatePath)) {
         ZVDebug::LogError("[TargetingView] Missing the target box templates: no manual targeting in this battle");
         return;
@@ -145,7 +142,7 @@ void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
 
 void TargetingView::BuildHeroItems() {
     CoreGameController* controller = Battle();
-    const StageScript* board = Board();
+    const StageScript* board = StageScript::Of(Battle());
     if (engine::GameObject* object = engine::Templates::Instantiate(HeroItemTemplatePath, &targetingBoard_->transform())) {
         auto* team = object->GetComponent<HeroTargetingListItem>();
         team->Init(nullptr, 0);
@@ -232,13 +229,13 @@ void TargetingView::GetManuallySelectedTarget(TargetsSelected onTargetsSelected,
         if (allowInfoPanel) targetingcalls::EnableInfoPanelController();
         if (choice->onTargetsSelected) choice->onTargetsSelected(TargetHandle::Live(choice->chosen));
     };
-    auto onBoard = [choice, finish](BoardPosition position, bool add) {
+    auto onBoard = [view = engine::Handle<TargetingView>(this), choice, finish](BoardPosition position, bool add) {
         targetingcalls::PlayTapSound();
-        if (add) choice->chosen.emplace_back(CellAt(position));
+        if (add) choice->chosen.emplace_back(CellAt(view ? StageScript::Of(view->Battle()) : nullptr, position));
         finish(true);
     };
-    auto onBoardCancelled = [choice](BoardPosition position, bool remove) {
-        if (remove) Remove(choice->chosen, CellAt(position));
+    auto onBoardCancelled = [view = engine::Handle<TargetingView>(this), choice](BoardPosition position, bool remove) {
+        if (remove) Remove(choice->chosen, CellAt(view ? StageScript::Of(view->Battle()) : nullptr, position));
     };
     auto onHero = [choice, finish](HeroScript* hero) {
         targetingcalls::PlayTapSound();
@@ -347,7 +344,7 @@ void TargetingView::TargetAllHeroes(TargetsSelected onTargetsSelected, const Tar
 // ---- opening boxes ----------------------------------------------------------------------------
 
 void TargetingView::EnableStartTargetingView() {
-    if (StageScript* board = Board()) board->DarkenStage(true);
+    if (StageScript* board = StageScript::Of(Battle())) board->DarkenStage(true);
     for (const auto& [position, item] : allBoardTargetPositions_)
         if (item) item->StartTargetinSetup();
 }
@@ -425,7 +422,7 @@ void TargetingView::HideWholeBoxes() {
 }
 
 void TargetingView::DisableTargetsForAvailablePool(const std::vector<TargetHandle>& pool) {
-    if (StageScript* board = Board()) board->DarkenStage(false);
+    if (StageScript* board = StageScript::Of(Battle())) board->DarkenStage(false);
     if (BoardTargetingListItem* whole = fullBoardTargetingItem_.Get()) {
         whole->DisableTargetBox();
         whole->SetPulse(false);
@@ -471,7 +468,7 @@ void TargetingView::DisableBoardTargeting(BoardPosition position) {
 }
 
 void TargetingView::DisableTargetingView() {
-    if (StageScript* board = Board()) board->DarkenStage(false);
+    if (StageScript* board = StageScript::Of(Battle())) board->DarkenStage(false);
     HideWholeBoxes();
     for (const auto& [position, item] : allBoardTargetPositions_) DisableBoardTargeting(position);
     for (const auto& item : allHeroTargets_)

@@ -52,7 +52,7 @@ void TargetingView::TouchHandler(TouchType touchType, engine::Vec2 position) {
 }
 
 void TargetingView::MoveOverHeroes(ActiveSkill& skill, engine::Vec2 position) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     CellSelector* selector = Selector();
     if (!board || !selector) return;
     if (!board->IsPositionOnHero({position, 0})) {
@@ -73,7 +73,7 @@ void TargetingView::MoveOverHeroes(ActiveSkill& skill, engine::Vec2 position) {
 }
 
 void TargetingView::MoveOverBoard(ActiveSkill& skill, engine::Vec2 position) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(*this);
     CellSelector* selector = Selector();
     if (!board || !selector) return;
     const float reach = selector->LocatorDistance;

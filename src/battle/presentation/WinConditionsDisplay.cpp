@@ -124,7 +124,8 @@ void WinConditionDisplayElementScript::PerformConditionChangeAnimation(engine::V
     const engine::Vec3 p = ToCounterWorld(enemyViewCenter);
     const engine::Vec3 start{p.x, p.y, ZVConst::ParticleSystemZOffset.z};
     engine::GameObject* made =
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(defeatConditionTemplate, start, AUTO_DESTROY_TIME);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         defeatConditionTemplate, start, AUTO_DESTROY_TIME);
     auto* fx = made ? made->GetComponent<TargetEnemyKilledFX>() : nullptr;
     const engine::SpriteRenderer* icon = enemyIcon.Get();
     if (!fx || !icon) return;

@@ -73,7 +73,7 @@ bool GroundTerrainScript::KillOrDestroy(const CoreGameController::SourcePtr&, bo
 }
 
 void GroundTerrainScript::DestroyIfBossWave() {
-    const StageScript* stage = StageScript::Current();
+    const StageScript* stage = StageScript::Of(*this);
     if (stage && stage->Generator() && stage->Generator()->GetIsBossWave()) ExitAnimation();
 }
 
@@ -108,7 +108,7 @@ void GroundTerrainScript::OnLargeEnemyBoardPositionChanged(GridObject* gridObjec
 }
 
 bool GroundTerrainScript::IsLargeEnemyContained(const EnemyScript* enemy) const {
-    const StageScript* stage = StageScript::Current();
+    const StageScript* stage = StageScript::Of(*this);
     if (!enemy || !stage) return false;
     const ::BoardPosition at = enemy->BoardPosition();
     const std::vector<StageCell*> cells = stage->GetCells(at.Column(), at.Row(), enemy->Width(), enemy->Height());
@@ -209,7 +209,7 @@ void GroundTerrainScript::ReleaseTerrain() {
 }
 
 void GroundTerrainScript::AlertTerrainForLargeEnemies() {
-    const StageScript* stage = StageScript::Current();
+    const StageScript* stage = StageScript::Of(*this);
     StageCell* here = ParentCell();
     if (!stage || !here) return;
     for (GridObject* gridObject : here->GetAllGridObjects()) {

@@ -138,7 +138,7 @@ engine::Vec3 WaterTerrainScript::GetGridObjectEndMovementPosition(const GridObje
     if (!cell) return transform().Position();
     float offset = -Z_OFFSET_FROM_CELL;
     const auto* enemy = dynamic_cast<const EnemyScript*>(gridObject);
-    const StageScript* stage = StageScript::Current();
+    const StageScript* stage = StageScript::Of(*this);
     const ::BoardPosition at = cell->BoardPosition();
     if (const StageCell* above = (enemy && stage) ? stage->GetCell(at.Column(), at.Row() + 1) : nullptr) {
         const bool waterAbove = dynamic_cast<const WaterTerrainScript*>(GetGroundTerrain(above, GridLayer::Ground));

@@ -60,7 +60,7 @@ void EndGameResultRewardPanel::ShowStatistics() {
 }
 
 void EndGameResultRewardPanel::TintStatisticsBackground() {
-    const StageScript* stage = StageScript::Current();
+    const StageScript* stage = board.Get();
     if (!stage || !statsBG) return;
     const engine::Color pixel = stage->GetBackgroundPixelColor(kBackgroundSampleX, kBackgroundSampleY);
     if (IsClear(pixel)) return;
@@ -73,6 +73,7 @@ void EndGameResultRewardPanel::TintStatisticsBackground() {
 void EndGameResultRewardPanel::DisplayContent(const EndGameResultContent& content) {
     AudioManager::StopMusic(kMusicFadeSeconds);
     gameType = content.gameType;
+    board = content.board;
     itemRewardList.insert(itemRewardList.end(), content.allRewards.begin(), content.allRewards.end());
     playerLevelUpRewards = content.playerLevelUpRewards;
     retryButtonDelegate = content.retryButtonDelegate;

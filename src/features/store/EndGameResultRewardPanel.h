@@ -27,6 +27,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class EndGameStatsListItem;
+class StageScript;
 class VictoryScreenScript;
 
 /// What the battle's end shows on the panel and binds to it.
@@ -43,6 +44,7 @@ struct EndGameResultContent {
     bool overrideChestOpen = false;
     bool prependChestAnimation = true;
     std::string stageName;  ///< campaign stages; localized
+    engine::Handle<StageScript> board;  ///< the ended battle's board, whose colour the statistics take
 };
 
 class EndGameResultRewardPanel : public PanelScript {
@@ -94,6 +96,7 @@ private:
 
     ResultEnum gameResult = ResultEnum::None;
     ::GameType gameType = ::GameType::None;
+    engine::Handle<StageScript> board;
     std::vector<Item> itemRewardList;
     std::vector<Item> playerLevelUpRewards;
     std::function<void()> retryButtonDelegate;

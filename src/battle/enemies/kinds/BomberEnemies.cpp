@@ -179,7 +179,7 @@ void MiningChargeEnemyScript::OnTurnStart() {
     if (timeOutAbility && timeOutAbility->CanActivate() && BoardPosition().Row() == 0) {
         // The fuse runs out next to the heroes: the charge fizzles.
         DetonateOnDeath = false;
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(PoofPath, EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 2,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), PoofPath, EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 2,
                                                          {}, float(Width()), float(Height()));
     } else {
         DetonateOnDeath = true;

@@ -66,7 +66,7 @@ engine::Routine BounceRoutine(engine::Handle<ClumsySwordfighterSword> self, engi
     Sword* sword = self.Get();
     if (!sword) co_return;
     sword->transform().SetPosition(end);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(Sword::PoofPath, end);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*sword), Sword::PoofPath, end);
     const float bounce = Sword::INIT_VEL + Dice().Range(-1.0f, 1.0f);
     for (int i = 0; i < Sword::BOUNCE_COUNT; ++i) {
         float speed = (1 - float(i) / float(Sword::BOUNCE_COUNT)) * bounce;
@@ -233,7 +233,8 @@ void ClumsySwordfighterEnemyScript::WaitAndSpawn(::Side side) {
         if (attackAbility) attackAbility->SwordPosition = at;
         const engine::Vec3 launch = EnemyViewCenter() + ZVConst::ParticleSystemZOffset;
         const float scale = float(std::min(Height(), Width()));
-        engine::GameObject* sword = CoreGameUtilities::SpawnObjectInCoreGame(SwordDropPath, launch, scale, scale);
+        engine::GameObject* sword = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
+                                                                             SwordDropPath, launch, scale, scale);
         swordDropObject = sword ? sword->handle() : engine::Handle<engine::GameObject>();
         auto* flight = sword ? sword->GetComponent<ClumsySwordfighterSword>() : nullptr;
         if (at == BoardPosition()) {
@@ -303,7 +304,7 @@ void StunArcherEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, in
                                  ::BoardPosition position, const engine::Dictionary* parameters) {
     ClumsyArcherEnemyScript::Init(enemyInfo, level, width, height, position, parameters);
     const engine::Vec3 at = transform().Position() - engine::Vec3{0, 0, 0.1f};
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(IcePath, at, -1, {}, 1, 1, &transform());
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), IcePath, at, -1, {}, 1, 1, &transform());
 }
 
 bool ClumsyArcherEnemyScript::IsInSelfDestructPosition() const {
@@ -350,7 +351,8 @@ void ClumsyArcherEnemyScript::InterruptArcher() {
 void ClumsyArcherEnemyScript::WaitAndSpawn() {
     StartRoutine(NextFrame(engine::Handle<engine::Object>(this), [this] {
         const engine::Vec3 at = transform().Position();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(ArrowDropPrefab(), {at.x, at.y + yOffset, -2});
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         ArrowDropPrefab(), {at.x, at.y + yOffset, -2});
     }));
 }
 

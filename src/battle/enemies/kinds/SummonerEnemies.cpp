@@ -87,7 +87,8 @@ void RoyalNecromancerEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int lev
                                        ::BoardPosition position, const engine::Dictionary* parameters) {
     EnemyScript::Init(enemyInfo, level, width, height, position, parameters);
     enemySource = std::make_shared<EnemySource>(this);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(ShieldPs, EnemyViewCenter(), 0, {}, 1, 1, &transform());
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     ShieldPs, EnemyViewCenter(), 0, {}, 1, 1, &transform());
 }
 
 void RoyalNecromancerEnemyScript::Start() {
@@ -147,7 +148,7 @@ void RoyalNecromancerEnemyScript::CheckAndCreateVisuals(EnemyScript* enemy) {
         enemyEffectTable.erase(old);
     }
     // The line's look (its renderer between the two views) belongs to the effect's art.
-    if (engine::GameObject* line = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    if (engine::GameObject* line = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
             LineEffectPs, enemy->transform().Position(), 0, {}, 1, 1, &enemy->transform()))
         enemyEffectTable[enemy] = engine::Handle<engine::GameObject>(line);
 }

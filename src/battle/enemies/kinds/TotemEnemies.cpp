@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
 
 #include <cmath>
@@ -119,7 +120,7 @@ void TotemEnemyScript::PlayDefaultAnimation() {
 }
 
 void TotemEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(DestroyPrefabPath),
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(DestroyPrefabPath),
                                                      EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
                                                      kPuffLifetime, {}, float(Width()), float(Height()));
     if (onComplete) onComplete();

@@ -198,7 +198,8 @@ void ManaFlowerEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, in
     ActivateOnDeath = true;
     if (UI && manaFlowerDeathAbility)
         expiryUIScript = engine::Handle<ExpiryUIScript>(UI->CreateExpiryUI(manaFlowerDeathAbility->flowerDuration));
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(SparklesPs, transform().Position() + engine::Vec3{0, 0, -1}, 0,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     SparklesPs, transform().Position() + engine::Vec3{0, 0, -1}, 0,
                                                      {}, float(width), float(height), &transform());
 }
 
@@ -222,7 +223,7 @@ void ManaFlowerEnemyScript::UntransformFlower() {
     IsSelfKilled = true;
     ClearFromBoard();
     engine::Destroy(&gameObject());
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(UntransformPs, where, 1);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), UntransformPs, where, 1);
     if (!shouldRevertToEnemy || !battle || !battle->State().CoreGameGO) return;
     const EnemyModel* model = EnemyModel::instance();
     const ::EnemyBaseInfo* kind = model ? model->GetEnemyBaseInfo(enemyToCreate) : nullptr;

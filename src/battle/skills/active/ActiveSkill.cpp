@@ -78,7 +78,7 @@ void ActiveSkill::ReduceCooldown(int cooldownReduction, const std::string& coold
     if (!button) return;
     // The effect shows; the hourglass animation with the icon is not played.
     // waits: CooldownReductionHourglassAnimation
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(CooldownReductionPsPath,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, CooldownReductionPsPath,
                                                      button->transform().Position() + ZVConst::ParticleSystemZOffset);
 }
 
@@ -122,11 +122,11 @@ bool ActiveSkill::IsAnyEnemyTargetable(const TargetFilter* targetFilter, bool ov
                                        int minEnemies) const {
     const TargetFilter targetable = Targeting::TargetableEnemiesFilter();
     const TargetFilter* filter = targetFilter ? targetFilter : &targetable;
-    return int(Targeting::GetEnemies(filter, overrideUntargetable).size()) >= minEnemies;
+    return int(Targeting::GetEnemies(CoreGameInstance, filter, overrideUntargetable).size()) >= minEnemies;
 }
 
 bool ActiveSkill::IsAnyCellEmpty() const {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     return board && !board->GetEmptyCells(GridObject::BlockingLayers(), 0, board->Rows, 0, -1).empty();
 }
 
@@ -135,7 +135,7 @@ bool ActiveSkill::IsAnyTargetableEnemyBelowHealthThreshold(float hpThreshold, co
     const TargetFilter targetable = Targeting::TargetableEnemiesFilter();
     const TargetFilter* filter = targetFilter ? targetFilter : &targetable;
     Targeting::TargetList enemies;
-    for (EnemyScript* enemy : Targeting::GetEnemies(filter, false)) enemies.push_back(enemy);
+    for (EnemyScript* enemy : Targeting::GetEnemies(CoreGameInstance, filter, false)) enemies.push_back(enemy);
     return int(Targeting::GetEnemiesBelowHP(enemies, hpThreshold, filter).size()) >= minEnemies;
 }
 

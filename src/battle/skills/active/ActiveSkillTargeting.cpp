@@ -39,7 +39,7 @@ std::vector<ITarget*> ActiveSkill::GetTargets(ITarget* target) const {
 
 CellSelectorProperties ActiveSkill::GetCellSelectorProperties(ITarget* target) const {
     const TargetingView* targeting = TargetingViewInstance.Get();
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     const engine::Rect bounds = CoreGameInstance ? CoreGameInstance->State().CurrentStageBounds : engine::Rect{};
     if (targeting && board && targeting->IsAllTargeting())
         return {{bounds.width, float(board->Rows)}, board->CenterStage().xy()};
@@ -67,7 +67,7 @@ CellSelectorProperties ActiveSkill::GetCellSelectorPropertiesForAdjacentHeroes(I
 
 std::pair<int, int> ActiveSkill::GetColumnSpan(ITarget* target, int width) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     if (!position || !board) return {0, 0};
     const int columns = board->Columns;
     const int half = width / 2;
@@ -83,7 +83,7 @@ std::pair<int, int> ActiveSkill::GetColumnSpan(ITarget* target, int width) const
 
 CellSelectorProperties ActiveSkill::GetCellSelectorPropertiesForAdjacentTargets(ITarget* target, int width) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     const StageCell* firstCell = nullptr;
     const StageCell* lastCell = nullptr;
     int first = 0, last = 0;

@@ -92,7 +92,8 @@ void ActiveSkill::PlayEndAttackAnimation() {
 void ActiveSkill::FadeInDarkScreen(float fadeDuration) {
     if (engine::GameObject* earlier = darkScreen.Get()) engine::Destroy(earlier);
     engine::GameObject* screen =
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(darkScreenPath, engine::Vec3{darkScreenPosition, 0}, 0);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                         darkScreenPath, engine::Vec3{darkScreenPosition, 0}, 0);
     darkScreen = screen;
     if (screen) ZVTool::Fade(screen, clearBlack, faded, fadeDuration);
 }

@@ -34,9 +34,9 @@ constexpr StrikeSkills::ActivationTint kFireballTint{.outer = {0.99f, 0.99f, 1, 
                                                      .inner = {0.57f, 0.26f, 0.54f, 1},
                                                      .under = {0.99f, 0.75f, 1, 1}};
 
-/// The pick of `count` enemies that the comet and the fireball open.
-ActiveSkill::ManualPick EnemyPick(int count) {
-    return {.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = count};
+/// The pick of `count` enemies of `battle` that the comet and the fireball open.
+ActiveSkill::ManualPick EnemyPick(const CoreGameController* battle, int count) {
+    return {.pool = Targeting::GetTargets(battle, TargetGroup::Enemies), .count = count};
 }
 
 void ShakeCamera(float impact) {
@@ -75,7 +75,7 @@ bool ActiveSkillAoeDamage::CanUseActiveSkill() const {
 }
 
 void ActiveSkillAoeDamage::Activate() {
-    OpenManualPick(EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
+    OpenManualPick(EnemyPick(CoreGameInstance, targetCount), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
@@ -84,7 +84,8 @@ void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
     AudioController::PlaySound(SoundEnum::ActiveSkillAoeDamageMeteorRumble);
     // The comet of an earlier use, if still there, is replaced.
     if (engine::GameObject* old = comet_.Get()) engine::Destroy(old);
-    comet_ = engine::Handle<engine::GameObject>(StrikeSkills::SpawnInBattle(CometTemplatePath, target->Position(), 0));
+    comet_ = engine::Handle<engine::GameObject>(StrikeSkills::SpawnInBattle(CoreGameInstance,
+                                                                            CometTemplatePath, target->Position(), 0));
     const engine::Handle<ActiveSkillAoeDamage> self(this);
     const engine::Handle<StageCell> landing(target);
     DropComet(comet_.Get(), [self, landing] {
@@ -136,7 +137,7 @@ bool ActiveSkillFireball::IsValidTarget(ITarget* target) const {
 }
 
 void ActiveSkillFireball::Activate() {
-    OpenManualPick(EnemyPick(targetCount), [this](const TargetList& chosen) { Strike(chosen); });
+    OpenManualPick(EnemyPick(CoreGameInstance, targetCount), [this](const TargetList& chosen) { Strike(chosen); });
 }
 
 void ActiveSkillFireball::Strike(const TargetList& chosen) {
@@ -209,9 +210,9 @@ bool ActiveSkillQuake::IsValidTarget(ITarget* target) const { return !GetTargets
 
 void ActiveSkillQuake::Activate() {
     OpenManualPick(
-                                 {.pool = Targeting::GetTargets(TargetGroup::StageCell),
+                                 {.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::StageCell),
                                   .count = 1,
-                                  .highlighted = Targeting::GetTargets(TargetGroup::Enemies)},
+                                  .highlighted = Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies)},
                                  [this](const TargetList& chosen) { Strike(chosen); });
 }
 

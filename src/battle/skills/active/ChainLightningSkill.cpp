@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/app/Engine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/StageScript.h"
@@ -61,7 +62,7 @@ bool ActiveSkillChainLightning::IsValidTarget(ITarget* target) const { return Sk
 
 bool ActiveSkillChainLightning::CanUseActiveSkill() const {
     if (!ActiveSkill::CanUseActiveSkill()) return false;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     return board && GetClosestEnemyInSameColumn(0, board->Rows, nullptr) != nullptr;
 }
 
@@ -94,7 +95,7 @@ std::vector<EnemyScript*> ActiveSkillChainLightning::GetEnemyTargets(EnemyScript
         filter.IncludeTags.insert("HeavyPawn");
     const bool pawn = !filter.IncludeTags.empty();
     std::vector<EnemyScript*> pool;
-    for (ITarget* target : Targeting::GetTargets(TargetGroup::Enemies, &filter)) {
+    for (ITarget* target : Targeting::GetTargets(BattleLink::Of(*enemy), TargetGroup::Enemies, &filter)) {
         auto* each = dynamic_cast<EnemyScript*>(target);
         if (each && (pawn || each->EnemyBaseInfo().ID() == enemy->EnemyBaseInfo().ID())) pool.push_back(each);
     }
@@ -113,7 +114,8 @@ float ActiveSkillChainLightning::ImpactPitch(int strikesDone, int jumps) {
 
 void ActiveSkillChainLightning::Activate() {
     alreadyFading = false;
-    if (!OpenSkillPick(this, Targeting::GetTargets(TargetGroup::Enemies), 1)) FireActiveSkillCancelledDelegate();
+    if (!OpenSkillPick(this, Targeting::GetTargets(CoreGameInstance,
+                                                   TargetGroup::Enemies), 1)) FireActiveSkillCancelledDelegate();
 }
 
 void ActiveSkillChainLightning::OnTargetsSelected(const std::vector<ITarget*>& targets) {
@@ -131,7 +133,7 @@ void ActiveSkillChainLightning::OnTargetsSelected(const std::vector<ITarget*>& t
         ZVDebug::Log("First enemy was null! Ending Chain Lightning early.");
         return FireActiveSkillCompleteDelegate();
     }
-    fullScreenPs = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    fullScreenPs = CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
         fullScreenPsTemplate, {stageBounds.Center(), 0}, 0, {}, stageBounds.width, stageBounds.height);
     StartPass(first);
     targetPosition = first->Position();
@@ -187,7 +189,7 @@ void ActiveSkillChainLightning::Strike(engine::Handle<EnemyScript> current, floa
 }
 
 bool ActiveSkillChainLightning::HitEnemy(EnemyScript* enemy, float damage, int bouncesRemaining) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(psTemplate, targetPosition, kBurstTime);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, psTemplate, targetPosition, kBurstTime);
     const bool bomber = IsBomber(*enemy);
     if (bomber)
         enemy->Kill(Source);
@@ -198,7 +200,8 @@ bool ActiveSkillChainLightning::HitEnemy(EnemyScript* enemy, float damage, int b
                                               sizzleVolume);
     if (fadeCount == 1) FadeSizzle();
     --fadeCount;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(psTemplate, SkillUtils::GetEffectPoint(*enemy), kBurstTime);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                     psTemplate, SkillUtils::GetEffectPoint(*enemy), kBurstTime);
     return bomber;
 }
 

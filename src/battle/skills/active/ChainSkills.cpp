@@ -132,7 +132,8 @@ void ActiveSkillPercentMaxHPDamageChain::HitMember(engine::Handle<EnemyScript> m
     if (EnemyScript* enemy = member.Get(); enemy && !enemy->IsDead) {
         enemy->Damage({.amount = ChainDamage(enemy->CurrentHP(), percentageHpDamageMult),
                        .source = std::make_shared<HeroSkillSource>(this)});
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(psTemplate, enemy->Position() + ZVConst::ParticleSystemZOffset,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                         psTemplate, enemy->Position() + ZVConst::ParticleSystemZOffset,
                                                          kBurstTime);
     }
     if (last) FireActiveSkillCompleteDelegate();

@@ -56,11 +56,11 @@ EnemyScript* FirstEnemy(const std::vector<ITarget*>& cells) {
     return cells.empty() ? nullptr : Targeting::GetEnemyFromTarget(cells.front(), true, nullptr);
 }
 
-/// The enemies of the battle that pass `filter` and `accept`, as a pick's pool.
+/// The enemies of `battle` that pass `filter` and `accept`, as a pick's pool.
 template <class Accept>
-Targeting::TargetList EnemyPool(const TargetFilter* filter, Accept&& accept) {
+Targeting::TargetList EnemyPool(const CoreGameController* battle, const TargetFilter* filter, Accept&& accept) {
     Targeting::TargetList pool;
-    for (EnemyScript* enemy : Targeting::GetEnemies(filter, false))
+    for (EnemyScript* enemy : Targeting::GetEnemies(battle, filter, false))
         if (accept(enemy)) pool.push_back(enemy);
     return pool;
 }
@@ -92,12 +92,13 @@ std::vector<ITarget*> ActiveSkillPlague::GetTargets(ITarget* target) const {
 
 bool ActiveSkillPlague::CanUseActiveSkill() const {
     if (!ActiveSkill::CanUseActiveSkill()) return false;
-    const std::vector<EnemyScript*> enemies = Targeting::GetEnemies(&targetFilter, false);
+    const std::vector<EnemyScript*> enemies = Targeting::GetEnemies(CoreGameInstance, &targetFilter, false);
     return std::any_of(enemies.begin(), enemies.end(), [this](EnemyScript* enemy) { return IsValidTarget(enemy); });
 }
 
 void ActiveSkillPlague::Activate() {
-    OpenManualPick({.pool = EnemyPool(&targetFilter, [this](EnemyScript* enemy) { return IsValidTarget(enemy); }),
+    OpenManualPick({.pool = EnemyPool(CoreGameInstance,
+                                      &targetFilter, [this](EnemyScript* enemy) { return IsValidTarget(enemy); }),
                     .count = targetCount},
                    [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }
@@ -116,7 +117,7 @@ void ActiveSkillPlague::OnPicked(const std::vector<ITarget*>& cells) {
     dotParams->Set(DamageOverTimeEffect::DamageKey,
                    GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner));
     dotParams->Set("SpreadCount", spreadCount);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(plagueSummonPS, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, plagueSummonPS, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
                                                      4);
     ZVTool::ScheduleCallback(InfectDelay, [this, target = engine::Handle<EnemyScript>(enemy)] { Infect(target); },
                              &gameObject());
@@ -179,7 +180,7 @@ std::vector<ITarget*> ActiveSkillPoison::GetTargets(ITarget* target) const {
 }
 
 void ActiveSkillPoison::Activate() {
-    OpenManualPick({.pool = Targeting::GetTargets({TargetGroup::Enemies})},
+    OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, {TargetGroup::Enemies})},
                    [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }
 
@@ -265,7 +266,7 @@ bool ActiveSkillDeathCurse::CanUseActiveSkill() const {
 }
 
 void ActiveSkillDeathCurse::Activate() {
-    OpenManualPick({.pool = EnemyPool(&executableTargetFilter, [this](EnemyScript* enemy) { return IsExecutable(enemy); })},
+    OpenManualPick({.pool = EnemyPool(CoreGameInstance, &executableTargetFilter, [this](EnemyScript* enemy) { return IsExecutable(enemy); })},
                    [this](const std::vector<ITarget*>& cells) { OnPicked(cells); });
 }
 
@@ -288,7 +289,7 @@ void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
         if (auto* around = dynamic_cast<EnemyScript*>(target)) surroundingTargets.emplace_back(around);
     postDeath_ = enemy->PostDeathDelegate.Subscribe([this] { OnExecuted(); });
     if (engine::Templates::Contains(executeTemplate))
-        curseCircle = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        curseCircle = CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
             executeTemplate, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 0, {}, float(enemy->Width()),
             float(enemy->Height()));
     enemy->Shake(engine::Color{1, 1, 1, 1}, 10, 0.05f, false);
@@ -312,7 +313,7 @@ void ActiveSkillDeathCurse::OnExecuted() {
     for (const engine::Handle<EnemyScript>& around : surroundingTargets) {
         EnemyScript* enemy = around.Get();
         if (!enemy || enemy->IsDead) continue;
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(curseTemplate, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, curseTemplate, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
                                                          2, {}, float(enemy->Width()), float(enemy->Height()));
         Effect::CreateEffect<EnemyAcidEffect>(
             {.target = enemy, .source = Source, .duration = duration, .parameters = dotParameters});

@@ -1,6 +1,7 @@
 // The healing skills: heal all with heal over time, heal and cleanse, resurrection, and
 // their texts.
 
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/skills/active/HealingSkills.h"
 
 #include <algorithm>
@@ -51,8 +52,9 @@ HeroScript* ChosenHero(const std::vector<ITarget*>& targets) {
 
 /// A burst on a hero's view for `seconds`.
 void SpawnOnHero(const char* path, HeroScript& hero, float seconds) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(path, hero.Position() + ZVConst::ParticleSystemZOffset, seconds,
-                                                     {}, 1, 1, &hero.ViewParent());
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(hero), path,
+                                                     hero.Position() + ZVConst::ParticleSystemZOffset, seconds, {}, 1,
+                                                     1, &hero.ViewParent());
 }
 
 }  // namespace
@@ -106,7 +108,7 @@ void ActiveSkillHealAllHOT::OnHealArrived(HeroScript& hero, float heal) {
     Effect::CreateEffect<HealOverTimeEffectScript>(
         {.target = &hero, .source = Source, .duration = duration,
          .parameters = std::make_shared<engine::Dictionary>(*healHOTParams)});
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(HealImpactPath, hero.Position(), ImpactSeconds);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, HealImpactPath, hero.Position(), ImpactSeconds);
     AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
 }
 

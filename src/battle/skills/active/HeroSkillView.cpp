@@ -53,7 +53,7 @@ void HeroSkillView::Activate(engine::Vec3 startPosition, std::optional<engine::C
                              std::optional<engine::Color> midColour, std::optional<engine::Color> innerColour,
                              std::optional<engine::Color> underSquareColour) {
     if (!Exists(activatePsTemplate)) return;
-    engine::GameObject* burst = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    engine::GameObject* burst = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         activatePsTemplate, startPosition - engine::Vec3{0, kActivateDrop, 0}, BurstTime);
     auto* summon = burst ? burst->GetComponent<ActiveSkillSummonPSScript>() : nullptr;
     if (!summon) return;
@@ -103,7 +103,8 @@ void HeroSkillView::FireAtHeroes(engine::Vec3 startPosition, engine::Vec3 endPos
 
 void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()> endAction) {
     if (Exists(firePsTemplate))
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(firePsTemplate, startPosition, BurstTime);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                         firePsTemplate, startPosition, BurstTime);
     auto returned = std::make_shared<int>(0);
     auto done = std::make_shared<std::function<void()>>(std::move(endAction));
     for (int i = 0; i < kFanProjectiles; ++i) {
@@ -136,7 +137,8 @@ void HeroSkillView::FireAtSelf(engine::Vec3 startPosition, std::function<void()>
 
 void HeroSkillView::FireAoE(float columnRange, float rowRange, engine::Vec3 startPosition, float autoDestroyTime,
                             const std::string& PSPath) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(PSPath, startPosition, autoDestroyTime, {}, columnRange, rowRange);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                                                     PSPath, startPosition, autoDestroyTime, {}, columnRange, rowRange);
 }
 
 void HeroSkillView::PlaySkillUnlockedCard(engine::Vec3 startPosition) {
@@ -150,13 +152,13 @@ void HeroSkillView::Deactivate(engine::Vec3 startPosition) {
 void HeroSkillView::PlayEffect(engine::Vec3 startPosition, EnemyScript* enemy) {
     if (SkillPs.empty()) return;
     if (!enemy) {
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(SkillPs, startPosition, BurstTime);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), SkillPs, startPosition, BurstTime);
         return;
     }
     const auto shown = [enemy](const engine::Handle<EnemyScript>& each) { return each.Get() == enemy; };
     if (std::any_of(enemyPsHash.begin(), enemyPsHash.end(), shown)) return;
     enemyPsHash.emplace_back(enemy);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         SkillPs, startPosition, BurstTime,
         [self = engine::Handle<HeroSkillView>(this), target = engine::Handle<EnemyScript>(enemy)] {
             if (HeroSkillView* view = self.Get()) view->ClearEnemyPsHash(target.Get());

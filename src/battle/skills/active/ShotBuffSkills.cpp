@@ -87,7 +87,7 @@ void ShotBuffSkill::UseBuff(const BuffUse& use) {
     if (use.summonTemplate) {
         const engine::Vec3 at = use.summonAtLaunchPoint ? LaunchIndicatorPosition(CoreGameInstance)
                                                         : (Owner ? Owner->Position() : engine::Vec3{});
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(use.summonTemplate, at, 2);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, use.summonTemplate, at, 2);
     }
     // The buff's dictionary is a copy of the skill's: what the buff writes stays its own.
     Effect::CreateEffect(use.buffClass, {.target = Owner,

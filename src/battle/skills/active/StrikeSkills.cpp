@@ -73,9 +73,10 @@ std::string ShortDamage(const HeroSkill& skill, float multiplier) {
 
 std::string Green(const std::string& text) { return "<color=#4D7917>" + text + "</color>"; }
 
-engine::GameObject* SpawnInBattle(const std::string& path, engine::Vec3 position, float autoDestroyTime) {
+engine::GameObject* SpawnInBattle(const CoreGameController* battle, const std::string& path, engine::Vec3 position,
+                                  float autoDestroyTime) {
     if (!engine::Templates::Contains(path)) return nullptr;
-    return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, position, autoDestroyTime);
+    return CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, path, position, autoDestroyTime);
 }
 
 }  // namespace StrikeSkills

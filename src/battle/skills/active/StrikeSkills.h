@@ -17,6 +17,7 @@
 #include "engine/core/Value.h"
 
 class ActiveSkill;
+class CoreGameController;
 class EnemyScript;
 class HeroData;
 class HeroScript;
@@ -63,7 +64,8 @@ std::string Green(const std::string& text);
 
 /// The effect `path` under the battle root, or null without a word when its template does
 /// not exist (the strike's logic never depends on the picture).
-engine::GameObject* SpawnInBattle(const std::string& path, engine::Vec3 position, float autoDestroyTime);
+engine::GameObject* SpawnInBattle(const CoreGameController* battle, const std::string& path, engine::Vec3 position,
+                                  float autoDestroyTime);
 
 }  // namespace StrikeSkills
 

@@ -76,7 +76,7 @@ bool ActiveSkillAssassinate::CanUseActiveSkill() const {
 }
 
 void ActiveSkillAssassinate::Activate() {
-    OpenManualPick({.pool = Targeting::GetTargets(TargetGroup::Enemies), .count = 1},
+    OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies), .count = 1},
                                  [this](const TargetList& chosen) { Strike(chosen); });
 }
 
@@ -167,12 +167,12 @@ std::string ActiveSkillAssassinate::GetCumulativeLevelDesc(const engine::Diction
 void ActiveSkillBarrage::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     ActiveSkill::Init(heroSkillData, owner);
     halfDistance = columns / 2;
-    if (const StageScript* board = StageScript::Current())
+    if (const StageScript* board = StageScript::Of(CoreGameInstance))
         bottomCentreBoardPosition = ::BoardPosition(board->Columns / 2, 0);
 }
 
 std::pair<int, int> ActiveSkillBarrage::Band(int column) const {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     const int boardColumns = board ? board->Columns : 0;
     const int first = std::max(0, column - halfDistance);
     return {first, std::min(column - halfDistance + columns, boardColumns)};
@@ -190,8 +190,8 @@ bool ActiveSkillBarrage::IsValidTarget(ITarget* target) const {
 }
 
 void ActiveSkillBarrage::Activate() {
-    const StageScript* board = StageScript::Current();
-    ActiveSkill::ManualPick pick{.pool = Targeting::GetTargets(TargetGroup::StageCell), .count = 1};
+    const StageScript* board = StageScript::Of(CoreGameInstance);
+    ActiveSkill::ManualPick pick{.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::StageCell), .count = 1};
     if (board)
         pick.highlighted = Targeting::GetBottomTargetInColumns(bottomCentreBoardPosition, board->Columns,
                                                                TargetGroup::Enemies, nullptr);
@@ -223,7 +223,7 @@ engine::Routine ActiveSkillBarrage::SpawnWaves(ActiveSkillBarrage* self, int fir
     bool spawnedAny = false;
     for (int wave = 0; wave < self->waveCount; ++wave)
         for (int column = first; column < end; ++column) {
-            const StageScript* board = StageScript::Current();
+            const StageScript* board = StageScript::Of(self->CoreGameInstance);
             if (!board || !board->GetCell(column, 0)) {
                 self->EndArrow(nullptr);  // counted, yet never flies
                 continue;
@@ -235,7 +235,7 @@ engine::Routine ActiveSkillBarrage::SpawnWaves(ActiveSkillBarrage* self, int fir
 }
 
 void ActiveSkillBarrage::SpawnArrow(int column) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     const StageCell* cell = board ? board->GetCell(column, 0) : nullptr;
     engine::GameObject* root = CoreGameInstance ? CoreGameInstance->State().CoreGameGO.Get() : nullptr;
     if (!cell || !root) {
@@ -244,7 +244,7 @@ void ActiveSkillBarrage::SpawnArrow(int column) {
     }
     const float x = cell->Position().x + engine::Engine::Current().cosmeticRandom().Range(-ARROW_DEVIATION, ARROW_DEVIATION);
     const engine::Vec3 start{x, board->EndZonePosition().y, ZVConst::ParticleSystemZOffset.z};
-    engine::GameObject* arrow = StrikeSkills::SpawnInBattle(ArrowTemplatePath, start, 0);
+    engine::GameObject* arrow = StrikeSkills::SpawnInBattle(CoreGameInstance, ArrowTemplatePath, start, 0);
     if (!arrow) {
         // The arrow's picture is still to come; a bare object carries its flight.
         arrow = engine::GameObject::Create("BarrageArrow", &root->transform());
@@ -260,7 +260,7 @@ void ActiveSkillBarrage::SpawnArrow(int column) {
 
 void ActiveSkillBarrage::ArrowStep(const engine::Handle<engine::GameObject>& arrow, int column, int row) {
     engine::GameObject* object = arrow.Get();
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     StageCell* cell = board ? board->GetCell(column, row) : nullptr;
     if (!object || !cell) {
         if (object)
@@ -299,7 +299,7 @@ void ActiveSkillBarrage::ArrowStep(const engine::Handle<engine::GameObject>& arr
 
 void ActiveSkillBarrage::EndArrow(engine::GameObject* arrow) {
     if (arrow) {
-        StrikeSkills::SpawnInBattle(ArrowHitTemplatePath, arrow->transform().Position(), 2);
+        StrikeSkills::SpawnInBattle(CoreGameInstance, ArrowHitTemplatePath, arrow->transform().Position(), 2);
         if (MainCameraScript* camera = Camera())
             camera->ApplyCameraShakeDuration(ARROW_HIT_SHAKE_AMOUNT, ARROW_HIT_SHAKE_DURATION, 1, CameraShakeType::None);
         engine::Destroy(arrow);
@@ -335,7 +335,8 @@ void ActiveSkillBounty::Init(const ::HeroSkillData& heroSkillData, HeroScript* o
 std::vector<ITarget*> ActiveSkillBounty::GetTargets(ITarget* target) const {
     if (!Targeting::GetEnemyFromTarget(target, false, nullptr)) return {target};
     std::vector<ITarget*> targets;
-    for (EnemyScript* marked : Targeting::GetEnemiesWithEffect(EffectType::HuntersMark, nullptr, false))
+    for (EnemyScript* marked : Targeting::GetEnemiesWithEffect(CoreGameInstance,
+                                                               EffectType::HuntersMark, nullptr, false))
         targets.push_back(marked);
     targets.push_back(target);
     return targets;
@@ -351,7 +352,7 @@ bool ActiveSkillBounty::CanUseActiveSkill() const {
 }
 
 void ActiveSkillBounty::Activate() {
-    OpenManualPick({.pool = Targeting::GetTargets(TargetGroup::Enemies, &enemyFilter), .count = 1},
+    OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies, &enemyFilter), .count = 1},
                                  [this](const TargetList& chosen) { Strike(chosen); });
 }
 
@@ -365,11 +366,11 @@ void ActiveSkillBounty::Strike(const TargetList& chosen) {
     }
     const std::vector<Effect*> held = enemy->AttachedEffects().GetAllEffects(EffectType::HuntersMark);
     Mark(*enemy, held.empty() ? nullptr : held.front());
-    std::vector<EnemyScript*> unmarked = Targeting::GetEnemiesWithoutEffect(EffectType::HuntersMark, &enemyFilter, false);
+    std::vector<EnemyScript*> unmarked = Targeting::GetEnemiesWithoutEffect(CoreGameInstance, EffectType::HuntersMark, &enemyFilter, false);
     std::ranges::stable_sort(unmarked, std::greater<>{}, &EnemyScript::CurrentHP);
     const size_t more = std::min(unmarked.size(), size_t(std::max(targetCount, 0)));
     for (size_t i = 0; i < more; ++i) Mark(*unmarked[i], nullptr);
-    ShootVolley(Targeting::GetEnemiesWithEffect(EffectType::HuntersMark, nullptr, false));
+    ShootVolley(Targeting::GetEnemiesWithEffect(CoreGameInstance, EffectType::HuntersMark, nullptr, false));
 }
 
 void ActiveSkillBounty::Mark(EnemyScript& enemy, Effect* replaced) {
@@ -400,7 +401,8 @@ void ActiveSkillBounty::ShootVolley(const std::vector<EnemyScript*>& marked) {
     }
     // The volley goes with the battle: it is made under the battle's root.
     engine::GameObject* volleyObject =
-        marked.empty() ? nullptr : CoreGameUtilities::SpawnObjectInCoreGame(HuntersMarkAttackTemplatePath, {});
+        marked.empty() ? nullptr : CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance,
+                                                                            HuntersMarkAttackTemplatePath, {});
     HuntersMarkAttack* volley = volleyObject ? volleyObject->GetComponent<HuntersMarkAttack>() : nullptr;
     if (!volley) {
         for (const auto& hit : hits) hit();

@@ -57,7 +57,7 @@ EffectParameters CopyOf(const EffectParameters& parameters) {
 // The board-wide taunt
 
 std::vector<ITarget*> TauntAllSkill::GetTargets(ITarget* /*target*/) const {
-    return Targeting::GetTargets({TargetGroup::Enemies}, nullptr, false);
+    return Targeting::GetTargets(CoreGameInstance, {TargetGroup::Enemies}, nullptr, false);
 }
 
 void TauntAllSkill::Activate() {
@@ -78,7 +78,7 @@ void TauntAllSkill::OnTargetsSelected(const std::vector<ITarget*>& targets) {
     if (view && Owner) view->Activate(Owner->Position());
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     if (Owner)
-        CoreGameUtilities::SpawnObjectInCoreGame(CastTemplatePath, Owner->Position() + engine::Vec3{0, 0, CastDepthOffset});
+        CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, CastTemplatePath, Owner->Position() + engine::Vec3{0, 0, CastDepthOffset});
     std::vector<EnemyScript*> taunted;
     for (ITarget* target : targets) {
         EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr);
@@ -143,7 +143,7 @@ void ActiveSkillTaunt::CreateHeroBuffs() {
 void ActiveSkillTaunt::PlayBiteSound() { AudioManager::PlayOneSound(SoundEnum::TauntAll); }
 
 void ActiveSkillTaunt::OnEnemyTaunted(EnemyScript& enemy) {
-    engine::GameObject* mark = CoreGameUtilities::SpawnObjectInCoreGame(
+    engine::GameObject* mark = CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance,
         EnemyMarkPath, enemy.EnemyViewCenter() + engine::Vec3{0, 0, CastDepthOffset});
     if (!mark) return;
     const engine::Vec3 scale = mark->transform().LocalScale();
@@ -242,7 +242,7 @@ void ActiveSkillPullAndTaunt::Init(const ::HeroSkillData& heroSkillData, HeroScr
 bool ActiveSkillPullAndTaunt::IsValidTarget(ITarget* target) const { return SkillUtils::IsTargetableEnemy(target); }
 
 void ActiveSkillPullAndTaunt::Activate() {
-    OpenManualPick({.pool = Targeting::GetTargets({TargetGroup::Enemies}, &targetFilter, false)},
+    OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, {TargetGroup::Enemies}, &targetFilter, false)},
                    [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
@@ -278,7 +278,7 @@ void ActiveSkillPullAndTaunt::PullEnemy(EnemyScript& enemy, int totalTargets) {
     AudioManager::PlayOneSound(SoundEnum::PullAndTaunt);
     enemy.Shake(engine::Color{1, 1, 1, 1}, 0.1f, 0.1f, false);
     if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(0.1f, 1);
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(CoreGameInstance);
     const int column = SkillUtils::GetClosestColumn(CoreGameInstance, Owner ? Owner->Position().x : enemy.Position().x);
     BoardPosition destination(column, rowEndPosition);
     if (board && !board->IsBoardEmpty(GridObject::BlockingLayers(), column, rowEndPosition, enemy.Width(), enemy.Height()))
@@ -292,7 +292,8 @@ void ActiveSkillPullAndTaunt::PullEnemy(EnemyScript& enemy, int totalTargets) {
 
 void ActiveSkillPullAndTaunt::MoveEnemy(BoardPosition endPosition, EnemyScript& enemy, int totalTargets) {
     enemy.SetBoardPosition(endPosition, false);
-    engine::GameObject* line = Owner ? CoreGameUtilities::SpawnObjectInCoreGame(PullLinePath, Owner->Position(), 1, 1,
+    engine::GameObject* line = Owner ? CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance,
+                                                                                PullLinePath, Owner->Position(), 1, 1,
                                                                                   1, &Owner->transform())
                                      : nullptr;
     const engine::Handle<engine::GameObject> lineHandle(line);
@@ -310,7 +311,8 @@ void ActiveSkillPullAndTaunt::MoveEnemy(BoardPosition endPosition, EnemyScript& 
             co_await engine::WaitFrames(1);
         }
     }(lineHandle, hero, pulled));
-    const StageCell* cell = StageScript::Current() ? StageScript::Current()->GetCell(endPosition) : nullptr;
+    const StageScript* board = StageScript::Of(CoreGameInstance);
+    const StageCell* cell = board ? board->GetCell(endPosition) : nullptr;
     const engine::Vec3 end = cell ? engine::Vec3{cell->Position().xy(), 0} : enemy.transform().Position();
     ZVTool::MoveTo(&enemy.gameObject(), end, MoveSeconds, engine::Ease::InOutExpo, {},
                    [self = engine::Handle<ActiveSkillPullAndTaunt>(this), lineHandle, follow, totalTargets] {

@@ -98,7 +98,7 @@ void LeaderSkillHuman::ShowGlow(HeroScript& hero, HeroEffects& kept) {
         const std::vector<HeroActiveSkillButtonScript*> buttons =
             hud ? hud->GetAllHeroSkillButtons(hero.HeroId()) : std::vector<HeroActiveSkillButtonScript*>{};
         if (!buttons.empty() && buttons.front())
-            kept.glow = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
+            kept.glow = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
                 std::string(SkillButtonGlow), buttons.front()->transform().Position() + SkillButtonGlowOffset, 0, {},
                 SkillButtonGlowScale, SkillButtonGlowScale));
     }

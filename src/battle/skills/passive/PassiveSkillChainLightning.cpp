@@ -39,7 +39,8 @@ void PassiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, Hero
     maxActivations = GetParameter("MaxActivations", 0);
     if (CoreGameInstance) {
         const engine::Rect bounds = CoreGameInstance->State().CurrentStageBounds;
-        fullScreenPS = CoreGameUtilities::SpawnParticleSystemInCoreGame(fullScreenResource, {bounds.Center(), 0}, 0,
+        fullScreenPS = CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                                        fullScreenResource, {bounds.Center(), 0}, 0,
                                                                          {}, bounds.width, bounds.height);
         if (engine::GameObject* screen = fullScreenPS.Get()) screen->SetActive(false);
         const engine::Handle<PassiveSkillChainLightning> self(this);
@@ -104,7 +105,7 @@ std::vector<EnemyScript*> PassiveSkillChainLightning::GetEnemyTargets(EnemyScrip
     const bool pawn = enemy->Tags().contains("Pawn");
     if (pawn) filter.IncludeTags = {"Pawn"};
     std::vector<EnemyScript*> pool;
-    for (ITarget* target : Targeting::GetTargets(TargetGroup::Enemies, &filter)) {
+    for (ITarget* target : Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies, &filter)) {
         auto* each = dynamic_cast<EnemyScript*>(target);
         if (!each) continue;
         const bool sameKind = each->EnemyBaseInfo().ID() == enemy->EnemyBaseInfo().ID() ||
@@ -159,7 +160,7 @@ void PassiveSkillChainLightning::ChainTarget(engine::Handle<EnemyScript> current
     engine::Vec3 from = bolt->trail ? bolt->trail->transform().Position() : engine::Vec3{};
     if (IsAlive(enemy)) {
         from = SkillUtils::GetEffectPoint(*enemy);
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(explosionResource, from, kBurstTime);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, explosionResource, from, kBurstTime);
         SkillUtils::DealDamage(enemy, {.amount = bolt->damage, .skill = this, .playHitSound = false});
         AudioManager::PlaySoundWithDifferentPitch(SoundEnum::ActiveSkillChainLightningImpact,
                                                   ImpactPitch(bouncesRemaining, targetCount), AudioGroup::SFX,

@@ -138,7 +138,7 @@ void PassiveSkillAimerLengthAndDamageOnKill::OnEnemyDestroyed(EnemyScript* enemy
     for (EnemyScript* each :
          DistinctEnemies(Targeting::GetSurroundingTargets(enemy, DamageRange, TargetGroup::Enemies, nullptr, false,
                                                           false))) {
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(ps_DamagePS, each->Position(), kBurstTime);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, ps_DamagePS, each->Position(), kBurstTime);
         each->Damage({.amount = damage, .source = heroSource});
     }
 }
@@ -208,7 +208,8 @@ void PassiveSkillBallKillCrossDamage::OnKill(EnemyScript* enemy, const SourcePtr
     PlayActivateAnimation(Owner);
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each : around) {
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(ps_DamagePS, SkillUtils::GetEffectPoint(*each), kBurstTime, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                         ps_DamagePS, SkillUtils::GetEffectPoint(*each), kBurstTime, {},
                                                          float(each->Width()), float(each->Height()));
         each->Damage({.amount = damage, .source = killSource});
     }

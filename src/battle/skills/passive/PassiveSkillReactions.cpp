@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/app/Engine.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -96,7 +97,7 @@ void PassiveSkillCloneError::OnBallDestroyed(BallScript* ball) {
         if (enemy->isNull()) continue;
         const engine::Vec3 at = enemy->Position() + ZVDisplayConst::ParticleSystemZOffset;
         enemy->Damage(SkillDamage(damage, Source));
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(kCloneErrorHit), at);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, std::string(kCloneErrorHit), at);
     }
 }
 
@@ -144,7 +145,8 @@ void PassiveSkillDamageOnHit::OnOwnerDamaged(const SourcePtr& source) {
     if (!enemy || enemy->IsDead) return;
     auto skillSource = std::make_shared<HeroSkillSource>(this);
     enemy->Damage(SkillDamage(GetParameter("FlatDamage", kFlatDamage), skillSource, false));
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(kStunFlash), enemy->EnemyViewCenter(), 0, {},
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                     std::string(kStunFlash), enemy->EnemyViewCenter(), 0, {},
                                                      float(enemy->Width()), float(enemy->Height()));
     if (!enemy->IsDead && !enemy->IsDying()) {
         Effect::CreateEffect(DamageTakenMultEffect::ClassName,
@@ -159,7 +161,8 @@ void PassiveSkillDamageOnHit::OnOwnerDamaged(const SourcePtr& source) {
     auto healOwner = [owner = engine::Handle<HeroScript>(Owner), skillSource, heal] {
         HeroScript* hero = owner.Get();
         if (!hero) return;
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(kHealBurst), hero->Position());
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hero),
+                                                         std::string(kHealBurst), hero->Position());
         hero->Heal(heal, skillSource);
     };
     if (view && Owner)
@@ -248,7 +251,8 @@ void PassiveSkillDebuffOnKillAndEvade::Weaken(EnemyScript* enemy) {
         EnemyScript* hit = target.Get();
         if (!hit) return;
         LayStanding(BuffEffectScript::ClassName, hit, source, parameters, false, false);
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(kDebuffImpact), hit->EnemyViewCenter(), 2, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hit),
+                                                         std::string(kDebuffImpact), hit->EnemyViewCenter(), 2, {},
                                                          float(hit->Width()), float(hit->Height()),
                                                          &hit->transform());
     };
@@ -351,7 +355,7 @@ void PassiveSkillDifficultTerrain::Check(bool turnEnd) {
         if (!enemy) continue;
         if (pendingShrooms++ == 0) wait_ = CoreGameInstance->Wait();
         const engine::Vec3 centre = enemy->EnemyViewCenter();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
             std::string(ShroomPath), centre + ZVDisplayConst::ParticleSystemZOffset, kShroomLife,
             [self = engine::Handle<PassiveSkillDifficultTerrain>(this), target, centre, damage] {
                 if (self) self->OnShroomDone(target, centre, damage);
@@ -362,7 +366,8 @@ void PassiveSkillDifficultTerrain::Check(bool turnEnd) {
 void PassiveSkillDifficultTerrain::OnShroomDone(const engine::Handle<EnemyScript>& target, engine::Vec3 centre,
                                                 float damage) {
     if (pendingShrooms > 0 && --pendingShrooms == 0 && wait_) std::exchange(wait_, {})();
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(BurstPath), engine::Vec3{centre.x, centre.y, -15});
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
+                                                     std::string(BurstPath), engine::Vec3{centre.x, centre.y, -15});
     EnemyScript* enemy = target.Get();
     if (!enemy || !SkillUtils::IsTargetableEnemy(enemy) || enemy->Tags().contains("NonEssential")) return;
     enemy->Damage(SkillDamage(damage, Source));

@@ -63,9 +63,9 @@ void PlayBuffEffectSound() { AudioManager::PlayRandomPitchSound(SoundEnum::BuffE
 
 float DrawnDelay(float delay) { return delay < 0 ? Looks().Range(kMinRandomDelay, kMaxRandomDelay) : delay; }
 
-void SpawnBurst(std::string_view path, engine::Vec3 at) {
+void SpawnBurst(const CoreGameController* battle, std::string_view path, engine::Vec3 at) {
     if (!path.empty() && engine::Templates::Contains(std::string(path)))
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(path), at, kBurstTime);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, std::string(path), at, kBurstTime);
 }
 
 /// A wait handle of `battle` when asked for one, else a no-op, so a step can always call it.
@@ -113,8 +113,8 @@ engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::strin
     engine::GameObject* root = battle ? battle->State().CoreGameGO.Get() : nullptr;
     if (!root) return nullptr;
     if (!path.empty() && engine::Templates::Contains(path))
-        return CoreGameUtilities::SpawnParticleSystemInCoreGame(path, at, autoDestroyTime, {}, scaleX, scaleY,
-                                                                &root->transform());
+        return CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, path, at, autoDestroyTime, {}, scaleX,
+                                                                scaleY, &root->transform());
     engine::GameObject* bare = engine::GameObject::Create("Projectile", &root->transform());
     bare->transform().SetPosition(at);
     if (autoDestroyTime > 0)
@@ -134,7 +134,7 @@ void LandProjectile(engine::GameObject* projectile, float destroyDelay) {
 
 engine::GameObject* Fire(FireRequest request) {
     const float delay = DrawnDelay(request.delay);
-    if (!request.firePs.empty()) SpawnBurst(request.firePs, {request.start.xy(), ProjectileDepth});
+    if (!request.firePs.empty()) SpawnBurst(request.battle, request.firePs, {request.start.xy(), ProjectileDepth});
     engine::GameObject* projectile = SpawnProjectile(
         request.battle, request.projectilePs, {request.start.xy(), ProjectileDepth}, request.scaleX, request.scaleY);
     if (!projectile) return nullptr;
@@ -163,7 +163,7 @@ engine::GameObject* Fire(FireRequest request) {
 }
 
 engine::GameObject* FireAtHeroes(FireAtHeroesRequest request) {
-    if (!request.firePs.empty()) SpawnBurst(request.firePs, request.start);
+    if (!request.firePs.empty()) SpawnBurst(request.battle, request.firePs, request.start);
     engine::GameObject* projectile =
         SpawnProjectile(request.battle, request.projectilePs, request.start, request.scaleX, request.scaleY);
     if (!projectile) return nullptr;
@@ -222,7 +222,7 @@ engine::GameObject* FireBezier(FireBezierRequest request, std::vector<engine::Ve
     }
     const float delay = DrawnDelay(request.delay);
     if (request.useProjectileDepth) points[0].z = points[1].z = ProjectileDepth;
-    if (!request.firePs.empty()) SpawnBurst(request.firePs, points.front());
+    if (!request.firePs.empty()) SpawnBurst(request.battle, request.firePs, points.front());
     engine::GameObject* projectile =
         SpawnProjectile(request.battle, request.projectilePs, points.front(), 1, 1, request.autoDestroyTime);
     if (!projectile) return nullptr;
@@ -263,9 +263,10 @@ void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWai
           .duration = duration,
           .useWait = useWait,
           .endAction =
-              [team = battle->State().Player, extraCharges, endAction = std::move(endAction), arrived, burstAt] {
+              [battle = engine::Handle<CoreGameController>(battle), team = battle->State().Player, extraCharges,
+               endAction = std::move(endAction), arrived, burstAt] {
                   PlayBuffEffectSound();
-                  SpawnBurst(kExtraChargesPs, burstAt);
+                  SpawnBurst(battle.Get(), kExtraChargesPs, burstAt);
                   if (::Player* charged = team.Get()) charged->GainCharge(extraCharges);
                   if (endAction) endAction();
                   arrived();
@@ -288,9 +289,9 @@ void FireToHero(engine::Vec3 start, HeroScript& hero, std::string_view trail, st
           .projectilePs = std::string(trail),
           .duration = duration,
           .useWait = useWait,
-          .endAction = [target = engine::Handle<HeroScript>(&hero), flash, to, onArrival = std::move(onArrival),
-                        endAction = std::move(endAction), arrived] {
-              SpawnBurst(flash, to);
+          .endAction = [battle = engine::Handle<CoreGameController>(battle), target = engine::Handle<HeroScript>(&hero),
+                        flash, to, onArrival = std::move(onArrival), endAction = std::move(endAction), arrived] {
+              SpawnBurst(battle.Get(), flash, to);
               onArrival(target.Get());
               if (endAction) endAction();
               arrived();
@@ -347,7 +348,7 @@ void FireAndIncreaseBallCount(engine::Vec3 start, HeroScript* hero, int count, s
 void EnemyFireAtHero(engine::Vec3 start, engine::Vec3 end, std::function<void()> endAction, const std::string& firePs,
                      engine::GameObject* projectile, int index, float delay, float travelTimeMultiplier) {
     const float wait = DrawnDelay(delay);
-    if (!firePs.empty()) SpawnBurst(firePs, start);
+    if (!firePs.empty()) SpawnBurst(projectile ? BattleLink::Of(*projectile) : nullptr, firePs, start);
     auto landed = std::make_shared<CoreGameController::WaitHandle>(
         TakeWait(projectile ? BattleLink::Of(*projectile) : nullptr, true));
     const engine::Handle<engine::GameObject> handle(projectile);
@@ -401,7 +402,7 @@ void ThrowObject(GridObject* gridObject, engine::Collider2D* collider, engine::V
             if (engine::GameObject* down = handle.Get()) {
                 down->transform().SetPosition(landing);
                 if (engine::Collider2D* on = box.Get()) on->SetEnabled(true);
-                SpawnBurst(landingPs, landing + ZVConst::ParticleSystemZOffset);
+                SpawnBurst(BattleLink::Of(*down), landingPs, landing + ZVConst::ParticleSystemZOffset);
             }
             landed();
         });

@@ -26,14 +26,15 @@ bool CanAffectEnemyWithStatus(const EnemyScript* enemy) {
     return enemy && !enemy->IsDead && !enemy->HasAnyTag(immune);
 }
 
-std::vector<::BoardPosition> GetMostSurroundedEmptySpace(int count, const TargetFilter& filter) {
+std::vector<::BoardPosition> GetMostSurroundedEmptySpace(const CoreGameController* battle, int count,
+                                                         const TargetFilter& filter) {
     struct Candidate {
         ::BoardPosition position;
         size_t surrounding;
         uint32_t key;
     };
     std::vector<Candidate> candidates;
-    for (ITarget* target : Targeting::GetAllEmptyCells()) {
+    for (ITarget* target : Targeting::GetAllEmptyCells(battle)) {
         const auto* cell = static_cast<const StageCell*>(target);
         const size_t around =
             Targeting::GetSurroundingTargets(cell->BoardPosition(), 1, TargetGroup::Enemies, &filter, false, nullptr, false)

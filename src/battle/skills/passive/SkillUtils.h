@@ -34,7 +34,8 @@ bool CanAffectEnemyWithStatus(const EnemyScript* enemy);
 
 /// Up to `count` free cells below the top row, most surrounded first: by the enemies passing
 /// `filter` in the eight cells around each, ties in random order (gameplay draws). O(cells).
-std::vector<::BoardPosition> GetMostSurroundedEmptySpace(int count, const TargetFilter& filter);
+std::vector<::BoardPosition> GetMostSurroundedEmptySpace(const CoreGameController* battle, int count,
+                                                         const TargetFilter& filter);
 
 /// Where a skill's effects on `enemy` go: its view's centre, in front of the board
 /// (ZVConst::ParticleSystemZOffset added).

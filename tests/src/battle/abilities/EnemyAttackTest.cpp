@@ -311,7 +311,7 @@ TEST_F(EnemyAttack, AnArrowFliesSixteenUnitsASecondAndLandsOnce) {
         hits.clear();
         const engine::Vec3 end = hero->Position();
         const engine::Vec3 start = end + engine::Vec3{0, 8, 0};
-        engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame("Prefabs/EnemyAttack/BallistaArrow", start);
+        engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(controller, "Prefabs/EnemyAttack/BallistaArrow", start);
         ASSERT_NE(object, nullptr);
         auto* arrow = object->GetComponent<EnemyArrowProjectile>();
         ASSERT_NE(arrow, nullptr);

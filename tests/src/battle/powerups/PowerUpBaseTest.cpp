@@ -25,6 +25,8 @@ protected:
     void SetUp() override {
         BoardObjectsTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        // Taken in the first battle, it counts the collections of every battle a case starts.
+        const BattleEventGate::RunLong runLong(controller->Events().gate);
         collected = controller->Events().OnPowerUpCollected.Subscribe([this](HeroScript* hero, PowerUpScript* powerUp) {
             collections.push_back({engine::Handle<HeroScript>(hero), powerUp->PowerUpID()});
         });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/Targeting.h"
@@ -220,7 +221,7 @@ TEST_F(Terrain, AMoveOntoWaterEndsBehindItOnlyForASubmersibleEnemyComingFromWate
 /// Whether the target queries of skills can pick `enemy`.
 bool Targetable(EnemyScript* enemy) {
     const TargetFilter filter = Targeting::TargetableEnemiesFilter();
-    const std::vector<EnemyScript*> found = Targeting::GetEnemies(&filter, false);
+    const std::vector<EnemyScript*> found = Targeting::GetEnemies(BattleLink::Of(*enemy), &filter, false);
     return std::find(found.begin(), found.end(), enemy) != found.end();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -120,8 +121,9 @@ TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
 }
 
 TEST_F(OnHitTest, TheHotNecromancerStrikesTheBallsHeroAfterTheFlightUnlessStunned) {
-    BattleStateEditor::Of(*controller).CoreGameGO =
-        engine::GameObject::Create("Core Game");  // projectiles fly under it
+    engine::GameObject* root = engine::GameObject::Create("Core Game");  // projectiles fly under it
+    BattleLink::Hand(*root, *controller);  // as a session links its root
+    BattleStateEditor::Of(*controller).CoreGameGO = root;
     HeroScript* hero = Hero();
     auto [necromancer, counter] =
         Bind<HotNecromancerDamageOnHitAbility>(EnemyAbilityTrigger::OnHit, {{"DamageMult", 2}});

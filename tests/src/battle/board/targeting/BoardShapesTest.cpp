@@ -191,8 +191,10 @@ TEST_F(BoardShapes, LowestTargets) {
     a->Data().MaxHP = 50;
     b->Data().MaxHP = 80;
     c->Data().MaxHP = 500;
-    EXPECT_EQ(Targeting::GetBottomMostEnemiesByHealth(2, TargetGroup::Enemies, nullptr, false), (TargetList{b, a}));
-    EXPECT_EQ(Targeting::GetBottomMostEnemiesByHealth(9, TargetGroup::Any, nullptr, false), (TargetList{b, a, c}));
+    EXPECT_EQ(Targeting::GetBottomMostEnemiesByHealth(controller,
+                                                      2, TargetGroup::Enemies, nullptr, false), (TargetList{b, a}));
+    EXPECT_EQ(Targeting::GetBottomMostEnemiesByHealth(controller,
+                                                      9, TargetGroup::Any, nullptr, false), (TargetList{b, a, c}));
 
     EnemyScript* low = Enemy(4, 1);
     Enemy(4, 5);

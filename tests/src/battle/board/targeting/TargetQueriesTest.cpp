@@ -31,7 +31,7 @@ TEST_F(TargetQueries, PoolsJoinInListOrderAndOnlyTheCellsComeTwice) {
     EnemyScript* enemy = Enemy(2, 3);
     const size_t cells = size_t(board->Rows * board->Columns);
 
-    const TargetList any = Targeting::GetTargets(TargetGroup::Any);
+    const TargetList any = Targeting::GetTargets(controller, TargetGroup::Any);
     ASSERT_EQ(any.size(), 5 + 1 + cells);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(any[size_t(i)], Hero(i)) << "heroes first, in team order";
     EXPECT_EQ(any[5], enemy) << "then the enemies";
@@ -50,7 +50,9 @@ TEST_F(TargetQueries, PoolsJoinInListOrderAndOnlyTheCellsComeTwice) {
         {"heroes then any", {TargetGroup::Heroes, TargetGroup::Any}, 5 + 1 + cells},
         {"the team and power-ups add nothing", {TargetGroup::Player, TargetGroup::PowerUps}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(Targeting::GetTargets(c.groups).size(), c.size) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Targeting::GetTargets(controller, c.groups).size(), c.size) << c.name;
+    EXPECT_TRUE(Targeting::GetTargets(nullptr, TargetGroup::Any).empty()) << "no battle, no pool";
+    EXPECT_TRUE(Targeting::GetAllEmptyCells(nullptr).empty());
 }
 
 TEST_F(TargetQueries, FiltersNeedEveryIncludeTagAndNoExcludeTag) {
@@ -58,19 +60,19 @@ TEST_F(TargetQueries, FiltersNeedEveryIncludeTagAndNoExcludeTag) {
     Enemy(1, 0, {"Pawn"});
     EnemyScript* plain = Enemy(2, 0, {"Enemy"});
     const TargetFilter bossOnly({"Boss"}, {});
-    EXPECT_TRUE(Targeting::GetTargets(TargetGroup::Enemies, &bossOnly).empty()) << "no boss on the board";
+    EXPECT_TRUE(Targeting::GetTargets(controller, TargetGroup::Enemies, &bossOnly).empty()) << "no boss on the board";
     const TargetFilter pawnAndElite({"Pawn", "Elite"}, {});
-    EXPECT_EQ(Targeting::GetTargets(TargetGroup::Enemies, &pawnAndElite), TargetList{both});
+    EXPECT_EQ(Targeting::GetTargets(controller, TargetGroup::Enemies, &pawnAndElite), TargetList{both});
     const TargetFilter noPawns({}, {"Pawn"});
-    EXPECT_EQ(Targeting::GetTargets(TargetGroup::Enemies, &noPawns), TargetList{plain});
+    EXPECT_EQ(Targeting::GetTargets(controller, TargetGroup::Enemies, &noPawns), TargetList{plain});
 }
 
 TEST_F(TargetQueries, UntargetableIsRemovedUnlessOverriddenEvenWithAFilter) {
     EnemyScript* hidden = Enemy(0, 0, {"Enemy", "Untargetable"});
     const TargetFilter enemies({"Enemy"}, {});
-    EXPECT_EQ(Targeting::GetTargets(TargetGroup::Enemies, &enemies, true), TargetList{hidden});
-    EXPECT_TRUE(Targeting::GetTargets(TargetGroup::Enemies, &enemies, false).empty());
-    EXPECT_TRUE(Targeting::GetTargets(TargetGroup::Enemies, nullptr, false).empty());
+    EXPECT_EQ(Targeting::GetTargets(controller, TargetGroup::Enemies, &enemies, true), TargetList{hidden});
+    EXPECT_TRUE(Targeting::GetTargets(controller, TargetGroup::Enemies, &enemies, false).empty());
+    EXPECT_TRUE(Targeting::GetTargets(controller, TargetGroup::Enemies, nullptr, false).empty());
     EXPECT_EQ(Targeting::FilterTarget(hidden, true, nullptr), hidden);
     EXPECT_EQ(Targeting::FilterTarget(hidden, false, nullptr), nullptr);
 }
@@ -81,7 +83,7 @@ TEST_F(TargetQueries, OnlyEmptyCellsSkipsTheEnemiesCellsButNotPowerUpsOrTerrain)
     Object(3, 3, GridLayer::Ground, TargetGroup::StageCell);  // terrain
     TargetFilter emptyCells;
     emptyCells.SetOnlyEmptyCells(true);
-    const TargetList cells = Targeting::GetTargets(TargetGroup::StageCell, &emptyCells);
+    const TargetList cells = Targeting::GetTargets(controller, TargetGroup::StageCell, &emptyCells);
     EXPECT_EQ(cells.size(), size_t(board->Rows * board->Columns - 1));
     EXPECT_EQ(CountOf(cells, Cell(1, 1)), 0u);
     EXPECT_EQ(CountOf(cells, Cell(2, 2)), 1u);
@@ -94,20 +96,20 @@ TEST_F(TargetQueries, EnemyListsByTagAndEffect) {
     EnemyScript* elite = Enemy(2, 0, {"Elite"});
     EnemyScript* boss = Enemy(3, 0, {"Boss"});
     using Enemies = std::vector<EnemyScript*>;
-    EXPECT_EQ(Targeting::GetEnemies(), (Enemies{normal, elite, boss}));
-    EXPECT_EQ(Targeting::GetNonBossEnemies(), (Enemies{normal, elite}));
-    EXPECT_EQ(Targeting::GetNonEliteEnemies(), (Enemies{normal}));
-    EXPECT_EQ(Targeting::GetNormalAndPawnEnemies(), (Enemies{normal, pawn}));
-    EXPECT_EQ(Targeting::GetLightPawnEnemies(), (Enemies{pawn}));
-    EXPECT_EQ(Targeting::GetEliteEnemies(), (Enemies{elite}));
-    EXPECT_EQ(Targeting::GetEnemiesByID(elite->EnemyBaseInfo().ID(), nullptr, false), (Enemies{elite}));
+    EXPECT_EQ(Targeting::GetEnemies(controller), (Enemies{normal, elite, boss}));
+    EXPECT_EQ(Targeting::GetNonBossEnemies(controller), (Enemies{normal, elite}));
+    EXPECT_EQ(Targeting::GetNonEliteEnemies(controller), (Enemies{normal}));
+    EXPECT_EQ(Targeting::GetNormalAndPawnEnemies(controller), (Enemies{normal, pawn}));
+    EXPECT_EQ(Targeting::GetLightPawnEnemies(controller), (Enemies{pawn}));
+    EXPECT_EQ(Targeting::GetEliteEnemies(controller), (Enemies{elite}));
+    EXPECT_EQ(Targeting::GetEnemiesByID(controller, elite->EnemyBaseInfo().ID(), nullptr, false), (Enemies{elite}));
 
     for (EnemyScript* enemy : {normal, pawn, elite}) Effect::CreateEffect<StunMark>({.target = enemy, .duration = 3});
     const TargetFilter elitesOnly({"Elite"}, {});
-    EXPECT_EQ(Targeting::GetEnemiesWithEffect(EffectType::Stun, &elitesOnly, true), (Enemies{normal}))
+    EXPECT_EQ(Targeting::GetEnemiesWithEffect(controller, EffectType::Stun, &elitesOnly, true), (Enemies{normal}))
         << "the normal enemies ignore the filter";
-    EXPECT_EQ(Targeting::GetEnemiesWithEffect(EffectType::Stun, &elitesOnly, false), (Enemies{elite}));
-    EXPECT_EQ(Targeting::GetEnemiesWithoutEffect(EffectType::Stun, nullptr, false), (Enemies{boss}))
+    EXPECT_EQ(Targeting::GetEnemiesWithEffect(controller, EffectType::Stun, &elitesOnly, false), (Enemies{elite}));
+    EXPECT_EQ(Targeting::GetEnemiesWithoutEffect(controller, EffectType::Stun, nullptr, false), (Enemies{boss}))
         << "the pawn is stunned, the boss is not";
 }
 
@@ -133,7 +135,7 @@ TEST_F(TargetQueries, TheRandomDrawTakesDistinctEntriesInDrawOrderAndReplaysItsS
     EXPECT_NE(drawn[0], drawn[1]);
     EXPECT_EQ(Targeting::GetRandomList(2, {a, a}), (TargetList{a, a})) << "a candidate listed twice can come twice";
 
-    const TargetList pool = Targeting::GetTargets(TargetGroup::StageCell);
+    const TargetList pool = Targeting::GetTargets(controller, TargetGroup::StageCell);
     engine::Engine::Current().gameplayRandom().Seed(7);
     const TargetList first = Targeting::GetRandomList(10, pool);
     engine::Engine::Current().gameplayRandom().Seed(7);
@@ -182,8 +184,8 @@ TEST_F(TargetQueries, TargetsResolveToWhatStandsOnThem) {
     EXPECT_EQ(Targeting::GetPowerUpFromTarget(Cell(2, 2), false), powerUp);
     EXPECT_EQ(Targeting::GetPowerUpFromTarget(powerUp, false), powerUp);
     EXPECT_EQ(Targeting::GetGridObjectFromTarget(Cell(1, 1), true), hidden);
-    EXPECT_EQ(Targeting::GetBoardTarget(BoardPosition(1, 1), nullptr, true), hidden);
-    EXPECT_EQ(Targeting::GetBoardTarget(BoardPosition(0, 0), nullptr, false), Cell(0, 0));
+    EXPECT_EQ(Targeting::GetBoardTarget(controller, BoardPosition(1, 1), nullptr, true), hidden);
+    EXPECT_EQ(Targeting::GetBoardTarget(controller, BoardPosition(0, 0), nullptr, false), Cell(0, 0));
     EXPECT_TRUE(Targeting::TargetSetHasEnemy({Cell(0, 0), Cell(1, 1)}, true));
     EXPECT_FALSE(Targeting::TargetSetHasEnemy({Cell(0, 0), Cell(1, 1)}, false));
     EXPECT_TRUE(Targeting::TargetSetHasPowerUp({Cell(2, 2)}));

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/features/campaign/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
@@ -258,6 +259,43 @@ TEST_F(ResultScreen, ARestartOfTheBattleStartsItAgainWithItsParametersAndComplet
 
     EndAndLeave(ResultEnum::Pass);
     EXPECT_EQ(completions.size(), 1u) << "one hand-back through the same completion action";
+}
+
+TEST_F(ResultScreen, ARestartedBattleIsNotHeardByTheEndedBattlesObjectsStillStanding) {
+    int heardAcrossBattles = 0;
+    const engine::Subscription runLong = controller->Events().OnTurnEnd.Subscribe([&] { ++heardAcrossBattles; });
+    StartBattle(GameType::Offline);
+    const engine::Handle<HeroScript> firstHero(controller->AllHeroes().front());
+    int heardByFirstBattle = 0;
+    // As a hero's own parts subscribe: through the battle their tree is linked to.
+    const engine::Subscription first =
+        BattleLink::Of(*firstHero)->Events().OnTurnEnd.Subscribe([&] { ++heardByFirstBattle; });
+    int heardByHUDWidget = 0;  // a run-long listener that wakes in the first battle, as the HUD's widgets do
+    engine::Subscription widget;
+    {
+        const BattleEventGate::RunLong runLong(controller->Events().gate);
+        widget = controller->Events().OnTurnEnd.Subscribe([&] { ++heardByHUDWidget; });
+    }
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+
+    controller->RestartGame();
+    ASSERT_TRUE(firstHero) << "the ended battle's tree stands until the frame's end";
+    int heardBySecondBattle = 0;
+    const engine::Subscription second = BattleLink::Of(*controller->AllHeroes().front())
+                                            ->Events()
+                                            .OnTurnEnd.Subscribe([&] { ++heardBySecondBattle; });
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+    EXPECT_EQ(heardByFirstBattle, 1) << "the first battle's hero heard only its own battle";
+    EXPECT_EQ(heardBySecondBattle, 1);
+    EXPECT_EQ(heardAcrossBattles, 2) << "a listener from before the battles hears both";
+    EXPECT_EQ(heardByHUDWidget, 2);
+
+    engine_.Step();
+    EXPECT_FALSE(firstHero);
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+    EXPECT_EQ(heardBySecondBattle, 2);
+    EXPECT_EQ(heardAcrossBattles, 3);
+    EXPECT_EQ(heardByHUDWidget, 3);
 }
 
 TEST_F(ResultScreen, AnExitWaitsForTheScreenThatIsStillOpeningOntoTheBattle) {

@@ -147,7 +147,7 @@ TEST_F(CoreGameUtilitiesTest, AProjectileFliesLevelToItsEndAndLandsOnce) {
         int landed = 0;
         const engine::Vec3 start{-2, -3, 0}, end{2, 1, -1};
         const int before = controller->State().CoreGameGO->transform().ChildCount();
-        CoreGameUtilities::LaunchProjectile(kProjectile, start, end, c.launchTime, [&] { ++landed; });
+        CoreGameUtilities::LaunchProjectile(controller, kProjectile, start, end, c.launchTime, [&] { ++landed; });
         ASSERT_EQ(controller->State().CoreGameGO->transform().ChildCount(), before + 1) << "under the battle root";
         engine::GameObject* projectile = &controller->State().CoreGameGO->transform().GetChild(before)->gameObject();
         const engine::Handle<engine::GameObject> flying(projectile);
@@ -167,24 +167,25 @@ TEST_F(CoreGameUtilitiesTest, AProjectileFliesLevelToItsEndAndLandsOnce) {
     }
 
     int landed = 0;
-    CoreGameUtilities::LaunchProjectile("Tests/NoSuchProjectile", {}, {1, 1, 0}, 0.5f, [&] { ++landed; });
+    CoreGameUtilities::LaunchProjectile(controller, "Tests/NoSuchProjectile", {}, {1, 1, 0}, 0.5f, [&] { ++landed; });
     EXPECT_EQ(landed, 1) << "without a template the end action runs at once";
 }
 
 TEST_F(CoreGameUtilitiesTest, SpawnsBelongToTheBattle) {
-    engine::GameObject* marker = CoreGameUtilities::SpawnObjectInCoreGame(kMarker, {1, 2, 3}, 2, 3, 4);
+    engine::GameObject* marker = CoreGameUtilities::SpawnObjectInCoreGame(controller, kMarker, {1, 2, 3}, 2, 3, 4);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->transform().Parent(), &controller->State().CoreGameGO->transform());
     EXPECT_EQ(marker->transform().Position(), (engine::Vec3{1, 2, 3}));
     EXPECT_EQ(marker->transform().LocalScale(), (engine::Vec3{2, 3, 4}));
-    EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame("Tests/Nothing", {}), nullptr);
+    EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame(controller, "Tests/Nothing", {}), nullptr);
+    EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame(nullptr, kMarker, {}), nullptr) << "no battle handed";
 
     controller->EndSession();
     engine_.Step();  // the battle's tree goes at the end of the frame
     ASSERT_FALSE(controller->State().CoreGameGO);
-    EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame(kMarker, {}), nullptr) << "no battle, no parent";
+    EXPECT_EQ(CoreGameUtilities::SpawnObjectInCoreGame(controller, kMarker, {}), nullptr) << "no battle, no parent";
     int called = 0;
-    EXPECT_EQ(CoreGameUtilities::SpawnParticleSystemInCoreGame(kMarker, {}, 2, [&] { ++called; }), nullptr);
+    EXPECT_EQ(CoreGameUtilities::SpawnParticleSystemInCoreGame(controller, kMarker, {}, 2, [&] { ++called; }), nullptr);
     EXPECT_EQ(called, 1) << "the callback runs at once";
 }
 
