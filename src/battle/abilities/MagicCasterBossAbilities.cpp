@@ -134,7 +134,7 @@ void MagicCasterBossActionAbility::ConsumeEnemies() {
         AudioManager::PlaySoundWithMinimumPause(SoundEnum::PassiveSkillSoulStealFlying, 1, 1, 1, kSoulSoundPause);
         const engine::Vec3 start = enemy->EnemyViewCenter();
         engine::GameObject* soul =
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(SoulFlareCaptureScript::TemplatePath, start, 0);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), SoulFlareCaptureScript::TemplatePath, start, 0);
         if (SoulFlareCaptureScript* capture = soul ? soul->GetComponent<SoulFlareCaptureScript>() : nullptr) {
             capture->CaptureSoul(start, landing, &Owner->ViewParent(), soulStealAnimationTime, arrived);
         } else {
@@ -224,7 +224,7 @@ EnemyAttackAbility::Action MagicCasterBossActionAbility::GetOnHitAction() {
 
 void MagicCasterBossActionAbility::LandMissile(ITarget* target, const engine::Handle<engine::Object>& life,
                                                engine::Vec3 end, float damage, float scale) {
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(ExplosionPs, end, kExplosionLifetime, {}, scale, scale);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ExplosionPs, end, kExplosionLifetime, {}, scale, scale);
     AudioManager::PlaySoundWithDifferentPitch(
         SoundEnum::ActiveSkillSoulFlareImpact,
         engine::Engine::Current().cosmeticRandom().Range(kImpactPitchLow, kImpactPitchHigh));

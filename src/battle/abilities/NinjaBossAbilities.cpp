@@ -182,7 +182,7 @@ void NinjaBossActionAbility::ShootAndMiss(EnemyArrowProjectile& sai, engine::Vec
 
 EnemyArrowProjectile* NinjaBossActionAbility::SpawnSai(float travelTimeFactor, bool shown) {
     if (!Owner) return nullptr;
-    engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(
+    engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
         std::string(SaiTemplate), Owner->EnemyViewCenter() + ZVConst::ParticleSystemZOffset, float(Owner->Width()),
         float(Owner->Height()));
     auto* sai = object ? object->GetComponent<EnemyArrowProjectile>() : nullptr;
@@ -323,7 +323,7 @@ void NinjaBossMoveAbility::Activate() {
 void NinjaBossMoveAbility::StartJump() {
     if (!Owner) return;
     const engine::Vec3 centre = Owner->EnemyViewCenter();
-    if (engine::GameObject* smoke = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    if (engine::GameObject* smoke = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
             std::string(NinjaBossEnemyScript::entranceResource), centre - ZVConst::ParticleSystemZOffset,
             SMOKE_LIFETIME, {}, float(Owner->Width()), float(Owner->Height()), &Owner->transform()))
         ZVTool::MoveTo(smoke, {centre.x, centre.y - SMOKE_DROP, smoke->transform().Position().z}, SMOKE_DROP_TIME);
@@ -390,7 +390,7 @@ EnemyAttackAbility::Action NinjaBossMoveAbility::GetOnHitAction() {
         const int column = SkillUtils::GetClosestColumn(BattleLink::Of(*ability), at.x);
         const engine::Vec3 heroAt = hero->transform().Position();
         for (int i = 0; i < boss.Width(); ++i) {
-            engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(
+            engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
                 std::string(NinjaBossActionAbility::SaiTemplate), boss.EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
                 float(boss.Width()), float(boss.Height()));
             auto* sai = object ? object->GetComponent<EnemyArrowProjectile>() : nullptr;

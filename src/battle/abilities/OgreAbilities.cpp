@@ -270,7 +270,7 @@ EnemyAttackAbility::Action OgreBossPreActionAbility::GetOnHitAction() {
                                  centre.z + ZVConst::ParticleSystemZOffset.z};
         const engine::Vec3 end = CoreGameUtilities::GetTargetCenterPosition(ability->target) + ZVConst::ParticleSystemZOffset;
         engine::GameObject* missile =
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(MissileTemplate), start, MISSILE_LIFETIME);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(MissileTemplate), start, MISSILE_LIFETIME);
         ITarget* aimed = ability->target;
         const engine::Handle<engine::Object> aimedLife = ability->targetLife;
         const auto source = std::make_shared<EnemyAbilitySource>(ability);
@@ -278,7 +278,7 @@ EnemyAttackAbility::Action OgreBossPreActionAbility::GetOnHitAction() {
         const int duration = ability->statusDuration;
         const float amount = ability->damageTakenMultAdd;
         auto land = [aimed, aimedLife, source, damage, status, duration, amount, end] {
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(ExplosionTemplate), end, EXPLOSION_LIFETIME);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(ExplosionTemplate), end, EXPLOSION_LIFETIME);
             AudioManager::PlaySoundWithDifferentPitch(
                 SoundEnum::ActiveSkillSoulFlareImpact,
                 engine::Engine::Current().cosmeticRandom().Range(kImpactPitchLow, kImpactPitchHigh));

@@ -168,7 +168,7 @@ void PusherBossPushAndSpawnAbility::PushObjects() {
     if (MainCameraScript* camera = MainCameraScript::instance())
         camera->ApplyCameraShakeDuration(kBlowShake, kBlowShakeDuration, 1, CameraShakeType::GrowThenShrink);
     // The gust goes once it has blown, rather than staying on the board until the battle ends.
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(blowPS),
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(blowPS),
                                                      boss->EnemyViewCenter() - engine::Vec3{0, 0, kBlowDepth},
                                                      kBlowLifetime);
 

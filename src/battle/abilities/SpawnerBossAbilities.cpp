@@ -159,7 +159,7 @@ void SpawnerBossActionAbility::Land() {
     const float damage = GetCurrentDamage();
     for (HeroScript* hero : battle->AllHeroes()) {
         if (!hero || hero->IsDead()) continue;
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(SPAWN_HIT_PS),
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(SPAWN_HIT_PS),
                                                          hero->transform().Position() + ZVConst::ParticleSystemZOffset,
                                                          kEffectLifetime, {}, 1, 1, &hero->transform());
         hero->Damage({.amount = damage,
@@ -240,7 +240,7 @@ void SpawnerBossActionAbility::FillRing(Action onComplete) {
         if (!enemy) continue;
         if (hp > 1) enemy->AddBonus(BonusType::HPMult, hp);
         ZVTool::Scale(&enemy->gameObject(), {0, 0, 0}, {1, 1, 1}, POST_JUMP_INDIVIDUAL_SCALE_DURATION);
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
             std::string(bossOwner && bossOwner->IsEnraged ? SPAWN_ENRAGED_PS : SPAWN_PS),
             cell->transform().Position() + ZVConst::ParticleSystemZOffset, kEffectLifetime, {}, 1, 1,
             &enemy->transform());

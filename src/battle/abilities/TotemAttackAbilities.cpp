@@ -124,7 +124,7 @@ void EssenceDrainTotemAttackAbility::Init(EnemyScript* owner, const engine::Dict
     if (!owner) return;
     // The pips ride on the totem's view, so they move with it.
     engine::Transform* host = owner->view ? &owner->view->transform() : &owner->transform();
-    if (engine::GameObject* counter = CoreGameUtilities::SpawnObjectInCoreGame(
+    if (engine::GameObject* counter = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
             EssenceDrainCounter::TemplatePath, owner->EnemyViewCenter(), 1, 1, 1, host))
         essenceDrainCounter = engine::Handle<EssenceDrainCounter>(counter->GetComponent<EssenceDrainCounter>());
 }
@@ -178,14 +178,14 @@ void EssenceDrainTotemAttackAbility::Activate() {
                           .shakeAmount = kOrbShake});
     }
     if (!drained.empty() && totalChargesGained < activationCount)
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(attackPrefabResource, InFront(totemAt), PS_LIFETIME, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), attackPrefabResource, InFront(totemAt), PS_LIFETIME, {},
                                                          psScaleX, psScaleY);
     if (totalChargesGained >= activationCount) {
         SkillUtils::FireAndGainMana(battle, totemAt, true, 1, {}, MANA_FLIGHT_TIME);
         totalChargesGained -= activationCount;
         SetVisuals();
         AudioController::PlaySound(SoundEnum::EssenceDrainTotemSilence);
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(silencePrefabResource, InFront(totemAt), PS_LIFETIME, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), silencePrefabResource, InFront(totemAt), PS_LIFETIME, {},
                                                          psScaleX, psScaleY);
         for (const engine::Handle<EnemyScript>& handle : toSilence)
             if (EnemyScript* enemy = handle.Get(); enemy && !enemy->IsDead)
@@ -225,7 +225,7 @@ void GroundingTotemAttackAbility::Activate() {
     CoreGameController::WaitHandle done = Owner->Wait();
     AudioManager::PlayOneSound(SoundEnum::BomberExplosion);
     const std::vector<EnemyScript*> targets = totemattack::EnemiesAround(Owner, columnRange, rowRange, targetFilter);
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(attackPrefabResource, InFront(Owner->Position()), 2, {},
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), attackPrefabResource, InFront(Owner->Position()), 2, {},
                                                      float(distance), float(distance));
     if (targets.empty()) {
         if (done) done();
@@ -344,7 +344,7 @@ void LightningTotemAttackAbility::FireBolt() {
                                              .playSound = false,
                                              .playHitAnimation = true});
                               AudioManager::PlayOneSound(SoundEnum::DamageAOE);
-                              CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                              CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
                                   attackImpactPrefabResource, InFront(enemy->EnemyViewCenter()), kImpactLifetime, {},
                                   float(enemy->Width()), float(enemy->Height()));
                               ability->FinishBolt();

@@ -24,7 +24,7 @@ void EnemyDropEffect::Init(IEffectable* owner, SourcePtr source, int duration, c
     auto* enemy = dynamic_cast<EnemyScript*>(owner);
     if (!enemy || enemy->IsBoss()) return;
     const engine::Vec3 at = enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(sparklesPsPath), at, 0, {}, float(enemy->Width()),
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(sparklesPsPath), at, 0, {}, float(enemy->Width()),
                                                      float(enemy->Height()), &enemy->ViewParent());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/ViewParts.h"
@@ -93,7 +94,7 @@ LinkVisuals* LinkVisuals::AddTo(EnemyScript& linker, const LinkLook& look, int s
     for (int i = 0; i < slots; ++i) {
         Slot slot;
         if (engine::GameObject* shield =
-                CoreGameUtilities::SpawnParticleSystemInCoreGame(look.shieldPath, centre, 0, {}, 1, 1, &under))
+                CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(linker), look.shieldPath, centre, 0, {}, 1, 1, &under))
             slot.shield = engine::Handle<engine::GameObject>(shield);
         if (engine::GameObject* line = engine::Templates::Instantiate(look.linePath, &under))
             slot.line = engine::Handle<engine::LineRenderer>(line->GetComponent<engine::LineRenderer>());

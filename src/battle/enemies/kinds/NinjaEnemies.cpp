@@ -116,7 +116,7 @@ void NinjaEnemyScript::AttackAllHeroes() {
 
 void NinjaEnemyScript::AttackHero(HeroScript* target) {
     AudioManager::PlayOneSound(SoundEnum::EnemySkillFireArrow);
-    engine::GameObject* thrown = CoreGameUtilities::SpawnObjectInCoreGame(
+    engine::GameObject* thrown = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
         ninjaCounterAbility->ProjectilePrefab, EnemyViewCenter() + ZVConst::ParticleSystemZOffset);
     auto* weapon = thrown ? thrown->GetComponent<EnemyAttackScript>() : nullptr;
     const float damage = GetDisplayDamage();
@@ -166,7 +166,7 @@ void NinjaBossEnemyScript::Init(const ::EnemyBaseInfo& enemyInfo, int level, int
     if (moveAbility)
         handlers_.push_back(moveAbility->OnAbilityComplete.Subscribe([this](EnemyAbility*) { OnMoveAbilityComplete(); }));
     // The lingering smoke: a child of the boss, it goes with it.
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         std::string(entranceResource), EnemyViewCenter() - ZVConst::ParticleSystemZOffset, kNeverDestroyed, {},
         float(Width()), float(Height()), &transform());
 }
@@ -267,7 +267,7 @@ void NinjaBossEnemyScript::UpdateHeroTargeting() {
 
 void NinjaBossEnemyScript::ActivateTargetingPS() {
     if (IsTargetingShown() || !AttackHero.Get()) return;
-    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         std::string(TARGET_PS), AttackPosition + positionOffset, kNeverDestroyed, {}, MARKER_START_SCALE,
         MARKER_START_SCALE);
     if (!marker) return;

@@ -346,7 +346,7 @@ void TurtleBossEnemyScript::DestroyPlug(int plugNumber) {
     HitPlug& plug = hitPlugs[size_t(plugNumber)];
     const PlugType was = plug.CurrentPlugType;
     const engine::Vec3 at = PlugWorldPosition(plug) - engine::Vec3{0, 0, kPlugEffectDepth};
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(plugExplodePrefab), at, kPlugExplodeLifetime);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(plugExplodePrefab), at, kPlugExplodeLifetime);
     SetPlugSprite(plug, PlugType::Destroyed);
     RemoveFrom(RemainingPlugs, plugNumber);
     RemoveFrom(HitPlugsReadyToShoot, plugNumber);
@@ -360,7 +360,7 @@ void TurtleBossEnemyScript::DestroyPlug(int plugNumber) {
                                                 1, 0.8f, 3, 0.1f);
     }
     const bool armed = was == PlugType::HeavyAttack || was == PlugType::LightAttack;
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(std::string(armed ? plugMissileExplodePrefab : plugExplodePrefab),
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(armed ? plugMissileExplodePrefab : plugExplodePrefab),
                                                      at, kPlugSecondExplodeLifetime);
 }
 

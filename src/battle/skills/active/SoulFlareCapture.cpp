@@ -4,6 +4,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/ParticleBurst.h"
@@ -74,7 +75,7 @@ void SoulFlareCaptureScript::Arrive(engine::Vec3 endPos, engine::Handle<engine::
         state->isAbsorbPsActive = true;
         // A receiver gone by now leaves the burst under the battle's root.
         engine::GameObject* parent = receiver.Get();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(AbsorbLargePath, endPos, ABSORB_LIFETIME, {}, 1, 1,
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), AbsorbLargePath, endPos, ABSORB_LIFETIME, {}, 1, 1,
                                                          parent ? &parent->transform() : nullptr);
     }
     if (onAnimationComplete) onAnimationComplete();
