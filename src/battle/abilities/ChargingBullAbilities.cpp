@@ -212,7 +212,7 @@ EnemyAttackAbility::Action ChargingBullBossActionAbility::GetOnHitAction() {
         const engine::Vec3 center = bull->EnemyViewCenter();
         if (!ability->attackPS.empty()) {
             const engine::Vec3 offset = ZVConst::ParticleSystemZOffset;
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
                 ability->attackPS, {center.x - offset.x, center.y - offset.y, 0}, kAttackPSLifetime, {},
                 float(ability->StrikeWidth()), float(bull->Height()), &bull->transform());
         }

@@ -390,7 +390,7 @@ EnemyAttackAbility::Action NinjaBossMoveAbility::GetOnHitAction() {
         const int column = SkillUtils::GetClosestColumn(BattleLink::Of(*ability), at.x);
         const engine::Vec3 heroAt = hero->transform().Position();
         for (int i = 0; i < boss.Width(); ++i) {
-            engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this),
+            engine::GameObject* object = CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*ability),
                 std::string(NinjaBossActionAbility::SaiTemplate), boss.EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
                 float(boss.Width()), float(boss.Height()));
             auto* sai = object ? object->GetComponent<EnemyArrowProjectile>() : nullptr;

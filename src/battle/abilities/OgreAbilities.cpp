@@ -270,15 +270,17 @@ EnemyAttackAbility::Action OgreBossPreActionAbility::GetOnHitAction() {
                                  centre.z + ZVConst::ParticleSystemZOffset.z};
         const engine::Vec3 end = CoreGameUtilities::GetTargetCenterPosition(ability->target) + ZVConst::ParticleSystemZOffset;
         engine::GameObject* missile =
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(MissileTemplate), start, MISSILE_LIFETIME);
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability), std::string(MissileTemplate), start, MISSILE_LIFETIME);
         ITarget* aimed = ability->target;
         const engine::Handle<engine::Object> aimedLife = ability->targetLife;
         const auto source = std::make_shared<EnemyAbilitySource>(ability);
         const ::EffectType status = ability->statusEffectType;
         const int duration = ability->statusDuration;
         const float amount = ability->damageTakenMultAdd;
-        auto land = [aimed, aimedLife, source, damage, status, duration, amount, end] {
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(ExplosionTemplate), end, EXPLOSION_LIFETIME);
+        const engine::Handle<CoreGameController> battle(BattleLink::Of(*ability));
+        auto land = [aimed, aimedLife, source, damage, status, duration, amount, end, battle] {
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(), std::string(ExplosionTemplate), end,
+                                                             EXPLOSION_LIFETIME);
             AudioManager::PlaySoundWithDifferentPitch(
                 SoundEnum::ActiveSkillSoulFlareImpact,
                 engine::Engine::Current().cosmeticRandom().Range(kImpactPitchLow, kImpactPitchHigh));

@@ -344,7 +344,7 @@ void LightningTotemAttackAbility::FireBolt() {
                                              .playSound = false,
                                              .playHitAnimation = true});
                               AudioManager::PlayOneSound(SoundEnum::DamageAOE);
-                              CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
+                              CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability),
                                   attackImpactPrefabResource, InFront(enemy->EnemyViewCenter()), kImpactLifetime, {},
                                   float(enemy->Width()), float(enemy->Height()));
                               ability->FinishBolt();

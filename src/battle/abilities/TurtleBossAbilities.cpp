@@ -199,7 +199,7 @@ void TurtleBossAttackAbility::PlayFailedAttack() {
         const engine::Vec3 at = ability->transform().Position() +
                                 engine::Vec3{float(boss->Width()) * 0.5f - 0.5f, float(boss->Height()) * 0.5f - 0.5f,
                                              kMissileDepth};
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(turtleBossPoofString), at, kPoofLifetime, {},
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*ability), std::string(turtleBossPoofString), at, kPoofLifetime, {},
                                                          float(boss->Width()), float(boss->Height()),
                                                          &boss->transform());
     });

@@ -275,7 +275,7 @@ TEST_F(TotemAttacks, SoulsSentTogetherShowTheLargeBurstOnce) {
     };
     const auto send = [&](int& arrived) {
         engine::GameObject* capture = CoreGameUtilities::SpawnParticleSystemInCoreGame(
-            SoulFlareCaptureScript::TemplatePath, {0, 0, 0}, 0);
+            controller, SoulFlareCaptureScript::TemplatePath, {0, 0, 0}, 0);
         ASSERT_NE(capture, nullptr);
         auto* script = capture->GetComponent<SoulFlareCaptureScript>();
         ASSERT_NE(script, nullptr);
