@@ -50,11 +50,14 @@ engine::GameObject* BuildSteadyParticles(const BurstLook& look, engine::Transfor
     return BuildParticles(look, rate, true, parent);
 }
 
+void RegisterBurstTemplate(std::string_view path, const BurstLook& look) {
+    engine::Templates::Register(std::string(path), [look](engine::Transform* parent) {
+        return BuildParticleBurst(look, true, parent);
+    });
+}
+
 void RegisterBurstTemplates(std::span<const BurstTemplate> bursts) {
-    for (const BurstTemplate& burst : bursts)
-        engine::Templates::Register(std::string(burst.path), [look = burst.look](engine::Transform* parent) {
-            return BuildParticleBurst(look, true, parent);
-        });
+    for (const BurstTemplate& burst : bursts) RegisterBurstTemplate(burst.path, burst.look);
 }
 
 void ParticleBurst::OnEnable() {

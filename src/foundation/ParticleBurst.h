@@ -33,8 +33,10 @@ struct BurstTemplate {
     std::string_view path;
     BurstLook look;
 };
-/// Registers each burst as a template that plays once each time it is made (BuildParticleBurst
-/// with playOnAwake). The looks are copied.
+/// Registers a burst as a template that plays once each time it is made (BuildParticleBurst
+/// with playOnAwake). The look is copied.
+void RegisterBurstTemplate(std::string_view path, const BurstLook& look);
+/// RegisterBurstTemplate for each.
 void RegisterBurstTemplates(std::span<const BurstTemplate> bursts);
 
 /// Turns the steady emission of the particle system on its object into a one-off burst: a

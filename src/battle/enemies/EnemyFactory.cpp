@@ -12,7 +12,10 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/EnemySource.h"
+#include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/OnHitAbilities.h"
+#include "src/battle/abilities/SummonAbilities.h"
+#include "src/battle/abilities/TransformAbilities.h"
 #include "src/battle/enemies/BossEnemyScript.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/enemies/kinds/ChargingBullEnemies.h"
@@ -30,6 +33,7 @@
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/TransformingEnemies.h"
 #include "src/battle/enemies/kinds/TurtleBossEnemies.h"
 #include "src/battle/enemies/kinds/WalkingMeleeEnemies.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -57,6 +61,22 @@ constexpr BurstTemplate kEffects[] = {
     {BossEnemyScript::implodePS, {"ExitWisp", {0.8f, 0.5f, 1, 1}, {0.2f, 0, 0.3f, 0}, 0.8f, 0.45f, 0.5f, 30}},
     {BossEnemyScript::explodePS, {"BombExplosion", {1, 0.85f, 0.4f, 1}, {0.7f, 0.15f, 0.05f, 0}, 5, 0.55f, 1.1f, 64}},
     {AbsorbBallAbility::AbsorbPsPath, {"BallPuff", {0.7f, 0.9f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.2f, 0.4f, 12}},
+    {PSPaths::AttackSlice, {"CritSpark", {1, 0.9f, 0.9f, 1}, {0.8f, 0.2f, 0.2f, 0}, 3, 0.18f, 0.3f, 14}},
+    {EggHatchAbility::HatchPs, {"DeathShard", {1, 0.95f, 0.8f, 1}, {0.8f, 0.7f, 0.4f, 0}, 2.2f, 0.2f, 0.5f, 18}},
+    {HatchlingAttackAbility::FlameOnHitPs, {"Blast", {1, 0.7f, 0.2f, 1}, {0.8f, 0.2f, 0, 0}, 1.5f, 0.25f, 0.5f, 14}},
+    {ManaFlowerEnemyScript::UntransformPs, {"Sparkle", {0.6f, 0.8f, 1, 1}, {0.3f, 0.4f, 1, 0}, 1.6f, 0.18f, 0.6f, 16}},
+    {TransformEnemyAbility::EXPLOSION_PATH, {"Burst", {0.6f, 0.8f, 1, 1}, {0.2f, 0.4f, 1, 0}, 2.5f, 0.3f, 0.45f, 20}},
+    // The hot necromancer's cast and the blast on the hero it hits.
+    {"ParticleSystem/Enemies/Attack/HotNecromancer/HotNecro_NecroFire",
+     {"Blast", {1, 0.6f, 0.2f, 1}, {0.7f, 0.1f, 0, 0}, 1.2f, 0.3f, 0.5f, 16}},
+    {"ParticleSystem/Enemies/Attack/HotNecromancer/HotNecro_HeroExplosion",
+     {"BombExplosion", {1, 0.7f, 0.3f, 1}, {0.6f, 0.1f, 0, 0}, 2.5f, 0.3f, 0.5f, 20}},
+};
+// Effects that stay while their object lives: a projectile in flight, a shield, a beam.
+constexpr BurstTemplate kSteadyEffects[] = {
+    {TransformEnemyAbility::PROJECTILE_PATH, {"Trail", {0.6f, 0.85f, 1, 1}, {0.2f, 0.4f, 1, 0}, 0.3f, 0.2f, 0.3f, 10}},
+    {RoyalNecromancerEnemyScript::ShieldPs, {"ShieldSpark", {0.7f, 0.5f, 1, 0.9f}, {0.4f, 0.2f, 0.8f, 0}, 0.4f, 0.3f, 0.8f, 10}},
+    {RoyalNecromancerEnemyScript::LineEffectPs, {"Sparkle", {0.8f, 0.6f, 1, 1}, {0.5f, 0.3f, 1, 0}, 0.5f, 0.15f, 0.6f, 8}},
 };
 
 /// The footprint: a "Size" parameter of at least 1 gives a square of that many cells, else the
@@ -108,6 +128,10 @@ void RegisterEnemyTemplates() {
         return enemy;
     });
     RegisterBurstTemplates(kEffects);
+    for (const BurstTemplate& effect : kSteadyEffects)
+        engine::Templates::Register(std::string(effect.path), [look = effect.look](engine::Transform* parent) {
+            return BuildSteadyParticles(look, parent);
+        });
     // Collider shapes of one cell; the enemy scales them to its footprint. A triangle is named
     // by the corner of its right angle, counter-clockwise from the bottom left.
     const engine::Vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

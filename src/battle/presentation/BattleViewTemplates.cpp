@@ -57,10 +57,6 @@ engine::ParticleSystem* AddBurst(engine::Transform& parent, const BurstLook& loo
     return BuildParticleBurst(look, false, &parent)->GetComponent<engine::ParticleSystem>();
 }
 
-void RegisterBurst(const std::string& path, const BurstLook& look) {
-    engine::Templates::Register(path, [&look](engine::Transform* parent) { return BuildParticleBurst(look, true, parent); });
-}
-
 // ---- battle markers ----
 
 engine::GameObject* BuildDummyGridObject(engine::Transform* parent) {
@@ -174,8 +170,8 @@ void RegisterBattleViewTemplates() {
 
     engine::Templates::Register(HuntersMarkAttack::TemplatePath, BuildHuntersMarkAttack);
     engine::Templates::Register(HuntersMarkAttack::ArrowTemplatePath, BuildHuntersMarkArrow);
-    RegisterBurst(HuntersMarkAttack::ArrowLandTemplatePath, kArrowLand);
-    RegisterBurst(HuntersMarkAttack::ArrowDestroyTemplatePath, kArrowDestroy);
+    RegisterBurstTemplate(HuntersMarkAttack::ArrowLandTemplatePath, kArrowLand);
+    RegisterBurstTemplate(HuntersMarkAttack::ArrowDestroyTemplatePath, kArrowDestroy);
 
     engine::Templates::Register(IceCrush::TemplatePath, BuildIceCrush);
     for (int place = 0; place < IceCrush::PlaceCount; ++place)
@@ -183,17 +179,17 @@ void RegisterBattleViewTemplates() {
                                     [place](engine::Transform* parent) {
                                         return BuildIceSpike(parent, IceCrush::Place(place));
                                     });
-    RegisterBurst(IceCrush::ExplodeTemplatePath, kIceExplode);
-    RegisterBurst(IceCrush::ShatterTemplatePath, kIceShatter);
+    RegisterBurstTemplate(IceCrush::ExplodeTemplatePath, kIceExplode);
+    RegisterBurstTemplate(IceCrush::ShatterTemplatePath, kIceShatter);
 
     engine::Templates::Register(LightningConductorBolt::TemplatePath, BuildLightningConductorBolt);
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
-    RegisterBurst(ActiveSkill::CooldownReductionPsPath, kCooldownReduction);
-    RegisterBurst(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
-    RegisterBurst(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
-    RegisterBurst(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
-    RegisterBurst(StatusEffectDisappearingPath, kStatusEffectDisappearing);
+    RegisterBurstTemplate(ActiveSkill::CooldownReductionPsPath, kCooldownReduction);
+    RegisterBurstTemplate(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
+    RegisterBurstTemplate(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
+    RegisterBurstTemplate(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
+    RegisterBurstTemplate(StatusEffectDisappearingPath, kStatusEffectDisappearing);
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
 }

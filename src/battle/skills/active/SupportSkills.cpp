@@ -20,10 +20,6 @@ constexpr BurstLook kTauntMark{"TauntMark", {0.9f, 0.2f, 0.2f, 0.9f}, {0.6f, 0.1
 constexpr BurstLook kCleanseBeam{"CleanseBeam", {0.7f, 1, 0.8f, 1}, {0.4f, 0.9f, 1, 0}, 2, 0.2f, 0.8f, 16};
 constexpr BurstLook kCleanse{"Cleanse", {0.8f, 0.9f, 1, 1}, {0.6f, 0.8f, 1, 0}, 1.5f, 0.15f, 0.6f, 12};
 
-void RegisterBurst(const char* path, const BurstLook& look) {
-    engine::Templates::Register(path, [&look](engine::Transform* parent) { return BuildParticleBurst(look, true, parent); });
-}
-
 /// The pull's line, drawn by the skill from the hero to the pulled enemy.
 engine::GameObject* BuildPullLine(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("PullAndTauntLine", parent);
@@ -37,9 +33,9 @@ engine::GameObject* BuildPullLine(engine::Transform* parent) {
 void RegisterSupportSkillTemplates() {
     TauntMonster::RegisterTemplate();
     SoulFlareCaptureScript::RegisterTemplates();
-    RegisterBurst(ActiveSkillTaunt::EnemyMarkPath, kTauntMark);
-    RegisterBurst(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
-    RegisterBurst(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
+    RegisterBurstTemplate(ActiveSkillTaunt::EnemyMarkPath, kTauntMark);
+    RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
+    RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
 }
 

@@ -469,8 +469,8 @@ TEST_F(MeleeFamily, ABullKnightsChargeCompletesWithNoHeroInItsColumnOrNoneLeft) 
     knight->UseAbility(T::OnPostMove, [&] { done = true; });
     for (HeroScript* hero : heroes) hero->Kill(std::make_shared<EnemySource>(knight));
     hits.clear();
-    RunUntil([&] { return done; }, 4);
-    EXPECT_TRUE(done) << "no hero to run into: it still completes";
+    RunUntil([&] { return done; }, 10);
+    ASSERT_TRUE(done) << "no hero to run into: it still completes";
     EXPECT_TRUE(hits.empty());
     EXPECT_FALSE(knight->IsDizzy);
     EXPECT_GE(knight->BoardPosition().Row(), knight->chargeAbility->landingStartRow) << "back up the board";

@@ -422,7 +422,8 @@ TEST_F(SpawnFamily, ABonePileRisesAsItsKindOnlyWhileItMayTransform) {
         EXPECT_EQ(ready > 0, allowed);
         const size_t skeletons = OfKind("Skeleton").size();
         pile->UseAbility(T::OnAction);
-        engine_.Step();
+        // The pile rises once its animation has played.
+        RunUntil([&] { return OfKind("Skeleton").size() > skeletons; }, 2);
         EXPECT_EQ(OfKind("Skeleton").size(), skeletons + (allowed ? 1 : 0));
     }
 }
