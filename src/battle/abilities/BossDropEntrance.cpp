@@ -15,17 +15,13 @@ namespace BossDropEntrance {
 
 namespace {
 
-void Shake(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 /// The roar at the landing: the banner, the battle's release and the closing come after it.
 void Roar(EnemyAbility& ability, const std::shared_ptr<CoreGameController::WaitHandle>& wait, Closing closing) {
     EnemyScript* boss = ability.Owner;
     AudioManager::PlayOneSound(SoundEnum::BossEnters);
-    Shake(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
+    MainCameraScript::ShakeMain(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
     AudioManager::PlayOneSound(SoundEnum::BossRoars);
-    Shake(BossEnemyScript::BOSS_ROAR_CAMERA_SHAKE);
+    MainCameraScript::ShakeMain(BossEnemyScript::BOSS_ROAR_CAMERA_SHAKE);
     boss->PlayAnimation("IdleToAttackReady", EnemyScript::PlayType::PlayOnce);
     boss->QueueAnimation("AttackReady", EnemyScript::PlayType::Loop);
     const engine::Handle<EnemyAbility> self(&ability);

@@ -32,10 +32,6 @@ constexpr float kAttackPSLifetime = 3;
 constexpr float kFallbackJumpDuration = 0.7f;
 using PlayType = EnemyScript::PlayType;
 
-void ApplyTrauma(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, kMaxTrauma);
-}
-
 }  // namespace
 
 // ---- the charge ---------------------------------------------------------------------------------
@@ -167,7 +163,7 @@ void ChargingBullBossActionAbility::MoveBackUp() {
 
     GetOnHitAction()();
     Owner->SetBoardPosition(landing, false);
-    ApplyTrauma(kImpactTrauma);
+    MainCameraScript::ShakeMain(kImpactTrauma, kMaxTrauma);
     step = Step::Leaping;
     const engine::Handle<ChargingBullBossActionAbility> self(this);
     Owner->PlayAnimation("Collide", PlayType::PlayOnce, 0, -1, false, AnimationSpeed);
@@ -187,7 +183,7 @@ void ChargingBullBossActionAbility::MoveBackUp() {
 
 void ChargingBullBossActionAbility::Land() {
     AudioController::PlaySound(SoundEnum::BossHitsBottom);
-    ApplyTrauma(kImpactTrauma);
+    MainCameraScript::ShakeMain(kImpactTrauma, kMaxTrauma);
     if (const StageCell* cell = currentStage->GetCell(Owner->BoardPosition()))
         Owner->transform().SetPosition(cell->Position());
     // Nowhere free to land: what stands there is crushed, bosses too.
@@ -301,7 +297,7 @@ void ChargingBullBossEnterAbility::Arrive() {
         ChargingBullBossEnterAbility* ability = self.Get();
         if (!ability || !ability->Owner) return;
         AudioController::PlaySound(SoundEnum::BossEnters);
-        ApplyTrauma(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
+        MainCameraScript::ShakeMain(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE, kMaxTrauma);
         ability->Owner->PlayAnimation("EnterEnd", PlayType::PlayOnce, 0, -1, false, ability->AnimationSpeed);
     }, life);
     ZVTool::ScheduleCallback(landing + settling, [self] {
@@ -311,7 +307,7 @@ void ChargingBullBossEnterAbility::Arrive() {
 
 void ChargingBullBossEnterAbility::Roar() {
     AudioController::PlaySound(SoundEnum::BossRoars);
-    ApplyTrauma(kRoarTrauma);
+    MainCameraScript::ShakeMain(kRoarTrauma, kMaxTrauma);
     Owner->PlayAnimation("RoarLoop", PlayType::Loop, 0, -1, false, AnimationSpeed);
     const engine::Handle<ChargingBullBossEnterAbility> self(this);
     const engine::Object* life = &Owner->gameObject();

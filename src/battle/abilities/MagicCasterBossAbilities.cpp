@@ -44,10 +44,6 @@ const BurstTemplate kBossEffects[] = {
      {"TeleportArrival", {1, 0.75f, 1, 1}, {0.6f, 0.3f, 1, 0}, 2.6f, 0.3f, 0.5f, 24}},
 };
 
-void ApplyTrauma(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 }  // namespace
 
 // ---- set-up -----------------------------------------------------------------------------------
@@ -297,9 +293,9 @@ void MagicCasterBossEnterAbility::EnterStartCompleted() {
         return;
     }
     AudioController::PlaySound(SoundEnum::BossEnters);
-    ApplyTrauma(LANDING_SHAKE);
+    MainCameraScript::ShakeMain(LANDING_SHAKE);
     AudioController::PlaySound(SoundEnum::BossRoars);
-    ApplyTrauma(ROAR_SHAKE);
+    MainCameraScript::ShakeMain(ROAR_SHAKE);
     bossOwner->PlayAnimation("IdleToAttackReady", EnemyScript::PlayType::PlayOnce);
     bossOwner->QueueAnimation("AttackReady", EnemyScript::PlayType::Loop);
 

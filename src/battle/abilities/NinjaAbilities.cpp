@@ -46,13 +46,6 @@ const std::string kInfoPrefix = "ENEMY_ABILITY_INFO_";
 using PlayType = EnemyScript::PlayType;
 using AbilityCallbacks::OnceOnly;
 
-void Release(CoreGameController::WaitHandle& handle) {
-    if (!handle) return;
-    CoreGameController::WaitHandle held = std::move(handle);
-    handle = nullptr;
-    held();
-}
-
 bool BattleEnded(const engine::Component& component) {
     const CoreGameController* battle = BattleLink::Of(component);
     return battle && battle->State().gameEnded;
@@ -116,12 +109,12 @@ void NinjaCounterAbility::OnEnemyDamaged(EnemyScript* /*enemy*/, float /*damageD
 void NinjaCounterAbility::StopDelayedAttack() {
     if (delayedAttack) StopRoutine(*delayedAttack);
     delayedAttack.reset();
-    Release(delayedWait);
+    WaitTable::Release(delayedWait);
 }
 
 void NinjaCounterAbility::EndThrow() {
     IsThrowing = false;
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     if (endThrow) StopRoutine(*endThrow);
     endThrow.reset();
 }
@@ -141,7 +134,7 @@ void NinjaCounterAbility::OnDestroy() {
 void NinjaCounterAbility::Attack() {
     StopDelayedAttack();
     if (!Owner || Owner->IsDead || Owner->StatusEffects().IsIntangible() || BattleEnded(*this)) return;
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     attackComplete = Owner->Wait();
     IsThrowing = true;
     endThrow = Invoke([this] {
@@ -365,7 +358,7 @@ engine::Routine SmokeBombWeakAbility::WeakRoutine() {
     }
     if (!Owner || Owner->IsDead) {
         isTriggering = false;
-        Release(jumpComplete);
+        WaitTable::Release(jumpComplete);
         CallCompleteDelegate();
         co_return;
     }
@@ -376,7 +369,7 @@ engine::Routine SmokeBombWeakAbility::WeakRoutine() {
         SmokeBombWeakAbility* ability = self.Get();
         if (!ability) return;
         ability->isTriggering = false;
-        Release(ability->jumpComplete);
+        WaitTable::Release(ability->jumpComplete);
         ability->CallCompleteDelegate();
     });
 }
@@ -404,12 +397,12 @@ void SmokeBombMediumAbility::TriggerIntangibility() {
 void SmokeBombMediumAbility::JumpForward() {
     if (!Owner) return;
     CallActivateDelegate();
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     attackComplete = Owner->Wait();
     const int rows = Owner->currentStage ? Owner->currentStage->Rows : 0;
     const engine::Handle<SmokeBombMediumAbility> self(this);
     Jump(FarthestForwardCell(0, rows - 1), [self] {
-        if (SmokeBombMediumAbility* ability = self.Get()) Release(ability->attackComplete);
+        if (SmokeBombMediumAbility* ability = self.Get()) WaitTable::Release(ability->attackComplete);
     });
 }
 

@@ -71,17 +71,6 @@ constexpr float kJumpPitchHigh = 1.01f;
 constexpr float kMissDepth = 1;
 constexpr float kMissSpread = 0.4f;
 
-void Release(CoreGameController::WaitHandle& handle) {
-    if (!handle) return;
-    CoreGameController::WaitHandle held = std::move(handle);
-    handle = nullptr;
-    held();
-}
-
-void Shake(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 float Gameplay(float low, float high) { return engine::Engine::Current().gameplayRandom().Range(low, high); }
 float Cosmetic(float low, float high) { return engine::Engine::Current().cosmeticRandom().Range(low, high); }
 
@@ -131,7 +120,7 @@ void NinjaBossActionAbility::Activate() {
         Complete();
         return;
     }
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     attackComplete = Owner->Wait();
     Owner->AllowHitAnimation = false;
     const engine::Handle<NinjaBossActionAbility> self(this);
@@ -144,7 +133,7 @@ void NinjaBossActionAbility::Activate() {
 }
 
 void NinjaBossActionAbility::AttackComplete() {
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     if (Owner) Owner->AllowHitAnimation = true;
     Complete();
 }
@@ -158,7 +147,7 @@ void NinjaBossActionAbility::PlayAttackAnimation(Action onHit, Action onComplete
     const engine::Handle<EnemyScript> owner(Owner);
     auto finish = OnceOnly([owner, wait, onComplete] {
         if (EnemyScript* boss = owner.Get()) boss->PlayDefaultAnimation();
-        Release(*wait);
+        WaitTable::Release(*wait);
         if (onComplete) onComplete();
     });
     Owner->PlayAnimation("ThrowStart", PlayType::PlayOnce, 0, -1, true, 1, OnceOnly([owner, onHit, finish] {
@@ -299,7 +288,7 @@ void NinjaBossMoveAbility::Activate() {
         Complete();
         return;
     }
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     attackComplete = Owner->Wait();
     Owner->AllowHitAnimation = false;
     const bool enraged = bossOwner && bossOwner->IsEnraged;
@@ -327,7 +316,7 @@ void NinjaBossMoveAbility::StartJump() {
             std::string(NinjaBossEnemyScript::entranceResource), centre - ZVConst::ParticleSystemZOffset,
             SMOKE_LIFETIME, {}, float(Owner->Width()), float(Owner->Height()), &Owner->transform()))
         ZVTool::MoveTo(smoke, {centre.x, centre.y - SMOKE_DROP, smoke->transform().Position().z}, SMOKE_DROP_TIME);
-    Shake(1);
+    MainCameraScript::ShakeMain(1);
     if (Action volley = GetOnHitAction()) volley();
     jumpPosition = ChooseJumpPosition();
     AudioManager::PlaySoundWithDifferentPitch(SoundEnum::ActiveSkillTrickShotHit, Cosmetic(kJumpPitchLow, kJumpPitchHigh));
@@ -373,7 +362,7 @@ void NinjaBossMoveAbility::JumpMidCompleted() {
 }
 
 void NinjaBossMoveAbility::AttackComplete() {
-    Release(attackComplete);
+    WaitTable::Release(attackComplete);
     if (Owner) Owner->AllowHitAnimation = true;
     Complete();
 }

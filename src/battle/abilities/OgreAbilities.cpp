@@ -57,17 +57,6 @@ constexpr float kImpactPitchHigh = 1.02f;
 constexpr float kStrikeRaise = 1.25f;
 constexpr float kStrikeDepth = 1;
 
-void Release(CoreGameController::WaitHandle& handle) {
-    if (!handle) return;
-    CoreGameController::WaitHandle held = std::move(handle);
-    handle = nullptr;
-    held();
-}
-
-void Shake(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 /// The crash of a landing: `WalkStart` at 1.5x, 0.85 of it, plus 0.3 s.
 float LandingDelay(const EnemyScript& boss) {
     return boss.GetAnimationTime("WalkStart", kShakeSpeed) * kEarlyShakeMult + kShakeLead;
@@ -77,7 +66,7 @@ float LandingDelay(const EnemyScript& boss) {
 void CrashAfter(float delay, const engine::Object* with) {
     ZVTool::ScheduleCallback(delay, [] {
         AudioManager::PlayOneSound(SoundEnum::BossEnters);
-        Shake(1);
+        MainCameraScript::ShakeMain(1);
     }, with);
 }
 
@@ -142,7 +131,7 @@ void OgreAngryAttackAbility::PlayAttackAnimation(Action onHit, Action onComplete
     const engine::Handle<EnemyScript> owner(Owner);
     auto finish = OnceOnly([owner, held, onComplete] {
         if (EnemyScript* ogre = owner.Get()) ogre->PlayDefaultAnimation();
-        Release(*held);
+        WaitTable::Release(*held);
         if (onComplete) onComplete();
     });
     Owner->PlayAnimation("AttackStart", PlayType::PlayOnce, 0, -1, true, ANIMATION_SPEED, OnceOnly([owner, onHit, finish] {
@@ -192,7 +181,7 @@ ITarget* OgreBossAttack::PickTarget() {
 bool OgreBossAttack::TargetStands() const { return target && targetLife.Get() && !IsFallenHero(target); }
 
 void OgreBossAttack::Finish() {
-    Release(wait);
+    WaitTable::Release(wait);
     target = nullptr;
     targetLife = nullptr;
     Complete();
@@ -238,7 +227,7 @@ void OgreBossPreActionAbility::Activate() {
         Complete();
         return;
     }
-    Release(wait);
+    WaitTable::Release(wait);
     wait = Owner->Wait();
     const engine::Handle<OgreBossPreActionAbility> self(this);
     AfterStagger(ServerVarsModel::EnemyAttackWaitMax, [self] {
@@ -321,7 +310,7 @@ void OgreBossActionAbility::Activate() {
         Complete();
         return;
     }
-    Release(wait);
+    WaitTable::Release(wait);
     wait = Owner->Wait();
     Owner->AllowHitAnimation = false;
     const float shakeDelay = ScreenShakeDelay();
@@ -343,7 +332,7 @@ void OgreBossActionAbility::Activate() {
         boss.PlayMovementAnimation(start, strike, MOVE_TIME, ANIMATION_SPEED, [self, start] {
             OgreBossActionAbility* striking = self.Get();
             if (!striking) return;
-            Shake(1);
+            MainCameraScript::ShakeMain(1);
             striking->PlayAttackAnimation(striking->GetOnHitAction(), [self, start] {
                 OgreBossActionAbility* back = self.Get();
                 if (!back || !back->Owner) return;
@@ -414,7 +403,7 @@ void OgreBossMoveAbility::Activate() {
         Complete();
         return;
     }
-    Release(wait);
+    WaitTable::Release(wait);
     wait = Owner->Wait();
     Owner->AllowHitAnimation = false;
     const float shakeDelay = ScreenShakeDelay();
@@ -461,7 +450,7 @@ void OgreBossMoveAbility::ScaleUpThenDown() {
 }
 
 void OgreBossMoveAbility::FinishMove() {
-    Release(wait);
+    WaitTable::Release(wait);
     Complete();
     if (Owner) Owner->AllowHitAnimation = true;
 }

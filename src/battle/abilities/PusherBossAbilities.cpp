@@ -52,10 +52,6 @@ constexpr float kPercentThreshold = 10;
 
 const BurstLook kBlowLook{"WindHit", {0.85f, 0.95f, 1, 0.9f}, {0.6f, 0.8f, 1, 0}, 4.5f, 0.6f, 0.9f, 30};
 
-void ApplyTrauma(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 const engine::Dictionary* SubDictionary(const engine::Dictionary& parameters, std::string_view key,
                                         std::string_view sub) {
     const engine::Value* outer = parameters.Find(key);
@@ -359,7 +355,7 @@ engine::Routine PusherBossPushAndSpawnAbility::DropRoutine(std::vector<engine::H
         waited += DROP_POLL;
     }
     if (held) (*held)();
-    ApplyTrauma(kDropShake);
+    MainCameraScript::ShakeMain(kDropShake);
 }
 
 std::vector<AbilityDisplayInfo> PusherBossPushAndSpawnAbility::GetAbilityDisplayInfos() const {
@@ -417,7 +413,7 @@ void PusherBossEnterAbility::OnEnterStartComplete() {
     PusherBossEnemyScript* boss = bossOwner;
     if (!boss) return;
     AudioController::PlaySound(SoundEnum::BossEnters);
-    ApplyTrauma(kLandingShake);
+    MainCameraScript::ShakeMain(kLandingShake);
     SpawnEnemies({});
     const engine::Handle<PusherBossEnterAbility> self(this);
     boss->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::EnterEnd), PlayType::PlayOnce, 0, -1, true, 1,
@@ -430,7 +426,7 @@ void PusherBossEnterAbility::OnEnterEndComplete() {
     PusherBossEnemyScript* boss = bossOwner;
     if (!boss) return;
     AudioController::PlaySound(SoundEnum::BossRoars);
-    ApplyTrauma(kRoarShake);
+    MainCameraScript::ShakeMain(kRoarShake);
     boss->PlayAnimation(ZVTool::GetEnumString(PusherBossEnemyAnim::RoarLoop), PlayType::Loop);
     const engine::Handle<PusherBossEnterAbility> self(this);
     const engine::Object* cancelWith = &boss->gameObject();

@@ -32,10 +32,6 @@ namespace {
 constexpr float kEffectLifetime = 2;
 constexpr float kMaxSpawnWait = 5;
 
-void ApplyTrauma(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 /// Kills or destroys `object` with `source`, sparing bosses; what goes leaves its cells at once
 /// so that the boss and its minions can take them.
 void Crush(GridObject* object, const std::shared_ptr<EnemyAbilitySource>& source) {
@@ -154,7 +150,7 @@ void SpawnerBossActionAbility::Land() {
         return;
     }
     AudioManager::PlayOneSound(SoundEnum::BossEnters);
-    ApplyTrauma(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
+    MainCameraScript::ShakeMain(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
     Owner->PlaySpawnPS();
     const float damage = GetCurrentDamage();
     for (HeroScript* hero : battle->AllHeroes()) {
@@ -296,7 +292,7 @@ void SpawnerBossEnterAbility::Arrive() {
                              SpawnerBossEnterAbility* ability = self.Get();
                              if (!ability || !ability->Owner) return;
                              AudioManager::PlayOneSound(SoundEnum::BossEnters);
-                             ApplyTrauma(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
+                             MainCameraScript::ShakeMain(BossEnemyScript::BOSS_LANDING_CAMERA_SHAKE);
                              ability->Owner->PlayAnimation("EnterEnd", EnemyScript::PlayType::PlayOnce, 0, -1, true,
                                                            ability->AnimationSpeed, AbilityCallbacks::OnceOnly([self] {
                                                                if (SpawnerBossEnterAbility* roaring = self.Get())
@@ -308,7 +304,7 @@ void SpawnerBossEnterAbility::Arrive() {
 void SpawnerBossEnterAbility::Roar() {
     if (!Owner) return;
     AudioManager::PlayOneSound(SoundEnum::BossRoars);
-    ApplyTrauma(BossEnemyScript::BOSS_ROAR_CAMERA_SHAKE);
+    MainCameraScript::ShakeMain(BossEnemyScript::BOSS_ROAR_CAMERA_SHAKE);
     Owner->PlayAnimation("RoarLoop", EnemyScript::PlayType::Loop);
     const engine::Object* boss = &Owner->gameObject();
     const engine::Handle<SpawnerBossEnterAbility> self(this);

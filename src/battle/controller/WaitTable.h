@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class WaitTable {
@@ -25,6 +26,11 @@ class WaitTable {
 public:
     /// A pending wait: invoke it once when done; later invocations do nothing.
     using Handle = std::function<void()>;
+    /// Invokes `handle` once if it holds a wait and leaves it empty, so releasing again does
+    /// nothing. O(1).
+    static void Release(Handle& handle) {
+        if (handle) std::exchange(handle, nullptr)();
+    }
 
     /// The handles one barrier waits for; dropping the claim drops those still pending.
     class Claim {

@@ -35,10 +35,6 @@ constexpr float kZoomOutFactor = 1.2f;
 constexpr float kZoomOutDuration = 0.5f;
 constexpr float kWaveEndMinWait = 0.5f;
 
-void ApplyTrauma(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 /// Tweens the main camera's orthographic size to `factor` times its value when the tween starts.
 void ZoomCamera(float factor, float duration) {
     engine::Camera* camera = engine::Camera::Main();
@@ -83,7 +79,7 @@ void BossEnemyScript::SetEnraged(std::string_view roarAnimation, EnemyAbility* a
     CoreGameController::WaitHandle handle = Wait();
     AudioManager::StopMusic(kMusicStopFade);
     if (attackAbility) attackAbility->ZeroOutCooldown(0);
-    ApplyTrauma(BOSS_ROAR_CAMERA_SHAKE);
+    MainCameraScript::ShakeMain(BOSS_ROAR_CAMERA_SHAKE);
     if (!roarAnimation.empty()) PlayAnimation(roarAnimation, PlayType::Loop);
     AudioController::PlaySound(SoundEnum::BossRoars);
     if (onComplete) ZVTool::ScheduleCallback(ENRAGE_ROAR_DURATION, std::move(onComplete));
@@ -158,7 +154,7 @@ void BossEnemyScript::PlayDeathAnimation(std::function<void()> onComplete) {
             if (allBossesDead) ZoomCamera(kZoomOutFactor, kZoomOutDuration);
             CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(),
                                                              std::string(explodePS), viewCenter, kExplodeLifetime);
-            ApplyTrauma(kExplodeShake);
+            MainCameraScript::ShakeMain(kExplodeShake);
             if (onComplete) onComplete();
         },
         root);

@@ -26,10 +26,6 @@ void PlayRandomPitchSound(SoundEnum sound, float lowestPitch, float highestPitch
     AudioManager::PlayRandomPitchSound(sound, AudioGroup::SFX, 1.0f, lowestPitch, highestPitch);
 }
 
-void Shake(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 }  // namespace
 
 float HuntersMarkAttack::LaunchTime() const {
@@ -97,7 +93,7 @@ void HuntersMarkAttack::Land(engine::GameObject& arrow, engine::Vec3 at, const A
     PlayRandomPitchSound(SoundEnum::ActiveSkillBountyArrowHit, kHitLowestPitch, kHitHighestPitch);
     if (onLanded) onLanded();
     Wobble(arrow);
-    Shake(kLandShakeTrauma);
+    MainCameraScript::ShakeMain(kLandShakeTrauma);
     ZVTool::SpawnParticleSystem(arrowLandPS, at, kParticleLife, {}, 1, 1, &transform());
 }
 

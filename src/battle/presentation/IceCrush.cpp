@@ -24,10 +24,6 @@ constexpr float kStrikeDelay = 0.2f;
 constexpr float kWindBack = 0.3f, kStrikeReach = 0.75f;
 constexpr float kParticleLife = 2;
 
-void Shake(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 engine::GameObject* SpriteObject(const IceCrush::IceCrusher& crusher) {
     const IceSpikeScript* spike = crusher.iceSpike.Get();
     engine::SpriteRenderer* sprite = spike ? spike->sprite.Get() : nullptr;
@@ -85,7 +81,7 @@ void IceCrush::PlayIceCrush(const std::vector<std::vector<bool>>& attackPosition
     }, this);
     ZVTool::ScheduleCallback(strikeAt + attackAnticipationTime + attackTime,
                              [self = engine::Handle<IceCrush>(this), onComplete = std::move(onComplete)] {
-                                 Shake(kStrikeTrauma);
+                                 MainCameraScript::ShakeMain(kStrikeTrauma);
                                  CoreGameUtilities::SpawnParticleSystemInCoreGame(self ? BattleLink::Of(*self.Get()) : nullptr,
                                      self->explodePS, self->transform().Position(), kParticleLife, {},
                                      float(self->width - 1), float(self->height - 1));
@@ -146,7 +142,7 @@ void IceCrush::Drop(const IceCrusher& crusher, float delay) {
                               IceSpikeScript* landed = crusher.iceSpike.Get();
                               if (!self || !landed) return;
                               if (crusher.canAttack) {
-                                  Shake(kLandTrauma);
+                                  MainCameraScript::ShakeMain(kLandTrauma);
                                   return;
                               }
                               landed->gameObject().SetActive(false);

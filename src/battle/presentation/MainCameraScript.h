@@ -21,6 +21,10 @@ public:
     /// CameraShakeScript::ApplyCameraShakeTrauma on the main camera. O(objects) once per
     /// camera to find it, O(1) after.
     void ApplyCameraShakeTrauma(float impact, float max = 1.0f);
+    /// ApplyCameraShakeTrauma on the main camera, when there is one.
+    static void ShakeMain(float impact, float max = 1.0f) {
+        if (MainCameraScript* camera = instance()) camera->ApplyCameraShakeTrauma(impact, max);
+    }
     /// CameraShakeScript::ApplyCameraShakeDuration on the main camera.
     void ApplyCameraShakeDuration(float shakeAmount, float duration, float max = 1.0f,
                                   CameraShakeType shakeType = CameraShakeType::None);

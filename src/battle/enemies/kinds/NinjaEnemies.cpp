@@ -35,13 +35,6 @@ using T = EnemyAbilityTrigger;
 using PlayType = EnemyScript::PlayType;
 constexpr float kNeverDestroyed = 0;
 
-void Release(CoreGameController::WaitHandle& handle) {
-    if (!handle) return;
-    CoreGameController::WaitHandle held = std::move(handle);
-    handle = nullptr;
-    held();
-}
-
 }  // namespace
 
 // ---- ninjas -----------------------------------------------------------------------------------
@@ -209,7 +202,7 @@ void NinjaBossEnemyScript::OnMove() {
     IsMovementPhase = true;
     if (StatusEffects().IsStunned() || StatusEffects().IsImmobile()) return;
     IsMoving = true;
-    Release(wait);
+    WaitTable::Release(wait);
     wait = Wait();
     // The next scheduler step; it goes with the boss.
     Invoke([this] {
@@ -222,7 +215,7 @@ void NinjaBossEnemyScript::OnMove() {
 
 void NinjaBossEnemyScript::OnMoveAbilityComplete() {
     IsMoving = false;
-    Release(wait);
+    WaitTable::Release(wait);
 }
 
 void NinjaBossEnemyScript::OnPreHit(TargetHitInfo& hitInfo, const SourcePtr& source) {

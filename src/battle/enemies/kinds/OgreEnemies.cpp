@@ -24,13 +24,6 @@ using T = EnemyAbilityTrigger;
 using PlayType = EnemyScript::PlayType;
 using AbilityCallbacks::OnceOnly;
 
-void Release(CoreGameController::WaitHandle& handle) {
-    if (!handle) return;
-    CoreGameController::WaitHandle held = std::move(handle);
-    handle = nullptr;
-    held();
-}
-
 /// "AttackReadyToIdle01" .. "AttackReadyToIdle16".
 std::string ClosingStep(int step) { return std::string("AttackReadyToIdle") + (step < 10 ? "0" : "") + std::to_string(step); }
 
@@ -146,7 +139,7 @@ void OgreBossEnemyScript::OnMove() {
     if (StatusEffects().IsStunned() || StatusEffects().IsImmobile()) return;
     AllowHitAnimation = false;
     IsMoving = true;
-    Release(wait);
+    WaitTable::Release(wait);
     wait = Wait();
     if (moveAbility)
         moveAbility->Activate();
@@ -157,7 +150,7 @@ void OgreBossEnemyScript::OnMove() {
 void OgreBossEnemyScript::OnMoveAbilityComplete() {
     IsMoving = false;
     AllowHitAnimation = true;
-    Release(wait);
+    WaitTable::Release(wait);
 }
 
 float OgreBossEnemyScript::GetDisplayDamage() const {

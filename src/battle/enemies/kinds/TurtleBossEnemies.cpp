@@ -48,10 +48,6 @@ constexpr float kStayRight = 0.6f;
 constexpr int kTailColumn = 1;
 constexpr int kTailRow = 3;
 
-void ApplyTrauma(float trauma) {
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(trauma, 1);
-}
-
 int RandomStep() {
     const float r = engine::Engine::Current().gameplayRandom().Value();
     if (r < kStayLeft) return -1;
@@ -190,7 +186,7 @@ void TurtleBossEnemyScript::Enter() {
 void TurtleBossEnemyScript::OnEnterStartComplete() {
     AudioController::PlaySound(SoundEnum::BossEnters);
     DestroyGridObjectWhereTailIs();
-    ApplyTrauma(BOSS_LANDING_CAMERA_SHAKE_VALUE);
+    MainCameraScript::ShakeMain(BOSS_LANDING_CAMERA_SHAKE_VALUE);
     const engine::Handle<TurtleBossEnemyScript> self(this);
     PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::EnterEnd), PlayType::PlayOnce, 0, -1, true, 1,
                   AbilityCallbacks::OnceOnly([self] {
@@ -200,7 +196,7 @@ void TurtleBossEnemyScript::OnEnterStartComplete() {
 }
 
 void TurtleBossEnemyScript::OnEnterEndComplete() {
-    ApplyTrauma(BOSS_ROAR_CAMERA_SHAKE_VALUE);
+    MainCameraScript::ShakeMain(BOSS_ROAR_CAMERA_SHAKE_VALUE);
     PlayAnimation(ZVTool::GetEnumString(TurtleBossAnim::RoarLoop), PlayType::Loop);
     const engine::Handle<TurtleBossEnemyScript> self(this);
     ZVTool::ScheduleCallback(
