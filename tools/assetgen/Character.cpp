@@ -431,8 +431,8 @@ Rig BuildRig(const Look& look, double height) {
     return b.rig;
 }
 
-const std::vector<Clip>& EnemyClips() {
-    static const std::vector<Clip> clips = [] {
+const std::vector<Clip>& EnemyClips(bool boss) {
+    static const std::vector<Clip> common = [] {
         std::vector<Clip> out;
         auto add = [&](std::initializer_list<const char*> names, int frames) {
             for (const char* n : names) out.push_back({n, frames});
@@ -470,6 +470,18 @@ const std::vector<Clip>& EnemyClips() {
         add({"SplitReady"}, 12);
         add({"IdleToSplitReady"}, 6);
         add({"Split", "Submerge"}, 10);
+        // The chained ogre's fury.
+        add({"IdleToEnraged"}, 6);
+        add({"Enraged"}, 12);
+        return out;
+    }();
+    // The bosses' own clips go in the bosses' files only: every clip is a cost of each file
+    // that carries it, as it loads and whenever a sprite of it is tinted.
+    static const std::vector<Clip> bosses = [] {
+        std::vector<Clip> out = common;
+        auto add = [&](std::initializer_list<const char*> names, int frames) {
+            for (const char* n : names) out.push_back({n, frames});
+        };
         // The bosses' entrance and roar, the turtle's pop-out, failed attack and dizzy spell, and
         // the pusher's return from its blow.
         add({"EnterStart", "EnterEnd", "FailedAttackToDizzy"}, 10);
@@ -477,12 +489,9 @@ const std::vector<Clip>& EnemyClips() {
         add({"Dizzy"}, 30);
         add({"RoarToIdle", "PopOut", "AttackToIdle"}, 6);
         add({"PopOutToAttack"}, 8);
-        // The ninja boss's and the ogres' own: the attack walk, the furious loop of the chained
-        // ogre, and the ogre boss's closing steps after its roar.
+        // The ninja boss's attack walk and the ogre boss's closing steps after its roar.
         add({"WalkStartAttack", "WalkEndAttack"}, 4);
         add({"WalkMidAttack"}, 8);
-        add({"IdleToEnraged"}, 6);
-        add({"Enraged"}, 12);
         add({"AttackReadyToIdle01", "AttackReadyToIdle02", "AttackReadyToIdle03", "AttackReadyToIdle04",
              "AttackReadyToIdle05", "AttackReadyToIdle06", "AttackReadyToIdle07", "AttackReadyToIdle08",
              "AttackReadyToIdle09", "AttackReadyToIdle10", "AttackReadyToIdle11", "AttackReadyToIdle12",
@@ -493,7 +502,7 @@ const std::vector<Clip>& EnemyClips() {
         add({"Charging"}, 8);
         return out;
     }();
-    return clips;
+    return boss ? bosses : common;
 }
 
 const std::vector<Clip>& HeroClips() {

@@ -71,8 +71,9 @@ struct Clip {
     std::string name;
     int frames = 10;
 };
-/// The clips of every enemy kind and of every hero.
-const std::vector<Clip>& EnemyClips();
+/// The clips of every enemy kind, with the bosses' own for a boss.
+const std::vector<Clip>& EnemyClips(bool boss);
+/// The clips of every hero.
 const std::vector<Clip>& HeroClips();
 
 /// Fills `file` with the sheet layout of `rig` and the frames of `clips` (frame 0 at rest);

@@ -6,6 +6,7 @@
 //
 // Exits with 1 when a document cannot be read or a file cannot be written.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -102,7 +103,9 @@ void Enemies(Output& out, const nlohmann::json& enemies) {
         const fs::path folder = fs::path("Animations/Enemy") / base;
         // The animation is the base type's own: its first skin lays the body out.
         const art::Rig baseRig = art::BuildRig(art::EnemyLook(base, base, Tags(record)), kEnemyHeight);
-        if (animated.insert(base).second) WriteAnimation(out, folder, base, baseRig, stage, art::EnemyClips());
+        const std::vector<std::string> tags = Tags(record);
+        const bool boss = std::find(tags.begin(), tags.end(), "Boss") != tags.end();
+        if (animated.insert(base).second) WriteAnimation(out, folder, base, baseRig, stage, art::EnemyClips(boss));
         const art::Rig rig = art::BuildRig(art::EnemyLook(base, skin.empty() ? base : skin, Tags(record)), kEnemyHeight);
         if (!skin.empty()) WriteSheet(out, folder, skin, rig, stage);
         if (skin != base) WriteSheet(out, folder, base, baseRig, stage);
