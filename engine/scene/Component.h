@@ -46,6 +46,9 @@ enum class ComponentKind : uint16_t {
     Clickable = 1 << 5,
     ScrollRect = 1 << 6,
     Collider = 1 << 7,
+    /// A component the objects under it find by walking up their parents (GetComponentInParent):
+    /// the walk skips every object that holds none without a cast.
+    Anchor = 1 << 8,
 };
 
 class Component : public Object {

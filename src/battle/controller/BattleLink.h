@@ -16,8 +16,12 @@
 
 class CoreGameController;
 
-class BattleLink : public engine::Component {
+class BattleLink final : public engine::Component {
 public:
+    // Every object of a battle looks its link up, often several times a frame.
+    static constexpr engine::ComponentKind kKind = engine::ComponentKind::Anchor;
+    BattleLink() : Component(kKind) {}
+
     /// Links everything under `object` to `controller`: a link the object already has is
     /// pointed at `controller`, else one is added.
     static void Hand(engine::GameObject& object, CoreGameController& controller);

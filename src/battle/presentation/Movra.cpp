@@ -130,6 +130,7 @@ std::vector<std::string> Movra::SpriteNames() const {
 
 void Movra::RenderMovraFrame() {
     if (!movraData || currentFrame < 0 || currentFrame >= movraData->FrameCount()) return;
+    WritePendingSpriteColours();
     const bool hasSlots = movraData->maxSprites > 0;
     if (hasSlots || prevRenderHasAnimation) {
         GenerateFinalRenderColors();
@@ -192,20 +193,34 @@ void Movra::SetAnimationFillColour(engine::Color color, bool isAdditive) { anima
 
 void Movra::PopulateIndividualSpriteColorOffset(const std::string& spriteName, engine::Color color,
                                                 bool isOverrideAsFinalColor) {
-    if (!movraData) return;
-    auto uses = movraData->spriteLocationListBySpriteName.find(spriteName);
-    if (uses == movraData->spriteLocationListBySpriteName.end()) return;
-    const size_t vertices = size_t(movraData->maxSprites) * 4;
-    for (const auto& [frame, slot] : uses->second) {
-        if (individualSpriteColorsOffset[size_t(frame)].empty()) {
-            individualSpriteColorsOffset[size_t(frame)].assign(vertices, engine::Color::Clear());
-            isIndividualSpriteColorsOverride[size_t(frame)].assign(vertices, 0);
+    if (!movraData || !movraData->spriteLocationListBySpriteName.contains(spriteName)) return;
+    for (SpriteColour& pending : pendingSpriteColours)
+        if (pending.sprite == spriteName) {
+            pending.offset = color;
+            pending.isOverride = isOverrideAsFinalColor;
+            return;
         }
-        for (size_t v = size_t(slot) * 4; v < size_t(slot) * 4 + 4; ++v) {
-            individualSpriteColorsOffset[size_t(frame)][v] = color;
-            isIndividualSpriteColorsOverride[size_t(frame)][v] = isOverrideAsFinalColor;
+    pendingSpriteColours.push_back({spriteName, color, isOverrideAsFinalColor});
+}
+
+void Movra::WritePendingSpriteColours() {
+    const size_t vertices = size_t(movraData->maxSprites) * 4;
+    for (const SpriteColour& pending : pendingSpriteColours) {
+        const auto& uses = movraData->spriteLocationListBySpriteName.find(pending.sprite)->second;
+        for (const auto& [frame, slot] : uses) {
+            std::vector<engine::Color>& offsets = individualSpriteColorsOffset[size_t(frame)];
+            std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[size_t(frame)];
+            if (offsets.empty()) {
+                offsets.assign(vertices, engine::Color::Clear());
+                overrides.assign(vertices, 0);
+            }
+            for (size_t v = size_t(slot) * 4; v < size_t(slot) * 4 + 4; ++v) {
+                offsets[v] = pending.offset;
+                overrides[v] = pending.isOverride;
+            }
         }
     }
+    pendingSpriteColours.clear();
 }
 
 void Movra::SetIndividualSpriteColor(const std::string& spriteName, engine::Color color, bool isAdditive,
@@ -214,6 +229,7 @@ void Movra::SetIndividualSpriteColor(const std::string& spriteName, engine::Colo
 }
 
 void Movra::ResetAllIndividualSpriteColours() {
+    if (movraData) WritePendingSpriteColours();
     for (std::vector<uint8_t>& frame : isIndividualSpriteColorsOverride) std::fill(frame.begin(), frame.end(), 0);
 }
 

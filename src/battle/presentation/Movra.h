@@ -72,7 +72,9 @@ public:
 
     /// The offset of every vertex of `spriteName` in every frame it appears in; with
     /// `isOverrideAsFinalColor` the offset is shown instead of the combined colour. An
-    /// unknown name changes nothing. O(uses of the image).
+    /// unknown name changes nothing. The frames are written when the figure is next drawn (a fade
+    /// sets a colour every frame, and headless nothing draws): O(log images) now, O(uses of the
+    /// image) at the draw.
     void PopulateIndividualSpriteColorOffset(const std::string& spriteName, engine::Color color,
                                              bool isOverrideAsFinalColor);
     /// The same from a colour: as is when additive, else color - (1, 1, 1, 1).
@@ -104,12 +106,23 @@ private:
     void InitMovraRemainder(float centreCoordX, float centreCoordY);
     void GenerateFinalRenderColors();
     void UpdateMesh();
+    /// Writes the colours set since the last draw into the frames, each image's last one.
+    void WritePendingSpriteColours();
+
+    struct SpriteColour {
+        std::string sprite;
+        engine::Color offset;
+        bool isOverride = false;
+    };
 
     std::shared_ptr<const MovraData> movraData;
     std::shared_ptr<engine::Material> mat;
     std::vector<engine::Color> finalFrameRenderColors;
     std::vector<std::vector<engine::Color>> individualSpriteColorsOffset;
     std::vector<std::vector<uint8_t>> isIndividualSpriteColorsOverride;  // bytes: read per vertex each frame
+    // An image's uses are its own (frame, slot) pairs, so writing only each image's last colour
+    // gives the frames the same values as writing every one in turn.
+    std::vector<SpriteColour> pendingSpriteColours;
     engine::Handle<engine::MeshRenderer> mesh;
     engine::Color drawnFillAddition = engine::Color::Clear();
     std::function<void()> movraUnloader;

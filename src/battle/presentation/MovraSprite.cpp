@@ -46,8 +46,8 @@ bool IsBlank(std::string_view line) {
 
 }  // namespace
 
-std::map<std::string, MovraSprite::AnimationMap, std::less<>>& MovraSprite::allAnimationDict() {
-    static std::map<std::string, AnimationMap, std::less<>> parsed;
+std::map<std::string, std::shared_ptr<const MovraSprite::AnimationMap>, std::less<>>& MovraSprite::allAnimationDict() {
+    static std::map<std::string, std::shared_ptr<const AnimationMap>, std::less<>> parsed;
     return parsed;
 }
 
@@ -69,12 +69,13 @@ bool MovraSprite::Initialize(std::string_view bytesFilepath, std::string_view te
 
 void MovraSprite::InitializePlaceholder(const std::vector<std::pair<std::string, int>>& animations) {
     if (initialized) return;
-    animationDict.clear();
+    auto placeholder = std::make_shared<AnimationMap>();
     int start = 1;  // frame 0 is the rest pose, as in an animation file
     for (const auto& [name, frames] : animations) {
-        animationDict.try_emplace(name, AnimationFrames{start, frames});
+        placeholder->try_emplace(name, AnimationFrames{start, frames});
         start += frames;
     }
+    animationDict = std::move(placeholder);
     initialized = true;
     RenderFrame();
 }
@@ -85,7 +86,7 @@ void MovraSprite::ParseAnimationFlags(std::string_view filePath) {
         animationDict = cached->second;
         return;
     }
-    animationDict.clear();
+    auto parsed = std::make_shared<AnimationMap>();
     if (std::optional<std::string> text = engine::Resources::LoadText(filePath)) {
         std::string_view rest = *text;
         for (int lineIndex = 0; !rest.empty() || lineIndex == 0; ++lineIndex) {
@@ -113,14 +114,15 @@ void MovraSprite::ParseAnimationFlags(std::string_view filePath) {
                 continue;
             }
             // A name defined twice keeps its first definition.
-            if (!animationDict.try_emplace(std::string(fields[0]), AnimationFrames{*start, *length}).second)
+            if (!parsed->try_emplace(std::string(fields[0]), AnimationFrames{*start, *length}).second)
                 ZVDebug::LogError(ZVTool::Format("Animation {0} is defined twice in {1}; line {2} is ignored.",
                                                  fields[0], filePath, lineIndex));
         }
     } else {
-        animationDict.try_emplace(std::string(kDefaultAnimationName), AnimationFrames{1, std::max(FrameCount() - 1, 0)});
+        parsed->try_emplace(std::string(kDefaultAnimationName), AnimationFrames{1, std::max(FrameCount() - 1, 0)});
     }
-    all.try_emplace(std::string(filePath), animationDict);
+    animationDict = parsed;
+    all.try_emplace(std::string(filePath), std::move(parsed));
 }
 
 // ---- the play queue ----
@@ -164,8 +166,8 @@ void MovraSprite::ClearAnimationQueue() {
 }
 
 const MovraSprite::AnimationFrames* MovraSprite::GetAnimation(std::string_view name) const {
-    auto found = animationDict.find(name);
-    return found == animationDict.end() ? nullptr : &found->second;
+    auto found = animationDict->find(name);
+    return found == animationDict->end() ? nullptr : &found->second;
 }
 
 float MovraSprite::GetAnimationTime(std::string_view animEnumString, float animationSpeed) const {
@@ -186,13 +188,13 @@ bool MovraSprite::IsAnimationPlaying(std::string_view animationName) const {
 
 void MovraSprite::Restart(PlayableAnimation animation) {
     currentAnimation = std::move(animation);
-    const AnimationFrames* frames = CurrentFrames();
-    currentFrame = (frames ? frames->StartFrame : currentFrame) + currentAnimation->FrameOffset;
+    currentFrames = GetAnimation(currentAnimation->Name);
+    currentFrame = (currentFrames ? currentFrames->StartFrame : currentFrame) + currentAnimation->FrameOffset;
     loopCount = 0;
 }
 
 const MovraSprite::AnimationFrames* MovraSprite::CurrentFrames() const {
-    return currentAnimation ? GetAnimation(currentAnimation->Name) : nullptr;
+    return currentAnimation ? currentFrames : nullptr;
 }
 
 void MovraSprite::Update() {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -136,13 +137,15 @@ private:
     engine::Routine SpriteFade(std::string regex, engine::Color startColor, engine::Color endColor, float duration,
                                float delay, bool isColorAdditive);
 
-    static std::map<std::string, AnimationMap, std::less<>>& allAnimationDict();
+    static std::map<std::string, std::shared_ptr<const AnimationMap>, std::less<>>& allAnimationDict();
 
     std::string BytesFilepath, TextureFilepath, AnimationFlagsFilepath;
     bool initialized = false;
     bool isPlaying = false;
     std::optional<PlayableAnimation> currentAnimation;
-    AnimationMap animationDict;
+    const AnimationFrames* currentFrames = nullptr;  // of currentAnimation, looked up once at its start
+    // Shared by every player of one flags file; fixed once the player is initialized.
+    std::shared_ptr<const AnimationMap> animationDict = std::make_shared<const AnimationMap>();
     std::vector<PlayableAnimation> animationQueue;  // first in, first out
     int loopCount = 0;
     int lastEncounteredFrame = 0;
