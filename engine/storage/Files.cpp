@@ -299,7 +299,7 @@ Result<void> Files::ProbeWritable(const Path& folder) {
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerFile);
     if (fd < 0) return Result<void>::Fail(Failure("write in", folder, ErrnoText(errno)));
     const uint8_t byte = 0;
-    bool written = WriteFully(fd, &byte, 1) && SyncFile(fd);
+    bool written = WriteFully(fd, &byte, 1);
     int code = errno;
     ::close(fd);
     ::unlink(probe.c_str());
