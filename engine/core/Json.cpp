@@ -137,7 +137,11 @@ void AppendString(std::string& out, const std::string& text) {
             return;
         }
     out.push_back('"');
-    for (char c : text) {
+    const char* run = text.data();  // the characters written as they stand, appended at once
+    for (const char& c : text) {
+        if (uint8_t(c) >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(run, &c);
+        run = &c + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -147,16 +151,13 @@ void AppendString(std::string& out, const std::string& text) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (uint8_t(c) < 0x20) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out.push_back(kHex[uint8_t(c) >> 4]);
-                    out.push_back(kHex[uint8_t(c) & 0xF]);
-                } else {
-                    out.push_back(c);
-                }
+                constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out.push_back(kHex[uint8_t(c) >> 4]);
+                out.push_back(kHex[uint8_t(c) & 0xF]);
         }
     }
+    out.append(run, text.data() + text.size());
     out.push_back('"');
 }
 
