@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr size_t kInitialTextCapacity = 5000;
-
 // Every CR LF, and then every remaining CR, as LF.
 std::string WithLineFeeds(std::string_view text) {
     std::string out;
@@ -58,9 +56,7 @@ constexpr TextLocalization kTextLocalization{
 std::map<Language, LocalizationModel::TextMap>& LocalizationModel::AllLocalizations() { return State().texts; }
 
 LocalizationModel::TextMap& LocalizationModel::LanguageMap(Language language) {
-    auto [entry, created] = AllLocalizations().try_emplace(language);
-    if (created) entry->second.reserve(kInitialTextCapacity);
-    return entry->second;
+    return AllLocalizations()[language];
 }
 
 std::string LocalizationModel::GetLocalizedString(std::string_view id, bool hideError) {
@@ -157,6 +153,9 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
         return;  // else valid JSON that is not an object: nothing to take
     }
     TextMap& texts = LanguageMap(language);
+    // Room for the document's texts at once; the other languages hold only the few texts of
+    // the system table, and a table of thousands for each would be hundreds of kilobytes.
+    texts.reserve(texts.size() + members.Value().size());
     for (engine::Value::JsonMember& member : members.Value()) {
         const std::string_view literal = member.text;
         std::string converted;
