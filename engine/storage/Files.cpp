@@ -301,7 +301,11 @@ Result<void> Files::ProbeWritable(const Path& folder) {
     const uint8_t byte = 0;
     bool written = WriteFully(fd, &byte, 1);
     int code = errno;
-    ::close(fd);
+    // Without a sync, a file system that reports writes late (over the network) says so here.
+    if (::close(fd) != 0 && written) {
+        written = false;
+        code = errno;
+    }
     ::unlink(probe.c_str());
     if (!written) return Result<void>::Fail(Failure("write in", folder, ErrnoText(code)));
     return {};
