@@ -7,9 +7,11 @@ the game as `--headless --accept-privacy --data-dir D --quit-at-menu` on a data 
 by a first start (a player's second start), the floor as it is. Prints the median, the
 lowest and the highest wall time of each, their ratio and the goal, the load of the
 machine before and after, and the game's peak resident memory. Exits 1 when a run fails,
-and 2 when the median ratio is above the goal.
+and 2 when the median ratio is above the goal. With --instructions, each program also runs once
+under valgrind's callgrind and the user-space instructions of both are printed: a figure the
+load of a busy machine does not move.
 
-    bench/cold_start.py [--build build/release] [--runs 20] [--goal 2.5]
+    bench/cold_start.py [--build build/release] [--runs 20] [--goal 2.5] [--instructions]
 """
 
 import argparse
@@ -34,6 +36,21 @@ def run_timed(command):
     return elapsed, max(before, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
 
 
+def instructions(command):
+    """The instructions one run of `command` executes in user space, as callgrind counts them."""
+    with tempfile.TemporaryDirectory(prefix="cold_start_callgrind.") as folder:
+        out = os.path.join(folder, "callgrind.out")
+        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            raise RuntimeError(f"callgrind of {' '.join(command)} exited {done.returncode}: {done.stderr.strip()[-400:]}")
+        with open(out) as counts:
+            for line in counts:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    return int(line.split()[1])
+    raise RuntimeError(f"callgrind wrote no total for {' '.join(command)}")
+
+
 def describe(name, times):
     ms = [t * 1000 for t in times]
     return f"{name:>14}: median {statistics.median(ms):7.1f} ms  min {min(ms):7.1f}  max {max(ms):7.1f}"
@@ -45,6 +62,8 @@ def main():
     parser.add_argument("--runs", type=int, default=20, help="runs of each program (default 20)")
     parser.add_argument("--goal", type=float, default=2.5, help="the highest ratio of the medians (default 2.5)")
     parser.add_argument("--no-build", action="store_true", help="use the programs as they are built")
+    parser.add_argument("--instructions", action="store_true",
+                        help="also count each program's instructions once under valgrind's callgrind")
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be 1 or more")
@@ -67,6 +86,7 @@ def main():
                 game_times.append(elapsed)
                 floor_times.append(run_timed([floor])[0])
             load_after = os.getloadavg()
+            counted = (instructions(game_command), instructions([floor])) if args.instructions else None
         except RuntimeError as failure:
             print(f"cold_start: {failure}", file=sys.stderr)
             return 1
@@ -76,6 +96,9 @@ def main():
     print(describe("game to menu", game_times))
     print(describe("SDL + SDL_ttf", floor_times))
     print(f"ratio of the medians {ratio:.2f} (goal {args.goal}); the game's peak resident memory {peak / 1024:.1f} MB")
+    if counted:
+        print(f"instructions: game to menu {counted[0] / 1e6:.1f} M, SDL + SDL_ttf {counted[1] / 1e6:.1f} M "
+              f"(ratio {counted[0] / counted[1]:.2f})")
     return 0 if ratio <= args.goal else 2
 
 

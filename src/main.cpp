@@ -1,6 +1,7 @@
 // brackenfall: reads the command line, makes the engine and runs the game from its first scene.
 // Every way the run ends is an ExitStatus; nothing that escapes the game ends it without one.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Links.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "src/app/CommandLine.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GDPR.h"
@@ -29,6 +31,18 @@
 #include "src/net/ServerSettings.h"
 
 namespace {
+
+// A headless run ends here once the singletons are gone: the world and the run's state would
+// take a few milliseconds to free what the exit frees at once, and no destructor there has an
+// effect beyond the process but the device preferences' flush, made first. (The tests' engines
+// still tear down whole, under the leak checker.) A window's run tears down, so that SDL gives
+// the display back as it found it.
+[[noreturn]] void ExitWithoutTeardown(int status) {
+    if (auto flushed = engine::Preferences::Default().Flush(); !flushed)
+        engine::Log::Error(flushed.Error(), "Preferences");
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     // Before any save is read: a key that cannot encipher would move every save aside.
@@ -110,8 +124,9 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
 
     if (!shot) {
         std::fprintf(stderr, "brackenfall: %s\n", shot.Error().c_str());
-        return int(ExitStatus::Failed);
+        exitCode = int(ExitStatus::Failed);
     }
+    if (options.headless) ExitWithoutTeardown(exitCode);
     return exitCode;
 }
 

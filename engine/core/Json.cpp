@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 namespace engine {
 
 namespace {
@@ -120,8 +124,98 @@ std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view text) {
     return members;
 }
 
+namespace {
+
+// The compact printer, straight from the Value with no tree in between, writing the bytes
+// nlohmann's dump writes (saves are compared and hashed as text): its number forms (its own
+// shortest double digits included) and its escapes. A string with a byte beyond ASCII goes
+// through its printer, which also mends invalid UTF-8.
+void AppendString(std::string& out, const std::string& text) {
+    for (char c : text)
+        if (uint8_t(c) >= 0x80) {
+            out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+    out.push_back('"');
+    const char* run = text.data();  // the characters written as they stand, appended at once
+    for (const char& c : text) {
+        if (uint8_t(c) >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(run, &c);
+        run = &c + 1;
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out.push_back(kHex[uint8_t(c) >> 4]);
+                out.push_back(kHex[uint8_t(c) & 0xF]);
+        }
+    }
+    out.append(run, text.data() + text.size());
+    out.push_back('"');
+}
+
+void AppendCompact(std::string& out, const Value& value) {
+    switch (value.Type()) {
+        case ValueType::Null:
+        case ValueType::Object: out += "null"; return;  // an in-memory reference has no JSON form
+        case ValueType::Bool: out += value.AsBool() ? "true" : "false"; return;
+        case ValueType::Int: {
+            char digits[24];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, value.AsInt()).ptr);
+            return;
+        }
+        case ValueType::Double: {
+            const double number = value.AsDouble();
+            if (!std::isfinite(number)) {
+                out += "null";
+                return;
+            }
+            char digits[64];
+            out.append(digits, nlohmann::detail::to_chars(digits, digits + sizeof digits, number));
+            return;
+        }
+        case ValueType::String: AppendString(out, value.AsString()); return;
+        case ValueType::List: {
+            out.push_back('[');
+            bool first = true;
+            for (const Value& element : value.AsList()) {
+                if (!first) out.push_back(',');
+                first = false;
+                AppendCompact(out, element);
+            }
+            out.push_back(']');
+            return;
+        }
+        case ValueType::Dictionary: {
+            out.push_back('{');
+            bool first = true;
+            for (const auto& [key, element] : value.AsDictionary()) {
+                if (!first) out.push_back(',');
+                first = false;
+                AppendString(out, key);
+                out.push_back(':');
+                AppendCompact(out, element);
+            }
+            out.push_back('}');
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 std::string ToJson(const Value& value, int indent) {
-    return JsonFromValue(value).dump(indent, ' ', false, Json::error_handler_t::replace);
+    if (indent >= 0) return JsonFromValue(value).dump(indent, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    AppendCompact(out, value);
+    return out;
 }
 
 }  // namespace engine

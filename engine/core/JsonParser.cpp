@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -136,11 +137,18 @@ private:
     // A view of [from, p_).
     std::string_view Since(const char* from) const { return {from, size_t(p_ - from)}; }
 
+    // Past the characters of a string that need no care: printable ASCII other than the
+    // quote and the backslash, eight at a time.
+    void SkipPlainCharacters();
+
     const char* begin_;
     const char* p_;
     const char* end_;
     const char* what_ = "";
     const char* failedAt_ = nullptr;
+    // The elements of the arrays being read, innermost last: each list is made at its end, at
+    // its size, from its own top of this stack.
+    std::vector<Value> elements_;
 };
 
 template <bool Build>
@@ -216,17 +224,17 @@ template <bool Build>
 bool Reader::ReadArray(Value* out, int depth) {
     if (depth > Value::kMaxJsonDepth) return Fail("nested deeper than 256 levels");
     ++p_;
-    List list;
     SkipSpace();
     if (At(']')) {
         ++p_;
-        if constexpr (Build) *out = Value(std::move(list));
+        if constexpr (Build) *out = Value(List());
         return true;
     }
+    [[maybe_unused]] const size_t first = elements_.size();
     while (true) {
         Value element;
         if (!ReadValue<Build>(&element, depth)) return false;
-        if constexpr (Build) list.push_back(std::move(element));
+        if constexpr (Build) elements_.push_back(std::move(element));
         SkipSpace();
         if (At(',')) {
             ++p_;
@@ -237,7 +245,12 @@ bool Reader::ReadArray(Value* out, int depth) {
             return Fail(p_ == end_ ? "the text ended inside an array" : "',' or ']' was expected");
         }
     }
-    if constexpr (Build) *out = Value(std::move(list));
+    if constexpr (Build) {
+        const auto from = elements_.begin() + std::ptrdiff_t(first);
+        List list(std::make_move_iterator(from), std::make_move_iterator(elements_.end()));
+        elements_.erase(from, elements_.end());
+        *out = Value(std::move(list));
+    }
     return true;
 }
 
@@ -293,6 +306,11 @@ bool Reader::ReadString(std::string_view& plain, std::string& decoded, bool& esc
     ++p_;  // the opening quote
     const char* start = p_;
     while (p_ != end_) {
+        const char* run = p_;
+        SkipPlainCharacters();
+        if constexpr (Decode)
+            if (escaped) decoded.append(run, p_);
+        if (p_ == end_) break;
         const auto c = uint8_t(*p_);
         if (c == '"') {
             if (!escaped) plain = Since(start);
@@ -315,6 +333,25 @@ bool Reader::ReadString(std::string_view& plain, std::string& decoded, bool& esc
         p_ += length;
     }
     return Fail("the text ended inside a string");
+}
+
+void Reader::SkipPlainCharacters() {
+    constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+    // The high bit of each byte that is zero, and maybe of bytes after it: enough to stop at.
+    auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+    while (end_ - p_ >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p_, 8);
+        const uint64_t careful = (word & kHighs) | ((word - 0x20 * kOnes) & ~word & kHighs) |
+                                 zeroBytes(word ^ ('"' * kOnes)) | zeroBytes(word ^ ('\\' * kOnes));
+        if (careful) break;
+        p_ += 8;
+    }
+    while (p_ != end_) {
+        const auto c = uint8_t(*p_);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return;
+        ++p_;
+    }
 }
 
 bool Reader::ReadEscape(std::string* decoded) {

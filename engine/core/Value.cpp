@@ -8,6 +8,10 @@ namespace engine {
 
 // ---- Dictionary ----
 
+namespace {
+constexpr size_t kFirstCapacity = 4;
+}  // namespace
+
 Dictionary::Dictionary() = default;
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
     for (const auto& [key, value] : entries) Set(key, value);
@@ -34,7 +38,11 @@ size_t Dictionary::PositionOf(std::string_view key) const {
 
 Value& Dictionary::Append(std::string_view key, Value value) {
     // The key is copied before the entries may move: it can view a string inside this dictionary.
-    entries_.emplace_back(std::string(key), std::move(value));
+    std::string owned(key);
+    // Design data is mostly dictionaries of a few keys: room for four at once spares them the
+    // growth by one, two and four.
+    if (entries_.capacity() == 0) entries_.reserve(kFirstCapacity);
+    entries_.emplace_back(std::move(owned), std::move(value));
     if (index_) {
         index_->emplace(entries_.back().first, entries_.size() - 1);
     } else if (entries_.size() >= kIndexThreshold) {

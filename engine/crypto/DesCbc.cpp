@@ -97,7 +97,19 @@ constexpr RoundTables MakeRoundTables() {
 }
 constexpr RoundTables kRoundTables = MakeRoundTables();
 
-using Schedule = std::array<uint64_t, 16>;  // the 48-bit round keys
+// A round key as the S-boxes take it: the six bits of each box placed where RoundFunction
+// finds the expanded bits of the right half, the even boxes in the first word, the odd ones in
+// the second (box 2k at bits 0, 24, 16, 8 of its word for k = 0 to 3, box 2k + 1 likewise).
+using RoundKey = std::array<uint32_t, 2>;
+using Schedule = std::array<RoundKey, 16>;
+
+RoundKey SplitRoundKey(uint64_t key48) {
+    constexpr int kPlace[4] = {0, 24, 16, 8};
+    RoundKey split{};
+    for (int box = 0; box < 8; ++box)
+        split[size_t(box & 1)] |= uint32_t((key48 >> (42 - 6 * box)) & 0x3F) << kPlace[box / 2];
+    return split;
+}
 
 Schedule MakeSchedule(ByteView key) {
     uint64_t bits = 0;
@@ -109,32 +121,31 @@ Schedule MakeSchedule(ByteView key) {
         const int shift = kKeyShifts[round];
         c = ((c << shift) | (c >> (28 - shift))) & 0xFFFFFFF;
         d = ((d << shift) | (d >> (28 - shift))) & 0xFFFFFFF;
-        schedule[size_t(round)] = Permute((uint64_t(c) << 28) | d, 56, kKeyChoice2, 48);
+        schedule[size_t(round)] = SplitRoundKey(Permute((uint64_t(c) << 28) | d, 56, kKeyChoice2, 48));
     }
     return schedule;
 }
 
+constexpr uint32_t RotateLeft(uint32_t word, int bits) { return (word << bits) | (word >> (32 - bits)); }
+
 // The cipher function f(R, K): R expanded to 48 bits, mixed with the round key, through the
-// S-boxes and P.
-uint32_t RoundFunction(uint32_t right, uint64_t roundKey) {
-    // The expansion takes six bits from each group of four and its neighbours, the first and
-    // last bits wrapping around: a 34-bit word with bit 32 before and bit 1 after.
-    const uint64_t wrapped = (uint64_t(right & 1) << 33) | (uint64_t(right) << 1) | (right >> 31);
-    uint32_t output = 0;
-    for (int box = 0; box < 8; ++box) {
-        const uint64_t expanded = (wrapped >> (28 - 4 * box)) & 0x3F;
-        const uint64_t mixed = expanded ^ ((roundKey >> (42 - 6 * box)) & 0x3F);
-        output |= kRoundTables[size_t(box)][mixed];
-    }
-    return output;
+// S-boxes and P. Box b takes the bits 4b to 4b + 5 of R (bit 0 is bit 32, bit 33 is bit 1),
+// which are the low six bits of R turned left by 5 + 4b: one word turned by 5 holds those
+// of the even boxes a byte apart, one turned by 9 those of the odd ones.
+uint32_t RoundFunction(uint32_t right, const RoundKey& key) {
+    const uint32_t even = RotateLeft(right, 5) ^ key[0];
+    const uint32_t odd = RotateLeft(right, 9) ^ key[1];
+    return kRoundTables[0][even & 0x3F] | kRoundTables[2][(even >> 24) & 0x3F] |
+           kRoundTables[4][(even >> 16) & 0x3F] | kRoundTables[6][(even >> 8) & 0x3F] |
+           kRoundTables[1][odd & 0x3F] | kRoundTables[3][(odd >> 24) & 0x3F] |
+           kRoundTables[5][(odd >> 16) & 0x3F] | kRoundTables[7][(odd >> 8) & 0x3F];
 }
 
 uint64_t CryptBlock(uint64_t block, const Schedule& schedule, bool encrypt) {
     const uint64_t permuted = PermuteBytes(kInitialTables, block);
     uint32_t left = uint32_t(permuted >> 32), right = uint32_t(permuted);
     for (int round = 0; round < 16; ++round) {
-        const uint64_t key = schedule[size_t(encrypt ? round : 15 - round)];
-        const uint32_t next = left ^ RoundFunction(right, key);
+        const uint32_t next = left ^ RoundFunction(right, schedule[size_t(encrypt ? round : 15 - round)]);
         left = right;
         right = next;
     }

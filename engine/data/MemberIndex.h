@@ -4,8 +4,8 @@
 // index skips checking the whole document, which a build already did, and reads each member
 // only when it is asked for.
 //
-// The index holds the size and the CRC-32 of the document it was made from, and a CRC-32 of
-// its own bytes: an index of another text, or a damaged one, is refused, and the caller reads
+// The index holds the size and a 64-bit digest of the document it was made from, and a CRC-32
+// of its own bytes: an index of another text, or a damaged one, is refused, and the caller reads
 // the document itself instead.
 
 #include <cstdint>

@@ -53,18 +53,21 @@ std::optional<fs::path> Resources::Resolve(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
-    auto file = Resolve(path);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
+namespace {
+
+// The whole file at `file` in a container of bytes or characters; nullopt, logged, when it
+// cannot be opened. Read at its size in one call (a stage document is half a megabyte), into
+// the container that is handed back: no copy of it is made.
+template <class Container>
+std::optional<Container> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::Error("Failed to open resource " + file->string(), "Resources");
+        Log::Error("Failed to open resource " + file.string(), "Resources");
         return std::nullopt;
     }
-    // Read at its size in one call: a stage document is half a megabyte.
     std::error_code sizeError;
-    const auto size = fs::file_size(*file, sizeError);
-    std::vector<uint8_t> bytes;
+    const auto size = fs::file_size(file, sizeError);
+    Container bytes;
     if (!sizeError) {
         bytes.resize(size_t(size));
         in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -74,15 +77,23 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
     // A file whose size is unknown or changed while it was read: read it to its end.
     in.clear();
     in.seekg(0);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return Container(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+    auto file = Resolve(path);
+    if (!file) return std::nullopt;
+    return ReadWhole<std::vector<uint8_t>>(*file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto bytes = LoadBytes(path);
-    if (!bytes) return std::nullopt;
-    std::string text(bytes->begin(), bytes->end());
+    auto file = Resolve(path);
+    if (!file) return std::nullopt;
+    auto text = ReadWhole<std::string>(*file);
     // A UTF-8 byte-order mark is not part of the text.
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (text && text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
     return text;
 }
 

@@ -299,9 +299,13 @@ Result<void> Files::ProbeWritable(const Path& folder) {
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerFile);
     if (fd < 0) return Result<void>::Fail(Failure("write in", folder, ErrnoText(errno)));
     const uint8_t byte = 0;
-    bool written = WriteFully(fd, &byte, 1) && SyncFile(fd);
+    bool written = WriteFully(fd, &byte, 1);
     int code = errno;
-    ::close(fd);
+    // Without a sync, a file system that reports writes late (over the network) says so here.
+    if (::close(fd) != 0 && written) {
+        written = false;
+        code = errno;
+    }
     ::unlink(probe.c_str());
     if (!written) return Result<void>::Fail(Failure("write in", folder, ErrnoText(code)));
     return {};

@@ -84,8 +84,11 @@ public:
     /// Creates the folder and its missing parents, each one 0700; folders that exist are left
     /// as they are, and are no error.
     static Result<void> CreateDirectories(const Path& path);
-    /// Checks that a file can be created, written and synced in `folder`, with a temporary
-    /// file of WriteAtomic's naming that is removed at once.
+    /// Checks that a file can be created and written in `folder` (the folder exists, is ours
+    /// to write, not on a read-only mount, and has room for a block), with a temporary file
+    /// of WriteAtomic's naming that is removed at once. Nothing is synced: a start that
+    /// changes nothing costs the disk nothing, and a save syncs what it writes and reports
+    /// its own failure.
     static Result<void> ProbeWritable(const Path& folder);
     /// Removes the temporary files of WriteAtomic directly in `folder` that a killed run left:
     /// those of a process that is gone or last written before this process started. Nothing

@@ -67,6 +67,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
         SetLayouts(root, axis);
     }
     if (outer) state.rebuilding = false;
+    // What was queued inside this subtree is laid out now: a change after this marks it again.
+    std::erase_if(state.queue, [&](const Handle<RectTransform>& queued) {
+        const RectTransform* rect = queued.Get();
+        for (const Transform* at = rect ? &rect->transform() : nullptr; at; at = at->Parent())
+            if (at == &root.transform()) return true;
+        return false;
+    });
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {

@@ -14,7 +14,8 @@ class RectTransform;
 class LayoutRebuilder {
 public:
     /// Lays out `root` and its whole subtree now: sizes are computed children first, then
-    /// positions and sizes are set parents first. O(subtree).
+    /// positions and sizes are set parents first; the roots queued inside it leave the queue.
+    /// O(subtree + queue * depth).
     static void ForceRebuildLayoutImmediate(RectTransform& root);
 
     /// Queues the layout root above `rect` (the topmost ancestor chain of layout

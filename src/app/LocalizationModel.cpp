@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr size_t kInitialTextCapacity = 5000;
-
 // Every CR LF, and then every remaining CR, as LF.
 std::string WithLineFeeds(std::string_view text) {
     std::string out;
@@ -58,9 +56,7 @@ constexpr TextLocalization kTextLocalization{
 std::map<Language, LocalizationModel::TextMap>& LocalizationModel::AllLocalizations() { return State().texts; }
 
 LocalizationModel::TextMap& LocalizationModel::LanguageMap(Language language) {
-    auto [entry, created] = AllLocalizations().try_emplace(language);
-    if (created) entry->second.reserve(kInitialTextCapacity);
-    return entry->second;
+    return AllLocalizations()[language];
 }
 
 std::string LocalizationModel::GetLocalizedString(std::string_view id, bool hideError) {
@@ -148,18 +144,28 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
         ZVDebug::LogError("Could not parse " + name);
         return;
     }
-    auto parsed = engine::Value::FromJson(text);
-    if (!parsed) {
-        ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
-        return;
+    // A thousand texts, nearly all plain strings: each is taken from the document's text as it
+    // stands, with no tree of values built and copied.
+    auto members = engine::Value::MembersOfJson(text);
+    if (!members) {
+        auto parsed = engine::Value::FromJson(text);
+        if (!parsed) ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
+        return;  // else valid JSON that is not an object: nothing to take
     }
-    const auto* object = parsed.Value().TryGet<engine::Dictionary>();
-    if (!object) return;
     TextMap& texts = LanguageMap(language);
-    for (const auto& [id, value] : *object) {
-        std::string converted;  // a value that is not a string is taken as its text form, null as empty
-        ZVTool::TryConvert(value, converted);
-        texts[id] = std::move(converted);
+    // Room for the document's texts at once; the other languages hold only the few texts of
+    // the system table, and a table of thousands for each would be hundreds of kilobytes.
+    texts.reserve(texts.size() + members.Value().size());
+    for (engine::Value::JsonMember& member : members.Value()) {
+        const std::string_view literal = member.text;
+        std::string converted;
+        if (literal.size() >= 2 && literal.front() == '"' && literal.find('\\') == std::string_view::npos) {
+            converted = literal.substr(1, literal.size() - 2);
+        } else if (auto value = engine::Value::FromJson(literal)) {
+            // a value that is not a string is taken as its text form, null as empty
+            ZVTool::TryConvert(value.Value(), converted);
+        }
+        texts.insert_or_assign(std::move(member.key), std::move(converted));
     }
 }
 

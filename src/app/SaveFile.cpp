@@ -29,11 +29,14 @@ bool SaveFile::Save(const std::optional<std::string>& onDisk) {
     if (onDisk && *onDisk == captured.tracked) return false;
     saveString = std::move(captured.state);
     tracked_ = std::move(captured.tracked);
+    everySaveSections_ = std::move(captured.everySaveSections);
     ++saveCount;
     return true;
 }
 
 Result<void> SaveFile::Load() {
+    tracked_.reset();
+    everySaveSections_.reset();
     Dictionary root;
     if (!saveString.empty()) {
         auto parsed = Value::FromJson(saveString);
@@ -47,17 +50,31 @@ Result<void> SaveFile::Load() {
     if (!required.empty() && std::none_of(required.begin(), required.end(),
                                           [&](const std::string& name) { return root.Contains(name); }))
         return Result<void>::Fail("saveString holds none of the sections every save holds");
-    return LoadSections(root);
+    if (Result<void> handed = LoadSections(root); !handed) return handed;
+    // The members have their copies: the tree read is taken apart here rather than read again.
+    everySaveSections_ = SectionsOfEverySaveIn(root);
+    if (saveString.empty()) {
+        tracked_ = saveString;  // as TrackedStateOf gives back a text that is not an object
+    } else {
+        RemoveUntracked(root);
+        tracked_ = engine::ToJson(Value(std::move(root)));
+    }
+    return {};
 }
 
 void SaveFile::LoadFresh() { (void)LoadSections(Dictionary()); }  // empty sections cannot fail
 
 std::vector<std::string> SaveFile::SectionsOfEverySave() const {
+    if (everySaveSections_) return *everySaveSections_;
     auto parsed = Value::FromJson(saveString);
+    if (!parsed || !parsed.Value().IsDictionary()) return {};
+    return SectionsOfEverySaveIn(parsed.Value().AsDictionary());
+}
+
+std::vector<std::string> SaveFile::SectionsOfEverySaveIn(const Dictionary& root) const {
     std::vector<std::string> held;
-    if (!parsed || !parsed.Value().IsDictionary()) return held;
     for (std::string& name : EverySaveSectionNames())
-        if (parsed.Value().AsDictionary().Contains(name)) held.push_back(std::move(name));
+        if (root.Contains(name)) held.push_back(std::move(name));
     return held;
 }
 
@@ -80,8 +97,8 @@ Result<std::unique_ptr<SaveFile>> SaveFile::FromBytes(engine::ByteView bytes, Sa
     if (!text) return Out::Fail("does not decipher: " + text.Error());
     auto parsed = Value::FromJson(text.Value());
     if (!parsed || !parsed.Value().IsDictionary()) return Out::Fail("is not a JSON object");
-    const Dictionary& outer = parsed.Value().AsDictionary();
-    const Value* saveString = outer.Find(kSaveStringKey);
+    Dictionary& outer = parsed.Value().AsDictionary();
+    Value* saveString = outer.Find(kSaveStringKey);
     const Value* saveHash = outer.Find(kSaveHashKey);
     if (!saveString || !saveString->IsString() || !saveHash || !saveHash->IsString())
         return Out::Fail("lacks the text members saveString and saveHash");
@@ -90,7 +107,7 @@ Result<std::unique_ptr<SaveFile>> SaveFile::FromBytes(engine::ByteView bytes, Sa
     if (saveHash->AsString() != CryptoController::HashSHA256(saveString->AsString()))
         return Out::Fail("Save file hash check failed");
     auto file = Create(category);
-    file->saveString = saveString->AsString();
+    file->saveString = std::move(saveString->AsString());
     file->saveHash = saveHash->AsString();
     file->saveCount = ZVTool::GetValueOrDefault<int32_t>(kSaveCountKey, outer, 0);
     return file;
@@ -119,14 +136,17 @@ template <class T>
 SaveFile::Captured TypedSaveFile<T>::GetSaveString() const {
     Dictionary root;
     bool untracked = false;
+    std::vector<std::string> everySaveSections;
     for (T* member : T::Members()) {
         SaveDict<T> section;
         member->Save(section);
         untracked = untracked || !member->UntrackedKeys().empty();
-        if (!section.Empty()) root.Set(member->SaveName(), Value(static_cast<Dictionary&&>(section)));
+        if (section.Empty()) continue;
+        if (member->SavedInEveryFile()) everySaveSections.emplace_back(member->SaveName());
+        root.Set(member->SaveName(), Value(static_cast<Dictionary&&>(section)));
     }
     Value state(std::move(root));
-    Captured captured{engine::ToJson(state), {}};
+    Captured captured{engine::ToJson(state), {}, std::move(everySaveSections)};
     if (!untracked) {
         captured.tracked = captured.state;
         return captured;

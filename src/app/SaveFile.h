@@ -33,7 +33,8 @@ public:
     /// changes, and the answer is false. O(state).
     bool Save(const std::optional<std::string>& onDisk = std::nullopt);
     /// saveString without the members' untracked keys (ISavable::UntrackedKeys): two states
-    /// that differ only there are the same progress. O(size of saveString).
+    /// that differ only there are the same progress. O(1) after Save or Load, which keep it;
+    /// else O(size of saveString).
     std::string TrackedState() const { return tracked_ ? *tracked_ : TrackedStateOf(saveString); }
     /// Hands every live member its section of saveString (an empty one when it has none).
     /// Fails, before any member is touched, when saveString is not a JSON object or holds no
@@ -45,7 +46,8 @@ public:
     /// Hands every live member an empty section: the fresh state of a first start.
     void LoadFresh();
     /// The sections of saveString that belong to live members saved in every file. A state
-    /// that lacks one of them holds less than this one. O(size of saveString).
+    /// that lacks one of them holds less than this one. O(1) after Save or Load, which keep
+    /// them; else O(size of saveString).
     std::vector<std::string> SectionsOfEverySave() const;
 
     /// The outer JSON, compact, with saveHash computed from saveString first.
@@ -71,6 +73,7 @@ protected:
     struct Captured {
         std::string state;
         std::string tracked;
+        std::vector<std::string> everySaveSections;  // the sections of members saved in every file
     };
 
     /// The "$type" text of the file.
@@ -83,9 +86,17 @@ protected:
     virtual std::vector<std::string> EverySaveSectionNames() const = 0;
     /// `text`, a saveString, without the live members' untracked keys, as compact JSON.
     virtual std::string TrackedStateOf(const std::string& text) const = 0;
+    /// Removes the live members' untracked keys from their sections of `root`.
+    virtual void RemoveUntracked(engine::Dictionary& root) const = 0;
 
 private:
-    std::optional<std::string> tracked_;  // the TrackedState of a saveString that Save captured
+    /// The sections of `root` that belong to live members saved in every file.
+    std::vector<std::string> SectionsOfEverySaveIn(const engine::Dictionary& root) const;
+
+    // What Save captured or Load read, kept for the saveString they left: a save file is read
+    // once at the start, and its state is not taken apart again to be compared or checked.
+    std::optional<std::string> tracked_;
+    std::optional<std::vector<std::string>> everySaveSections_;
 };
 
 /// The save file of category T (ISavableGame or ISavableSettings).
@@ -97,8 +108,5 @@ protected:
     engine::Result<void> LoadSections(const engine::Dictionary& root) const override;
     std::vector<std::string> EverySaveSectionNames() const override;
     std::string TrackedStateOf(const std::string& text) const override;
-
-private:
-    /// Removes the members' untracked keys from their sections of `root`.
-    void RemoveUntracked(engine::Dictionary& root) const;
+    void RemoveUntracked(engine::Dictionary& root) const override;
 };

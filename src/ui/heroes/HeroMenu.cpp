@@ -83,8 +83,16 @@ void HeroMenu::GameLoadedHandler() {
     if (sortLabel) sortLabel->SetText("SORT_BY");
     if (separatorText) separatorText->SetText("LOCKED");
     ShowSortingType();
-    CreateAllListItems();
+    for (HeroData* hero : heroModel->GetAllHeroes()) allSortedHeros.push_back(hero->id());
+    if (IsShown()) MakeCards();
     RefreshList(true);
+}
+
+void HeroMenu::MakeCards() {
+    if (cardsMade || !loaded || !heroModel) return;
+    cardsMade = true;
+    CreateAllListItems();
+    LayOut();
 }
 
 void HeroMenu::ShowSortingType() {
@@ -101,7 +109,6 @@ void HeroMenu::CreateAllListItems() {
         card->Init(hero, currentHeroSortingType, false, {}, false);
         card->AddListener([this](HeroListItem& pressed) { HeroItemPressedHandler(pressed); });
         allListItems.emplace_back(hero->id(), engine::Handle<HeroListItem>(card));
-        allSortedHeros.push_back(hero->id());
     }
 }
 
@@ -122,12 +129,19 @@ void HeroMenu::RefreshList(bool forceRefresh) {
 }
 
 void HeroMenu::TabChangedHandler(Tab tab) {
-    if (tab != Tab::Hero || !shouldRefresh) return;
+    if (tab != Tab::Hero) return;
+    MakeCards();
+    if (!shouldRefresh) return;
     shouldRefresh = false;
     RefreshList(false);
 }
 
 void HeroMenu::SortAndLayOut() {
+    SortHeroes();
+    if (cardsMade) LayOut();
+}
+
+void HeroMenu::SortHeroes() {
     std::vector<HeroData*> heroes = SortedHeroes();
     const HeroData::HeroComparer comparer(currentHeroSortingType);
     std::stable_sort(heroes.begin(), heroes.end(), [&](const HeroData* a, const HeroData* b) {
@@ -135,9 +149,13 @@ void HeroMenu::SortAndLayOut() {
         return comparer.Compare(*a, *b) < 0;
     });
     allSortedHeros.clear();
+    for (const HeroData* hero : heroes) allSortedHeros.push_back(hero->id());
+}
+
+void HeroMenu::LayOut() {
+    const std::vector<HeroData*> heroes = SortedHeroes();
     bool anyLocked = false;
     for (HeroData* hero : heroes) {
-        allSortedHeros.push_back(hero->id());
         HeroListItem* card = GetHeroListItem(hero);
         if (!card) continue;
         card->UpdateView(hero->id(), currentHeroSortingType, false);
@@ -163,13 +181,14 @@ std::vector<HeroData*> HeroMenu::SortedHeroes() const {
 
 // ---- lookups ------------------------------------------------------------------------------
 
-HeroListItem* HeroMenu::GetHeroListItem(int index) const {
+HeroListItem* HeroMenu::GetHeroListItem(int index) {
     if (index < 0 || size_t(index) >= allSortedHeros.size()) return nullptr;
     return GetHeroListItem(heroModel ? heroModel->GetHeroData(allSortedHeros[size_t(index)]) : nullptr);
 }
 
-HeroListItem* HeroMenu::GetHeroListItem(const HeroData* heroData) const {
+HeroListItem* HeroMenu::GetHeroListItem(const HeroData* heroData) {
     if (!heroData) return nullptr;
+    MakeCards();
     for (const auto& [id, card] : allListItems)
         if (id == heroData->id()) return card.Get();
     return nullptr;

@@ -6,7 +6,9 @@
 // not owned whose shards suffice, unlocks it; the inventory button opens the inventory.
 //
 // One menu lives on the hero page of the menu chrome for the whole run; each hero's card is
-// made once and only re-parented and redrawn. Model events request a refresh; a refresh
+// made once and only re-parented and redrawn. The cards are made when the hero tab first
+// shows or a card is first asked for, not at the start, which shows another tab: the display
+// order is kept from the start all the same. Model events request a refresh; a refresh
 // while the hero tab is not shown waits until it is (a team upgrade's does not wait), and the
 // requests of one frame end in one sort at the end of that frame (DelayedRedraw).
 
@@ -54,10 +56,10 @@ public:
     /// Requests a re-sort and re-layout: at once (at the end of the frame) when forced or
     /// while the grid shows, else when the hero tab is next chosen.
     void RefreshList(bool forceRefresh = false);
-    /// The card at that position of the display order, or null.
-    HeroListItem* GetHeroListItem(int index) const;
-    /// The card of the hero, or null.
-    HeroListItem* GetHeroListItem(const HeroData* heroData) const;
+    /// The card at that position of the display order, or null. Makes the cards if not yet made.
+    HeroListItem* GetHeroListItem(int index);
+    /// The card of the hero, or null. Makes the cards if not yet made.
+    HeroListItem* GetHeroListItem(const HeroData* heroData);
     /// The hero's position in the display order as index / max(1, count - 1); 0 when absent.
     float GetHeroIndexPercentage(const HeroData* heroData) const;
     engine::GameObject* GetUnlockedHeroGroup() const { return unlockedHeroGroup.Get(); }
@@ -83,8 +85,13 @@ private:
     void TabChangedHandler(Tab tab);
     void SubscribeModelEvents();
     void ShowSortingType();
+    /// Makes every hero's card and lays them out in the display order, once the game has loaded.
+    void MakeCards();
     void CreateAllListItems();
     void SortAndLayOut();
+    void SortHeroes();
+    /// Redraws the cards and puts them in the display order, each in its group.
+    void LayOut();
     bool IsShown() const;
     void UnlockHero(HeroData& hero);
 
@@ -94,6 +101,7 @@ private:
     HeroSortingType currentHeroSortingType = HeroSortingType::Rarity;
     bool shouldRefresh = false;
     bool loaded = false;
+    bool cardsMade = false;
     int screenBlockerID = 0;
     DelayedRedraw refresh{"_RefreshList", [this] { SortAndLayOut(); }};
     std::vector<engine::Subscription> subscriptions;

@@ -2,14 +2,19 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Value.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -194,6 +199,47 @@ TEST(Json, ConversionToAndFromOrderedJsonKeepsOrderAndKinds) {
 
     nlohmann::ordered_json back = JsonFromValue(value);
     EXPECT_EQ(back.dump(), R"({"Zeta":1.8e+19,"Alpha":[1,2.5,"s",null,true],"Mid":null})");
+}
+
+// What nlohmann's compact printer writes for `value`: saves written by earlier builds were
+// hashed and compared as that text.
+std::string ReferenceText(const Value& value) {
+    return JsonFromValue(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+TEST(Json, TheCompactPrinterWritesTheBytesOfTheReferencePrinter) {
+    std::string controls;
+    for (int c = 0; c < 0x20; ++c) controls.push_back(char(c));
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::vector<Value> values = {
+        Value(), Value(true), Value(false), Value(0), Value(-1), Value(std::numeric_limits<int64_t>::min()),
+        Value(std::numeric_limits<int64_t>::max()), Value(0.0), Value(-0.0), Value(1.0), Value(-2.5), Value(0.1),
+        Value(1e21), Value(1e15), Value(1e16), Value(123456789.125), Value(1e-4), Value(1e-5), Value(5e-324),
+        Value(1.7976931348623157e308), Value(89.6f), Value(1.0 / 3), Value(nan), Value(inf), Value(-inf),
+        Value(""), Value(controls + "\x7f\"\\/ plain"), Value("caf\xc3\xa9 \xf0\x9f\x98\x80"),
+        Value("broken \xc3 \xff\xfe end"), Value("\xed\xa0\x80"), Value(List{}), Value(Dictionary{}),
+        Value(List{Value(1), Value("two"), Value(List{Value(3.5)}), Value(Dictionary{{"k", Value()}})}),
+        Value(Dictionary{{"b", Value(1)}, {"a\n\xc3\xa9", Value(List{})}, {"", Value(Dictionary{{"x", Value(0.5)}})}}),
+        Value::FromObject(std::make_shared<int>(7)),
+    };
+    for (const Value& value : values) EXPECT_EQ(ToJson(value), ReferenceText(value)) << ReferenceText(value);
+}
+
+TEST(Json, EveryGameDocumentPrintsAsTheReferencePrinterPrintsIt) {
+    const std::filesystem::path folder = Resources::Root() / "Documents";
+    int printed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        Result<Value> parsed = Value::FromJson(text.str());
+        ASSERT_TRUE(parsed) << parsed.Error();
+        EXPECT_EQ(ToJson(parsed.Value()), ReferenceText(parsed.Value()));
+        ++printed;
+    }
+    EXPECT_GT(printed, 0) << "no document under " << folder;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,22 @@ TEST(MemberIndex, ADamagedIndexOrAnotherDocumentIsRefused) {
     ASSERT_FALSE(other);
     EXPECT_NE(other.Error().find("another text"), std::string::npos) << other.Error();
     EXPECT_FALSE(MemberIndex::Read(index, kDocument + " ")) << "a longer text";
+}
+
+// An edit of the document anywhere, in a whole word or in the few bytes past the last one, and
+// two words that trade places, make another text.
+TEST(MemberIndex, EveryEditOfTheDocumentIsAnotherText) {
+    const Bytes index = MemberIndex::Write(kDocument, MembersOf(kDocument));
+    for (size_t at = 0; at < kDocument.size(); ++at)
+        for (char flip : {'\x01', '\x80'}) {
+            std::string edited = kDocument;
+            edited[at] = char(edited[at] ^ flip);
+            EXPECT_FALSE(MemberIndex::Read(index, edited)) << "byte " << at;
+        }
+    std::string swapped = kDocument;
+    std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + 8);
+    ASSERT_NE(swapped, kDocument);
+    EXPECT_FALSE(MemberIndex::Read(index, swapped)) << "the first two words swapped";
 }
 
 }  // namespace

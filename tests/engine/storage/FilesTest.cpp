@@ -54,7 +54,7 @@ TEST(Files, EveryFsyncAndRenameIsCountedInTheRunThatMadeIt) {
         {"the deferred folder sync", [&] { Files::SyncFolder(folder.Path()); }, {0, 1, 0}},
         {"a move", [&] { ASSERT_TRUE(Files::MoveNoReplace(file, folder / "moved.json")); }, {0, 1, 1}},
         {"a copy", [&] { ASSERT_TRUE(Files::Copy(folder / "moved.json", file)); }, {1, 1, 1}},
-        {"a write probe", [&] { ASSERT_TRUE(Files::ProbeWritable(folder.Path())); }, {1, 0, 0}},
+        {"a write probe", [&] { ASSERT_TRUE(Files::ProbeWritable(folder.Path())); }, {}},
         {"reads, lists and deletes", [&] {
              ASSERT_TRUE(Files::ReadBytes(file));
              ASSERT_TRUE(Files::ListFiles(folder.Path()));

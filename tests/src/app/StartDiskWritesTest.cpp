@@ -50,7 +50,7 @@ TEST(StartDiskWrites, AStartAndAQuitThatChangeNothingWriteNothing) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("start " + std::to_string(run + 2));
         const RunWrites again = PlayAndQuit();
-        EXPECT_LE(again.start.Syncs(), 2u) << "at most the data folder's write probe";
+        EXPECT_EQ(again.start, DiskWrites{}) << "the data folder's write probe syncs nothing";
         EXPECT_EQ(again.start.renames, 0u);
         EXPECT_EQ(again.quit, DiskWrites{});
     }

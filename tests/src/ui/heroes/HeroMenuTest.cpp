@@ -79,6 +79,17 @@ TEST_F(HeroMenuTest, OwnedHeroesStandAboveTheLockedSeparatorAndTheLockedOnesBelo
     EXPECT_FALSE(menu->separatorGO->ActiveSelf()) << "no locked hero, no separator";
 }
 
+// The start shows the map: the grid's cards wait for the hero tab, in the order of the start.
+TEST_F(HeroMenuTest, TheCardsAreMadeWhenTheTabFirstShowsInTheOrderOfTheStart) {
+    const std::vector<std::string> order = menu->SortedHeroIds();
+    ASSERT_EQ(order.size(), heroes->GetAllHeroes().size());
+    EXPECT_TRUE(menu->gameObject().GetComponentsInChildren<HeroListItem>(true).empty());
+    ShowHeroTab();
+    EXPECT_EQ(menu->SortedHeroIds(), order);
+    EXPECT_EQ(menu->gameObject().GetComponentsInChildren<HeroListItem>(true).size(), order.size());
+    EXPECT_EQ(menu->GetHeroListItem(0)->HeroID(), order.front());
+}
+
 TEST_F(HeroMenuTest, TheSortButtonStepsThroughEverySortAndBackAndRemembersIt) {
     ShowHeroTab();
     engine::GameObject& root = menu->gameObject();
