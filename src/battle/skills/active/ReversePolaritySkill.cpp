@@ -61,10 +61,10 @@ CellSelectorProperties ActiveSkillReversePolarity::GetCellSelectorProperties(ITa
 
 void ActiveSkillReversePolarity::Activate() {
     OpenManualPick({.pool = Targeting::GetNRowsOfTargets(0, 0, TargetGroup::StageCell, nullptr, false), .count = 1},
-                   [this](const std::vector<ITarget*>& chosen) { PlaceWall(chosen); });
+                   [this](const std::vector<ITarget*>& chosen) { OnWallPicked(chosen); });
 }
 
-void ActiveSkillReversePolarity::PlaceWall(const std::vector<ITarget*>& chosen) {
+void ActiveSkillReversePolarity::OnWallPicked(const std::vector<ITarget*>& chosen) {
     StageCell* picked = StrikeSkills::ChosenCell(chosen);
     const StageScript* board = StageScript::Of(CoreGameInstance);
     const std::vector<ITarget*> cells = picked ? GetTargets(picked) : std::vector<ITarget*>{};

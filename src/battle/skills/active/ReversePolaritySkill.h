@@ -49,6 +49,10 @@ public:
     /// The preview path stops when it meets the wall from above.
     bool OnAimerEnter(const engine::CastHit2D& hit) override;
 
+    /// The pick's answer: lays the wall under the cells around the first chosen cell; a pick
+    /// without a cell of the bottom row cancels the use.
+    void OnWallPicked(const std::vector<ITarget*>& chosen);
+
     const std::vector<engine::Handle<StageCell>>& EffectedCells() const { return effectedCells; }
     OneWayWallScript* SpawnedWall() const { return spawnedWallScript.Get(); }
     ReversePolarityBumperScript* Bumper() const { return reversePolarityBumperScript.Get(); }
@@ -61,7 +65,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void PlaceWall(const std::vector<ITarget*>& chosen);
     void DestroySpawnedWall();
     void SilenceEnemies(const std::vector<EnemyScript*>& enemies);
 

@@ -376,6 +376,9 @@ void ActiveSkillToss::Toss(const std::vector<ITarget*>& chosen) {
     }
     StrikeSkills::PlayActivatePs(*this);
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
+    // The landing places are those of the picked cell, whatever the last preview showed: a
+    // tap without a drag before it previews nothing, and would throw each enemy onto itself.
+    GetTargets(StrikeSkills::ChosenCell(chosen));
     std::vector<std::pair<EnemyScript*, BoardPosition>> throws;
     for (const auto& handle : enemiesToToss) {
         EnemyScript* enemy = handle.Get();
