@@ -84,7 +84,8 @@ void ActiveSkillReversePolarity::OnWallPicked(const std::vector<ITarget*>& chose
     if (const engine::BoxCollider2D* box = first->gameObject().GetComponentInChildren<engine::BoxCollider2D>(true))
         cellSize = box->Size();
     engine::GameObject* bumperObject =
-        CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, ReversePolarityBumperScript::TemplatePath, {});
+        CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, ReversePolarityBumperScript::TemplatePath,
+                                                 ZVConst::ParticleSystemZOffset);  // in front of the board
     auto* bumper = bumperObject ? bumperObject->GetComponent<ReversePolarityBumperScript>() : nullptr;
     std::pair<engine::Vec3, engine::Vec3> ends =
         ReversePolarityBumperScript::LineEnds(*board, *first, *last, ReversePolarityBumperScript::OFFSET_ABOVE_LAUNCHER_LINE);

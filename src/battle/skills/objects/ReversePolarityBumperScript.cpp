@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kTowerWidth = 0.45f, kTowerHeight = 0.9f, kLineWidth = 0.12f;
+constexpr float kTowerWidth = 0.6f, kTowerHeight = 1.2f, kLineWidth = 0.16f;
 
 engine::ParticleSystem* AddSparkle(engine::GameObject& object, const char* sprite, engine::Color start, float rate,
                                    bool playOnAwake) {

@@ -54,7 +54,8 @@ engine::GameObject* WindTunnelEffectScript::Build(engine::Transform* parent) {
         particles->colorEnd = {0.75f, 0.9f, 1, 0};
         particles->spriteName = "WindHit";
     }
-    engine::GameObject* glow = engine::GameObject::Create("BottomGlow", &root->transform());
+    // The glow sits at the tunnel's foot and moves with it.
+    engine::GameObject* glow = engine::GameObject::Create("BottomGlow", &tunnel->transform());
     AddSprite(*glow, "windFoot", {2, 1}, {1, 1, 1, 0.8f});
 
     script->tunnelTransform = engine::Handle<engine::GameObject>(tunnel);
