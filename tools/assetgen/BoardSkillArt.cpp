@@ -106,6 +106,19 @@ void PaintPuff(cairo_t* cr, double w) {
     for (const double dx : {-0.18, 0.0, 0.18}) Glow(cr, c + dx * w, c + std::fabs(dx) * w * 0.4, c * 0.6, pal::Earth, 0.8);
 }
 
+/// One third of a ring: a bright arc with soft ends, white so the aimer tints it.
+void PaintRingArc(cairo_t* cr, double w) {
+    const double c = w / 2;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_new_path(cr);
+        cairo_arc(cr, c, c, c * 0.8, -kPi / 2 - 0.9, -kPi / 2 + 0.9);
+        cairo_set_source_rgba(cr, 1, 1, 1, pass == 0 ? 0.35 : 1);
+        cairo_set_line_width(cr, w * (pass == 0 ? 0.16 : 0.07));
+        cairo_stroke(cr);
+    }
+}
+
 void Emit(const SpriteSink& sink, const char* name, int w, int h, const auto& paint) {
     Canvas canvas(w, h);
     paint(canvas.cr(), double(w), double(h));
@@ -127,6 +140,7 @@ void PaintBoardSkillArt(const SpriteSink& sink) {
     Emit(sink, "bumperLine", 64, 16, [](cairo_t* cr, double w, double h) { PaintBeam(cr, w, h); });
     Emit(sink, "shockRing", 96, 96, [](cairo_t* cr, double w, double) { PaintRing(cr, w, pal::Ice); });
     Emit(sink, "silenceBolt", 48, 48, [](cairo_t* cr, double w, double) { PaintSilenceBolt(cr, w); });
+    Emit(sink, "pierceRing", 96, 96, [](cairo_t* cr, double w, double) { PaintRingArc(cr, w); });
     Emit(sink, "landingPuff", 64, 64, [](cairo_t* cr, double w, double) { PaintPuff(cr, w); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The board-moving skills' own pictures, in the "BoardSkills" collection: the wind tunnel's
 // column and foot glow, the whirlwind, the bumper towers and their line, the shockwave ring,
-// the silence bolt and the landing puff. Each is drawn from its own shapes, no seed needed.
+// the silence bolt, the landing puff and the piercing shot's ring arcs. Each is drawn from
+// its own shapes, no seed needed.
 
 #include "tools/assetgen/Sprites.h"
 

@@ -1,5 +1,6 @@
 // The looks of the board-moving skills: the whirlwind, the throws' blasts and landing puff,
-// the wind tunnel, the bumpers and their wall, and the silence volley's shot and mark.
+// the wind tunnel, the bumpers and their wall, the silence volley's shot and mark, and the
+// piercing shot's ring aimer.
 
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "src/battle/skills/active/PushbackSkill.h"
 #include "src/battle/skills/active/ReversePolaritySkill.h"
 #include "src/battle/skills/active/ThrowSkills.h"
+#include "src/battle/skills/objects/PierceBallAimer.h"
 #include "src/battle/skills/objects/ReversePolarityBumperScript.h"
 #include "src/battle/skills/objects/WindTunnelEffectScript.h"
 #include "src/foundation/ParticleBurst.h"
@@ -64,4 +66,5 @@ void RegisterBoardMoveSkillTemplates() {
     engine::Templates::Register(ActiveSkillReversePolarity::WallPath, ActiveSkillReversePolarity::BuildWall);
     engine::Templates::Register(ActiveSkillReversePolarity::ShotPath, BuildShot);
     RegisterArtBurst(ActiveSkillReversePolarity::SilencePath, kSilence);
+    engine::Templates::Register(PierceBallAimer::TemplatePath, PierceBallAimer::Build);
 }
