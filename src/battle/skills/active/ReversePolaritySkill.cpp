@@ -165,15 +165,15 @@ void ActiveSkillReversePolarity::SilenceEnemies(const std::vector<EnemyScript*>&
             ZVTool::Move(shot, from, to, flight);
         const engine::Handle<EnemyScript> target(enemy);
         Invoke([this, target, to] {
-            CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, SilencePath, to, SILENCE_PS_EFFECT_DURATION,
-                                                             [this, target] {
-                                                                 EnemyScript* silenced = target.Get();
-                                                                 if (!silenced || silenced->IsDead) return;
-                                                                 Effect::CreateEffect(EnemySilenceEffect::ClassName,
-                                                                                      {.target = silenced,
-                                                                                       .source = Source,
-                                                                                       .duration = SILENCE_EFFECT_DURATION});
-                                                             });
+            // The mark's end may come after this skill is gone: it keeps the source, not the skill.
+            const CoreGameController::SourcePtr source = Source;
+            CoreGameUtilities::SpawnParticleSystemInCoreGame(
+                CoreGameInstance, SilencePath, to, SILENCE_PS_EFFECT_DURATION, [target, source] {
+                    EnemyScript* silenced = target.Get();
+                    if (!silenced || silenced->IsDead) return;
+                    Effect::CreateEffect(EnemySilenceEffect::ClassName,
+                                         {.target = silenced, .source = source, .duration = SILENCE_EFFECT_DURATION});
+                });
         }, flight);
         longest = std::max(longest, flight + SILENCE_PS_EFFECT_DURATION);
     }

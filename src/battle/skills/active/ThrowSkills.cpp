@@ -210,12 +210,12 @@ float ActiveSkillShockwave::LateralProgress(float progress) const { return std::
 
 bool ActiveSkillShockwave::CanUseActiveSkill() const {
     if (!ActiveSkill::CanUseActiveSkill()) return false;
-    const_cast<ActiveSkillShockwave*>(this)->SetTargets();
+    SetTargets();
     return !enemiesToWarp.empty();
 }
 
-void ActiveSkillShockwave::SetTargets() {
-    ClearTargets();
+void ActiveSkillShockwave::SetTargets() const {
+    enemiesToWarp.clear();
     const StageScript* board = StageScript::Of(CoreGameInstance);
     // No rows: nothing to throw (a maximum row of -1 would be the whole board to the query).
     if (!board || rows < 1 || targetCount < 1) return;

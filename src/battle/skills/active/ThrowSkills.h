@@ -102,8 +102,8 @@ public:
     static std::string GetCumulativeLevelDesc(const engine::Dictionary& parameters, int skillLevel,
                                               const HeroData* heroData, const HeroScript* heroScript);
 
-    /// Chooses the enemies and their destinations afresh.
-    void SetTargets();
+    /// Chooses the enemies and their destinations afresh (the usability query runs it).
+    void SetTargets() const;
     const std::vector<Throw>& EnemiesToWarp() const { return enemiesToWarp; }
 
 protected:
@@ -117,7 +117,8 @@ protected:
 private:
     void BeginShockwave();
 
-    std::vector<Throw> enemiesToWarp;
+    /// The last selection: what the next use throws.
+    mutable std::vector<Throw> enemiesToWarp;
 };
 
 class ActiveSkillToss : public ThrowSkill {
