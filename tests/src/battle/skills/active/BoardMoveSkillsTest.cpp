@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/World.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -248,6 +249,31 @@ TEST_F(BoardMoveBattle, ASqueezePullsEnemiesIntoTheHerosColumnDebuffsTheMovedAnd
     const float damage = SkillDamage(2);
     EXPECT_FLOAT_EQ(SkillDamageTo(far), damage * 1.2f) << "the hit lands on the debuff laid by the pull";
     EXPECT_FLOAT_EQ(SkillDamageTo(front), damage);
+}
+
+TEST_F(BoardMoveBattle, ASqueezeWhosePulledEnemiesAllGoBeforeSettlingStillEnds) {
+    auto* squeeze = StartWith<ActiveSkillSqueeze>(ActiveSkillSqueeze::Id, R"({"Rows": 3, "DamageMult": 1})", {});
+    ASSERT_NE(squeeze, nullptr);
+    EnemyScript* pulled = PlaceEnemy({HeroColumn() + 2, 1});
+    squeeze->UseActiveSkill();
+    RunUntil([&] { return At(pulled).Column() == HeroColumn(); }, 3);
+    engine::Destroy(&pulled->gameObject());  // gone before its view settles
+    RunUntil([&] { return Completions() > 0; }, 6);
+    EXPECT_EQ(Completions(), 1) << "the battle never waits for a settle that cannot come";
+    EXPECT_FALSE(squeeze->HoldsUseWait());
+}
+
+TEST_F(BoardMoveBattle, AThrowWhoseEnemyGoesInFlightStillEndsTheUse) {
+    auto* shockwave = StartWith<ActiveSkillShockwave>(ActiveSkillShockwave::Id, R"({"TargetCount": 2, "Rows": 1})",
+                                                      {{1, 0}, {5, 0}});
+    ASSERT_NE(shockwave, nullptr);
+    ASSERT_TRUE(shockwave->CanUseActiveSkill());
+    shockwave->UseActiveSkill();
+    engine_.Step();
+    engine::Destroy(&enemies[0]->gameObject());
+    RunUntil([&] { return Completions() > 0; }, 5);
+    EXPECT_EQ(Completions(), 1);
+    EXPECT_FALSE(shockwave->HoldsUseWait());
 }
 
 TEST_F(BoardMoveBattle, ASqueezeOfAnEmptyBandEndsAfterItsOwnShow) {
