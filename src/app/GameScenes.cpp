@@ -8,6 +8,7 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/skills/active/SupportSkills.h"
+#include "src/battle/skills/active/BoardMoveSkills.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
@@ -87,6 +88,7 @@ void RegisterGameTemplates() {
     RegisterAutoBattlePanelTemplate();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
+    RegisterBoardMoveSkillTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

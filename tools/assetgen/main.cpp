@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/BoardSkillArt.h"
 #include "tools/assetgen/Character.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Sprites.h"
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
         Heroes(out, ReadDocument(documents, "Heroes.json"));
         Enemies(out, ReadDocument(documents, "Enemies.json"));
         art::PaintSprites(documents, [&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
+            out.Sprite(canvas, collection, name);
+        });
+        art::PaintBoardSkillArt([&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
             out.Sprite(canvas, collection, name);
         });
     } catch (const std::exception& e) {

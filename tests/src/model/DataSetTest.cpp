@@ -114,6 +114,12 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillSnakeOilPotion", {}},
     {"ActiveSkillDwarvenAle", {"BaseHealMult", "HealMult", "GrowthRate", "BuffDamageMult", "DamageMax", "Duration",
                                "SpawnObjectCask"}},
+    // the board-moving skills of the assignable slot
+    {"ActiveSkillHurricane", {"Rows"}},
+    {"ActiveSkillShockwave", {"TargetCount", "Rows", "DamageTakenMultAdd", "Duration"}},
+    {"ActiveSkillToss", {"TargetCount", "DamageTakenMult", "Duration"}},
+    {"ActiveSkillSqueeze", {"Rows", "DamageTakenMult", "Duration", "BaseDamageMult", "DamageMult", "GrowthRate"}},
+    {"ActiveSkillReversePolarity", {"AreaX", "Duration", "Durability", "ActivationChance"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};

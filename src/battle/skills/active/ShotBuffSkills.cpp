@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/resources/Templates.h"
+#include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -15,11 +17,13 @@
 #include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/DamageOverTimeSkills.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/battle/skills/objects/PierceBallAimer.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -53,12 +57,27 @@ int BallCountOf(const HeroData* heroData, const HeroScript* heroScript) {
     return heroScript ? heroScript->BallCount() : 0;
 }
 
-/// The piercing aimer ring's power-up and shot. The ring's visual does not exist in this game
-/// yet: the power-up has played at once and the shot shows nothing.
-void PowerUpPierceAimer(const std::function<void()>& onPlayed) {
-    if (onPlayed) onPlayed();
+/// The piercing shot's ring aimer on the battle's aimer, made there on first need (`make`);
+/// null without an aimer or, not making, without a ring.
+PierceBallAimer* PierceAimer(bool make) {
+    FiringScript* firing = FiringScript::instance();
+    engine::GameObject* aimer = firing ? firing->aimerGO : nullptr;
+    if (!aimer) return nullptr;
+    if (auto* ring = aimer->GetComponentInChildren<PierceBallAimer>(true)) return ring;
+    engine::GameObject* made = make ? engine::Templates::Instantiate(PierceBallAimer::TemplatePath, &aimer->transform()) : nullptr;
+    return made ? made->GetComponent<PierceBallAimer>() : nullptr;
 }
-void PlayPierceAimerShot() {}
+
+/// Arms the ring; `onPlayed` runs once its rings are in, at once when there is no ring.
+void PowerUpPierceAimer(std::function<void()> onPlayed) {
+    if (PierceBallAimer* ring = PierceAimer(true))
+        ring->ActivateAimer(std::move(onPlayed));
+    else if (onPlayed)
+        onPlayed();
+}
+void PlayPierceAimerShot() {
+    if (PierceBallAimer* ring = PierceAimer(false)) ring->Shoot();
+}
 
 /// "<color=#4D7917>" value "</color>", the older skills' highlight.
 std::string Green(const std::string& value) { return "<color=#4D7917>" + value + "</color>"; }
@@ -315,7 +334,8 @@ void ActiveSkillPiercingShot::OnTurnEndPlayer() {
     if (durationLeft >= 1) --durationLeft;
     if (durationLeft > 0 || isAimerDestroyed) return;
     AimerScript::ResetStyle(CoreGameInstance);
-    isAimerDestroyed = true;  // the ring would go here; it has no visual yet
+    isAimerDestroyed = true;
+    if (PierceBallAimer* ring = PierceAimer(false)) engine::Destroy(&ring->gameObject());
 }
 
 std::string ActiveSkillPiercingShot::GetToolTipDesc() const {

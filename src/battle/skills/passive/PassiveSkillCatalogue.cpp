@@ -8,6 +8,7 @@
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
+#include "src/battle/skills/active/BoardMoveSkills.h"
 
 void RegisterPassiveSkillClasses() {
     Effect::RegisterClass<RefundManaEffect>();
@@ -37,4 +38,5 @@ void RegisterPassiveSkillClasses() {
     RegisterChainSkillClasses();
     RegisterStandingAndReactionSkillClasses();
     RegisterShotAndDamageOverTimeSkillClasses();
+    RegisterBoardMoveSkillClasses();
 }

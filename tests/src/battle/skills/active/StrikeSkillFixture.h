@@ -94,6 +94,8 @@ protected:
         return total;
     }
     int Completions() const { return completions_; }
+    /// Places one more enemy of the kind the placements make, while the battle runs.
+    EnemyScript* PlaceEnemy(const Placement& placement) { return enemies.emplace_back(Place(placement)); }
     StageCell* Cell(int column, int row) const { return StageScript::Current()->GetCell(column, row); }
 
     ActiveSkill* strike = nullptr;
