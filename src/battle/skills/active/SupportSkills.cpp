@@ -11,6 +11,9 @@
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
+#include "src/battle/effects/ManaGainOverTimeEffect.h"
+#include "src/battle/effects/TotemEffects.h"
+#include "src/battle/skills/active/TotemSkills.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -37,6 +40,7 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
+    RegisterTotemEffectTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -44,4 +48,8 @@ void RegisterSupportSkillClasses() {
     RegisterHealEffectClasses();
     RegisterTauntSkillClasses();
     RegisterHealingSkillClasses();
+    // The totems and the mana over the turns.
+    RegisterTotemEffectClasses();
+    Effect::RegisterClass<ManaGainOverTimeEffect>();
+    RegisterTotemSkillClasses();
 }
