@@ -157,7 +157,6 @@ void ActiveSkillTotem::OnCellSelected(const std::vector<ITarget*>& targets) {
         return;
     }
     totem->Creator = engine::Handle<HeroSkill>(this);
-    totem->HeroOwner = engine::Handle<HeroScript>(Owner);
     const engine::Handle<ActiveSkillTotem> self(this);
     if (LandSpawnAbility* landing = totem->landSpawnAbility)
         landed_ = landing->OnAbilityComplete.Subscribe([self](EnemyAbility*) {
