@@ -14,6 +14,8 @@
 #include "src/battle/effects/ManaGainOverTimeEffect.h"
 #include "src/battle/effects/TotemEffects.h"
 #include "src/battle/skills/active/TotemSkills.h"
+#include "src/battle/skills/active/HibernateSkill.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -22,6 +24,8 @@ namespace {
 constexpr BurstLook kTauntMark{"TauntMark", {0.9f, 0.2f, 0.2f, 0.9f}, {0.6f, 0.1f, 0.1f, 0}, 0.5f, 0.3f, 1, 6};
 constexpr BurstLook kCleanseBeam{"CleanseBeam", {0.7f, 1, 0.8f, 1}, {0.4f, 0.9f, 1, 0}, 2, 0.2f, 0.8f, 16};
 constexpr BurstLook kCleanse{"Cleanse", {0.8f, 0.9f, 1, 1}, {0.6f, 0.8f, 1, 0}, 1.5f, 0.15f, 0.6f, 12};
+constexpr BurstLook kWakeUp{"Sparkle", {0.7f, 0.85f, 1, 1}, {0.3f, 0.4f, 0.9f, 0}, 2.2f, 0.35f, 1.2f, 30};
+constexpr BurstLook kWakeUpHit{"Blast", {0.85f, 0.9f, 1, 1}, {0.35f, 0.45f, 0.95f, 0}, 1.8f, 0.4f, 0.5f, 18};
 
 /// The pull's line, drawn by the skill from the hero to the pulled enemy.
 engine::GameObject* BuildPullLine(engine::Transform* parent) {
@@ -41,6 +45,8 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
     RegisterTotemEffectTemplates();
+    RegisterBurstTemplate(ActiveSkillHibernate::WakeUpPath, kWakeUp);
+    RegisterBurstTemplate(ActiveSkillHibernate::WakeUpHitPath, kWakeUpHit);
 }
 
 void RegisterSupportSkillClasses() {
@@ -52,4 +58,5 @@ void RegisterSupportSkillClasses() {
     RegisterTotemEffectClasses();
     Effect::RegisterClass<ManaGainOverTimeEffect>();
     RegisterTotemSkillClasses();
+    RegisterSkill<ActiveSkillHibernate>("ActiveSkillHibernate");
 }
