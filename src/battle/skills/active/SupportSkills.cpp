@@ -15,6 +15,8 @@
 #include "src/battle/effects/TotemEffects.h"
 #include "src/battle/skills/active/TotemSkills.h"
 #include "src/battle/skills/active/HibernateSkill.h"
+#include "src/battle/skills/active/FortifySkill.h"
+#include "src/battle/skills/active/FortifyWall.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/ParticleBurst.h"
 
@@ -47,6 +49,7 @@ void RegisterSupportSkillTemplates() {
     RegisterTotemEffectTemplates();
     RegisterBurstTemplate(ActiveSkillHibernate::WakeUpPath, kWakeUp);
     RegisterBurstTemplate(ActiveSkillHibernate::WakeUpHitPath, kWakeUpHit);
+    FortifyWall::RegisterTemplate();
 }
 
 void RegisterSupportSkillClasses() {
@@ -59,4 +62,5 @@ void RegisterSupportSkillClasses() {
     Effect::RegisterClass<ManaGainOverTimeEffect>();
     RegisterTotemSkillClasses();
     RegisterSkill<ActiveSkillHibernate>("ActiveSkillHibernate");
+    RegisterSkill<ActiveSkillFortify>("ActiveSkillFortify");
 }
