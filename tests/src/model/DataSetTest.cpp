@@ -114,6 +114,8 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillSnakeOilPotion", {}},
     {"ActiveSkillDwarvenAle", {"BaseHealMult", "HealMult", "GrowthRate", "BuffDamageMult", "DamageMax", "Duration",
                                "SpawnObjectCask"}},
+    {"ActiveSkillHibernate", {"Duration", "BaseHealMult", "HealMult", "SecondaryHealMult", "GrowthRate", "TargetCount"}},
+    {"ActiveSkillFortify", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "DamageReductionMult", "DamageMax"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};
