@@ -213,6 +213,37 @@ void PaintWall(cairo_t* cr, double w, double h) {
         }
 }
 
+/// One brick of the fortify wall: wood with its grain, stone with its chips, armour with its
+/// rivets; a half brick is the same at half width.
+void PaintBrick(cairo_t* cr, double w, double h, int material) {
+    const Rgb base = material == 0 ? pal::Wood : material == 1 ? pal::Stone : pal::Steel;
+    const Rgb dark = material == 0 ? pal::WoodDark : material == 1 ? pal::StoneDark : pal::Iron;
+    RoundRect(cr, 2, 2, w - 4, h - 4, material == 2 ? 3 : 6);
+    Toon(cr, base, 3);
+    cairo_set_source_rgba(cr, dark.r, dark.g, dark.b, 0.7);
+    cairo_set_line_width(cr, 2.5);
+    if (material == 0) {
+        for (int i = 1; i <= 2; ++i) {
+            const double y = h * i / 3.0;
+            cairo_move_to(cr, 8, y);
+            cairo_curve_to(cr, w * 0.35, y - 4, w * 0.65, y + 4, w - 8, y);
+        }
+        cairo_stroke(cr);
+    } else if (material == 1) {
+        cairo_move_to(cr, w * 0.3, 6);
+        cairo_line_to(cr, w * 0.38, h * 0.45);
+        cairo_line_to(cr, w * 0.3, h - 8);
+        cairo_stroke(cr);
+    } else {
+        for (double x : {10.0, w - 10}) {
+            for (double y : {10.0, h - 10}) {
+                Ellipse(cr, x, y, 3.5, 3.5);
+                Flat(cr, dark);
+            }
+        }
+    }
+}
+
 void PaintCrosshair(cairo_t* cr, double w, Rgb c, bool inner) {
     const double r = w / 2 - 8;
     Ellipse(cr, w / 2, w / 2, inner ? r * 0.45 : r, inner ? r * 0.45 : r);
@@ -557,6 +588,9 @@ const std::vector<Collection>& Tables() {
                                      "effectIconExplosiveBallHeroBuff", "effectIconFeyPortal", "effectIconFeyPortalBall",
                                      "effectIconPoisonField", "effectIconSplitShotBall", "effectIconSplitShotHeroBuff",
                                      "effectIconWeaponReplicator"}},
+        // The totem effects and the resource effects over the turns.
+        {"EffectIcons", Kind::Icon, {"effectIconGroundingTotem", "effectIconLightningTotem", "effectIconStompTotem",
+                                     "effectIconWindFuryTotem", "effectIconManaGainOverTime", "effectIconRefundMana"}},
         {"Particles", Kind::Particle, {"Default", "Particle", "Cleanse", "CleanseBeam", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
                                        "ArrowsLaunch", "BallGlint", "BallPuff", "Blast", "BombExplosion", "BounceSpark",
                                        "Burst", "CritSpark", "DeathShard", "ExitWisp", "Heal", "IceExplode",
@@ -660,6 +694,15 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     }
     // A skill's icon on its button, by skill class; "_DefaultNone" for a skill without one.
     PaintNamed(sink, "SkillIcons", "_DefaultNone", Kind::Icon);
+    // The fortify wall's bricks, whole and half, by material.
+    const char* brickMaterials[] = {"Wood", "Stone", "Armor"};
+    for (int material = 0; material < 3; ++material)
+        for (bool half : {false, true}) {
+            const int w = half ? 40 : 80, h = 64;
+            Canvas brick(w, h);
+            PaintBrick(brick.cr(), w, h, material);
+            sink(brick, "SkillEffects", std::string("Brick_") + brickMaterials[material] + (half ? "Half" : ""));
+        }
     // The stage rows' icons by the campaign's stages: "areaIcon" + theme, "enemyIcon" + enemy.
     for (const auto& area : Read(documents, "MainCampaignClient.json"))
         for (const auto& difficulty : area.value("Difficulties", nlohmann::json::array()))

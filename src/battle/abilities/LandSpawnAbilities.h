@@ -60,11 +60,7 @@ public:
     engine::Dictionary totemParameters;
 };
 
-// The effect classes the beast totems lay, created by name:
-// waits: GroundingTotemEffect
-// waits: LightningTotemEffect
-// waits: StompTotemEffect
-// waits: WindFuryTotemEffect
+// The effect classes the beast totems lay, created by name (src/battle/effects/*TotemEffect.h).
 class AddGroundingEffectToTotemsAbility : public AddEffectToTotemsAbility {
 public:
     static constexpr std::string_view ClassName = "AddGroundingEffectToTotemsAbility";

@@ -10,6 +10,8 @@
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/NumberFormat.h"
+#include "src/app/LocalizationModel.h"
 
 void RefundManaEffect::Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
                             bool showInUI) {
@@ -38,4 +40,10 @@ void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skil
             if (controller && controller->State().Player) controller->State().Player->GainCharge(manaCost);
         },
         RefundDelaySeconds);
+}
+
+std::string RefundManaEffect::GetDescriptionString() const {
+    const std::string percent =
+        ZVTool::TryFormatNumber(ZVTool::DecimalNumber(double(activationChance) * 100), "0.##").value_or(std::string());
+    return LocalizationModel::GetFormattedString(std::string(effectDescKeyPrefix) + std::string(ClassName), percent);
 }

@@ -21,7 +21,9 @@ public:
 
     ::EffectType EffectType() const override { return ::EffectType::RefundMana; }
     bool IsBuff() const override { return true; }
-    std::string GetIconString() const override { return "Default"; }
+    std::string GetIconString() const override { return "RefundMana"; }
+    /// The localized "EFFECT_DESC_RefundManaEffect" with the chance in percent ("0.##").
+    std::string GetDescriptionString() const override;
     /// The base Init, then "ActivationChance" (default 0) and the battle's skill completions.
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
               bool showInUI) override;

@@ -4,6 +4,37 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/TotemSubphaseController.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
+#include "src/battle/effects/GroundingTotemEffect.h"
+#include "src/battle/effects/LightningTotemEffect.h"
+#include "src/battle/effects/SpawnTotemHeroEffect.h"
+#include "src/battle/effects/StompTotemEffect.h"
+#include "src/battle/effects/WindFuryTotemEffect.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/HeroSkill.h"
+#include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/foundation/ParticleBurst.h"
+
+void RegisterTotemEffectClasses() {
+    Effect::RegisterClass<GroundingTotemEffect>();
+    Effect::RegisterClass<LightningTotemEffect>();
+    Effect::RegisterClass<StompTotemEffect>();
+    Effect::RegisterClass<WindFuryTotemEffect>();
+    Effect::RegisterClass<SpawnTotemHeroEffect>();
+}
+
+namespace {
+
+/// The looks of the stomp's shockwave and landing puff.
+constexpr BurstTemplate kTotemEffectLooks[] = {
+    {StompTotemEffect::tossShockwavePrefabResource,
+     {"Blast", {0.95f, 0.8f, 0.5f, 0.9f}, {0.6f, 0.45f, 0.25f, 0}, 3.2f, 0.45f, 0.8f, 28}},
+    {StompTotemEffect::landPrefabResource,
+     {"SpawnDust", {0.8f, 0.7f, 0.5f, 1}, {0.45f, 0.35f, 0.25f, 0}, 1.4f, 0.3f, 0.5f, 14}},
+};
+
+}  // namespace
+
+void RegisterTotemEffectTemplates() { RegisterBurstTemplates(kTotemEffectLooks); }
 
 // ---- totem effect -----------------------------------------------------------------------------
 
@@ -13,6 +44,29 @@ void TotemEffect::Init(IEffectable* owner, SourcePtr source, int duration, const
     auto* totem = dynamic_cast<TotemEnemyScript*>(owner);
     totemOwner_ = engine::Handle<TotemEnemyScript>(totem);
     ownerIdentity_ = totem;
+}
+
+HeroScript* TotemEffect::TotemHero() const {
+    const TotemEnemyScript* totem = TotemOwner();
+    if (!totem) return nullptr;
+    if (const HeroSkill* creator = totem->Creator.Get()) {
+        if (creator->Owner) return creator->Owner;
+        return totem->HeroOwner.Get();
+    }
+    const CoreGameController* battle = BattleLink::Of(*this);
+    const std::vector<HeroScript*> living = battle ? battle->AllLivingHeroes() : std::vector<HeroScript*>{};
+    return living.empty() ? nullptr : living.front();
+}
+
+float TotemEffect::TotemSkillDamage(float baseDamageMult, float damageMult, float growthRate) const {
+    const HeroScript* hero = TotemHero();
+    return hero ? HeroSkill::GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, hero) : 0;
+}
+
+Effect::SourcePtr TotemEffect::TotemDamageSource() const {
+    if (const TotemEnemyScript* totem = TotemOwner())
+        if (HeroSkill* creator = totem->Creator.Get()) return std::make_shared<HeroSkillSource>(creator);
+    return GetSource();
 }
 
 void TotemEffect::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& /*source*/) {

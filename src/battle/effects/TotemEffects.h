@@ -13,7 +13,13 @@
 #include "src/battle/effects/Effect.h"
 #include "src/foundation/ZVEnum.h"
 
+class HeroScript;
 class TotemEnemyScript;
+
+/// Registers the totem effects and the spawn-totem hero effect with the effect registry.
+void RegisterTotemEffectClasses();
+/// Registers the looks of the totem effects' bursts.
+void RegisterTotemEffectTemplates();
 
 /// The groups of the totem sub-phase, in the order they run.
 ZV_ENUM(TotemEffectType, int, Stomp = 0, Lightning = 1, Rocksteady = 2, WindFury = 3)
@@ -33,6 +39,13 @@ public:
 
     /// The owner when it is a totem, else null.
     TotemEnemyScript* TotemOwner() const { return totemOwner_.Get(); }
+    /// The hero the totem works for: its placing skill's owner, else its HeroOwner, else
+    /// (no placing skill) the battle's first living hero; null when none of these is there.
+    HeroScript* TotemHero() const;
+    /// The skill damage of TotemHero; 0 without one.
+    float TotemSkillDamage(float baseDamageMult, float damageMult, float growthRate) const;
+    /// The source of the totem's hits: its placing skill when it has one, else the effect's.
+    SourcePtr TotemDamageSource() const;
 
 private:
     engine::Handle<TotemEnemyScript> totemOwner_;

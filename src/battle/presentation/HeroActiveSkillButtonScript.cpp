@@ -239,7 +239,9 @@ void HeroActiveSkillButtonScript::StateMachine(ButtonEvents e) {
                     cancel->SetActiveState(e == Events::TouchMoveOn);
             return;
         case States::InUse:
-            if (is({Events::ActiveSkillEnd, Events::HeroSkillPersistentEffectEnd, Events::Death, Events::EffectAdded}))
+            // A use cancelled after its start ends the use as a completion does.
+            if (is({Events::ActiveSkillEnd, Events::HeroSkillPersistentEffectEnd, Events::Death, Events::EffectAdded,
+                    Events::TargetingCancel}))
                 Reevaluate();
             return;
     }

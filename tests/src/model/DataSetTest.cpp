@@ -120,6 +120,8 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillToss", {"TargetCount", "DamageTakenMult", "Duration"}},
     {"ActiveSkillSqueeze", {"Rows", "DamageTakenMult", "Duration", "BaseDamageMult", "DamageMult", "GrowthRate"}},
     {"ActiveSkillReversePolarity", {"AreaX", "Duration", "Durability", "ActivationChance"}},
+    {"ActiveSkillHibernate", {"Duration", "BaseHealMult", "HealMult", "SecondaryHealMult", "GrowthRate", "TargetCount"}},
+    {"ActiveSkillFortify", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "DamageReductionMult", "DamageMax"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};

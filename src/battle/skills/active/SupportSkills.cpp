@@ -11,6 +11,13 @@
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
+#include "src/battle/effects/ManaGainOverTimeEffect.h"
+#include "src/battle/effects/TotemEffects.h"
+#include "src/battle/skills/active/TotemSkills.h"
+#include "src/battle/skills/active/HibernateSkill.h"
+#include "src/battle/skills/active/FortifySkill.h"
+#include "src/battle/skills/active/FortifyWall.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -19,6 +26,8 @@ namespace {
 constexpr BurstLook kTauntMark{"TauntMark", {0.9f, 0.2f, 0.2f, 0.9f}, {0.6f, 0.1f, 0.1f, 0}, 0.5f, 0.3f, 1, 6};
 constexpr BurstLook kCleanseBeam{"CleanseBeam", {0.7f, 1, 0.8f, 1}, {0.4f, 0.9f, 1, 0}, 2, 0.2f, 0.8f, 16};
 constexpr BurstLook kCleanse{"Cleanse", {0.8f, 0.9f, 1, 1}, {0.6f, 0.8f, 1, 0}, 1.5f, 0.15f, 0.6f, 12};
+constexpr BurstLook kWakeUp{"Sparkle", {0.7f, 0.85f, 1, 1}, {0.3f, 0.4f, 0.9f, 0}, 2.2f, 0.35f, 1.2f, 30};
+constexpr BurstLook kWakeUpHit{"Blast", {0.85f, 0.9f, 1, 1}, {0.35f, 0.45f, 0.95f, 0}, 1.8f, 0.4f, 0.5f, 18};
 
 /// The pull's line, drawn by the skill from the hero to the pulled enemy.
 engine::GameObject* BuildPullLine(engine::Transform* parent) {
@@ -37,6 +46,10 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
+    RegisterTotemEffectTemplates();
+    RegisterBurstTemplate(ActiveSkillHibernate::WakeUpPath, kWakeUp);
+    RegisterBurstTemplate(ActiveSkillHibernate::WakeUpHitPath, kWakeUpHit);
+    FortifyWall::RegisterTemplate();
 }
 
 void RegisterSupportSkillClasses() {
@@ -44,4 +57,10 @@ void RegisterSupportSkillClasses() {
     RegisterHealEffectClasses();
     RegisterTauntSkillClasses();
     RegisterHealingSkillClasses();
+    // The totems and the mana over the turns.
+    RegisterTotemEffectClasses();
+    Effect::RegisterClass<ManaGainOverTimeEffect>();
+    RegisterTotemSkillClasses();
+    RegisterSkill<ActiveSkillHibernate>("ActiveSkillHibernate");
+    RegisterSkill<ActiveSkillFortify>("ActiveSkillFortify");
 }
