@@ -220,7 +220,7 @@ bool EnemyTeleportAbility::IsFreeFor(::BoardPosition anchor) const {
     const engine::Vec3 centre = Owner->EnemyViewCenter();
     for (int column = minCol; column < maxCol; ++column)
         for (int row = minRow; row < maxRow; ++row) {
-            const ::BoardPosition anchor(column, row);
+            const ::BoardPosition anchor(StageScript::Of(*this), column, row);
             if (anchor == here || !IsFreeFor(anchor)) continue;
             const engine::Vec3 at = currentStage->GetCell(anchor)->Position();
             choices.push_back({anchor, engine::Vec3::Distance(at, centre)});

@@ -313,7 +313,7 @@ TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, :
 }
 
 void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
-    const ::BoardPosition position(request.Position);
+    const ::BoardPosition position(StageScript::Of(this), request.Position);
     const CellInfo* cell = request.Cell;
     if (request.Enemy) {
         const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();

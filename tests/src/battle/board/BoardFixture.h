@@ -57,7 +57,7 @@ protected:
         grid->SetLayer(layer);
         grid->SetWidth(width);
         grid->SetHeight(height);
-        grid->SetBoardPosition(BoardPosition(column, row), true);
+        grid->SetBoardPosition(BoardPosition(StageScript::Of(controller), column, row), true);
         return grid;
     }
 
