@@ -267,8 +267,9 @@ void NinjaBossMoveAbility::GetPotentialJumpPositions(bool onlyEmptyCells, bool s
 void NinjaBossMoveAbility::OrderByDistance() {
     if (!Owner) return;
     const engine::Vec3 centre = Owner->EnemyViewCenter();
-    auto distance = [centre](::BoardPosition position) {
-        const engine::Vec2 at = position.ToVector2(StageScript::Of(*this));
+    const StageScript* board = StageScript::Of(*this);
+    auto distance = [centre, board](::BoardPosition position) {
+        const engine::Vec2 at = position.ToVector2(board);
         return engine::Vec2{at.x - centre.x, at.y - centre.y}.Length();
     };
     std::stable_sort(potentialJumpPositions.begin(), potentialJumpPositions.end(),

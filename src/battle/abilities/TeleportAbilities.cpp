@@ -243,7 +243,7 @@ bool EnemyTeleportAbility::IsFreeFor(::BoardPosition anchor) const {
         std::vector<::BoardPosition> free;
         for (int row = maxRow - height; row >= minRow; --row)
             for (int column = 0; column < currentStage->Columns; ++column)
-                if (currentStage->IsBoardEmpty(layers, column, row, width, height)) free.emplace_back(column, row);
+                if (currentStage->IsBoardEmpty(layers, column, row, width, height)) free.emplace_back(currentStage, column, row);
         if (!free.empty()) return free[size_t(Dice().Range(0, int(free.size())))];
     }
     std::vector<::BoardPosition> candidates;

@@ -21,7 +21,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
