@@ -250,7 +250,7 @@ void NinjaBossMoveAbility::GetPotentialJumpPositions(bool onlyEmptyCells, bool s
     const int height = Owner->Height();
     for (int row = minJumpRowNum; row <= maxJumpRowNum - height - 1; ++row)
         for (int column = 1; column <= stage->Columns - width - 1; ++column) {
-            const ::BoardPosition anchor(StageScript::Of(*this), column, row);
+            const ::BoardPosition anchor(stage, column, row);
             if (skipOwnerColumn && column == Owner->BoardPosition().Column()) continue;
             if (onlyEmptyCells) {
                 bool taken = false;

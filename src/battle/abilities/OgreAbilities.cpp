@@ -430,7 +430,7 @@ void OgreBossMoveAbility::Activate() {
     AudioManager::PlayOneSound(SoundEnum::SpawnerJump);
     CrashAfter(shakeDelay, this);
     const engine::Handle<OgreBossMoveAbility> self(this);
-    Owner->PlayMovementAnimation(from.ToVector3(StageScript::Of(*this)) + ZVConst::ParticleSystemZOffset, to.ToVector3(StageScript::Of(*this)), MOVE_TIME,
+    Owner->PlayMovementAnimation(from.ToVector3(StageScript::Of(battle)) + ZVConst::ParticleSystemZOffset, to.ToVector3(StageScript::Of(battle)), MOVE_TIME,
                                  ANIMATION_SPEED,
                                  [self] {
                                      if (OgreBossMoveAbility* ability = self.Get()) ability->FinishMove();

@@ -207,7 +207,7 @@ std::optional<::BoardPosition> EnemyPathToBelowTargetAbility::StepAsideSpot() co
         if (!cell || !cell->IsEmpty(GridObject::BlockingLayers())) continue;
         const int distance = std::abs(column - here.Column()) + 1;
         if (!nearest || distance < nearestDistance) {
-            nearest = ::BoardPosition(StageScript::Of(*this), column, row);
+            nearest = ::BoardPosition(board, column, row);
             nearestDistance = distance;
         }
     }

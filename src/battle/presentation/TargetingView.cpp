@@ -117,7 +117,7 @@ void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
     }
     for (int row = 0; row < board->Rows; ++row)
         for (int column = 0; column < board->Columns; ++column) {
-            const BoardPosition position(StageScript::Of(*this), column, row);
+            const BoardPosition position(board, column, row);
             if (allBoardTargetPositions_.count(position)) continue;
             engine::GameObject* object = engine::Templates::Instantiate(BoardItemTemplatePath, &targetingBoard);
             auto* item = object ? object->GetComponent<BoardTargetingListItem>() : nullptr;

@@ -168,7 +168,7 @@ void ActiveSkillBarrage::Init(const ::HeroSkillData& heroSkillData, HeroScript* 
     ActiveSkill::Init(heroSkillData, owner);
     halfDistance = columns / 2;
     if (const StageScript* board = StageScript::Of(CoreGameInstance))
-        bottomCentreBoardPosition = ::BoardPosition(StageScript::Of(CoreGameInstance), board->Columns / 2, 0);
+        bottomCentreBoardPosition = ::BoardPosition(board, board->Columns / 2, 0);
 }
 
 std::pair<int, int> ActiveSkillBarrage::Band(int column) const {

@@ -2,7 +2,6 @@
 
 #include <unordered_set>
 
-#include "src/battle/board/StageScript.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/board/TargetHitInfo.h"
 #include "tests/src/battle/board/BoardFixture.h"
@@ -20,13 +19,13 @@ TEST_F(BoardCoordinatesTest, PositionsClampOntoTheBoardWhenBuiltAndWhenWritten) 
         {-2, 12, 0, 8}, {3, 4, 3, 4}, {7, 9, 6, 8}, {6, 8, 6, 8}, {-1, -1, 0, 0},
     };
     for (const Case& c : cases) {
-        BoardPosition p(StageScript::Of(controller), c.column, c.row);
+        BoardPosition p(stage, c.column, c.row);
         EXPECT_EQ(p.Column(), c.expectColumn) << c.column << "," << c.row;
         EXPECT_EQ(p.Row(), c.expectRow) << c.column << "," << c.row;
     }
-    EXPECT_EQ(BoardPosition(StageScript::Of(controller), -2, 12).ToString(), "[BoardPosition: Row=8, Column=0]");
+    EXPECT_EQ(BoardPosition(stage, -2, 12).ToString(), "[BoardPosition: Row=8, Column=0]");
 
-    BoardPosition p(StageScript::Of(controller), 3, 4);
+    BoardPosition p(stage, 3, 4);
     p.SetRow(-1);
     EXPECT_EQ(p.Row(), 0);
     p.SetRow(50);
@@ -37,11 +36,11 @@ TEST_F(BoardCoordinatesTest, PositionsClampOntoTheBoardWhenBuiltAndWhenWritten) 
 
 TEST_F(BoardCoordinatesTest, WritesClampToTheSizeTakenAtConstructionNotToALaterBoard) {
     MakeBoard(9, 7);
-    BoardPosition built(StageScript::Of(controller), 6, 8);
+    BoardPosition built(stage, 6, 8);
     MakeBoard(4, 3);
     built.SetRow(7);
     EXPECT_EQ(built.Row(), 7) << "the maxima stay those of the board it was built on";
-    EXPECT_EQ(BoardPosition(StageScript::Of(controller), 6, 8), BoardPosition(StageScript::Of(controller), 2, 3)) << "new positions clamp to the new board";
+    EXPECT_EQ(BoardPosition(stage, 6, 8), BoardPosition(stage, 2, 3)) << "new positions clamp to the new board";
 }
 
 TEST_F(BoardCoordinatesTest, AZeroPositionStoresOnlyZeroAndABoardlessPositionIsTheOrigin) {
@@ -50,7 +49,7 @@ TEST_F(BoardCoordinatesTest, AZeroPositionStoresOnlyZeroAndABoardlessPositionIsT
     zero.SetColumn(3);
     EXPECT_EQ(zero.Row(), 0);
     EXPECT_EQ(zero.Column(), 0);
-    BoardPosition boardless(StageScript::Of(controller), 4, 4);  // no current board: maxima 0
+    BoardPosition boardless(stage, 4, 4);  // no current board: maxima 0
     EXPECT_EQ(boardless, BoardPosition());
 }
 
@@ -59,18 +58,18 @@ TEST_F(BoardCoordinatesTest, VectorsKeepAnyValueAndCompareWithPositionsByRowAndC
     BoardVector v(-1, 20);
     EXPECT_EQ(v.Column, -1);
     EXPECT_EQ(v.Row, 20);
-    EXPECT_EQ(v.ToVector2(StageScript::Of(controller)), BoardPosition(StageScript::Of(controller), 0, 9).ToVector2(StageScript::Of(controller))) << "the world point of the clamped cell";
-    EXPECT_EQ(BoardPosition(StageScript::Of(controller), 0, 9).ToVector2(StageScript::Of(controller)), stage->GetCell(0, 9)->transform().Position().xy());
+    EXPECT_EQ(v.ToVector2(stage), BoardPosition(stage, 0, 9).ToVector2(stage)) << "the world point of the clamped cell";
+    EXPECT_EQ(BoardPosition(stage, 0, 9).ToVector2(stage), stage->GetCell(0, 9)->transform().Position().xy());
 
-    EXPECT_TRUE(BoardVector(3, 4) == BoardPosition(StageScript::Of(controller), 3, 4));
-    EXPECT_FALSE(BoardVector(4, 3) == BoardPosition(StageScript::Of(controller), 3, 4));
-    EXPECT_TRUE(BoardVector(3, 4) != BoardPosition(StageScript::Of(controller), 4, 4));
-    EXPECT_EQ(BoardVector(BoardPosition(StageScript::Of(controller), 5, 2)), BoardVector(5, 2));
-    EXPECT_EQ(BoardPosition(BoardVector(9, -3)), BoardPosition(StageScript::Of(controller), 6, 0));
+    EXPECT_TRUE(BoardVector(3, 4) == BoardPosition(stage, 3, 4));
+    EXPECT_FALSE(BoardVector(4, 3) == BoardPosition(stage, 3, 4));
+    EXPECT_TRUE(BoardVector(3, 4) != BoardPosition(stage, 4, 4));
+    EXPECT_EQ(BoardVector(BoardPosition(stage, 5, 2)), BoardVector(5, 2));
+    EXPECT_EQ(BoardPosition(BoardVector(9, -3)), BoardPosition(stage, 6, 0));
     EXPECT_EQ(BoardVector(3, 4).ToString(), "[BoardVector: row=4, column=3]");
-    EXPECT_EQ(BoardPosition(StageScript::Of(controller), 3, 4).ToString(), "[BoardPosition: Row=4, Column=3]");
+    EXPECT_EQ(BoardPosition(stage, 3, 4).ToString(), "[BoardPosition: Row=4, Column=3]");
 
-    std::unordered_set<BoardPosition> set = {BoardPosition(StageScript::Of(controller), 1, 2), BoardPosition(StageScript::Of(controller), 1, 2), BoardPosition(StageScript::Of(controller), 2, 1)};
+    std::unordered_set<BoardPosition> set = {BoardPosition(stage, 1, 2), BoardPosition(stage, 1, 2), BoardPosition(stage, 2, 1)};
     EXPECT_EQ(set.size(), 2u);
 }
 

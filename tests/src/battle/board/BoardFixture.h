@@ -39,6 +39,7 @@ protected:
     StageScript& MakeBoard(int rows, int columns) {
         CoreGameController* battle = CoreGameController::instance();
         if (!battle->Session()) battle->BeginSession();
+        controller = battle;
         engine::GameObject* object =
             engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &battle->State().CoreGameGO->transform());
         stage = object->GetComponent<StageScript>();
@@ -67,6 +68,8 @@ protected:
     testsupport::LogCapture log;
     engine::Engine engine{engine::EngineConfig{}};
     StageScript* stage = nullptr;
+    /// The battle of the board MakeBoard built; null before.
+    CoreGameController* controller = nullptr;
 };
 
 /// (column, row) of each cell, for comparing query results.

@@ -127,7 +127,7 @@ TEST_F(GizmoGrid, EveryCellAndHeroSlotHasAClearSpriteOverIt) {
     grid->InitGizmoGridToCurrentStage(GameState::CoreGame);
     engine_.Step();
     EXPECT_EQ(old.Get(), nullptr);
-    EXPECT_NE(grid->CellSprite(BoardPosition(StageScript::Of(controller), 0, 0)), nullptr);
+    EXPECT_NE(grid->CellSprite(BoardPosition(board, 0, 0)), nullptr);
 }
 
 TEST_F(GizmoGrid, AValidAimPointFlashesItsCellsToTheActiveColourOnce) {

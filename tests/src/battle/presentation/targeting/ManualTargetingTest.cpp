@@ -210,7 +210,7 @@ TEST_F(ManualTargeting, AfterTheEndADownAndUpWithoutAMoveChoosesNothing) {
     ASSERT_EQ(skill->received.size(), 1u);
     // A box opened by hand, outside any skill's targeting: only a move ends the cancelling.
     int taps = 0;
-    view->EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition(StageScript::Of(controller), 3, 2), [&](BoardPosition, bool) { ++taps; }, {});
+    view->EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition(board, 3, 2), [&](BoardPosition, bool) { ++taps; }, {});
     engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(CellCentre(3, 2)));
     engine_.Step();
     engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(CellCentre(3, 2)));
