@@ -104,7 +104,7 @@ TEST_F(LinkVisualsTest, ASlotHidesWhenItsLinkEndsAndTheShieldComesBack) {
         {"the linker dies", [](EnemyScript& linker, EnemyScript&) { linker.Kill(nullptr); }},
         {"the linker moves to row 0 and renews",
          [](EnemyScript& linker, EnemyScript&) {
-             linker.SetBoardPosition(BoardPosition(StageScript::Of(controller), linker.BoardPosition().Column(), 0), true);
+             linker.SetBoardPosition(BoardPosition(StageScript::Of(linker), linker.BoardPosition().Column(), 0), true);
              linker.UseAbility(T::OnPostMove);
          }},
     };

@@ -43,13 +43,27 @@ TEST_F(BoardCoordinatesTest, WritesClampToTheSizeTakenAtConstructionNotToALaterB
     EXPECT_EQ(BoardPosition(stage, 6, 8), BoardPosition(stage, 2, 3)) << "new positions clamp to the new board";
 }
 
+TEST_F(BoardCoordinatesTest, APositionClampsToAndStandsOnTheBoardItIsHandedNotTheBattlesCurrentOne) {
+    StageScript& wide = MakeBoard(9, 7);
+    MakeBoard(4, 3);  // the battle's board from now on
+    const BoardPosition onWide(&wide, 6, 8);
+    EXPECT_EQ(onWide.Column(), 6);
+    EXPECT_EQ(onWide.Row(), 8) << "the handed board's size, not the current board's";
+    EXPECT_EQ(BoardPosition(stage, 6, 8), BoardPosition(stage, 2, 3));
+    EXPECT_EQ(onWide.ToVector3(&wide), wide.GetCell(6, 8)->transform().Position());
+    EXPECT_EQ(BoardPosition(&wide, 1, 1).ToVector3(stage), stage->GetCell(1, 1)->transform().Position())
+        << "the world point is that of the board it is asked on";
+    EXPECT_EQ(BoardVector(9, 9).ToVector2(&wide), wide.GetCell(6, 8)->transform().Position().xy());
+    EXPECT_EQ(onWide.ToVector3(nullptr), engine::Vec3{}) << "no board: the origin";
+}
+
 TEST_F(BoardCoordinatesTest, AZeroPositionStoresOnlyZeroAndABoardlessPositionIsTheOrigin) {
     BoardPosition zero;
     zero.SetRow(5);
     zero.SetColumn(3);
     EXPECT_EQ(zero.Row(), 0);
     EXPECT_EQ(zero.Column(), 0);
-    BoardPosition boardless(stage, 4, 4);  // no current board: maxima 0
+    BoardPosition boardless(nullptr, 4, 4);  // no board: maxima 0
     EXPECT_EQ(boardless, BoardPosition());
 }
 
@@ -65,7 +79,7 @@ TEST_F(BoardCoordinatesTest, VectorsKeepAnyValueAndCompareWithPositionsByRowAndC
     EXPECT_FALSE(BoardVector(4, 3) == BoardPosition(stage, 3, 4));
     EXPECT_TRUE(BoardVector(3, 4) != BoardPosition(stage, 4, 4));
     EXPECT_EQ(BoardVector(BoardPosition(stage, 5, 2)), BoardVector(5, 2));
-    EXPECT_EQ(BoardPosition(BoardVector(9, -3)), BoardPosition(stage, 6, 0));
+    EXPECT_EQ(BoardPosition(stage, BoardVector(9, -3)), BoardPosition(stage, 6, 0));
     EXPECT_EQ(BoardVector(3, 4).ToString(), "[BoardVector: row=4, column=3]");
     EXPECT_EQ(BoardPosition(stage, 3, 4).ToString(), "[BoardPosition: Row=4, Column=3]");
 

@@ -7,6 +7,7 @@
 
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/BoardShapes.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "tests/src/battle/board/targeting/TargetingFixture.h"
 
 namespace targetingtest {
@@ -276,6 +277,34 @@ TEST_F(BoardShapes, AreaCentresStayOnTheBoardBelowTheTopRow) {
         EXPECT_EQ(Targeting::GetClampedBoardPosition(controller, c.column, c.row, c.columnRange, c.rowRange),
                   BoardPosition(StageScript::Of(controller), c.expectedColumn, c.expectedRow))
             << c.column << "," << c.row;
+}
+
+TEST_F(BoardShapes, QueriesReadOnlyTheBattleTheyAreHanded) {
+    Enemy(3, 2);
+    Enemy(3, 5);
+    BoardPosition found;
+    StageCell* fallback = Cell(0, 0);
+    // A battle runs and holds a board, yet a query handed none reads nothing of it.
+    EXPECT_TRUE(Targeting::GetTargetsInRow(nullptr, 2, TargetGroup::Enemies, nullptr, -1, -1).empty());
+    EXPECT_TRUE(Targeting::GetSurroundingTargets(nullptr, BoardPosition(board, 3, 3), 1, TargetGroup::Enemies, nullptr,
+                                                 false, nullptr, false)
+                    .empty());
+    EXPECT_TRUE(Targeting::GetCellsInColumnUpToFirstEnemy(nullptr, 0, 7, 10, 1).empty());
+    EXPECT_FALSE(Targeting::GetClosestBoardPosition(nullptr, Cell(2, 3)->Position(), found));
+    EXPECT_EQ(found, BoardPosition());
+    EXPECT_EQ(Targeting::GetClampedBoardPosition(nullptr, 3, 4, 1, 1), BoardPosition());
+    EXPECT_EQ(CoreGameUtilities::GetPowerUpSpawnCell(nullptr, 3), nullptr);
+    EXPECT_TRUE(CoreGameUtilities::GetPowerUpSpawnCells(nullptr, 3, 4).empty());
+    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(nullptr, 0, 1, 1, fallback), fallback) << "the caller's fallback";
+    // Handed the battle, the same calls see its board.
+    EXPECT_EQ(Targeting::GetTargetsInRow(controller, 2, TargetGroup::Enemies, nullptr, -1, -1).size(), 1u);
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(board, 3, 3), 2, TargetGroup::Enemies, nullptr,
+                                               false, nullptr, false)
+                  .size(),
+              2u);
+    EXPECT_TRUE(Targeting::GetClosestBoardPosition(controller, Cell(2, 3)->Position(), found));
+    EXPECT_EQ(found, BoardPosition(board, 2, 3));
+    EXPECT_NE(CoreGameUtilities::GetPowerUpSpawnCell(controller, 3), nullptr);
 }
 
 }  // namespace

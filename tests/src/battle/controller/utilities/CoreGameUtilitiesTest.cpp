@@ -49,15 +49,15 @@ protected:
 };
 
 TEST_F(CoreGameUtilitiesTest, PowerUpsPreferTheBandOfTheirDuration) {
-    EXPECT_EQ(RowsOf(200, [] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), (std::set<int>{2, 3, 4, 5}))
+    EXPECT_EQ(RowsOf(200, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), (std::set<int>{2, 3, 4, 5}))
         << "band 2 to 6, row 6 itself left out";
-    EXPECT_EQ(RowsOf(200, [] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 0); }), (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(RowsOf(200, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 0); }), (std::set<int>{0, 1, 2, 3}));
 
     FillRows(2, 5);
-    EXPECT_EQ(RowsOf(50, [] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), std::set<int>{6})
+    EXPECT_EQ(RowsOf(50, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), std::set<int>{6})
         << "the lowest free row above the band";
     FillRows(6, 8);
-    EXPECT_EQ(RowsOf(50, [] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), std::set<int>{1})
+    EXPECT_EQ(RowsOf(50, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), std::set<int>{1})
         << "the highest free row below it";
     FillRows(0, 1);
     EXPECT_EQ(CoreGameUtilities::GetPowerUpSpawnCell(controller, 3), nullptr) << "the top row is never chosen";
@@ -87,7 +87,7 @@ TEST_F(CoreGameUtilitiesTest, FootprintsStayOnTheBoardAndFallBackWhenNothingFits
     EXPECT_LE(cell->BoardPosition().Row(), board->Rows - 4) << "a tall footprint leaves the top row free";
 
     for (int column = 0; column < board->Columns; column += 2) Object(column, 4);
-    EXPECT_EQ(RowsOf(100, [] { return CoreGameUtilities::GetEmptyCell(controller, 4, 1, 2, nullptr); }).count(4), 0u)
+    EXPECT_EQ(RowsOf(100, [this] { return CoreGameUtilities::GetEmptyCell(controller, 4, 1, 2, nullptr); }).count(4), 0u)
         << "row 4 has single free cells only";
     FillRows(0, board->Rows - 2);
     EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 2, Cell(0, 9)), Cell(0, 9));
