@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"

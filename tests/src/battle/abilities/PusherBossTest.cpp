@@ -139,8 +139,8 @@ TEST_F(PusherBossFixture, TheBlowPilesTheObjectsBelowTowardTheHeroes) {
     EnemyScript* onBlock = Create("PawnWoodSquare", 5, 4);
     EnemyScript* level = Create("PawnWoodSquare", 4, 8);
     ASSERT_TRUE(lower && upper && blocked && onBlock && level);
-    TerrainScript* wall = controller->CreateTerrain("WallSides", {1, 4}, {});
-    TerrainScript* acid = controller->CreateTerrain("AcidTerrain", {2, 3}, {});
+    TerrainScript* wall = controller->CreateTerrain("WallSides", {StageScript::Of(controller), 1, 4}, {});
+    TerrainScript* acid = controller->CreateTerrain("AcidTerrain", {StageScript::Of(controller), 2, 3}, {});
     ASSERT_TRUE(wall && acid);
     boss->postMoveAbility->PushObjects();
     EXPECT_EQ(wall->BoardPosition(), BoardPosition(StageScript::Of(controller), 1, 4)) << "walls stay";

@@ -69,10 +69,10 @@ protected:
 };
 
 TEST_F(SpawnerBoss, TheRingRunsClockwiseFromTheTopLeftAndStaysOnTheBoard) {
-    using P = BoardPosition;
+    const auto P = [this](int column, int row) { return BoardPosition(stage, column, row); };
     struct Case {
-        P anchor;
-        std::vector<P> ring;
+        BoardPosition anchor;
+        std::vector<BoardPosition> ring;
     };
     const Case cases[] = {
         {P(2, 4),

@@ -331,10 +331,10 @@ TEST_F(TurtleBossFixture, AStompCrushesWhatStandsWhereItLands) {
     turtle->attackAbility->SetCooldownTimer(1);  // not attacking this turn
     // From (0, 1) it always lands on (1, 2); its new footprint covers (1..3, 2..3).
     engine::Handle<EnemyScript> under(
-        controller->CreateEnemy({3, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
+        controller->CreateEnemy({StageScript::Of(controller), 3, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
                                 nullptr, nullptr, 0));
     engine::Handle<EnemyScript> beside(
-        controller->CreateEnemy({4, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
+        controller->CreateEnemy({StageScript::Of(controller), 4, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
                                 nullptr, nullptr, 0));
     ASSERT_NE(under.Get(), nullptr);
     turtle->OnMove();
