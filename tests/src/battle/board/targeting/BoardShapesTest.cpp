@@ -64,7 +64,7 @@ TEST_F(BoardShapes, AWideEnemyInTheBoxCountsOncePerCellUnlessAskedByObject) {
               (TargetList{small, wide, wide}));
     EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre, 1, TargetGroup::Enemies, nullptr, false, false),
               (TargetList{small, wide}));
-    EXPECT_TRUE(Targeting::GetSurroundingTargets(nullptr, 1, TargetGroup::Enemies, nullptr, false, false).empty());
+    EXPECT_TRUE(Targeting::GetSurroundingTargets(controller, nullptr, 1, TargetGroup::Enemies, nullptr, false, false).empty());
     EXPECT_TRUE(log.Contains("Passed in null for grid object"));
 }
 
