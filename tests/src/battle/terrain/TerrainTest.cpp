@@ -44,7 +44,7 @@ protected:
         return GroundTerrainScript::TrySpawnGroundTerrain<T>(stage->GetCell(column, row), nullptr, data);
     }
     /// Moves `enemy` as the board advance does (the cells change at once).
-    static void Step(EnemyScript* enemy, int column, int row) { enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), column, row), false); }
+    static void Step(EnemyScript* enemy, int column, int row) { enemy->SetBoardPosition(BoardPosition(StageScript::Of(*enemy), column, row), false); }
 };
 
 TEST_F(Terrain, EveryKindOfTheDataSetLiesOnItsLayer) {

@@ -38,7 +38,7 @@ public:
         const auto* cell = dynamic_cast<StageCell*>(target);
         if (!cell) return {};
         const BoardPosition at = cell->BoardPosition();
-        return {target, StageScript::Of(controller)->GetCell(at.Column() + 1, at.Row())};
+        return {target, StageScript::Of(*cell)->GetCell(at.Column() + 1, at.Row())};
     }
 
 protected:
