@@ -4,7 +4,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/foundation/GameType.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 
 void ABTestingModel::Sync(const engine::Dictionary& serverData) {

@@ -24,6 +24,8 @@
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
+#include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
@@ -74,7 +76,9 @@ void RegisterGameTemplates() {
     RegisterDamageOverTimeEffectTemplates();
     RegisterSupportSkillTemplates();
     RegisterPooledEffectTemplates();
-    RegisterMenuChromeTemplates();
+    RegisterWorldMapTemplates();
+    RegisterEventMenuTemplates();
+    RegisterMenuChromeTemplates({.worldMap = BuildWorldMap, .eventMenu = BuildEventMenu});
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();

@@ -27,8 +27,9 @@
 #include "src/battle/presentation/HUD.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/TargetingView.h"
-#include "src/features/campaign/DungeonModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/DungeonModel.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/GeneralizedEventModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"
@@ -68,6 +69,13 @@
 #include "src/ui/ParticleSpitter.h"
 
 namespace {
+
+// Offline, the campaign's stage counter resets, the auto-battles and the tower's attempt resets are
+// answered by the campaign feature's rules: added here, where the code is always linked in.
+[[maybe_unused]] const bool kCampaignOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::CampaignRules),
+     OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules),
+     OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
 
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of

@@ -19,7 +19,7 @@
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"

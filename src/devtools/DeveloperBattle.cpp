@@ -16,7 +16,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/devtools/DeveloperStart.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVDebug.h"

@@ -54,8 +54,9 @@ int DiamondsToSpend(const Request& request);
 /// "/heroes/team_upgrade": OfflineAnswersTeamUpgrade.cpp.
 std::vector<Rule> TeamUpgradeRules();
 /// Adds a feature's rules, after the common ones. The features above the server layer call it
-/// from an installer constant of their models' code (the campaign's in MainCampaignModel.cpp
-/// and DungeonModel.cpp), so it runs before the first call; a feature's rules must not overlap
+/// from an installer constant of code that is always linked in (the campaign's and the dungeons'
+/// in src/app/SingletonCatalog.cpp, beside their models' declarations), so it runs before the
+/// first call; a feature's rules must not overlap
 /// another's, since the features' order is the linker's.
 void AddFeatureRules(std::vector<Rule> (*rules)());
 

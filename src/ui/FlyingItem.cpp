@@ -18,7 +18,6 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolGeometry.h"
-#include "src/features/store/RewardItemScript.h"
 #include "src/model/Item.h"
 #include "src/ui/TopPlayerBarCalls.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -216,18 +215,16 @@ void FlyingItem::CreateFlyingItemsFromRewardsList(const std::vector<Item>* rewar
     for (const Item& item : *rewardList) CreateFlyingItemFromReward(item, *startPosition);
 }
 
-void FlyingItem::CreateFlyingItemsFromRewardsList(const std::vector<RewardItemScript*>& tiles) {
+void FlyingItem::CreateFlyingItemsFromRewardsList(const std::vector<RewardTile>& tiles) {
     static constexpr ItemType kFlying[] = {
         ItemType::Diamond,  ItemType::DungeonToken,       ItemType::Energy,   ItemType::GauntletToken,
         ItemType::Gold,     ItemType::GuildToken,         ItemType::HolidayEventEnergy,
         ItemType::LegendaryHeroEventEnergy, ItemType::PlayerXP, ItemType::ShardDust, ItemType::TimeStone,
         ItemType::TournamentToken};
-    for (const RewardItemScript* tile : tiles) {
-        const Item* item = tile ? tile->GetItem() : nullptr;
-        if (!item || std::find(std::begin(kFlying), std::end(kFlying), item->itemType) == std::end(kFlying)) continue;
-        const engine::Vec3 at = tile->transform().Position();
-        ZVTool::SpawnParticleSystem(kRewardGrowTemplate, at, kBurstSeconds, nullptr);
-        CreateFlyingItemFromReward(*item, at);
+    for (const RewardTile& tile : tiles) {
+        if (std::find(std::begin(kFlying), std::end(kFlying), tile.item.itemType) == std::end(kFlying)) continue;
+        ZVTool::SpawnParticleSystem(kRewardGrowTemplate, tile.position, kBurstSeconds, nullptr);
+        CreateFlyingItemFromReward(tile.item, tile.position);
     }
 }
 

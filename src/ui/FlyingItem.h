@@ -15,13 +15,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/model/Item.h"
 #include "src/model/ItemType.h"
 
 namespace engine {
 class SpriteRenderer;
 }
-class Item;
-class RewardItemScript;
 
 class FlyingItem : public engine::Component {
 public:
@@ -76,9 +75,14 @@ public:
     /// none), first rolling the top bar back by them when `rollback`. Null logs an error.
     static void CreateFlyingItemsFromRewardsList(const std::vector<Item>* rewardList,
                                                  std::optional<engine::Vec3> startPosition, bool rollback);
+    /// A reward as a tile of a reward screen shows it: the item and where the tile stands.
+    struct RewardTile {
+        Item item;
+        engine::Vec3 position{};
+    };
     /// Flies the items of the reward tiles whose kind flies to the top bar from where each
     /// tile stands, with a glow at the tile; tiles of other kinds give neither.
-    static void CreateFlyingItemsFromRewardsList(const std::vector<RewardItemScript*>& tiles);
+    static void CreateFlyingItemsFromRewardsList(const std::vector<RewardTile>& tiles);
     /// Ends every icon launched by CreateFlyingItems that still flies.
     static void DestroyAll();
 

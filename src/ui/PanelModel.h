@@ -261,7 +261,10 @@ public:
     /// The reward screen with the granted items; null, logged, for an empty list.
     class MainQuestRewardPanelScript* CreateRewardPanel(struct RewardPanelRequest request);
     /// The panel that closes a battle with `result`, waiting for its content.
-    class EndGameResultRewardPanel* CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result);
+    PanelScript* CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result);
+    /// Shows the battle's content on a panel of CreateEndGameRewardPanel (the tournament banner
+    /// or the standard one); false, showing nothing, when `panel` is none.
+    static bool DisplayEndGameResult(PanelScript* panel, const struct EndGameResultContent& content);
     /// The levels gained, their unlocks and rewards; `onCollectCallback` runs on collect.
     class PlayerLevelUpRewardPanelScript* CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
                                                                          const std::vector<Item>& rewardList,

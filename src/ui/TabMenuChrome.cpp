@@ -14,8 +14,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "src/features/campaign/WorldMapPanel.h"
-#include "src/features/events/EventMenu.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
@@ -215,7 +213,7 @@ constexpr float kTabBarHeight = 1.2f;
 constexpr float kPagesTop = kScreenHeight / 2 - kBarHeight, kPagesBottom = -kScreenHeight / 2 + kTabBarHeight;
 constexpr Vec2 kPageSize{kScreenWidth, kPagesTop - kPagesBottom};
 
-TabMenuPages* BuildPages(GameObject& chrome) {
+TabMenuPages* BuildPages(GameObject& chrome, const FeatureTabPages& features) {
     GameObject* view = Part("MenuPages", chrome, {0, (kPagesTop + kPagesBottom) / 2, -5});
     Rect(*view, kPageSize);
     view->AddComponent<engine::RectMask>();
@@ -229,8 +227,8 @@ TabMenuPages* BuildPages(GameObject& chrome) {
         Rect(*page, kPageSize);
         pages->pages[size_t(i)] = engine::Handle<GameObject>(page);
         if (tab == Tab::Hero) BuildHeroMenu(*page, kPageSize);
-        if (tab == Tab::Main) BuildWorldMap(*page, kPageSize);
-        if (tab == Tab::Event) BuildEventMenu(*page, kPageSize);
+        if (tab == Tab::Main && features.worldMap) features.worldMap(*page, kPageSize);
+        if (tab == Tab::Event && features.eventMenu) features.eventMenu(*page, kPageSize);
     }
     return pages;
 }
@@ -323,13 +321,13 @@ TabMenu* BuildTabBar(GameObject& chrome) {
 
 // ---- the chrome ---------------------------------------------------------------------------
 
-GameObject* BuildChrome(engine::Transform* parent) {
+GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& features) {
     GameObject* root = GameObject::Create("MenuChrome", parent);
     root->SetActive(false);
     root->AddComponent<MenuChrome>();
     GameObject* shown = Part("Chrome", *root, {});
     TopPlayerBarScript* bar = BuildTopBar(*shown);
-    TabMenuPages* pages = BuildPages(*shown);
+    TabMenuPages* pages = BuildPages(*shown, features);
     TabMenu* menu = BuildTabBar(*shown);
     menu->topPlayerBar = engine::Handle<TopPlayerBarScript>(bar);
     menu->pages = engine::Handle<TabMenuPages>(pages);
@@ -341,15 +339,14 @@ GameObject* BuildChrome(engine::Transform* parent) {
 
 }  // namespace
 
-void RegisterMenuChromeTemplates() {
-    engine::Templates::Register(MenuChrome::kTemplate, BuildChrome);
+void RegisterMenuChromeTemplates(FeatureTabPages pages) {
+    engine::Templates::Register(MenuChrome::kTemplate,
+                                [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
     RegisterFlyingItemTemplates();
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();
     RegisterHeroSkillInfoListItemTemplate();
-    RegisterWorldMapTemplates();
-    RegisterEventMenuTemplates();
 }
 
 // ---- MenuChrome ---------------------------------------------------------------------------

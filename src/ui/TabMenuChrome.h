@@ -8,8 +8,13 @@
 // menu (the Store and Guild pages are never switched to).
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "src/app/GameController.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 class MenuChrome : public engine::Component {
 public:
@@ -23,5 +28,15 @@ private:
     engine::Subscription stateChanged;
 };
 
-/// Registers the chrome, its chest-key slot and the flying reward icons. Once at start-up.
-void RegisterMenuChromeTemplates();
+/// Fills a tab page of the chrome; `size` is the page's.
+using TabPageBuilder = void (*)(engine::GameObject& page, engine::Vec2 size);
+/// The pages the features own, which the chrome fills without including them: the world map
+/// on the Main page and the event menu on the Event page. A missing builder leaves its page empty.
+struct FeatureTabPages {
+    TabPageBuilder worldMap = nullptr;
+    TabPageBuilder eventMenu = nullptr;
+};
+
+/// Registers the chrome (whose pages `pages` fill), its chest-key slot and the flying reward
+/// icons. Once at start-up, after the features' own templates.
+void RegisterMenuChromeTemplates(FeatureTabPages pages);

@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"

@@ -92,7 +92,7 @@ void EnemyAuraAbility::Init(EnemyScript* owner, const engine::Dictionary* parame
 
 std::vector<EnemyScript*> EnemyAuraAbility::CurrentTargets() const {
     if (!Owner) return {};
-    return EnemiesOf(Targeting::GetSurroundingTargets(Owner, rangeX, rangeY, TargetGroup::Enemies, &targetFilter,
+    return EnemiesOf(Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, rangeX, rangeY, TargetGroup::Enemies, &targetFilter,
                                                       true, false));
 }
 
@@ -218,7 +218,7 @@ void EnemyHealingAuraAbility::Activate() {
         AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact, AudioGroup::SFX, 0.8f);
         const auto source = std::make_shared<EnemySource>(Owner);
         const float amount = HealAmount();
-        for (EnemyScript* enemy : EnemiesOf(Targeting::GetSurroundingTargets(Owner, size, size, TargetGroup::Enemies,
+        for (EnemyScript* enemy : EnemiesOf(Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, size, size, TargetGroup::Enemies,
                                                                              nullptr, false, false))) {
             if (enemy == Owner || enemy->IsDead || !enemy->CanHeal()) continue;
             if (dynamic_cast<HealingAuraEnemyScript*>(enemy) || dynamic_cast<StrongHealerEnemyScript*>(enemy)) continue;

@@ -107,7 +107,7 @@ void ChargingBullBossActionAbility::Activate() {
 void ChargingBullBossActionAbility::StepDown() {
     if (step != Step::Charging || stepsLeft <= 0 || !Owner || Owner->BoardPosition().Row() < 1) return;
     --stepsLeft;
-    const ::BoardPosition below(Owner->BoardPosition().Column(), Owner->BoardPosition().Row() - 1);
+    const ::BoardPosition below(StageScript::Of(*this), Owner->BoardPosition().Column(), Owner->BoardPosition().Row() - 1);
     const std::vector<GridObject*> trampled = EnemyUtils::GetLandingGridObjects(below, *Owner, false);
     Owner->SetBoardPosition(below, false);
     // Handles: a kill can take other objects with it.

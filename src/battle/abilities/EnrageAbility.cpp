@@ -200,7 +200,7 @@ std::optional<::BoardPosition> EnrageAbility::GetJumpPosition() {
             for (int dc = 0; dc < width && !claimed; ++dc)
                 for (int dr = 0; dr < height && !claimed; ++dr)
                     claimed = std::find(claims->Claimed.begin(), claims->Claimed.end(),
-                                        ::BoardPosition(column + dc, row + dr)) != claims->Claimed.end();
+                                        ::BoardPosition(stage, column + dc, row + dr)) != claims->Claimed.end();
             if (claimed) continue;
             bool refused = false;
             int enemies = 0;
@@ -213,7 +213,7 @@ std::optional<::BoardPosition> EnrageAbility::GetJumpPosition() {
                     ++enemies;
                     if (enemy->IsBoss() || (enemy->Width() >= 2 && enemy->Height() >= 2)) refused = true;
                 }
-            if (!refused) places.push_back({::BoardPosition(column, row), enemies, random.Range(0.0f, 1.0f)});
+            if (!refused) places.push_back({::BoardPosition(stage, column, row), enemies, random.Range(0.0f, 1.0f)});
         }
     if (places.empty()) return std::nullopt;
     const Place best = *std::min_element(places.begin(), places.end(), [](const Place& a, const Place& b) {
@@ -223,7 +223,7 @@ std::optional<::BoardPosition> EnrageAbility::GetJumpPosition() {
     });
     for (int dc = 0; dc < width; ++dc)
         for (int dr = 0; dr < height; ++dr)
-            claims->Claimed.emplace_back(best.anchor.Column() + dc, best.anchor.Row() + dr);
+            claims->Claimed.emplace_back(stage, best.anchor.Column() + dc, best.anchor.Row() + dr);
     return best.anchor;
 }
 
@@ -267,7 +267,7 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
             Targeting::GetClosestHeroes(battleNow, {ownerLastPosition.x, ownerLastPosition.y});
         for (size_t i = 0; i < heroes.size() && int(i) < targets; ++i)
             if (!heroes[i]->IsDead()) heroes[i]->Damage({.amount = damage, .source = source, .playSound = true});
-        const engine::Vec2 cell = anchor.ToVector2();
+        const engine::Vec2 cell = anchor.ToVector2(stageNow);
         CoreGameUtilities::SpawnParticleSystemInCoreGame(battleNow, "ParticleSystem/Enemies/Effect/" + skin + "LandingFX",
                                                          {cell.x, cell.y, 0}, kEffectLifetime);
         // Cancelled with the battle's root: a landing never outlives its battle.
@@ -283,7 +283,7 @@ void EnrageAbility::Land(::BoardPosition anchor, engine::Vec3 ownerLastPosition,
         ZVTool::ScheduleCallback(OgreSpawnProjectile::TRAVEL_TIME, crash, root);
         return;
     }
-    const engine::Vec2 corner = anchor.ToVector2();
+    const engine::Vec2 corner = anchor.ToVector2(stage);
     const float width = float(spawn ? spawn->Width() : OGRE_SIZE);
     const float height = float(spawn ? spawn->Height() : OGRE_SIZE);
     const engine::Vec3 middle{corner.x + (width - 1) * 0.5f, corner.y + (height - 1) * 0.5f, 0};

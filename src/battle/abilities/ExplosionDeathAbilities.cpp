@@ -67,7 +67,7 @@ bool WalkingBomberDeathAbility::CanActivate() {
 float WalkingBomberDeathAbility::GetCurrentDamage() const { return Owner ? Owner->MaxHP() * damageMult : 0; }
 
 Targeting::TargetList WalkingBomberDeathAbility::GetTargets() const {
-    return Targeting::GetSurroundingTargets(Owner, range, TargetGroup::Enemies, nullptr, false, false);
+    return Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr, false, false);
 }
 
 void WalkingBomberDeathAbility::SpawnExplosionPS() {
@@ -121,7 +121,7 @@ void WalkingBomberDeathAbility::HitHeroBelow() {
 
 Targeting::TargetList HorizontalBomberDeathAbility::GetTargets() const {
     if (!Owner) return {};
-    return Targeting::GetTargetsInRow(Owner->BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
+    return Targeting::GetTargetsInRow(BattleLink::Of(*this), Owner->BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
 }
 
 void HorizontalBomberDeathAbility::SpawnExplosionPS() {
@@ -132,7 +132,7 @@ void HorizontalBomberDeathAbility::SpawnExplosionPS() {
 
 Targeting::TargetList VerticalBomberDeathAbility::GetTargets() const {
     if (!Owner) return {};
-    return Targeting::GetTargetsInColumn(Owner->BoardPosition().Column(), TargetGroup::Enemies, nullptr, 0, -1);
+    return Targeting::GetTargetsInColumn(BattleLink::Of(*this), Owner->BoardPosition().Column(), TargetGroup::Enemies, nullptr, 0, -1);
 }
 
 void VerticalBomberDeathAbility::Activate() {
@@ -149,9 +149,9 @@ void VerticalBomberDeathAbility::SpawnExplosionPS() {
 Targeting::TargetList HorizontalVerticalBomberDeathAbility::GetTargets() const {
     if (!Owner) return {};
     Targeting::TargetList targets =
-        Targeting::GetTargetsInColumn(Owner->BoardPosition().Column(), TargetGroup::Enemies, nullptr, 0, -1);
+        Targeting::GetTargetsInColumn(BattleLink::Of(*this), Owner->BoardPosition().Column(), TargetGroup::Enemies, nullptr, 0, -1);
     const Targeting::TargetList row =
-        Targeting::GetTargetsInRow(Owner->BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
+        Targeting::GetTargetsInRow(BattleLink::Of(*this), Owner->BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
     targets.insert(targets.end(), row.begin(), row.end());
     // An enemy standing in both lines is hit once.
     return Distinct(std::move(targets));
@@ -197,7 +197,7 @@ float MiningChargeDeathAbility::GetCurrentDamage() const {
 
 Targeting::TargetList MiningChargeDeathAbility::GetTargets() const {
     return Distinct(
-        Targeting::GetSurroundingTargets(Owner, columnRange, rowRange, TargetGroup::Enemies, nullptr, false, false));
+        Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, columnRange, rowRange, TargetGroup::Enemies, nullptr, false, false));
 }
 
 void MiningChargeDeathAbility::SpawnExplosionPS() {

@@ -409,7 +409,7 @@ bool BullKnightChargeAbility::Enter(int of, Step expected, Step next) {
 
 void BullKnightChargeAbility::Dash() {
     const ::BoardPosition from = Owner->BoardPosition();
-    const ::BoardPosition end(from.Column(), 0);
+    const ::BoardPosition end(StageScript::Of(*this), from.Column(), 0);
     StageCell* fromCell = currentStage->GetCell(from);
     StageCell* endCell = currentStage->GetCell(end);
     const engine::Vec3 start = fromCell ? fromCell->Position() : Owner->transform().Position();
@@ -482,7 +482,7 @@ int BullKnightChargeAbility::BandHalfWidth(int otherKnights) const {
 }
 
 std::vector<StageCell*> BullKnightChargeAbility::LandingCandidates() const {
-    std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(
+    std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(BattleLink::Of(*this), 
         landingStartRow, Owner->Height(), Owner->Width(), Owner->ParentCell(), bullKnightOpenCols, includeCols);
     // Highest row first, ties in random order.
     for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[size_t(Dice().Range(0, int(i)))]);
@@ -533,7 +533,7 @@ StageCell* BullKnightChargeAbility::PickOpenColumnCell(const std::vector<StageCe
             }
     if (!landing && !cells.empty()) landing = cells.front();
     if (!landing)
-        landing = CoreGameUtilities::GetEmptyCell(landingStartRow, Owner->Height(), Owner->Width(), nullptr);
+        landing = CoreGameUtilities::GetEmptyCell(BattleLink::Of(*this), landingStartRow, Owner->Height(), Owner->Width(), nullptr);
     return landing ? landing->BoardPosition() : Owner->BoardPosition();
 }
 

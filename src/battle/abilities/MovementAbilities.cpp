@@ -64,7 +64,7 @@ void EnemyMovementAbility::Activate() {
     const auto [dc, dr] = StepOf(MoveType);
     ::BoardPosition p = start, end = start;
     for (int i = 0; i < steps; ++i) {
-        p = ::BoardPosition(p.Column() + dc, p.Row() + dr);  // clamps to the board
+        p = ::BoardPosition(StageScript::Of(*this), p.Column() + dc, p.Row() + dr);  // clamps to the board
         if (Owner->CanMoveTo(p))
             end = p;
         else if (!Bypass)
@@ -108,7 +108,7 @@ bool ChargeMovementAbility::CanActivate() {
     const bool intangible = Owner->AttachedEffects().ContainsEffect(EffectType::Intangible);
     ::BoardPosition p = start, result = start;
     for (int i = 1; i <= steps; ++i) {
-        p = ::BoardPosition(p.Column(), std::max(p.Row() - 1, 0));
+        p = ::BoardPosition(StageScript::Of(*this), p.Column(), std::max(p.Row() - 1, 0));
         // Between the start and the last step the charge passes over intangible blockers.
         const bool fullLayers = i == Range || p.Row() == 0;
         if (Owner->CanMoveTo(p, fullLayers ? nullptr : &EnemyScript::blockOccupancyLayer())) {
@@ -124,7 +124,7 @@ bool ChargeMovementAbility::CanActivate() {
 
 std::optional<::BoardPosition> ChargeMovementAbility::BackUpFrom(::BoardPosition blocked, ::BoardPosition start) const {
     for (int row = blocked.Row() + 1; row < start.Row(); ++row) {
-        const ::BoardPosition cell(start.Column(), row);
+        const ::BoardPosition cell(StageScript::Of(*this), start.Column(), row);
         if (Owner->CanMoveTo(cell)) return cell;
     }
     return std::nullopt;

@@ -304,7 +304,7 @@ void SmokeBombAbility::Jump(::BoardPosition target, std::function<void()> onLand
             return;
         }
         EnemyScript& owner = *ability->Owner;
-        const engine::Vec2 cell = target.ToVector2();
+        const engine::Vec2 cell = target.ToVector2(StageScript::Of(*ability));
         ZVTool::MoveTo(&owner.gameObject(), {cell.x, cell.y, 0}, owner.GetAnimationTime("JumpMid", 1),
                        engine::Ease::InOutCubic);
         owner.PlayAnimation("JumpMid", PlayType::PlayOnce, 0, -1, false, 1, [self, onLanded] {
@@ -410,7 +410,7 @@ void SmokeBombStrongAbility::TriggerIntangibility() {
     if (!Owner) return;
     VolleyAtEveryHero(Owner);
     std::vector<EnemyScript*> area;
-    for (ITarget* target : Targeting::GetSurroundingTargets(Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
                                                             false))
         if (EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr)) area.push_back(enemy);
     CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),

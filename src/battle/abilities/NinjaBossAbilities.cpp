@@ -250,7 +250,7 @@ void NinjaBossMoveAbility::GetPotentialJumpPositions(bool onlyEmptyCells, bool s
     const int height = Owner->Height();
     for (int row = minJumpRowNum; row <= maxJumpRowNum - height - 1; ++row)
         for (int column = 1; column <= stage->Columns - width - 1; ++column) {
-            const ::BoardPosition anchor(column, row);
+            const ::BoardPosition anchor(stage, column, row);
             if (skipOwnerColumn && column == Owner->BoardPosition().Column()) continue;
             if (onlyEmptyCells) {
                 bool taken = false;
@@ -267,8 +267,9 @@ void NinjaBossMoveAbility::GetPotentialJumpPositions(bool onlyEmptyCells, bool s
 void NinjaBossMoveAbility::OrderByDistance() {
     if (!Owner) return;
     const engine::Vec3 centre = Owner->EnemyViewCenter();
-    auto distance = [centre](::BoardPosition position) {
-        const engine::Vec2 at = position.ToVector2();
+    const StageScript* board = StageScript::Of(*this);
+    auto distance = [centre, board](::BoardPosition position) {
+        const engine::Vec2 at = position.ToVector2(board);
         return engine::Vec2{at.x - centre.x, at.y - centre.y}.Length();
     };
     std::stable_sort(potentialJumpPositions.begin(), potentialJumpPositions.end(),
@@ -333,7 +334,7 @@ void NinjaBossMoveAbility::JumpStartCompleted() {
             if (auto* knight = dynamic_cast<KnightEnemyScript*>(enemy)) knight->TryActivateCharge();
     if (!Owner) return;
     const engine::Vec3 from = Owner->transform().Position() + ZVConst::ParticleSystemZOffset;
-    const engine::Vec3 to = jumpPosition.ToVector3() + ZVConst::ParticleSystemZOffset;
+    const engine::Vec3 to = jumpPosition.ToVector3(StageScript::Of(*this)) + ZVConst::ParticleSystemZOffset;
     Owner->transform().SetPosition(from);
     ZVTool::MoveTo(&Owner->gameObject(), to, Owner->GetAnimationTime("JumpMid", 1), engine::Ease::InOutCubic);
     const engine::Handle<NinjaBossMoveAbility> self(this);

@@ -394,7 +394,8 @@ float OgreBossMoveAbility::ScreenShakeDelay() {
     const int columns = Owner && Owner->currentStage ? Owner->currentStage->Columns : 0;
     const int width = Owner ? Owner->Width() : 1;
     const int column = aim > anchor.Column() ? anchor.Column() + moveColumnRange : anchor.Column() - moveColumnRange;
-    return {std::clamp(column, 0, std::max(0, columns - width)), std::max(0, anchor.Row() - moveRowRange)};
+    return {Owner ? Owner->currentStage : nullptr, std::clamp(column, 0, std::max(0, columns - width)),
+            std::max(0, anchor.Row() - moveRowRange)};
 }
 
 void OgreBossMoveAbility::Activate() {
@@ -429,7 +430,7 @@ void OgreBossMoveAbility::Activate() {
     AudioManager::PlayOneSound(SoundEnum::SpawnerJump);
     CrashAfter(shakeDelay, this);
     const engine::Handle<OgreBossMoveAbility> self(this);
-    Owner->PlayMovementAnimation(from.ToVector3() + ZVConst::ParticleSystemZOffset, to.ToVector3(), MOVE_TIME,
+    Owner->PlayMovementAnimation(from.ToVector3(StageScript::Of(battle)) + ZVConst::ParticleSystemZOffset, to.ToVector3(StageScript::Of(battle)), MOVE_TIME,
                                  ANIMATION_SPEED,
                                  [self] {
                                      if (OgreBossMoveAbility* ability = self.Get()) ability->FinishMove();

@@ -104,7 +104,7 @@ void EnemyPathAbility::Activate() {
     }
     CallActivateDelegate();
     HoldTurn();
-    const Path::List path = Owner->HappyPath(::BoardPosition(Owner->BoardPosition().Column(), 0), PathType());
+    const Path::List path = Owner->HappyPath(::BoardPosition(StageScript::Of(*this), Owner->BoardPosition().Column(), 0), PathType());
     if (path.empty()) {
         FinishWalk();
         return;
@@ -182,7 +182,7 @@ std::optional<::BoardPosition> EnemyPathToBelowTargetAbility::FindBestSpot() con
         auto* ally = dynamic_cast<EnemyScript*>(target);
         // The owner never shields itself.
         if (!ally || ally == Owner || ally->Tags().contains("FrontBlocker")) continue;
-        const ::BoardPosition spot(ally->BoardPosition().Column(), ally->BoardPosition().Row() - 1);
+        const ::BoardPosition spot(StageScript::Of(*this), ally->BoardPosition().Column(), ally->BoardPosition().Row() - 1);
         const float rating = RateSpotBelow(*ally);
         // Ties keep the earlier candidate.
         if ((!best || rating > bestRating) && Owner->CanMoveTo(spot)) {
@@ -207,7 +207,7 @@ std::optional<::BoardPosition> EnemyPathToBelowTargetAbility::StepAsideSpot() co
         if (!cell || !cell->IsEmpty(GridObject::BlockingLayers())) continue;
         const int distance = std::abs(column - here.Column()) + 1;
         if (!nearest || distance < nearestDistance) {
-            nearest = ::BoardPosition(column, row);
+            nearest = ::BoardPosition(board, column, row);
             nearestDistance = distance;
         }
     }

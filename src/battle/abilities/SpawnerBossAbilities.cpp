@@ -89,7 +89,7 @@ std::vector<::BoardPosition> SpawnerBossActionAbility::JumpCandidates() const {
     // The top row and a column on each side stay out of reach.
     for (int row = minJumpRowNum; row <= stage->Rows - Owner->Height() - 1; ++row)
         for (int column = 1; column <= stage->Columns - Owner->Width() - 1; ++column) {
-            const ::BoardPosition anchor(column, row);
+            const ::BoardPosition anchor(stage, column, row);
             bool besideBoss = false;
             for (const GridObject* object : Owner->CollidingObjectsAtPos(anchor, anchor, false)) {
                 const auto* enemy = dynamic_cast<const EnemyScript*>(object);

@@ -83,7 +83,7 @@ bool SplitterDeathAbility::IsFreeForCopy(int col, int row) const {
 
 void SplitterDeathAbility::TryPosition(int col, int row) {
     if (int(boardPositions.size()) >= splitCount) return;
-    const ::BoardPosition position(col, row);
+    const ::BoardPosition position(StageScript::Of(*this), col, row);
     if (std::find(boardPositions.begin(), boardPositions.end(), position) != boardPositions.end()) return;
     if (IsFreeForCopy(col, row)) boardPositions.push_back(position);
 }
@@ -200,7 +200,7 @@ void HealingSplitterDeathAbility::Activate() {
         AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
         const float amount = GetHealAmount();
         for (ITarget* target :
-             Targeting::GetSurroundingTargets(Owner, range, TargetGroup::Enemies, nullptr, false, false)) {
+             Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr, false, false)) {
             auto* enemy = dynamic_cast<EnemyScript*>(target);
             if (!enemy || enemy->isNull() || enemy->IsDead) continue;
             enemy->Heal(amount, Source);

@@ -355,7 +355,7 @@ void LayEggAbility::Fly(::BoardPosition from, ::BoardPosition to, Action onCompl
         if (onComplete) onComplete();
     };
     Owner->PlayAnimation("Fly", PlayType::Loop);
-    const engine::Vec2 start = from.ToVector2(), end = to.ToVector2();
+    const engine::Vec2 start = from.ToVector2(StageScript::Of(*this)), end = to.ToVector2(StageScript::Of(*this));
     ZVTool::Move(&Owner->gameObject(), {start.x, start.y, 0}, {end.x, end.y, 0}, ABILITY_MOVE_TIME,
                  engine::Ease::Linear, {}, [owner, done] {
                      EnemyScript* landed = owner.Get();

@@ -220,7 +220,7 @@ bool EnemyTeleportAbility::IsFreeFor(::BoardPosition anchor) const {
     const engine::Vec3 centre = Owner->EnemyViewCenter();
     for (int column = minCol; column < maxCol; ++column)
         for (int row = minRow; row < maxRow; ++row) {
-            const ::BoardPosition anchor(column, row);
+            const ::BoardPosition anchor(StageScript::Of(*this), column, row);
             if (anchor == here || !IsFreeFor(anchor)) continue;
             const engine::Vec3 at = currentStage->GetCell(anchor)->Position();
             choices.push_back({anchor, engine::Vec3::Distance(at, centre)});
@@ -243,7 +243,7 @@ bool EnemyTeleportAbility::IsFreeFor(::BoardPosition anchor) const {
         std::vector<::BoardPosition> free;
         for (int row = maxRow - height; row >= minRow; --row)
             for (int column = 0; column < currentStage->Columns; ++column)
-                if (currentStage->IsBoardEmpty(layers, column, row, width, height)) free.emplace_back(column, row);
+                if (currentStage->IsBoardEmpty(layers, column, row, width, height)) free.emplace_back(currentStage, column, row);
         if (!free.empty()) return free[size_t(Dice().Range(0, int(free.size())))];
     }
     std::vector<::BoardPosition> candidates;

@@ -160,7 +160,7 @@ void ThiefAttackAbility::SpawnPowerUpOrDamageHeroes(Action done) {
         if (done) done();
         return;
     }
-    StageCell* cell = CoreGameUtilities::GetPowerUpSpawnCell(powerUpCooldown, SELECTION_INITIAL_ROW, SELECTION_FINAL_ROW);
+    StageCell* cell = CoreGameUtilities::GetPowerUpSpawnCell(BattleLink::Of(*this), powerUpCooldown, SELECTION_INITIAL_ROW, SELECTION_FINAL_ROW);
     if (!cell) {
         ZVDebug::LogError("No empty cells");
         ReturnLoot();

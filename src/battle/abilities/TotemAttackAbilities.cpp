@@ -94,7 +94,7 @@ std::vector<EnemyScript*> EnemiesAround(const EnemyScript* totem, int columnRang
     std::vector<EnemyScript*> enemies;
     if (!totem) return enemies;
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(totem, columnRange, rowRange, TargetGroup::Enemies, &filter, false, false))
+         Targeting::GetSurroundingTargets(BattleLink::Of(*totem), totem, columnRange, rowRange, TargetGroup::Enemies, &filter, false, false))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && enemy != totem && !enemy->IsDead)
             enemies.push_back(enemy);
     return enemies;
@@ -315,7 +315,7 @@ void LightningTotemAttackAbility::FireBolt() {
         return;
     }
     const Targeting::TargetList drawn =
-        Targeting::GetRandomSurrounding(1, Owner->BoardPosition(), columnRange, rowRange, TargetGroup::Enemies,
+        Targeting::GetRandomSurrounding(BattleLink::Of(*this), 1, Owner->BoardPosition(), columnRange, rowRange, TargetGroup::Enemies,
                                         nullptr, &targetFilter, Owner);
     auto* pick = drawn.empty() ? area.front() : dynamic_cast<EnemyScript*>(drawn.front());
     if (!pick || pick->IsDead) pick = area.front();

@@ -38,10 +38,10 @@ bool Holds(const TargetSet& set, const ITarget* target) {
 }
 
 /// Every cell of the column that no "Untargetable" tag hides, bottom up.
-void AddWholeColumn(TargetSet& result, int column) {
+void AddWholeColumn(const CoreGameController* battle, TargetSet& result, int column) {
     TargetFilter emptyCells;
     emptyCells.SetOnlyEmptyCells(true);
-    for (ITarget* cell : GetTargetsInColumn(column, TargetGroup::StageCell, &emptyCells, -1, -1, false))
+    for (ITarget* cell : GetTargetsInColumn(battle, column, TargetGroup::StageCell, &emptyCells, -1, -1, false))
         AddOnce(result, cell);
 }
 
@@ -71,9 +71,8 @@ const StageCell* ClosestCell(const StageScript& board, engine::Vec3 position, Ac
 }
 
 template <class Accept>
-bool ClosestPosition(engine::Vec3 position, BoardPosition& boardPosition, Accept accept) {
-    boardPosition = BoardPosition(0, 0);
-    const StageScript* board = StageScript::Current();
+bool ClosestPosition(const StageScript* board, engine::Vec3 position, BoardPosition& boardPosition, Accept accept) {
+    boardPosition = BoardPosition(board, 0, 0);
     if (!board || !board->IsPositionOnBoard(position, 0, 0, 0, 0)) return false;
     if (const StageCell* cell = ClosestCell(*board, position, accept)) boardPosition = cell->BoardPosition();
     return true;
@@ -83,10 +82,10 @@ bool ClosestPosition(engine::Vec3 position, BoardPosition& boardPosition, Accept
 
 // ---- rows and columns ----
 
-TargetList GetTargetsInRow(int row, const TargetGroups& groups, const TargetFilter* filter, int minColumn,
+TargetList GetTargetsInRow(const CoreGameController* battle, int row, const TargetGroups& groups, const TargetFilter* filter, int minColumn,
                            int maxColumn, bool overrideUntargetable) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board || !IsOnGridGroup(groups)) return targets;
     // The row itself is not clamped: a row off the board gives nothing.
     for (int c = FirstColumn(*board, minColumn); c <= LastColumn(*board, maxColumn); ++c)
@@ -95,10 +94,10 @@ TargetList GetTargetsInRow(int row, const TargetGroups& groups, const TargetFilt
     return targets;
 }
 
-TargetList GetTargetsInRows(const TargetGroups& groups, const TargetFilter* filter, int minRow, int maxRow,
+TargetList GetTargetsInRows(const CoreGameController* battle, const TargetGroups& groups, const TargetFilter* filter, int minRow, int maxRow,
                             int minColumn, int maxColumn, bool overrideUntargetable) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board || !IsOnGridGroup(groups)) return targets;
     const int firstRow = minRow < 0 ? 0 : std::min(minRow, board->Rows - 1);
     const int lastRow = maxRow < 0 ? board->Rows - 1 : std::clamp(maxRow, firstRow, board->Rows - 1);
@@ -109,10 +108,10 @@ TargetList GetTargetsInRows(const TargetGroups& groups, const TargetFilter* filt
     return targets;
 }
 
-TargetList GetTargetsInColumn(int column, const TargetGroups& groups, const TargetFilter* filter, int minRow,
+TargetList GetTargetsInColumn(const CoreGameController* battle, int column, const TargetGroups& groups, const TargetFilter* filter, int minRow,
                               int maxRow, bool overrideUntargetable) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board || !IsOnGridGroup(groups)) return targets;
     const int firstRow = minRow < 0 ? 0 : std::min(minRow, board->Rows - 2);
     const int lastRow = maxRow < 0 ? board->Rows - 1 : std::min(maxRow, board->Rows - 1);
@@ -121,10 +120,10 @@ TargetList GetTargetsInColumn(int column, const TargetGroups& groups, const Targ
     return targets;
 }
 
-TargetList GetNRowsOfTargets(int startingRowIndex, int numRows, const TargetGroups& groups,
+TargetList GetNRowsOfTargets(const CoreGameController* battle, int startingRowIndex, int numRows, const TargetGroups& groups,
                              const TargetFilter* filter, bool stopAfterFirstAvailableRow) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board || !IsOnGridGroup(groups)) return targets;
     for (int r = startingRowIndex; r <= startingRowIndex + numRows; ++r) {
         for (int c = 0; c < board->Columns; ++c)
@@ -135,25 +134,25 @@ TargetList GetNRowsOfTargets(int startingRowIndex, int numRows, const TargetGrou
     return targets;
 }
 
-TargetList GetFirstRowSpotsWithAvailableSpaces(TargetFilter* filter) {
+TargetList GetFirstRowSpotsWithAvailableSpaces(const CoreGameController* battle, TargetFilter* filter) {
     TargetFilter own;
     TargetFilter& used = filter ? *filter : own;
     used.SetOnlyEmptyCells(true);
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return {};
-    TargetList cells = GetNRowsOfTargets(board->Rows - 1, board->Rows, TargetGroup::StageCell, &used, true);
+    TargetList cells = GetNRowsOfTargets(battle, board->Rows - 1, board->Rows, TargetGroup::StageCell, &used, true);
     FilterTargets(&used, cells, false);
     return cells;
 }
 
 // ---- lowest targets ----
 
-TargetList GetBottomTargetInColumns(BoardPosition targetPos, int columns, const TargetGroups& groups,
+TargetList GetBottomTargetInColumns(const CoreGameController* battle, BoardPosition targetPos, int columns, const TargetGroups& groups,
                                     const TargetFilter* filter) {
     TargetSet lowest;
     const int first = targetPos.Column() - columns / 2;
     for (int c = first; c < first + columns; ++c) {
-        const TargetList column = GetTargetsInColumn(c, groups, filter, -1, -1, false);
+        const TargetList column = GetTargetsInColumn(battle, c, groups, filter, -1, -1, false);
         if (!column.empty()) AddOnce(lowest, column.front());
     }
     FilterTargets(filter, lowest, false);
@@ -178,7 +177,7 @@ TargetList GetBottomMostEnemiesByHealth(const CoreGameController* battle, int am
 }
 
 bool IsColumnOpenBelowCell(const StageCell* cell) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = cell ? StageScript::Of(*cell) : nullptr;
     if (!cell || !board) return false;
     const BoardPosition at = cell->BoardPosition();
     for (int r = at.Row() - 1; r >= 0; --r)
@@ -190,14 +189,14 @@ bool IsColumnOpenBelowEnemy(const EnemyScript* enemy) { return enemy && IsColumn
 
 // ---- paths up columns ----
 
-TargetSet GetCellsInColumnUpToFirstEnemy(int startColumn, int endColumn, int distance, int extraDistance) {
+TargetSet GetCellsInColumnUpToFirstEnemy(const CoreGameController* battle, int startColumn, int endColumn, int distance, int extraDistance) {
     TargetSet result;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return result;
     for (int c = startColumn; c < endColumn; ++c) {
-        const TargetList enemies = GetTargetsInColumn(c, TargetGroup::Enemies, nullptr, -1, -1, false);
+        const TargetList enemies = GetTargetsInColumn(battle, c, TargetGroup::Enemies, nullptr, -1, -1, false);
         if (enemies.empty()) {
-            AddWholeColumn(result, c);
+            AddWholeColumn(battle, result, c);
             continue;
         }
         auto* lowest = static_cast<EnemyScript*>(enemies.front());
@@ -218,17 +217,17 @@ TargetSet GetCellsInColumnUpToFirstEnemy(int startColumn, int endColumn, int dis
     return result;
 }
 
-TargetSet GetCellsInColumnUpToFirstPushable(int startColumn, int endColumn, int distance, int extraDistance,
+TargetSet GetCellsInColumnUpToFirstPushable(const CoreGameController* battle, int startColumn, int endColumn, int distance, int extraDistance,
                                             bool overrideUntargetable, bool includeBlocked) {
     TargetSet result;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return result;
     if (distance == 0) distance = board->Rows;
     for (int c = startColumn; c < endColumn; ++c) {
-        const TargetList pushables = GetTargetsInColumn(c, TargetGroupList::PushableTargets(), nullptr, -1, -1,
+        const TargetList pushables = GetTargetsInColumn(battle, c, TargetGroupList::PushableTargets(), nullptr, -1, -1,
                                                         overrideUntargetable);
         if (pushables.empty()) {
-            AddWholeColumn(result, c);
+            AddWholeColumn(battle, result, c);
             continue;
         }
         ITarget* first = pushables.front();
@@ -266,18 +265,18 @@ TargetSet GetCellsInColumnUpToFirstPushable(int startColumn, int endColumn, int 
 
 // ---- cells near a world point ----
 
-bool GetClosestBoardPosition(engine::Vec3 position, BoardPosition& boardPosition) {
-    return ClosestPosition(position, boardPosition, [](const StageCell&) { return true; });
+bool GetClosestBoardPosition(const CoreGameController* battle, engine::Vec3 position, BoardPosition& boardPosition) {
+    return ClosestPosition(StageScript::Of(battle), position, boardPosition, [](const StageCell&) { return true; });
 }
 
-bool GetClosestEnemyBoardPosition(engine::Vec3 position, BoardPosition& boardPosition) {
-    return ClosestPosition(position, boardPosition,
+bool GetClosestEnemyBoardPosition(const CoreGameController* battle, engine::Vec3 position, BoardPosition& boardPosition) {
+    return ClosestPosition(StageScript::Of(battle), position, boardPosition,
                            [](const StageCell& cell) { return !cell.IsEmpty(GridLayer::Block); });
 }
 
-BoardPosition GetClampedBoardPosition(int column, int row, int columnRange, int rowRange) {
-    const StageScript* board = StageScript::Current();
-    if (!board) return BoardPosition(column, row);
+BoardPosition GetClampedBoardPosition(const CoreGameController* battle, int column, int row, int columnRange, int rowRange) {
+    const StageScript* board = StageScript::Of(battle);
+    if (!board) return BoardPosition(board, column, row);
     if (column < columnRange)
         column = columnRange;
     else if (column >= board->Columns - 1 - columnRange)
@@ -286,7 +285,7 @@ BoardPosition GetClampedBoardPosition(int column, int row, int columnRange, int 
         row = rowRange;
     else if (row >= board->Rows - 2 - rowRange)
         row = board->Rows - 2 - rowRange;
-    return BoardPosition(column, row);
+    return BoardPosition(board, column, row);
 }
 
 }  // namespace Targeting

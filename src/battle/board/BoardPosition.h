@@ -3,10 +3,10 @@
 // first, while their fields and texts put the row first. Row 0 is the row next to the heroes
 // and column 0 the leftmost.
 //
-// BoardPosition can never leave the board being played: it takes the current board's size
-// when it is built and clamps to it then and on every write, so code that steps past an
-// edge gets the edge cell. Searches that must see the edge use BoardVector (no clamping) or
-// raw integers and ask StageScript::IsBoardPositionOnBoard.
+// BoardPosition can never leave the board it is built on: it takes that board's size when it
+// is built and clamps to it then and on every write, so code that steps past an edge gets
+// the edge cell. Searches that must see the edge use BoardVector (no clamping) or raw
+// integers and ask StageScript::IsBoardPositionOnBoard.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,16 +16,17 @@
 #include "engine/core/Math.h"
 
 class BoardVector;
+class StageScript;
 
 class BoardPosition {
 public:
     /// The zero position: row 0, column 0 and both maxima 0, so every write stores 0.
     BoardPosition() = default;
-    /// Clamps onto the current board (CoreGameController's CurrentStage). Without a board the
+    /// Clamps onto `board` (the caller's own: StageScript::Of(*this)). Without a board the
     /// maxima are 0 and the position is (0, 0).
-    BoardPosition(int32_t column, int32_t row);
+    BoardPosition(const StageScript* board, int32_t column, int32_t row);
     /// The same with the vector's column and row.
-    explicit BoardPosition(const BoardVector& vector);
+    BoardPosition(const StageScript* board, const BoardVector& vector);
 
     int32_t Row() const { return _row; }
     int32_t Column() const { return _column; }
@@ -35,9 +36,9 @@ public:
     int32_t MaxRow() const { return maxRow; }
     int32_t MaxColumn() const { return maxColumn; }
 
-    /// World (x, y) of the centre of this cell of the current board; (0, 0) without one.
-    engine::Vec2 ToVector2() const;
-    engine::Vec3 ToVector3() const;
+    /// World (x, y) of the centre of this cell of `board`; (0, 0) without one.
+    engine::Vec2 ToVector2(const StageScript* board) const;
+    engine::Vec3 ToVector3(const StageScript* board) const;
 
     /// Equal rows and columns; the maxima are not compared.
     bool operator==(const BoardPosition& other) const { return _row == other._row && _column == other._column; }
@@ -60,8 +61,8 @@ public:
     /// Copies the position's column and row (the implicit conversion).
     BoardVector(const BoardPosition& position) : Column(position.Column()), Row(position.Row()) {}
 
-    /// World (x, y) of the centre of the cell this vector clamps to on the current board.
-    engine::Vec2 ToVector2() const;
+    /// World (x, y) of the centre of the cell this vector clamps to on `board`.
+    engine::Vec2 ToVector2(const StageScript* board) const;
 
     bool operator==(const BoardVector& other) const = default;
     /// Mixed comparison: the vector's row and column against the position's.

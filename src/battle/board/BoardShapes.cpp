@@ -24,8 +24,8 @@ Footprint FootprintOf(const GridObject* object) {
 }
 
 /// Offers the cell at (column, row), when there is one, to the cell-to-object rule.
-void Offer(TargetList& list, const TargetGroups& groups, int column, int row) {
-    const StageScript* board = StageScript::Current();
+void Offer(const CoreGameController* battle, TargetList& list, const TargetGroups& groups, int column, int row) {
+    const StageScript* board = StageScript::Of(battle);
     if (StageCell* cell = board ? board->GetCell(column, row) : nullptr) TryAddTarget(cell, list, groups, false);
 }
 
@@ -47,11 +47,11 @@ bool IsGridGroup(const TargetGroups& groups) {
 
 // ---- boxes ----
 
-TargetList GetSurroundingTargets(BoardPosition boardPos, int columnRange, int rowRange, const TargetGroups& groups,
+TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition boardPos, int columnRange, int rowRange, const TargetGroups& groups,
                                  const TargetFilter* filter, bool includeSelf, const GridObject* gridObject,
                                  bool overrideUntargetable) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return targets;
     const Footprint size = FootprintOf(gridObject);
     const int column = boardPos.Column(), row = boardPos.Row();
@@ -70,117 +70,117 @@ TargetList GetSurroundingTargets(BoardPosition boardPos, int columnRange, int ro
     return targets;
 }
 
-TargetList GetSurroundingTargets(BoardPosition boardPos, int range, const TargetGroups& groups,
+TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition boardPos, int range, const TargetGroups& groups,
                                  const TargetFilter* filter, bool includeSelf, const GridObject* gridObject,
                                  bool overrideUntargetable) {
-    return GetSurroundingTargets(boardPos, range, range, groups, filter, includeSelf, gridObject, overrideUntargetable);
+    return GetSurroundingTargets(battle, boardPos, range, range, groups, filter, includeSelf, gridObject, overrideUntargetable);
 }
 
-TargetList GetSurroundingTargets(const GridObject* gridObject, int columnRange, int rowRange, TargetGroup group,
+TargetList GetSurroundingTargets(const CoreGameController* battle, const GridObject* gridObject, int columnRange, int rowRange, TargetGroup group,
                                  const TargetFilter* filter, bool includeSelf, bool overrideUntargetable) {
     if (!gridObject) {
         ZVDebug::LogError("Passed in null for grid object");
         return {};
     }
-    TargetList targets = GetSurroundingTargets(gridObject->BoardPosition(), columnRange, rowRange, group, filter,
+    TargetList targets = GetSurroundingTargets(battle, gridObject->BoardPosition(), columnRange, rowRange, group, filter,
                                                includeSelf, gridObject, overrideUntargetable);
     RemoveDuplicateTargets(targets);
     FilterTargets(filter, targets, overrideUntargetable);
     return targets;
 }
 
-TargetList GetSurroundingTargets(const GridObject* gridObject, int range, TargetGroup group,
+TargetList GetSurroundingTargets(const CoreGameController* battle, const GridObject* gridObject, int range, TargetGroup group,
                                  const TargetFilter* filter, bool includeSelf, bool overrideUntargetable) {
-    return GetSurroundingTargets(gridObject, range, range, group, filter, includeSelf, overrideUntargetable);
+    return GetSurroundingTargets(battle, gridObject, range, range, group, filter, includeSelf, overrideUntargetable);
 }
 
-TargetList GetRandomSurrounding(int count, BoardPosition boardPosition, int columnRange, int rowRange,
+TargetList GetRandomSurrounding(const CoreGameController* battle, int count, BoardPosition boardPosition, int columnRange, int rowRange,
                                 const TargetGroups& groups, const TargetSet* excludedTargets,
                                 const TargetFilter* filter, const EnemyScript* enemy) {
     TargetList candidates =
-        GetSurroundingTargets(boardPosition, columnRange, rowRange, groups, filter, false, enemy, false);
+        GetSurroundingTargets(battle, boardPosition, columnRange, rowRange, groups, filter, false, enemy, false);
     DropExcluded(candidates, excludedTargets);
     return GetRandomList(count, candidates);
 }
 
-TargetList GetRandomSurrounding(int count, BoardPosition boardPosition, int range, const TargetGroups& groups,
+TargetList GetRandomSurrounding(const CoreGameController* battle, int count, BoardPosition boardPosition, int range, const TargetGroups& groups,
                                 const TargetSet* excludedTargets, const TargetFilter* filter,
                                 const EnemyScript* enemy) {
-    return GetRandomSurrounding(count, boardPosition, range, range, groups, excludedTargets, filter, enemy);
+    return GetRandomSurrounding(battle, count, boardPosition, range, range, groups, excludedTargets, filter, enemy);
 }
 
 // ---- plus, square, ring, cross ----
 
-TargetList GetAdjacentTargets(BoardPosition targetPos, int range, const TargetGroups& groups,
+TargetList GetAdjacentTargets(const CoreGameController* battle, BoardPosition targetPos, int range, const TargetGroups& groups,
                               const TargetFilter* filter, bool includeSelf, const EnemyScript* enemy) {
     TargetList targets;
     const int column = targetPos.Column(), row = targetPos.Row();
     if (!enemy) {
         for (int i = 1; i <= range; ++i) {
-            Offer(targets, groups, column, row + i);
-            Offer(targets, groups, column + i, row);
-            Offer(targets, groups, column, row - i);
-            Offer(targets, groups, column - i, row);
+            Offer(battle, targets, groups, column, row + i);
+            Offer(battle, targets, groups, column + i, row);
+            Offer(battle, targets, groups, column, row - i);
+            Offer(battle, targets, groups, column - i, row);
         }
     } else {
         const int w = enemy->Width(), h = enemy->Height();
         for (int i = 0; i < range; ++i) {
-            for (int c = column; c < column + w; ++c) Offer(targets, groups, c, row + h + i);
-            for (int r = row; r < row + h; ++r) Offer(targets, groups, column + w + i, r);
-            for (int c = column; c < column + w; ++c) Offer(targets, groups, c, row - 1 - i);
-            for (int r = row; r < row + h; ++r) Offer(targets, groups, column - 1 - i, r);
+            for (int c = column; c < column + w; ++c) Offer(battle, targets, groups, c, row + h + i);
+            for (int r = row; r < row + h; ++r) Offer(battle, targets, groups, column + w + i, r);
+            for (int c = column; c < column + w; ++c) Offer(battle, targets, groups, c, row - 1 - i);
+            for (int r = row; r < row + h; ++r) Offer(battle, targets, groups, column - 1 - i, r);
         }
     }
-    if (includeSelf) Offer(targets, groups, column, row);
+    if (includeSelf) Offer(battle, targets, groups, column, row);
     FilterTargets(filter, targets, false);
     return targets;
 }
 
-TargetList GetSquareTargets(BoardPosition targetPos, int range, const TargetGroups& groups,
+TargetList GetSquareTargets(const CoreGameController* battle, BoardPosition targetPos, int range, const TargetGroups& groups,
                             const TargetFilter* filter, bool includeSelf, const EnemyScript* enemy) {
     TargetList targets;
     const Footprint size = FootprintOf(enemy);
     const int column = targetPos.Column(), row = targetPos.Row();
     for (int i = 0; i < range; ++i)
         for (int j = 0; j < range; ++j) {
-            Offer(targets, groups, column + size.width + i, row + size.height + j);
-            Offer(targets, groups, column - 1 - i, row + size.height + j);
-            Offer(targets, groups, column + size.width + i, row - 1 - j);
-            Offer(targets, groups, column - 1 - i, row - 1 - j);
+            Offer(battle, targets, groups, column + size.width + i, row + size.height + j);
+            Offer(battle, targets, groups, column - 1 - i, row + size.height + j);
+            Offer(battle, targets, groups, column + size.width + i, row - 1 - j);
+            Offer(battle, targets, groups, column - 1 - i, row - 1 - j);
         }
     FilterTargets(filter, targets, false);
-    const TargetList plus = GetAdjacentTargets(targetPos, range, groups, filter, includeSelf, enemy);
+    const TargetList plus = GetAdjacentTargets(battle, targetPos, range, groups, filter, includeSelf, enemy);
     targets.insert(targets.end(), plus.begin(), plus.end());
     return targets;
 }
 
-TargetList GetSquarePerimeterTargets(BoardPosition targetPos, int range, const TargetGroups& groups,
+TargetList GetSquarePerimeterTargets(const CoreGameController* battle, BoardPosition targetPos, int range, const TargetGroups& groups,
                                      const TargetFilter* filter, bool /*includeSelf*/, const EnemyScript* enemy) {
     TargetList targets;
     const Footprint size = FootprintOf(enemy);
     const int bottom = targetPos.Row() - range, top = targetPos.Row() + range + size.height - 1;
     const int left = targetPos.Column() - range, right = targetPos.Column() + range + size.width - 1;
     for (int r = bottom; r <= top; ++r) {
-        Offer(targets, groups, left, r);
-        Offer(targets, groups, right, r);
+        Offer(battle, targets, groups, left, r);
+        Offer(battle, targets, groups, right, r);
     }
     for (int c = left; c <= right; ++c) {
-        Offer(targets, groups, c, bottom);
-        Offer(targets, groups, c, top);
+        Offer(battle, targets, groups, c, bottom);
+        Offer(battle, targets, groups, c, top);
     }
     RemoveDuplicateTargets(targets);
     FilterTargets(filter, targets, false);
     return targets;
 }
 
-TargetList GetCrossTargets(BoardPosition targetPos, int xSize, const TargetGroups& groups, bool includeSelf,
+TargetList GetCrossTargets(const CoreGameController* battle, BoardPosition targetPos, int xSize, const TargetGroups& groups, bool includeSelf,
                            const TargetFilter* filter, const EnemyScript* enemy, int maxTargets) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return targets;
     const auto offer = [&](int c, int r) {
         const bool underLimit = maxTargets >= 0 ? int(targets.size()) <= maxTargets : r < board->Rows - 1;
-        if (underLimit) Offer(targets, groups, c, r);
+        if (underLimit) Offer(battle, targets, groups, c, r);
     };
     const Footprint size = FootprintOf(enemy);
     const int column = targetPos.Column(), row = targetPos.Row();
@@ -195,19 +195,19 @@ TargetList GetCrossTargets(BoardPosition targetPos, int xSize, const TargetGroup
     return targets;
 }
 
-TargetList GetRandomTarget(int count, BoardPosition boardPosition, int range, const TargetGroups& groups,
+TargetList GetRandomTarget(const CoreGameController* battle, int count, BoardPosition boardPosition, int range, const TargetGroups& groups,
                            TargetSelectionPattern pattern, const TargetSet* excludedTargets,
                            const EnemyScript* enemy) {
     TargetList candidates;
     switch (pattern) {
         case TargetSelectionPattern::Square:
-            candidates = GetSquareTargets(boardPosition, range, groups, nullptr, false, enemy);
+            candidates = GetSquareTargets(battle, boardPosition, range, groups, nullptr, false, enemy);
             break;
         case TargetSelectionPattern::Cross:
-            candidates = GetCrossTargets(boardPosition, range, groups, false, nullptr, enemy, -1);
+            candidates = GetCrossTargets(battle, boardPosition, range, groups, false, nullptr, enemy, -1);
             break;
         case TargetSelectionPattern::Adjacent:
-            candidates = GetAdjacentTargets(boardPosition, range, groups, nullptr, false, enemy);
+            candidates = GetAdjacentTargets(battle, boardPosition, range, groups, nullptr, false, enemy);
             break;
         default:
             ZVDebug::Log("GetRandomTarget: given TargetSelectionPattern did not match any enum value.");
@@ -220,15 +220,15 @@ TargetList GetRandomTarget(int count, BoardPosition boardPosition, int range, co
 
 // ---- rectangle and cone ----
 
-TargetList GetTargetsInRect(BoardPosition targetPos, int xColumns, int yRows, const TargetGroups& groups,
+TargetList GetTargetsInRect(const CoreGameController* battle, BoardPosition targetPos, int xColumns, int yRows, const TargetGroups& groups,
                             bool includeSelf, const TargetFilter* filter) {
     TargetList targets;
     if (!IsGridGroup(groups)) return targets;
     const int firstColumn = targetPos.Column() - xColumns / 2;
     for (int c = firstColumn; c < firstColumn + xColumns; ++c)
-        for (int r = targetPos.Row(); r < targetPos.Row() + yRows; ++r) Offer(targets, groups, c, r);
+        for (int r = targetPos.Row(); r < targetPos.Row() + yRows; ++r) Offer(battle, targets, groups, c, r);
     if (!includeSelf) {
-        const StageScript* board = StageScript::Current();
+        const StageScript* board = StageScript::Of(battle);
         const StageCell* centre = board ? board->GetCell(targetPos) : nullptr;
         if (EnemyScript* self = centre ? centre->Enemy() : nullptr)
             if (auto found = std::find(targets.begin(), targets.end(), self); found != targets.end())
@@ -238,12 +238,12 @@ TargetList GetTargetsInRect(BoardPosition targetPos, int xColumns, int yRows, co
     return targets;
 }
 
-TargetList GetTargetsInCone(int row, const TargetGroups& groups, const TargetFilter* filter) {
+TargetList GetTargetsInCone(const CoreGameController* battle, int row, const TargetGroups& groups, const TargetFilter* filter) {
     TargetList targets;
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board || !IsGridGroup(groups)) return targets;
     const int centre = board->Columns / 2;
-    for (int c = centre - row / 2; c <= centre + row / 2; ++c) Offer(targets, groups, c, row);
+    for (int c = centre - row / 2; c <= centre + row / 2; ++c) Offer(battle, targets, groups, c, row);
     FilterTargets(filter, targets, false);
     return targets;
 }

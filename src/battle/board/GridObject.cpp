@@ -138,7 +138,7 @@ std::vector<::BoardPosition> GridObject::GetContainedBoardPositions() const {
     std::vector<::BoardPosition> positions;
     for (int r = here.Row(); r < here.Row() + Height(); ++r)
         for (int c = here.Column(); c < here.Column() + Width(); ++c) {
-            ::BoardPosition p(c, r);
+            ::BoardPosition p(StageScript::Of(*this), c, r);
             if (std::find(positions.begin(), positions.end(), p) == positions.end()) positions.push_back(p);
         }
     return positions;

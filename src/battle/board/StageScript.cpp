@@ -44,11 +44,6 @@ void HeroesWalkOnOffScreen(const CoreGameController* battle, float duration, boo
 
 // ---- set-up ---------------------------------------------------------------------------------
 
-StageScript* StageScript::Current() {
-    CoreGameController* controller = CoreGameController::instance();
-    return controller ? controller->State().CurrentStage.Get() : nullptr;
-}
-
 StageScript* StageScript::Of(const CoreGameController* battle) {
     return battle ? battle->State().CurrentStage.Get() : nullptr;
 }
@@ -117,7 +112,7 @@ void StageScript::Init(int rows, int columns, const engine::Dictionary& paramete
             }
             object->SetName("Cell" + std::to_string(c));
             object->transform().SetLocalPosition({float(c), 0, 0});
-            cell->SetBoardPosition(::BoardPosition(c, r));
+            cell->SetBoardPosition(::BoardPosition(this, c, r));
             allCells[size_t(c)][size_t(r)] = cell;
         }
     }
@@ -212,7 +207,7 @@ bool StageScript::GetClosestPositionMatchesPredicate(int targetColumn, int targe
                 // A candidate past an edge is skipped before it is built: clamped, it would
                 // stand for an edge cell at the wrong distance (and hide that cell's own turn).
                 if (!IsBoardPositionOnBoard(column, row)) continue;
-                ::BoardPosition candidate(column, row);
+                ::BoardPosition candidate(this, column, row);
                 if (std::find(tried, tried + triedCount, candidate) != tried + triedCount) continue;
                 tried[triedCount++] = candidate;
                 if (isValid(candidate)) {
@@ -248,7 +243,7 @@ bool StageScript::GetClosestPositionMatchesPredicate(int targetColumn, int targe
     for (int r = std::min(from.Row(), targetPosition.Row()); r <= std::max(from.Row(), targetPosition.Row()); ++r)
         for (int c = std::min(from.Column(), targetPosition.Column());
              c <= std::max(from.Column(), targetPosition.Column()); ++c) {
-            ::BoardPosition candidate(c, r);
+            ::BoardPosition candidate(this, c, r);
             if (!enemy->CanMoveTo(candidate)) continue;
             const int distance = GetDistance(candidate, targetPosition);
             if (bestDistance < 0 || distance <= bestDistance) {  // a later candidate wins a tie

@@ -50,8 +50,6 @@ public:
     static constexpr std::array<SceneryPalette, 4> brightSceneryPalettes = {
         SceneryPalette::Desert, SceneryPalette::BossCastle1, SceneryPalette::IceCastle, SceneryPalette::TempleOfJustice};
 
-    /// The board of the running battle (CoreGameController::CurrentStage), or null.
-    static StageScript* Current();
     /// The board of `battle` (its State().CurrentStage); null without a battle or a board.
     static StageScript* Of(const CoreGameController* battle);
     /// The board of the battle `component` belongs to (BattleLink::Of); null outside every

@@ -3,6 +3,7 @@
 
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/enemies/EnemyScript.h"
 
 namespace Targeting {
@@ -44,8 +45,8 @@ TargetList GetRandomChain(ITarget* target, int numTargets, int range, const Targ
     for (ITarget* link = target;;) {
         const EnemyScript* enemy = GetEnemyFromTarget(link, false, nullptr);
         if (!enemy) break;  // a link that stands for no enemy cannot go on
-        const TargetList drawn = GetRandomSurrounding(1, enemy->BoardPosition(), range, range, TargetGroup::Enemies,
-                                                      &excluded, filter, enemy);
+        const TargetList drawn = GetRandomSurrounding(BattleLink::Of(*enemy), 1, enemy->BoardPosition(), range, range,
+                                                      TargetGroup::Enemies, &excluded, filter, enemy);
         if (drawn.empty() || int(chain.size()) > numTargets) break;
         link = drawn.front();
         chain.push_back(link);

@@ -315,7 +315,7 @@ std::optional<BoardPosition> GetBoardPositionFromTarget(ITarget* target) {
     if (!target) return std::nullopt;
     if (target->TargetGroup() == TargetGroup::StageCell)
         if (const auto* cell = dynamic_cast<const StageCell*>(target))
-            return BoardPosition(cell->BoardPosition().Column(), cell->BoardPosition().Row());
+            return cell->BoardPosition();
     if (target->TargetGroup() == TargetGroup::Enemies)
         if (const auto* enemy = dynamic_cast<const EnemyScript*>(target)) return enemy->BoardPosition();
     return std::nullopt;

@@ -25,7 +25,7 @@
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/TweenHelpers.h"

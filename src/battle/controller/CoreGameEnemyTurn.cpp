@@ -21,7 +21,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -313,7 +313,7 @@ TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, :
 }
 
 void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
-    const ::BoardPosition position(request.Position);
+    const ::BoardPosition position(StageScript::Of(this), request.Position);
     const CellInfo* cell = request.Cell;
     if (request.Enemy) {
         const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();

@@ -12,7 +12,7 @@
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/model/Bonuses.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"

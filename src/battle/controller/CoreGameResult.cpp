@@ -8,9 +8,8 @@
 #include "src/battle/controller/CoreGameResult.h"
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/model/CampaignStageKey.h"
-#include "src/features/campaign/DungeonModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
-#include "src/features/store/EndGameResultRewardPanel.h"
+#include "src/model/DungeonModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
@@ -23,6 +22,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
+#include "src/ui/EndGameResultContent.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
 
@@ -86,15 +86,7 @@ void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
 /// Shows the content on the end-of-battle panel; without a panel the battle is left at once,
 /// so the player is never kept on the ended board.
 void DisplayResultContent(PanelScript* panel, const EndGameResultContent& content) {
-    auto* result = dynamic_cast<EndGameResultRewardPanel*>(panel);
-    if (!result) {
-        content.exitToMenuButtonDelegate();
-        return;
-    }
-    if (content.gameType == ::GameType::Tournament)
-        result->DisplayContentTournament(content);
-    else
-        result->DisplayContentStandard(content);
+    if (!PanelModel::DisplayEndGameResult(panel, content)) content.exitToMenuButtonDelegate();
 }
 
 void RollBackTopBar(const std::vector<Item>& rewards) {

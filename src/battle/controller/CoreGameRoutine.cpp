@@ -30,7 +30,7 @@
 #include "src/battle/presentation/BannerManager.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/skills/active/ActiveSkill.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"

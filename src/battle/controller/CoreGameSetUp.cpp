@@ -16,7 +16,7 @@
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/battle/heroes/Player.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/Bonuses.h"

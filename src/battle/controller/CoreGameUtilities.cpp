@@ -31,8 +31,8 @@ engine::Transform* BattleRoot(const CoreGameController* battle) {
 }
 
 /// The free cells of rows a .. b - 1, below the top row, row by row from a, left to right.
-Cells Scan(int minRow, int maxRow) {
-    const StageScript* board = StageScript::Current();
+Cells Scan(const CoreGameController* battle, int minRow, int maxRow) {
+    const StageScript* board = StageScript::Of(battle);
     return board ? board->GetEmptyCells(GridObject::BlockingLayers(), minRow, maxRow, 0, -1) : Cells{};
 }
 
@@ -80,9 +80,9 @@ Cells Without(Cells cells, const Cells* ignored) {
 
 /// The scanned cells of rows a .. b - 1 where the footprint is free, whose column `keep` takes.
 template <class Keep>
-Cells FootprintCandidates(int minRow, int maxRow, int height, int width, Keep keep) {
-    const StageScript* board = StageScript::Current();
-    Cells cells = Scan(minRow, maxRow);
+Cells FootprintCandidates(const CoreGameController* battle, int minRow, int maxRow, int height, int width, Keep keep) {
+    const StageScript* board = StageScript::Of(battle);
+    Cells cells = Scan(battle, minRow, maxRow);
     std::erase_if(cells, [&](StageCell* cell) {
         return !keep(Column(cell)) ||
                !board->IsBoardEmpty(GridObject::BlockingLayers(), Column(cell), Row(cell), width, height);
@@ -92,15 +92,15 @@ Cells FootprintCandidates(int minRow, int maxRow, int height, int width, Keep ke
 
 /// Step one of the GetEmptyCell family: from `minPreferredRow` up, as far as the footprint fits.
 template <class Keep>
-Cells UpperCandidates(int minPreferredRow, int height, int width, Keep keep) {
-    const StageScript* board = StageScript::Current();
+Cells UpperCandidates(const CoreGameController* battle, int minPreferredRow, int height, int width, Keep keep) {
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return {};
-    return FootprintCandidates(minPreferredRow, board->Rows - height, height, width, keep);
+    return FootprintCandidates(battle, minPreferredRow, board->Rows - height, height, width, keep);
 }
 
-Cells BothSetsCandidates(int minPreferredRow, int height, int width, const std::set<int>& excludeCols,
+Cells BothSetsCandidates(const CoreGameController* battle, int minPreferredRow, int height, int width, const std::set<int>& excludeCols,
                          const std::set<int>& includeCols) {
-    return UpperCandidates(minPreferredRow, height, width, [&](int column) {
+    return UpperCandidates(battle, minPreferredRow, height, width, [&](int column) {
         return !excludeCols.count(column) && includeCols.count(column);
     });
 }
@@ -143,59 +143,59 @@ engine::GameObject* SpawnObjectInCoreGame(const CoreGameController* battle, cons
 
 // ---- cell choice ----
 
-StageCell* GetPowerUpSpawnCell(int duration, int minPreferredRow, int maxPreferredRow,
+StageCell* GetPowerUpSpawnCell(const CoreGameController* battle, int duration, int minPreferredRow, int maxPreferredRow,
                                const std::vector<StageCell*>* ignoreTheseCells) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     if (!board) return nullptr;
     if (minPreferredRow < 0) minPreferredRow = std::clamp(duration - 1, 0, 3);
     if (maxPreferredRow < 0) maxPreferredRow = std::clamp(minPreferredRow + 4, 0, board->Rows - 1);
-    if (StageCell* cell = RandomCell(Without(Scan(minPreferredRow, maxPreferredRow), ignoreTheseCells))) return cell;
-    if (StageCell* cell = RandomCellOfLowestRow(Without(Scan(maxPreferredRow, board->Rows - 1), ignoreTheseCells)))
+    if (StageCell* cell = RandomCell(Without(Scan(battle, minPreferredRow, maxPreferredRow), ignoreTheseCells))) return cell;
+    if (StageCell* cell = RandomCellOfLowestRow(Without(Scan(battle, maxPreferredRow, board->Rows - 1), ignoreTheseCells)))
         return cell;
-    return RandomCellOfHighestRow(Without(Scan(0, minPreferredRow), ignoreTheseCells));
+    return RandomCellOfHighestRow(Without(Scan(battle, 0, minPreferredRow), ignoreTheseCells));
 }
 
-std::vector<StageCell*> GetPowerUpSpawnCells(int duration, int preferredSpawnCount, int minPreferredRow,
+std::vector<StageCell*> GetPowerUpSpawnCells(const CoreGameController* battle, int duration, int preferredSpawnCount, int minPreferredRow,
                                              int maxPreferredRow) {
-    const StageScript* board = StageScript::Current();
+    const StageScript* board = StageScript::Of(battle);
     Cells chosen;
     if (!board) return chosen;
-    const size_t wanted = std::min(Scan(0, board->Rows - 1).size(), size_t(std::max(preferredSpawnCount, 0)));
+    const size_t wanted = std::min(Scan(battle, 0, board->Rows - 1).size(), size_t(std::max(preferredSpawnCount, 0)));
     while (chosen.size() < wanted) {
-        StageCell* cell = GetPowerUpSpawnCell(duration, minPreferredRow, maxPreferredRow, &chosen);
+        StageCell* cell = GetPowerUpSpawnCell(battle, duration, minPreferredRow, maxPreferredRow, &chosen);
         if (!cell) break;
         chosen.push_back(cell);
     }
     return chosen;
 }
 
-StageCell* GetEmptyCell(int minPreferredRow, int height, int width, StageCell* fallback) {
+StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback) {
     const auto anyColumn = [](int) { return true; };
-    if (StageCell* cell = RandomCell(UpperCandidates(minPreferredRow, height, width, anyColumn))) return cell;
-    if (StageCell* cell = RandomCell(FootprintCandidates(0, minPreferredRow, height, width, anyColumn))) return cell;
+    if (StageCell* cell = RandomCell(UpperCandidates(battle, minPreferredRow, height, width, anyColumn))) return cell;
+    if (StageCell* cell = RandomCell(FootprintCandidates(battle, 0, minPreferredRow, height, width, anyColumn))) return cell;
     return fallback;
 }
 
-StageCell* GetEmptyCell(int minPreferredRow, int height, int width, StageCell* fallback,
+StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                         const std::set<int>& excludeCols) {
     const auto allowed = [&](int column) { return !excludeCols.count(column); };
-    if (StageCell* cell = RandomCell(UpperCandidates(minPreferredRow, height, width, allowed))) return cell;
-    return GetEmptyCell(minPreferredRow, height, width, fallback);
+    if (StageCell* cell = RandomCell(UpperCandidates(battle, minPreferredRow, height, width, allowed))) return cell;
+    return GetEmptyCell(battle, minPreferredRow, height, width, fallback);
 }
 
-StageCell* GetEmptyCell(int minPreferredRow, int height, int width, StageCell* fallback,
+StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                         const std::set<int>& excludeCols, const std::set<int>& includeCols) {
-    if (StageCell* cell = RandomCell(BothSetsCandidates(minPreferredRow, height, width, excludeCols, includeCols)))
+    if (StageCell* cell = RandomCell(BothSetsCandidates(battle, minPreferredRow, height, width, excludeCols, includeCols)))
         return cell;
-    return GetEmptyCell(minPreferredRow, height, width, fallback, excludeCols);
+    return GetEmptyCell(battle, minPreferredRow, height, width, fallback, excludeCols);
 }
 
-StageCell* GetEmptyCellInOpenColumn(int minPreferredRow, int height, int width, StageCell* fallback,
+StageCell* GetEmptyCellInOpenColumn(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                                     const std::set<int>& excludeCols, const std::set<int>& includeCols) {
-    const Cells candidates = BothSetsCandidates(minPreferredRow, height, width, excludeCols, includeCols);
+    const Cells candidates = BothSetsCandidates(battle, minPreferredRow, height, width, excludeCols, includeCols);
     if (candidates.empty()) {
         ZVDebug::Log("xxxxxxxxx No cells found xxxxxxxx");
-        return GetEmptyCell(minPreferredRow, height, width, fallback, excludeCols);
+        return GetEmptyCell(battle, minPreferredRow, height, width, fallback, excludeCols);
     }
     auto ordered = Keyed(candidates);
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
@@ -214,9 +214,9 @@ StageCell* GetEmptyCellInOpenColumn(int minPreferredRow, int height, int width, 
     return cell;
 }
 
-std::vector<StageCell*> GetEmptyCellList(int minPreferredRow, int height, int width, StageCell* /*fallback*/,
+std::vector<StageCell*> GetEmptyCellList(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* /*fallback*/,
                                          const std::set<int>& excludeCols, const std::set<int>& includeCols) {
-    return BothSetsCandidates(minPreferredRow, height, width, excludeCols, includeCols);
+    return BothSetsCandidates(battle, minPreferredRow, height, width, excludeCols, includeCols);
 }
 
 // ---- projectile ----

@@ -6,7 +6,7 @@
 // projectile, adding a status effect to a hero or an enemy, and the visual centre of a
 // target. It holds no state.
 //
-// Cell choices read the current board. A cell is free when nothing occupies it on a blocking
+// Cell choices read the board of the battle they are handed (none: no cell). A cell is free when nothing occupies it on a blocking
 // layer (Block, IntangibleBlock). A "scan over rows a to b" lists the free cells of rows
 // a .. b - 1 (never the board's top row), row by row upward and left to right. A random
 // choice gives every candidate its own key from the engine's gameplay generator and takes the
@@ -58,28 +58,28 @@ engine::GameObject* SpawnObjectInCoreGame(const CoreGameController* battle, cons
 /// minPreferredRow .. maxPreferredRow (negative: duration - 1 within 0..3, and 4 rows more
 /// within the board), else a random one of the lowest free row above the band, else of the
 /// highest free row below it; never one of `ignoreTheseCells`; null when the board is full.
-StageCell* GetPowerUpSpawnCell(int duration, int minPreferredRow = -1, int maxPreferredRow = -1,
+StageCell* GetPowerUpSpawnCell(const CoreGameController* battle, int duration, int minPreferredRow = -1, int maxPreferredRow = -1,
                                const std::vector<StageCell*>* ignoreTheseCells = nullptr);
 /// Up to `preferredSpawnCount` distinct cells, each chosen as above; fewer when the board
 /// has fewer free cells.
-std::vector<StageCell*> GetPowerUpSpawnCells(int duration, int preferredSpawnCount, int minPreferredRow = -1,
+std::vector<StageCell*> GetPowerUpSpawnCells(const CoreGameController* battle, int duration, int preferredSpawnCount, int minPreferredRow = -1,
                                              int maxPreferredRow = -1);
 /// A random cell from row `minPreferredRow` up where a `width` x `height` footprint is free
 /// (never reaching past the board), else one below that row, else `fallback`.
-StageCell* GetEmptyCell(int minPreferredRow, int height, int width, StageCell* fallback);
+StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback);
 /// The same, first among the columns not in `excludeCols`.
-StageCell* GetEmptyCell(int minPreferredRow, int height, int width, StageCell* fallback,
+StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                         const std::set<int>& excludeCols);
 /// The same, first among the columns in `includeCols` and not in `excludeCols`.
-StageCell* GetEmptyCell(int minPreferredRow, int height, int width, StageCell* fallback,
+StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                         const std::set<int>& excludeCols, const std::set<int>& includeCols);
 /// Among the candidates of the overload with both column sets, highest row first, the first
 /// whose column has no enemy below it; else a random one of the highest row; without
 /// candidates GetEmptyCell with `excludeCols`. Logs every candidate it weighs.
-StageCell* GetEmptyCellInOpenColumn(int minPreferredRow, int height, int width, StageCell* fallback,
+StageCell* GetEmptyCellInOpenColumn(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                                     const std::set<int>& excludeCols, const std::set<int>& includeCols);
 /// Every candidate of the overload with both column sets, in scan order; `fallback` unused.
-std::vector<StageCell*> GetEmptyCellList(int minPreferredRow, int height, int width, StageCell* fallback,
+std::vector<StageCell*> GetEmptyCellList(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                                          const std::set<int>& excludeCols, const std::set<int>& includeCols);
 
 // ---- projectile ----

@@ -106,7 +106,7 @@ engine::Routine PiercingShotBallEffect::TryDisablePiercingEffect() {
         const engine::Vec2 point = ball->transform().Position().xy();
         // The watch starts only at an enemy or top-wall contact, so each step checks.
         if (isPiercingDisabled || ShouldEndAt(point, lastPosition, hasBeenInObject)) {
-            Targeting::GetClosestBoardPosition({point, 0}, currBoardPosition);
+            Targeting::GetClosestBoardPosition(BattleLink::Of(*this), {point, 0}, currBoardPosition);
             EndPiercing();
             co_return;
         }
@@ -117,8 +117,8 @@ engine::Routine PiercingShotBallEffect::TryDisablePiercingEffect() {
 
 bool PiercingShotBallEffect::ShouldEndAt(engine::Vec2 point, engine::Vec2 lastPosition, bool& hasBeenInObject) {
     const engine::Vec2 smoothed = point * 0.7f + lastPosition * 0.3f;
-    Targeting::GetClosestBoardPosition({point, 0}, currBoardPosition);
-    Targeting::GetClosestBoardPosition({smoothed, 0}, avgBoardPosition);
+    Targeting::GetClosestBoardPosition(BattleLink::Of(*this), {point, 0}, currBoardPosition);
+    Targeting::GetClosestBoardPosition(BattleLink::Of(*this), {smoothed, 0}, avgBoardPosition);
     const bool currBlocked = HoldsBlocker(*this, currBoardPosition), avgBlocked = HoldsBlocker(*this, avgBoardPosition);
     if (hasBeenInObject) {
         if (!currBlocked || !avgBlocked) return true;

@@ -29,12 +29,12 @@ engine::GameObject* SpawnZone(const char* path, engine::Vec3 at, EnemyScript& en
 
 }  // namespace
 
-Targeting::TargetList PoisonAreaEffect::GetTargets(int tierLevel, BoardPosition targetPosition) {
+Targeting::TargetList PoisonAreaEffect::GetTargets(const CoreGameController* battle, int tierLevel, BoardPosition targetPosition) {
     const TargetGroups groups{TargetGroup::StageCell, TargetGroup::Enemies};
     Targeting::TargetList area =
         tierLevel <= 1
-            ? Targeting::GetAdjacentTargets(targetPosition, 1, groups, nullptr, false, nullptr)
-            : Targeting::GetSurroundingTargets(targetPosition, tierLevel == 2 ? 1 : 2, groups, nullptr, false, nullptr,
+            ? Targeting::GetAdjacentTargets(battle, targetPosition, 1, groups, nullptr, false, nullptr)
+            : Targeting::GetSurroundingTargets(battle, targetPosition, tierLevel == 2 ? 1 : 2, groups, nullptr, false, nullptr,
                                                false);
     // Of the cells, only the empty ones belong to the zone.
     std::erase_if(area, [](ITarget* target) {
@@ -55,7 +55,7 @@ void PoisonAreaEffect::Init(IEffectable* owner, SourcePtr source, int duration, 
     if (!enemy) return;
     currentEnemyScript = enemy;
     psGO.emplace_back(SpawnZone(MainZoneTemplate, enemy->Position(), *enemy));
-    for (ITarget* target : GetTargets(poisonTier, enemy->BoardPosition()))
+    for (ITarget* target : GetTargets(BattleLink::Of(*enemy), poisonTier, enemy->BoardPosition()))
         psGO.emplace_back(SpawnZone(SideZoneTemplate, target->Position(), *enemy));
 }
 
@@ -68,7 +68,7 @@ float PoisonAreaEffect::DamageOf(float fraction) const {
 void PoisonAreaEffect::OnTurnStartEnemy() {
     EnemyScript* poisoned = currentEnemyScript.Get();
     if (!poisoned || poisoned->IsDead) return;
-    for (ITarget* target : GetTargets(poisonTier, poisoned->BoardPosition())) {
+    for (ITarget* target : GetTargets(BattleLink::Of(*poisoned), poisonTier, poisoned->BoardPosition())) {
         EnemyScript* enemy = dynamic_cast<EnemyScript*>(target);
         if (!enemy || enemy == poisoned) continue;
         if (!enemy->Tags().contains(PoisonStringIdentifier)) {

@@ -29,10 +29,10 @@ public:
     static constexpr const char* SideZoneTemplate = "ParticleSystem/Heroes/Skills//ActiveSkillPoison/AS_PoisonZoneSide";
     static constexpr float ZoneScale = 0.33f;
 
-    /// The zone of `tierLevel` around `targetPosition`: the enemies and the empty cells of the
+    /// The zone of `tierLevel` around `targetPosition` on `battle`'s board: the enemies and the empty cells of the
     /// plus of range 1 (tier 1 or less), of the box of range 1 (tier 2) or range 2 (tier 3 or
     /// more), the centre left out. O(cells of the area).
-    static Targeting::TargetList GetTargets(int tierLevel, BoardPosition targetPosition);
+    static Targeting::TargetList GetTargets(const CoreGameController* battle, int tierLevel, BoardPosition targetPosition);
 
     ::EffectType EffectType() const override { return ::EffectType::LavaField; }
     bool IsBuff() const override { return true; }

@@ -103,7 +103,7 @@ void ExplosiveBallBallEffect::Explode(EnemyScript* enemy) {
         ZVDebug::Log("Trying to activate ExplosiveBall on null enemy");
         return;
     }
-    Targeting::TargetList targets = Targeting::GetSurroundingTargets(
+    Targeting::TargetList targets = Targeting::GetSurroundingTargets(BattleLink::Of(*this), 
         enemy->BoardPosition(), columnRange, rowRange, {TargetGroup::Enemies}, nullptr, true, enemy, false);
     Targeting::RemoveDuplicateTargets(targets);
     ShakeCamera();

@@ -27,7 +27,7 @@ bool HasPlague(EnemyScript& enemy) { return enemy.AttachedEffects().ContainsEffe
 std::vector<EnemyScript*> UnplaguedNeighbours(EnemyScript& enemy) {
     std::vector<std::pair<float, EnemyScript*>> drawn;
     engine::Random& random = engine::Engine::Current().gameplayRandom();
-    for (ITarget* target : Targeting::GetAdjacentTargets(enemy.BoardPosition(), 1, TargetGroup::Enemies, nullptr,
+    for (ITarget* target : Targeting::GetAdjacentTargets(BattleLink::Of(enemy), enemy.BoardPosition(), 1, TargetGroup::Enemies, nullptr,
                                                          false, &enemy)) {
         auto* neighbour = dynamic_cast<EnemyScript*>(target);
         const bool listed = std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) { return d.second == neighbour; });
@@ -116,7 +116,7 @@ void EnemyLivingBombEffect::Explode() {
     if (!enemy || enemy->IsSelfKilled || !controller) return;
     CoreGameController::WaitHandle done = controller->Wait();
     AudioManager::PlayOneSound(SoundEnum::BomberExplosion);
-    for (ITarget* target : Targeting::GetSurroundingTargets(enemy, columns, rows, TargetGroup::Enemies, nullptr, false,
+    for (ITarget* target : Targeting::GetSurroundingTargets(controller, enemy, columns, rows, TargetGroup::Enemies, nullptr, false,
                                                             false))
         if (target && !target->isNull())
             target->Damage({.amount = explosionDamage, .source = GetSource(), .playSound = true});

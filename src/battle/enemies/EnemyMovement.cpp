@@ -101,7 +101,7 @@ void EnemyScript::PlayMovementAnimation(::BoardPosition startPosition, ::BoardPo
 
 void EnemyScript::PlayPathingAnimation(::BoardPosition start, ::BoardPosition end, int movementActionIndex,
                                        int numMovementActions, float duration, std::function<void()> onComplete) {
-    PlayPathingAnimation(start.ToVector3(), end.ToVector3(), movementActionIndex, numMovementActions, duration,
+    PlayPathingAnimation(start.ToVector3(StageScript::Of(*this)), end.ToVector3(StageScript::Of(*this)), movementActionIndex, numMovementActions, duration,
                          std::move(onComplete));
 }
 
@@ -143,7 +143,7 @@ Path::List EnemyScript::GetAdjacentSquares(const Path::Ptr& node, ::BoardPositio
         const int c = column + dc, r = row + dr;
         // The top row, where new rows appear, is never entered.
         if (c < 0 || c >= board->Columns || r < 0 || r >= board->Rows - 1) continue;
-        const ::BoardPosition cell(c, r);
+        const ::BoardPosition cell(board, c, r);
         if (!CanMoveTo(cell)) continue;
         const int remaining = StageScript::GetDistance(cell, destination);
         Path::Ptr next = pathType ? pathType(node->Distance + 1, remaining, node, cell) : nullptr;

@@ -97,7 +97,7 @@ EnemyUtils::WeightTable EnemyUtils::GenerateEnemyBaseInfoWithCount(EnemyBaseInfo
     const int highestRow = board->Rows - std::max(gridObject.Height(), 1) - 1;
     for (int step = 1; step <= distance; ++step) {
         if (moveDirection >= 0 && current.Row() >= highestRow) continue;
-        const ::BoardPosition candidate(current.Column(), current.Row() + moveDirection);
+        const ::BoardPosition candidate(board, current.Column(), current.Row() + moveDirection);
         if (!gridObject.CanMoveTo(candidate, &GridObject::BlockingLayers())) {
             collided = true;
             break;

@@ -15,7 +15,7 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 

@@ -1,3 +1,4 @@
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/powerups/BallPowerUps.h"
 
 #include <cmath>
@@ -188,7 +189,7 @@ void LaserDamageBasePowerUpScript::Play(const engine::Handle<engine::GameObject>
 }
 
 std::vector<ITarget*> LaserDamageHorizontalPowerUpScript::LaserTargets() const {
-    return Targeting::GetTargetsInRow(BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
+    return Targeting::GetTargetsInRow(BattleLink::Of(*this), BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
 }
 
 void LaserDamageHorizontalPowerUpScript::CreateLaserEffects() {
@@ -202,9 +203,9 @@ void LaserDamageHorizontalPowerUpScript::PlayLaserEffects() {
 
 std::vector<ITarget*> LaserDamageCrossPowerUpScript::LaserTargets() const {
     std::vector<ITarget*> targets =
-        Targeting::GetTargetsInRow(BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
+        Targeting::GetTargetsInRow(BattleLink::Of(*this), BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1);
     const std::vector<ITarget*> column =
-        Targeting::GetTargetsInColumn(BoardPosition().Column(), TargetGroup::Enemies, nullptr, 0, -1);
+        Targeting::GetTargetsInColumn(BattleLink::Of(*this), BoardPosition().Column(), TargetGroup::Enemies, nullptr, 0, -1);
     targets.insert(targets.end(), column.begin(), column.end());
     return targets;
 }

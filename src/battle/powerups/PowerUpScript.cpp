@@ -1,3 +1,4 @@
+#include "src/battle/board/StageScript.h"
 #include "src/battle/powerups/PowerUpScript.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void PowerUpScript::Awake() {
     if (engine::Transform* icon = transform().Find(std::string(PowerUpTemplateParts::RawIcon)))
         rawIcon_ = engine::Handle<engine::GameObject>(&icon->gameObject());
     expiryUI_ = engine::Handle<ExpiryUIScript>(gameObject().GetComponentInChildren<ExpiryUIScript>(true));
-    oldPosition = ::BoardPosition(ServerVarsModel::StageWidth - 1, ServerVarsModel::StageHeight - 1);
+    oldPosition = ::BoardPosition(StageScript::Of(*this), ServerVarsModel::StageWidth - 1, ServerVarsModel::StageHeight - 1);
     if (cgc) {
         battleHandlers.push_back(cgc->Events().OnTurnStartPlayer.Subscribe([this] { OnTurnStartPlayerHandler(); }));
         battleHandlers.push_back(cgc->Events().OnTurnEndPlayer.Subscribe([this] { OnTurnEndPlayerHandler(); }));

@@ -179,13 +179,13 @@ void BoardTargetingListItem::HighlightTargetBoxesForLargerEnemies() {
     const BoardPosition origin = enemy->BoardPosition();
     for (int i = 0; i < enemy->Width(); ++i)
         for (int j = 0; j < enemy->Height(); ++j) {
-            const BoardPosition other(origin.Column() + i, origin.Row() + j);
+            const BoardPosition other(StageScript::Of(*this), origin.Column() + i, origin.Row() + j);
             if (!(other == boardPosition)) view->SelectTargetBoxesForLargerEnemies(other);
         }
 }
 
 void BoardTargetingListItem::OnSkillCancelled(HeroScript*, ActiveSkill*) {
-    if (Callback unchosen = onBoardTargetCancelled) unchosen(BoardPosition(0, 0), false);
+    if (Callback unchosen = onBoardTargetCancelled) unchosen(BoardPosition(StageScript::Of(*this), 0, 0), false);
 }
 
 void BoardTargetingListItem::SetTargetBoxPosition(engine::Vec3 position) {

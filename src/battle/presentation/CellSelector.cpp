@@ -1,3 +1,5 @@
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/presentation/CellSelector.h"
 
 #include <algorithm>
@@ -176,10 +178,10 @@ void CellSelector::HandleTouch(int, TouchType touchType, engine::Vec2, engine::T
     const engine::Vec3 at = GetLocatorWorldPosition();
     const engine::Vec3 probe{at.x, at.y, CameraDepth()};
     BoardPosition cell;
-    const bool onBoard = Targeting::GetClosestBoardPosition(probe, cell);
+    const bool onBoard = Targeting::GetClosestBoardPosition(BattleLink::Of(*this), probe, cell);
     if (!onBoard && !touchedGameElement) return;
     const CoreTouchManager* touches = CoreTouchManager::instance();
     engine::Transform* under = touches ? touches->TouchedGameHUD(probe) : nullptr;
     if (touchType != TouchType::Ended || CellSelectTouch.Count() == 0 || IsCancelling) return;
-    CellSelectTouch.Invoke(at.xy(), under, onBoard ? cell : BoardPosition(0, 0));
+    CellSelectTouch.Invoke(at.xy(), under, onBoard ? cell : BoardPosition(StageScript::Of(*this), 0, 0));
 }

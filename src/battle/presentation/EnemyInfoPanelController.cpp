@@ -138,7 +138,7 @@ void EnemyInfoPanelController::HandleTouch(int index, TouchType type, engine::Ve
             tapCandidate = false;
             BoardPosition cell;
             const StageScript* board = StageScript::Of(*this);
-            if (tap && board && Targeting::GetClosestBoardPosition({position, 0}, cell)) OnCellTapped(board->GetCell(cell));
+            if (tap && board && Targeting::GetClosestBoardPosition(BattleLink::Of(*this), {position, 0}, cell)) OnCellTapped(board->GetCell(cell));
             return;
         }
     }

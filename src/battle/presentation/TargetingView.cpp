@@ -117,7 +117,7 @@ void TargetingView::BuildBoardItems(engine::Transform& targetingBoard) {
     }
     for (int row = 0; row < board->Rows; ++row)
         for (int column = 0; column < board->Columns; ++column) {
-            const BoardPosition position(column, row);
+            const BoardPosition position(board, column, row);
             if (allBoardTargetPositions_.count(position)) continue;
             engine::GameObject* object = engine::Templates::Instantiate(BoardItemTemplatePath, &targetingBoard);
             auto* item = object ? object->GetComponent<BoardTargetingListItem>() : nullptr;
@@ -367,7 +367,7 @@ void TargetingView::EnableTargetListItem(BoardPosition position, BoardTargetingL
     if (width < 1) return;
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j) {
-            const BoardPosition cell(position.Column() + i, position.Row() + j);
+            const BoardPosition cell(StageScript::Of(*this), position.Column() + i, position.Row() + j);
             BoardTargetingListItem* item = BoardItemAt(cell);
             if (!item) {
                 LogBadPosition(cell);
@@ -463,7 +463,7 @@ void TargetingView::DisableBoardTargeting(BoardPosition position) {
     }
     for (int i = 0; i < enemy->Width(); ++i)
         for (int j = 0; j < enemy->Height(); ++j)
-            if (BoardTargetingListItem* part = BoardItemAt(BoardPosition(position.Column() + i, position.Row() + j)))
+            if (BoardTargetingListItem* part = BoardItemAt(BoardPosition(StageScript::Of(*this), position.Column() + i, position.Row() + j)))
                 part->DisableTargetBox();
 }
 

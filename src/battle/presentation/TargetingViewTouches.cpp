@@ -96,7 +96,7 @@ void TargetingView::MoveOverBoard(ActiveSkill& skill, engine::Vec2 position) {
     }
     selector->SetPosition(position);
     BoardPosition nearest;
-    const bool found = Targeting::GetClosestBoardPosition(selector->GetLocatorWorldPosition(), nearest);
+    const bool found = Targeting::GetClosestBoardPosition(BattleLink::Of(*this), selector->GetLocatorWorldPosition(), nearest);
     StageCell* cell = found ? board->GetCell(nearest) : nullptr;
     const bool isValid = skill.IsValidTarget(cell);
     if (cell) CheckTargetsAndUpdateGizmos(cell, currentTargetCell_, isFromOffBoard_, isValid,

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"

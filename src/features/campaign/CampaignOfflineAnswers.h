@@ -1,7 +1,7 @@
 #pragma once
 // The offline answers of the campaign and the dungeons (OfflineAnswers' rules of this feature):
-// the server layer sits below the campaign, so the campaign's and the dungeons' models add these
-// to OfflineAnswers::Rules when their code is linked in.
+// the server layer sits below the campaign, so the singleton catalogue (src/app/SingletonCatalog.cpp),
+// which declares the campaign's and the dungeons' models, adds these to OfflineAnswers::Rules.
 
 #include <vector>
 

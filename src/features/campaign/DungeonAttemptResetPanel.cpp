@@ -8,7 +8,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"

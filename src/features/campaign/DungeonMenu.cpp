@@ -11,7 +11,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/campaign/DungeonMenuItems.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/features/campaign/DungeonPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/foundation/InputBlocker.h"

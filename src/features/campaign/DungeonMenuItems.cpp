@@ -8,7 +8,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
@@ -187,12 +187,4 @@ void DungeonListItem::SetButtonVisuals(bool shouldAutoBattle) {
     if (battleButtonSprite) battleButtonSprite->SetSprite(kButtonCollection, sprite);
     if (pulseFadeAdditiveScript) pulseFadeAdditiveScript->SetPulseEnabled(pulsing);
     if (!pulsing && battleButtonSprite) battleButtonSprite->addColor = kNoFlash;
-}
-
-// ---- the bonus frame ----------------------------------------------------------------------
-
-void DungeonBonusFrame::Display(const std::string& tagName, const std::string& dungeonId) {
-    if (tagBackgroundSprite) tagBackgroundSprite->color = DungeonModel::GetDungeonForegroundColourFromId(dungeonId);
-    if (heroTagListItem)
-        heroTagListItem->Init(tagName, true, std::nullopt, DungeonModel::GetDungeonBackgroundColourFromId(dungeonId));
 }

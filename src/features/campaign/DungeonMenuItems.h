@@ -2,8 +2,7 @@
 // The pieces of the tower sub-menu: DungeonTowerObject, one tappable tower of the picture
 // with its attempt counter, and DungeonListItem, one stage row of the ladder (number, hero
 // requirement, rewards, and its battle or retry button). Both are drawn from DungeonModel
-// and follow its progress events; rows keep a copy of the stage they show. DungeonBonusFrame
-// is the hero-tag frame in a dungeon's colours that team slots show.
+// and follow its progress events; rows keep a copy of the stage they show.
 
 #include <optional>
 #include <string>
@@ -101,14 +100,4 @@ private:
     engine::Color defaultColor = engine::Color::White();
     engine::Subscription progressChanged;
     engine::Subscription clicked;
-};
-
-class DungeonBonusFrame : public engine::Component {
-public:
-    engine::Handle<engine::SpriteRenderer> tagBackgroundSprite;
-    engine::Handle<HeroTagListItem> heroTagListItem;
-
-    /// The frame in the dungeon's foreground colour around the tag's white icon, lit by the
-    /// dungeon's background colour.
-    void Display(const std::string& tagName, const std::string& dungeonId);
 };

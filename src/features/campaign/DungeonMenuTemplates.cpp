@@ -12,7 +12,7 @@
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/campaign/DungeonMenuItems.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/TowerMenuListItem.h"
 #include "src/features/events/EventMenu.h"

@@ -13,7 +13,7 @@
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/model/BonusType.h"
 #include "src/features/campaign/DungeonMenu.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
 #include "src/foundation/ZVDebug.h"

@@ -6,7 +6,7 @@
 #include "src/app/GameController.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/features/campaign/DungeonPanels.h"
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"

@@ -2,7 +2,7 @@
 // play counters and their paid reset, saving and loading, and the server's sync. The layout
 // and the queries are MainCampaignModel.cpp.
 
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 
 #include <algorithm>
 #include <charconv>

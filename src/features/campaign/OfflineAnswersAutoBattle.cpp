@@ -11,7 +11,7 @@
 
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"

@@ -9,7 +9,7 @@
 
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/model/BaseItem.h"

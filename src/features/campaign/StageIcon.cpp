@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/ui/PanelParts.h"
 
 void StageIcon::SetIcons(const CampaignStageInfo& stageInfo, bool useBWSprites) {

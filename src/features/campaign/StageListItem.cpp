@@ -10,7 +10,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/features/campaign/BaseStageListItem.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/ui/PanelModel.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"

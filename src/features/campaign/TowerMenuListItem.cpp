@@ -3,7 +3,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
 #include "src/ui/TimerDisplay.h"

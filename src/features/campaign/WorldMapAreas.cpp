@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/campaign/WorldSwitchScripts.h"

@@ -17,7 +17,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/StageProgressionUI.h"

@@ -19,6 +19,7 @@
 #include "src/foundation/GameType.h"
 #include "src/model/Item.h"
 #include "src/net/ServerAPI.h"
+#include "src/ui/EndGameResultContent.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {
@@ -29,23 +30,6 @@ class SpriteRenderer;
 class EndGameStatsListItem;
 class StageScript;
 class VictoryScreenScript;
-
-/// What the battle's end shows on the panel and binds to it.
-struct EndGameResultContent {
-    ::GameType gameType = ::GameType::None;
-    int previousStarCount = 0;
-    int newStarCount = 0;
-    int previousHighScore = 0;  ///< tournaments
-    int newScore = 0;           ///< tournaments
-    std::vector<Item> allRewards;
-    std::vector<Item> playerLevelUpRewards;
-    std::function<void()> retryButtonDelegate;
-    std::function<void()> exitToMenuButtonDelegate;
-    bool overrideChestOpen = false;
-    bool prependChestAnimation = true;
-    std::string stageName;  ///< campaign stages; localized
-    engine::Handle<StageScript> board;  ///< the ended battle's board, whose colour the statistics take
-};
 
 class EndGameResultRewardPanel : public PanelScript {
 public:

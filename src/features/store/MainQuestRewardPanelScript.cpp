@@ -322,9 +322,10 @@ void MainQuestRewardPanelScript::OpenLevelUpPanel() {
 void MainQuestRewardPanelScript::OnDestroy() {
     if (!GameController::isGameQuitting() && !InBattle() && shouldFlyItems && playerLevelUpRewards.empty()) {
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->UiValueRollback(&allItems);
-        std::vector<RewardItemScript*> tiles;
+        std::vector<FlyingItem::RewardTile> tiles;
         for (const engine::Handle<RewardItemScript>& tile : allRewardEntries)
-            if (tile) tiles.push_back(tile.Get());
+            if (const Item* item = tile ? tile->GetItem() : nullptr)
+                tiles.push_back({*item, tile->transform().Position()});
         FlyingItem::CreateFlyingItemsFromRewardsList(tiles);
     }
     PanelScript::OnDestroy();

@@ -26,6 +26,7 @@
 #include "engine/scene/Object.h"
 #include "src/model/Item.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/RewardPanelRequest.h"
 
 namespace engine {
 class Clickable;
@@ -34,18 +35,6 @@ class GameObject;
 class NotificationBadgeScript;
 class RewardItemScript;
 class ZVText;
-
-/// What the reward screen is opened with (PanelModel::CreateRewardPanel).
-struct RewardPanelRequest {
-    std::vector<Item> rewards;
-    std::function<void()> retryButtonDelegate;  ///< accepted, never run
-    std::function<void()> exitToMenuButtonDelegate;
-    bool overrideChestOpen = false;
-    bool prependChestAnimation = false;
-    bool shouldFlyItems = true;
-    std::vector<Item> playerLevelUpRewards;
-    engine::Dictionary extraParams;  ///< kept with the panel; nothing reads it
-};
 
 class MainQuestRewardPanelScript : public PanelScript {
 public:

@@ -37,10 +37,20 @@ MainQuestRewardPanelScript* PanelModel::CreateRewardPanel(RewardPanelRequest req
     return panel;
 }
 
-EndGameResultRewardPanel* PanelModel::CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result) {
+PanelScript* PanelModel::CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result) {
     auto* panel = CreatePanelAs<EndGameResultRewardPanel>(EndGameResultRewardPanel::kTemplate);
     if (panel) panel->Init(result);
     return panel;
+}
+
+bool PanelModel::DisplayEndGameResult(PanelScript* panel, const EndGameResultContent& content) {
+    auto* result = dynamic_cast<EndGameResultRewardPanel*>(panel);
+    if (!result) return false;
+    if (content.gameType == ::GameType::Tournament)
+        result->DisplayContentTournament(content);
+    else
+        result->DisplayContentStandard(content);
+    return true;
 }
 
 PlayerLevelUpRewardPanelScript* PanelModel::CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/battle/presentation/EnemyView.h"
 #include "src/foundation/ZVText.h"
-#include "src/features/campaign/DungeonMenuItems.h"
+#include "src/ui/heroes/DungeonBonusFrame.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroTagListItem.h"

@@ -10,7 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventStageInfo.h"
 #include "src/model/GauntletStageNodeInfo.h"

@@ -1,6 +1,6 @@
 #include "src/ui/heroes/TeamSelectSlotItem.h"
 
-#include "src/features/campaign/DungeonMenuItems.h"
+#include "src/ui/heroes/DungeonBonusFrame.h"
 
 // Index: set-up and hero events; setting a hero; drawing; the skill button. The touches are
 // in TeamSelectSlotTouch.cpp.

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/ABTestingModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PotionModel.h"

@@ -6,9 +6,9 @@
 
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/events/GeneralizedEventModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"

@@ -14,7 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "src/app/SaveModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/TeamModel.h"
 #include "src/foundation/ZVText.h"

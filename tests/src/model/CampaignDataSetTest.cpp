@@ -24,7 +24,7 @@
 #include "src/foundation/InfoDocs.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"

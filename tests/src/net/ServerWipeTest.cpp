@@ -11,7 +11,7 @@
 #include "engine/storage/Files.h"
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/SystemPopup.h"
 #include "tests/src/net/NetFixture.h"

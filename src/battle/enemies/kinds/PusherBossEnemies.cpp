@@ -158,7 +158,7 @@ void PusherBossEnemyScript::PlayEnemyHitAnimation() {
     movementCalculated = true;
     const int shift = maxColumn > 1 ? engine::Engine::Current().gameplayRandom().Range(1, maxColumn) : 1;
     currentColumn = (currentColumn + shift) % (maxColumn + 1);
-    movePosition = ::BoardPosition(currentColumn, BoardPosition().Row());
+    movePosition = ::BoardPosition(StageScript::Of(*this), currentColumn, BoardPosition().Row());
     return movePosition;
 }
 
@@ -182,7 +182,7 @@ engine::Routine PusherBossEnemyScript::MoveRoutine(std::function<void()> onCompl
     const int distance = std::abs(target.Column() - oldPosition.Column());
     const int direction = target.Column() > oldPosition.Column() ? 1 : -1;
     for (int i = 1; i <= distance; ++i) {
-        const ::BoardPosition step(oldPosition.Column() + direction * i, oldPosition.Row());
+        const ::BoardPosition step(StageScript::Of(*this), oldPosition.Column() + direction * i, oldPosition.Row());
         // Handles: a death may take other objects with it.
         std::vector<engine::Handle<GridObject>> crushed;
         for (GridObject* object : EnemyUtils::GetLandingGridObjects(step, *this, false)) crushed.emplace_back(object);

@@ -442,7 +442,7 @@ StageCell* TurtleBossEnemyScript::DestroyGridObjectWhereTailIs() {
         rowStep = -1;
     else
         rowStep = RandomStep();
-    return ::BoardPosition(column + columnStep, row + rowStep);
+    return ::BoardPosition(StageScript::Of(*this), column + columnStep, row + rowStep);
 }
 
 void TurtleBossEnemyScript::OnMove() {

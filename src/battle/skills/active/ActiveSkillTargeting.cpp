@@ -101,6 +101,6 @@ EnemyScript* ActiveSkill::GetClosestEnemyInSameColumn(int minRow, int maxRow, co
     if (!Owner) return nullptr;
     const int column = Owner->ClosestColumn(Owner->Position().x);
     const Targeting::TargetList inColumn =
-        Targeting::GetTargetsInColumn(column, {TargetGroup::Enemies}, targetFilter, minRow, maxRow, false);
+        Targeting::GetTargetsInColumn(CoreGameInstance, column, {TargetGroup::Enemies}, targetFilter, minRow, maxRow, false);
     return inColumn.empty() ? nullptr : Targeting::GetEnemyFromTarget(inColumn.front(), false, nullptr);
 }

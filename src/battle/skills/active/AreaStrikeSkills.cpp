@@ -63,7 +63,7 @@ std::vector<ITarget*> ActiveSkillAoeDamage::GetTargets(ITarget* target) const {
     if (!position) return {};
     TargetFilter emptyCells;
     emptyCells.SetOnlyEmptyCells(true);
-    return Targeting::GetSurroundingTargets(*position, columnRange, rowRange,
+    return Targeting::GetSurroundingTargets(CoreGameInstance, *position, columnRange, rowRange,
                                             {TargetGroup::Enemies, TargetGroup::StageCell}, &emptyCells, true,
                                             nullptr, true);
 }
@@ -203,7 +203,7 @@ void ActiveSkillQuake::Init(const ::HeroSkillData& heroSkillData, HeroScript* ow
 std::vector<ITarget*> ActiveSkillQuake::GetTargets(ITarget* target) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!position) return {};
-    return Targeting::GetSquareTargets(*position, maxRange, TargetGroup::Enemies, nullptr, true, nullptr);
+    return Targeting::GetSquareTargets(CoreGameInstance, *position, maxRange, TargetGroup::Enemies, nullptr, true, nullptr);
 }
 
 bool ActiveSkillQuake::IsValidTarget(ITarget* target) const { return !GetTargets(target).empty(); }
@@ -231,7 +231,7 @@ void ActiveSkillQuake::Strike(const TargetList& chosen) {
     for (int ring = 0; ring <= maxRange; ++ring) {
         const int turns = stunDuration - ring;
         for (ITarget* target :
-             Targeting::GetSquarePerimeterTargets(*position, ring, TargetGroup::Enemies, nullptr, false, nullptr)) {
+             Targeting::GetSquarePerimeterTargets(CoreGameInstance, *position, ring, TargetGroup::Enemies, nullptr, false, nullptr)) {
             auto* enemy = dynamic_cast<EnemyScript*>(target);
             if (!enemy) continue;
             // A stun of no turns is no stun: the effects refuse it, so it is not asked for.

@@ -176,7 +176,7 @@ bool ActiveSkillPoison::IsValidTarget(ITarget* target) const {
 std::vector<ITarget*> ActiveSkillPoison::GetTargets(ITarget* target) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!position) return {};
-    return PoisonAreaEffect::GetTargets(poisonTier, *position);
+    return PoisonAreaEffect::GetTargets(CoreGameInstance, poisonTier, *position);
 }
 
 void ActiveSkillPoison::Activate() {
@@ -256,7 +256,7 @@ bool ActiveSkillDeathCurse::IsValidTarget(ITarget* target) const {
 std::vector<ITarget*> ActiveSkillDeathCurse::GetTargets(ITarget* target) const {
     EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, &executableTargetFilter);
     if (!IsExecutable(enemy)) return target ? std::vector<ITarget*>{target} : std::vector<ITarget*>{};
-    return Targeting::GetSurroundingTargets(enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, true,
+    return Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, true,
                                             false);
 }
 
@@ -285,7 +285,7 @@ void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
                        GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner));
     surroundingTargets.clear();
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, false, false))
+         Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, false, false))
         if (auto* around = dynamic_cast<EnemyScript*>(target)) surroundingTargets.emplace_back(around);
     postDeath_ = enemy->PostDeathDelegate.Subscribe([this] { OnExecuted(); });
     if (engine::Templates::Contains(executeTemplate))

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
@@ -87,7 +88,7 @@ ActiveSkillAssassinate::Opening ActiveSkillAssassinate::ReadOpening(const EnemyS
     opening.ringSize = (width + 2) * (height + 2) - width * height;
     opening.attackGrid.assign(size_t(height + 2), std::vector<bool>(size_t(width + 2), false));
     int empty = 0, found = 0;
-    for (ITarget* target : Targeting::GetSurroundingTargets(&enemy, 1, TargetGroup::StageCell, nullptr, false, false)) {
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(enemy), &enemy, 1, TargetGroup::StageCell, nullptr, false, false)) {
         const auto* cell = dynamic_cast<const StageCell*>(target);
         if (!cell) continue;
         ++found;
@@ -168,7 +169,7 @@ void ActiveSkillBarrage::Init(const ::HeroSkillData& heroSkillData, HeroScript* 
     ActiveSkill::Init(heroSkillData, owner);
     halfDistance = columns / 2;
     if (const StageScript* board = StageScript::Of(CoreGameInstance))
-        bottomCentreBoardPosition = ::BoardPosition(board->Columns / 2, 0);
+        bottomCentreBoardPosition = ::BoardPosition(board, board->Columns / 2, 0);
 }
 
 std::pair<int, int> ActiveSkillBarrage::Band(int column) const {
@@ -182,7 +183,7 @@ std::vector<ITarget*> ActiveSkillBarrage::GetTargets(ITarget* target) const {
     const std::optional<::BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!position) return {};
     const auto [first, end] = Band(position->Column());
-    return Targeting::GetCellsInColumnUpToFirstEnemy(first, end, 0, 1);
+    return Targeting::GetCellsInColumnUpToFirstEnemy(CoreGameInstance, first, end, 0, 1);
 }
 
 bool ActiveSkillBarrage::IsValidTarget(ITarget* target) const {
@@ -193,7 +194,7 @@ void ActiveSkillBarrage::Activate() {
     const StageScript* board = StageScript::Of(CoreGameInstance);
     ActiveSkill::ManualPick pick{.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::StageCell), .count = 1};
     if (board)
-        pick.highlighted = Targeting::GetBottomTargetInColumns(bottomCentreBoardPosition, board->Columns,
+        pick.highlighted = Targeting::GetBottomTargetInColumns(CoreGameInstance, bottomCentreBoardPosition, board->Columns,
                                                                TargetGroup::Enemies, nullptr);
     OpenManualPick(std::move(pick), [this](const TargetList& chosen) { Strike(chosen); });
 }

@@ -280,7 +280,7 @@ void ActiveSkillPullAndTaunt::PullEnemy(EnemyScript& enemy, int totalTargets) {
     if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(0.1f, 1);
     const StageScript* board = StageScript::Of(CoreGameInstance);
     const int column = SkillUtils::GetClosestColumn(CoreGameInstance, Owner ? Owner->Position().x : enemy.Position().x);
-    BoardPosition destination(column, rowEndPosition);
+    BoardPosition destination(board, column, rowEndPosition);
     if (board && !board->IsBoardEmpty(GridObject::BlockingLayers(), column, rowEndPosition, enemy.Width(), enemy.Height()))
         destination = board->GetClosestUnoccupiedPosition(column, rowEndPosition, &enemy);
     MoveEnemy(destination, enemy, totalTargets);

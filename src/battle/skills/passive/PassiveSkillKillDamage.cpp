@@ -136,7 +136,7 @@ void PassiveSkillAimerLengthAndDamageOnKill::OnEnemyDestroyed(EnemyScript* enemy
     if (engine::Engine::Current().gameplayRandom().Value() > chanceToSpawn) return;
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each :
-         DistinctEnemies(Targeting::GetSurroundingTargets(enemy, DamageRange, TargetGroup::Enemies, nullptr, false,
+         DistinctEnemies(Targeting::GetSurroundingTargets(CoreGameInstance, enemy, DamageRange, TargetGroup::Enemies, nullptr, false,
                                                           false))) {
         CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, ps_DamagePS, each->Position(), kBurstTime);
         each->Damage({.amount = damage, .source = heroSource});
@@ -204,7 +204,7 @@ void PassiveSkillBallKillCrossDamage::TakeEffectOutOfForce() {
 void PassiveSkillBallKillCrossDamage::OnKill(EnemyScript* enemy, const SourcePtr& killSource) {
     if (!enemy || !IsOwnersBall(killSource.get(), Owner)) return;
     const std::vector<EnemyScript*> around = DistinctEnemies(
-        Targeting::GetAdjacentTargets(enemy->BoardPosition(), 1, TargetGroup::Enemies, nullptr, false, enemy));
+        Targeting::GetAdjacentTargets(CoreGameInstance, enemy->BoardPosition(), 1, TargetGroup::Enemies, nullptr, false, enemy));
     PlayActivateAnimation(Owner);
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each : around) {

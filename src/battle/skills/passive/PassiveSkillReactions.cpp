@@ -80,13 +80,13 @@ void PassiveSkillCloneError::Follow(const std::vector<BallScript*>& balls) {
 void PassiveSkillCloneError::OnBallDestroyed(BallScript* ball) {
     if (!ball || !ball->DestroyedByDurability) return;
     BoardPosition centre;
-    if (!Targeting::GetClosestBoardPosition(ball->transform().Position(), centre)) return;
+    if (!Targeting::GetClosestBoardPosition(CoreGameInstance, ball->transform().Position(), centre)) return;
     const float damage = ball->Damage() * HeroSkill::GetSkillBaseDamageAmount(baseDamageMult, damageMult, growthRate,
                                                                               nullptr, Owner);
     std::vector<std::pair<uint32_t, EnemyScript*>> candidates;
     engine::Random& random = engine::Engine::Current().gameplayRandom();
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(centre, Reach(areaX), TargetGroup::Enemies, nullptr, false, nullptr, false))
+         Targeting::GetSurroundingTargets(CoreGameInstance, centre, Reach(areaX), TargetGroup::Enemies, nullptr, false, nullptr, false))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && !enemy->IsDead)
             candidates.emplace_back(random.NextUInt(), enemy);
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -239,7 +239,7 @@ void PassiveSkillDebuffOnKillAndEvade::PutEffectInForce() {
 // waits for the last projectile, and not at all when none flies.
 void PassiveSkillDebuffOnKillAndEvade::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) {
     if (!enemy) return;
-    const Targeting::TargetList around = Targeting::GetSurroundingTargets(enemy, 1, TargetGroup::Enemies, nullptr, false, false);
+    const Targeting::TargetList around = Targeting::GetSurroundingTargets(CoreGameInstance, enemy, 1, TargetGroup::Enemies, nullptr, false, false);
     const float draw = engine::Engine::Current().gameplayRandom().Value();
     if (draw > debuffChance || !source || source->SourceType() != SourceType::Ball) return;
     for (ITarget* target : around)

@@ -7,7 +7,7 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"

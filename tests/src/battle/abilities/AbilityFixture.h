@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/routine/RoutineScheduler.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
@@ -73,7 +74,7 @@ protected:
                                   const engine::Dictionary* parameters = nullptr,
                                   const std::string& kind = "TestFighter") {
         TestFighterEnemyScript::nextBindings = std::move(bind);
-        EnemyScript* enemy = controller->CreateEnemy(BoardPosition(column, row),
+        EnemyScript* enemy = controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row),
                                                      *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false,
                                                      parameters, nullptr, 0);
         TestFighterEnemyScript::nextBindings = nullptr;

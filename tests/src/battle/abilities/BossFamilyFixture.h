@@ -58,7 +58,7 @@ protected:
         const EnemyBaseInfo* kind = EnemyModel::instance()->GetEnemyBaseInfo(id);
         EXPECT_NE(kind, nullptr) << id;
         if (!kind) return nullptr;
-        return controller->CreateEnemy(BoardPosition(column, row), *kind, 1, false, parameters, nullptr, 0);
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *kind, 1, false, parameters, nullptr, 0);
     }
     template <class Kind>
     Kind* MakeAs(const std::string& id, int column, int row, const engine::Dictionary* parameters = nullptr) {

@@ -49,7 +49,7 @@ protected:
         engine_.Step();
     }
     EnemyScript* Create(const std::string& id, int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
                                        false, nullptr, nullptr, 0);
     }
     BossEnemyScript* Boss(int column = 2, int row = 7) {

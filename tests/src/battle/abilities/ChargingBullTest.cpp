@@ -78,7 +78,7 @@ protected:
         const EnemyBaseInfo* kind = EnemyModel::instance()->GetEnemyBaseInfo(id);
         EXPECT_NE(kind, nullptr) << id;
         if (!kind) return nullptr;
-        return controller->CreateEnemy(BoardPosition(column, row), *kind, 1, force, parameters, nullptr, 0);
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *kind, 1, force, parameters, nullptr, 0);
     }
     /// A bull at (column, row), its entrance played out.
     ChargingBullEnemyScript* Bull(int column, int row, const engine::Dictionary* parameters = nullptr) {
@@ -243,7 +243,7 @@ TEST_F(ChargingBullFamily, WithBossesAllAlongTheReturnRowItStaysInRowZeroAndStri
     hits.clear();
     ASSERT_TRUE(Charge(*bull));
     EXPECT_TRUE(hits.empty()) << "no leap, no strike";
-    EXPECT_EQ(bull->BoardPosition(), BoardPosition(2, 0));
+    EXPECT_EQ(bull->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 0));
     EXPECT_FLOAT_EQ(bull->transform().Position().y, stage->GetCell(2, 0)->Position().y) << "back on its cell";
     EXPECT_EQ(bull->HeldWaitCount(), 0u);
 }

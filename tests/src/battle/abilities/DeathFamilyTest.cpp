@@ -63,7 +63,7 @@ protected:
     }
     /// An enemy of the design `kind` at (column, row) through the battle's creation.
     EnemyScript* Make(const std::string& kind, int column, int row, const engine::Dictionary* parameters = nullptr) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
                                        false, parameters, nullptr, 0);
     }
     /// The ability bound under `trigger`, run to its end (or for `seconds`).
@@ -214,7 +214,7 @@ TEST_F(DeathFamily, ADroppedPowerUpGivesBackTheAmountItWasMadeWith) {
     // not the design's default of one.
     Team().SetCurrentCharge(0);
     PowerUpScript* charges =
-        controller->CreatePowerUp("PowerUpExtraCharge", BoardPosition(2, 4), {{"ExtraCharges", 2}}, nullptr, false);
+        controller->CreatePowerUp("PowerUpExtraCharge", BoardPosition(StageScript::Of(controller), 2, 4), {{"ExtraCharges", 2}}, nullptr, false);
     ASSERT_NE(charges, nullptr);
     charges->Trigger(heroes[0], nullptr);
     Advance(4);
@@ -338,7 +338,7 @@ TEST_F(DeathFamily, ASplitterTakesOnlyFreeCellsAndNeverDisplacesANeighbour) {
     for (EnemyScript* enemy : controller->AllEnemies())
         if (auto* copy = dynamic_cast<SplitterEnemyScript*>(enemy); copy && !copy->IsDead) copies.push_back(copy);
     ASSERT_EQ(copies.size(), 1u) << "of \"SplitCount\" 2, one copy in the splitter's own cell";
-    EXPECT_EQ(copies[0]->BoardPosition(), BoardPosition(3, 4));
+    EXPECT_EQ(copies[0]->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 4));
     EXPECT_EQ(copies[0]->splitterDeathAbility->LifeCount(), 0);
     EXPECT_FALSE(copies[0]->splitterDeathAbility->CanActivate()) << "no lives left: it dies for good";
 }

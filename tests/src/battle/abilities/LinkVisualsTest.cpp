@@ -7,6 +7,7 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/LinkAbilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/LinkVisuals.h"
@@ -26,7 +27,7 @@ protected:
         StartHeld();
     }
     EnemyScript* OfKind(const std::string& kind, int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
                                        false, nullptr, nullptr, 0);
     }
     EnemyScript* Plain(int column, int row) { return Spawn({}, column, row, nullptr, "TestShield"); }
@@ -83,7 +84,7 @@ TEST_F(LinkVisualsTest, EachLinkShowsAShieldOnItsEnemyAndALineToItsRim) {
     }
 
     // The line follows its enemy.
-    linked[0]->SetBoardPosition(BoardPosition(0, 2), true);
+    linked[0]->SetBoardPosition(BoardPosition(StageScript::Of(controller), 0, 2), true);
     Advance(0.1);
     ExpectNear(visuals->Line(0)->points[1], Rim(*visuals->Line(0), *linked[0]), "after a move");
     EXPECT_TRUE((linked[0] == a && linked[1] == b) || (linked[0] == b && linked[1] == a));
@@ -103,7 +104,7 @@ TEST_F(LinkVisualsTest, ASlotHidesWhenItsLinkEndsAndTheShieldComesBack) {
         {"the linker dies", [](EnemyScript& linker, EnemyScript&) { linker.Kill(nullptr); }},
         {"the linker moves to row 0 and renews",
          [](EnemyScript& linker, EnemyScript&) {
-             linker.SetBoardPosition(BoardPosition(linker.BoardPosition().Column(), 0), true);
+             linker.SetBoardPosition(BoardPosition(StageScript::Of(linker), linker.BoardPosition().Column(), 0), true);
              linker.UseAbility(T::OnPostMove);
          }},
     };

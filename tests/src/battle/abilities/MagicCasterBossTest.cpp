@@ -45,7 +45,7 @@ protected:
         engine_.Step();
     }
     EnemyScript* Create(const std::string& id, int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
                                        false, nullptr, nullptr, 0);
     }
     /// A caster of the test kind carrying the attack with `keys` and a base damage of 100.
@@ -194,7 +194,7 @@ TEST_F(MagicCasterBossEntrance, TheTurnGoesOnAfterTheRoarAndTheEntranceEndsWithT
     MagicCasterBossEnemyScript* boss = Boss();
     ASSERT_TRUE(boss && enter);
     EXPECT_TRUE(enter->GetAbilityDisplayInfos().empty()) << "no row in the panel";
-    const float landing = controller->State().CurrentStage->GetCell(BoardPosition(2, 7))->Position().y;
+    const float landing = controller->State().CurrentStage->GetCell(BoardPosition(StageScript::Of(controller), 2, 7))->Position().y;
     EXPECT_GT(boss->transform().Position().y, landing + MagicCasterBossEnterAbility::DROP_HEIGHT - 0.01f)
         << "it starts above the board";
 

@@ -80,7 +80,7 @@ protected:
         const EnemyBaseInfo* kind = EnemyModel::instance()->GetEnemyBaseInfo(id);
         EXPECT_NE(kind, nullptr) << id;
         if (!kind) return nullptr;
-        return controller->CreateEnemy(BoardPosition(column, row), *kind, 1, false, parameters, nullptr, 0);
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *kind, 1, false, parameters, nullptr, 0);
     }
     /// `ability` of `enemy` ready now.
     static EnemyAbility* Ready(EnemyScript& enemy, T trigger) {
@@ -285,9 +285,9 @@ TEST_F(MeleeFamily, ARatedPlaceWeighsItsNeighboursByKindHealthAndRow) {
     const float level = float(std::max(1, stage->BaseLevel()));
     auto hp = [&](const EnemyScript* e) { return std::min(e->CurrentHP() / level, 10.0f); };
     const float sum = 10 * hp(other) + 10 * hp(sameKind) * -10 + 5 * hp(diagonal);
-    EXPECT_NEAR(teleport->RateTeleportationPosition(BoardPosition(3, 5)), sum * (0.3f * 5 + 1) / float(stage->Rows),
+    EXPECT_NEAR(teleport->RateTeleportationPosition(BoardPosition(StageScript::Of(controller), 3, 5)), sum * (0.3f * 5 + 1) / float(stage->Rows),
                 1e-3);
-    EXPECT_NEAR(teleport->RateTeleportationPosition(BoardPosition(0, 2)), 0, 1e-6) << "no neighbours";
+    EXPECT_NEAR(teleport->RateTeleportationPosition(BoardPosition(StageScript::Of(controller), 0, 2)), 0, 1e-6) << "no neighbours";
 }
 
 // ---- archers ----------------------------------------------------------------------------------
@@ -463,7 +463,7 @@ TEST_F(MeleeFamily, ABullKnightsChargeCompletesWithNoHeroInItsColumnOrNoneLeft) 
     // Every hero falls before the knight reaches the hero line: it still leaps back and
     // completes, and strikes nobody.
     knight->chargeAbility->SetCooldownTimer(0);
-    knight->SetBoardPosition(BoardPosition(heroes[0]->HeroColumn, 7), true);
+    knight->SetBoardPosition(BoardPosition(StageScript::Of(controller), heroes[0]->HeroColumn, 7), true);
     ASSERT_TRUE(knight->chargeAbility->CanActivate());
     bool done = false;
     knight->UseAbility(T::OnPostMove, [&] { done = true; });

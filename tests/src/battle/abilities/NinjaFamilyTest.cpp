@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/NinjaAbilities.h"
 #include "src/battle/abilities/NinjaBossAbilities.h"
@@ -235,8 +236,8 @@ TEST_F(NinjaFamily, TheLeapsCandidatesKeepOffTheEdgesAndTheBossesColumn) {
     for (auto taken : {std::pair{3, 2}, {4, 2}, {3, 3}, {4, 3}}) expectedCalm.erase(taken);
     EXPECT_EQ(calm, expectedCalm) << "a calm boss avoids every anchor whose footprint holds the pawn";
 
-    move.potentialJumpPositions = {BoardPosition(1, 2), BoardPosition(4, 4), BoardPosition(3, 3), BoardPosition(1, 4),
-                                   BoardPosition(4, 2)};
+    move.potentialJumpPositions = {BoardPosition(StageScript::Of(controller), 1, 2), BoardPosition(StageScript::Of(controller), 4, 4), BoardPosition(StageScript::Of(controller), 3, 3), BoardPosition(StageScript::Of(controller), 1, 4),
+                                   BoardPosition(StageScript::Of(controller), 4, 2)};
     move.OrderByDistance();
     const std::vector<BoardPosition> ordered = move.potentialJumpPositions;
     for (int draw = 0; draw < 20; ++draw) {
@@ -276,7 +277,7 @@ TEST_F(NinjaFamily, ABossWithNoCandidateLeapsOntoItsOwnPlace) {
     boss->OnMove();
     RunUntil([&] { return !boss->IsMoving; }, 10);
     EXPECT_FALSE(boss->IsMoving);
-    EXPECT_EQ(boss->BoardPosition(), BoardPosition(2, 6));
+    EXPECT_EQ(boss->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 6));
 }
 
 TEST_F(NinjaFamily, CriticalBallHitsHurtTheBossByItsFactor) {

@@ -9,6 +9,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/EnrageAbility.h"
 #include "src/battle/abilities/OgreAbilities.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -54,7 +55,7 @@ TEST_F(OgreFamily, TheHopGoesTowardTheHeroByTheColumnRule) {
         SCOPED_TRACE(c.why);
         hop.moveColumnRange = c.columns;
         hop.moveRowRange = c.rows;
-        EXPECT_EQ(hop.Destination(BoardPosition(c.column, c.row), c.aim), BoardPosition(c.toColumn, c.toRow));
+        EXPECT_EQ(hop.Destination(BoardPosition(StageScript::Of(controller), c.column, c.row), c.aim), BoardPosition(StageScript::Of(controller), c.toColumn, c.toRow));
     }
 }
 
@@ -68,7 +69,7 @@ TEST_F(OgreFamily, TheHopCrushesWhatItLandsOnAfterAMomentButSparesABoss) {
     ASSERT_NE(otherBoss.Get(), nullptr);
     Advance(0.05f);
     boss->OnMove();
-    EXPECT_EQ(boss->BoardPosition(), BoardPosition(1, 4)) << "the board position changes as the hop starts";
+    EXPECT_EQ(boss->BoardPosition(), BoardPosition(StageScript::Of(controller), 1, 4)) << "the board position changes as the hop starts";
     EXPECT_FALSE(boss->AllowHitAnimation);
     ASSERT_NE(pawn.Get(), nullptr);
     EXPECT_FALSE(pawn->IsDead) << "not yet: the crush comes 0.15 s into the hop";
@@ -115,7 +116,7 @@ TEST_F(OgreFamily, TheSmashStrikesAndLeapsBackOrEndsTheBoss) {
         EXPECT_FLOAT_EQ(hits.front().second, damage);
         EXPECT_EQ(boss.Get() == nullptr, c.destroyAfterAttack);
         if (OgreBossEnemyScript* standing = boss.Get()) {
-            EXPECT_EQ(standing->BoardPosition(), BoardPosition(2, 0)) << "the smash leaves the board position";
+            EXPECT_EQ(standing->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 0)) << "the smash leaves the board position";
             EXPECT_TRUE(standing->AllowHitAnimation);
             standing->ClearFromBoard();
             engine::Destroy(&standing->gameObject());

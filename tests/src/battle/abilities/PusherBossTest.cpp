@@ -47,7 +47,7 @@ protected:
     }
 
     EnemyScript* Create(const std::string& id, int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
                                        false, nullptr, nullptr, 0);
     }
     /// A pusher of `kind` at (column, row) once its entrance has ended.
@@ -113,7 +113,7 @@ TEST_F(PusherBossFixture, TheSlideCrushesEverythingOnItsWay) {
     ASSERT_NE(boss, nullptr);
     boss->currentColumn = 3;  // the next move goes to column 4 or beyond...
     boss->movementCalculated = true;
-    boss->movePosition = BoardPosition(4, 7);  // ... here: column 4
+    boss->movePosition = BoardPosition(StageScript::Of(controller), 4, 7);  // ... here: column 4
     engine::Handle<EnemyScript> onTheWay(Create("PawnWoodSquare", 2, 8));
     engine::Handle<EnemyScript> atTheEnd(Create("PawnWoodSquare", 5, 7));
     engine::Handle<EnemyScript> aside(Create("PawnWoodSquare", 3, 6));
@@ -123,7 +123,7 @@ TEST_F(PusherBossFixture, TheSlideCrushesEverythingOnItsWay) {
     EXPECT_GT(controller->PendingWaitCount(), waiting) << "the move pass's barrier covers the slide from its start";
     Advance(4);
     EXPECT_EQ(controller->PendingWaitCount(), waiting) << "and the slide and its summons release it";
-    EXPECT_EQ(boss->BoardPosition(), BoardPosition(4, 7));
+    EXPECT_EQ(boss->BoardPosition(), BoardPosition(StageScript::Of(controller), 4, 7));
     EXPECT_TRUE(!onTheWay.Get() || onTheWay->IsDead) << "a cell it slid over";
     EXPECT_TRUE(!atTheEnd.Get() || atTheEnd->IsDead) << "a cell it landed on";
     ASSERT_NE(aside.Get(), nullptr);
@@ -139,16 +139,16 @@ TEST_F(PusherBossFixture, TheBlowPilesTheObjectsBelowTowardTheHeroes) {
     EnemyScript* onBlock = Create("PawnWoodSquare", 5, 4);
     EnemyScript* level = Create("PawnWoodSquare", 4, 8);
     ASSERT_TRUE(lower && upper && blocked && onBlock && level);
-    TerrainScript* wall = controller->CreateTerrain("WallSides", {1, 4}, {});
-    TerrainScript* acid = controller->CreateTerrain("AcidTerrain", {2, 3}, {});
+    TerrainScript* wall = controller->CreateTerrain("WallSides", {StageScript::Of(controller), 1, 4}, {});
+    TerrainScript* acid = controller->CreateTerrain("AcidTerrain", {StageScript::Of(controller), 2, 3}, {});
     ASSERT_TRUE(wall && acid);
     boss->postMoveAbility->PushObjects();
-    EXPECT_EQ(wall->BoardPosition(), BoardPosition(1, 4)) << "walls stay";
-    EXPECT_EQ(acid->BoardPosition(), BoardPosition(2, 3)) << "floors stay";
-    EXPECT_EQ(lower->BoardPosition(), BoardPosition(3, 0));
-    EXPECT_EQ(upper->BoardPosition(), BoardPosition(3, 1)) << "on top of the one below";
-    EXPECT_EQ(onBlock->BoardPosition(), BoardPosition(5, 1)) << "stops on what cannot move";
-    EXPECT_EQ(level->BoardPosition(), BoardPosition(4, 8)) << "level with the boss: not pushed";
+    EXPECT_EQ(wall->BoardPosition(), BoardPosition(StageScript::Of(controller), 1, 4)) << "walls stay";
+    EXPECT_EQ(acid->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 3)) << "floors stay";
+    EXPECT_EQ(lower->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 0));
+    EXPECT_EQ(upper->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 1)) << "on top of the one below";
+    EXPECT_EQ(onBlock->BoardPosition(), BoardPosition(StageScript::Of(controller), 5, 1)) << "stops on what cannot move";
+    EXPECT_EQ(level->BoardPosition(), BoardPosition(StageScript::Of(controller), 4, 8)) << "level with the boss: not pushed";
     EXPECT_EQ(boss->postMoveAbility->gridObjectsToPush, 4) << "the four below the boss";
     EXPECT_EQ(boss->postMoveAbility->nonEssentialCount, 0);
     Advance(2);

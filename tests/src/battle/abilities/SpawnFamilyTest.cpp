@@ -51,7 +51,7 @@ protected:
     /// A built-in kind at (column, row), created as the battle creates it.
     EnemyScript* Create(const std::string& id, int column, int row, int level = 1,
                         const engine::Dictionary* parameters = nullptr) {
-        return controller->CreateEnemy(BoardPosition(column, row), Kind(id), level, false, parameters, nullptr, 0);
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), Kind(id), level, false, parameters, nullptr, 0);
     }
     /// A test kind binding `T` under `trigger` with `parameters` as its class's design entry.
     template <class A>
@@ -172,7 +172,7 @@ TEST_F(SpawnFamily, TheExpandedSearchTakesTheLowestFreeRowAboveTheWindowAndNever
     Create("StoneBlock", 3, 4);
     component->SpawnEnemies({});
     ASSERT_EQ(component->SpawnedEnemies().size(), 1u);
-    EXPECT_EQ(component->SpawnedEnemies()[0]->BoardPosition(), BoardPosition(3, 5));
+    EXPECT_EQ(component->SpawnedEnemies()[0]->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 5));
 
     // With every row up to maxRow taken, nothing appears at or above it.
     for (int row = 5; row < component->settings.maxRow + 2; ++row)
@@ -398,13 +398,13 @@ TEST_F(SpawnFamily, AnEggCracksThenHatchesItsKindUnlessItsCellIsTaken) {
     egg->UseAbility(T::OnAction);
     RunUntil([&] { return !OfKind("Hatchling").empty(); }, 3);
     ASSERT_EQ(OfKind("Hatchling").size(), 1u);
-    EXPECT_EQ(OfKind("Hatchling")[0]->BoardPosition(), BoardPosition(2, 5));
+    EXPECT_EQ(OfKind("Hatchling")[0]->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 5));
     engine_.Step();
     EXPECT_TRUE(OfKind("Egg").empty());
 
     // An egg whose cell was taken by the time it hatches leaves nothing.
     Create("StoneBlock", 4, 5);
-    EXPECT_EQ(EggHatchAbility::HatchInto(*controller, BoardPosition(4, 5), Kind("Hatchling"), 1), nullptr);
+    EXPECT_EQ(EggHatchAbility::HatchInto(*controller, BoardPosition(StageScript::Of(controller), 4, 5), Kind("Hatchling"), 1), nullptr);
     EXPECT_EQ(OfKind("Hatchling").size(), 1u);
 }
 
@@ -549,7 +549,7 @@ TEST_F(SpawnFamily, TheSpawnerLeavesAnEggInItsCellAndFliesNearTheTop) {
         EXPECT_LT(row, stage->Rows - 1);
         EXPECT_EQ(OfKind("Egg").size(), std::string(egg) == "Egg" ? 1u : 0u);
         for (EnemyScript* laid : OfKind("Egg")) {
-            EXPECT_EQ(laid->BoardPosition(), BoardPosition(3, 3));
+            EXPECT_EQ(laid->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 3));
             Remove(laid);
         }
         Remove(spawner);
@@ -610,17 +610,17 @@ TEST_F(SpawnFamily, TheGroundingTauntFollowsRangedEnemiesInAndOutOfItsRectangle)
     ASSERT_NE(archer, nullptr);
     EXPECT_FALSE(taunt->IsTaunted(archer));
     EXPECT_FALSE(taunt->IsTaunted(melee));
-    archer->SetBoardPosition(BoardPosition(4, 5), true);
+    archer->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 5), true);
     EXPECT_TRUE(taunt->IsTaunted(archer)) << "walked in";
-    archer->SetBoardPosition(BoardPosition(4, 7), true);
+    archer->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 7), true);
     EXPECT_FALSE(taunt->IsTaunted(archer)) << "walked out";
     // A two-column enemy whose right column falls inside counts.
     EnemyScript* wide = Create("MultiBallista", 0, 8);
     ASSERT_NE(wide, nullptr);
     ASSERT_EQ(wide->Width(), 2);
-    EXPECT_FALSE(taunt->IsBoardPositionInRange(BoardPosition(0, 5), *wide));
-    EXPECT_TRUE(taunt->IsBoardPositionInRange(BoardPosition(1, 5), *wide));
-    wide->SetBoardPosition(BoardPosition(1, 5), true);
+    EXPECT_FALSE(taunt->IsBoardPositionInRange(BoardPosition(StageScript::Of(controller), 0, 5), *wide));
+    EXPECT_TRUE(taunt->IsBoardPositionInRange(BoardPosition(StageScript::Of(controller), 1, 5), *wide));
+    wide->SetBoardPosition(BoardPosition(StageScript::Of(controller), 1, 5), true);
     EXPECT_TRUE(taunt->IsTaunted(wide));
 }
 

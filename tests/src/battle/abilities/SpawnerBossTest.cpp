@@ -38,7 +38,7 @@ protected:
         engine_.Step();
     }
     EnemyScript* Create(const std::string& id, int column, int row, const engine::Dictionary* parameters = nullptr) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
                                        false, parameters, nullptr, 0);
     }
     /// The data set's spawner boss, its entrance over; `action` overrides its action's parameters.
@@ -69,10 +69,10 @@ protected:
 };
 
 TEST_F(SpawnerBoss, TheRingRunsClockwiseFromTheTopLeftAndStaysOnTheBoard) {
-    using P = BoardPosition;
+    const auto P = [this](int column, int row) { return BoardPosition(stage, column, row); };
     struct Case {
-        P anchor;
-        std::vector<P> ring;
+        BoardPosition anchor;
+        std::vector<BoardPosition> ring;
     };
     const Case cases[] = {
         {P(2, 4),
@@ -180,14 +180,14 @@ TEST_F(SpawnerBoss, TheRingAlternatesItsListsAndGrowsWithTheBossTurns) {
     EnemyScript* grown = Create("PawnRockSquare", 0, 0);
     grown->AddBonus(BonusType::HPMult, 1.5f);
     // The ring of the anchor (0, 4) at the left edge: its left column is off the board.
-    boss->actionAbility->jumpPosition = BoardPosition(0, 4);
+    boss->actionAbility->jumpPosition = BoardPosition(StageScript::Of(controller), 0, 4);
     bool done = false;
     boss->actionAbility->KillAndSpawnEnemies([&] { done = true; });
     Advance(SpawnerBossActionAbility::POST_JUMP_INITIAL_SPAWN_DELAY + 0.05);
     EXPECT_FALSE(done) << "the spawns come before the completion";
     Advance(SpawnerBossActionAbility::POST_JUMP_INDIVIDUAL_SPAWN_DELAY + 0.05);
     EXPECT_TRUE(done);
-    const std::vector<StageCell*> ring = SpawnerBossRing::Around(*stage, BoardPosition(0, 4), 2, 2);
+    const std::vector<StageCell*> ring = SpawnerBossRing::Around(*stage, BoardPosition(StageScript::Of(controller), 0, 4), 2, 2);
     ASSERT_EQ(ring.size(), 8u);
     for (size_t i = 0; i < ring.size(); ++i) {
         SCOPED_TRACE(ring[i]->BoardPosition().ToString());
@@ -203,7 +203,7 @@ TEST_F(SpawnerBoss, TheRingAlternatesItsListsAndGrowsWithTheBossTurns) {
 TEST_F(SpawnerBoss, ABossDeadBeforeTheRingFillsSpawnsNothingAndStillCompletes) {
     SpawnerBossEnemyScript* boss = Boss(3, 8);
     ASSERT_NE(boss, nullptr);
-    boss->actionAbility->jumpPosition = BoardPosition(2, 4);
+    boss->actionAbility->jumpPosition = BoardPosition(StageScript::Of(controller), 2, 4);
     bool done = false;
     boss->actionAbility->KillAndSpawnEnemies([&] { done = true; });
     boss->Kill(std::make_shared<EnemyAbilitySource>(boss->actionAbility));
@@ -215,7 +215,7 @@ TEST_F(SpawnerBoss, ABossDeadBeforeTheRingFillsSpawnsNothingAndStillCompletes) {
 TEST_F(SpawnerBoss, TheEntranceHidesTheBossHoldsTheBattleAndShowsItAgain) {
     const size_t pendingBefore = controller->PendingWaitCount();
     auto* boss = dynamic_cast<SpawnerBossEnemyScript*>(
-        controller->CreateEnemy(BoardPosition(2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("SpawnerBoss"), 1, false,
+        controller->CreateEnemy(BoardPosition(StageScript::Of(controller), 2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("SpawnerBoss"), 1, false,
                                 nullptr, nullptr, CoreGameController::MAX_WAIT_TIME));
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(boss->view, nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/AuraAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnrageAbility.h"
@@ -73,7 +74,7 @@ protected:
     /// A plain enemy (no abilities) at (column, row).
     EnemyScript* Plain(int column, int row) { return Spawn({}, column, row, nullptr, "TestShield"); }
     EnemyScript* OfKind(const std::string& kind, int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
                                        false, nullptr, nullptr, 0);
     }
     static bool Linked(const EnemyScript* enemy) { return enemy->HasAnyTag({"Linked"}); }
@@ -107,10 +108,10 @@ TEST_F(SupportAbilities, AnAurasBuffsFollowTheRectangleAndGoWithItsOwner) {
     aura->Activate();
     EXPECT_FLOAT_EQ(neighbour->GetBonus(BonusType::DamageMultAdd), 0.5f) << "a refresh lays no second pair";
 
-    neighbour->SetBoardPosition(BoardPosition(6, 8), true);
+    neighbour->SetBoardPosition(BoardPosition(StageScript::Of(controller), 6, 8), true);
     aura->Activate();
     EXPECT_FLOAT_EQ(neighbour->GetBonus(BonusType::DamageMultAdd), 0) << "it left the rectangle";
-    neighbour->SetBoardPosition(BoardPosition(4, 6), true);
+    neighbour->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 6), true);
     controller->Events().OnTurnStartPlayer.Invoke();
     EXPECT_FLOAT_EQ(neighbour->GetBonus(BonusType::DamageMultAdd), 0.5f) << "the player turn start refreshes";
 
@@ -210,7 +211,7 @@ TEST_F(SupportAbilities, ALinkTakesTheLowestHpUpToItsTargetsAndPrefersItsTag) {
     EXPECT_FALSE(Linked(weak));
     EXPECT_FLOAT_EQ(weak->GetBonus(BonusType::DamageTakenMult), 1) << "the last renewal's buff went";
 
-    linker->SetBoardPosition(BoardPosition(3, 0), true);
+    linker->SetBoardPosition(BoardPosition(StageScript::Of(controller), 3, 0), true);
     link->Activate();
     EXPECT_FALSE(Linked(strong)) << "a linker in row 0 links nobody";
     EXPECT_FLOAT_EQ(strong->GetBonus(BonusType::DamageTakenMult), 1);

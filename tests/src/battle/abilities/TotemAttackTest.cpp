@@ -7,6 +7,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/board/StageScript.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/TotemAttackAbilities.h"
 #include "src/battle/controller/BattleSession.h"
@@ -46,7 +47,7 @@ protected:
     EssenceDrainTotemEnemyScript* Drain(int column, int row, engine::Dictionary parameters) {
         parameters.Set("Duration", 9);
         auto* totem = dynamic_cast<EssenceDrainTotemEnemyScript*>(
-            controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(
+            controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(
                                                                     "EssenceDrainTotem"),
                                     1, false, &parameters, nullptr, 0));
         if (totem)

@@ -50,7 +50,7 @@ protected:
     TurtleBossEnemyScript* Turtle(int column, int row, const std::string& kind = "TurtleBoss",
                                   const engine::Dictionary* parameters = nullptr) {
         auto* turtle = dynamic_cast<TurtleBossEnemyScript*>(controller->CreateEnemy(
-            BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false, parameters,
+            BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false, parameters,
             nullptr, 0));
         EXPECT_NE(turtle, nullptr);
         if (!turtle) return nullptr;
@@ -147,7 +147,7 @@ TEST_F(TurtleBossFixture, TheEntranceLandsOnceWithItsMinionsFromRowFourUp) {
 
 TEST_F(TurtleBossFixture, ATurtleGoneBeforeItsEntranceNeverLands) {
     engine::Handle<EnemyScript> turtle(controller->CreateEnemy(
-        BoardPosition(2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("TurtleBoss"), 1, false, nullptr, nullptr, 0));
+        BoardPosition(StageScript::Of(controller), 2, 7), *EnemyModel::instance()->GetEnemyBaseInfo("TurtleBoss"), 1, false, nullptr, nullptr, 0));
     ASSERT_NE(turtle.Get(), nullptr);
     Advance(1);
     Remove(turtle.Get());
@@ -245,7 +245,7 @@ TEST_F(TurtleBossFixture, TheTurtleFallsDizzyWhenItsPlugsAreGoneAndRecovers) {
     engine::Dictionary parameters{{"DizzyCooldown", 1}};
     TurtleBossEnemyScript* turtle = Turtle(2, 4, "TestTurtle", &parameters);
     ASSERT_NE(turtle, nullptr);
-    const BoardPosition tail(3, 7);
+    const BoardPosition tail(StageScript::Of(controller), 3, 7);
     engine::Handle<EnemyScript> onTail(
         controller->CreateEnemy(tail, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false, nullptr,
                                 nullptr, 0));
@@ -331,15 +331,15 @@ TEST_F(TurtleBossFixture, AStompCrushesWhatStandsWhereItLands) {
     turtle->attackAbility->SetCooldownTimer(1);  // not attacking this turn
     // From (0, 1) it always lands on (1, 2); its new footprint covers (1..3, 2..3).
     engine::Handle<EnemyScript> under(
-        controller->CreateEnemy({3, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
+        controller->CreateEnemy({StageScript::Of(controller), 3, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
                                 nullptr, nullptr, 0));
     engine::Handle<EnemyScript> beside(
-        controller->CreateEnemy({4, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
+        controller->CreateEnemy({StageScript::Of(controller), 4, 3}, *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false,
                                 nullptr, nullptr, 0));
     ASSERT_NE(under.Get(), nullptr);
     turtle->OnMove();
     Advance(2);
-    EXPECT_EQ(turtle->BoardPosition(), BoardPosition(1, 2));
+    EXPECT_EQ(turtle->BoardPosition(), BoardPosition(StageScript::Of(controller), 1, 2));
     EXPECT_TRUE(!under.Get() || under->IsDead);
     ASSERT_NE(beside.Get(), nullptr);
     EXPECT_FALSE(beside->IsDead);
@@ -348,7 +348,7 @@ TEST_F(TurtleBossFixture, AStompCrushesWhatStandsWhereItLands) {
     turtle->attackAbility->SetCooldownTimer(0);
     turtle->OnMove();
     Advance(2);
-    EXPECT_EQ(turtle->BoardPosition(), BoardPosition(1, 2)) << "it does not move when it will attack";
+    EXPECT_EQ(turtle->BoardPosition(), BoardPosition(StageScript::Of(controller), 1, 2)) << "it does not move when it will attack";
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ protected:
     StageScript& MakeBoard(int rows, int columns) {
         CoreGameController* battle = CoreGameController::instance();
         if (!battle->Session()) battle->BeginSession();
+        controller = battle;
         engine::GameObject* object =
             engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &battle->State().CoreGameGO->transform());
         stage = object->GetComponent<StageScript>();
@@ -57,7 +58,7 @@ protected:
         grid->SetLayer(layer);
         grid->SetWidth(width);
         grid->SetHeight(height);
-        grid->SetBoardPosition(BoardPosition(column, row), true);
+        grid->SetBoardPosition(BoardPosition(StageScript::Of(controller), column, row), true);
         return grid;
     }
 
@@ -67,6 +68,8 @@ protected:
     testsupport::LogCapture log;
     engine::Engine engine{engine::EngineConfig{}};
     StageScript* stage = nullptr;
+    /// The battle of the board MakeBoard built; null before.
+    CoreGameController* controller = nullptr;
 };
 
 /// (column, row) of each cell, for comparing query results.

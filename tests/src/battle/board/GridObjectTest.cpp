@@ -42,7 +42,7 @@ TEST_F(GridObjectTest, AFootprintIsRecordedInEveryCellAndMovingUpdatesOnlyTheCel
     auto sub = big->OnBoardPositionChanged.Subscribe([&](GridObject*, BoardPosition from, BoardPosition to) {
         moves.push_back(from.ToString() + " -> " + to.ToString());
     });
-    big->SetBoardPosition(BoardPosition(2, 4), true);
+    big->SetBoardPosition(BoardPosition(stage, 2, 4), true);
     EXPECT_EQ(events, (std::vector<std::string>{"exit 2,3", "exit 3,3", "enter 2,5", "enter 3,5"}));
     EXPECT_EQ(big->ParentCell(), stage->GetCell(2, 4));
     EXPECT_EQ(big->transform().Position(), stage->GetCell(2, 4)->transform().Position());
@@ -64,7 +64,7 @@ TEST_F(GridObjectTest, MovesStayOnTheBoardUnlessTheObjectIsStillEntering) {
     };
     for (const Case& c : cases) {
         TestGridObject* object = Place(GridLayer::Block, c.column, c.row, c.width, c.height);
-        EXPECT_EQ(object->CanMoveTo(BoardPosition(c.toColumn, c.toRow)), c.expected) << c.what;
+        EXPECT_EQ(object->CanMoveTo(BoardPosition(stage, c.toColumn, c.toRow)), c.expected) << c.what;
         object->ClearFromBoard();
     }
 }
@@ -74,12 +74,12 @@ TEST_F(GridObjectTest, BlockingNeighboursStopAMoveAndOtherLayersDoNot) {
     TestGridObject* blocker = Place(GridLayer::IntangibleBlock, 3, 4);
     Place(GridLayer::Ground, 2, 5);
     EXPECT_FALSE(mover->CanMoveTo(mover->GetNextMovePosition()));
-    EXPECT_EQ(mover->CollidingObjectsAtPosAndHere(BoardPosition(3, 4), false), std::vector<GridObject*>{blocker});
-    EXPECT_TRUE(mover->CanMoveTo(BoardPosition(2, 5))) << "ground does not block";
+    EXPECT_EQ(mover->CollidingObjectsAtPosAndHere(BoardPosition(stage, 3, 4), false), std::vector<GridObject*>{blocker});
+    EXPECT_TRUE(mover->CanMoveTo(BoardPosition(stage, 2, 5))) << "ground does not block";
     const GridObject::LayerList onlyBlock = {GridLayer::Block};
-    EXPECT_TRUE(mover->CanMoveTo(BoardPosition(3, 4), &onlyBlock)) << "an intangible neighbour is not on Block";
+    EXPECT_TRUE(mover->CanMoveTo(BoardPosition(stage, 3, 4), &onlyBlock)) << "an intangible neighbour is not on Block";
     TestGridObject* bottom = Place(GridLayer::Block, 0, 0);
-    EXPECT_EQ(bottom->GetNextMovePosition(), BoardPosition(0, 0));
+    EXPECT_EQ(bottom->GetNextMovePosition(), BoardPosition(stage, 0, 0));
 }
 
 TEST_F(GridObjectTest, ChangingLayerMovesOccupancySilentlyAndRefusesTakenCells) {
@@ -102,12 +102,12 @@ TEST_F(GridObjectTest, ChangingLayerMovesOccupancySilentlyAndRefusesTakenCells) 
 
 TEST_F(GridObjectTest, FootprintPositionsClampAndMergeAtTheEdge) {
     TestGridObject* object = Place(GridLayer::Block, 6, 9, 2, 2);
-    EXPECT_EQ(object->GetContainedBoardPositions(), std::vector<BoardPosition>{BoardPosition(6, 9)});
-    EXPECT_TRUE(object->ContainsBoardPosition(BoardPosition(6, 9)));
+    EXPECT_EQ(object->GetContainedBoardPositions(), std::vector<BoardPosition>{BoardPosition(stage, 6, 9)});
+    EXPECT_TRUE(object->ContainsBoardPosition(BoardPosition(stage, 6, 9)));
     TestGridObject* wide = Place(GridLayer::Block, 0, 0, 2, 2);
     EXPECT_EQ(wide->GetContainedBoardPositions(),
-              (std::vector<BoardPosition>{BoardPosition(0, 0), BoardPosition(1, 0), BoardPosition(0, 1), BoardPosition(1, 1)}));
-    EXPECT_FALSE(wide->ContainsBoardPosition(BoardPosition(2, 0)));
+              (std::vector<BoardPosition>{BoardPosition(stage, 0, 0), BoardPosition(stage, 1, 0), BoardPosition(stage, 0, 1), BoardPosition(stage, 1, 1)}));
+    EXPECT_FALSE(wide->ContainsBoardPosition(BoardPosition(stage, 2, 0)));
 }
 
 TEST_F(GridObjectTest, DestroyingAnObjectLeavesTheBoardAndReleasesItsWaits) {
@@ -133,10 +133,10 @@ TEST_F(GridObjectTest, CellsAskTheirOccupantsWhetherAnObjectMayEnterOrLeave) {
     TestGridObject* mover = Place(GridLayer::Block, 0, 3);
     Place(GridLayer::Block, 1, 3);
     Place(GridLayer::Ground, 0, 2);
-    EXPECT_FALSE(stage->GetCell(1, 3)->CanEnterFrom(mover, BoardPosition(0, 3)));
-    EXPECT_TRUE(stage->GetCell(1, 3)->CanEnterFrom(mover, BoardPosition(1, 3))) << "from the cell itself";
-    EXPECT_TRUE(stage->GetCell(0, 2)->CanEnterFrom(mover, BoardPosition(0, 3))) << "ground lets it in";
-    EXPECT_FALSE(stage->GetCell(1, 3)->CanExitTo(mover, BoardPosition(1, 4)));
+    EXPECT_FALSE(stage->GetCell(1, 3)->CanEnterFrom(mover, BoardPosition(stage, 0, 3)));
+    EXPECT_TRUE(stage->GetCell(1, 3)->CanEnterFrom(mover, BoardPosition(stage, 1, 3))) << "from the cell itself";
+    EXPECT_TRUE(stage->GetCell(0, 2)->CanEnterFrom(mover, BoardPosition(stage, 0, 3))) << "ground lets it in";
+    EXPECT_FALSE(stage->GetCell(1, 3)->CanExitTo(mover, BoardPosition(stage, 1, 4)));
 }
 
 TEST_F(GridObjectTest, OneWayWallsPassAlongTheirNormals) {

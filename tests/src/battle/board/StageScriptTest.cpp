@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageThemeScript.h"
 #include "tests/src/battle/board/BoardFixture.h"
@@ -30,7 +31,7 @@ TEST_F(StageScriptTest, TheGridIsBuiltRowByRowWithUnitCells) {
     EXPECT_EQ(stage->GetCell(-1, 0), nullptr);
     StageCell* topRight = stage->GetCell(6, 9);
     ASSERT_NE(topRight, nullptr);
-    EXPECT_EQ(topRight->BoardPosition(), BoardPosition(6, 9));
+    EXPECT_EQ(topRight->BoardPosition(), BoardPosition(stage, 6, 9));
     EXPECT_EQ(topRight->Name(), "Cell6");
     EXPECT_EQ(topRight->transform().Parent()->gameObject().Name(), "Row9");
     const engine::Vec3 origin = stage->GetCell(0, 0)->transform().Position();
@@ -93,7 +94,7 @@ TEST_F(StageScriptTest, TheRingSearchTriesTheTargetThenItsNeighboursInOrder) {
         found);
     EXPECT_TRUE(ok);
     EXPECT_EQ(tried, (std::vector<std::string>{"3,4", "4,4", "2,4", "3,5", "3,3"}));
-    EXPECT_EQ(found, BoardPosition(3, 3));
+    EXPECT_EQ(found, BoardPosition(stage, 3, 3));
 
     // From a corner, candidates past the edges are skipped, never clamped back onto it.
     tried.clear();
@@ -108,13 +109,13 @@ TEST_F(StageScriptTest, TheRingSearchTriesTheTargetThenItsNeighboursInOrder) {
 TEST_F(StageScriptTest, ClosestFreePlacesForAnEnemy) {
     auto* enemy = Place<EnemyScript>(GridLayer::Block, 3, 4);
     Place(GridLayer::Block, 3, 3);
-    EXPECT_EQ(stage->GetClosestUnoccupiedPosition(3, 4, enemy), BoardPosition(3, 4)) << "its own cell counts as free";
-    EXPECT_EQ(stage->GetClosestUnoccupiedPosition(3, 3, enemy), BoardPosition(4, 3));
+    EXPECT_EQ(stage->GetClosestUnoccupiedPosition(3, 4, enemy), BoardPosition(stage, 3, 4)) << "its own cell counts as free";
+    EXPECT_EQ(stage->GetClosestUnoccupiedPosition(3, 3, enemy), BoardPosition(stage, 4, 3));
     // The path to (3, 0) is blocked at (3, 3): the nearest reachable position wins, a later
     // one in row order winning ties.
-    EXPECT_EQ(stage->GetClosestUnoccupiedOnPath(BoardPosition(3, 0), enemy), BoardPosition(3, 0));
-    EXPECT_EQ(StageScript::GetDistance(BoardPosition(0, 0), BoardPosition(3, 4)), 5);
-    EXPECT_EQ(StageScript::GetDistance(BoardPosition(0, 0), BoardPosition(1, 1)), 1);
+    EXPECT_EQ(stage->GetClosestUnoccupiedOnPath(BoardPosition(stage, 3, 0), enemy), BoardPosition(stage, 3, 0));
+    EXPECT_EQ(StageScript::GetDistance(BoardPosition(stage, 0, 0), BoardPosition(stage, 3, 4)), 5);
+    EXPECT_EQ(StageScript::GetDistance(BoardPosition(stage, 0, 0), BoardPosition(stage, 1, 1)), 1);
 }
 
 TEST_F(StageScriptTest, WorldGeometryFramesTheGridAndTheHeroRow) {

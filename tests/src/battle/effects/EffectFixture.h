@@ -71,7 +71,7 @@ protected:
     /// A plain enemy (a kind of the built-in data without abilities) at (column, row).
     EnemyScript* Enemy(int column, int row) {
         static const EnemyBaseInfo kind("EffectTestDummy");
-        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), kind, 1, false, nullptr, nullptr,
+        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), kind, 1, false, nullptr, nullptr,
                                                 CoreGameController::MAX_WAIT_TIME);
     }
     StageCell& Cell(int column, int row) { return *stage->GetCell(column, row); }

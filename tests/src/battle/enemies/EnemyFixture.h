@@ -146,7 +146,7 @@ protected:
     /// An enemy of kind `id` at (column, row) through the battle's creation.
     EnemyScript* Create(const std::string& id, int column, int row, int level = 2,
                         const engine::Dictionary* parameters = nullptr, bool force = false) {
-        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), Kind(id), level, force, parameters,
+        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), Kind(id), level, force, parameters,
                                                 nullptr, CoreGameController::MAX_WAIT_TIME);
     }
     /// A Grunt whose kind binds what `bind` binds.

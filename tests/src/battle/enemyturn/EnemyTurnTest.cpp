@@ -121,7 +121,7 @@ protected:
         tracer->SetLayer(layer);
         tracer->SetWidth(size);
         tracer->SetHeight(size);
-        tracer->SetBoardPosition(BoardPosition(column, row), true);
+        tracer->SetBoardPosition(BoardPosition(StageScript::Of(controller), column, row), true);
         return tracer;
     }
     /// The labels that got `hook`, in order.

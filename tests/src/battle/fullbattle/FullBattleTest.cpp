@@ -18,7 +18,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/model/AchievementModel.h"
 #include "src/foundation/DictionaryReaders.h"

@@ -92,12 +92,12 @@ protected:
         const EnemyBaseInfo* info = EnemyModel::instance()->GetEnemyBaseInfo(kind);
         EXPECT_NE(info, nullptr) << kind;
         EnemyScript* enemy =
-            info ? controller->CreateEnemy(BoardPosition(column, row), *info, 1, false, nullptr, nullptr, 1) : nullptr;
+            info ? controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *info, 1, false, nullptr, nullptr, 1) : nullptr;
         EXPECT_NE(enemy, nullptr) << kind << " at " << column << "," << row;
         return enemy;
     }
     PowerUpScript* PowerUp(const std::string& id, int column, int row, const engine::Dictionary& data = {}) {
-        PowerUpScript* powerUp = controller->CreatePowerUp(id, BoardPosition(column, row), data, nullptr, false);
+        PowerUpScript* powerUp = controller->CreatePowerUp(id, BoardPosition(StageScript::Of(controller), column, row), data, nullptr, false);
         EXPECT_NE(powerUp, nullptr) << id << " at " << column << "," << row;
         return powerUp;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/Source.h"
 #include "src/battle/effects/EnemyDropEffects.h"
 #include "src/battle/enemies/EnemySource.h"
@@ -95,20 +96,20 @@ TEST_F(EnemyDrops, AMinionSplitsItsGoldOverTheNearestFreeCellsTheRestOnTheLast) 
     EXPECT_EQ(dropped[0].second, 3);
     EXPECT_EQ(dropped[1].second, 3);
     EXPECT_EQ(dropped[2].second, 4) << "the rest on the last cell of the order";
-    EXPECT_EQ(dropped[0].first, BoardPosition(3, 4)) << "its own cell, freed, is the nearest";
+    EXPECT_EQ(dropped[0].first, BoardPosition(StageScript::Of(controller), 3, 4)) << "its own cell, freed, is the nearest";
     for (const auto& [at, gold] : dropped) EXPECT_GE(at.Row(), EnemyDropEffect::minRowForDrop);
 }
 
 TEST_F(EnemyDrops, TiesGoToTheHigherRowThenTheColumnNearerTheMiddleThenTheLowerColumn) {
     std::vector<StageCell*> cells = {stage->GetCell(2, 3), stage->GetCell(4, 3), stage->GetCell(3, 2),
                                      stage->GetCell(3, 4), stage->GetCell(1, 5)};
-    const std::vector<StageCell*> ordered = EnemyDropEffect::OrderForDrop(cells, *stage, BoardPosition(3, 3));
+    const std::vector<StageCell*> ordered = EnemyDropEffect::OrderForDrop(cells, *stage, BoardPosition(StageScript::Of(controller), 3, 3));
     std::vector<BoardPosition> at;
     for (const StageCell* cell : ordered) at.push_back(cell->BoardPosition());
     // The cells are taller than wide: the two beside tie nearest, the lower column first (both
     // one from the middle); the two above and below tie next, the higher row first.
-    EXPECT_EQ(at, (std::vector<BoardPosition>{BoardPosition(2, 3), BoardPosition(4, 3), BoardPosition(3, 4),
-                                              BoardPosition(3, 2), BoardPosition(1, 5)}));
+    EXPECT_EQ(at, (std::vector<BoardPosition>{BoardPosition(StageScript::Of(controller), 2, 3), BoardPosition(StageScript::Of(controller), 4, 3), BoardPosition(StageScript::Of(controller), 3, 4),
+                                              BoardPosition(StageScript::Of(controller), 3, 2), BoardPosition(StageScript::Of(controller), 1, 5)}));
 }
 
 TEST_F(EnemyDrops, CoinCountFollowsTheFreeSpaceTable) {
@@ -167,7 +168,7 @@ TEST_F(EnemyDrops, AMinionDyingInRowZeroOnABoardFullAboveDropsIntoRowZero) {
     minion->Kill(std::make_shared<EnemySource>(minion));
     Wait(3);
     ASSERT_EQ(Dropped().size(), 1u) << "a full board: one coin";
-    EXPECT_EQ(dropped[0], (std::pair{BoardPosition(3, 0), 10})) << "the gold is not lost";
+    EXPECT_EQ(dropped[0], (std::pair{BoardPosition(StageScript::Of(controller), 3, 0), 10})) << "the gold is not lost";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/powerups/BallPowerUps.h"
 #include "src/battle/powerups/HeroRewardPowerUps.h"
@@ -88,20 +89,20 @@ TEST_F(PowerUpBase, EveryKindOfTheDataSetHasItsClass) {
 
 TEST_F(PowerUpBase, CreationRefusesWhatCannotBeMadeAndClearsACellOnlyWhenForced) {
     AddPowerUpKinds(R"({"TestNoClass": {"BaseType": "Nope"}})");
-    EXPECT_EQ(controller->CreatePowerUp("TestUnknown", BoardPosition(2, 2), {}, nullptr, false), nullptr);
+    EXPECT_EQ(controller->CreatePowerUp("TestUnknown", BoardPosition(StageScript::Of(controller), 2, 2), {}, nullptr, false), nullptr);
     EXPECT_TRUE(log.Contains("Does not contain this powerUp: TestUnknown"));
-    EXPECT_EQ(controller->CreatePowerUp("TestNoClass", BoardPosition(2, 2), {}, nullptr, false), nullptr);
+    EXPECT_EQ(controller->CreatePowerUp("TestNoClass", BoardPosition(StageScript::Of(controller), 2, 2), {}, nullptr, false), nullptr);
     EXPECT_TRUE(log.Contains("Failed to create PowerUp <TestNoClass>: ID Not Found."));
     // A scatter bot cannot be made without the buff its creator names.
-    EXPECT_EQ(controller->CreatePowerUp("PowerUpScatterBot", BoardPosition(2, 2), {}, nullptr, false), nullptr);
+    EXPECT_EQ(controller->CreatePowerUp("PowerUpScatterBot", BoardPosition(StageScript::Of(controller), 2, 2), {}, nullptr, false), nullptr);
     EXPECT_TRUE(log.Contains("Failed to create PowerUp <PowerUpScatterBot>"));
     engine_.Step();
     EXPECT_TRUE(controller->AllPowerUpsList().empty()) << "refused power-ups leave the list with their objects";
 
     EnemyScript* enemy = Enemy("StoneBlock", 2, 2);
-    EXPECT_EQ(controller->CreatePowerUp("PowerUpExtraBall", BoardPosition(2, 2), {}, nullptr, false), nullptr)
+    EXPECT_EQ(controller->CreatePowerUp("PowerUpExtraBall", BoardPosition(StageScript::Of(controller), 2, 2), {}, nullptr, false), nullptr)
         << "an occupied cell, silently";
-    PowerUpScript* forced = controller->CreatePowerUp("PowerUpExtraBall", BoardPosition(2, 2), {}, nullptr, true);
+    PowerUpScript* forced = controller->CreatePowerUp("PowerUpExtraBall", BoardPosition(StageScript::Of(controller), 2, 2), {}, nullptr, true);
     ASSERT_NE(forced, nullptr);
     EXPECT_TRUE(enemy->IsDead) << "forcing kills what stood there";
     EXPECT_EQ(controller->AllPowerUpsList(), std::vector<PowerUpScript*>{forced});
@@ -189,7 +190,7 @@ TEST_F(PowerUpBase, APowerUpMovesDownWithTheBoardAndExpiresFromRowZero) {
     const engine::Handle<PowerUpScript> handle(powerUp);
     powerUp->OnMove();
     Wait(0.5);
-    EXPECT_EQ(powerUp->BoardPosition(), BoardPosition(3, 0));
+    EXPECT_EQ(powerUp->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 0));
     EXPECT_EQ(stage->GetCell(3, 0)->GetGridObject(GridLayer::Block), powerUp);
     EXPECT_NEAR(powerUp->Position().y, CellCentre(3, 0).y, 1e-4) << "the move ends on the new cell";
     powerUp->OnMove();

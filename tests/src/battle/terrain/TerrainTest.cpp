@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -36,14 +37,14 @@ public:
 class Terrain : public BoardObjectsTest {
 protected:
     TerrainScript* Make(const std::string& id, int column, int row, const engine::Dictionary& data = {}) {
-        return controller->CreateTerrain(id, BoardPosition(column, row), data);
+        return controller->CreateTerrain(id, BoardPosition(StageScript::Of(controller), column, row), data);
     }
     template <class T>
     T* Spawn(int column, int row, const engine::Dictionary& data = {}) {
         return GroundTerrainScript::TrySpawnGroundTerrain<T>(stage->GetCell(column, row), nullptr, data);
     }
     /// Moves `enemy` as the board advance does (the cells change at once).
-    static void Step(EnemyScript* enemy, int column, int row) { enemy->SetBoardPosition(BoardPosition(column, row), false); }
+    static void Step(EnemyScript* enemy, int column, int row) { enemy->SetBoardPosition(BoardPosition(StageScript::Of(*enemy), column, row), false); }
 };
 
 TEST_F(Terrain, EveryKindOfTheDataSetLiesOnItsLayer) {
@@ -303,18 +304,18 @@ TEST_F(Terrain, AWallPieceStopsBlockingObjectsAcrossItsSideInBothDirections) {
     EnemyScript* inside = Enemy("StoneBlock", 2, 3);
     EnemyScript* outside = Enemy("StoneBlock", 3, 4);
     ASSERT_TRUE(inside && outside);
-    EXPECT_FALSE(inside->CanMoveTo(BoardPosition(3, 3))) << "out through the right side";
-    EXPECT_TRUE(inside->CanMoveTo(BoardPosition(1, 3)));
-    EXPECT_TRUE(inside->CanMoveTo(BoardPosition(2, 2)));
+    EXPECT_FALSE(inside->CanMoveTo(BoardPosition(StageScript::Of(controller), 3, 3))) << "out through the right side";
+    EXPECT_TRUE(inside->CanMoveTo(BoardPosition(StageScript::Of(controller), 1, 3)));
+    EXPECT_TRUE(inside->CanMoveTo(BoardPosition(StageScript::Of(controller), 2, 2)));
     Step(inside, 2, 2);
     Step(outside, 3, 3);
-    EXPECT_FALSE(outside->CanMoveTo(BoardPosition(2, 3))) << "in through the right side";
-    EXPECT_TRUE(inside->CanMoveTo(BoardPosition(2, 3))) << "in from below";
-    EXPECT_TRUE(wall->CanEnterFrom(inside, BoardPosition(2, 4)));
+    EXPECT_FALSE(outside->CanMoveTo(BoardPosition(StageScript::Of(controller), 2, 3))) << "in through the right side";
+    EXPECT_TRUE(inside->CanMoveTo(BoardPosition(StageScript::Of(controller), 2, 3))) << "in from below";
+    EXPECT_TRUE(wall->CanEnterFrom(inside, BoardPosition(StageScript::Of(controller), 2, 4)));
     // A piece never stops what does not block.
     auto* water = Spawn<WaterTerrainScript>(3, 1);
     ASSERT_NE(water, nullptr);
-    EXPECT_TRUE(wall->CanEnterFrom(water, BoardPosition(3, 3)));
+    EXPECT_TRUE(wall->CanEnterFrom(water, BoardPosition(StageScript::Of(controller), 3, 3)));
 }
 
 TEST_F(Terrain, ATopPieceHoldsTheEnemyAboveItThroughTheBoardAdvance) {
@@ -322,12 +323,12 @@ TEST_F(Terrain, ATopPieceHoldsTheEnemyAboveItThroughTheBoardAdvance) {
     EnemyScript* above = Enemy("StoneBlock", 2, 4);
     ASSERT_NE(above, nullptr);
     above->OnMove();
-    EXPECT_EQ(above->BoardPosition(), BoardPosition(2, 4));
+    EXPECT_EQ(above->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 4));
     // Out of the walled cell downward is open: the wall has no bottom piece.
     EnemyScript* inside = Enemy("StoneBlock", 2, 3);
     ASSERT_NE(inside, nullptr);
     inside->OnMove();
-    EXPECT_EQ(inside->BoardPosition(), BoardPosition(2, 2));
+    EXPECT_EQ(inside->BoardPosition(), BoardPosition(StageScript::Of(controller), 2, 2));
 }
 
 }  // namespace

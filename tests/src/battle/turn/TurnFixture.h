@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/heroes/BallPhysics.h"
@@ -64,7 +65,7 @@ protected:
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
         auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
-        enemy->Init(kind, 1, 1, 1, BoardPosition(column, row), nullptr);
+        enemy->Init(kind, 1, 1, 1, BoardPosition(StageScript::Of(controller), column, row), nullptr);
         CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);  // as the factory announces it
         return enemy;
     }

@@ -14,7 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"

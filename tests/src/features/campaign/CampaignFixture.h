@@ -11,7 +11,7 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "tests/src/model/ItemTestSupport.h"
 
 namespace campaigntest {

@@ -16,7 +16,7 @@
 
 #include "engine/resources/Resources.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 #include "src/foundation/ZVTime.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
 

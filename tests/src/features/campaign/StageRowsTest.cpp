@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "src/features/campaign/BaseStageListItem.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/StageProgressionUI.h"
 #include "src/foundation/ZVText.h"

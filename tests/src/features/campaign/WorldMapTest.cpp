@@ -14,7 +14,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/features/campaign/BaseStageListItem.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/foundation/InputBlocker.h"

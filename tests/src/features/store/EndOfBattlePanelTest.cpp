@@ -19,7 +19,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/devtools/DeveloperBattle.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ScreenTransition.h"

@@ -7,7 +7,7 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/heroes/AutoBattlePanelScript.h"
 #include "tests/src/ui/heroes/HeroPanelFixture.h"

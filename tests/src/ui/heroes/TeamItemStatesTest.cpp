@@ -23,8 +23,8 @@
 #include "src/ui/heroes/TeamListItem.h"
 #include "src/ui/heroes/TeamSelectEnemyItem.h"
 #include "src/ui/heroes/TeamSelectHeroItem.h"
-#include "src/features/campaign/DungeonMenuItems.h"
-#include "src/features/campaign/DungeonModel.h"
+#include "src/ui/heroes/DungeonBonusFrame.h"
+#include "src/model/DungeonModel.h"
 #include "tests/src/ui/heroes/TeamItemsFixture.h"
 
 namespace {

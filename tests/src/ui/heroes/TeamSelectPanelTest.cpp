@@ -16,7 +16,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/DictionaryReaders.h"

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "src/app/ABTestingModel.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/TeamSelectSlot.h"

@@ -53,7 +53,7 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     auto* gridObject = dynamic_cast<GridObject*>(target);
     auto* cell = dynamic_cast<StageCell*>(target);
     if (!gridObject && !cell) return;
-    ::BoardPosition centre = gridObject ? gridObject->BoardPosition() : ::BoardPosition(cell->BoardPosition());
+    ::BoardPosition centre = gridObject ? gridObject->BoardPosition() : cell->BoardPosition();
     const CoreGameController* battle = gridObject ? BattleLink::Of(*gridObject) : BattleLink::Of(*cell);
     const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
     if (area.inclusivePosition && board)
@@ -62,7 +62,7 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     emptyCells.SetOnlyEmptyCells(true);
     const GridObject* footprint = target->TargetGroup() == TargetGroup::Enemies ? gridObject : nullptr;
     const Targeting::TargetList found =
-        Targeting::GetSurroundingTargets(centre, area.columnRange, area.rowRange,
+        Targeting::GetSurroundingTargets(battle, centre, area.columnRange, area.rowRange,
                                          {TargetGroup::Enemies, TargetGroup::StageCell}, &emptyCells,
                                          area.includeSelf, footprint, false);
     // An enemy met on several cells is hit once.
@@ -145,7 +145,7 @@ int GetClosestColumn(const CoreGameController* battle, float x) {
     int closest = 0;
     float closestDistance = std::numeric_limits<float>::infinity();
     for (int column = 0; column < stage->Columns; ++column) {
-        const float distance = std::abs(x - ::BoardPosition(column, 0).ToVector3().x);
+        const float distance = std::abs(x - ::BoardPosition(stage, column, 0).ToVector3(stage).x);
         if (distance < closestDistance) {
             closestDistance = distance;
             closest = column;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/abilities/OnHitAbilities.h"
 #include "src/battle/heroes/BallScript.h"
@@ -95,7 +96,7 @@ TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
     const EnemyBaseInfo info =
         EnemyBaseInfo::FromDocument("Swordfighter", engine::Dictionary{{"BaseType", "TestSwordfighter"}});
     auto* enemy = dynamic_cast<TestSwordfighterEnemyScript*>(
-        EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(3, 4), info, 2, false, nullptr,
+        EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), 3, 4), info, 2, false, nullptr,
                                          nullptr, CoreGameController::MAX_WAIT_TIME));
     ASSERT_NE(enemy, nullptr);
     const engine::Rect b = BallScript::ColliderWorldBounds(*enemy->Collider());

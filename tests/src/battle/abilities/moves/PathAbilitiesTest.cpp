@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/PathAbilities.h"
 #include "tests/src/battle/abilities/moves/MovementAbilityFixture.h"
 
@@ -88,7 +89,7 @@ protected:
         engine::Dictionary parameters{
             {"AbilitiesOverride", engine::Dictionary{{std::string(A::ClassName), engine::Dictionary{{"Range", range}}}}}};
         return dynamic_cast<T*>(
-            EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), info, 2,
+            EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), info, 2,
                                              false, &parameters, nullptr, CoreGameController::MAX_WAIT_TIME));
     }
     /// A Grunt at (column, row) tagged `tag` (none when empty) at `hpFraction` of its HP.
@@ -116,9 +117,9 @@ TEST_F(PathTest, AWalkerGoesAroundABlockerTakingItsCellBeforeTheStepsAreSeen) {
     Advance(ServerVarsModel::EnemyPathMoveWaitMax + 0.05f);
     EXPECT_EQ(walker->starts, 1);
     ASSERT_EQ(walker->steps.size(), 2u);
-    EXPECT_EQ(walker->steps[0].from, BoardPosition(3, 5).ToVector3());
-    EXPECT_EQ(walker->steps[0].to, BoardPosition(2, 5).ToVector3());
-    EXPECT_EQ(walker->steps[1].to, BoardPosition(2, 4).ToVector3());
+    EXPECT_EQ(walker->steps[0].from, BoardPosition(StageScript::Of(controller), 3, 5).ToVector3(StageScript::Of(controller)));
+    EXPECT_EQ(walker->steps[0].to, BoardPosition(StageScript::Of(controller), 2, 5).ToVector3(StageScript::Of(controller)));
+    EXPECT_EQ(walker->steps[1].to, BoardPosition(StageScript::Of(controller), 2, 4).ToVector3(StageScript::Of(controller)));
     EXPECT_EQ((std::pair{walker->steps[1].index, walker->steps[1].count}), (std::pair{1, 2}));
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(path->IsPathing);
@@ -208,7 +209,7 @@ TEST_F(PathTest, TheFrontBlockerRatesRangedAlliesAboveMeleeOnesAndWeakOnesHigher
     }
     const auto spot = below->FindBestSpot();
     ASSERT_TRUE(spot.has_value());
-    EXPECT_EQ(*spot, BoardPosition(1, 4)) << "below the ranged ally";
+    EXPECT_EQ(*spot, BoardPosition(StageScript::Of(controller), 1, 4)) << "below the ranged ally";
 
     below->Activate();
     EXPECT_EQ(At(*blocker), (std::pair{1, 4})) << "the cell is taken at once";
@@ -226,7 +227,7 @@ TEST_F(PathTest, ATallBoardRatesItsUpperRowsByTheTablesLastEntry) {
     EXPECT_FLOAT_EQ(below->RateSpotBelow(*high), 3.5f + 1);
     const auto spot = below->FindBestSpot();
     ASSERT_TRUE(spot.has_value());
-    EXPECT_EQ(*spot, BoardPosition(2, 11));
+    EXPECT_EQ(*spot, BoardPosition(StageScript::Of(controller), 2, 11));
 }
 
 TEST_F(PathTest, TheFrontBlockerStepsOutFromUnderAnEnemyNearTheHeroes) {

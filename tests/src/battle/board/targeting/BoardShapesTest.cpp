@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/BoardShapes.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "tests/src/battle/board/targeting/TargetingFixture.h"
 
 namespace targetingtest {
@@ -31,22 +33,22 @@ protected:
 TEST_F(BoardShapes, TheBoxVisitsRowsUpwardAndColumnsLeftToRight) {
     EnemyScript* enemy = Enemy(3, 4);
     const Cells neighbours = {{2, 3}, {3, 3}, {4, 3}, {2, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}};
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr,
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr,
                                                          false, enemy, false)),
               neighbours);
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr,
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr,
                                                          false, nullptr, false)),
               neighbours)
         << "without an object the centre is the cell itself";
-    EXPECT_EQ(Targeting::GetSurroundingTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr, true, enemy,
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, true, enemy,
                                                false)
                   .size(),
               9u);
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(BoardPosition(0, 0), 1, TargetGroup::StageCell, nullptr,
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 0, 0), 1, TargetGroup::StageCell, nullptr,
                                                          false, nullptr, false)),
               (Cells{{1, 0}, {0, 1}, {1, 1}}))
         << "the corner keeps only what is on the board";
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(BoardPosition(3, 4), 2, 0, TargetGroup::StageCell, nullptr,
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 2, 0, TargetGroup::StageCell, nullptr,
                                                          false, nullptr, false)),
               (Cells{{1, 4}, {2, 4}, {4, 4}, {5, 4}}))
         << "separate column and row ranges";
@@ -57,12 +59,12 @@ TEST_F(BoardShapes, AWideEnemyInTheBoxCountsOncePerCellUnlessAskedByObject) {
     EnemyScript* wide = Enemy(1, 6, {}, 2, 1);
     EnemyScript* small = Enemy(4, 3);
     Enemy(0, 0);  // outside the box
-    EXPECT_EQ(Targeting::GetSurroundingTargets(centre->BoardPosition(), 1, TargetGroup::Enemies, nullptr, false, centre,
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre->BoardPosition(), 1, TargetGroup::Enemies, nullptr, false, centre,
                                                false),
               (TargetList{small, wide, wide}));
-    EXPECT_EQ(Targeting::GetSurroundingTargets(centre, 1, TargetGroup::Enemies, nullptr, false, false),
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre, 1, TargetGroup::Enemies, nullptr, false, false),
               (TargetList{small, wide}));
-    EXPECT_TRUE(Targeting::GetSurroundingTargets(nullptr, 1, TargetGroup::Enemies, nullptr, false, false).empty());
+    EXPECT_TRUE(Targeting::GetSurroundingTargets(controller, nullptr, 1, TargetGroup::Enemies, nullptr, false, false).empty());
     EXPECT_TRUE(log.Contains("Passed in null for grid object"));
 }
 
@@ -73,30 +75,30 @@ TEST_F(BoardShapes, PlusSquareRingAndCrossOrders) {
         Cells expected;
     } cases[] = {
         {"plus at the left edge",
-         Targeting::GetAdjacentTargets(BoardPosition(0, 4), 2, TargetGroup::StageCell, nullptr, false, nullptr),
+         Targeting::GetAdjacentTargets(controller, BoardPosition(StageScript::Of(controller), 0, 4), 2, TargetGroup::StageCell, nullptr, false, nullptr),
          {{0, 5}, {1, 4}, {0, 3}, {0, 6}, {2, 4}, {0, 2}}},
         {"plus with the centre last",
-         Targeting::GetAdjacentTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr, true, nullptr),
+         Targeting::GetAdjacentTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, true, nullptr),
          {{3, 5}, {4, 4}, {3, 3}, {2, 4}, {3, 4}}},
-        {"plus of no range", Targeting::GetAdjacentTargets(BoardPosition(3, 4), 0, TargetGroup::StageCell, nullptr,
+        {"plus of no range", Targeting::GetAdjacentTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 0, TargetGroup::StageCell, nullptr,
                                                            false, nullptr),
          {}},
         {"square: corners, then the plus",
-         Targeting::GetSquareTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr, false, nullptr),
+         Targeting::GetSquareTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, false, nullptr),
          {{4, 5}, {2, 5}, {4, 3}, {2, 3}, {3, 5}, {4, 4}, {3, 3}, {2, 4}}},
         {"ring: rows, then columns, each once",
-         Targeting::GetSquarePerimeterTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr, false,
+         Targeting::GetSquarePerimeterTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, false,
                                               nullptr),
          {{2, 3}, {4, 3}, {2, 4}, {4, 4}, {2, 5}, {4, 5}, {3, 3}, {3, 5}}},
         {"ring of range 0",
-         Targeting::GetSquarePerimeterTargets(BoardPosition(3, 4), 0, TargetGroup::StageCell, nullptr, false,
+         Targeting::GetSquarePerimeterTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 0, TargetGroup::StageCell, nullptr, false,
                                               nullptr),
          {{3, 4}}},
         {"cross stops below the top row",
-         Targeting::GetCrossTargets(BoardPosition(3, 7), 3, TargetGroup::StageCell, false, nullptr, nullptr, -1),
+         Targeting::GetCrossTargets(controller, BoardPosition(StageScript::Of(controller), 3, 7), 3, TargetGroup::StageCell, false, nullptr, nullptr, -1),
          {{4, 8}, {2, 6}, {2, 8}, {4, 6}, {1, 5}, {5, 5}, {0, 4}, {6, 4}}},
         {"cross under a limit of 2 takes 3",
-         Targeting::GetCrossTargets(BoardPosition(3, 4), 3, TargetGroup::StageCell, true, nullptr, nullptr, 2),
+         Targeting::GetCrossTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 3, TargetGroup::StageCell, true, nullptr, nullptr, 2),
          {{3, 4}, {4, 5}, {2, 3}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Positions(c.result), c.expected) << c.name;
@@ -104,10 +106,10 @@ TEST_F(BoardShapes, PlusSquareRingAndCrossOrders) {
 
 TEST_F(BoardShapes, AnEnemysPlusLeavesFromEverySideOfItsFootprint) {
     EnemyScript* wide = Enemy(3, 4, {}, 2, 1);
-    EXPECT_EQ(Positions(Targeting::GetAdjacentTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, nullptr, false,
+    EXPECT_EQ(Positions(Targeting::GetAdjacentTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, false,
                                                       wide)),
               (Cells{{3, 5}, {4, 5}, {5, 4}, {3, 3}, {4, 3}, {2, 4}}));
-    EXPECT_EQ(Positions(Targeting::GetCrossTargets(BoardPosition(3, 4), 1, TargetGroup::StageCell, false, nullptr,
+    EXPECT_EQ(Positions(Targeting::GetCrossTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, false, nullptr,
                                                    wide, -1)),
               (Cells{{5, 5}, {2, 3}, {2, 5}, {5, 3}}));
 }
@@ -118,10 +120,10 @@ TEST_F(BoardShapes, RandomPatternsDrawFromTheirShapeLessTheExcluded) {
     EnemyScript* right = Enemy(4, 4);
     Enemy(4, 5);  // a corner: not in the plus
     const Targeting::TargetSet excluded{up};
-    const TargetList drawn = Targeting::GetRandomTarget(5, centre->BoardPosition(), 1, TargetGroup::Enemies,
+    const TargetList drawn = Targeting::GetRandomTarget(controller, 5, centre->BoardPosition(), 1, TargetGroup::Enemies,
                                                         TargetSelectionPattern::Adjacent, &excluded, centre);
     EXPECT_EQ(drawn, TargetList{right});
-    EXPECT_TRUE(Targeting::GetRandomTarget(5, centre->BoardPosition(), 1, TargetGroup::Enemies,
+    EXPECT_TRUE(Targeting::GetRandomTarget(controller, 5, centre->BoardPosition(), 1, TargetGroup::Enemies,
                                            static_cast<TargetSelectionPattern>(9), nullptr, centre)
                     .empty());
     EXPECT_TRUE(log.Contains("GetRandomTarget: given TargetSelectionPattern did not match any enum value."));
@@ -129,41 +131,41 @@ TEST_F(BoardShapes, RandomPatternsDrawFromTheirShapeLessTheExcluded) {
 
 TEST_F(BoardShapes, RectangleAndConeAreForCellsAndEnemiesOnly) {
     EnemyScript* self = Enemy(3, 2);
-    EXPECT_EQ(Positions(Targeting::GetTargetsInRect(BoardPosition(3, 2), 3, 2,
+    EXPECT_EQ(Positions(Targeting::GetTargetsInRect(controller, BoardPosition(StageScript::Of(controller), 3, 2), 3, 2,
                                                     {TargetGroup::Enemies, TargetGroup::StageCell}, false, nullptr)),
               (Cells{{2, 2}, {2, 3}, {3, 3}, {4, 2}, {4, 3}}))
         << "columns outer, rows upward, the enemy at the centre taken out";
-    EXPECT_EQ(Targeting::GetTargetsInRect(BoardPosition(3, 2), 1, 1, TargetGroup::Enemies, true, nullptr),
+    EXPECT_EQ(Targeting::GetTargetsInRect(controller, BoardPosition(StageScript::Of(controller), 3, 2), 1, 1, TargetGroup::Enemies, true, nullptr),
               TargetList{self});
-    EXPECT_EQ(Positions(Targeting::GetTargetsInCone(4, TargetGroup::StageCell, nullptr)),
+    EXPECT_EQ(Positions(Targeting::GetTargetsInCone(controller, 4, TargetGroup::StageCell, nullptr)),
               (Cells{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}));
-    EXPECT_EQ(Targeting::GetTargetsInCone(1, TargetGroup::StageCell, nullptr).size(), 1u);
+    EXPECT_EQ(Targeting::GetTargetsInCone(controller, 1, TargetGroup::StageCell, nullptr).size(), 1u);
 
-    EXPECT_TRUE(Targeting::GetTargetsInRect(BoardPosition(3, 2), 3, 2, TargetGroup::Heroes, false, nullptr).empty());
-    EXPECT_TRUE(Targeting::GetTargetsInCone(4, TargetGroup::PowerUps, nullptr).empty());
+    EXPECT_TRUE(Targeting::GetTargetsInRect(controller, BoardPosition(StageScript::Of(controller), 3, 2), 3, 2, TargetGroup::Heroes, false, nullptr).empty());
+    EXPECT_TRUE(Targeting::GetTargetsInCone(controller, 4, TargetGroup::PowerUps, nullptr).empty());
     EXPECT_TRUE(log.Contains("Do not use this for anything besides heroes and stage cells"));
 }
 
 TEST_F(BoardShapes, RowsAndColumnsListAWideEnemyOnceAndKeepTheirBounds) {
     EnemyScript* wide = Enemy(1, 2, {}, 2, 2);
     EnemyScript* high = Enemy(5, board->Rows - 2);
-    EXPECT_EQ(Targeting::GetTargetsInRow(2, TargetGroup::Enemies, nullptr, -1, -1), TargetList{wide});
-    EXPECT_EQ(Targeting::GetTargetsInRows(TargetGroup::Enemies, nullptr, 0, -1, -1, -1), (TargetList{wide, high}));
-    EXPECT_EQ(Targeting::GetTargetsInColumn(1, TargetGroup::Enemies, nullptr, -1, -1), TargetList{wide});
-    EXPECT_EQ(Targeting::GetTargetsInColumn(5, TargetGroup::Enemies, nullptr, board->Rows - 1, -1), TargetList{high})
+    EXPECT_EQ(Targeting::GetTargetsInRow(controller, 2, TargetGroup::Enemies, nullptr, -1, -1), TargetList{wide});
+    EXPECT_EQ(Targeting::GetTargetsInRows(controller, TargetGroup::Enemies, nullptr, 0, -1, -1, -1), (TargetList{wide, high}));
+    EXPECT_EQ(Targeting::GetTargetsInColumn(controller, 1, TargetGroup::Enemies, nullptr, -1, -1), TargetList{wide});
+    EXPECT_EQ(Targeting::GetTargetsInColumn(controller, 5, TargetGroup::Enemies, nullptr, board->Rows - 1, -1), TargetList{high})
         << "the first row is at most the second from the top";
-    EXPECT_EQ(Positions(Targeting::GetTargetsInColumn(0, TargetGroup::StageCell, nullptr, -1, 2)),
+    EXPECT_EQ(Positions(Targeting::GetTargetsInColumn(controller, 0, TargetGroup::StageCell, nullptr, -1, 2)),
               ColumnCells(0, 0, 2))
         << "bottom up";
-    EXPECT_EQ(Positions(Targeting::GetTargetsInRow(3, {TargetGroup::Enemies, TargetGroup::StageCell}, nullptr, 0, 3)),
+    EXPECT_EQ(Positions(Targeting::GetTargetsInRow(controller, 3, {TargetGroup::Enemies, TargetGroup::StageCell}, nullptr, 0, 3)),
               (Cells{{0, 3}, {1, 2}, {3, 3}}))
         << "the wide enemy (its bottom-left cell) stands for its two cells once";
-    EXPECT_TRUE(Targeting::GetTargetsInRow(3, TargetGroup::StageCell, nullptr, 5, 2).empty());
-    EXPECT_TRUE(Targeting::GetTargetsInRow(-1, TargetGroup::StageCell, nullptr, -1, -1).empty());
-    EXPECT_TRUE(Targeting::GetTargetsInColumn(board->Columns, TargetGroup::StageCell, nullptr, -1, -1).empty());
+    EXPECT_TRUE(Targeting::GetTargetsInRow(controller, 3, TargetGroup::StageCell, nullptr, 5, 2).empty());
+    EXPECT_TRUE(Targeting::GetTargetsInRow(controller, -1, TargetGroup::StageCell, nullptr, -1, -1).empty());
+    EXPECT_TRUE(Targeting::GetTargetsInColumn(controller, board->Columns, TargetGroup::StageCell, nullptr, -1, -1).empty());
 
     EXPECT_TRUE(
-        Targeting::GetTargetsInRows({TargetGroup::Enemies, TargetGroup::Heroes}, nullptr, 0, -1, -1, -1).empty());
+        Targeting::GetTargetsInRows(controller, {TargetGroup::Enemies, TargetGroup::Heroes}, nullptr, 0, -1, -1, -1).empty());
     EXPECT_TRUE(log.Contains("Do not use this for anything not on the grid"));
 }
 
@@ -171,14 +173,14 @@ TEST_F(BoardShapes, WholeRowsUpwardAndTheTopRow) {
     EnemyScript* a = Enemy(1, 1);
     EnemyScript* b = Enemy(4, 1);
     Enemy(2, 2);
-    EXPECT_EQ(Positions(Targeting::GetNRowsOfTargets(0, 0, TargetGroup::StageCell, nullptr, false)),
+    EXPECT_EQ(Positions(Targeting::GetNRowsOfTargets(controller, 0, 0, TargetGroup::StageCell, nullptr, false)),
               (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
-    EXPECT_EQ(Targeting::GetNRowsOfTargets(0, 2, TargetGroup::Enemies, nullptr, true), (TargetList{a, b}))
+    EXPECT_EQ(Targeting::GetNRowsOfTargets(controller, 0, 2, TargetGroup::Enemies, nullptr, true), (TargetList{a, b}))
         << "stops after the first row that holds an enemy";
-    EXPECT_EQ(Targeting::GetNRowsOfTargets(0, 2, TargetGroup::Enemies, nullptr, false).size(), 3u);
+    EXPECT_EQ(Targeting::GetNRowsOfTargets(controller, 0, 2, TargetGroup::Enemies, nullptr, false).size(), 3u);
 
     TargetFilter filter;
-    const TargetList top = Targeting::GetFirstRowSpotsWithAvailableSpaces(&filter);
+    const TargetList top = Targeting::GetFirstRowSpotsWithAvailableSpaces(controller, &filter);
     EXPECT_TRUE(filter.OnlyEmptyCells) << "the caller's filter is changed";
     ASSERT_EQ(top.size(), size_t(board->Columns));
     for (ITarget* cell : top) EXPECT_EQ(Targeting::GetBoardPositionFromTarget(cell)->Row(), board->Rows - 1);
@@ -198,10 +200,10 @@ TEST_F(BoardShapes, LowestTargets) {
 
     EnemyScript* low = Enemy(4, 1);
     Enemy(4, 5);
-    EXPECT_EQ(Targeting::GetBottomTargetInColumns(BoardPosition(3, 0), 3, TargetGroup::Enemies, nullptr),
+    EXPECT_EQ(Targeting::GetBottomTargetInColumns(controller, BoardPosition(StageScript::Of(controller), 3, 0), 3, TargetGroup::Enemies, nullptr),
               (TargetList{c, low}))
         << "columns 2 to 4, the empty one gives nothing";
-    EXPECT_TRUE(Targeting::GetBottomTargetInColumns(BoardPosition(3, 0), 0, TargetGroup::Enemies, nullptr).empty());
+    EXPECT_TRUE(Targeting::GetBottomTargetInColumns(controller, BoardPosition(StageScript::Of(controller), 3, 0), 0, TargetGroup::Enemies, nullptr).empty());
 
     EXPECT_TRUE(Targeting::IsColumnOpenBelowCell(Cell(3, 5)));
     EXPECT_FALSE(Targeting::IsColumnOpenBelowCell(Cell(4, 5)));
@@ -215,56 +217,56 @@ TEST_F(BoardShapes, ShotPathsRunUpToTheLowestEnemyAndPastItOnTheirBudget) {
     EnemyScript* next = Enemy(2, 3);
     EnemyScript* far = Enemy(2, 6);
 
-    Targeting::TargetSet path = Targeting::GetCellsInColumnUpToFirstEnemy(2, 3, 0, 1);
+    Targeting::TargetSet path = Targeting::GetCellsInColumnUpToFirstEnemy(controller, 2, 3, 0, 1);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), lowest);
     EXPECT_EQ(Sorted(Positions({path.begin() + 1, path.end()})), ColumnCells(2, 0, 1));
 
-    path = Targeting::GetCellsInColumnUpToFirstEnemy(2, 3, 8, 2);
+    path = Targeting::GetCellsInColumnUpToFirstEnemy(controller, 2, 3, 8, 2);
     EXPECT_EQ(std::count(path.begin(), path.end(), next), 1) << "one empty cell, then the next enemy";
     EXPECT_EQ(std::count(path.begin(), path.end(), far), 0) << "two empty cells spend the budget";
 
-    EXPECT_EQ(Sorted(Positions(Targeting::GetCellsInColumnUpToFirstEnemy(0, 1, 0, 1))),
+    EXPECT_EQ(Sorted(Positions(Targeting::GetCellsInColumnUpToFirstEnemy(controller, 0, 1, 0, 1))),
               ColumnCells(0, 0, board->Rows - 1))
         << "a column without enemies is a path of every cell";
-    EXPECT_TRUE(Targeting::GetCellsInColumnUpToFirstEnemy(3, 3, 0, 1).empty());
+    EXPECT_TRUE(Targeting::GetCellsInColumnUpToFirstEnemy(controller, 3, 3, 0, 1).empty());
 }
 
 TEST_F(BoardShapes, PushPathsLeaveOutWhatCannotMove) {
     EnemyScript* blocked = Enemy(3, board->Rows - 2);
-    Targeting::TargetSet path = Targeting::GetCellsInColumnUpToFirstPushable(3, 4, 0, 1, false, false);
+    Targeting::TargetSet path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 3, 4, 0, 1, false, false);
     EXPECT_EQ(std::count(path.begin(), path.end(), blocked), 0);
     EXPECT_EQ(Sorted(Positions(path)), ColumnCells(3, 0, board->Rows - 3))
         << "the cells below stay, the object and its own cell do not";
 
     EnemyScript* pushed = Enemy(5, 2);
     EnemyScript* above = Enemy(5, 3);
-    path = Targeting::GetCellsInColumnUpToFirstPushable(5, 6, 0, 1, false, false);
+    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 1, false, false);
     EXPECT_EQ(std::count(path.begin(), path.end(), pushed), 1);
     EXPECT_EQ(std::count(path.begin(), path.end(), above), 1) << "what the push moves comes with it";
     EXPECT_EQ(std::count(path.begin(), path.end(), Cell(5, 2)), 1) << "the push spent budget, its cell stays";
 
-    path = Targeting::GetCellsInColumnUpToFirstPushable(5, 6, 0, 0, false, false);
+    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 0, false, false);
     EXPECT_EQ(std::count(path.begin(), path.end(), Cell(5, 2)), 0) << "a push that moves nothing";
-    path = Targeting::GetCellsInColumnUpToFirstPushable(5, 6, 0, 0, false, true);
+    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 0, false, true);
     EXPECT_EQ(std::count(path.begin(), path.end(), Cell(5, 2)), 1);
 }
 
 TEST_F(BoardShapes, NearestCellsPreferTheLowerColumnThenRowOnTies) {
     const engine::Vec3 a = Cell(2, 3)->Position(), b = Cell(3, 3)->Position(), c = Cell(2, 4)->Position();
     BoardPosition found;
-    ASSERT_TRUE(Targeting::GetClosestBoardPosition((a + b) * 0.5f, found));
-    EXPECT_EQ(found, BoardPosition(2, 3));
-    ASSERT_TRUE(Targeting::GetClosestBoardPosition((a + c) * 0.5f, found));
-    EXPECT_EQ(found, BoardPosition(2, 3));
-    EXPECT_FALSE(Targeting::GetClosestBoardPosition({-100, 0, 0}, found));
-    EXPECT_EQ(found, BoardPosition(0, 0));
+    ASSERT_TRUE(Targeting::GetClosestBoardPosition(controller, (a + b) * 0.5f, found));
+    EXPECT_EQ(found, BoardPosition(StageScript::Of(controller), 2, 3));
+    ASSERT_TRUE(Targeting::GetClosestBoardPosition(controller, (a + c) * 0.5f, found));
+    EXPECT_EQ(found, BoardPosition(StageScript::Of(controller), 2, 3));
+    EXPECT_FALSE(Targeting::GetClosestBoardPosition(controller, {-100, 0, 0}, found));
+    EXPECT_EQ(found, BoardPosition(StageScript::Of(controller), 0, 0));
 
-    ASSERT_TRUE(Targeting::GetClosestEnemyBoardPosition(a, found));
-    EXPECT_EQ(found, BoardPosition(0, 0)) << "no enemy: (0, 0)";
+    ASSERT_TRUE(Targeting::GetClosestEnemyBoardPosition(controller, a, found));
+    EXPECT_EQ(found, BoardPosition(StageScript::Of(controller), 0, 0)) << "no enemy: (0, 0)";
     Enemy(5, 7);
-    ASSERT_TRUE(Targeting::GetClosestEnemyBoardPosition(a, found));
-    EXPECT_EQ(found, BoardPosition(5, 7));
+    ASSERT_TRUE(Targeting::GetClosestEnemyBoardPosition(controller, a, found));
+    EXPECT_EQ(found, BoardPosition(StageScript::Of(controller), 5, 7));
 }
 
 TEST_F(BoardShapes, AreaCentresStayOnTheBoardBelowTheTopRow) {
@@ -272,9 +274,37 @@ TEST_F(BoardShapes, AreaCentresStayOnTheBoardBelowTheTopRow) {
         int column, row, columnRange, rowRange, expectedColumn, expectedRow;
     } cases[] = {{0, 20, 1, 1, 1, 7}, {6, 0, 1, 1, 5, 1}, {3, 4, 1, 1, 3, 4}, {3, 4, 0, 0, 3, 4}, {-4, 9, 2, 0, 2, 8}};
     for (const Case& c : cases)
-        EXPECT_EQ(Targeting::GetClampedBoardPosition(c.column, c.row, c.columnRange, c.rowRange),
-                  BoardPosition(c.expectedColumn, c.expectedRow))
+        EXPECT_EQ(Targeting::GetClampedBoardPosition(controller, c.column, c.row, c.columnRange, c.rowRange),
+                  BoardPosition(StageScript::Of(controller), c.expectedColumn, c.expectedRow))
             << c.column << "," << c.row;
+}
+
+TEST_F(BoardShapes, QueriesReadOnlyTheBattleTheyAreHanded) {
+    Enemy(3, 2);
+    Enemy(3, 5);
+    BoardPosition found;
+    StageCell* fallback = Cell(0, 0);
+    // A battle runs and holds a board, yet a query handed none reads nothing of it.
+    EXPECT_TRUE(Targeting::GetTargetsInRow(nullptr, 2, TargetGroup::Enemies, nullptr, -1, -1).empty());
+    EXPECT_TRUE(Targeting::GetSurroundingTargets(nullptr, BoardPosition(board, 3, 3), 1, TargetGroup::Enemies, nullptr,
+                                                 false, nullptr, false)
+                    .empty());
+    EXPECT_TRUE(Targeting::GetCellsInColumnUpToFirstEnemy(nullptr, 0, 7, 10, 1).empty());
+    EXPECT_FALSE(Targeting::GetClosestBoardPosition(nullptr, Cell(2, 3)->Position(), found));
+    EXPECT_EQ(found, BoardPosition());
+    EXPECT_EQ(Targeting::GetClampedBoardPosition(nullptr, 3, 4, 1, 1), BoardPosition());
+    EXPECT_EQ(CoreGameUtilities::GetPowerUpSpawnCell(nullptr, 3), nullptr);
+    EXPECT_TRUE(CoreGameUtilities::GetPowerUpSpawnCells(nullptr, 3, 4).empty());
+    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(nullptr, 0, 1, 1, fallback), fallback) << "the caller's fallback";
+    // Handed the battle, the same calls see its board.
+    EXPECT_EQ(Targeting::GetTargetsInRow(controller, 2, TargetGroup::Enemies, nullptr, -1, -1).size(), 1u);
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(board, 3, 3), 2, TargetGroup::Enemies, nullptr,
+                                               false, nullptr, false)
+                  .size(),
+              2u);
+    EXPECT_TRUE(Targeting::GetClosestBoardPosition(controller, Cell(2, 3)->Position(), found));
+    EXPECT_EQ(found, BoardPosition(board, 2, 3));
+    EXPECT_NE(CoreGameUtilities::GetPowerUpSpawnCell(controller, 3), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/effects/Effect.h"
 #include "tests/src/battle/board/targeting/TargetingFixture.h"
 
@@ -184,8 +185,8 @@ TEST_F(TargetQueries, TargetsResolveToWhatStandsOnThem) {
     EXPECT_EQ(Targeting::GetPowerUpFromTarget(Cell(2, 2), false), powerUp);
     EXPECT_EQ(Targeting::GetPowerUpFromTarget(powerUp, false), powerUp);
     EXPECT_EQ(Targeting::GetGridObjectFromTarget(Cell(1, 1), true), hidden);
-    EXPECT_EQ(Targeting::GetBoardTarget(controller, BoardPosition(1, 1), nullptr, true), hidden);
-    EXPECT_EQ(Targeting::GetBoardTarget(controller, BoardPosition(0, 0), nullptr, false), Cell(0, 0));
+    EXPECT_EQ(Targeting::GetBoardTarget(controller, BoardPosition(StageScript::Of(controller), 1, 1), nullptr, true), hidden);
+    EXPECT_EQ(Targeting::GetBoardTarget(controller, BoardPosition(StageScript::Of(controller), 0, 0), nullptr, false), Cell(0, 0));
     EXPECT_TRUE(Targeting::TargetSetHasEnemy({Cell(0, 0), Cell(1, 1)}, true));
     EXPECT_FALSE(Targeting::TargetSetHasEnemy({Cell(0, 0), Cell(1, 1)}, false));
     EXPECT_TRUE(Targeting::TargetSetHasPowerUp({Cell(2, 2)}));

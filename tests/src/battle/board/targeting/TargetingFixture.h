@@ -66,7 +66,7 @@ protected:
                                         {"Width", width},
                                         {"Height", height}};
         designs.push_back(EnemyBaseInfo::FromDocument("E" + std::to_string(designs.size() + 1), record));
-        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), designs.back(), 1, false,
+        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), designs.back(), 1, false,
                                                               nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(enemy, nullptr) << "an enemy at " << column << "," << row;
         return enemy;
@@ -78,7 +78,7 @@ protected:
                            ->AddComponent<TestTargetObject>();
         object->group = group;
         object->SetLayer(layer);
-        object->SetBoardPosition(BoardPosition(column, row), true);
+        object->SetBoardPosition(BoardPosition(StageScript::Of(controller), column, row), true);
         return object;
     }
     StageCell* Cell(int column, int row) const { return board->GetCell(column, row); }

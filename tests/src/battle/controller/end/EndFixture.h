@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/controller/CoreStatsModel.h"
@@ -66,7 +67,7 @@ protected:
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument(id, engine::Dictionary{{"Tags", std::move(tagList)}});
         auto* enemy = engine::GameObject::Create("Enemy " + id, &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
-        enemy->Init(kind, 1, 1, 1, BoardPosition(column, 5), nullptr);
+        enemy->Init(kind, 1, 1, 1, BoardPosition(StageScript::Of(controller), column, 5), nullptr);
         return enemy;
     }
     /// The enemy dies and leaves the board at the end of the frame.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"

@@ -6,7 +6,7 @@
 
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameRewards.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"

@@ -49,92 +49,92 @@ protected:
 };
 
 TEST_F(CoreGameUtilitiesTest, PowerUpsPreferTheBandOfTheirDuration) {
-    EXPECT_EQ(RowsOf(200, [] { return CoreGameUtilities::GetPowerUpSpawnCell(3); }), (std::set<int>{2, 3, 4, 5}))
+    EXPECT_EQ(RowsOf(200, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), (std::set<int>{2, 3, 4, 5}))
         << "band 2 to 6, row 6 itself left out";
-    EXPECT_EQ(RowsOf(200, [] { return CoreGameUtilities::GetPowerUpSpawnCell(0); }), (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(RowsOf(200, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 0); }), (std::set<int>{0, 1, 2, 3}));
 
     FillRows(2, 5);
-    EXPECT_EQ(RowsOf(50, [] { return CoreGameUtilities::GetPowerUpSpawnCell(3); }), std::set<int>{6})
+    EXPECT_EQ(RowsOf(50, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), std::set<int>{6})
         << "the lowest free row above the band";
     FillRows(6, 8);
-    EXPECT_EQ(RowsOf(50, [] { return CoreGameUtilities::GetPowerUpSpawnCell(3); }), std::set<int>{1})
+    EXPECT_EQ(RowsOf(50, [this] { return CoreGameUtilities::GetPowerUpSpawnCell(controller, 3); }), std::set<int>{1})
         << "the highest free row below it";
     FillRows(0, 1);
-    EXPECT_EQ(CoreGameUtilities::GetPowerUpSpawnCell(3), nullptr) << "the top row is never chosen";
-    EXPECT_TRUE(CoreGameUtilities::GetPowerUpSpawnCells(3, 5).empty());
-    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(0, 1, 1, Cell(6, 9)), Cell(6, 9));
+    EXPECT_EQ(CoreGameUtilities::GetPowerUpSpawnCell(controller, 3), nullptr) << "the top row is never chosen";
+    EXPECT_TRUE(CoreGameUtilities::GetPowerUpSpawnCells(controller, 3, 5).empty());
+    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 1, Cell(6, 9)), Cell(6, 9));
 }
 
 TEST_F(CoreGameUtilitiesTest, SeveralPowerUpsTakeDistinctCellsUpToWhatIsFree) {
     FillRows(0, 7);
     for (int column = 3; column < board->Columns; ++column) Object(column, 8);
-    const std::vector<StageCell*> cells = CoreGameUtilities::GetPowerUpSpawnCells(3, 5);
+    const std::vector<StageCell*> cells = CoreGameUtilities::GetPowerUpSpawnCells(controller, 3, 5);
     EXPECT_EQ(std::set<StageCell*>(cells.begin(), cells.end()),
               (std::set<StageCell*>{Cell(0, 8), Cell(1, 8), Cell(2, 8)}));
     EXPECT_EQ(cells.size(), 3u);
-    EXPECT_TRUE(CoreGameUtilities::GetPowerUpSpawnCells(3, 0).empty());
+    EXPECT_TRUE(CoreGameUtilities::GetPowerUpSpawnCells(controller, 3, 0).empty());
 }
 
 TEST_F(CoreGameUtilitiesTest, FootprintsStayOnTheBoardAndFallBackWhenNothingFits) {
     std::set<int> columns;
     for (int i = 0; i < 200; ++i)
-        columns.insert(CoreGameUtilities::GetEmptyCell(0, 1, 2, nullptr)->BoardPosition().Column());
+        columns.insert(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 2, nullptr)->BoardPosition().Column());
     EXPECT_EQ(columns.count(board->Columns - 1), 0u) << "a footprint of 2 never starts in the last column";
     EXPECT_EQ(columns.size(), size_t(board->Columns - 1));
 
-    StageCell* cell = CoreGameUtilities::GetEmptyCell(0, 3, 1, nullptr);
+    StageCell* cell = CoreGameUtilities::GetEmptyCell(controller, 0, 3, 1, nullptr);
     ASSERT_NE(cell, nullptr);
     EXPECT_LE(cell->BoardPosition().Row(), board->Rows - 4) << "a tall footprint leaves the top row free";
 
     for (int column = 0; column < board->Columns; column += 2) Object(column, 4);
-    EXPECT_EQ(RowsOf(100, [] { return CoreGameUtilities::GetEmptyCell(4, 1, 2, nullptr); }).count(4), 0u)
+    EXPECT_EQ(RowsOf(100, [this] { return CoreGameUtilities::GetEmptyCell(controller, 4, 1, 2, nullptr); }).count(4), 0u)
         << "row 4 has single free cells only";
     FillRows(0, board->Rows - 2);
-    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(0, 1, 2, Cell(0, 9)), Cell(0, 9));
+    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 2, Cell(0, 9)), Cell(0, 9));
 }
 
 TEST_F(CoreGameUtilitiesTest, ColumnSetsNarrowTheFirstChoiceOnly) {
     const std::set<int> notFirstSix{0, 1, 2, 3, 4, 5};
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(CoreGameUtilities::GetEmptyCell(0, 1, 1, nullptr, notFirstSix)->BoardPosition().Column(), 6);
+        EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 1, nullptr, notFirstSix)->BoardPosition().Column(), 6);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(CoreGameUtilities::GetEmptyCell(0, 1, 1, nullptr, {}, {3})->BoardPosition().Column(), 3);
+        EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 1, nullptr, {}, {3})->BoardPosition().Column(), 3);
 
     // An empty include set behaves as the overload without it, draw for draw.
     engine::Engine::Current().gameplayRandom().Seed(11);
-    StageCell* withEmptyInclude = CoreGameUtilities::GetEmptyCell(2, 1, 1, nullptr, {1}, {});
+    StageCell* withEmptyInclude = CoreGameUtilities::GetEmptyCell(controller, 2, 1, 1, nullptr, {1}, {});
     engine::Engine::Current().gameplayRandom().Seed(11);
-    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(2, 1, 1, nullptr, {1}), withEmptyInclude);
+    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 2, 1, 1, nullptr, {1}), withEmptyInclude);
 
     FillRows(0, board->Rows - 2);
-    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(0, 1, 1, Cell(1, 9), {}, {3}), Cell(1, 9))
+    EXPECT_EQ(CoreGameUtilities::GetEmptyCell(controller, 0, 1, 1, Cell(1, 9), {}, {3}), Cell(1, 9))
         << "every step failed: the fallback";
 }
 
 TEST_F(CoreGameUtilitiesTest, TheCellListKeepsScanOrder) {
     FillRows(0, 6);
-    const std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(0, 1, 1, nullptr, {2}, {1, 2, 4});
+    const std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(controller, 0, 1, 1, nullptr, {2}, {1, 2, 4});
     EXPECT_EQ(cells, (std::vector<StageCell*>{Cell(1, 7), Cell(4, 7), Cell(1, 8), Cell(4, 8)}));
-    EXPECT_TRUE(CoreGameUtilities::GetEmptyCellList(0, 1, 1, nullptr, {}, {}).empty());
+    EXPECT_TRUE(CoreGameUtilities::GetEmptyCellList(controller, 0, 1, 1, nullptr, {}, {}).empty());
 }
 
 TEST_F(CoreGameUtilitiesTest, OpenColumnsWinFromTheHighestRowDown) {
     Enemy(2, 0);
     const std::set<int> both{1, 2};
-    StageCell* open = CoreGameUtilities::GetEmptyCellInOpenColumn(0, 1, 1, nullptr, {}, both);
+    StageCell* open = CoreGameUtilities::GetEmptyCellInOpenColumn(controller, 0, 1, 1, nullptr, {}, both);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->BoardPosition().Column(), 1);
     EXPECT_EQ(open->BoardPosition().Row(), board->Rows - 2);
     EXPECT_TRUE(log.Contains("++ Column open below"));
 
     Enemy(1, 0);
-    StageCell* closed = CoreGameUtilities::GetEmptyCellInOpenColumn(0, 1, 1, nullptr, {}, both);
+    StageCell* closed = CoreGameUtilities::GetEmptyCellInOpenColumn(controller, 0, 1, 1, nullptr, {}, both);
     ASSERT_NE(closed, nullptr);
     EXPECT_EQ(closed->BoardPosition().Row(), board->Rows - 2) << "no open column: a cell of the highest row";
     EXPECT_TRUE(log.Contains("-- Column not open below"));
     EXPECT_TRUE(log.Contains("==== No cells with open columns, using"));
 
-    StageCell* none = CoreGameUtilities::GetEmptyCellInOpenColumn(0, 1, 1, nullptr, {}, {});
+    StageCell* none = CoreGameUtilities::GetEmptyCellInOpenColumn(controller, 0, 1, 1, nullptr, {}, {});
     EXPECT_NE(none, nullptr) << "no candidate: the overload with the excluded columns";
     EXPECT_TRUE(log.Contains("xxxxxxxxx No cells found xxxxxxxx"));
 }

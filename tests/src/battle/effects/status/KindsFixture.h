@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/time/Time.h"
+#include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/Source.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -68,7 +69,7 @@ protected:
     /// A plain enemy of 100 HP at (column, row).
     EnemyScript* Enemy(int column, int row) {
         static const EnemyBaseInfo kind("KindsTestDummy");
-        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), kind, 1, false, nullptr,
+        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), kind, 1, false, nullptr,
                                                               nullptr, CoreGameController::MAX_WAIT_TIME);
         enemy->Data().SetOverrideMaxHp(100);
         enemy->SetCurrentHP(100);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/resources/Templates.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/heroes/FiringScript.h"
@@ -50,7 +51,7 @@ protected:
         static const EnemyBaseInfo kind("StatusTestDummy");
         engine::Dictionary parameters;
         parameters.Set("Size", size);
-        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), kind, 1,
+        return EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), kind, 1,
                                                 false, &parameters, nullptr, CoreGameController::MAX_WAIT_TIME);
     }
     Effect* Add(EnemyScript& enemy, EffectType type, int duration, bool refresh = false,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/SplitterDeathAbilities.h"
 #include "src/battle/enemies/kinds/BomberEnemies.h"
 #include "src/battle/enemies/kinds/SplitterEnemies.h"
@@ -162,7 +163,7 @@ TEST_F(DeathFamilyKinds, AThiefLeavesItsStrikePoseWhenPushedOutOfRowZero) {
     ASSERT_NE(thief, nullptr);
     thief->StateMachine(ThiefEnemyEvents::AbilityCooldownChanged);
     ASSERT_EQ(thief->CurrentState(), ThiefStates::DestructReady);
-    thief->SetBoardPosition(BoardPosition(3, 1), true);
+    thief->SetBoardPosition(BoardPosition(StageScript::Of(controller), 3, 1), true);
     EXPECT_NE(thief->CurrentState(), ThiefStates::DestructReady);
     thief->StateMachine(ThiefEnemyEvents::Steal);
     EXPECT_EQ(thief->CurrentState(), ThiefStates::Idle);

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/presentation/widgets/EnemyViewMotions.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
@@ -125,11 +126,11 @@ TEST_F(Behaviour, AKnightThatCanChargeNeverTakesAnOrdinaryStep) {
     auto* knight = dynamic_cast<KnightEnemyScript*>(Create("Knight", 3, 8, 2, &ready));
     ASSERT_NE(knight, nullptr);
     ASSERT_NE(knight->chargeMovementAbility, nullptr);
-    EXPECT_EQ(knight->GetNextMovePosition(), BoardPosition(3, 5)) << "the design's charge of 3 rows";
+    EXPECT_EQ(knight->GetNextMovePosition(), BoardPosition(StageScript::Of(controller), 3, 5)) << "the design's charge of 3 rows";
     knight->OnMove();
-    EXPECT_EQ(knight->BoardPosition(), BoardPosition(3, 5));
+    EXPECT_EQ(knight->BoardPosition(), BoardPosition(StageScript::Of(controller), 3, 5));
     Advance(2);
-    EXPECT_EQ(knight->GetNextMovePosition(), BoardPosition(3, 4)) << "charge spent: one ordinary step";
+    EXPECT_EQ(knight->GetNextMovePosition(), BoardPosition(StageScript::Of(controller), 3, 4)) << "charge spent: one ordinary step";
 }
 
 TEST_F(Behaviour, PawnStatusVisualsFollowTheCollider) {

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/BossDamagedAbilities.h"
 #include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/MagicCasterBossAbilities.h"
@@ -241,7 +242,7 @@ TEST_F(MagicCasterKinds, TheTeleportEffectFitsItsEnemyFadesAndStopsOnceGone) {
         ASSERT_NE(effect, nullptr);
         int began = 0;
         std::optional<BoardPosition> finished;
-        effect->BeginPS({0, 0, 0}, {2, 3, 0}, c.enemy, BoardPosition(4, 5),
+        effect->BeginPS({0, 0, 0}, {2, 3, 0}, c.enemy, BoardPosition(StageScript::Of(controller), 4, 5),
                         [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*) { ++began; },
                         [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*, BoardPosition at) {
                             finished = at;
@@ -254,7 +255,7 @@ TEST_F(MagicCasterKinds, TheTeleportEffectFitsItsEnemyFadesAndStopsOnceGone) {
         Advance(EnemyTeleportationScript::FadeInTime + effect->travelTime + 0.1f);
         EXPECT_EQ(began, 1);
         ASSERT_TRUE(finished.has_value());
-        EXPECT_EQ(*finished, BoardPosition(4, 5));
+        EXPECT_EQ(*finished, BoardPosition(StageScript::Of(controller), 4, 5));
         Advance(EnemyTeleportationScript::FadeOutTime);
         EXPECT_NEAR(sprite->color.a, 0, 0.01f) << "faded out at the end";
         engine::Destroy(&effect->gameObject());
@@ -265,7 +266,7 @@ TEST_F(MagicCasterKinds, TheTeleportEffectFitsItsEnemyFadesAndStopsOnceGone) {
     EnemyTeleportationScript* effect = effectAt();
     ASSERT_NE(effect, nullptr);
     bool called = false;
-    effect->BeginPS({0, 0, 0}, {2, 3, 0}, boss, BoardPosition(1, 1),
+    effect->BeginPS({0, 0, 0}, {2, 3, 0}, boss, BoardPosition(StageScript::Of(controller), 1, 1),
                     [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*) { called = true; },
                     [&](EnemyTeleportationScript*, engine::GameObject*, EnemyScript*, BoardPosition) { called = true; });
     engine::Destroy(&effect->gameObject());

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/Path.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
@@ -244,7 +245,7 @@ TEST_F(MovementTest, ThePathSearchWalksAroundBlockedCells) {
         MakeBoard(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth);
         Block(c.blockers);
         EnemyScript* enemy = Create("Grunt", 3, 5);
-        const Path::List path = enemy->HappyPath(BoardPosition(c.destination.first, c.destination.second), c.type);
+        const Path::List path = enemy->HappyPath(BoardPosition(StageScript::Of(controller), c.destination.first, c.destination.second), c.type);
         EXPECT_EQ(Route(path), c.route);
         controller->CleanUpGrid(false);
         Flush();
@@ -266,7 +267,7 @@ TEST_F(MovementTest, AnEnclosedEnemyGetsItsOwnCellAndNeverTheTopRow) {
         MakeBoard(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth);
         Block(c.blockers);
         EnemyScript* enemy = Create("Grunt", c.start.first, c.start.second);
-        EXPECT_EQ(Route(enemy->HappyPath(BoardPosition(5, 0))), (Cells{c.start}));
+        EXPECT_EQ(Route(enemy->HappyPath(BoardPosition(StageScript::Of(controller), 5, 0))), (Cells{c.start}));
         controller->CleanUpGrid(false);
         Flush();
     }
@@ -276,11 +277,11 @@ TEST_F(MovementTest, AnUnreachableDestinationGivesTheRouteToTheBestExploredCell)
     // The destination is taken: the search ends next to it, never with an empty route.
     Block({{3, 1}});
     EnemyScript* enemy = Create("Grunt", 3, 5);
-    const Path::List path = enemy->HappyPath(BoardPosition(3, 1));
+    const Path::List path = enemy->HappyPath(BoardPosition(StageScript::Of(controller), 3, 1));
     ASSERT_FALSE(path.empty());
     const Path::Ptr& last = path.back();
-    EXPECT_FALSE(last->BoardPosition == BoardPosition(3, 1));
-    EXPECT_EQ(StageScript::GetDistance(last->BoardPosition, BoardPosition(3, 1)), 1);
+    EXPECT_FALSE(last->BoardPosition == BoardPosition(StageScript::Of(controller), 3, 1));
+    EXPECT_EQ(StageScript::GetDistance(last->BoardPosition, BoardPosition(StageScript::Of(controller), 3, 1)), 1);
     // Each step is one orthogonal move from the one before, starting next to the enemy.
     BoardPosition previous = enemy->BoardPosition();
     for (const Path::Ptr& node : path) {
@@ -293,14 +294,14 @@ TEST_F(MovementTest, AnUnreachableDestinationGivesTheRouteToTheBestExploredCell)
 TEST_F(MovementTest, APathTypeThatMakesNoNodeIsRefused) {
     EnemyScript* enemy = Create("Grunt", 3, 5);
     const Path::Factory none = [](int, int, Path::Ptr, BoardPosition) { return Path::Ptr(); };
-    EXPECT_THROW(enemy->HappyPath(BoardPosition(3, 2), none), std::invalid_argument);
-    EXPECT_THROW(enemy->HappyPath(BoardPosition(3, 2), Path::Factory()), std::invalid_argument);
+    EXPECT_THROW(enemy->HappyPath(BoardPosition(StageScript::Of(controller), 3, 2), none), std::invalid_argument);
+    EXPECT_THROW(enemy->HappyPath(BoardPosition(StageScript::Of(controller), 3, 2), Path::Factory()), std::invalid_argument);
 }
 
 TEST_F(MovementTest, TheBasePathingWalkOnlyLogs) {
     EnemyScript* enemy = Create("Grunt", 3, 5);
     bool completed = false;
-    enemy->PlayPathingAnimation(BoardPosition(3, 5), BoardPosition(3, 4), 0, 1, 0.1f, [&] { completed = true; });
+    enemy->PlayPathingAnimation(BoardPosition(StageScript::Of(controller), 3, 5), BoardPosition(StageScript::Of(controller), 3, 4), 0, 1, 0.1f, [&] { completed = true; });
     Advance(0.2f);
     EXPECT_FALSE(completed);
     EXPECT_TRUE(log.Contains("Not Implemented"));

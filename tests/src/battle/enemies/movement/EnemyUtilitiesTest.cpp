@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/EnemyUtilities.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
@@ -161,9 +162,9 @@ TEST_F(UtilitiesTest, TheRowAboveAPushedObjectSpansItsColumns) {
     TestGridObject* right = Place(GridLayer::IntangibleBlock, 2, 4);
     Place(GridLayer::Block, 3, 4);     // beyond its columns
     Place(GridLayer::Ground, 1, 3);   // on a layer that does not block
-    EXPECT_EQ(EnemyUtils::GetCollidedGridObjectsInRange(*wide, BoardPosition(1, 3)),
+    EXPECT_EQ(EnemyUtils::GetCollidedGridObjectsInRange(*wide, BoardPosition(StageScript::Of(controller), 1, 3)),
               (std::vector<GridObject*>{left, right}));
-    EXPECT_TRUE(EnemyUtils::GetCollidedGridObjectsInRange(*wide, BoardPosition(1, 2)).empty());
+    EXPECT_TRUE(EnemyUtils::GetCollidedGridObjectsInRange(*wide, BoardPosition(StageScript::Of(controller), 1, 2)).empty());
 }
 
 TEST_F(UtilitiesTest, CellsBelowRunDownToRowZero) {
@@ -180,7 +181,7 @@ TEST_F(UtilitiesTest, LandingAndMovementSetsHoldTheBlockingObjectsInTheWay) {
     EnemyScript* boss = Create("Block", 1, 5);  // 2 x 2
     EnemyScript* underfoot = Create("Grunt", 2, 4);
     Place(GridLayer::Ground, 1, 4);
-    const BoardPosition landing(1, 4);
+    const BoardPosition landing(StageScript::Of(controller), 1, 4);
     EXPECT_EQ(EnemyUtils::GetLandingGridObjects(landing, *boss, false), (std::vector<GridObject*>{underfoot}));
     auto withSelf = EnemyUtils::GetLandingGridObjects(landing, *boss, true);
     EXPECT_EQ(withSelf.size(), 2u);
@@ -191,7 +192,7 @@ TEST_F(UtilitiesTest, LandingAndMovementSetsHoldTheBlockingObjectsInTheWay) {
     EnemyScript* first = Create("Grunt", 5, 4);
     EnemyScript* second = Create("Grunt", 5, 3);
     Create("Grunt", 5, 1);  // beyond the target
-    EXPECT_EQ(EnemyUtils::GetMovementGridObjects(BoardPosition(5, 2), *walker, false),
+    EXPECT_EQ(EnemyUtils::GetMovementGridObjects(BoardPosition(StageScript::Of(controller), 5, 2), *walker, false),
               (std::vector<GridObject*>{second, first}));
 }
 

@@ -106,7 +106,7 @@ public:
         const EnemyBaseInfo* info = EnemyModel::instance()->GetEnemyBaseInfo(kind);
         EXPECT_NE(info, nullptr) << kind;
         EnemyScript* enemy =
-            info ? EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), *info, 1, false, nullptr, nullptr, 1)
+            info ? EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), *info, 1, false, nullptr, nullptr, 1)
                  : nullptr;
         EXPECT_NE(enemy, nullptr) << kind;
         return enemy;

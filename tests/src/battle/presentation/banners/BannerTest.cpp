@@ -19,7 +19,7 @@
 #include "src/battle/presentation/GameBanner.h"
 #include "src/battle/presentation/StageBannerScript.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/ui/PanelModel.h"

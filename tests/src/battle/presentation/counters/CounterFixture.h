@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/TeamDamageScript.h"
@@ -52,7 +53,7 @@ protected:
     }
     EnemyScript* Spawn(const std::string& kind) {
         // Six to a row, from the third row down, so that every enemy has a cell of its own.
-        const BoardPosition cell(placed % 6, 2 + placed / 6);
+        const BoardPosition cell(StageScript::Of(controller), placed % 6, 2 + placed / 6);
         ++placed;
         EnemyScript* enemy =
             controller->CreateEnemy(cell, *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false, nullptr, nullptr, 0);

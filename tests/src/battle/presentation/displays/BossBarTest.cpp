@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "src/battle/board/StageScript.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/enemies/EnemySource.h"
@@ -36,7 +37,7 @@ protected:
     EnemyScript* Boss(int column) {
         const EnemyBaseInfo* kind = EnemyModel::instance()->GetEnemyBaseInfo("ChargingBull");
         EXPECT_NE(kind, nullptr);
-        return kind ? controller->CreateEnemy(BoardPosition(column, 5), *kind, 1, true, nullptr, nullptr, 0) : nullptr;
+        return kind ? controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, 5), *kind, 1, true, nullptr, nullptr, 0) : nullptr;
     }
     void Banner() { CoreGameController::FireEvent(controller->Events().OnBossSpawned); }
 };

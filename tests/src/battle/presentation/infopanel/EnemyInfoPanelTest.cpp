@@ -42,7 +42,7 @@ protected:
         ASSERT_NE(panels, nullptr);
         StartBattle();
         ASSERT_NE(panels->Panel(), nullptr) << "the battle builds the panel";
-        board = StageScript::Current();
+        board = StageScript::Of(controller);
         ASSERT_NE(board, nullptr);
     }
 
@@ -59,7 +59,7 @@ protected:
         const EnemyBaseInfo* info = EnemyModel::instance()->GetEnemyBaseInfo(kind);
         EXPECT_NE(info, nullptr) << kind;
         EnemyScript* enemy =
-            info ? controller->CreateEnemy(BoardPosition(column, row), *info, 1, false, nullptr, nullptr, 1) : nullptr;
+            info ? controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *info, 1, false, nullptr, nullptr, 1) : nullptr;
         EXPECT_NE(enemy, nullptr) << kind << " at " << column << "," << row;
         engine_.RunFrames(1);
         return enemy;
@@ -307,7 +307,7 @@ TEST_F(EnemyInfoPanel, ASecondBattleBuildsItsOwnPanelAndTapsReachIt) {
     EXPECT_FALSE(firstPanel.Get()) << "the last battle's panel went with its root";
     ASSERT_NE(panels->Panel(), nullptr);
     EXPECT_EQ(panels->ShownEnemy(), nullptr);
-    board = StageScript::Current();
+    board = StageScript::Of(controller);
     EnemyScript* second = Spawn(4, 2);
     Tap(4, 2);
     EXPECT_EQ(panels->ShownEnemy(), second);

@@ -141,18 +141,18 @@ TEST_F(Markers, ABlockDuringTheAppearanceReplacesItsFlashAndScale) {
 TEST_F(Markers, APlaceholderHoldsItsCellsUntilItIsKilledOrDestroyed) {
     MakeBoard(6, 5);
     CoreGameController* controller = CoreGameController::instance();
-    DummyGridObjectScript* placeholder = controller->CreateDummyGridObject(BoardPosition(1, 2), 2, 1, GridLayer::Block);
+    DummyGridObjectScript* placeholder = controller->CreateDummyGridObject(BoardPosition(stage, 1, 2), 2, 1, GridLayer::Block);
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->BoardPosition(), BoardPosition(1, 2));
+    EXPECT_EQ(placeholder->BoardPosition(), BoardPosition(stage, 1, 2));
     EXPECT_FALSE(stage->IsBoardEmpty({GridLayer::Block}, 1, 2, 1, 1));
     EXPECT_FALSE(stage->IsBoardEmpty({GridLayer::Block}, 2, 2, 1, 1));
     EXPECT_TRUE(stage->IsBoardEmpty({GridLayer::Ground}, 1, 2, 2, 1)) << "only its own layer";
 
-    EXPECT_EQ(controller->CreateDummyGridObject(BoardPosition(2, 2), 1, 1, GridLayer::Block), nullptr)
+    EXPECT_EQ(controller->CreateDummyGridObject(BoardPosition(stage, 2, 2), 1, 1, GridLayer::Block), nullptr)
         << "a taken footprint is refused";
-    EXPECT_NE(controller->CreateDummyGridObject(BoardPosition(2, 2), 1, 1, GridLayer::Ground), nullptr)
+    EXPECT_NE(controller->CreateDummyGridObject(BoardPosition(stage, 2, 2), 1, 1, GridLayer::Ground), nullptr)
         << "another layer of the same cell is free";
-    EXPECT_EQ(controller->CreateDummyGridObject(BoardPosition(4, 2), 2, 1, GridLayer::Block), nullptr)
+    EXPECT_EQ(controller->CreateDummyGridObject(BoardPosition(stage, 4, 2), 2, 1, GridLayer::Block), nullptr)
         << "a footprint past the board is refused";
 
     // The turn hooks change nothing and hold nothing up.
@@ -160,7 +160,7 @@ TEST_F(Markers, APlaceholderHoldsItsCellsUntilItIsKilledOrDestroyed) {
     placeholder->OnAction();
     placeholder->OnMove();
     placeholder->OnTurnEnd();
-    EXPECT_EQ(placeholder->BoardPosition(), BoardPosition(1, 2));
+    EXPECT_EQ(placeholder->BoardPosition(), BoardPosition(stage, 1, 2));
     EXPECT_EQ(placeholder->HeldWaitCount(), 0u);
 
     EXPECT_TRUE(placeholder->KillOrDestroy(nullptr, false));

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/presentation/EnemyUI.h"
 #include "src/ui/ParticleSpitter.h"
@@ -168,7 +169,7 @@ TEST_F(EnemyUITest, BoardMovesPlaceTheOverlayAgain) {
         const char* trigger;
         std::function<void()> move;
     } cases[] = {
-        {"OnBoardPositionChanged", [&] { enemy->SetBoardPosition(BoardPosition(4, 5), true); }},
+        {"OnBoardPositionChanged", [&] { enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 5), true); }},
         {"OnPostMoveEnemy", [&] { controller->Events().OnPostMoveEnemy.Invoke(); }},
     };
     for (const Case& c : cases) {
@@ -282,7 +283,7 @@ TEST_F(EnemyUITest, ADestroyedOverlayHearsNoMoreOfItsEnemyOrTheBattle) {
     // would touch the freed overlay here.
     Hit(*enemy, 5);
     enemy->AddBonus(BonusType::HPMult, 1);
-    enemy->SetBoardPosition(BoardPosition(4, 5), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 5), true);
     controller->Events().OnPostMoveEnemy.Invoke();
     engine.Step();
     EXPECT_EQ(enemy->gameObject().GetComponentInChildren<EnemyUI>(true), nullptr);

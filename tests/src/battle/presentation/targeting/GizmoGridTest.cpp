@@ -38,7 +38,7 @@ public:
         const auto* cell = dynamic_cast<StageCell*>(target);
         if (!cell) return {};
         const BoardPosition at = cell->BoardPosition();
-        return {target, StageScript::Current()->GetCell(at.Column() + 1, at.Row())};
+        return {target, StageScript::Of(*cell)->GetCell(at.Column() + 1, at.Row())};
     }
 
 protected:
@@ -56,7 +56,7 @@ protected:
         TargetingView::instance();
         grid = GizmoGridScript::instance();
         StartBattle();
-        board = StageScript::Current();
+        board = StageScript::Of(controller);
         ASSERT_NE(board, nullptr);
         SpawnEnemy(0, board->Rows - 1);  // keeps the board from clearing, which would end the battle
         // The battle opens and the player's turn begins; the targeting view resets the grid meanwhile.
@@ -67,13 +67,13 @@ protected:
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
         auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
-        enemy->Init(kind, 1, 2, 2, BoardPosition(column, row), nullptr);
+        enemy->Init(kind, 1, 2, 2, BoardPosition(StageScript::Of(controller), column, row), nullptr);
         CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);
         return enemy;
     }
     ITarget* Cell(int column, int row) const { return board->GetCell(column, row); }
     engine::SpriteRenderer& Sprite(int column, int row) const {
-        engine::SpriteRenderer* sprite = grid->CellSprite(BoardPosition(column, row));
+        engine::SpriteRenderer* sprite = grid->CellSprite(BoardPosition(StageScript::Of(controller), column, row));
         EXPECT_NE(sprite, nullptr) << column << "," << row;
         return *sprite;
     }
@@ -127,7 +127,7 @@ TEST_F(GizmoGrid, EveryCellAndHeroSlotHasAClearSpriteOverIt) {
     grid->InitGizmoGridToCurrentStage(GameState::CoreGame);
     engine_.Step();
     EXPECT_EQ(old.Get(), nullptr);
-    EXPECT_NE(grid->CellSprite(BoardPosition(0, 0)), nullptr);
+    EXPECT_NE(grid->CellSprite(BoardPosition(board, 0, 0)), nullptr);
 }
 
 TEST_F(GizmoGrid, AValidAimPointFlashesItsCellsToTheActiveColourOnce) {

@@ -52,7 +52,7 @@ protected:
         view = TargetingView::instance();
         selector = CellSelector::instance();
         StartBattle();
-        board = StageScript::Current();
+        board = StageScript::Of(controller);
         ASSERT_NE(board, nullptr);
         hero = controller->AllHeroes().front();
         skill = hero->gameObject().AddComponent<HandTargetedSkill>();
@@ -68,7 +68,7 @@ protected:
         const EnemyBaseInfo kind = EnemyBaseInfo::FromDocument("Dummy", engine::Dictionary{});
         auto* enemy = engine::GameObject::Create("Enemy", &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
-        enemy->Init(kind, 1, size, size, BoardPosition(column, row), nullptr);
+        enemy->Init(kind, 1, size, size, BoardPosition(StageScript::Of(controller), column, row), nullptr);
         CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);
         return enemy;
     }
@@ -120,7 +120,7 @@ protected:
         engine_.Step();
     }
     BoardTargetingListItem& Box(int column, int row) const {
-        return *view->AllBoardTargetPositions().at(BoardPosition(column, row));
+        return *view->AllBoardTargetPositions().at(BoardPosition(StageScript::Of(controller), column, row));
     }
     static bool Open(const BoardTargetingListItem& box) { return box.button->Enabled(); }
     StageCell* Cell(int column, int row) const { return board->GetCell(column, row); }
@@ -210,7 +210,7 @@ TEST_F(ManualTargeting, AfterTheEndADownAndUpWithoutAMoveChoosesNothing) {
     ASSERT_EQ(skill->received.size(), 1u);
     // A box opened by hand, outside any skill's targeting: only a move ends the cancelling.
     int taps = 0;
-    view->EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition(3, 2), [&](BoardPosition, bool) { ++taps; }, {});
+    view->EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition(board, 3, 2), [&](BoardPosition, bool) { ++taps; }, {});
     engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(CellCentre(3, 2)));
     engine_.Step();
     engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(CellCentre(3, 2)));

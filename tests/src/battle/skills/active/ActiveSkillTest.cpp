@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/resources/Templates.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/presentation/SkillButtonMarks.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
@@ -273,7 +274,7 @@ TEST_F(ActiveSkillBattle, AnInjectedPressOnTheReadyButtonStartsTheSkillThroughIt
 
     // The pick: the drag the cell selector answers, ending over the enemy's cell.
     const BoardPosition at = enemy->BoardPosition();
-    const Vec2 cell = StageScript::Current()->GetCell(at)->transform().Position().xy();
+    const Vec2 cell = StageScript::Of(controller)->GetCell(at)->transform().Position().xy();
     const Vec2 finger = cell - Vec2{0, CellSelector::instance()->LocatorDistance};
     engine::Input& input = engine_.input();
     input.InjectTouch(0, engine::TouchPhase::Began, Screen(finger - Vec2{0, 0.5f}));
@@ -286,7 +287,7 @@ TEST_F(ActiveSkillBattle, AnInjectedPressOnTheReadyButtonStartsTheSkillThroughIt
     engine_.Step();
 
     ASSERT_EQ(skill->picks.size(), 1u);
-    EXPECT_EQ(skill->picks[0], (std::vector<ITarget*>{StageScript::Current()->GetCell(at)}));
+    EXPECT_EQ(skill->picks[0], (std::vector<ITarget*>{StageScript::Of(controller)->GetCell(at)}));
     EXPECT_EQ(skill->currentUses, 1);
     EXPECT_EQ(skill->CurrentCooldown(), 2);
     engine_.Step();
@@ -332,7 +333,7 @@ TEST_F(ActiveSkillBattle, APressOnTheCancelTargetCancelsAPendingPick) {
 
 TEST_F(ActiveSkillBattle, AColumnBandStaysInsideTheBoard) {
     StartWithSkill();
-    StageScript* board = StageScript::Current();
+    StageScript* board = StageScript::Of(controller);
     ASSERT_EQ(board->Columns, 7);
     struct Case {
         int column, width;

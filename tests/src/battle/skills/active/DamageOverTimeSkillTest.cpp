@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/PoisonAreaEffect.h"
 #include "src/battle/skills/active/DamageOverTimeSkills.h"
@@ -25,9 +26,9 @@ TEST_F(ShotSkillBattle, ThePoisonZoneGrowsWithTheSkillLevelFromTheDataSetsTierLe
         ASSERT_NE(poison, nullptr) << level;
         EXPECT_EQ(poison->poisonTier, expected[level - 1]) << "level " << level;
     }
-    const Targeting::TargetList plus = PoisonAreaEffect::GetTargets(1, BoardPosition(3, 3));
-    const Targeting::TargetList ring = PoisonAreaEffect::GetTargets(2, BoardPosition(3, 3));
-    const Targeting::TargetList wide = PoisonAreaEffect::GetTargets(3, BoardPosition(3, 3));
+    const Targeting::TargetList plus = PoisonAreaEffect::GetTargets(controller, 1, BoardPosition(StageScript::Of(controller), 3, 3));
+    const Targeting::TargetList ring = PoisonAreaEffect::GetTargets(controller, 2, BoardPosition(StageScript::Of(controller), 3, 3));
+    const Targeting::TargetList wide = PoisonAreaEffect::GetTargets(controller, 3, BoardPosition(StageScript::Of(controller), 3, 3));
     EXPECT_EQ(plus.size(), 4u) << "the four neighbours";
     EXPECT_EQ(ring.size(), 8u);
     EXPECT_EQ(wide.size(), 24u);

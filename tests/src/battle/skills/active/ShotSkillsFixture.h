@@ -85,7 +85,7 @@ protected:
         const EnemyBaseInfo* info = EnemyModel::instance()->GetEnemyBaseInfo(kind);
         EXPECT_NE(info, nullptr) << kind;
         EnemyScript* enemy =
-            info ? controller->CreateEnemy(BoardPosition(column, row), *info, 1, false, nullptr, nullptr, 1) : nullptr;
+            info ? controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *info, 1, false, nullptr, nullptr, 1) : nullptr;
         EXPECT_NE(enemy, nullptr) << kind << " at " << column << "," << row;
         // The targetable-enemies filter asks for the tag; the built-in kinds do not list it.
         if (enemy) enemy->AddTag("Enemy", nullptr);

@@ -70,7 +70,7 @@ protected:
     /// The player's tap on the box of the cell at (column, row).
     void Tap(int column, int row) {
         const auto& boxes = TargetingView::instance()->AllBoardTargetPositions();
-        const auto box = boxes.find(BoardPosition(column, row));
+        const auto box = boxes.find(BoardPosition(StageScript::Of(controller), column, row));
         ASSERT_NE(box, boxes.end()) << "a box at " << column << "," << row;
         ASSERT_NE(box->second.Get(), nullptr);
         box->second->OnTargetBoxClicked();
@@ -96,7 +96,7 @@ protected:
     int Completions() const { return completions_; }
     /// Places one more enemy of the kind the placements make, while the battle runs.
     EnemyScript* PlaceEnemy(const Placement& placement) { return enemies.emplace_back(Place(placement)); }
-    StageCell* Cell(int column, int row) const { return StageScript::Current()->GetCell(column, row); }
+    StageCell* Cell(int column, int row) const { return StageScript::Of(controller)->GetCell(column, row); }
 
     ActiveSkill* strike = nullptr;
     std::vector<EnemyScript*> enemies;
@@ -121,7 +121,7 @@ private:
                                         {"HPMult", 1000}};
         designs.push_back(EnemyBaseInfo::FromDocument("E" + std::to_string(designs.size() + 1), record));
         EnemyScript* enemy =
-            EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(placement.column, placement.row), designs.back(), 1, false,
+            EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), placement.column, placement.row), designs.back(), 1, false,
                                              nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(enemy, nullptr) << "an enemy at " << placement.column << "," << placement.row;
         return enemy;

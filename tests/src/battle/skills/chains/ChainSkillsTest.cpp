@@ -70,7 +70,7 @@ protected:
         const EnemyBaseInfo info = EnemyBaseInfo::FromDocument(kind, engine::Dictionary{{"Tags", std::move(tagList)}});
         auto* enemy = engine::GameObject::Create(kind, &controller->State().CoreGameGO->transform())
                           ->AddComponent<GenericEnemyScript>();
-        enemy->Init(info, 1, 1, 1, BoardPosition(column, row), nullptr);
+        enemy->Init(info, 1, 1, 1, BoardPosition(StageScript::Of(controller), column, row), nullptr);
         CoreGameController::FireEvent(controller->Events().OnEnemySpawned, enemy);
         enemy->OverrideMaxHp(hp);
         names[enemy] = kind + std::to_string(column) + std::to_string(row);
@@ -95,7 +95,7 @@ protected:
         int completions = 0;
         engine::Subscription done = controller->Events().OnActiveSkillComplete.Subscribe(
             [&](HeroScript*, ActiveSkill* completed) { completions += completed == skill; });
-        skill->OnTargetsSelected({StageScript::Current()->GetCell(first->BoardPosition())});
+        skill->OnTargetsSelected({StageScript::Of(controller)->GetCell(first->BoardPosition())});
         RunUntil([&] { return completions > 0; }, 20);
         RunSeconds(1);  // nothing more comes after the end
         EXPECT_EQ(completions, 1) << "the use completes exactly once";

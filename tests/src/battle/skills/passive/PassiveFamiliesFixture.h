@@ -79,7 +79,7 @@ protected:
         const engine::Dictionary record{{"BaseType", std::string("Generic")}, {"Tags", std::move(tagList)},
                                         {"HPMult", hpMult}};
         designs.push_back(EnemyBaseInfo::FromDocument("P" + std::to_string(designs.size() + 1), record));
-        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(column, row), designs.back(), 1, false,
+        EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*CoreGameController::instance(), BoardPosition(StageScript::Of(controller), column, row), designs.back(), 1, false,
                                                               nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(enemy, nullptr) << "an enemy at " << column << "," << row;
         return enemy;

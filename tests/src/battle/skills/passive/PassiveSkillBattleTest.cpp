@@ -285,8 +285,8 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     const int columns = stage->Columns;
     ASSERT_GE(rows, 6);
     ASSERT_GE(columns, 4);
-    EXPECT_EQ(SkillUtils::GetDistance(BoardPosition(3, 2), BoardPosition(1, 5)), 3);
-    EXPECT_EQ(SkillUtils::GetDistance(BoardPosition(1, 1), BoardPosition(2, 2)), 1) << "a diagonal neighbour";
+    EXPECT_EQ(SkillUtils::GetDistance(BoardPosition(StageScript::Of(controller), 3, 2), BoardPosition(StageScript::Of(controller), 1, 5)), 3);
+    EXPECT_EQ(SkillUtils::GetDistance(BoardPosition(StageScript::Of(controller), 1, 1), BoardPosition(StageScript::Of(controller), 2, 2)), 1) << "a diagonal neighbour";
 
     struct Case {
         int column, row;
@@ -299,7 +299,7 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
                                      {columns - 2, 1, columns - 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
-        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(c.column, c.row), 1, 1,
+        const BoardPosition centre = SkillUtils::GetInclusiveBoardPosition(BoardPosition(StageScript::Of(controller), c.column, c.row), 1, 1,
                                                                            controller->State().CurrentStage->Rows,
                                                                            controller->State().CurrentStage->Columns);
         EXPECT_EQ(centre.Column(), c.expectedColumn);
@@ -308,8 +308,8 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
 
     // Each column's own x finds it; an x halfway between two finds the lower.
     for (int column = 0; column + 1 < columns; ++column) {
-        const float x = BoardPosition(column, 0).ToVector3().x;
-        const float next = BoardPosition(column + 1, 0).ToVector3().x;
+        const float x = BoardPosition(StageScript::Of(controller), column, 0).ToVector3(StageScript::Of(controller)).x;
+        const float next = BoardPosition(StageScript::Of(controller), column + 1, 0).ToVector3(StageScript::Of(controller)).x;
         EXPECT_EQ(SkillUtils::GetClosestColumn(controller, x), column);
         EXPECT_EQ(SkillUtils::GetClosestColumn(controller, (x + next) / 2), column);
     }

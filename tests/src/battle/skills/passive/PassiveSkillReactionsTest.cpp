@@ -3,6 +3,7 @@
 // battle's barrier), and the mushroom under enemies moved two cells since the last check.
 #include <gtest/gtest.h>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -142,7 +143,7 @@ TEST_F(PassiveSkillReactions, DifficultTerrainSpringsForTwoCellsMovedSinceTheLas
     float hp = enemy->CurrentHP();
 
     // Pushed two cells by a skill: the mushroom springs after that skill completes.
-    enemy->SetBoardPosition(BoardPosition(3, 7), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 3, 7), true);
     EXPECT_EQ(skill->MovedCells(enemy), 2);
     skillComplete();
     RunUntil([&] { return enemy->CurrentHP() < hp; }, 3);
@@ -153,16 +154,16 @@ TEST_F(PassiveSkillReactions, DifficultTerrainSpringsForTwoCellsMovedSinceTheLas
 
     // One cell in an enemy turn never springs: the turn's end forgets it.
     hp = enemy->CurrentHP();
-    enemy->SetBoardPosition(BoardPosition(3, 6), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 3, 6), true);
     CoreGameController::FireEvent(controller->Events().OnTurnEndEnemy);
     EXPECT_EQ(skill->MovedCells(enemy), 0);
-    enemy->SetBoardPosition(BoardPosition(4, 6), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 6), true);
     skillComplete();
     RunUntil([] { return false; }, 1);
     EXPECT_FLOAT_EQ(enemy->CurrentHP(), hp);
 
     // One more cell by a second skill in the same turn makes two.
-    enemy->SetBoardPosition(BoardPosition(5, 6), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 5, 6), true);
     skillComplete();
     RunUntil([&] { return enemy->CurrentHP() < hp; }, 3);
     EXPECT_LT(enemy->CurrentHP(), hp);
@@ -170,7 +171,7 @@ TEST_F(PassiveSkillReactions, DifficultTerrainSpringsForTwoCellsMovedSinceTheLas
     // With the owner stunned the check only forgets the movement.
     hp = enemy->CurrentHP();
     Effect* stun = Stun(Hero(0));
-    enemy->SetBoardPosition(BoardPosition(5, 8), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 5, 8), true);
     skillComplete();
     RunUntil([] { return false; }, 1);
     EXPECT_FLOAT_EQ(enemy->CurrentHP(), hp);

@@ -4,6 +4,7 @@
 // on weak neighbours; each switched off and on by the passive rule without a second buff.
 #include <gtest/gtest.h>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/HeroTargets.h"
@@ -84,13 +85,13 @@ TEST_F(PassiveSkillStanding, ClearPathHoldsItsBuffOnlyWhileTheBottomRowsAreFree)
     EnemyScript* enemy = Enemy(2, 4);
     ASSERT_NE(enemy, nullptr);
     EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::DamageMultAdd), 0.2f) << "row 4 is outside the band";
-    enemy->SetBoardPosition(BoardPosition(2, 1), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 2, 1), true);
     EXPECT_EQ(skill->EnemiesInBand(), 1);
     EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::DamageMultAdd), 0.0f);
-    enemy->SetBoardPosition(BoardPosition(2, 0), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 2, 0), true);
     EXPECT_EQ(skill->EnemiesInBand(), 1) << "moving within the band keeps it counted once";
     EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::DamageMultAdd), 0.0f);
-    enemy->SetBoardPosition(BoardPosition(2, 3), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 2, 3), true);
     EXPECT_EQ(skill->EnemiesInBand(), 0);
     EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::DamageMultAdd), 0.2f);
     EXPECT_EQ(CountOf(owner, BuffEffectScript::ClassName), 1);
@@ -104,7 +105,7 @@ TEST_F(PassiveSkillStanding, ClearPathHoldsItsBuffOnlyWhileTheBottomRowsAreFree)
 
     // A stun ending while the band is taken leaves the skill off.
     stun = Stun(owner);
-    enemy->SetBoardPosition(BoardPosition(3, 1), true);
+    enemy->SetBoardPosition(BoardPosition(StageScript::Of(controller), 3, 1), true);
     owner->RemoveEffect(stun, true);
     EXPECT_FALSE(skill->IsPassiveActive());
     EXPECT_EQ(CountOf(owner, BuffEffectScript::ClassName), 0);

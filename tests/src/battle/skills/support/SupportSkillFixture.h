@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -85,7 +86,7 @@ protected:
 
     /// A striking swordsman on (column, row 0).
     EnemyScript* SpawnSwordsman(int column) {
-        return controller->CreateEnemy(BoardPosition(column, 0), *EnemyModel::instance()->GetEnemyBaseInfo("TauntTestSwordsman"),
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, 0), *EnemyModel::instance()->GetEnemyBaseInfo("TauntTestSwordsman"),
                                        1, false, nullptr, nullptr, 0);
     }
 

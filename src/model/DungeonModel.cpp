@@ -1,18 +1,18 @@
 // DungeonModel's documents, day, daily progress, save and sync. The queries and commands
 // are DungeonModelRules.cpp.
 
-#include "src/features/campaign/DungeonModel.h"
+#include "src/model/DungeonModel.h"
 
 #include <charconv>
 #include <chrono>
 
-#include "src/app/GameController.h"
-#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
-#include "src/app/LocalizationModel.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -23,9 +23,6 @@
 namespace {
 
 using Tags = DungeonModel::DungeonParsingTags;
-
-// Offline, the tower's attempt resets and auto-battles are answered from this model.
-[[maybe_unused]] const bool kOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
 
 constexpr std::string_view kDayPrefix = "DUNGEON_DAY_";
 constexpr std::string_view kProgressId = "DungeonId";
@@ -55,7 +52,7 @@ std::string SaveText(const DateTimeOffset& value) { return ZVTime::GetServerDate
 
 void DungeonModel::Awake() {
     ReadDocuments();
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         saveLoaded_ = spine->SaveLoadedDelegate.Subscribe([this] { SaveLoadedHandler(); });
     if (ZVTime* clock = ZVTime::instance())
         dailyReset_ = clock->DailyResetDelegate.Subscribe([this](float) { DailyResetHandler(); });
@@ -171,7 +168,7 @@ void DungeonModel::BuildDayTexts() {
         std::string joined;
         for (int day : days) {
             if (!joined.empty()) joined += ", ";
-            joined += LocalizationModel::GetLocalizedString(std::string(kDayPrefix) + std::to_string(day));
+            joined += TextLocalization::Text(std::string(kDayPrefix) + std::to_string(day));
         }
         dungeonDayMappingText_[dungeonId] = ZVTool::Format("{0}{1}{2}", GetDungeonColourTagFromId(dungeonId), joined, "</color>");
     }

@@ -2,13 +2,12 @@
 // index and key, the progress queries, the reward indexes and the stage names. The changes of
 // progress, saving and the server sync are MainCampaignProgress.cpp.
 
-#include "src/features/campaign/MainCampaignModel.h"
+#include "src/model/MainCampaignModel.h"
 
 #include <algorithm>
 
-#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/foundation/InfoDocs.h"
-#include "src/app/LocalizationModel.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -18,11 +17,6 @@
 namespace {
 
 using Tags = MainCampaignModel::ParserTags;
-
-// Offline, the campaign's stage counter resets and auto-battles are answered from this model.
-[[maybe_unused]] const bool kOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::CampaignRules),
-                                                  OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules),
-                                                  true);
 
 constexpr std::string_view kStageNamePrefix = "STAGE_NAME_";
 /// The name of a stage without a name text: "STAGE_NAME" with the area and stage numbers.
@@ -330,10 +324,10 @@ std::string MainCampaignModel::GetLocalizedStageName(const CampaignStageInfo* st
         return {};
     }
     const std::string id = std::string(kStageNamePrefix) + stageInfo->StageId;
-    const std::string name = ZVTool::Format(LocalizationModel::GetLocalizedString(id));
+    const std::string name = ZVTool::Format(TextLocalization::Text(id));
     const int area = stageInfo->StageKey.AreaIndex + 1;
     const int stage = stageInfo->StageKey.StageIndex + 1;
-    if (name == id) return LocalizationModel::GetFormattedString(kStageNameFallback, area, stage);
+    if (name == id) return ZVTool::Format(TextLocalization::Text(kStageNameFallback), area, stage);
     return ZVTool::Format(kStageNameFormat, area, stage, name);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the battle's end hands the end-of-battle panel (src/features/store/EndGameResultRewardPanel):
+// the battle fills it and shows it through PanelModel::DisplayEndGameResult, so it never
+// includes the feature's panel.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "src/foundation/GameType.h"
+#include "src/model/Item.h"
+
+class StageScript;
+
+/// What the battle's end shows on the panel and binds to it.
+struct EndGameResultContent {
+    ::GameType gameType = ::GameType::None;
+    int previousStarCount = 0;
+    int newStarCount = 0;
+    int previousHighScore = 0;  ///< tournaments
+    int newScore = 0;           ///< tournaments
+    std::vector<Item> allRewards;
+    std::vector<Item> playerLevelUpRewards;
+    std::function<void()> retryButtonDelegate;
+    std::function<void()> exitToMenuButtonDelegate;
+    bool overrideChestOpen = false;
+    bool prependChestAnimation = true;
+    std::string stageName;  ///< campaign stages; localized
+    engine::Handle<StageScript> board;  ///< the ended battle's board, whose colour the statistics take
+};
