@@ -87,7 +87,7 @@ void LightningTotemEffect::FireProjectile() {
         IndividualAttackComplete();
         return;
     }
-    const Targeting::TargetList drawn = Targeting::GetRandomSurrounding(
+    const Targeting::TargetList drawn = Targeting::GetRandomSurrounding(BattleLink::Of(*this), 
         1, totem->BoardPosition(), columnRange, rowRange, TargetGroup::Enemies, nullptr, &targetFilter, totem);
     auto* pick = drawn.empty() ? nullptr : dynamic_cast<EnemyScript*>(drawn.front());
     if (pick == totem || (pick && pick->IsDead)) pick = nullptr;

@@ -146,7 +146,7 @@ engine::Routine StompTotemEffect::Throw(StompTotemEffect* self, engine::Handle<E
         co_return;
     }
     engine::Transform& view = enemy->view->transform();
-    const engine::Vec3 destination = landing.ToVector3();
+    const engine::Vec3 destination = landing.ToVector3(StageScript::Of(*self));
     const engine::Vec3 origin = view.Position();
     const float distance = engine::Vec2::Distance(origin.xy(), destination.xy());
     const float factor = 1 - 0.8f * std::pow(1 - distance / MAX_TRAVEL_DISTANCE, 3.0f);

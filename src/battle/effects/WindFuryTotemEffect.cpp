@@ -46,7 +46,7 @@ void WindFuryTotemEffect::FillTargets() {
     surroundingTargets.clear();
     const TotemEnemyScript* totem = TotemOwner();
     if (!totem) return;
-    for (ITarget* target : Targeting::GetSurroundingTargets(totem, areaXRange, areaYRange, TargetGroup::Enemies,
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), totem, areaXRange, areaYRange, TargetGroup::Enemies,
                                                             nullptr, false, true))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && enemy != totem && !Holds(enemy))
             surroundingTargets.emplace_back(enemy);

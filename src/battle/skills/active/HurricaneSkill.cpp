@@ -51,7 +51,7 @@ bool ActiveSkillHurricane::IsEnemyInRange() const {
     // Without a row to sweep there is nothing to blow away (a maximum row of -1 would mean
     // the whole column to the query).
     if (rows < 1) return false;
-    return !Targeting::GetTargetsInColumn(HeroColumn(), TargetGroup::Enemies, nullptr, 0, rows - 1).empty();
+    return !Targeting::GetTargetsInColumn(CoreGameInstance, HeroColumn(), TargetGroup::Enemies, nullptr, 0, rows - 1).empty();
 }
 
 bool ActiveSkillHurricane::CanUseActiveSkill() const { return ActiveSkill::CanUseActiveSkill() && IsEnemyInRange(); }
@@ -71,7 +71,7 @@ bool ActiveSkillHurricane::IsValidTarget(ITarget* target) const {
 
 void ActiveSkillHurricane::Activate() {
     const int column = HeroColumn();
-    const std::vector<ITarget*> cells = Targeting::GetTargetsInColumn(column, TargetGroup::StageCell, nullptr, 0, -1);
+    const std::vector<ITarget*> cells = Targeting::GetTargetsInColumn(CoreGameInstance, column, TargetGroup::StageCell, nullptr, 0, -1);
     // Nothing to sweep: the use ends before it began. It is cancelled, never completed: a
     // completion would spend the mana of a use that never started.
     if (cells.empty()) {
@@ -128,7 +128,7 @@ void ActiveSkillHurricane::BeginHurricane(int column) {
 }
 
 bool ActiveSkillHurricane::BlowAway(GridObject& object, int column, int row) {
-    const BoardPosition start(column, row);
+    const BoardPosition start(StageScript::Of(CoreGameInstance), column, row);
     const int sign = row % 2 == 1 ? 1 : -1;
     BoardPosition anchor = GetClosestBoardPosition(object, start, sign);
     if (anchor == start) {
@@ -150,7 +150,7 @@ BoardPosition ActiveSkillHurricane::GetClosestBoardPosition(const GridObject& ob
             if (candidateRow >= height - 1) break;
             for (const int candidateColumn : {start.Column() + sign * i, start.Column() - sign * i}) {
                 if (!board->IsBoardPositionOnBoard(candidateColumn, candidateRow)) continue;
-                const BoardPosition candidate(candidateColumn, candidateRow);
+                const BoardPosition candidate(board, candidateColumn, candidateRow);
                 if (object.CanMoveTo(candidate, &GridObject::BlockingLayers()) &&
                     !IsBossStillInColumn(object, start, candidate))
                     return candidate;
@@ -167,7 +167,7 @@ bool ActiveSkillHurricane::IsBossStillInColumn(const GridObject& object, BoardPo
                                                BoardPosition proposed) const {
     for (int c = proposed.Column(); c < proposed.Column() + object.Width(); ++c)
         for (int r = proposed.Row(); r < proposed.Row() + object.Height(); ++r) {
-            const BoardPosition cell(c, r);
+            const BoardPosition cell(StageScript::Of(CoreGameInstance), c, r);
             if (cell.Column() == start.Column() && cell.Row() < rows) return true;
         }
     return false;
@@ -183,7 +183,7 @@ BoardPosition ActiveSkillHurricane::RandomFreePosition(const GridObject& object,
         for (int r = 0; r < board->Rows; ++r) {
             const StageCell* cell = board->GetCell(c, r);
             if (!cell || cell->Enemy() || r == topRow || (c == column && r < rows)) continue;
-            const BoardPosition position(c, r);
+            const BoardPosition position(board, c, r);
             if (object.CanMoveTo(position, &GridObject::BlockingLayers())) free.push_back(position);
         }
     if (free.empty()) return fallback;

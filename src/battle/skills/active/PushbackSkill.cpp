@@ -62,7 +62,7 @@ std::vector<ITarget*> ActiveSkillPushback::GetTargets(ITarget* target) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!board || !position) return {};
     const auto [first, end] = Band(position->Column(), columns, board->Columns);
-    return Targeting::GetCellsInColumnUpToFirstPushable(first, end, 0, rows, true, false);
+    return Targeting::GetCellsInColumnUpToFirstPushable(CoreGameInstance, first, end, 0, rows, true, false);
 }
 
 bool ActiveSkillPushback::IsValidTarget(ITarget* target) const {
@@ -243,7 +243,7 @@ void ActiveSkillPushback::AnimatePushState(Entry& entry, int use) {
     const float cell = CellHeight();
     const StageCell* anchor = object->ParentCell();
     const float anchorY = anchor ? anchor->Position().y : object->transform().Position().y;
-    const float previousY = entry.PreviousPosition.ToVector2().y;
+    const float previousY = entry.PreviousPosition.ToVector2(StageScript::Of(CoreGameInstance)).y;
     const float moved = cell > 0 ? std::nearbyint((anchorY - previousY) / cell) : 0;
     if (auto* enemy = dynamic_cast<EnemyScript*>(object)) enemy->Shake(std::nullopt, 2, 0.025f, false);
     engine::GameObject* view = &object->gameObject();

@@ -47,7 +47,7 @@ void ActiveSkillReversePolarity::Init(const ::HeroSkillData& heroSkillData, Hero
 std::vector<ITarget*> ActiveSkillReversePolarity::GetTargets(ITarget* target) const {
     if (!Targeting::GetBoardPositionFromTarget(target)) return {};
     const auto [first, last] = GetColumnSpan(target, areaX);
-    return Targeting::GetTargetsInRow(0, TargetGroup::StageCell, nullptr, first, last);
+    return Targeting::GetTargetsInRow(CoreGameInstance, 0, TargetGroup::StageCell, nullptr, first, last);
 }
 
 bool ActiveSkillReversePolarity::IsValidTarget(ITarget* target) const {
@@ -60,7 +60,7 @@ CellSelectorProperties ActiveSkillReversePolarity::GetCellSelectorProperties(ITa
 }
 
 void ActiveSkillReversePolarity::Activate() {
-    OpenManualPick({.pool = Targeting::GetNRowsOfTargets(0, 0, TargetGroup::StageCell, nullptr, false), .count = 1},
+    OpenManualPick({.pool = Targeting::GetNRowsOfTargets(CoreGameInstance, 0, 0, TargetGroup::StageCell, nullptr, false), .count = 1},
                    [this](const std::vector<ITarget*>& chosen) { OnWallPicked(chosen); });
 }
 
@@ -139,7 +139,7 @@ void ActiveSkillReversePolarity::OnTurnEndEnemy() {
         const StageCell* cell = handle.Get();
         if (!cell) continue;
         for (ITarget* target :
-             Targeting::GetTargetsInColumn(cell->BoardPosition().Column(), TargetGroup::Enemies, &filter, 0, -1)) {
+             Targeting::GetTargetsInColumn(CoreGameInstance, cell->BoardPosition().Column(), TargetGroup::Enemies, &filter, 0, -1)) {
             auto* enemy = dynamic_cast<EnemyScript*>(target);
             if (!enemy || enemy->IsDead || enemy->StatusEffects().IsSilenced() ||
                 std::find(enemies.begin(), enemies.end(), enemy) != enemies.end())

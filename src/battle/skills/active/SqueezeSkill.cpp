@@ -65,7 +65,7 @@ std::vector<ITarget*> ActiveSkillSqueeze::GetTargets(ITarget* target) const {
     const int first = std::max(position->Row() - halfDistance, 0);
     const int end = std::min(position->Row() - halfDistance + rows, board->Rows);
     for (int row = first; row < end; ++row)
-        for (ITarget* each : Targeting::GetTargetsInRow(row, {TargetGroup::Enemies, TargetGroup::PowerUps, TargetGroup::StageCell},
+        for (ITarget* each : Targeting::GetTargetsInRow(CoreGameInstance, row, {TargetGroup::Enemies, TargetGroup::PowerUps, TargetGroup::StageCell},
                                                         &none, 0, -1, true))
             if (std::find(band.begin(), band.end(), each) == band.end()) band.push_back(each);
     return band;
@@ -93,7 +93,7 @@ int ActiveSkillSqueeze::SlideColumn(const GridObject& object, int x, int column)
     for (int taken = 1; taken <= steps; ++taken) {
         const int next = anchor.Column() + step * taken;
         if (!board || !board->IsBoardPositionOnBoard(next, anchor.Row()) ||
-            !object.CanMoveTo(BoardPosition(next, anchor.Row()), &GridObject::BlockingLayers()))
+            !object.CanMoveTo(BoardPosition(board, next, anchor.Row()), &GridObject::BlockingLayers()))
             break;
         reached = next;
     }
@@ -107,9 +107,9 @@ void ActiveSkillSqueeze::BeginSqueeze() {
         return;
     }
     const int column = SkillUtils::GetClosestColumn(CoreGameInstance, Owner ? Owner->Position().x : 0);
-    const BoardPosition centre(column, halfDistance);
+    const BoardPosition centre(board, column, halfDistance);
     const int a = centre.Row();
-    const engine::Vec2 middle = centre.ToVector2();
+    const engine::Vec2 middle = centre.ToVector2(board);
     const float top = middle.y + 0.5f + float(std::min(a + halfDistance, board->Rows - 2) - a);
     const float bottom = middle.y - float(a - std::max(a - halfDistance, 0)) - 0.5f;
     if (engine::GameObject* old = magnetBot_.Get()) engine::Destroy(old);
@@ -130,7 +130,7 @@ void ActiveSkillSqueeze::BeginSqueeze() {
             EnemyScript* enemy = cell->Enemy();
             if (enemy && !engine::Approximately(damageTakenMult, 1) && newColumn != anchorColumn)
                 BoardMoves::Debuff(*this, enemy, duration, damageTakenParams);
-            object->SetBoardPosition(BoardPosition(newColumn, object->BoardPosition().Row()), false);
+            object->SetBoardPosition(BoardPosition(board, newColumn, object->BoardPosition().Row()), false);
             Settle(*object, enemy == object, damage);
         }
     // Every pulled object restarts the end when it settles; this guard ends a use whose

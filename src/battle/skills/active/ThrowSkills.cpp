@@ -128,7 +128,7 @@ void ThrowSkill::ThrowEnemy(EnemyScript& enemy, BoardPosition destination) {
             co_return;
         }
         engine::Transform& view = enemy->transform();
-        const engine::Vec3 end = destination.ToVector3();
+        const engine::Vec3 end = destination.ToVector3(board);
         const engine::Vec3 start = view.Position();
         const float distance = std::hypot(end.x - start.x, end.y - start.y);
         const float factor = DistanceFactor(distance);
@@ -183,7 +183,7 @@ void ThrowSkill::ThrowComplete(EnemyScript* enemy) {
         enemy->PlayDefaultAnimation();
         const bool debuffs = MovesOnLanding() ? !engine::Approximately(damageTakenMultAdd, 0) : true;
         if (debuffs)
-            for (ITarget* near : Targeting::GetSurroundingTargets(enemy, 1, 1, TargetGroup::Enemies, nullptr, false, false)) {
+            for (ITarget* near : Targeting::GetSurroundingTargets(CoreGameInstance, enemy, 1, 1, TargetGroup::Enemies, nullptr, false, false)) {
                 auto* carrier = dynamic_cast<IEffectable*>(near);
                 if (!carrier || !debuffedEnemies.insert(carrier).second) continue;
                 BoardMoves::Debuff(*this, carrier, duration, damageTakenEffectParams);
@@ -225,7 +225,7 @@ void ActiveSkillShockwave::SetTargets() const {
         bool boss;
     };
     std::vector<Candidate> candidates;
-    for (ITarget* target : Targeting::GetTargetsInRows(TargetGroup::Enemies, &targetFilter, 0, rows - 1, 0, -1))
+    for (ITarget* target : Targeting::GetTargetsInRows(CoreGameInstance, TargetGroup::Enemies, &targetFilter, 0, rows - 1, 0, -1))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target))
             if (std::none_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.enemy == enemy; }))
                 candidates.push_back({enemy, enemy->BoardPosition().Row(), dynamic_cast<BossEnemyScript*>(enemy) != nullptr});

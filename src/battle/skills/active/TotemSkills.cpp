@@ -104,7 +104,7 @@ bool ActiveSkillTotem::IsValidTarget(ITarget* target) const {
 std::vector<ITarget*> ActiveSkillTotem::GetTargets(ITarget* target) const {
     const auto* cell = dynamic_cast<StageCell*>(target);
     if (!cell) return {};
-    return Targeting::GetSurroundingTargets(cell->BoardPosition(), columnRange, rowRange, {TargetGroup::StageCell},
+    return Targeting::GetSurroundingTargets(CoreGameInstance, cell->BoardPosition(), columnRange, rowRange, {TargetGroup::StageCell},
                                             &targetFilter, true, nullptr, false);
 }
 

@@ -58,7 +58,7 @@ protected:
     TotemEnemyScript* Totem(const std::string& kind, int column, int row, engine::Dictionary parameters) {
         parameters.Set("Duration", 9);
         auto* totem = dynamic_cast<TotemEnemyScript*>(controller->CreateEnemy(
-            BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false, &parameters,
+            BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1, false, &parameters,
             nullptr, 0));
         Advance(0.5);
         return totem;
@@ -69,7 +69,7 @@ protected:
         return effects.empty() ? nullptr : dynamic_cast<E*>(effects.front());
     }
     EnemyScript* Kind(const std::string& kind, int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(kind), 1,
                                        false, nullptr, nullptr, 0);
     }
     /// A ball of `damage` touching `enemy`.
@@ -106,7 +106,7 @@ TEST_F(TotemEffects, EachBallHitOnTheWindFuryTotemDealsItsShareToEveryEnemyInThe
     EnemyScript* later = Kind("TotemTestBrute", 0, 5);
     controller->Events().OnBallsLaunched.Invoke(engine::Vec2{0, 1});
     // Pushed into the area mid-shot: the later bounces reach it.
-    later->SetBoardPosition(BoardPosition(4, 4), true);
+    later->SetBoardPosition(BoardPosition(StageScript::Of(controller), 4, 4), true);
 
     BallHitInfo hit = BallHit(*totem, 100);
     totem->BallCollidedDelegate.Invoke(hit);
@@ -195,7 +195,7 @@ TEST_F(TotemEffects, TheGroundingTotemTauntsRangedEnemiesInItsAreaAndAnswersThei
     EXPECT_FLOAT_EQ(Lost(*brute), damage);
 
     // Walking out frees the archer at once.
-    archer->SetBoardPosition(BoardPosition(0, 2), true);
+    archer->SetBoardPosition(BoardPosition(StageScript::Of(controller), 0, 2), true);
     EXPECT_EQ(archer->AttachedEffects().EffectCount(EffectType::Taunted), 0);
 }
 
@@ -224,8 +224,8 @@ TEST_F(TotemEffects, TheStompThrowsTheLowestEnemiesNextToTheTotemAndWeakensThem)
         EXPECT_FLOAT_EQ(ZVTool::GetValueOrDefault("Amount", buffs.front()->Parameters(), 0.0f), 1.25f);
     }
     EXPECT_FALSE(low->BoardPosition() == next->BoardPosition());
-    EXPECT_TRUE(boss->BoardPosition() == BoardPosition(5, 0)) << "bosses stay";
-    EXPECT_TRUE(high->BoardPosition() == BoardPosition(1, 7)) << "only the two lowest";
+    EXPECT_TRUE(boss->BoardPosition() == BoardPosition(board, 5, 0)) << "bosses stay";
+    EXPECT_TRUE(high->BoardPosition() == BoardPosition(board, 1, 7)) << "only the two lowest";
     LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
     EXPECT_NE(effect->GetDescriptionString().find("25%"), std::string::npos) << effect->GetDescriptionString();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -67,7 +68,7 @@ TEST_F(BoardMoveBattle, TheHurricaneBlowsEvenRowsLeftAndOddRowsRightAndLandsTheV
     ASSERT_NE(hurricane, nullptr);
     const int c = HeroColumn();
     ASSERT_GE(c, 1);
-    ASSERT_TRUE(StageScript::Current()->IsBoardPositionOnBoard(c + 1, 3));
+    ASSERT_TRUE(StageScript::Of(controller)->IsBoardPositionOnBoard(c + 1, 3));
     EXPECT_FALSE(hurricane->CanUseActiveSkill()) << "no enemy in the swept stretch";
     EnemyScript* low = PlaceEnemy({c, 0});
     EnemyScript* high = PlaceEnemy({c, 3});
@@ -78,8 +79,8 @@ TEST_F(BoardMoveBattle, TheHurricaneBlowsEvenRowsLeftAndOddRowsRightAndLandsTheV
 
     hurricane->UseActiveSkill();
     RunUntil([&] { return At(low).Column() != c; }, 3);
-    EXPECT_EQ(At(low), BoardPosition(c - 1, 0)) << "row 0 is even: the left side first";
-    EXPECT_EQ(At(high), BoardPosition(c + 1, 3)) << "row 3 is odd: the right side first";
+    EXPECT_EQ(At(low), BoardPosition(StageScript::Of(controller), c - 1, 0)) << "row 0 is even: the left side first";
+    EXPECT_EQ(At(high), BoardPosition(StageScript::Of(controller), c + 1, 3)) << "row 3 is odd: the right side first";
     EXPECT_EQ(Completions(), 0);
     RunSeconds(2.1);
     EXPECT_EQ(Completions(), 1) << "two seconds after the wind starts";
@@ -105,7 +106,7 @@ TEST_F(BoardMoveBattle, AHurricaneWithNothingToSweepIsCancelledNeverCompleted) {
     ASSERT_NE(hurricane, nullptr);
     CountCancellations();
     // Without its board the battle has no column to sweep (the battle ends with the frame).
-    controller->ForgetBoard(StageScript::Current());
+    controller->ForgetBoard(StageScript::Of(controller));
     hurricane->UseActiveSkill();
     EXPECT_EQ(Completions(), 0) << "a use that never started is not reported as completed";
     EXPECT_EQ(Cancellations(), 1);
@@ -138,9 +139,9 @@ TEST_F(BoardMoveBattle, APushRaisesAStackTogetherAndDebuffsEachMovedEnemyOnce) {
     RunSeconds(2.2);
     EXPECT_EQ(Completions(), 1) << "two seconds after the push";
     RunSeconds(1);
-    EXPECT_EQ(At(lower), BoardPosition(c, 2)) << "pushed two rows";
-    EXPECT_EQ(At(upper), BoardPosition(c, 3)) << "carried along by the one below";
-    EXPECT_EQ(At(aside), BoardPosition(c + 1, 0)) << "outside the band";
+    EXPECT_EQ(At(lower), BoardPosition(StageScript::Of(controller), c, 2)) << "pushed two rows";
+    EXPECT_EQ(At(upper), BoardPosition(StageScript::Of(controller), c, 3)) << "carried along by the one below";
+    EXPECT_EQ(At(aside), BoardPosition(StageScript::Of(controller), c + 1, 0)) << "outside the band";
     for (EnemyScript* moved : {lower, upper}) {
         const std::vector<Effect*> buffs = Buffs(moved);
         ASSERT_EQ(buffs.size(), 1u) << "one debuff however many steps";
@@ -187,7 +188,7 @@ TEST_F(BoardMoveBattle, AShockwaveThrowsItsCountOfFrontEnemiesToTheHighestFreeRo
         ActiveSkillShockwave::Id, R"({"TargetCount": 2, "Rows": 1, "DamageTakenMultAdd": 0.2, "Duration": 2})",
         {{1, 0}, {3, 0}, {5, 0}, {2, 4}});
     ASSERT_NE(shockwave, nullptr);
-    const int top = StageScript::Current()->Rows - 2;
+    const int top = StageScript::Of(controller)->Rows - 2;
     ASSERT_TRUE(shockwave->CanUseActiveSkill());
     ASSERT_EQ(shockwave->EnemiesToWarp().size(), 2u);
     for (const auto& each : shockwave->EnemiesToWarp()) EXPECT_EQ(each.destination.Row(), top) << "the highest free row";
@@ -197,7 +198,7 @@ TEST_F(BoardMoveBattle, AShockwaveThrowsItsCountOfFrontEnemiesToTheHighestFreeRo
     int thrown = 0;
     for (int i = 0; i < 3; ++i) thrown += At(enemies[size_t(i)]).Row() == top ? 1 : 0;
     EXPECT_EQ(thrown, 2);
-    EXPECT_EQ(At(enemies[3]), BoardPosition(2, 4)) << "not in the front rows";
+    EXPECT_EQ(At(enemies[3]), BoardPosition(StageScript::Of(controller), 2, 4)) << "not in the front rows";
     EXPECT_FALSE(shockwave->HoldsUseWait());
 }
 
@@ -209,7 +210,7 @@ TEST_F(BoardMoveBattle, ATossLandsItsEnemyOnThePickedCellAndDebuffsItsNeighbours
     EXPECT_TRUE(toss->CanUseActiveSkill());
     UseOn(3, 5);
     RunUntil([&] { return Completions() > 0; }, 5);
-    EXPECT_EQ(At(enemies[0]), BoardPosition(3, 5));
+    EXPECT_EQ(At(enemies[0]), BoardPosition(StageScript::Of(controller), 3, 5));
     const std::vector<Effect*> buffs = Buffs(enemies[1]);
     ASSERT_EQ(buffs.size(), 1u) << "the neighbour of the landing";
     // 1.3 reads "30% more damage": the additive bonus is added to 1, so it carries 0.3.
@@ -236,14 +237,14 @@ TEST_F(BoardMoveBattle, ASqueezePullsEnemiesIntoTheHerosColumnDebuffsTheMovedAnd
         R"({"Rows": 3, "DamageTakenMult": 1.2, "Duration": 2, "BaseDamageMult": 1, "DamageMult": 2})", {});
     ASSERT_NE(squeeze, nullptr);
     const int c = HeroColumn();
-    ASSERT_TRUE(StageScript::Current()->IsBoardPositionOnBoard(c + 2, 1));
+    ASSERT_TRUE(StageScript::Of(controller)->IsBoardPositionOnBoard(c + 2, 1));
     EnemyScript* far = PlaceEnemy({c + 2, 1});
     EnemyScript* front = PlaceEnemy({c, 0});
     squeeze->UseActiveSkill();
     RunUntil([&] { return Completions() > 0; }, 6);
     EXPECT_EQ(Completions(), 1);
-    EXPECT_EQ(At(far), BoardPosition(c, 1)) << "slid two columns into the hero's column";
-    EXPECT_EQ(At(front), BoardPosition(c, 0)) << "already in front";
+    EXPECT_EQ(At(far), BoardPosition(StageScript::Of(controller), c, 1)) << "slid two columns into the hero's column";
+    EXPECT_EQ(At(front), BoardPosition(StageScript::Of(controller), c, 0)) << "already in front";
     EXPECT_EQ(Buffs(far).size(), 1u);
     EXPECT_TRUE(Buffs(front).empty()) << "it did not move";
     const float damage = SkillDamage(2);
