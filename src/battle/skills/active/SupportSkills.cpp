@@ -7,7 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
+#include "src/battle/skills/active/BloomSkill.h"
+#include "src/battle/skills/active/DwarvenAleSkill.h"
 #include "src/battle/skills/active/HealingSkills.h"
+#include "src/battle/skills/active/MasterMixerSkill.h"
+#include "src/battle/skills/active/PotionSkills.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -37,6 +41,9 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
+    RegisterPotionSkillTemplates();
+    RegisterMasterMixerTemplates();
+    RegisterBloomTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -44,4 +51,8 @@ void RegisterSupportSkillClasses() {
     RegisterHealEffectClasses();
     RegisterTauntSkillClasses();
     RegisterHealingSkillClasses();
+    RegisterPotionSkillClasses();
+    RegisterMasterMixerSkillClass();
+    RegisterDwarvenAleSkillClass();
+    RegisterBloomSkillClass();
 }
