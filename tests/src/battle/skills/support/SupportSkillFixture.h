@@ -15,6 +15,7 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
+#include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/model/EnemyModel.h"
@@ -39,9 +40,11 @@ protected:
             RegisterStatusEffectClasses();
             RegisterBuffEffectClasses();
             RegisterSupportSkillClasses();
+            RegisterShotBuffEffectClasses();  // the potions' HeroBuffEffect
             return true;
         }();
         (void)registered;
+        RegisterSupportSkillTemplates();  // the template registry is the run's
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kSwordsmen));
         // Every strike lands: no evasion that grows with the hits of a turn.
         evasionPerHit_ = ServerVarsModel::HeroEvasionPerHit;
