@@ -39,8 +39,10 @@ std::string Shown(const engine::Dictionary& parameters, std::string_view key, fl
 
 void ActiveSkillBloom::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     ActiveSkill::Init(heroSkillData, owner);
+    // The targetable enemies' exclusions with the pawns' tag. The design data names no enemy
+    // "Enemy", so the tag the targetable filter includes would leave every pawn out.
     targetFilter = Targeting::TargetableEnemiesFilter();
-    targetFilter.IncludeTags.insert(PawnTag);
+    targetFilter.IncludeTags = {PawnTag};
 }
 
 bool ActiveSkillBloom::CanUseActiveSkill() const {

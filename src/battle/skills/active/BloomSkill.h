@@ -29,7 +29,7 @@ public:
     static constexpr float SecondSoundDelay = 0.8f;
     static constexpr float FlowerMaxWait = 5;
 
-    /// The base Init and the filter: targetable enemies that are pawns.
+    /// The base Init and the filter: pawns, neither immune nor intangible.
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     /// The base's test and a pawn that can be targeted.
     bool CanUseActiveSkill() const override;
