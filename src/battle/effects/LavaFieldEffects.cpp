@@ -90,7 +90,7 @@ void LavaFieldChanceBallEffect::LayLava(StageCell& cell) {
         lay(&cell);
         return;
     }
-    const StageScript* board = StageScript::Of(*this);
+    const StageScript* board = StageScript::Of(cell);
     if (!board) return;
     for (int column = 0; column < board->Columns; ++column) lay(board->GetCell(column, cell.BoardPosition().Row()));
 }

@@ -96,11 +96,12 @@ TEST_F(PotionBattle, CooldownPotionCutsTheOtherSkillsByWholeTurnsAndShowsTheHour
 
 TEST_F(PotionBattle, DamagePotionBuffsItsOwnerForItsTurnsAndAMaxUsesOfTwoAllowsTwoDrinks) {
     auto* skill = StartWith<ActiveSkillDamagePotion>(
-        "ActiveSkillDamagePotion", R"({"BuffDuration": 1, "DamageMultAdd": 0.25, "MaxUses": 2})");
+        "ActiveSkillDamagePotion", R"({"BuffDuration": 1, "DamageMultAdd": 0.25, "DamageMult": 1, "MaxUses": 2})");
     ASSERT_NE(skill, nullptr);
     HeroScript* owner = heroes[1];
     EXPECT_FALSE(skill->GetParameter<std::string>("EffectDescription", "").empty()) << "written at Init";
     const float before = Bonus(owner, BonusType::DamageMultAdd);
+    const float multBefore = Bonus(owner, BonusType::DamageMult);
 
     Drink(owner, skill);
     const std::vector<Effect*> buffs = owner->AttachedEffects().GetAllEffects(EffectType::Buff);
@@ -108,6 +109,7 @@ TEST_F(PotionBattle, DamagePotionBuffsItsOwnerForItsTurnsAndAMaxUsesOfTwoAllowsT
     EXPECT_EQ(buffs[0]->ClassName(), HeroBuffEffect::ClassName);
     EXPECT_EQ(buffs[0]->GetIconString(), "Default");
     EXPECT_NEAR(Bonus(owner, BonusType::DamageMultAdd), before + 0.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(Bonus(owner, BonusType::DamageMult), multBefore) << "a key at its default adds no bonus";
     RunSeconds(1);
 
     NextPlayerTurn();
