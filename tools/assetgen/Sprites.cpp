@@ -62,6 +62,8 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
     static const std::pair<const char*, Rgb> colours[] = {
         // The team selection's tabs are wood, so that their light captions read on them.
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
+        {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
+        {"ingredientyellow", pal::Yellow}, {"ingredientred", pal::Red},
         {"green", pal::Green}, {"red", pal::Red},       {"orange", pal::Orange}, {"blue", pal::Blue},
         {"wood", pal::Wood},   {"beige", pal::Paper},   {"brown", pal::WoodDark}, {"grey", pal::Stone},
         {"gray", pal::Stone},  {"disabled", pal::Stone}, {"black", pal::Black},  {"white", pal::Paper},
@@ -90,7 +92,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
-        {"hourglass", "hourglass"},
+        {"hourglass", "hourglass"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
         {"energy", "bolt"},   {"lightning", "bolt"}, {"stun", "bolt"},     {"crit", "bolt"},    {"key", "key"},
@@ -561,6 +563,9 @@ const std::vector<Collection>& Tables() {
                                       "potionFlaskPurple", "potionFlaskWhite", "potionFlaskYellow", "HourglassGeneric",
                                       "HourglassPurePotions", "mixerPurityBlue", "mixerPurityYellow", "mixerPurityRed"}},
         {"SkillEffects", Kind::Named, {"mixerBottleGlass", "mixerLiquidSurface"}},
+        // The casks of ale and the mixer's ingredients on the board.
+        {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
+                                  "MasterMixerIngredientYellow", "MasterMixerIngredientRed"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.
         {"Targeting", Kind::Border, {"pulsateBorder"}},
         {"Targeting", Kind::Tile, {"pulsateFade"}},
