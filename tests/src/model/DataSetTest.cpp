@@ -114,6 +114,9 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillSnakeOilPotion", {}},
     {"ActiveSkillDwarvenAle", {"BaseHealMult", "HealMult", "GrowthRate", "BuffDamageMult", "DamageMax", "Duration",
                                "SpawnObjectCask"}},
+    {"ActiveSkillMasterMixer", {"ChargeCount", "ManaRecover", "BaseHealMult", "HealMult", "GrowthRate", "Duration",
+                                "BuffDamageMult"}},
+    {"ActiveSkillBloom", {"TargetCount", "ManaRecover", "Duration", "HPMult"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};
