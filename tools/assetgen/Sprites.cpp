@@ -75,7 +75,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
         {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
-        {"legendary", pal::Gold}, {"empty", pal::Stone},
+        {"legendary", pal::Gold}, {"empty", pal::Stone}, {"lava", pal::Orange},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -110,7 +110,7 @@ std::string GlyphOf(const std::string& n) {
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
-        {"tombstone", "skull"},
+        {"tombstone", "skull"}, {"lava", "flame"},
     };
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
@@ -593,7 +593,7 @@ const std::vector<Collection>& Tables() {
                                      "effectIconTaunting", "effectIconAimerLength", "effectIconExplosiveBall",
                                      "effectIconExplosiveBallHeroBuff", "effectIconFeyPortal", "effectIconFeyPortalBall",
                                      "effectIconPoisonField", "effectIconSplitShotBall", "effectIconSplitShotHeroBuff",
-                                     "effectIconWeaponReplicator"}},
+                                     "effectIconWeaponReplicator", "effectIconLavaField"}},
         {"Particles", Kind::Particle, {"Default", "Particle", "Cleanse", "CleanseBeam", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
                                        "ArrowsLaunch", "BallGlint", "BallPuff", "Blast", "BombExplosion", "BounceSpark",
                                        "Burst", "CritSpark", "DeathShard", "ExitWisp", "Heal", "IceExplode",
