@@ -81,10 +81,9 @@ void LavaFieldChanceBallEffect::OnEnemyHit(BallHitInfo& hit) {
 void LavaFieldChanceBallEffect::LayLava(StageCell& cell) {
     const auto lay = [this](StageCell* target) {
         if (!target) return;
-        Effect::CreateEffect(LavaFieldEffect::ClassName, {.target = target,
-                                                          .source = GetSource(),
-                                                          .duration = lavaDuration,
-                                                          .parameters = SharedParameters()});
+        Effect::CreateEffect(
+            LavaFieldEffect::ClassName,
+            {.target = target, .source = GetSource(), .duration = lavaDuration, .parameters = SharedParameters()});
     };
     if (rows < 1) {
         lay(&cell);

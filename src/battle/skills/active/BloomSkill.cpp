@@ -91,7 +91,8 @@ void ActiveSkillBloom::OnTargetsSelected(const std::vector<ITarget*>& targets) {
         return;
     }
     AudioManager::PlayOneSound(SoundEnum::BuffEffect);
-    ZVTool::ScheduleCallback(SecondSoundDelay, [] { AudioManager::PlayOneSound(SoundEnum::ActiveSkillBloom); }, this);
+    ZVTool::ScheduleCallback(
+        SecondSoundDelay, [] { AudioManager::PlayOneSound(SoundEnum::ActiveSkillBloom); }, this);
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     if (view && Owner) view->Activate(Owner->Position());
     numEnemiesActuallyTransformed = int(pawns.size());
@@ -107,8 +108,8 @@ void ActiveSkillBloom::Transform(EnemyScript* enemy) {
                               {"ManaRecover", manaRecover},
                               {"Duration", duration},
                               {"HPMult", hpMult}};
-    EnemyUtils::CreateEnemyAbilityOverrideDict(&flower, kDeathAbility,
-                                               engine::Dictionary{{"ManaRecover", manaRecover}, {"Duration", duration}});
+    EnemyUtils::CreateEnemyAbilityOverrideDict(
+        &flower, kDeathAbility, engine::Dictionary{{"ManaRecover", manaRecover}, {"Duration", duration}});
     CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, BloomVisualsPath,
                                                      enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 2);
     const engine::Handle<CoreGameController> battle(CoreGameInstance);
@@ -141,14 +142,15 @@ void ActiveSkillBloom::OnFlowerDone() {
         CoreGameInstance ? CoreGameInstance->State().CoreGameGO.Get() : nullptr);
 }
 
-std::string ActiveSkillBloom::GetToolTipDesc() const { return ZVTool::Format(HeroSkill::GetToolTipDesc(), targetCount); }
+std::string ActiveSkillBloom::GetToolTipDesc() const {
+    return ZVTool::Format(HeroSkill::GetToolTipDesc(), targetCount);
+}
 
 std::string ActiveSkillBloom::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int, const HeroData*,
                                                      const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillBloom", Shown(cumulativeParams, "TargetCount"),
-                                                 Shown(cumulativeParams, "ManaRecover"),
-                                                 Shown(cumulativeParams, "Duration"),
-                                                 Shown(cumulativeParams, "HPMult", 100));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_ActiveSkillBloom", Shown(cumulativeParams, "TargetCount"), Shown(cumulativeParams, "ManaRecover"),
+        Shown(cumulativeParams, "Duration"), Shown(cumulativeParams, "HPMult", 100));
 }
 
 void RewardMana::OnEnable() {

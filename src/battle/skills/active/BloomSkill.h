@@ -22,7 +22,8 @@ class ActiveSkillBloom : public ActiveSkill {
 public:
     static constexpr const char* FLOWER_ENEMY_STRING = "ManaFlower";
     static constexpr const char* PawnTag = "Pawn";
-    static constexpr const char* BloomVisualsPath = "ParticleSystem/Heroes/Skills/ActiveSkillManaBloom/ManaBloomTransform";
+    static constexpr const char* BloomVisualsPath =
+        "ParticleSystem/Heroes/Skills/ActiveSkillManaBloom/ManaBloomTransform";
     /// Seconds from the cast to the flowers, and from the last flower to the completion.
     static constexpr float TransformDelay = 1;
     static constexpr float CompleteDelay = 0.2f;

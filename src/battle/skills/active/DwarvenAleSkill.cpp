@@ -51,12 +51,11 @@ void ActiveSkillDwarvenAle::Activate() {
 }
 
 engine::Dictionary ActiveSkillDwarvenAle::CaskParameters() const {
-    return engine::Dictionary{
-        {std::string(PowerUpScript::Keys::ExpiryTurnCount), duration},
-        {std::string(CaskPowerUpScript::CaskParamTags::HealAmount),
-         GetSkillHealAmount(baseHealMult, healMult, growthRate, nullptr, Owner)},
-        {std::string(CaskPowerUpScript::CaskParamTags::DamageMult), buffDamageMult},
-        {std::string(CaskPowerUpScript::CaskParamTags::DamageMax), damageMax}};
+    return engine::Dictionary{{std::string(PowerUpScript::Keys::ExpiryTurnCount), duration},
+                              {std::string(CaskPowerUpScript::CaskParamTags::HealAmount),
+                               GetSkillHealAmount(baseHealMult, healMult, growthRate, nullptr, Owner)},
+                              {std::string(CaskPowerUpScript::CaskParamTags::DamageMult), buffDamageMult},
+                              {std::string(CaskPowerUpScript::CaskParamTags::DamageMax), damageMax}};
 }
 
 void ActiveSkillDwarvenAle::Throw() {
@@ -105,11 +104,10 @@ std::string ActiveSkillDwarvenAle::GetCumulativeLevelDesc(const engine::Dictiona
         ZVTool::GetValueOrDefault("HealMult", cumulativeParams, 0.0f),
         ZVTool::GetValueOrDefault("GrowthRate", cumulativeParams, float(ServerVarsModel::SkillGrowthRate)), heroData,
         heroScript, false);
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillDwarvenAle",
-                                                 Shown(cumulativeParams, "SpawnObjectCask"),
-                                                 Shown(cumulativeParams, "Duration"), heal,
-                                                 Shown(cumulativeParams, "BuffDamageMult", 100),
-                                                 Shown(cumulativeParams, "DamageMax", 100));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_ActiveSkillDwarvenAle", Shown(cumulativeParams, "SpawnObjectCask"),
+        Shown(cumulativeParams, "Duration"), heal, Shown(cumulativeParams, "BuffDamageMult", 100),
+        Shown(cumulativeParams, "DamageMax", 100));
 }
 
 void RegisterDwarvenAleSkillClass() { RegisterSkill<ActiveSkillDwarvenAle>("ActiveSkillDwarvenAle"); }

@@ -79,8 +79,10 @@ engine::GameObject* BuildLiquid(engine::Transform* parent) {
     body->mesh.triangles = {0, 1, 2, 0, 2, 3};
     body->sortingOrder = kBodyOrder;
     layer->liquidMid = engine::Handle<engine::MeshRenderer>(body);
-    engine::SpriteRenderer* bottom = AddSprite(&root->transform(), "Bottom", "mixerLiquidSurface", kSurfaceSize, kBodyOrder);
-    engine::SpriteRenderer* top = AddSprite(&root->transform(), "Top", "mixerLiquidSurface", kSurfaceSize, kSurfaceOrder);
+    engine::SpriteRenderer* bottom =
+        AddSprite(&root->transform(), "Bottom", "mixerLiquidSurface", kSurfaceSize, kBodyOrder);
+    engine::SpriteRenderer* top =
+        AddSprite(&root->transform(), "Top", "mixerLiquidSurface", kSurfaceSize, kSurfaceOrder);
     layer->liquidBottom = engine::Handle<engine::SpriteRenderer>(bottom);
     layer->liquidTop = engine::Handle<engine::SpriteRenderer>(top);
     const float half = kLiquidWidth / 2;
@@ -111,14 +113,15 @@ engine::GameObject* BuildBottle(engine::Transform* parent) {
     container->transform().SetLocalPosition(kContainerOffset);
     bottle->liquidSpawnContainer = container->handle();
     bottle->liquidContainerHeight = kContainerHeight;
-    bottle->bottleOutlineSprite =
-        engine::Handle<engine::SpriteRenderer>(AddSprite(&root->transform(), "Glass", "mixerBottleGlass", kGlassSize, kGlassOrder));
+    bottle->bottleOutlineSprite = engine::Handle<engine::SpriteRenderer>(
+        AddSprite(&root->transform(), "Glass", "mixerBottleGlass", kGlassSize, kGlassOrder));
     const std::pair<const char*, engine::Handle<engine::GameObject>*> marks[] = {
         {"mixerPurityBlue", &bottle->bluePassiveIndicatorGo},
         {"mixerPurityYellow", &bottle->yellowPassiveIndicatorGo},
         {"mixerPurityRed", &bottle->redPassiveIndicatorGo}};
     for (size_t i = 0; i < std::size(marks); ++i) {
-        engine::SpriteRenderer* mark = AddSprite(&root->transform(), marks[i].first, marks[i].first, kMarkSize, kMarkOrder);
+        engine::SpriteRenderer* mark =
+            AddSprite(&root->transform(), marks[i].first, marks[i].first, kMarkSize, kMarkOrder);
         mark->transform().SetLocalPosition({kMarkX, kMarkTop - kMarkStep * float(i), -0.02f});
         mark->gameObject().SetActive(false);
         *marks[i].second = mark->gameObject().handle();
@@ -128,9 +131,12 @@ engine::GameObject* BuildBottle(engine::Transform* parent) {
 
 engine::Color Pick(MixerIngredient ingredient, engine::Color blue, engine::Color yellow, engine::Color red) {
     switch (ingredient) {
-    case MixerIngredient::Blue: return blue;
-    case MixerIngredient::Yellow: return yellow;
-    case MixerIngredient::Red: return red;
+    case MixerIngredient::Blue:
+        return blue;
+    case MixerIngredient::Yellow:
+        return yellow;
+    case MixerIngredient::Red:
+        return red;
     }
     return kWhite;
 }
@@ -145,7 +151,8 @@ float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 }  // namespace
 
 void LogUnhandledIngredient(MixerIngredient ingredient, std::string_view operation, std::string_view className) {
-    ZVDebug::LogError(ZVTool::Format("Ingredient {0} not handled by {1} in {2}.", int(ingredient), operation, className));
+    ZVDebug::LogError(
+        ZVTool::Format("Ingredient {0} not handled by {1} in {2}.", int(ingredient), operation, className));
 }
 
 void MasterMixerBottleScript::RegisterTemplates() {
@@ -235,9 +242,10 @@ void MasterMixerLiquidScript::UpdateLiquid(float liquidAngleX, float liquidAngle
 
 void MasterMixerBottleScript::Init(int count, MixerIngredient startingIngredient) {
     if (count < 1) {
-        ZVDebug::LogError(ZVTool::Format("{0} is not suited to handle liquid counts of less than 1 (was provided with "
-                                         "{1}).  Setting to 0 but something is clearly wrong here.",
-                                         kBottleClass, count));
+        ZVDebug::LogError(
+            ZVTool::Format("{0} is not suited to handle liquid counts of less than 1 (was provided with "
+                           "{1}).  Setting to 0 but something is clearly wrong here.",
+                           kBottleClass, count));
         maxLiquidCount = 0;
         liquidHeight = liquidContainerHeight;
     } else {
@@ -296,9 +304,12 @@ void MasterMixerBottleScript::ColourBottle(MixerIngredient ingredient) {
 
 engine::GameObject* MasterMixerBottleScript::PurityMark(MixerIngredient ingredient, std::string_view operation) const {
     switch (ingredient) {
-    case MixerIngredient::Blue: return bluePassiveIndicatorGo.Get();
-    case MixerIngredient::Yellow: return yellowPassiveIndicatorGo.Get();
-    case MixerIngredient::Red: return redPassiveIndicatorGo.Get();
+    case MixerIngredient::Blue:
+        return bluePassiveIndicatorGo.Get();
+    case MixerIngredient::Yellow:
+        return yellowPassiveIndicatorGo.Get();
+    case MixerIngredient::Red:
+        return redPassiveIndicatorGo.Get();
     }
     LogUnhandledIngredient(ingredient, operation, kBottleClass);
     return nullptr;
@@ -339,11 +350,13 @@ void MasterMixerBottleScript::UpdateAnimation() {
         swayZOnCosTimeline += dt * DEFAULT_SWAY_SPEED_Z * swaySpeedUp;
     }
     for (int i = 0; i < LayerCount(); ++i) {
-        const float tilt = LIQUID_ANGLE_Z_MIN + (LIQUID_ANGLE_Z_MAX - LIQUID_ANGLE_Z_MIN) *
-                                                    Clamp01((std::cos(float(i) * OFFSET_TIME + swayZOnCosTimeline) + 1) / 2);
+        const float tilt =
+            LIQUID_ANGLE_Z_MIN + (LIQUID_ANGLE_Z_MAX - LIQUID_ANGLE_Z_MIN) *
+                                     Clamp01((std::cos(float(i) * OFFSET_TIME + swayZOnCosTimeline) + 1) / 2);
         swayXOnCosTimeline += dt * DEFAULT_SWAY_SPEED_X * swaySpeedUp;
-        const float stretch = LIQUID_ANGLE_X_MIN + (LIQUID_ANGLE_X_MAX - LIQUID_ANGLE_X_MIN) *
-                                                       Clamp01((std::sin(float(i) * OFFSET_TIME + swayXOnCosTimeline) + 1) / 2);
+        const float stretch =
+            LIQUID_ANGLE_X_MIN + (LIQUID_ANGLE_X_MAX - LIQUID_ANGLE_X_MIN) *
+                                     Clamp01((std::sin(float(i) * OFFSET_TIME + swayXOnCosTimeline) + 1) / 2);
         if (MasterMixerLiquidScript* layer = Layer(i)) layer->UpdateLiquid(swayForce * tilt, swayForce * stretch);
     }
     prevPosX = x;

@@ -94,10 +94,13 @@ public:
 
     /// The bottle's and the layer's templates, and the effects the bottle spawns.
     static constexpr const char* TemplatePath = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerBottle";
-    static constexpr const char* LiquidTemplatePath = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerLiquid";
-    static constexpr const char* SkillUsedPath = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerSkillUsed";
+    static constexpr const char* LiquidTemplatePath =
+        "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerLiquid";
+    static constexpr const char* SkillUsedPath =
+        "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerSkillUsed";
     /// The ingredient-added effects: this and the ingredient's name.
-    static constexpr const char* IngredientAddedPrefix = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerIngredientAdded";
+    static constexpr const char* IngredientAddedPrefix =
+        "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerIngredientAdded";
     /// Registers the bottle, the layer and the effects; each run calls it.
     static void RegisterTemplates();
 

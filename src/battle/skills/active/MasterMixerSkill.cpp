@@ -45,9 +45,12 @@ std::string Shown(float value) { return HeroSkill::FormatSkillValueForDisplay(va
 
 ActiveSkillMasterMixer::Ingredient ActiveSkillMasterMixer::Successor(Ingredient ingredient) {
     switch (ingredient) {
-    case Ingredient::Blue: return Ingredient::Yellow;
-    case Ingredient::Yellow: return Ingredient::Red;
-    case Ingredient::Red: return Ingredient::Blue;
+    case Ingredient::Blue:
+        return Ingredient::Yellow;
+    case Ingredient::Yellow:
+        return Ingredient::Red;
+    case Ingredient::Red:
+        return Ingredient::Blue;
     }
     return Ingredient::Blue;
 }
@@ -59,7 +62,8 @@ void ActiveSkillMasterMixer::Init(const ::HeroSkillData& heroSkillData, HeroScri
     ActiveSkill::Init(heroSkillData, owner);
     capacity = chargeCount;
     if (capacity < 1) {
-        ZVDebug::LogError(ZVTool::Format("Charge count of {0} must be a positive integer (was {1}).", kClass, chargeCount));
+        ZVDebug::LogError(
+            ZVTool::Format("Charge count of {0} must be a positive integer (was {1}).", kClass, chargeCount));
         capacity = 1;
     }
     ballDamageBuffParams->Set(BuffEffectScript::BonusTypeKey, ZVTool::GetEnumString(BonusType::DamageMultAdd));
@@ -212,7 +216,8 @@ void ActiveSkillMasterMixer::Brew(HeroScript& hero) {
                                     blues, std::move(done), ManaTrailSeconds);
     }
     if (manaOnly) return;
-    const engine::Vec3 from = (bottle ? bottle->transform().Position() : hero.Position()) + ZVConst::ParticleSystemZOffset;
+    const engine::Vec3 from =
+        (bottle ? bottle->transform().Position() : hero.Position()) + ZVConst::ParticleSystemZOffset;
     SkillUtils::FireAtHeroes({.battle = CoreGameInstance,
                               .start = from,
                               .end = hero.Position() + skillTrailOffset,
@@ -270,10 +275,12 @@ std::string ActiveSkillMasterMixer::GetToolTipDesc() const {
         if (n <= 0) continue;
         const std::string id = TOOLTIP_LOCALIZATION_KEY_PREFIX + ZVTool::GetEnumString(ingredient);
         switch (ingredient) {
-        case Ingredient::Blue: parts.push_back(LocalizationModel::GetFormattedString(id, manaRecover * n)); break;
+        case Ingredient::Blue:
+            parts.push_back(LocalizationModel::GetFormattedString(id, manaRecover * n));
+            break;
         case Ingredient::Yellow:
-            parts.push_back(LocalizationModel::GetFormattedString(
-                id, ZVTool::GetShortStringHeroHP(YellowHeal(n), 10), duration));
+            parts.push_back(
+                LocalizationModel::GetFormattedString(id, ZVTool::GetShortStringHeroHP(YellowHeal(n), 10), duration));
             break;
         case Ingredient::Red:
             parts.push_back(LocalizationModel::GetFormattedString(

@@ -31,7 +31,8 @@ public:
     static constexpr const char* BASE_PS_PATH = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/";
     static constexpr const char* POWER_UP_ID = "PowerUpMasterMixerIngredient";
     static constexpr const char* TOOLTIP_LOCALIZATION_KEY_PREFIX = "SKILL_TOOLTIP_ActiveSkillMasterMixer_";
-    static constexpr const char* ImpactPath = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerCastImpact";
+    static constexpr const char* ImpactPath =
+        "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerCastImpact";
     static constexpr const char* TrailPath = "ParticleSystem/Heroes/Skills/ActiveSkillMasterMixer/MasterMixerCastTrail";
     /// Seconds of the potion's flight to the chosen hero, and of the mana's.
     static constexpr float TRAIL_DURATION = 1.0f;

@@ -65,7 +65,9 @@ constexpr float kFlaskSeconds = 0.8f;
 constexpr engine::Vec2 kFlaskSize{0.55f, 0.55f};
 constexpr int kFlaskOrder = 40;
 
-constexpr BurstLook Splash(engine::Color start, engine::Color end) { return {"Sparkle", start, end, 1.6f, 0.16f, 0.6f, 14}; }
+constexpr BurstLook Splash(engine::Color start, engine::Color end) {
+    return {"Sparkle", start, end, 1.6f, 0.16f, 0.6f, 14};
+}
 
 const PotionLook kPotionLooks[] = {
     {"ActiveSkillHealingPotion", PotionSkill::HealEffectName, "potionFlaskGreen",
@@ -199,7 +201,7 @@ void BonusPotionSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* ow
         Parameters.Set(kEffectDescriptionKey,
                        LocalizationModel::GetFormattedString(
                            DescriptionId(), FormatSkillValueAsPercentageForDisplay(GetParameter<float>(BonusKey(), 0),
-                                                                                  false, kPercentThreshold)));
+                                                                                   false, kPercentThreshold)));
 }
 
 void BonusPotionSkill::Brew() {
@@ -211,18 +213,16 @@ void BonusPotionSkill::Brew() {
 
 std::string ActiveSkillDamagePotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                             const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillDamagePotion",
-                                                 Percent(Number(cumulativeParams, "DamageMultAdd")),
-                                                 Shown(Number(cumulativeParams, kBuffDurationKey)),
-                                                 Shown(Number(cumulativeParams, "MaxUses")));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_ActiveSkillDamagePotion", Percent(Number(cumulativeParams, "DamageMultAdd")),
+        Shown(Number(cumulativeParams, kBuffDurationKey)), Shown(Number(cumulativeParams, "MaxUses")));
 }
 
 std::string ActiveSkillPowerUpPotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                              const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillPowerUpPotion",
-                                                 Percent(Number(cumulativeParams, "PowerUpMultAdd")),
-                                                 Shown(Number(cumulativeParams, kBuffDurationKey)),
-                                                 Shown(Number(cumulativeParams, "MaxUses")));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_ActiveSkillPowerUpPotion", Percent(Number(cumulativeParams, "PowerUpMultAdd")),
+        Shown(Number(cumulativeParams, kBuffDurationKey)), Shown(Number(cumulativeParams, "MaxUses")));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -242,10 +242,9 @@ void ActiveSkillCelestialPotion::Brew() {
 
 std::string ActiveSkillCelestialPotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                                const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillCelestialPotion",
-                                                 Shown(Number(cumulativeParams, "RowsToSpawn")),
-                                                 Shown(Number(cumulativeParams, kBuffDurationKey)),
-                                                 Shown(Number(cumulativeParams, "MaxUses")));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_ActiveSkillCelestialPotion", Shown(Number(cumulativeParams, "RowsToSpawn")),
+        Shown(Number(cumulativeParams, kBuffDurationKey)), Shown(Number(cumulativeParams, "MaxUses")));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -266,9 +265,10 @@ void ActiveSkillCleansePotion::Brew() {
     const int turns = ReadBuffDuration(false);
     Owner->RemoveAttachedStatusEffects(false, true, false);
     if (turns < 1) {
-        ZVDebug::LogError(ZVTool::Format("Max debuff status effect cooldown is not a positive integer: {0}\nHas status "
-                                         "effect debuffs: {1}",
-                                         turns, Owner->AttachedEffects().HasStatusEffectDebuffs() ? "True" : "False"));
+        ZVDebug::LogError(
+            ZVTool::Format("Max debuff status effect cooldown is not a positive integer: {0}\nHas status "
+                           "effect debuffs: {1}",
+                           turns, Owner->AttachedEffects().HasStatusEffectDebuffs() ? "True" : "False"));
         return;
     }
     Effect::CreateEffect(HealOverTimeEffectScript::ClassName,
@@ -299,8 +299,8 @@ std::string ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(const engine::Dict
     if (!heroData) return LocalizationModel::GetLocalizedString("SKILL_DESC_ActiveSkillSnakeOilPotion_Core");
     // The menus' boast changes each time it is shown; a look, never the battle's draw.
     const int boast = engine::Engine::Current().cosmeticRandom().Range(10, 100);
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillSnakeOilPotion_Meta",
-                                                 Percent(float(boast)), Shown(Number(cumulativeParams, "MaxUses")));
+    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillSnakeOilPotion_Meta", Percent(float(boast)),
+                                                 Shown(Number(cumulativeParams, "MaxUses")));
 }
 
 // ---------------------------------------------------------------------------------------

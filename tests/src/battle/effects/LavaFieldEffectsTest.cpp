@@ -23,11 +23,13 @@ protected:
 
     /// The lava chance on the ball: "Amount" 1 unless given, two-turn lava, two-turn burns.
     LavaFieldChanceBallEffect* GiveChance(const std::string& extra = "") {
-        const auto parameters = engine::Value::FromJson(R"({"Amount": 1, "Duration": 2, "EffectDuration": 2, "Damage": 5)" +
-                                                        extra + "}");
+        const auto parameters =
+            engine::Value::FromJson(R"({"Amount": 1, "Duration": 2, "EffectDuration": 2, "Damage": 5)" + extra + "}");
         return dynamic_cast<LavaFieldChanceBallEffect*>(Effect::CreateEffect(
             LavaFieldChanceBallEffect::ClassName,
-            {.target = ball, .duration = 2, .parameters = std::make_shared<engine::Dictionary>(parameters.Value().AsDictionary())}));
+            {.target = ball,
+             .duration = 2,
+             .parameters = std::make_shared<engine::Dictionary>(parameters.Value().AsDictionary())}));
     }
     void Hit(EnemyScript* enemy, float damageMult = 1) {
         BallHitInfo hit(ball, engine::CastHit2D{}, enemy, damageMult);
@@ -99,7 +101,8 @@ TEST_F(LavaTest, LavaBurnsAtItsLastTurnEndThenGoesAndACompletedWaveTakesEveryCel
     EXPECT_FALSE(Lava(Cell(0, 2)));
 
     for (int column : {1, 3, 5})
-        ASSERT_NE(Effect::CreateEffect(LavaFieldEffect::ClassName, {.target = &Cell(column, 4), .duration = 5}), nullptr);
+        ASSERT_NE(Effect::CreateEffect(LavaFieldEffect::ClassName, {.target = &Cell(column, 4), .duration = 5}),
+                  nullptr);
     CoreGameController::FireEvent(controller->Events().OnWaveCompleted);
     for (int column : {1, 3, 5}) EXPECT_FALSE(Lava(Cell(column, 4))) << column;
 }

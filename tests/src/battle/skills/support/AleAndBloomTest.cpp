@@ -62,8 +62,8 @@ TEST_F(BoardObjectBattle, DwarvenAleThrowsItsCasksOntoEmptyCellsWithTheUsesHealA
 }
 
 TEST_F(BoardObjectBattle, BloomTurnsTargetCountOfThePawnsIntoFlowersWithoutTheirDeaths) {
-    auto* skill = StartWith<ActiveSkillBloom>("ActiveSkillBloom", R"({"TargetCount": 3, "ManaRecover": 2, "Duration": 2})",
-                                              [this] {
+    auto* skill = StartWith<ActiveSkillBloom>("ActiveSkillBloom",
+                                              R"({"TargetCount": 3, "ManaRecover": 2, "Duration": 2})", [this] {
                                                   enemy = SpawnEnemy(6, 8);
                                                   for (int column = 0; column < 5; ++column) SpawnPawn(column, 5);
                                               });
@@ -85,11 +85,11 @@ TEST_F(BoardObjectBattle, BloomTurnsTargetCountOfThePawnsIntoFlowersWithoutTheir
 }
 
 TEST_F(BoardObjectBattle, ABloomWithNothingToTransformCostsNothingAndLeavesTheButtonFree) {
-    auto* skill = StartWith<ActiveSkillBloom>("ActiveSkillBloom", R"({"TargetCount": 0, "ManaCost": 1, "Cooldown": 3})",
-                                              [this] {
-                                                  enemy = SpawnEnemy(6, 8);
-                                                  SpawnPawn(2, 5);
-                                              });
+    auto* skill =
+        StartWith<ActiveSkillBloom>("ActiveSkillBloom", R"({"TargetCount": 0, "ManaCost": 1, "Cooldown": 3})", [this] {
+            enemy = SpawnEnemy(6, 8);
+            SpawnPawn(2, 5);
+        });
     ASSERT_NE(skill, nullptr);
     const int charge = controller->State().Player->CurrentCharge();
     int used = 0;

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(PotionBattle, HealingPotionNeedsAHurtUnpoisonedOwnerAndHealsEveryLivingHeroButThePoisoned) {
-    auto* skill = StartWith<ActiveSkillHealingPotion>("ActiveSkillHealingPotion", R"({"BaseHealMult": 0.2, "HealMult": 1})");
+    auto* skill =
+        StartWith<ActiveSkillHealingPotion>("ActiveSkillHealingPotion", R"({"BaseHealMult": 0.2, "HealMult": 1})");
     ASSERT_NE(skill, nullptr);
     HeroScript* other = heroes[0];
     HeroScript* owner = heroes[1];
@@ -125,8 +126,8 @@ TEST_F(PotionBattle, DamagePotionBuffsItsOwnerForItsTurnsAndAMaxUsesOfTwoAllowsT
 }
 
 TEST_F(PotionBattle, CleansePotionTakesADebuffAtFullHPAndHealsOverTimeByTheFirstUsesHeal) {
-    auto* skill = StartWith<ActiveSkillCleansePotion>(
-        "ActiveSkillCleansePotion", R"({"BaseHealMult": 0.1, "HealMult": 1, "BuffDuration": 2})");
+    auto* skill = StartWith<ActiveSkillCleansePotion>("ActiveSkillCleansePotion",
+                                                      R"({"BaseHealMult": 0.1, "HealMult": 1, "BuffDuration": 2})");
     ASSERT_NE(skill, nullptr);
     HeroScript* owner = heroes[1];
     EXPECT_FALSE(skill->CanUseActiveSkill()) << "full HP and no ailment";
@@ -162,7 +163,8 @@ TEST_F(PotionBattle, SnakeOilBoastsAFreshNumberInTheMenusAndNothingInBattle) {
     const HeroData* hero = heroModel->GetHeroData("Hero01");
     ASSERT_NE(hero, nullptr);
     std::set<std::string> texts;
-    for (int i = 0; i < 12; ++i) texts.insert(ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, hero, nullptr));
+    for (int i = 0; i < 12; ++i)
+        texts.insert(ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, hero, nullptr));
     EXPECT_GT(texts.size(), 1u);
     EXPECT_EQ(ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, nullptr, nullptr),
               ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, nullptr, nullptr));
