@@ -140,6 +140,7 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillStatBuffDamageBase", kStatBuffKeys},
     {"PassiveSkillStatBuffHPBase", kStatBuffKeys},
     {"PassiveSkillStacks", {"Amount", "MaxStacks"}},
+    {"PassiveSkillLavaField", {"Amount", "Duration", "NumRows", "Damage", "EffectDuration"}},
     {"PassiveSkillChainLightning", {"CritActivationCount", "CollisionActivationCount", "MaxActivations", "TargetCount",
                                     "BaseDamageMult", "DamageMult", "GrowthRate"}},
     {"PassiveSkillThorn", {"DamageReflect", "DamageMultReduction"}},

@@ -7,6 +7,7 @@
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 
 void RegisterPassiveSkillClasses() {
@@ -37,4 +38,5 @@ void RegisterPassiveSkillClasses() {
     RegisterChainSkillClasses();
     RegisterStandingAndReactionSkillClasses();
     RegisterShotAndDamageOverTimeSkillClasses();
+    RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
 }
