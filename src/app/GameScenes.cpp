@@ -14,6 +14,7 @@
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
+#include "src/battle/effects/LavaFieldEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/heroes/BallScript.h"
@@ -93,6 +94,7 @@ void RegisterGameTemplates() {
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();
+    RegisterLavaFieldTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();
@@ -102,6 +104,7 @@ void RegisterGameTemplates() {
         RegisterPassiveSkillClasses();
         RegisterDamageOverTimeEffectClasses();
         RegisterPowerUpClasses();
+        RegisterLavaFieldEffectClasses();
         return true;
     }();
     (void)classesRegistered;

@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
                   Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
-                  Cancel, Named };
+                  Cancel, Bottle, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -37,6 +37,7 @@ Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
         // A star's fill or empty slot is an icon, whatever else its name says.
         {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},
+        {"bottleglass", Kind::Bottle}, {"liquidsurface", Kind::Dot},
         {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
         {"diamond", Kind::Icon},  {"gizmo", Kind::Cell},   {"zone", Kind::Line},      {"glow", Kind::Glow},    {"fx", Kind::Glow},        {"flash", Kind::Glow},
         {"dim", Kind::Shade},     {"cover", Kind::Shade},  {"darkbackground", Kind::Shade}, {"mask", Kind::Shade},
@@ -61,6 +62,8 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
     static const std::pair<const char*, Rgb> colours[] = {
         // The team selection's tabs are wood, so that their light captions read on them.
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
+        {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
+        {"ingredientyellow", pal::Yellow}, {"ingredientred", pal::Red},
         {"green", pal::Green}, {"red", pal::Red},       {"orange", pal::Orange}, {"blue", pal::Blue},
         {"wood", pal::Wood},   {"beige", pal::Paper},   {"brown", pal::WoodDark}, {"grey", pal::Stone},
         {"gray", pal::Stone},  {"disabled", pal::Stone}, {"black", pal::Black},  {"white", pal::Paper},
@@ -72,7 +75,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
         {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
-        {"legendary", pal::Gold}, {"empty", pal::Stone},
+        {"legendary", pal::Gold}, {"empty", pal::Stone}, {"lava", pal::Orange},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -89,6 +92,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
+        {"hourglass", "hourglass"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
         {"energy", "bolt"},   {"lightning", "bolt"}, {"stun", "bolt"},     {"crit", "bolt"},    {"key", "key"},
@@ -106,7 +110,7 @@ std::string GlyphOf(const std::string& n) {
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
-        {"tombstone", "skull"},
+        {"tombstone", "skull"}, {"lava", "flame"},
     };
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
@@ -138,6 +142,7 @@ Size SizeOf(Kind kind, const std::string& n) {
     case Kind::Ball: return {64, 64};
     case Kind::Wall: return {64, 64};
     case Kind::Particle: return {48, 48};
+    case Kind::Bottle: return {128, 160};
     default: return {128, 128};
     }
 }
@@ -331,7 +336,7 @@ void PaintBanner(cairo_t* cr, double w, double h, Rgb c) {
 }
 
 void PaintFloor(cairo_t* cr, double w, const std::string& n) {
-    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : pal::Blue;
+    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : Has(n, "lava") ? pal::Orange : pal::Blue;
     RoundRect(cr, 3, 3, w - 6, w - 6, 16);
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.1, w / 2, w / 2, w * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.55);
@@ -445,6 +450,29 @@ void PaintCancel(cairo_t* cr, double w) {
     cairo_stroke(cr);
 }
 
+// The mixer's bottle: a jar of white glass with a neck and a cork, drawn white so that the
+// code tints its outline; its body is clear enough for the liquids behind it to show.
+void PaintBottle(cairo_t* cr, double w, double h) {
+    const double bodyTop = h * 0.3, neckW = w * 0.34;
+    RoundRect(cr, w * 0.12, bodyTop, w * 0.76, h - bodyTop - 6, w * 0.16);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke(cr);
+    RoundRect(cr, (w - neckW) / 2, h * 0.1, neckW, bodyTop - h * 0.1 + 4, 6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    RoundRect(cr, (w - neckW * 0.8) / 2, 2, neckW * 0.8, h * 0.12, 5);
+    Toon(cr, pal::Wood, 3);
+    // The glint down the glass's left side.
+    RoundRect(cr, w * 0.2, bodyTop + h * 0.08, w * 0.07, h * 0.36, w * 0.035);
+    Flat(cr, pal::White, 0.55);
+}
+
 // A star rating: as many gold stars as the name's digit, the rest of three dark.
 void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
     const auto digit = std::find_if(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -503,6 +531,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Tile: PaintTile(cr, w); break;
     case Kind::Dot: PaintDot(cr, w); break;
     case Kind::Cancel: PaintCancel(cr, w); break;
+    case Kind::Bottle: PaintBottle(cr, w, h); break;
     case Kind::Named: break;
     }
 }
@@ -528,7 +557,7 @@ const std::vector<Collection>& Tables() {
     static const std::vector<Collection> tables = {
         {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate", "TopWall", "LeftWall",
                                 "RightWall", "EndZone"}},
-        {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface"}},
+        {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface", "lavaFloor"}},
         {"Balls", Kind::Named, {"iconBallMeleeNEUTRAL_CORE", "iconBallMeleeNEUTRAL_GLOW", "iconBallMeleeNEUTRAL_CORE_Pierce",
                                 "iconBallMeleeNEUTRAL_GLOW_Pierce"}},
         {"Aimer", Kind::Named, {"aimerHandle", "aimerPath", "ballAttackLine", "ballAttackLineGlow", "ballReadyFX",
@@ -560,6 +589,14 @@ const std::vector<Collection>& Tables() {
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
                               "enemyIconGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
+        // The potions' flasks, the cooldown hourglasses and the master mixer's bottle.
+        {"SkillEffects", Kind::Icon, {"potionFlaskGreen", "potionFlaskBlue", "potionFlaskRed", "potionFlaskOrange",
+                                      "potionFlaskPurple", "potionFlaskWhite", "potionFlaskYellow", "HourglassGeneric",
+                                      "HourglassPurePotions", "mixerPurityBlue", "mixerPurityYellow", "mixerPurityRed"}},
+        {"SkillEffects", Kind::Named, {"mixerBottleGlass", "mixerLiquidSurface"}},
+        // The casks of ale and the mixer's ingredients on the board.
+        {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
+                                  "MasterMixerIngredientYellow", "MasterMixerIngredientRed"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.
         {"Targeting", Kind::Border, {"pulsateBorder"}},
         {"Targeting", Kind::Tile, {"pulsateFade"}},
@@ -587,7 +624,7 @@ const std::vector<Collection>& Tables() {
                                      "effectIconTaunting", "effectIconAimerLength", "effectIconExplosiveBall",
                                      "effectIconExplosiveBallHeroBuff", "effectIconFeyPortal", "effectIconFeyPortalBall",
                                      "effectIconPoisonField", "effectIconSplitShotBall", "effectIconSplitShotHeroBuff",
-                                     "effectIconWeaponReplicator"}},
+                                     "effectIconWeaponReplicator", "effectIconLavaField"}},
         // The totem effects and the resource effects over the turns.
         {"EffectIcons", Kind::Icon, {"effectIconGroundingTotem", "effectIconLightningTotem", "effectIconStompTotem",
                                      "effectIconWindFuryTotem", "effectIconManaGainOverTime", "effectIconRefundMana"}},

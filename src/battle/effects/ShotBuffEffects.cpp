@@ -52,6 +52,7 @@ void RegisterShotBuffEffectClasses() {
     Effect::RegisterClass<PiercingShotBallEffect>();
     Effect::RegisterClass<FeyPortalHeroBuffEffect>();
     Effect::RegisterClass<FeyPortalBallBuffEffect>();
+    Effect::RegisterClass<HeroBuffEffect>();
 }
 
 engine::Vec3 LaunchIndicatorPosition(const CoreGameController* controller) {
@@ -60,14 +61,14 @@ engine::Vec3 LaunchIndicatorPosition(const CoreGameController* controller) {
 
 // ---- shared ---------------------------------------------------------------------------------
 
-void SkillHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration,
+void HeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration,
                                const engine::Dictionary& parameters, bool showInUI) {
     Effect::Init(owner, std::move(source), duration, parameters, showInUI);
     if (HeroScript* hero = heroOwner()) LaySkillKeyBonuses(laid, hero, Parameters());
     descriptionString = ZVTool::GetValueOrDefault(EnemyBuffEffect::Tags::EffectDescription, Parameters(), "");
 }
 
-HeroScript* SkillHeroBuffEffect::heroOwner() const { return dynamic_cast<HeroScript*>(Owner()); }
+HeroScript* HeroBuffEffect::heroOwner() const { return dynamic_cast<HeroScript*>(Owner()); }
 
 bool IsPrimaryActiveSkillEffect(const Effect* effect) {
     return dynamic_cast<const ShotEffect*>(effect) || dynamic_cast<const AimerEffect*>(effect);

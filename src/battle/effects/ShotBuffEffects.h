@@ -20,12 +20,15 @@ class CoreGameController;
 /// FeyPortalEffects.h with the effect registry; start-up calls it once.
 void RegisterShotBuffEffectClasses();
 
-/// What shot and aimer effects share: the skill-key bonuses on their hero for their life, the
+/// The plain hero buff, which potions and skills lay with bonus keys in their parameters, and
+/// what shot and aimer effects share: the skill-key bonuses on their hero for their life, the
 /// description "EffectDescription" (none when missing); always a buff.
-class SkillHeroBuffEffect : public BonusEffect {
+class HeroBuffEffect : public BonusEffect {
 public:
+    static constexpr std::string_view ClassName = "HeroBuffEffect";
+    ::EffectType EffectType() const override { return ::EffectType::Buff; }
     bool IsBuff() const override { return true; }
-    std::string GetIconString() const override { return "AimerLength"; }
+    std::string GetIconString() const override { return "Default"; }
     std::string GetDescriptionString() const override { return descriptionString; }
     /// The base Init, then the bonuses on a hero carrier and the description.
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
@@ -37,15 +40,17 @@ public:
 };
 
 /// Base of the buffs that change the balls of the next shots.
-class ShotEffect : public SkillHeroBuffEffect {
+class ShotEffect : public HeroBuffEffect {
 public:
     ::EffectType EffectType() const override { return ::EffectType::ShotEffect; }
+    std::string GetIconString() const override { return "AimerLength"; }
 };
 
 /// Base of the buffs that change the aimer.
-class AimerEffect : public SkillHeroBuffEffect {
+class AimerEffect : public HeroBuffEffect {
 public:
     ::EffectType EffectType() const override { return ::EffectType::AimerEffect; }
+    std::string GetIconString() const override { return "AimerLength"; }
 };
 
 /// True for an effect derived from ShotEffect or AimerEffect.

@@ -36,13 +36,39 @@ void Tint(engine::GameObject& object, engine::Color color) {
 void DwarvenAle::SpawnAle() {
     if (auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true))
         sprite->SetSprite(std::string(PowerUpScript::SpriteCollection), std::string(FullBottle));
-    ZVTool::Scale(&gameObject(), {0, 0, 1}, kRest, 0.25f, engine::Ease::OutBack);
+    engine::GameObject* bottle = &gameObject();
+    ZVTool::StopAnimation(bottle);
+    bottle->transform().SetLocalRotation(0);
+    bottle->transform().SetLocalPosition({0, 0, bottle->transform().LocalPosition().z});
+    // The full bottle pops up past its size and wobbles back.
+    ZVTool::Scale(bottle, {0, 0, 1}, {PopScale, PopScale, 1}, 0.6f, engine::Ease::OutQuad, {},
+                  [handle = bottle->handle()] {
+                      if (engine::GameObject* live = handle.Get())
+                          ZVTool::ScaleTo(live, kRest, 0.8f, engine::Ease::OutElastic);
+                  });
 }
 
 void DwarvenAle::CollectAle() {
     if (auto* sprite = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true))
         sprite->SetSprite(std::string(PowerUpScript::SpriteCollection), std::string(EmptyBottle));
-    Pulse(gameObject(), 1.2f, 0.2f);
+    // The empty bottle is tossed: it spins up and falls back, then bounces once.
+    engine::GameObject* bottle = &gameObject();
+    ZVTool::StopAnimation(bottle);
+    const engine::Vec3 rest{0, 0, bottle->transform().LocalPosition().z};
+    const auto hop = [rest](engine::GameObject* object, float height, float seconds, ZVTool::Callback then) {
+        ZVTool::MoveLocal(object, rest, rest + engine::Vec3{0, height, 0}, seconds / 2, engine::Ease::OutCirc, {},
+                          [handle = object->handle(), rest, seconds, then = std::move(then)] {
+                              if (engine::GameObject* live = handle.Get())
+                                  ZVTool::MoveToLocal(live, rest, seconds / 2, engine::Ease::InCirc, {}, then);
+                          });
+    };
+    ZVTool::RotateLocal(bottle, 0, TossDegrees, EMPTY_BOTTLE_DROP_TIME);
+    hop(bottle, 0.5f, EMPTY_BOTTLE_DROP_TIME, [handle = bottle->handle(), hop] {
+        engine::GameObject* live = handle.Get();
+        if (!live) return;
+        ZVTool::RotateLocal(live, TossDegrees, TossDegrees + BounceDegrees, SECONDARY_BOUNCE_TIME);
+        hop(live, 0.3f, SECONDARY_BOUNCE_TIME, {});
+    });
 }
 
 void OreMineScript::Init() { Tint(gameObject(), kOpaque); }

@@ -16,10 +16,15 @@ public:
     /// The sprite of the full bottle, which the cask shows as its power-up icon.
     static constexpr std::string_view FullBottle = "dwarvenAleFull";
     static constexpr std::string_view EmptyBottle = "dwarvenAleEmpty";
+    static constexpr float EMPTY_BOTTLE_DROP_TIME = 1.2f;
+    static constexpr float SECONDARY_BOUNCE_TIME = 0.35f;
+    static constexpr float PopScale = 1.5f;
+    /// The toss's turn and the bounce's, degrees.
+    static constexpr float TossDegrees = 590, BounceDegrees = 20;
 
-    /// Fills up: the full bottle pops in.
+    /// Fills up: the full bottle pops in past its size and wobbles back.
     void SpawnAle();
-    /// Drunk from: the empty bottle.
+    /// Drunk from: the empty bottle is tossed up spinning, falls back and bounces once.
     void CollectAle();
 };
 

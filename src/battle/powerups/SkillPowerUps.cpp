@@ -14,6 +14,9 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpObjects.h"
 #include "src/battle/powerups/PowerUpSource.h"
+#include "src/battle/skills/active/MasterMixerBottle.h"
+#include "src/battle/skills/active/MasterMixerSkill.h"
+#include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/model/BonusType.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -181,6 +184,11 @@ bool MasterMixerIngredientPowerUpScript::Init(::BoardPosition position, const Po
     return true;
 }
 
+ActiveSkillMasterMixer* MasterMixerIngredientPowerUpScript::Mixer() const {
+    const auto* creator = dynamic_cast<const HeroSkillSource*>(CreationSource().get());
+    return creator ? dynamic_cast<ActiveSkillMasterMixer*>(creator->HeroSkill.Get()) : nullptr;
+}
+
 bool MasterMixerIngredientPowerUpScript::InitKind() {
     UseWait = false;
     return true;
@@ -190,7 +198,19 @@ void MasterMixerIngredientPowerUpScript::CollectPowerUp(HeroScript* owner, BallS
     if (isCollected) return;
     isCollected = true;
     PlayCollectEffects();
-    // No creator is a master mixer, so no ingredient can be added and the power-up is
-    // collected as such. // waits: MasterMixerBottleScript
+    // The count changes at once; the bottle's picture when the trail arrives.
+    if (ActiveSkillMasterMixer* mixer = Mixer(); mixer && mixer->CanActivelyAddIngredient()) {
+        mixer->AddIngredientValue(ingredientType);
+        const MasterMixerBottleScript* bottle = mixer->MasterMixerBottle();
+        SkillUtils::Fire({.battle = BattleLink::Of(*this),
+                          .start = PositionInFront(),
+                          .end = bottle ? bottle->transform().Position() : PositionInFront(),
+                          .projectilePs = projectilePsTemplate,
+                          .duration = IngredientFlightSeconds,
+                          .endAction = [skill = engine::Handle<ActiveSkillMasterMixer>(mixer), ingredient = ingredientType] {
+                              ActiveSkillMasterMixer* arrived = skill.Get();
+                              if (arrived && arrived->CanActivelyAddIngredient()) arrived->AddIngredientVisually(ingredient);
+                          }});
+    }
     PowerUpScript::CollectPowerUp(owner, ball);
 }

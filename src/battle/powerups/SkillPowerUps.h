@@ -15,6 +15,7 @@
 #include "src/battle/powerups/PowerUpScript.h"
 #include "src/foundation/ZVEnum.h"
 
+class ActiveSkillMasterMixer;
 class CoinPickupAnimation;
 class DwarvenAle;
 
@@ -105,11 +106,16 @@ public:
     /// base Init, whose effects depend on it; then its icon.
     [[nodiscard]] bool Init(::BoardPosition position, const PowerUpBaseInfo& info, const engine::Dictionary& extraParams,
                             SourcePtr creationSource) override;
+    /// Seconds of the ingredient's trail to the bottle.
+    static constexpr float IngredientFlightSeconds = 0.8f;
+
     /// Collected at once; the ingredient goes to the mixer skill that made it while its owner
-    /// lives.
+    /// lives: counted at once, poured into the bottle when its trail arrives.
     void CollectPowerUp(HeroScript* owner, BallScript* ball) override;
 
     MixerIngredient Ingredient() const { return ingredientType; }
+    /// The mixer skill that made this power-up, while it lives; null otherwise.
+    ActiveSkillMasterMixer* Mixer() const;
 
 protected:
     bool InitKind() override;

@@ -36,7 +36,6 @@ constexpr BurstLook kIceExplode{"IceExplode", {0.9f, 1, 1, 1}, {0.5f, 0.8f, 1, 0
 constexpr BurstLook kSummonLayer{"SkillSummon", {1, 1, 1, 1}, {1, 1, 1, 0}, 1.5f, 0.2f, 0.5f, 12};
 // A skill's cooldown cut: blue sparks over its button; the aimer's lengthening: gold sparks
 // at the launch point.
-constexpr BurstLook kCooldownReduction{"Sparkle", {0.6f, 0.85f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.15f, 0.5f, 10};
 constexpr BurstLook kAimerBuff{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 0}, 2, 0.18f, 0.6f, 16};
 constexpr BurstLook kStatusEffectDisappearing{"Sparkle", {0.9f, 0.9f, 1, 0.9f}, {0.6f, 0.6f, 0.9f, 0}, 1.5f, 0.15f,
                                               0.5f, 12};
@@ -185,7 +184,6 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(LightningConductorBolt::TemplatePath, BuildLightningConductorBolt);
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
-    RegisterBurstTemplate(ActiveSkill::CooldownReductionPsPath, kCooldownReduction);
     RegisterBurstTemplate(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
     RegisterBurstTemplate(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
     RegisterBurstTemplate(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);

@@ -122,6 +122,9 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillReversePolarity", {"AreaX", "Duration", "Durability", "ActivationChance"}},
     {"ActiveSkillHibernate", {"Duration", "BaseHealMult", "HealMult", "SecondaryHealMult", "GrowthRate", "TargetCount"}},
     {"ActiveSkillFortify", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "DamageReductionMult", "DamageMax"}},
+    {"ActiveSkillMasterMixer", {"ChargeCount", "ManaRecover", "BaseHealMult", "HealMult", "GrowthRate", "Duration",
+                                "BuffDamageMult"}},
+    {"ActiveSkillBloom", {"TargetCount", "ManaRecover", "Duration", "HPMult"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};
@@ -145,6 +148,7 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillStatBuffDamageBase", kStatBuffKeys},
     {"PassiveSkillStatBuffHPBase", kStatBuffKeys},
     {"PassiveSkillStacks", {"Amount", "MaxStacks"}},
+    {"PassiveSkillLavaField", {"Amount", "Duration", "NumRows", "Damage", "EffectDuration"}},
     {"PassiveSkillChainLightning", {"CritActivationCount", "CollisionActivationCount", "MaxActivations", "TargetCount",
                                     "BaseDamageMult", "DamageMult", "GrowthRate"}},
     {"PassiveSkillThorn", {"DamageReflect", "DamageMultReduction"}},

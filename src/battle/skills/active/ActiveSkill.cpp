@@ -18,6 +18,7 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TargetingView.h"
+#include "src/battle/skills/active/CooldownHourglass.h"
 #include "src/battle/skills/passive/TargetFilter.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
@@ -76,10 +77,10 @@ void ActiveSkill::ReduceCooldown(int cooldownReduction, const std::string& coold
     if (cooldownPsIconName.empty() || (!forcePS && currentCooldown_ == before)) return;
     const HeroActiveSkillButtonScript* button = CooldownButton();
     if (!button) return;
-    // The effect shows; the hourglass animation with the icon is not played.
-    // waits: CooldownReductionHourglassAnimation
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, CooldownReductionPsPath,
-                                                     button->transform().Position() + ZVConst::ParticleSystemZOffset);
+    engine::GameObject* effect = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        CoreGameInstance, CooldownReductionPsPath, button->transform().Position() + ZVConst::ParticleSystemZOffset);
+    if (auto* hourglass = effect ? effect->GetComponent<CooldownReductionHourglassAnimation>() : nullptr)
+        hourglass->StartAnimation(cooldownPsIconName);
 }
 
 HeroActiveSkillButtonScript* ActiveSkill::CooldownButton() const {

@@ -7,7 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
+#include "src/battle/skills/active/BloomSkill.h"
+#include "src/battle/skills/active/DwarvenAleSkill.h"
 #include "src/battle/skills/active/HealingSkills.h"
+#include "src/battle/skills/active/MasterMixerSkill.h"
+#include "src/battle/skills/active/PotionSkills.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -50,6 +54,9 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillHibernate::WakeUpPath, kWakeUp);
     RegisterBurstTemplate(ActiveSkillHibernate::WakeUpHitPath, kWakeUpHit);
     FortifyWall::RegisterTemplate();
+    RegisterPotionSkillTemplates();
+    RegisterMasterMixerTemplates();
+    RegisterBloomTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -63,4 +70,8 @@ void RegisterSupportSkillClasses() {
     RegisterTotemSkillClasses();
     RegisterSkill<ActiveSkillHibernate>("ActiveSkillHibernate");
     RegisterSkill<ActiveSkillFortify>("ActiveSkillFortify");
+    RegisterPotionSkillClasses();
+    RegisterMasterMixerSkillClass();
+    RegisterDwarvenAleSkillClass();
+    RegisterBloomSkillClass();
 }

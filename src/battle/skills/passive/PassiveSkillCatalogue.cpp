@@ -7,6 +7,7 @@
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
 
@@ -39,4 +40,5 @@ void RegisterPassiveSkillClasses() {
     RegisterStandingAndReactionSkillClasses();
     RegisterShotAndDamageOverTimeSkillClasses();
     RegisterBoardMoveSkillClasses();
+    RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
 }

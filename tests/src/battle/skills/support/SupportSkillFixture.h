@@ -16,7 +16,9 @@
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
+#include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
+#include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/skills/active/ActiveSkillFixture.h"
@@ -40,9 +42,13 @@ protected:
             RegisterStatusEffectClasses();
             RegisterBuffEffectClasses();
             RegisterSupportSkillClasses();
+            RegisterShotBuffEffectClasses();  // the potions' HeroBuffEffect
+            RegisterPowerUpClasses();         // the casks and the mixer's ingredients
             return true;
         }();
         (void)registered;
+        RegisterSupportSkillTemplates();  // the template registry is the run's
+        RegisterPowerUpTemplates();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kSwordsmen));
         // Every strike lands: no evasion that grows with the hits of a turn.
         evasionPerHit_ = ServerVarsModel::HeroEvasionPerHit;
