@@ -61,7 +61,7 @@ engine::Dictionary ActiveSkillDwarvenAle::CaskParameters() const {
 void ActiveSkillDwarvenAle::Throw() {
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     if (view && Owner) view->Activate(Owner->Position());
-    const std::vector<StageCell*> cells = CoreGameUtilities::GetPowerUpSpawnCells(duration, spawnObjectCask, -1, -1);
+    const std::vector<StageCell*> cells = CoreGameUtilities::GetPowerUpSpawnCells(CoreGameInstance, duration, spawnObjectCask, -1, -1);
     const auto caskParameters = std::make_shared<const engine::Dictionary>(CaskParameters());
     AudioController::PlaySound(SoundEnum::ProjectileFire);
     const engine::Vec3 from = Owner ? Owner->Position() : engine::Vec3{};

@@ -119,7 +119,7 @@ void ActiveSkillMasterMixer::OnTurnStartPlayer() {
             bottle->gameObject().SetActive(true);
     }
     if (!CoreGameInstance || !ActiveSkill::CanUseActiveSkill()) return;
-    StageCell* cell = CoreGameUtilities::GetPowerUpSpawnCell(powerUpDuration, -1, -1, nullptr);
+    StageCell* cell = CoreGameUtilities::GetPowerUpSpawnCell(CoreGameInstance, powerUpDuration, -1, -1, nullptr);
     if (!cell) return;
     powerUpParams.Set(kIngredientType, ZVTool::GetEnumString(currentBottleIngredient));
     CoreGameInstance->CreatePowerUp(POWER_UP_ID, cell->BoardPosition(), powerUpParams, Source, false);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/effects/LavaFieldEffects.h"
 #include "src/battle/heroes/BallHitInfo.h"
 #include "tests/src/battle/effects/EffectFixture.h"
@@ -84,11 +85,11 @@ TEST_F(LavaTest, AnEnemyCrossingTheLavaBurnsAsItEntersAndAgainAsItLeaves) {
     ASSERT_NE(Effect::CreateEffect(LavaFieldEffect::ClassName, {.target = &Cell(2, 2), .duration = 3}), nullptr);
     EnemyScript* walker = Enemy(2, 3);
     ASSERT_FALSE(walker->StatusEffects().IsBurnt());
-    walker->SetBoardPosition(BoardPosition(2, 2), true);
+    walker->SetBoardPosition(BoardPosition(StageScript::Of(controller), 2, 2), true);
     ASSERT_TRUE(walker->StatusEffects().IsBurnt()) << "entering";
     Extinguish(walker);
     ASSERT_FALSE(walker->StatusEffects().IsBurnt());
-    walker->SetBoardPosition(BoardPosition(2, 1), true);
+    walker->SetBoardPosition(BoardPosition(StageScript::Of(controller), 2, 1), true);
     EXPECT_TRUE(walker->StatusEffects().IsBurnt()) << "leaving";
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/powerups/SkillPowerUps.h"
 #include "src/battle/skills/active/BloomSkill.h"
 #include "src/battle/skills/active/DwarvenAleSkill.h"
@@ -25,7 +26,7 @@ protected:
         return dynamic_cast<Skill*>(heroes[1]->ActiveSkills().front());
     }
     EnemyScript* SpawnPawn(int column, int row) {
-        return controller->CreateEnemy(BoardPosition(column, row),
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row),
                                        *EnemyModel::instance()->GetEnemyBaseInfo("PawnWoodSquare"), 1, false, nullptr,
                                        nullptr, 0);
     }
@@ -46,7 +47,7 @@ TEST_F(BoardObjectBattle, DwarvenAleThrowsItsCasksOntoEmptyCellsWithTheUsesHealA
     ASSERT_TRUE(skill->CanUseActiveSkill());
     EXPECT_FALSE(skill->GetTargets(nullptr).empty());
     ASSERT_TRUE(heroes[1]->UseActiveSkill(skill));
-    TapBoardBox(BoardPosition(1, 3));
+    TapBoardBox(BoardPosition(StageScript::Of(controller), 1, 3));
     EXPECT_TRUE(skill->HoldsUseWait());
     RunSeconds(ActiveSkillDwarvenAle::CompleteDelay + 0.6);
     EXPECT_FALSE(skill->HoldsUseWait()) << "complete a second after the throw";
@@ -74,7 +75,7 @@ TEST_F(BoardObjectBattle, BloomTurnsTargetCountOfThePawnsIntoFlowersWithoutTheir
         [&](EnemyScript* gone, const CoreGameController::SourcePtr&) { destroyed[gone] = gone->IsSelfKilled; });
     ASSERT_TRUE(skill->CanUseActiveSkill());
     ASSERT_TRUE(heroes[1]->UseActiveSkill(skill));
-    TapBoardBox(BoardPosition(0, 5));
+    TapBoardBox(BoardPosition(StageScript::Of(controller), 0, 5));
     RunSeconds(ActiveSkillBloom::TransformDelay + ActiveSkillBloom::CompleteDelay + 0.3);
     EXPECT_FALSE(skill->HoldsUseWait());
     EXPECT_EQ(Enemies("ManaFlower"), 3);
@@ -96,7 +97,7 @@ TEST_F(BoardObjectBattle, ABloomWithNothingToTransformCostsNothingAndLeavesTheBu
     engine::Subscription heard =
         controller->Events().OnActiveSkillUsed.Subscribe([&](HeroScript*, ActiveSkill*) { ++used; });
     ASSERT_TRUE(heroes[1]->UseActiveSkill(skill));
-    TapBoardBox(BoardPosition(2, 5));
+    TapBoardBox(BoardPosition(StageScript::Of(controller), 2, 5));
     RunSeconds(1.5);
     EXPECT_EQ(used, 0) << "nothing was committed";
     EXPECT_EQ(skill->currentUses, 0);
