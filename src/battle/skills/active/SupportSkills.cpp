@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
+#include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/HealingSkills.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
@@ -37,6 +38,7 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
+    RegisterBoardStrikeSkillTemplates();
 }
 
 void RegisterSupportSkillClasses() {

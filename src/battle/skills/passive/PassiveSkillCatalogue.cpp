@@ -1,6 +1,7 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
@@ -37,4 +38,5 @@ void RegisterPassiveSkillClasses() {
     RegisterChainSkillClasses();
     RegisterStandingAndReactionSkillClasses();
     RegisterShotAndDamageOverTimeSkillClasses();
+    RegisterBoardStrikeSkillClasses();
 }
