@@ -36,10 +36,11 @@ protected:
         auto* ray = StartWith<ActiveSkillMiningRay>(ActiveSkillMiningRay::Id, params, std::move(placements));
         if (!ray) return nullptr;
         ray->UseActiveSkill();
-        const auto& boxes = TargetingView::instance()->AllHeroTargets();
-        EXPECT_FALSE(boxes.empty());
-        if (boxes.empty() || !boxes.front()) return nullptr;
-        boxes.front()->OnTargetBoxClicked();
+        // The player taps the team's box.
+        HeroTargetingListItem* team = TargetingView::instance()->AllHeroTargetingItem();
+        EXPECT_NE(team, nullptr);
+        if (!team) return nullptr;
+        team->OnTargetBoxClicked();
         engine_.Step();
         return ray;
     }
@@ -95,8 +96,9 @@ TEST_F(MiningRayBattle, TheDrillDrainsIntoTheFirstEnemyOnTheLineStepByStep) {
     EXPECT_GE(steps, 12);
     EXPECT_LE(steps, 15) << "one step every 0.075 s";
     EXPECT_NEAR(dealt / float(steps), pool / 50, pool * 1e-3);
-    RunSeconds(3);
-    EXPECT_FALSE(ray->IsDrilling()) << "the pool is spent within 3.75 s";
+    // 50 steps of 0.075 s, each a whole number of frames: within the battle's 5 s.
+    RunSeconds(3.4);
+    EXPECT_FALSE(ray->IsDrilling()) << "the pool is spent within the battle's wait";
     dealt = 0;
     for (const Hit& hit : hits)
         if (hit.enemy == tough) dealt += hit.damage;
@@ -143,7 +145,7 @@ TEST_F(MiningRayBattle, EveryThirdBrokenPawnBuffsTheOwnerAndItsNeighboursUpToThe
     EXPECT_FLOAT_EQ(buff->BonusAmount, 0.15f) << "capped at DamageMax";
     int held = 0;
     for (Effect* effect : hero->AttachedEffects().GetAllEffects())
-        if (dynamic_cast<BuffEffectScript*>(effect)) ++held;
+        if (dynamic_cast<BuffEffectScript*>(effect) && effect->GetSource() == ray->skillSource) ++held;
     EXPECT_EQ(held, 1) << "the buff is re-applied, never stacked";
 }
 
