@@ -31,6 +31,13 @@ engine::GameObject* BuildArrow(engine::Transform* parent) {
     return root;
 }
 
+/// The shade the point-blank shot lays over the board while its arrows fly; the skill fades it.
+engine::GameObject* BuildDarkScreen(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("DarkScreen", parent);
+    viewparts::Sprite(*root, "Board", "darkCover", {20, 30}, 15);
+    return root;
+}
+
 }  // namespace
 
 void RegisterBoardStrikeSkillClasses() {
@@ -52,6 +59,7 @@ void RegisterBoardStrikeSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMiningRay::damageBuffPs, kDamageBuff);
     RegisterBurstTemplate(ActiveSkillSilence::silenceEffectPS, kSilence);
     engine::Templates::Register(ActiveSkillPointBlankShot::arrowResource, BuildArrow);
+    engine::Templates::Register(ActiveSkill::darkScreenPath, BuildDarkScreen);
     RegisterBurstTemplate(ActiveSkillPointBlankShot::arrowHitResource, kArrowHit);
     RegisterBurstTemplate(ActiveSkillPop::ps_ImpactTemplate, kPopImpact);
     engine::Templates::Register(ActiveSkillMiningRay::buffProjectile,
