@@ -114,6 +114,15 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillSnakeOilPotion", {}},
     {"ActiveSkillDwarvenAle", {"BaseHealMult", "HealMult", "GrowthRate", "BuffDamageMult", "DamageMax", "Duration",
                                "SpawnObjectCask"}},
+    // the beam, the silences, the souls and the point-blank strikes
+    {"ActiveSkillMiningRay", {"BaseDamageMult", "DamageMult", "GrowthRate", "Duration", "ActivationCount",
+                              "BuffDamageMult", "DamageMax"}},
+    {"ActiveSkillScream", {"Duration", "DamageTakenMult"}},
+    {"ActiveSkillSilence", {"Duration", "TargetCount"}},
+    {"ActiveSkillSoulFlare", {"Distance", "BaseDamageMult", "DamageMult", "GrowthRate", "DamageMultBonus"}},
+    {"ActiveSkillPointBlankShot", {"Columns", "Rows", "WaveCount", "BaseDamageMult", "DamageMult", "GrowthRate",
+                                   "FalloffMult", "FalloffMin", "FalloffRange", "Pushback"}},
+    {"ActiveSkillPop", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "TargetCount", "ManaRecover"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};
