@@ -11,6 +11,7 @@
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/presentation/TargetingView.h"
 
 namespace AutoplaySkillUse {
@@ -73,6 +74,13 @@ engine::Routine DragOnto(engine::Vec2 cell) {
     co_await engine::WaitFrames(1);
 }
 
+/// The team's box of a pick that takes the whole team, while it is open, else null.
+const HeroTargetingListItem* OpenTeamBox() {
+    const TargetingView* view = TargetingView::instance();
+    const HeroTargetingListItem* team = view && view->IsAllHeroTargeting() ? view->AllHeroTargetingItem() : nullptr;
+    return team && team->gameObject().ActiveInHierarchy() ? team : nullptr;
+}
+
 bool InUse(const HeroActiveSkillButtonScript* button) {
     if (!button) return false;
     const States state = button->currentButtonState();
@@ -108,7 +116,12 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
             if (cell) co_await DragOnto(cell->transform().Position().xy());
             continue;
         }
-        if (Now() >= pickEnd || open.empty()) {
+        if (const HeroTargetingListItem* team = picked ? nullptr : OpenTeamBox()) {
+            picked = true;  // the whole team, confirmed on its box
+            co_await DragOnto(team->GetTargetBoxPosition().xy());
+            continue;
+        }
+        if (Now() >= pickEnd || (open.empty() && !OpenTeamBox())) {
             co_await Tap(at);  // the button is the cancel target now
             break;
         }

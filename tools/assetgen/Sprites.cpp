@@ -700,6 +700,16 @@ const std::vector<Collection>& Tables() {
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},
+        // The gamble's slot machine: white frames, dimmer and backdrop tinted by the code, the
+        // cards, and the blank a block shows when it holds no power-up.
+        {"SkillEffects", Kind::Border, {"gambleWinFrame", "gambleLoseFrame"}},
+        {"SkillEffects", Kind::Shade, {"gambleDimmer", "gambleBackdrop"}},
+        {"SkillEffects", Kind::Panel, {"gambleCard"}},
+        {"PowerUps", Kind::Cancel, {"NullReward"}},
+        // The mining ray's shaft, stretched along the beam and tinted by the code.
+        {"SkillEffects", Kind::Glow, {"miningRayShaft"}},
+        // The point-blank shot's arrows.
+        {"SkillEffects", Kind::Arrow, {"pointBlankArrow"}},
     };
     return tables;
 }

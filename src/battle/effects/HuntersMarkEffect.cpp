@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/resources/Templates.h"
+#include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -29,6 +30,10 @@ void HuntersMarkEffect::Init(IEffectable* owner, SourcePtr source, int duration,
             [this](EnemyScript* hit, const SourcePtr& from, float, float, float damage) {
                 OnEnemyDamaged(hit, from, damage);
             });
+}
+
+std::string HuntersMarkEffect::GetDescriptionString() const {
+    return LocalizationModel::GetLocalizedString("EFFECT_DESC_HuntersMark");
 }
 
 void HuntersMarkEffect::UnregisterHandlers() {
@@ -63,9 +68,9 @@ void HuntersMarkEffect::Burst(EnemyScript& enemy) {
                                .source = source,
                                .textType = AnimTextGenerator::TextType::SkillDamageText});
     if (engine::Templates::Contains(ExplosionTemplatePath) && !enemy.isNull()) {
-        const float scale = float(std::min(enemy.Width(), enemy.Height()));
+        // The burst covers the enemy's footprint.
         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ExplosionTemplatePath,
                                                          enemy.EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 2,
-                                                         {}, scale, scale);
+                                                         {}, float(enemy.Width()), float(enemy.Height()));
     }
 }

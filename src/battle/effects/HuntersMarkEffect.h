@@ -5,6 +5,7 @@
 // marks never count, so the volley that lays a mark (and a burst) cannot set one off.
 // Both amounts arrive as damage already worked out by the skill that marks.
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -20,7 +21,11 @@ public:
     static constexpr float DefaultDamageMax = 30, DefaultBurstDamage = 30;
 
     ::EffectType EffectType() const override { return ::EffectType::HuntersMark; }
+    /// The mark helps its hunters: it counts as a buff.
+    bool IsBuff() const override { return true; }
     std::string GetIconString() const override { return "HuntersMark"; }
+    /// "EFFECT_DESC_HuntersMark", localized.
+    std::string GetDescriptionString() const override;
     /// The base Init, then "DamageMax" and "DamageMultBonus", and the carrier's damage followed.
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
               bool showInUI) override;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,16 +60,21 @@ protected:
     int skillUses = 0;
 };
 
-/// The built-in resource folder copied with its "Stages" document replaced by `stages`; the
-/// resources are read from the copy while it lives.
-class ResourcesWithStages {
+/// The built-in resource folder copied with one document (`name`, e.g. "Stages.json")
+/// replaced by `text`; the resources are read from the copy while it lives.
+class ResourcesWithDocument {
 public:
-    explicit ResourcesWithStages(const std::string& stages) {
+    ResourcesWithDocument(const std::string& name, const std::string& text) {
         std::filesystem::copy(builtIn_, copy_.Path(), std::filesystem::copy_options::recursive);
-        std::ofstream(copy_.Path() / "Documents" / "Stages.json", std::ios::trunc) << stages;
+        std::ofstream(copy_.Path() / "Documents" / name, std::ios::trunc) << text;
         engine::Resources::SetRoot(copy_.Path());
     }
-    ~ResourcesWithStages() { engine::Resources::SetRoot(builtIn_); }
+    ~ResourcesWithDocument() { engine::Resources::SetRoot(builtIn_); }
+    /// The built-in document `name`, as it stands.
+    static std::string BuiltIn(const std::string& name) {
+        std::ifstream in(engine::Resources::Root() / "Documents" / name);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
 private:
     const std::filesystem::path builtIn_ = engine::Resources::Root();
@@ -110,7 +116,7 @@ TEST_F(DeveloperBattles, AStageWithoutADesignIsRefusedAndStillPrintsItsEnd) {
 }
 
 TEST_F(DeveloperBattles, AStagesDocumentThatDoesNotParseEndsTheRunWithItsOwnStatus) {
-    ResourcesWithStages broken("{\"Area00Stage00\": {\"waves\": [");
+    ResourcesWithDocument broken("Stages.json", "{\"Area00Stage00\": {\"waves\": [");
     const std::string printed = Autoplay("Area00Stage00", 5);
     ASSERT_LT(frames, kFrameCap) << "the refused battle never ended";
     EXPECT_NE(printed.find(CoreGameController::BattleRefusedTag), std::string::npos) << printed;
@@ -129,6 +135,19 @@ TEST_F(DeveloperBattles, AutoplayUsesAReadySkillBeforeAShotAndStaysSeeded) {
     EXPECT_GE(uses[0], 1) << "the first hero's ready taunt was used through its button";
     EXPECT_EQ(uses[1], uses[0]);
     EXPECT_EQ(printed[1], printed[0]) << "one seed, one battle";
+}
+
+TEST_F(DeveloperBattles, AutoplayConfirmsASkillThatTakesTheWholeTeamOnTheTeamsBox) {
+    // The first hero carries the mining ray, whose use the player confirms on the hero row.
+    std::string heroes = ResourcesWithDocument::BuiltIn("Heroes.json");
+    const size_t own = heroes.find("\"Hero01_Active\"");
+    ASSERT_NE(own, std::string::npos);
+    heroes.replace(own, std::string("\"Hero01_Active\"").size(), "\"Assignable_MiningRay\"");
+    ResourcesWithDocument withRay("Heroes.json", heroes);
+    Autoplay("Area00Stage03", 7);
+    ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+    EXPECT_EQ(exitCode, int(ExitStatus::Done));
+    EXPECT_GE(skillUses, 1) << "the mining ray was armed through its button";
 }
 
 }  // namespace

@@ -125,6 +125,15 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillMasterMixer", {"ChargeCount", "ManaRecover", "BaseHealMult", "HealMult", "GrowthRate", "Duration",
                                 "BuffDamageMult"}},
     {"ActiveSkillBloom", {"TargetCount", "ManaRecover", "Duration", "HPMult"}},
+    // the beam, the silences, the souls and the point-blank strikes
+    {"ActiveSkillMiningRay", {"BaseDamageMult", "DamageMult", "GrowthRate", "Duration", "ActivationCount",
+                              "BuffDamageMult", "DamageMax"}},
+    {"ActiveSkillScream", {"Duration", "DamageTakenMult"}},
+    {"ActiveSkillSilence", {"Duration", "TargetCount"}},
+    {"ActiveSkillSoulFlare", {"Distance", "BaseDamageMult", "DamageMult", "GrowthRate", "DamageMultBonus"}},
+    {"ActiveSkillPointBlankShot", {"Columns", "Rows", "WaveCount", "BaseDamageMult", "DamageMult", "GrowthRate",
+                                   "FalloffMult", "FalloffMin", "FalloffRange", "Pushback"}},
+    {"ActiveSkillPop", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "TargetCount", "ManaRecover"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};

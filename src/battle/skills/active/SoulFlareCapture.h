@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -25,6 +26,9 @@ public:
     static constexpr const char* TemplatePath = "ParticleSystem/Heroes/Skills/ActiveSkillSoulFlare/SoulFlareCapture";
     static constexpr const char* AbsorbLargePath =
         "ParticleSystem/Heroes/Skills/ActiveSkillSoulFlare/SoulFlareAbsorbLarge";
+    static constexpr const char* AbsorbPath = "ParticleSystem/Heroes/Skills/ActiveSkillSoulFlare/SoulFlareAbsorb";
+    /// The small burst sits this far below its receiver.
+    static constexpr engine::Vec3 soulAbsorbOffsetVector{0, 0.65f, 0};
     /// Seconds the capture object stays after arrival, and the burst's life.
     static constexpr float DESTROY_DELAY = 0.5f;
     static constexpr float ABSORB_LIFETIME = 2;
@@ -38,11 +42,20 @@ public:
     /// `onAnimationComplete` runs, the impact sound plays and the object goes DESTROY_DELAY later.
     void CaptureSoul(engine::Vec3 startPos, engine::Vec3 endPos, engine::Transform* endTransform, float duration,
                      std::function<void()> onAnimationComplete);
+    /// The small capture: the soul homes on `receiver` as it moves, arriving in `duration`
+    /// seconds; there the small burst plays under the receiver, `onAnimationComplete` runs and
+    /// the object goes DESTROY_DELAY later. A receiver gone on the way ends the flight where
+    /// it last stood.
+    void CaptureSoul(engine::Vec3 startPos, engine::Transform* receiver, float duration,
+                     std::function<void()> onAnimationComplete);
 
     engine::Handle<engine::GameObject> soul;
     engine::Handle<engine::SpriteRenderer> soulSprite;
 
 private:
+    static engine::Routine Home(SoulFlareCaptureScript* self, engine::Vec3 startPos,
+                                engine::Handle<engine::GameObject> receiver, float duration,
+                                std::function<void()> onAnimationComplete);
     void Arrive(engine::Vec3 endPos, engine::Handle<engine::GameObject> receiver,
                 const std::function<void()>& onAnimationComplete);
 };

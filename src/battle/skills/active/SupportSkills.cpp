@@ -9,6 +9,7 @@
 #include "src/battle/effects/TauntEffects.h"
 #include "src/battle/skills/active/BloomSkill.h"
 #include "src/battle/skills/active/DwarvenAleSkill.h"
+#include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/HealingSkills.h"
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/active/PotionSkills.h"
@@ -57,6 +58,7 @@ void RegisterSupportSkillTemplates() {
     RegisterPotionSkillTemplates();
     RegisterMasterMixerTemplates();
     RegisterBloomTemplates();
+    RegisterBoardStrikeSkillTemplates();
 }
 
 void RegisterSupportSkillClasses() {

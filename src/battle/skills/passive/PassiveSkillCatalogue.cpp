@@ -1,6 +1,7 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
@@ -41,4 +42,5 @@ void RegisterPassiveSkillClasses() {
     RegisterShotAndDamageOverTimeSkillClasses();
     RegisterBoardMoveSkillClasses();
     RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
+    RegisterBoardStrikeSkillClasses();
 }
