@@ -86,7 +86,7 @@ bool ActiveSkillGamble::CanUseActiveSkill() const {
 std::vector<ITarget*> ActiveSkillGamble::GetTargets(ITarget* target) const {
     const auto* cell = dynamic_cast<StageCell*>(target);
     if (!cell) return {};
-    return Targeting::GetTargetsInRow(cell->BoardPosition().Row(), {TargetGroup::StageCell}, nullptr, -1, -1);
+    return Targeting::GetTargetsInRow(CoreGameInstance, cell->BoardPosition().Row(), {TargetGroup::StageCell}, nullptr, -1, -1);
 }
 
 bool ActiveSkillGamble::IsValidTarget(ITarget* target) const {
@@ -111,7 +111,7 @@ void ActiveSkillGamble::Activate() {
     for (const EnemyScript* enemy : enemies) rows.insert(enemy->BoardPosition().Row());
     ManualPick pick;
     for (int row : rows)
-        for (ITarget* cell : Targeting::GetTargetsInRow(row, {TargetGroup::StageCell}, nullptr, -1, -1))
+        for (ITarget* cell : Targeting::GetTargetsInRow(CoreGameInstance, row, {TargetGroup::StageCell}, nullptr, -1, -1))
             pick.pool.push_back(cell);
     pick.highlighted.assign(enemies.begin(), enemies.end());
     OpenManualPick(std::move(pick), [this](const std::vector<ITarget*>& chosen) { Play(chosen); });
@@ -146,7 +146,7 @@ void ActiveSkillGamble::Play(const std::vector<ITarget*>& chosen) {
     for (const EnemyScript* enemy : rowEnemies) filled += enemy->Width();
     const float r = engine::Engine::Current().gameplayRandom().Value();
     const Payout payout = Draw(r, filled, slotGroupSize, board->Columns);
-    const std::vector<StageCell*> spawnCells = CoreGameUtilities::GetPowerUpSpawnCells(POWER_UP_DURATION, payout.preferredCells);
+    const std::vector<StageCell*> spawnCells = CoreGameUtilities::GetPowerUpSpawnCells(CoreGameInstance, POWER_UP_DURATION, payout.preferredCells);
     if (!BoardHasFreeBlockCell(*board)) {
         CompleteLater();
         return;

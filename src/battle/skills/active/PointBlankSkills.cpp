@@ -75,7 +75,7 @@ void ActiveSkillPointBlankShot::SetColumns() {
 bool ActiveSkillPointBlankShot::IsEnemyInRange() {
     SetColumns();
     for (int column = minColumn; column <= maxColumn; ++column)
-        for (ITarget* target : Targeting::GetTargetsInColumn(column, {TargetGroup::Enemies}, nullptr, 0, maxRow, false))
+        for (ITarget* target : Targeting::GetTargetsInColumn(CoreGameInstance, column, {TargetGroup::Enemies}, nullptr, 0, maxRow, false))
             if (const EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr); enemy && !enemy->IsDead)
                 return true;
     return false;
@@ -92,7 +92,7 @@ std::vector<ITarget*> ActiveSkillPointBlankShot::GetTargets(ITarget* target) con
     if (!position || !board) return {};
     const int first = position->Column() - halfDistance;
     const int last = first + columns;
-    return Targeting::GetCellsInColumnUpToFirstEnemy(std::max(first, 0), std::min(last, board->Columns), 0, 1);
+    return Targeting::GetCellsInColumnUpToFirstEnemy(CoreGameInstance, std::max(first, 0), std::min(last, board->Columns), 0, 1);
 }
 
 bool ActiveSkillPointBlankShot::IsValidTarget(ITarget* target) const {
@@ -204,7 +204,7 @@ void ActiveSkillPointBlankShot::HitEnemy(EnemyScript& enemy, int row) {
     }
     const StageCell* landing = board->GetCell(from.Column(), to);
     if (to == from.Row() || !landing) return;
-    enemy.SetBoardPosition(::BoardPosition(from.Column(), to), false);
+    enemy.SetBoardPosition(::BoardPosition(board, from.Column(), to), false);
     const float time = float(to - from.Row()) * ENEMY_CELL_TRAVEL_DURATION;
     enemy.Shake(std::nullopt, time, kPushShake, false);
     ZVTool::MoveToY(&enemy.gameObject(), landing->Position().y, time, engine::Ease::Linear, {},

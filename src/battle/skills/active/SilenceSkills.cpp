@@ -41,7 +41,7 @@ void ActiveSkillScream::Init(const ::HeroSkillData& heroSkillData, HeroScript* o
 std::vector<ITarget*> ActiveSkillScream::GetTargets(ITarget* target) const {
     const std::optional<::BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!position) return {};
-    return Targeting::GetTargetsInRow(position->Row(), {TargetGroup::Enemies}, nullptr, -1, -1);
+    return Targeting::GetTargetsInRow(CoreGameInstance, position->Row(), {TargetGroup::Enemies}, nullptr, -1, -1);
 }
 
 void ActiveSkillScream::Activate() {

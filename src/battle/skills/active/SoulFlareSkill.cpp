@@ -31,7 +31,7 @@ bool ActiveSkillSoulFlare::IsValidTarget(ITarget* target) const {
 std::vector<ITarget*> ActiveSkillSoulFlare::GetTargets(ITarget* target) const {
     const std::optional<::BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!position) return {};
-    Targeting::TargetList targets = Targeting::GetCrossTargets(
+    Targeting::TargetList targets = Targeting::GetCrossTargets(CoreGameInstance, 
         *position, distance, {TargetGroup::Enemies, TargetGroup::StageCell}, true, nullptr, nullptr, INT_MAX);
     Targeting::RemoveDuplicateTargets(targets);
     return targets;
@@ -73,7 +73,7 @@ void ActiveSkillSoulFlare::Flare(const std::vector<ITarget*>& chosen) {
     const float damage = FlareDamage(stacks);
     const ::BoardPosition centre = start->BoardPosition();
     std::vector<std::pair<engine::Handle<EnemyScript>, int>> others;
-    for (ITarget* cell : Targeting::GetCrossTargets(centre, distance, {TargetGroup::StageCell}, false, nullptr, nullptr))
+    for (ITarget* cell : Targeting::GetCrossTargets(CoreGameInstance, centre, distance, {TargetGroup::StageCell}, false, nullptr, nullptr))
         if (EnemyScript* enemy = Targeting::GetEnemyFromTarget(cell, false, nullptr)) {
             const std::optional<::BoardPosition> at = Targeting::GetBoardPositionFromTarget(cell);
             others.emplace_back(enemy, at ? SkillUtils::GetDistance(*at, centre) : 1);

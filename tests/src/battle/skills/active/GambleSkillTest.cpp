@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/StatusEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -130,7 +131,7 @@ TEST_F(GambleBattle, ARowWiderThanTheMachineShowsSevenCardsAndStillPaysAndEnds) 
     for (int column = 0; column < 9; ++column) row.push_back({column, 4});
     auto* gamble = StartWith<ActiveSkillGamble>(ActiveSkillGamble::Id, R"({"ActivationCount": 3, "Duration": 1})", row);
     ASSERT_NE(gamble, nullptr);
-    ASSERT_EQ(StageScript::Current()->Columns, 9);
+    ASSERT_EQ(StageScript::Of(controller)->Columns, 9);
     const int before = PowerUps();
     UseOn(8, 4);
     RunSeconds(12);

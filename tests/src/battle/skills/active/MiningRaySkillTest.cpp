@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/MiningRayEffect.h"
@@ -28,7 +29,7 @@ protected:
     int LaunchColumn() const {
         const float x = controller->LaunchPos().x;
         int best = 0;
-        for (int column = 1; column < StageScript::Current()->Columns; ++column)
+        for (int column = 1; column < StageScript::Of(controller)->Columns; ++column)
             if (std::abs(Cell(column, 0)->Position().x - x) < std::abs(Cell(best, 0)->Position().x - x)) best = column;
         return best;
     }
@@ -78,7 +79,7 @@ TEST_F(MiningRayBattle, TheDrillDrainsIntoTheFirstEnemyOnTheLineStepByStep) {
     // Armed by hand: the drill is what this test is about.
     ray->durationLeft = 2;
     const int column = LaunchColumn();
-    EnemyScript* tough = EnemyFactory::CreateEnemyOnBoard(*controller, BoardPosition(column, 4),
+    EnemyScript* tough = EnemyFactory::CreateEnemyOnBoard(*controller, BoardPosition(StageScript::Of(controller), column, 4),
                                                           EnemyBaseInfo::FromDocument("Tough", engine::Dictionary{
                                                                                                     {"BaseType", std::string("Generic")},
                                                                                                     {"Tags", engine::List{std::string("Enemy")}},
@@ -122,7 +123,7 @@ TEST_F(MiningRayBattle, EveryThirdBrokenPawnBuffsTheOwnerAndItsNeighboursUpToThe
     EXPECT_EQ(ray->adjacentHeroes.back().Get(), hero) << "the owner comes last";
     const int column = LaunchColumn();
     const auto pawn = [&](int row) {
-        return EnemyFactory::CreateEnemyOnBoard(*controller, BoardPosition(column, row),
+        return EnemyFactory::CreateEnemyOnBoard(*controller, BoardPosition(StageScript::Of(controller), column, row),
                                                 EnemyBaseInfo::FromDocument("Pawn" + std::to_string(row),
                                                                             engine::Dictionary{{"BaseType", std::string("Generic")},
                                                                                                {"Tags", engine::List{std::string("Enemy"), std::string("Pawn")}}}),

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/active/PointBlankSkills.h"
@@ -42,7 +43,7 @@ protected:
         kinds_.push_back(EnemyBaseInfo::FromDocument(
             "P" + std::to_string(kinds_.size()),
             engine::Dictionary{{"BaseType", std::string("Generic")}, {"Tags", std::move(list)}, {"HPMult", hpMult}}));
-        EnemyScript* made = EnemyFactory::CreateEnemyOnBoard(*controller, BoardPosition(column, row), kinds_.back(), 1,
+        EnemyScript* made = EnemyFactory::CreateEnemyOnBoard(*controller, BoardPosition(StageScript::Of(controller), column, row), kinds_.back(), 1,
                                                              false, nullptr, nullptr, CoreGameController::MAX_WAIT_TIME);
         EXPECT_NE(made, nullptr) << column << "," << row;
         return made;

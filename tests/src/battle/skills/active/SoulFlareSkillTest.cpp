@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene/World.h"
+#include "src/battle/board/StageScript.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -73,7 +74,7 @@ TEST_F(SoulBattle, TheFlareStrikesTheCellThenEachDiagonalStepLaterAndSpendsTheSo
     ASSERT_NE(flare, nullptr);
     SoulEffect* souls = GiveSouls(hero, 3);
     ASSERT_NE(souls, nullptr);
-    EXPECT_FALSE(flare->IsValidTarget(Cell(3, StageScript::Current()->Rows - 1))) << "the top row";
+    EXPECT_FALSE(flare->IsValidTarget(Cell(3, StageScript::Of(controller)->Rows - 1))) << "the top row";
     EXPECT_TRUE(flare->IsValidTarget(Cell(3, 4)));
     const float damage = SkillDamage(1) * 1.6f;
     EXPECT_NEAR(flare->FlareDamage(3), damage, 0.01);
