@@ -87,7 +87,7 @@ EnemyScript* ActiveSkillFortify::FindPartner(const EnemyScript& pawn) const {
     const float limit = DestroyDamage();
     const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     for (const auto& offset : offsets) {
-        ITarget* target = Targeting::GetBoardTarget(CoreGameInstance, BoardPosition(at.Column() + offset[0],
+        ITarget* target = Targeting::GetBoardTarget(CoreGameInstance, BoardPosition(StageScript::Of(CoreGameInstance), at.Column() + offset[0],
                                                                                    at.Row() + offset[1]),
                                                     &targetFilter, false);
         EnemyScript* partner = Targeting::GetEnemyFromTarget(target, false, &targetFilter);

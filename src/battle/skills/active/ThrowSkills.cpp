@@ -72,7 +72,7 @@ void ThrowSkill::OnBallsLaunched(engine::Vec2) { ClearTargets(); }
 std::vector<BoardPosition> ThrowSkill::Footprint(const EnemyScript& enemy, BoardPosition anchor) {
     std::vector<BoardPosition> cells;
     for (int c = anchor.Column(); c < anchor.Column() + enemy.Width(); ++c)
-        for (int r = anchor.Row(); r < anchor.Row() + enemy.Height(); ++r) cells.emplace_back(c, r);
+        for (int r = anchor.Row(); r < anchor.Row() + enemy.Height(); ++r) cells.emplace_back(StageScript::Of(enemy), c, r);
     return cells;
 }
 
@@ -128,7 +128,7 @@ void ThrowSkill::ThrowEnemy(EnemyScript& enemy, BoardPosition destination) {
             co_return;
         }
         engine::Transform& view = enemy->transform();
-        const engine::Vec3 end = destination.ToVector3(board);
+        const engine::Vec3 end = destination.ToVector3(StageScript::Of(self->CoreGameInstance));
         const engine::Vec3 start = view.Position();
         const float distance = std::hypot(end.x - start.x, end.y - start.y);
         const float factor = DistanceFactor(distance);
