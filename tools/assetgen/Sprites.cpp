@@ -300,7 +300,7 @@ void PaintBanner(cairo_t* cr, double w, double h, Rgb c) {
 }
 
 void PaintFloor(cairo_t* cr, double w, const std::string& n) {
-    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : pal::Blue;
+    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : Has(n, "ground") ? pal::Earth : pal::Blue;
     RoundRect(cr, 3, 3, w - 6, w - 6, 16);
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.1, w / 2, w / 2, w * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.55);
@@ -529,6 +529,9 @@ const std::vector<Collection>& Tables() {
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
                               "enemyIconGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
+        // The graveyard's tomb rising out of its mound of earth.
+        {"SkillEffects", Kind::Icon, {"graveTombstone"}},
+        {"SkillEffects", Kind::Floor, {"graveGroundBack", "graveGroundFront"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.
         {"Targeting", Kind::Border, {"pulsateBorder"}},
         {"Targeting", Kind::Tile, {"pulsateFade"}},

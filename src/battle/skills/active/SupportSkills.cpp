@@ -8,6 +8,7 @@
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
 #include "src/battle/skills/active/HealingSkills.h"
+#include "src/battle/skills/active/MiningSkills.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -37,6 +38,7 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
+    RegisterMiningSkillTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -44,4 +46,5 @@ void RegisterSupportSkillClasses() {
     RegisterHealEffectClasses();
     RegisterTauntSkillClasses();
     RegisterHealingSkillClasses();
+    RegisterMiningSkillClasses();
 }
