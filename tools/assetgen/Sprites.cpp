@@ -316,7 +316,17 @@ void PaintFloor(cairo_t* cr, double w, const std::string& n) {
 
 void PaintParticle(cairo_t* cr, double w, const std::string& n) {
     const Rgb c = ColourOf(n, pal::Yellow);
-    if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
+    if (n == "bat") {  // a small silhouette with two scalloped wings, tinted by its system
+        cairo_move_to(cr, w * 0.5, w * 0.42);
+        cairo_curve_to(cr, w * 0.38, w * 0.22, w * 0.12, w * 0.26, w * 0.04, w * 0.4);
+        cairo_curve_to(cr, w * 0.16, w * 0.46, w * 0.22, w * 0.58, w * 0.26, w * 0.66);
+        cairo_curve_to(cr, w * 0.34, w * 0.56, w * 0.42, w * 0.58, w * 0.5, w * 0.64);
+        cairo_curve_to(cr, w * 0.58, w * 0.58, w * 0.66, w * 0.56, w * 0.74, w * 0.66);
+        cairo_curve_to(cr, w * 0.78, w * 0.58, w * 0.84, w * 0.46, w * 0.96, w * 0.4);
+        cairo_curve_to(cr, w * 0.88, w * 0.26, w * 0.62, w * 0.22, w * 0.5, w * 0.42);
+        cairo_close_path(cr);
+        Flat(cr, pal::White);
+    } else if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
         Glow(cr, w / 2, w / 2, w / 2, c, 0.6);
         Star(cr, w / 2, w / 2, w * 0.42, 4, 0.25);
         Flat(cr, Lighter(c, 0.6));
@@ -529,8 +539,7 @@ const std::vector<Collection>& Tables() {
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
                               "enemyIconGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
-        // The graveyard's tomb rising out of its mound of earth.
-        {"SkillEffects", Kind::Icon, {"graveTombstone"}},
+        // The mound of earth a graveyard's tomb rises out of.
         {"SkillEffects", Kind::Floor, {"graveGroundBack", "graveGroundFront"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.
         {"Targeting", Kind::Border, {"pulsateBorder"}},
@@ -566,7 +575,7 @@ const std::vector<Collection>& Tables() {
                                        "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
-                                       "Legendary", "TauntMark", "TauntRipple"}},
+                                       "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",

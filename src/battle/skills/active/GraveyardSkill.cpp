@@ -35,22 +35,38 @@ namespace {
 constexpr engine::Color kNoTint{1, 1, 1, 1};
 constexpr double kShortThreshold = 10;
 constexpr const char* kSprites = "SkillEffects";
+constexpr const char* kTombSprites = "Heroes";
+constexpr const char* kTombSprite = "Tombstone02";
+/// World units between the fog's banks.
+constexpr float kFogSpacingX = 2.3f, kFogSpacingY = 3.4f;
 
 std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
     return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
 }
 
-constexpr BurstLook kFog{"Smoke", {0.75f, 0.7f, 0.85f, 0.35f}, {0.5f, 0.45f, 0.6f, 0}, 0.25f, 1.6f, 3, 14};
-constexpr BurstLook kBats{"DeathShard", {0.15f, 0.1f, 0.2f, 1}, {0.1f, 0.05f, 0.15f, 0}, 1.4f, 0.18f, 2.2f, 10};
+constexpr BurstLook kFog{"Smoke", {0.75f, 0.7f, 0.85f, 0.3f}, {0.5f, 0.45f, 0.6f, 0}, 0.25f, 1.8f, 3, 6};
+constexpr BurstLook kBats{"Bat", {0.2f, 0.12f, 0.25f, 1}, {0.12f, 0.06f, 0.18f, 0}, 1.4f, 0.3f, 2.2f, 8};
 constexpr BurstLook kAura{"Sparkle", {0.7f, 0.5f, 1, 0.7f}, {0.4f, 0.2f, 0.7f, 0}, 0.3f, 0.16f, 1.2f, 6};
 constexpr BurstLook kGroundBurst{"DeathShard", {0.55f, 0.42f, 0.3f, 1}, {0.35f, 0.25f, 0.15f, 0}, 1.6f, 0.14f, 0.6f, 14};
 constexpr BurstLook kGraveMark{"Smoke", {0.45f, 0.35f, 0.28f, 0.8f}, {0.3f, 0.22f, 0.15f, 0}, 0.2f, 0.3f, 1, 4};
+
+/// Banks of fog in a 3 x 3 grid around the centre, so that the mist covers the board.
+engine::GameObject* BuildFog(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("GraveyardFog", parent);
+    for (int row = -1; row <= 1; ++row)
+        for (int column = -1; column <= 1; ++column)
+            BuildSteadyParticles(kFog, &root->transform())
+                ->transform()
+                .SetLocalPosition({float(column) * kFogSpacingX, float(row) * kFogSpacingY, 0});
+    return root;
+}
 
 engine::GameObject* BuildTombAboveGround(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("EnemyTombAboveGround", parent);
     auto* tomb = root->AddComponent<EnemyTombAboveGround>();
     tomb->groundBack = viewparts::SpritePart(root->transform(), kSprites, "graveGroundBack", {0.95f, 0.35f}, 1);
-    tomb->tomb = viewparts::SpritePart(root->transform(), kSprites, "graveTombstone", {0.75f, 0.9f}, 2);
+    // The stone is the one a fallen hero leaves.
+    tomb->tomb = viewparts::SpritePart(root->transform(), kTombSprites, kTombSprite, {0.7f, 0.85f}, 2);
     tomb->groundFront = viewparts::SpritePart(root->transform(), kSprites, "graveGroundFront", {0.85f, 0.25f}, 3);
     if (auto* mound = tomb->groundBack.Get()) mound->transform().SetLocalPosition({0, -0.35f, 0.1f});
     if (auto* front = tomb->groundFront.Get()) front->transform().SetLocalPosition({0, -0.42f, -0.1f});
@@ -75,7 +91,14 @@ void ActiveSkillGraveyard::Init(const ::HeroSkillData& heroSkillData, HeroScript
 }
 
 std::vector<ITarget*> ActiveSkillGraveyard::GetTargets(ITarget* /*target*/) const {
-    return Targeting::GetTargets(CoreGameInstance, {TargetGroup::StageCell});
+    // The enemies, then the cells none of them stands on: a cell's box would take the place of
+    // the enemy's there, and only an enemy's box takes the confirming tap itself.
+    std::vector<ITarget*> board = Targeting::GetTargets(CoreGameInstance, {TargetGroup::Enemies});
+    for (ITarget* target : Targeting::GetTargets(CoreGameInstance, {TargetGroup::StageCell}))
+        if (auto* cell = dynamic_cast<StageCell*>(target);
+            cell && !dynamic_cast<EnemyScript*>(cell->GetAnyGridObject(GridObject::BlockingLayers())))
+            board.push_back(cell);
+    return board;
 }
 
 void ActiveSkillGraveyard::Activate() {
@@ -104,8 +127,11 @@ void ActiveSkillGraveyard::OnBoardConfirmed() {
 void ActiveSkillGraveyard::ActivatePS() {
     if (StageScript* board = StageScript::Of(CoreGameInstance)) board->SetStageColor(stageColor, float(PS_TIME));
     if (engine::GameObject* fog = fogPSGO.Get()) engine::Destroy(fog);
-    fogPSGO = CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, FogPsTemplate, {0, 0, -5});
-    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, BatsPsTemplate, {0, 0, -6}, 4);
+    // Both over the board's centre; the fog's banks spread over the board (BuildFog).
+    const engine::Rect bounds = CoreGameInstance ? CoreGameInstance->State().CurrentStageBounds : engine::Rect{};
+    const engine::Vec3 centre{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2, FogDepth};
+    fogPSGO = CoreGameUtilities::SpawnObjectInCoreGame(CoreGameInstance, FogPsTemplate, centre);
+    CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, BatsPsTemplate, centre, BatsLife);
     Invoke([this] { FireActiveSkillCompleteDelegate(); }, PS_TIME);
 }
 
@@ -220,8 +246,7 @@ void RegisterGraveyardSkillTemplates() {
     engine::Templates::Register(EnemyTombAboveGround::TemplatePath, BuildTombAboveGround);
     engine::Templates::Register(ActiveSkillGraveyard::GraveUnderTemplate,
                                 [](engine::Transform* parent) { return BuildSteadyParticles(kGraveMark, parent); });
-    engine::Templates::Register(ActiveSkillGraveyard::FogPsTemplate,
-                                [](engine::Transform* parent) { return BuildSteadyParticles(kFog, parent); });
+    engine::Templates::Register(ActiveSkillGraveyard::FogPsTemplate, BuildFog);
     engine::Templates::Register(ActiveSkillGraveyard::BatsPsTemplate,
                                 [](engine::Transform* parent) { return BuildSteadyParticles(kBats, parent); });
     engine::Templates::Register(ActiveSkillGraveyard::AuraPsPath,

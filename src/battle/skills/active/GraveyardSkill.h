@@ -37,13 +37,15 @@ public:
     /// Seconds the fog lingers once it stops.
     static constexpr double FogFadeTime = 7;
     static constexpr float TombWaitTime = 5;
+    /// The fog and the bats stand in front of the board; the bats' flight lasts this long.
+    static constexpr float FogDepth = -5, BatsLife = 4;
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     void OnTurnEndPlayer() override;
     void OnPreBallsLaunched(engine::Vec2 launchAngle) override;
     void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
     std::string GetToolTipDesc() const override;
-    /// Every cell of the board.
+    /// Every enemy, then every cell no enemy stands on: the whole board.
     std::vector<ITarget*> GetTargets(ITarget* target) const override;
     bool IsValidTarget(ITarget* /*target*/) const override { return true; }
 

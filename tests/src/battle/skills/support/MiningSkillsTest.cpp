@@ -176,13 +176,15 @@ TEST_F(MiningBattle, TheIronDwarfHardensItsHeroAndThrowsSatchelsAtItsTurnEndsOnl
 TEST_F(MiningBattle, TheGraveyardTurnsFallenPawnsToTombstonesAndTakesThemAllAway) {
     EnemyScript* pawn = nullptr;
     EnemyScript* frontPawn = nullptr;
+    EnemyScript* shotPawn = nullptr;
     auto* skill = StartWith<ActiveSkillGraveyard>(
         "ActiveSkillGraveyard",
         R"({"Cooldown": 5, "InitialCooldown": 0, "ManaCost": 1, "Duration": 1, "HealthCost": 0.1,
             "BuffDamageMult": 1.5, "DamageTakenMult": 0.2, "AreaX": 3, "AreaY": 3})",
-        [this, &pawn, &frontPawn] {
+        [this, &pawn, &frontPawn, &shotPawn] {
             pawn = Kind("PawnWoodSquare", 2, 4);
             frontPawn = Kind("PawnWoodSquare", 4, 0);
+            shotPawn = Kind("PawnRockSquare", 5, 6);
         });
     ASSERT_NE(skill, nullptr);
     ASSERT_NE(pawn, nullptr);
@@ -198,9 +200,16 @@ TEST_F(MiningBattle, TheGraveyardTurnsFallenPawnsToTombstonesAndTakesThemAllAway
     RunSeconds(2);
     EXPECT_TRUE(tombAt(2, 4)) << "outside a shot the tombstone rises at once";
     EXPECT_FALSE(tombAt(4, 0)) << "a pawn in row 0 leaves none";
+    // During a shot the fallen pawn's cell is held, and its tombstone rises at the turn's end.
+    controller->Events().OnPreBallsLaunched.Invoke(engine::Vec2{0, 1});
+    shotPawn->KillOrDestroy(std::make_shared<HeroSkillSource>(skill), false);
+    RunSeconds(2);
+    EXPECT_FALSE(tombAt(5, 6));
+    EXPECT_NE(At(5, 6), nullptr) << "a placeholder holds the cell";
     controller->Events().OnTurnEndPlayer.Invoke();  // the end of the turn of use
     RunSeconds(0.5);
     EXPECT_TRUE(tombAt(2, 4));
+    EXPECT_TRUE(tombAt(5, 6)) << "risen at the end of the shot's turn";
     controller->Events().OnTurnEndPlayer.Invoke();  // the end of the last graveyard turn
     RunSeconds(2);
     EXPECT_FALSE(tombAt(2, 4)) << "every tombstone goes when the graveyard ends";
