@@ -340,6 +340,27 @@ void PaintParticle(cairo_t* cr, double w, const std::string& n) {
     }
 }
 
+/// A horseshoe magnet on a riveted steel base, poles down: the squeeze's device.
+void PaintMagnetDevice(cairo_t* cr, double w, double h) {
+    RoundRect(cr, w * 0.12, h * 0.06, w * 0.76, h * 0.24, 8);
+    Toon(cr, pal::Iron, 3);
+    for (double x : {0.2, 0.8}) {
+        Ellipse(cr, w * x, h * 0.18, w * 0.03, w * 0.03);
+        Flat(cr, pal::Steel);
+    }
+    cairo_set_line_width(cr, w * 0.16);
+    cairo_move_to(cr, w * 0.3, h * 0.3);
+    cairo_line_to(cr, w * 0.3, h * 0.6);
+    cairo_arc_negative(cr, w * 0.5, h * 0.6, w * 0.2, 3.14159265, 0);
+    cairo_line_to(cr, w * 0.7, h * 0.3);
+    cairo_set_source_rgb(cr, pal::Red.r, pal::Red.g, pal::Red.b);
+    cairo_stroke(cr);
+    for (double x : {0.3, 0.7}) {
+        cairo_rectangle(cr, w * x - w * 0.08, h * 0.3, w * 0.16, h * 0.1);
+        Flat(cr, pal::Steel);
+    }
+}
+
 void PaintGate(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, 10, h - 4);
     cairo_line_to(cr, 10, h * 0.45);
@@ -444,7 +465,9 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
     case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
     case Kind::Icon:
-        if (Has(n, "empty") && GlyphOf(n) == "star")
+        if (Has(n, "magnetdevice"))
+            PaintMagnetDevice(cr, w, h);
+        else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
         else
             Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
@@ -539,6 +562,8 @@ const std::vector<Collection>& Tables() {
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
                               "enemyIconGlow"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
+        // The squeeze's magnet devices and the charge between them.
+        {"SkillEffects", Kind::Icon, {"magnetDevice", "magnetChargeBolt"}},
         // The mound of earth a graveyard's tomb rises out of.
         {"SkillEffects", Kind::Floor, {"graveGroundBack", "graveGroundFront"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.

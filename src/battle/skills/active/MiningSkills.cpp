@@ -25,6 +25,7 @@
 #include "src/battle/skills/active/GraveyardSkill.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/active/MachineSkills.h"
+#include "src/battle/skills/active/MagnetBot.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -404,4 +405,5 @@ void RegisterMiningSkillTemplates() {
     RegisterStrikeEffectTemplates();
     RegisterBurstTemplate(ActiveSkillMiningCharge::SATCHEL_TRANSFORM_TEMPLATE_PATH, kSatchelTransform);
     RegisterGraveyardSkillTemplates();
+    RegisterMagnetBotTemplate();
 }

@@ -6,6 +6,10 @@
 
 #include <typeinfo>
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/Source.h"
@@ -16,6 +20,7 @@
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/skills/active/GraveyardSkill.h"
 #include "src/battle/skills/active/MachineSkills.h"
+#include "src/battle/skills/active/MagnetBot.h"
 #include "src/battle/skills/active/MiningSkills.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/HeroSource.h"
@@ -264,6 +269,32 @@ TEST_F(MiningBattle, ShrapnelBurstsFromPawnsKilledByHeroesByMaterialAndNotFromTh
     RunSeconds(1);
     EXPECT_NEAR(neighbourHP - neighbour->CurrentHP(), std::min(neighbourHP, 2 * shrapnel->StrikeDamage()), 0.01f);
     EXPECT_EQ(rockNeighbour->CurrentHP(), rockNeighbourHP) << "the board's own kill bursts nothing";
+}
+
+
+// ---- the squeeze's magnet machine ----
+
+TEST_F(MiningBattle, TheMagnetMachineGoesOnlyOnceItsDevicesHaveLeftAndItsPullHasFaded) {
+    Start([this] { keeper = SpawnEnemy(6, 8); });
+    RegisterMagnetBotTemplate();
+    engine::GameObject* machine = engine::Templates::Instantiate(MagnetBot::TemplatePath);
+    ASSERT_NE(machine, nullptr);
+    auto* bot = machine->GetComponent<MagnetBot>();
+    ASSERT_NE(bot, nullptr);
+    const engine::Handle<MagnetBot> alive(bot);
+    engine_.Step();
+    EXPECT_FALSE(bot->magnetBotTop->Enabled()) << "hidden until it enters";
+    bot->PlayEnterAnim({0, 3, 0}, {0, -1, 0});
+    RunSeconds(MagnetBot::StartTime + 0.1);
+    EXPECT_TRUE(bot->magnetBotTop->Enabled());
+    EXPECT_TRUE(bot->LightningBolt->ActiveSelf());
+    EXPECT_TRUE(bot->blackSucker->ActiveSelf());
+    bot->PlayExitAnim();
+    RunSeconds(MagnetBot::ExitTime + 0.15);
+    ASSERT_NE(alive.Get(), nullptr) << "the pull's particles still live";
+    EXPECT_FALSE(bot->magnetBotTop->Enabled());
+    RunSeconds(1.5);
+    EXPECT_EQ(alive.Get(), nullptr) << "gone once the pull has faded";
 }
 
 }  // namespace
