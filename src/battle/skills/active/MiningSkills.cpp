@@ -110,18 +110,20 @@ void ActiveSkillMiningCharge::Init(const ::HeroSkillData& heroSkillData, HeroScr
 
 void ActiveSkillMiningCharge::OnGameStart() {
     ActiveSkill::OnGameStart();
+    BuildNoLandingParameters();
+}
+
+void ActiveSkillMiningCharge::BuildNoLandingParameters() {
     noLandingEnemyParameters = specialEnemyParameters;
     noLandingEnemyParameters.Set("SkipSpawnAbility", true);
 }
 
-std::string ActiveSkillMiningCharge::ToolTip(std::string_view id) const {
+std::string ActiveSkillMiningCharge::GetToolTipDesc() const {
     return LocalizationModel::GetFormattedString(
-        "SKILL_TOOLTIP_" + std::string(id), spawnObjectExplosive,
+        "SKILL_TOOLTIP_" + SkillID, spawnObjectExplosive,
         ZVTool::GetShortStringHeroDamage(GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner),
                                          kShortThreshold));
 }
-
-std::string ActiveSkillMiningCharge::GetToolTipDesc() const { return ToolTip(SkillID); }
 
 bool ActiveSkillMiningCharge::CanUseActiveSkill() const { return ActiveSkill::CanUseActiveSkill() && IsAnyCellEmpty(); }
 
@@ -234,7 +236,8 @@ void ActiveSkillMiningCharge::OnCellSelected(const std::vector<ITarget*>& target
         FireActiveSkillCompleteDelegate();
         return;
     }
-    if (noLandingEnemyParameters.Size() == 0) OnGameStart();
+    // A skill given after the battle's start has not heard it.
+    if (noLandingEnemyParameters.Empty()) BuildNoLandingParameters();
     const float damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
     const float specialDamage =
         damage + GetSkillDamageAmount(baseDamageMult, secondaryDamageMult, growthRate, nullptr, Owner);
@@ -319,8 +322,6 @@ void ActiveSkillMagicSatchel::Init(const ::HeroSkillData& heroSkillData, HeroScr
                                                 {"AreaY", AREA_Y}};
 }
 
-std::string ActiveSkillMagicSatchel::GetToolTipDesc() const { return ToolTip(SkillID); }
-
 std::pair<int, int> ActiveSkillMagicSatchel::GetRowSpan(ITarget* target) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     const StageScript* board = StageScript::Of(CoreGameInstance);
@@ -366,8 +367,6 @@ void ActiveSkillTrapSatchel::Init(const ::HeroSkillData& heroSkillData, HeroScri
                                                 {"AreaX", AREA_X},
                                                 {"AreaY", AREA_Y}};
 }
-
-std::string ActiveSkillTrapSatchel::GetToolTipDesc() const { return ToolTip(SkillID); }
 
 std::vector<StageCell*> ActiveSkillTrapSatchel::PatternCells(BoardPosition tapped) const {
     return CellsOf(Targeting::GetCrossTargets(tapped, distance, {TargetGroup::StageCell}, true, nullptr, nullptr,

@@ -43,7 +43,7 @@ public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     /// The special parameters without the drop, for satchels turned in place.
     void OnGameStart() override;
-    /// "SKILL_TOOLTIP_<id>" with the line's length and the short damage.
+    /// "SKILL_TOOLTIP_<id>" with the pattern's length and the short damage, for the three.
     std::string GetToolTipDesc() const override;
     /// The base conditions and a free cell somewhere.
     bool CanUseActiveSkill() const override;
@@ -73,20 +73,20 @@ public:
 protected:
     /// The pick of one cell.
     void Activate() override;
-    /// The cells of the pattern, before replacement, and whether they are taken from a line
-    /// (a line's free cells are reserved first; the cross also replaces cells in the top row).
+    /// The cells of the pattern around the tapped position, before any replacement.
     virtual std::vector<StageCell*> PatternCells(BoardPosition tapped) const;
+    /// A line reserves its free cells first; the cross does not, and replaces its cells in the
+    /// top row as well.
     virtual bool IsLinePattern() const { return true; }
     /// The frame of the pattern around a tapped position.
     virtual CellSelectorProperties PatternFrame(BoardPosition tapped) const;
-    /// The short tooltip; the level texts differ by class.
-    std::string ToolTip(std::string_view id) const;
 
 private:
     /// The cells chosen for `tapped` and which of them takes the special satchel.
     std::vector<StageCell*> ChooseCells(BoardPosition tapped, StageCell** special) const;
     void OnCellSelected(const std::vector<ITarget*>& targets);
     void SpawnCompleteHandler();
+    void BuildNoLandingParameters();
     /// The frame after the plain satchel went, the special one where it stood.
     static engine::Routine CreateEnemy(engine::Handle<ActiveSkillMiningCharge> self, BoardPosition position);
 
@@ -96,7 +96,6 @@ private:
 class ActiveSkillMagicSatchel : public ActiveSkillMiningCharge {
 public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    std::string GetToolTipDesc() const override;
     std::string specialSatchelEnemyId() const override { return "MagicSatchel"; }
     /// The column line's first and last rows, never the top row.
     std::pair<int, int> GetRowSpan(ITarget* target) const;
@@ -112,7 +111,6 @@ protected:
 class ActiveSkillTrapSatchel : public ActiveSkillMiningCharge {
 public:
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
-    std::string GetToolTipDesc() const override;
     std::string specialSatchelEnemyId() const override { return "TrapSatchel"; }
 
     static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
