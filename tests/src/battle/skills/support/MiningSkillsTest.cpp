@@ -18,6 +18,7 @@
 #include "src/battle/effects/StrikeEffects.h"
 #include "src/battle/enemies/kinds/BomberEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/presentation/HeroView.h"
 #include "src/battle/skills/active/GraveyardSkill.h"
 #include "src/battle/skills/active/MachineSkills.h"
 #include "src/battle/skills/active/MagnetBot.h"
@@ -162,8 +163,16 @@ TEST_F(MiningBattle, TheIronDwarfHardensItsHeroAndThrowsSatchelsAtItsTurnEndsOnl
             buff && ZVTool::GetValueOrDefault("BonusType", buff->Parameters(), std::string()) == "DamageTakenMult")
             reduction = ZVTool::GetValueOrDefault("Amount", buff->Parameters(), 0.0f);
     EXPECT_FLOAT_EQ(reduction, 0.7f);
-    ASSERT_NE(skill->ironDwarfVisuals.Get(), nullptr);
-    EXPECT_TRUE(skill->ironDwarfVisuals->IsArmoured());
+    IronDwarfEffect* looks = skill->ironDwarfVisuals.Get();
+    ASSERT_NE(looks, nullptr);
+    EXPECT_TRUE(looks->IsArmoured());
+    RunSeconds(IronDwarfEffect::SCALE_TIME + 0.1);
+    engine::Transform& figure = heroes[1]->view->transform();
+    EXPECT_NEAR(figure.LocalScale().x, IronDwarfEffect::SCALE_VIEW, 1e-3f);
+    // A renewed duration replays the sparks and leaves the size as it is.
+    looks->SetDuration(3);
+    RunSeconds(IronDwarfEffect::IRON_DWARF_PS_DELAY_TIMING + 0.5);
+    EXPECT_NEAR(figure.LocalScale().x, IronDwarfEffect::SCALE_VIEW, 1e-3f);
     const auto satchels = [this] {
         int count = 0;
         for (EnemyScript* enemy : controller->AllEnemies()) count += dynamic_cast<MiningChargeEnemyScript*>(enemy) != nullptr;
