@@ -191,12 +191,16 @@ TEST_F(MiningBattle, TheGraveyardTurnsFallenPawnsToTombstonesAndTakesThemAllAway
     EnemyScript* pawn = nullptr;
     EnemyScript* frontPawn = nullptr;
     EnemyScript* shotPawn = nullptr;
+    EnemyScript* besidePawn = nullptr;
+    EnemyScript* neighbour = nullptr;
     auto* skill = StartWith<ActiveSkillGraveyard>(
         "ActiveSkillGraveyard",
         R"({"Cooldown": 5, "InitialCooldown": 0, "ManaCost": 1, "Duration": 1, "HealthCost": 0.1,
             "BuffDamageMult": 1.5, "DamageTakenMult": 0.2, "AreaX": 3, "AreaY": 3})",
-        [this, &pawn, &frontPawn, &shotPawn] {
+        [this, &pawn, &frontPawn, &shotPawn, &besidePawn, &neighbour] {
             pawn = Kind("PawnWoodSquare", 2, 4);
+            besidePawn = Kind("PawnWoodSquare", 1, 4);
+            neighbour = Kind("TauntTestSwordsman", 3, 4);
             frontPawn = Kind("PawnWoodSquare", 4, 0);
             shotPawn = Kind("PawnRockSquare", 5, 6);
         });
@@ -212,7 +216,22 @@ TEST_F(MiningBattle, TheGraveyardTurnsFallenPawnsToTombstonesAndTakesThemAllAway
     pawn->KillOrDestroy(std::make_shared<HeroSkillSource>(skill), false);
     frontPawn->KillOrDestroy(std::make_shared<HeroSkillSource>(skill), false);
     RunSeconds(2);
+    besidePawn->KillOrDestroy(std::make_shared<HeroSkillSource>(skill), false);
+    RunSeconds(2);
     EXPECT_TRUE(tombAt(2, 4)) << "outside a shot the tombstone rises at once";
+    ASSERT_TRUE(tombAt(1, 4));
+    // The aura strengthens the enemy beside it, and neither tombstone the other.
+    const auto auraBuffs = [](EnemyScript* enemy) {
+        int count = 0;
+        for (Effect* effect : enemy->AttachedEffects().GetAllEffects())
+            count += ZVTool::GetValueOrDefault("BonusType", effect->Parameters(), std::string()) == "DamageMult";
+        return count;
+    };
+    controller->Events().OnTurnStartPlayer.Invoke();  // the auras look around again
+    RunSeconds(0.2);
+    EXPECT_GE(auraBuffs(neighbour), 1);
+    EXPECT_EQ(auraBuffs(dynamic_cast<EnemyScript*>(At(1, 4))), 0);
+    EXPECT_EQ(auraBuffs(dynamic_cast<EnemyScript*>(At(2, 4))), 0);
     EXPECT_FALSE(tombAt(4, 0)) << "a pawn in row 0 leaves none";
     // During a shot the fallen pawn's cell is held, and its tombstone rises at the turn's end.
     controller->Events().OnPreBallsLaunched.Invoke(engine::Vec2{0, 1});
