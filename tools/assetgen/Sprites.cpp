@@ -336,7 +336,7 @@ void PaintBanner(cairo_t* cr, double w, double h, Rgb c) {
 }
 
 void PaintFloor(cairo_t* cr, double w, const std::string& n) {
-    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : Has(n, "lava") ? pal::Orange : pal::Blue;
+    const Rgb c = Has(n, "ice") ? pal::Ice : Has(n, "acid") ? pal::Acid : Has(n, "lava") ? pal::Orange : Has(n, "ground") ? pal::Earth : pal::Blue;
     RoundRect(cr, 3, 3, w - 6, w - 6, 16);
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, w / 2, w * 0.1, w / 2, w / 2, w * 0.7);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.55);
@@ -352,7 +352,17 @@ void PaintFloor(cairo_t* cr, double w, const std::string& n) {
 
 void PaintParticle(cairo_t* cr, double w, const std::string& n) {
     const Rgb c = ColourOf(n, pal::Yellow);
-    if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
+    if (n == "bat") {  // a small silhouette with two scalloped wings, tinted by its system
+        cairo_move_to(cr, w * 0.5, w * 0.42);
+        cairo_curve_to(cr, w * 0.38, w * 0.22, w * 0.12, w * 0.26, w * 0.04, w * 0.4);
+        cairo_curve_to(cr, w * 0.16, w * 0.46, w * 0.22, w * 0.58, w * 0.26, w * 0.66);
+        cairo_curve_to(cr, w * 0.34, w * 0.56, w * 0.42, w * 0.58, w * 0.5, w * 0.64);
+        cairo_curve_to(cr, w * 0.58, w * 0.58, w * 0.66, w * 0.56, w * 0.74, w * 0.66);
+        cairo_curve_to(cr, w * 0.78, w * 0.58, w * 0.84, w * 0.46, w * 0.96, w * 0.4);
+        cairo_curve_to(cr, w * 0.88, w * 0.26, w * 0.62, w * 0.22, w * 0.5, w * 0.42);
+        cairo_close_path(cr);
+        Flat(cr, pal::White);
+    } else if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
         Glow(cr, w / 2, w / 2, w / 2, c, 0.6);
         Star(cr, w / 2, w / 2, w * 0.42, 4, 0.25);
         Flat(cr, Lighter(c, 0.6));
@@ -363,6 +373,27 @@ void PaintParticle(cairo_t* cr, double w, const std::string& n) {
         Glow(cr, w / 2, w / 2, w / 2, pal::Paper, 0.8);
     } else {
         Glow(cr, w / 2, w / 2, w / 2, Lighter(c, 0.4), 1);
+    }
+}
+
+/// A horseshoe magnet on a riveted steel base, poles down: the squeeze's device.
+void PaintMagnetDevice(cairo_t* cr, double w, double h) {
+    RoundRect(cr, w * 0.12, h * 0.06, w * 0.76, h * 0.24, 8);
+    Toon(cr, pal::Iron, 3);
+    for (double x : {0.2, 0.8}) {
+        Ellipse(cr, w * x, h * 0.18, w * 0.03, w * 0.03);
+        Flat(cr, pal::Steel);
+    }
+    cairo_set_line_width(cr, w * 0.16);
+    cairo_move_to(cr, w * 0.3, h * 0.3);
+    cairo_line_to(cr, w * 0.3, h * 0.6);
+    cairo_arc_negative(cr, w * 0.5, h * 0.6, w * 0.2, 3.14159265, 0);
+    cairo_line_to(cr, w * 0.7, h * 0.3);
+    cairo_set_source_rgb(cr, pal::Red.r, pal::Red.g, pal::Red.b);
+    cairo_stroke(cr);
+    for (double x : {0.3, 0.7}) {
+        cairo_rectangle(cr, w * x - w * 0.08, h * 0.3, w * 0.16, h * 0.1);
+        Flat(cr, pal::Steel);
     }
 }
 
@@ -493,7 +524,9 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
     case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
     case Kind::Icon:
-        if (Has(n, "empty") && GlyphOf(n) == "star")
+        if (Has(n, "magnetdevice"))
+            PaintMagnetDevice(cr, w, h);
+        else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
         else
             Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
@@ -597,6 +630,10 @@ const std::vector<Collection>& Tables() {
         // The casks of ale and the mixer's ingredients on the board.
         {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
                                   "MasterMixerIngredientYellow", "MasterMixerIngredientRed"}},
+        // The squeeze's magnet devices and the charge between them.
+        {"SkillEffects", Kind::Icon, {"magnetDevice", "magnetChargeBolt"}},
+        // The mound of earth a graveyard's tomb rises out of.
+        {"SkillEffects", Kind::Floor, {"graveGroundBack", "graveGroundFront"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.
         {"Targeting", Kind::Border, {"pulsateBorder"}},
         {"Targeting", Kind::Tile, {"pulsateFade"}},
@@ -634,7 +671,7 @@ const std::vector<Collection>& Tables() {
                                        "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
-                                       "Legendary", "TauntMark", "TauntRipple"}},
+                                       "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",

@@ -105,6 +105,12 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillMiningCharge", kSatchelKeys},
     {"ActiveSkillMagicSatchel", kSatchelKeys},
     {"ActiveSkillTrapSatchel", kSatchelKeys},
+    {"ActiveSkillIronDwarf", {"DamageReductionMult", "HPMult", "Duration", "SpawnObjectExplosive", "BaseDamageMult",
+                              "DamageMult", "GrowthRate"}},
+    {"ActiveSkillScatterBot", {"SpawnObjectBot", "ChargeCount", "Duration", "BuffDamageMult", "GrowthRate"}},
+    {"ActiveSkillOreMine", {"Duration", "CollectedBalls", "ActivationCount", "BallBonus", "CooldownReduction",
+                            "BaseDamageMult", "DamageMult", "GrowthRate"}},
+    {"ActiveSkillGraveyard", {"HealthCost", "Duration", "BuffDamageMult", "DamageTakenMult", "AreaX", "AreaY"}},
     {"ActiveSkillCelestialPotion", Join({"BuffDuration"}, kBonusKeys)},
     {"ActiveSkillCleansePotion", {"BaseHealMult", "HealMult", "GrowthRate", "BuffDuration"}},
     {"ActiveSkillCooldownPotion", {"Amount"}},
@@ -168,6 +174,7 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillNoMoveBonus", {"Amount", "MaxStacks"}},
     {"PassiveSkillSpellChain", {"ActivationCount", "BonusType", "Amount", "Duration"}},
     {"PassiveSkillTeamCriticalBuff", {"CritChance", "CritRate"}},
+    {"PassiveSkillComet", {"Duration", "TargetCount", "AreaX", "AreaY", "BaseDamageMult", "DamageMult", "GrowthRate"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {

@@ -162,6 +162,8 @@ void TombstoneEnemyScript::CreateAllAbilities() {
     auto* aura = CreateAbility<EnemyAuraAbility>(
         {EnemyAbilityTrigger::OnPostSpawn, EnemyAbilityTrigger::OnTurnStart, EnemyAbilityTrigger::OnTurnEnd});
     aura->IsAdditiveDamageBonus = false;
+    // The graveyard's tombstones strengthen the enemies around them, never one another.
+    aura->targetFilter.ExcludeTags.insert(std::string(TombstoneTag));
 }
 
 const EnumTable& TombstoneEnemyScript::AnimationEnumType() const { return EnumTableOf<TombstoneEnemyAnim>(); }

@@ -115,6 +115,8 @@ public:
     static constexpr std::string_view ClassName = "TombstoneEnemyScript";
     static constexpr std::string_view TombTemplate = "Prefabs/CoreGame/ActiveSkill/EnemyTombAboveGround";
     static constexpr std::string_view DummySkin = "Dummy";
+    /// The tag every tombstone carries; their auras pass it by.
+    static constexpr std::string_view TombstoneTag = "Tombstone";
 
     const EnumTable& AnimationEnumType() const override;
     /// The common Init with the "Dummy" skin, then the tomb above ground and no HP number.

@@ -18,6 +18,7 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/skills/active/MagnetBot.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
@@ -114,8 +115,13 @@ void ActiveSkillSqueeze::BeginSqueeze() {
     const float bottom = middle.y - float(a - std::max(a - halfDistance, 0)) - 0.5f;
     if (engine::GameObject* old = magnetBot_.Get()) engine::Destroy(old);
     magnetBot_ = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnObjectInCoreGame(
-        CoreGameInstance, MagnetBotPath, {middle.x, (top + bottom) / 2, -10}));
-    // waits: MagnetBot
+        CoreGameInstance, MagnetBot::TemplatePath, {middle.x, (top + bottom) / 2, -10}));
+    if (engine::GameObject* device = magnetBot_.Get())
+        if (auto* bot = device->GetComponent<MagnetBot>()) {
+            const engine::Transform* root = device->transform().Parent();
+            auto world = [root](engine::Vec3 p) { return root ? root->TransformPoint(p) : p; };
+            bot->PlayEnterAnim(world({middle.x, top, 0}), world({middle.x, bottom, 0}));
+        }
     Invoke([] { AudioController::PlaySound(SoundEnum::ActiveSkillSqueeze); }, 0.01);
 
     const float damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
@@ -174,8 +180,13 @@ void ActiveSkillSqueeze::Settle(GridObject& object, bool isEnemy, float damage) 
 void ActiveSkillSqueeze::RestartEndTimer(float delay) {
     StopRoutine(endRoutine_);
     endRoutine_ = Invoke([this] {
-        // waits: MagnetBot::PlayExitAnim
-        if (engine::GameObject* device = magnetBot_.Get()) engine::Destroy(device);
+        // The machine removes itself once its devices have lifted away.
+        if (engine::GameObject* device = magnetBot_.Get()) {
+            if (auto* bot = device->GetComponent<MagnetBot>())
+                bot->PlayExitAnim();
+            else
+                engine::Destroy(device);
+        }
         FireActiveSkillCompleteDelegate();
     }, delay);
 }

@@ -17,7 +17,6 @@ class GridObject;
 class ActiveSkillSqueeze : public ActiveSkill {
 public:
     static constexpr const char* Id = "ActiveSkillSqueeze";
-    static constexpr const char* MagnetBotPath = "ParticleSystem/Heroes/Skills/ActiveSkillSqueeze/AS_MagnetBot";
     /// Seconds: the pull's wait before the views move, their two tweens, the shake, the end
     /// after the last settle, and the end of a pull that moved nothing.
     static constexpr float SettleDelay = 0.8f, InTime = 1.044f, OutTime = 0.84f, ShakeTime = 1.3f;

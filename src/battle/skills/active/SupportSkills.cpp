@@ -13,6 +13,7 @@
 #include "src/battle/skills/active/HealingSkills.h"
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/active/PotionSkills.h"
+#include "src/battle/skills/active/MiningSkills.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -59,6 +60,7 @@ void RegisterSupportSkillTemplates() {
     RegisterMasterMixerTemplates();
     RegisterBloomTemplates();
     RegisterBoardStrikeSkillTemplates();
+    RegisterMiningSkillTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -76,4 +78,5 @@ void RegisterSupportSkillClasses() {
     RegisterMasterMixerSkillClass();
     RegisterDwarvenAleSkillClass();
     RegisterBloomSkillClass();
+    RegisterMiningSkillClasses();
 }
