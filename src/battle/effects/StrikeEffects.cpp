@@ -140,7 +140,7 @@ void CometEffect::OnTurnEndPlayer() {
 
 void CometEffect::Explode(BoardPosition position, EnemyScript* enemy) {
     const float damage = StrikeDamage();
-    for (EnemyScript* struck : DistinctEnemies(Targeting::GetSurroundingTargets(
+    for (EnemyScript* struck : DistinctEnemies(Targeting::GetSurroundingTargets(BattleLink::Of(*this), 
              position, columnRange, rowRange, {TargetGroup::Enemies}, nullptr, true, enemy, false)))
         struck->Damage({.amount = damage, .source = GetSource(), .playSound = true});
     Shake();
@@ -205,7 +205,7 @@ void ShrapnelEffect::OnEnemyKilled(EnemyScript* enemy, const SourcePtr& killer) 
     AudioController::PlaySound(SoundEnum::OgreBoxBreak);
     Shake();
     const float damage = StrikeDamage() * multiplier;
-    for (EnemyScript* struck : DistinctEnemies(Targeting::GetSurroundingTargets(
+    for (EnemyScript* struck : DistinctEnemies(Targeting::GetSurroundingTargets(battle, 
              pawn->BoardPosition(), columns, rows, {TargetGroup::Enemies}, nullptr, false, nullptr, false)))
         if (struck != pawn) struck->Damage({.amount = damage, .source = GetSource()});
 }

@@ -163,7 +163,7 @@ std::vector<ITarget*> ActiveSkillScatterBot::GetTargets(ITarget* target) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!position) return {};
     const auto [first, last] = GetColumnSpan(target, spawnObjectBot);
-    return Targeting::GetTargetsInRow(position->Row(), {TargetGroup::StageCell}, nullptr, first, last);
+    return Targeting::GetTargetsInRow(CoreGameInstance, position->Row(), {TargetGroup::StageCell}, nullptr, first, last);
 }
 
 bool ActiveSkillScatterBot::IsValidTarget(ITarget* target) const {

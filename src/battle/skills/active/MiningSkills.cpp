@@ -146,7 +146,7 @@ std::vector<StageCell*> ActiveSkillMiningCharge::PatternCells(BoardPosition tapp
     StageCell* cell = board ? board->GetCell(tapped) : nullptr;
     const auto [first, last] = GetColumnSpan(cell);
     if (last < first) return {};
-    return CellsOf(Targeting::GetTargetsInRow(tapped.Row(), {TargetGroup::StageCell}, nullptr, first, last));
+    return CellsOf(Targeting::GetTargetsInRow(CoreGameInstance, tapped.Row(), {TargetGroup::StageCell}, nullptr, first, last));
 }
 
 CellSelectorProperties ActiveSkillMiningCharge::PatternFrame(BoardPosition tapped) const {
@@ -335,7 +335,7 @@ std::vector<StageCell*> ActiveSkillMagicSatchel::PatternCells(BoardPosition tapp
     StageCell* cell = board ? board->GetCell(tapped) : nullptr;
     const auto [first, last] = GetRowSpan(cell);
     if (last < first) return {};
-    return CellsOf(Targeting::GetTargetsInColumn(tapped.Column(), {TargetGroup::StageCell}, nullptr, first, last));
+    return CellsOf(Targeting::GetTargetsInColumn(CoreGameInstance, tapped.Column(), {TargetGroup::StageCell}, nullptr, first, last));
 }
 
 CellSelectorProperties ActiveSkillMagicSatchel::PatternFrame(BoardPosition tapped) const {
@@ -369,7 +369,7 @@ void ActiveSkillTrapSatchel::Init(const ::HeroSkillData& heroSkillData, HeroScri
 }
 
 std::vector<StageCell*> ActiveSkillTrapSatchel::PatternCells(BoardPosition tapped) const {
-    return CellsOf(Targeting::GetCrossTargets(tapped, distance, {TargetGroup::StageCell}, true, nullptr, nullptr,
+    return CellsOf(Targeting::GetCrossTargets(CoreGameInstance, tapped, distance, {TargetGroup::StageCell}, true, nullptr, nullptr,
                                               spawnObjectExplosive));
 }
 

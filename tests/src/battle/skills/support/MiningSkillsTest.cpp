@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 
+#include "src/battle/board/StageScript.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/Source.h"
@@ -83,7 +84,7 @@ protected:
     }
     EnemyScript* Kind(const char* id, int column, int row, const std::string& params = "{}") {
         const auto parsed = engine::Value::FromJson(params);
-        return controller->CreateEnemy(BoardPosition(column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
+        return controller->CreateEnemy(BoardPosition(StageScript::Of(controller), column, row), *EnemyModel::instance()->GetEnemyBaseInfo(id), 1,
                                        false, &parsed.Value().AsDictionary(), nullptr, 0);
     }
     int Rows() const { return StageScript::Of(controller)->Rows; }
@@ -98,7 +99,7 @@ constexpr const char* kChargeParams =
 TEST_F(MiningBattle, TheRowLineIsClippedAtTheEdgeAndTheTappedCellTakesTheBigSatchel) {
     auto* skill = StartWith<ActiveSkillMiningCharge>("ActiveSkillMiningCharge", kChargeParams);
     ASSERT_NE(skill, nullptr);
-    UseOn(*skill, BoardPosition(0, 3));
+    UseOn(*skill, BoardPosition(StageScript::Of(controller), 0, 3));
     EXPECT_EQ(SatchelAt(0, 3), "BigBoomSatchel");
     EXPECT_EQ(SatchelAt(1, 3), "plain");
     EXPECT_EQ(SatchelAt(2, 3), "plain");
@@ -116,7 +117,7 @@ TEST_F(MiningBattle, APlainSatchelInTheLineTurnsSpecialWhereItStandsAndATakenTap
         });
     ASSERT_NE(skill, nullptr);
     ASSERT_EQ(SatchelAt(1, 4), "plain");
-    UseOn(*skill, BoardPosition(3, 4));
+    UseOn(*skill, BoardPosition(StageScript::Of(controller), 3, 4));
     EXPECT_EQ(SatchelAt(1, 4), "BigBoomSatchel") << "turned in place";
     EXPECT_EQ(At(3, 4), blocker) << "the tapped enemy stays";
     int bigOnes = 0;
@@ -131,7 +132,7 @@ TEST_F(MiningBattle, TheMagicColumnNeverReachesTheTopRow) {
         "ActiveSkillMagicSatchel",
         R"({"Cooldown": 3, "InitialCooldown": 0, "ManaCost": 1, "SpawnObjectExplosive": 30, "Amount": 0.2})");
     ASSERT_NE(skill, nullptr);
-    UseOn(*skill, BoardPosition(2, 2));
+    UseOn(*skill, BoardPosition(StageScript::Of(controller), 2, 2));
     EXPECT_EQ(SatchelAt(2, Rows() - 1), "");
     EXPECT_EQ(SatchelAt(2, 2), "MagicSatchel");
     EXPECT_EQ(SatchelAt(2, Rows() - 2), "plain");
@@ -143,7 +144,7 @@ TEST_F(MiningBattle, TheTrapCrossHoldsTheTappedCellAndItsDiagonals) {
         "ActiveSkillTrapSatchel",
         R"({"Cooldown": 3, "InitialCooldown": 0, "ManaCost": 1, "SpawnObjectExplosive": 4, "Distance": 1})");
     ASSERT_NE(skill, nullptr);
-    UseOn(*skill, BoardPosition(3, 4));
+    UseOn(*skill, BoardPosition(StageScript::Of(controller), 3, 4));
     EXPECT_EQ(SatchelAt(3, 4), "TrapSatchel");
     for (auto [column, row] : {std::pair{4, 5}, {2, 3}, {2, 5}, {4, 3}}) EXPECT_EQ(SatchelAt(column, row), "plain");
     EXPECT_EQ(SatchelAt(3, 5), "");
@@ -207,7 +208,7 @@ TEST_F(MiningBattle, TheGraveyardTurnsFallenPawnsToTombstonesAndTakesThemAllAway
     ASSERT_NE(skill, nullptr);
     ASSERT_NE(pawn, nullptr);
     const float hp = heroes[1]->data->CurrentHP;
-    UseOn(*skill, BoardPosition(3, 3));
+    UseOn(*skill, BoardPosition(StageScript::Of(controller), 3, 3));
     EXPECT_LT(heroes[1]->data->CurrentHP, hp) << "the health cost is paid";
     const auto tombAt = [this](int column, int row) {
         auto* enemy = dynamic_cast<EnemyScript*>(At(column, row));
