@@ -103,7 +103,7 @@ TEST_F(TotemSkillBattle, TheGroundingTotemTakesItsHerosHitPointsTimesHPMult) {
     auto* skill = StartWith<ActiveSkillGroundingTotem>(
         "ActiveSkillGroundingTotem", R"({"Cooldown": 4, "Duration": 3, "AreaX": 3, "AreaY": 3, "HPMult": 0.5})");
     ASSERT_NE(skill, nullptr);
-    UseOn(BoardPosition(board, 4, 2));
+    UseOn(BoardPosition(StageScript::Of(controller), 4, 2));
     ASSERT_FALSE(HasFatalFailure());
     auto* totem = dynamic_cast<GroundingTotemEnemyScript*>(CellAt(4, 2)->Enemy());
     ASSERT_NE(totem, nullptr);
@@ -122,7 +122,7 @@ TEST_F(TotemSkillBattle, AFailureAfterTheCommitIsAnErrorThatCancelsWithoutHandin
     engine::Subscription cancelled = controller->Events().OnActiveSkillCancelled.Subscribe(
         [&](HeroScript*, ActiveSkill* which) { cancels += which == skill; });
     testsupport::LogCapture log;
-    UseOn(BoardPosition(board, 2, 3));
+    UseOn(BoardPosition(StageScript::Of(controller), 2, 3));
     ASSERT_FALSE(HasFatalFailure());
     RunSeconds(1);
     EXPECT_TRUE(log.Contains("Failed to create Totem."));
