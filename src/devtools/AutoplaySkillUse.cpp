@@ -11,6 +11,7 @@
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/presentation/TargetingView.h"
 
 namespace AutoplaySkillUse {
@@ -56,6 +57,19 @@ std::vector<BoardPosition> OpenBoxes() {
     std::sort(open.begin(), open.end(), [](BoardPosition a, BoardPosition b) {
         return a.Row() != b.Row() ? a.Row() < b.Row() : a.Column() < b.Column();
     });
+    return open;
+}
+
+/// The centres of the hero boxes that take a tap now, in team order.
+std::vector<engine::Vec2> OpenHeroBoxes() {
+    std::vector<engine::Vec2> open;
+    if (const TargetingView* view = TargetingView::instance())
+        for (const engine::Handle<HeroTargetingListItem>& handle : view->AllHeroTargets()) {
+            const HeroTargetingListItem* box = handle.Get();
+            const engine::BoxCollider2D* button = box ? box->button.Get() : nullptr;
+            if (button && button->Enabled() && button->gameObject().ActiveInHierarchy())
+                open.push_back(button->transform().Position().xy());
+        }
     return open;
 }
 
@@ -106,6 +120,12 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
             picked = true;  // one pick: a box that refuses it leaves the cancel below
             const StageCell* cell = board->GetCell(open[size_t(aim->Range(0, int(open.size())))]);
             if (cell) co_await DragOnto(cell->transform().Position().xy());
+            continue;
+        }
+        // A pick of heroes opens hero boxes only: the selector dropped on one answers it.
+        if (const std::vector<engine::Vec2> heroes = OpenHeroBoxes(); !picked && open.empty() && !heroes.empty()) {
+            picked = true;
+            co_await DragOnto(heroes[size_t(aim->Range(0, int(heroes.size())))]);
             continue;
         }
         if (Now() >= pickEnd || open.empty()) {

@@ -2,7 +2,8 @@
 // The autoplay's use of the heroes' active skills: before a shot, when a skill button of the
 // HUD is ready, the autoplay presses a seeded one of them as a player would, with injected
 // touches, so that unattended battles exercise skills too. A skill that asks for a pick gets
-// a seeded one of its open boxes by the drag the cell selector answers; when no box is open,
+// a seeded one of its open boxes by the drag the cell selector answers (a pick of heroes, the
+// same drag onto a seeded open hero box); when no box is open,
 // or the pick is not over in time, the autoplay presses the button again, which cancels it.
 
 #include <vector>

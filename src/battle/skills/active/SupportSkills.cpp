@@ -8,6 +8,8 @@
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
 #include "src/battle/skills/active/HealingSkills.h"
+#include "src/battle/skills/active/ShieldSkills.h"
+#include "src/battle/skills/active/ShieldViews.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -37,6 +39,7 @@ void RegisterSupportSkillTemplates() {
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::BeamPath, kCleanseBeam);
     RegisterBurstTemplate(ActiveSkillMultiTargetHealAndCleanse::CleanseEffectPath, kCleanse);
     engine::Templates::Register(ActiveSkillPullAndTaunt::PullLinePath, BuildPullLine);
+    RegisterShieldViewTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -44,4 +47,5 @@ void RegisterSupportSkillClasses() {
     RegisterHealEffectClasses();
     RegisterTauntSkillClasses();
     RegisterHealingSkillClasses();
+    RegisterShieldSkillClasses();
 }
