@@ -11,6 +11,7 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/HeroView.h"
 #include "src/battle/skills/active/ShieldSkills.h"
 #include "src/battle/skills/active/ShieldViews.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
@@ -23,12 +24,14 @@
 
 namespace {
 
-/// The template at `path` under the hero's view, in front of the board; none without it.
+/// The template at `path` on the hero's figure (which walks apart from the hero's own
+/// object), in front of the board; none without it.
 engine::Handle<engine::GameObject> SpawnOnHero(HeroScript& hero, const char* path) {
     if (!engine::Templates::Contains(path)) return {};
-    engine::GameObject* shown = engine::Templates::Instantiate(path, &hero.ViewParent());
+    HeroView* figure = hero.view.Get();
+    engine::GameObject* shown = engine::Templates::Instantiate(path, figure ? &figure->transform() : &hero.ViewParent());
     if (!shown) return {};
-    shown->transform().SetLocalPosition(ZVConst::ParticleSystemZOffset);
+    shown->transform().SetPosition(hero.Position() + ZVConst::ParticleSystemZOffset);
     return engine::Handle<engine::GameObject>(shown);
 }
 

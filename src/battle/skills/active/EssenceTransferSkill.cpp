@@ -130,8 +130,8 @@ void ActiveSkillEssenceTransfer::OnTargetsSelected() {
                                           if (ActiveSkillEssenceTransfer* skill = self.Get())
                                               skill->OnHealArrived(target.Get(), heal);
                                       },
-                                  .firePs = ActiveSkillHealAllHOT::HealFirePath,
-                                  .projectilePs = ActiveSkillHealAllHOT::HealTrailPath,
+                                  .firePs = shieldviews::EssenceFirePath,
+                                  .projectilePs = shieldviews::EssenceTrailPath,
                                   .duration = HealFlightSeconds});
 }
 

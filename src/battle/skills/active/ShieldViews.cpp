@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/RadialBarScript.h"
 #include "src/battle/presentation/ViewParts.h"
-#include "src/battle/skills/active/HealingSkills.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -15,9 +14,12 @@ namespace {
 constexpr const char* kSkillSprites = "SkillEffects";
 constexpr engine::Vec2 kBubbleSize{1.7f, 1.7f};
 constexpr float kBarRadius = 0.55f;
-constexpr float kBarHeight = 1.05f;
+constexpr float kBarHeight = 1.2f;
 constexpr int kBubbleOrder = 40, kBarOrder = 42;
 constexpr engine::Vec2 kMirrorSize{1.6f, 1.6f};
+/// The bubble's blue, which reads over the pale board; its alpha shows the fill.
+constexpr engine::Color kBubbleTint{0.35f, 0.65f, 1, 1};
+constexpr engine::Color kMirrorTint{0.75f, 0.95f, 1, 0.85f};
 
 constexpr BurstLook kShieldSpark{"ShieldSpark", {0.55f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 1.2f, 0.18f, 0.5f, 8};
 constexpr BurstLook kMirrorFlash{"ShieldHit", {1, 1, 1, 1}, {0.7f, 0.9f, 1, 0}, 1.6f, 0.22f, 0.4f, 10};
@@ -49,7 +51,7 @@ engine::GameObject* BuildMirrorShield(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("MirrorShieldEffect", parent);
     root->SetActive(false);
     auto* shield = root->AddComponent<MirrorShieldScript>();
-    viewparts::SpritePart(root->transform(), kSkillSprites, "mirrorShield", kMirrorSize, kBubbleOrder);
+    viewparts::SpritePart(root->transform(), kSkillSprites, "mirrorShield", kMirrorSize, kBubbleOrder)->color = kMirrorTint;
     shield->flash = engine::Handle<engine::GameObject>(BuildParticleBurst(kMirrorFlash, true, &root->transform()));
     root->SetActive(true);
     return root;
@@ -81,8 +83,8 @@ void RegisterShieldViewTemplates() {
         {shieldviews::HeightenedSensesCritPath, kSensesCrit},
         {shieldviews::DeflectProjectilePath, kDeflectShot},
         {shieldviews::ResurrectTargetPath, kResurrectMark},
-        {ActiveSkillHealAllHOT::HealTrailPath, kHealTrail},
-        {ActiveSkillHealAllHOT::HealFirePath, kHealFire},
+        {shieldviews::EssenceTrailPath, kHealTrail},
+        {shieldviews::EssenceFirePath, kHealFire},
     });
 }
 
@@ -98,7 +100,10 @@ void SpellShieldScript::UpdateShieldBar(float newHP, float maxHP) {
 void SpellShieldScript::Show(float fill) {
     fill_ = fill;
     if (RadialBarScript* ring = bar.Get()) ring->SetProgress(fill);
-    if (engine::SpriteRenderer* look = bubble.Get()) look->color.a = EmptyAlpha + (FullAlpha - EmptyAlpha) * fill;
+    if (engine::SpriteRenderer* look = bubble.Get()) {
+        look->color = kBubbleTint;
+        look->color.a = EmptyAlpha + (FullAlpha - EmptyAlpha) * fill;
+    }
 }
 
 // ---- mirror shield --------------------------------------------------------------------------

@@ -28,7 +28,7 @@ class SpellShieldScript : public engine::Component {
 public:
     static constexpr const char* TemplatePath = "ParticleSystem/Heroes/Skills/ActiveSkillSpellShield/SpellShieldEffect";
     /// Bubble alpha of an empty and of a full shield.
-    static constexpr float EmptyAlpha = 0.2f, FullAlpha = 0.7f;
+    static constexpr float EmptyAlpha = 0.25f, FullAlpha = 0.75f;
 
     /// Back to a full look.
     void Init();
@@ -69,4 +69,8 @@ inline constexpr const char* HeightenedSensesCritPath =
     "ParticleSystem/Heroes/Skills/ActiveSkillHeightenedSenses/HeightenedSensesCrit";
 inline constexpr const char* DeflectProjectilePath = "ParticleSystem/Heroes/Skills/PassiveSkillDeflect/PaS_DeflectProjectile";
 inline constexpr const char* ResurrectTargetPath = "ParticleSystem/Heroes/ActiveSkills/HeroResurrectTarget";
+/// The essence transfer's heal in flight and at its launch: its own looks, since a look
+/// registered under the heal-all paths would change that skill's flights.
+inline constexpr const char* EssenceTrailPath = "ParticleSystem/Heroes/Skills/ActiveSkillEssenceTransfer/EssenceTrail";
+inline constexpr const char* EssenceFirePath = "ParticleSystem/Heroes/Skills/ActiveSkillEssenceTransfer/EssenceFire";
 }  // namespace shieldviews
