@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "src/battle/effects/DeathPreventionEffects.h"
@@ -94,6 +95,42 @@ TEST_F(DefenceBattle, ASecondCastRefillsTheSameShieldUpToItsMaximum) {
     EXPECT_EQ(skill->ShieldOn(shielded == heroes[0] ? heroes[1] : heroes[0]), nullptr) << "TargetCount 1: the chosen hero only";
     const auto held = shielded->AttachedEffects().GetAllEffects(EffectType::None);
     EXPECT_EQ(std::count_if(held.begin(), held.end(), [](Effect* e) { return dynamic_cast<SpellShieldEffect*>(e); }), 1);
+}
+
+TEST_F(DefenceBattle, AMirrorShieldHitInAnEnemyTurnStrikesItsColumnsOnceAtTheTurnsEnd) {
+    auto* skill = StartWith<ActiveSkillMirrorShield>(
+        "ActiveSkillMirrorShield",
+        R"({"Cooldown": 3, "ManaCost": 1, "TargetCount": 1, "Duration": 2, "DamageReductionMult": 0.5, "BaseDamageMult": 1, "DamageMult": 1})");
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(heroes[1]->UseActiveSkill(skill));
+    HeroScript* shielded = TapHeroBox();
+    ASSERT_NE(shielded, nullptr);
+    engine_.Step();
+    const std::vector<Effect*> held = shielded->AttachedEffects().GetAllEffects(EffectType::ReturnDamage);
+    ASSERT_EQ(held.size(), 1u);
+    auto* shield = static_cast<MirrorShieldEffect*>(held.front());
+    ASSERT_EQ(shield->columns.size(), size_t(ActiveSkillMirrorShield::COLUMNS_TARGETED));
+
+    Hit(*shielded, 100);
+    EXPECT_FLOAT_EQ(shielded->CurrentHP(), kHeroHP - 50) << "half the damage taken";
+    Hit(*shielded, 100);
+    EXPECT_EQ(shield->hitCount, 2);
+    const float before = enemy->CurrentHP();
+    const bool struck = std::count(shield->columns.begin(), shield->columns.end(), enemy->BoardPosition().Column()) > 0;
+    const size_t waits = controller->PendingWaitCount();
+    controller->Events().OnTurnEndEnemy.Invoke();
+    EXPECT_EQ(shield->hitCount, 0);
+    const float strike = HeroSkill::GetSkillDamageAmount(1, 1, ServerVarsModel::SkillGrowthRate, nullptr, heroes[1]);
+    ASSERT_GT(strike, 0);
+    EXPECT_NEAR(before - enemy->CurrentHP(), struck ? std::min(strike, before) : 0, 1e-3f) << "one strike for two hits";
+    EXPECT_EQ(controller->PendingWaitCount(), waits + 1) << "the battle waits for the strike";
+    RunUntil([&] { return controller->PendingWaitCount() == waits; }, 3);
+    EXPECT_EQ(controller->PendingWaitCount(), waits) << "every column counted down";
+
+    const float after = enemy->CurrentHP();
+    controller->Events().OnTurnEndEnemy.Invoke();
+    EXPECT_FLOAT_EQ(enemy->CurrentHP(), after) << "a turn without hits strikes nothing";
+    EXPECT_EQ(controller->PendingWaitCount(), waits);
 }
 
 TEST_F(DefenceBattle, DeathPreventionLeavesTheHeroAtItsSliverUntilTheNextPlayerTurn) {
