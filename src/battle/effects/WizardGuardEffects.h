@@ -1,5 +1,5 @@
 #pragma once
-// The wizard's guard: a taunt that stands in for chosen heroes rather than drawing chosen
+// The wizard's guard: a taunt that takes the blows meant for chosen heroes rather than drawing chosen
 // enemies.
 //
 // WizardGuardTauntEffect sits on the guard. Every enemy attack whose hero pick falls on a
