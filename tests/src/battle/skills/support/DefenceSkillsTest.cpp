@@ -9,6 +9,10 @@
 
 #include "src/battle/effects/DeathPreventionEffects.h"
 #include "src/battle/effects/ShieldEffects.h"
+#include "src/battle/effects/WizardGuardEffects.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/board/HeroTargets.h"
 #include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/skills/active/ShieldSkills.h"
 #include "src/battle/skills/active/ShieldViews.h"
@@ -43,6 +47,7 @@ protected:
         return nullptr;
     }
     /// A hit that lands: no evasion roll, the killing blow's included.
+    EnemyScript* swordsman = nullptr;
     static TargetHitInfo Hit(HeroScript& hero, float amount) { return hero.Damage({.amount = amount, .ignoreEvasion = true}); }
     /// A spell shield of `shieldMult` of 1000 HP laid from the button on Hero01 (and its
     /// neighbour), then two hits of 300.
@@ -131,6 +136,37 @@ TEST_F(DefenceBattle, AMirrorShieldHitInAnEnemyTurnStrikesItsColumnsOnceAtTheTur
     controller->Events().OnTurnEndEnemy.Invoke();
     EXPECT_FLOAT_EQ(enemy->CurrentHP(), after) << "a turn without hits strikes nothing";
     EXPECT_EQ(controller->PendingWaitCount(), waits);
+}
+
+TEST_F(DefenceBattle, TheWizardsGuardTakesOverAttacksOnItsGuardedHeroesAndBlocksEachOnce) {
+    Start([this] { swordsman = SpawnSwordsman(0); });
+    ASSERT_NE(swordsman, nullptr);
+    HeroScript* guard = heroes[0];
+    HeroScript* guarded = heroes[1];
+    auto parameters = std::make_shared<engine::Dictionary>();
+    parameters->Set("DamageReductionMult", 0.05);  // 50 of the guard's 1000 HP
+    auto* taunt = Effect::CreateEffect<WizardGuardTauntEffect>(
+        {.target = guard, .source = std::make_shared<HeroSource>(guard), .parameters = parameters});
+    ASSERT_NE(taunt, nullptr);
+    taunt->AddTarget(guarded);
+    EnemyAbility* attack = swordsman->GetAbility(EnemyAbilityTrigger::OnAction);
+    ASSERT_NE(dynamic_cast<EnemyAttackAbility*>(attack), nullptr);
+
+    EXPECT_EQ(taunt->ChangeTargetByEnemyAbility(guarded, attack), guard);
+    EXPECT_EQ(taunt->ChangeTargetByEnemyAbility(guard, attack), nullptr) << "an attack on the guard itself is its own";
+    const auto source = std::make_shared<EnemyAbilitySource>(attack);
+    guard->Damage({.amount = 80, .source = source, .ignoreEvasion = true});
+    EXPECT_FLOAT_EQ(guard->CurrentHP(), kHeroHP - 80) << "not taken over: not lowered";
+    CoreGameController::FireEvent(controller->Events().OnTargetChanged, swordsman, attack, static_cast<ITarget*>(guarded),
+                                  static_cast<ITarget*>(guard));
+    guard->Damage({.amount = 80, .source = source, .ignoreEvasion = true});
+    EXPECT_FLOAT_EQ(guard->CurrentHP(), kHeroHP - 80 - 30) << "the redirected attack is lowered by 50";
+    guard->Damage({.amount = 80, .source = source, .ignoreEvasion = true});
+    EXPECT_FLOAT_EQ(guard->CurrentHP(), kHeroHP - 80 - 30 - 80) << "once";
+    EXPECT_EQ(Targeting::GetRandomHero(controller, source), static_cast<ITarget*>(guard))
+        << "every pick of the attack lands on the guard";
+    taunt->RemoveTarget(guarded);
+    EXPECT_TRUE(taunt->GuardsNobody());
 }
 
 TEST_F(DefenceBattle, DeathPreventionLeavesTheHeroAtItsSliverUntilTheNextPlayerTurn) {
