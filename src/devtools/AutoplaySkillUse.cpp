@@ -60,6 +60,19 @@ std::vector<BoardPosition> OpenBoxes() {
     return open;
 }
 
+/// The centres of the hero boxes that take a tap now, in team order.
+std::vector<engine::Vec2> OpenHeroBoxes() {
+    std::vector<engine::Vec2> open;
+    if (const TargetingView* view = TargetingView::instance())
+        for (const engine::Handle<HeroTargetingListItem>& handle : view->AllHeroTargets()) {
+            const HeroTargetingListItem* box = handle.Get();
+            const engine::BoxCollider2D* button = box ? box->button.Get() : nullptr;
+            if (button && button->Enabled() && button->gameObject().ActiveInHierarchy())
+                open.push_back(button->transform().Position().xy());
+        }
+    return open;
+}
+
 /// The drag the cell selector answers: down below the cell, up with the locator over it.
 engine::Routine DragOnto(engine::Vec2 cell) {
     const CellSelector* selector = CellSelector::instance();
@@ -121,7 +134,14 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
             co_await DragOnto(team->GetTargetBoxPosition().xy());
             continue;
         }
-        if (Now() >= pickEnd || (open.empty() && !OpenTeamBox())) {
+        // A pick of heroes opens hero boxes only: the selector dropped on one answers it.
+        const std::vector<engine::Vec2> heroes = OpenHeroBoxes();
+        if (!picked && open.empty() && !heroes.empty()) {
+            picked = true;
+            co_await DragOnto(heroes[size_t(aim->Range(0, int(heroes.size())))]);
+            continue;
+        }
+        if (Now() >= pickEnd || (open.empty() && heroes.empty() && !OpenTeamBox())) {
             co_await Tap(at);  // the button is the cancel target now
             break;
         }

@@ -634,6 +634,9 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Icon, {"magnetDevice", "magnetChargeBolt"}},
         // The mound of earth a graveyard's tomb rises out of.
         {"SkillEffects", Kind::Floor, {"graveGroundBack", "graveGroundFront"}},
+        // The defence skills' shields over a hero: a soft bubble and a bright rim.
+        {"SkillEffects", Kind::Glow, {"spellShieldBubble"}},
+        {"SkillEffects", Kind::Ring, {"mirrorShield"}},
         // The manual targeting's marks: tinted and pulsed by the code, so painted white.
         {"Targeting", Kind::Border, {"pulsateBorder"}},
         {"Targeting", Kind::Tile, {"pulsateFade"}},
@@ -665,13 +668,20 @@ const std::vector<Collection>& Tables() {
         // The totem effects and the resource effects over the turns.
         {"EffectIcons", Kind::Icon, {"effectIconGroundingTotem", "effectIconLightningTotem", "effectIconStompTotem",
                                      "effectIconWindFuryTotem", "effectIconManaGainOverTime", "effectIconRefundMana"}},
+        // The defence effects' icons: ball chances, shields, dodges, guards and second lives.
+        {"EffectIcons", Kind::Icon, {"effectIconActionReductionChance", "effectIconPushbackChance", "effectIconRoot",
+                                     "effectIconStun", "effectIconAbsorbDamage", "effectIconShareDamage",
+                                     "effectIconDodgeRangedAttacks", "effectIconDeflectRangedAttacks",
+                                     "effectIconResurrection", "effectIconWizardGuardTaunt",
+                                     "effectIconWizardGuardRedirection", "effectIconBlockChance"}},
         {"Particles", Kind::Particle, {"Default", "Particle", "Cleanse", "CleanseBeam", "AimerRelease", "ArrowDestroy", "ArrowLand", "ArrowsDrop",
                                        "ArrowsLaunch", "BallGlint", "BallPuff", "Blast", "BombExplosion", "BounceSpark",
                                        "Burst", "CritSpark", "DeathShard", "ExitWisp", "Heal", "IceExplode",
                                        "IceFullSet", "IceShatter", "LivingBomb", "PlagueDamage", "RewardSpark",
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
-                                       "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat"}},
+                                       "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat",
+                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",

@@ -94,7 +94,9 @@ Effect* Effect::ReapplyEffect(Effect* effectToReapply, std::string_view type, Ef
     if (effectToReapply)
         if (IEffectable* owner = effectToReapply->Owner()) {
             request.previousEffectID = effectToReapply->effectID;
-            owner->RemoveEffect(effectToReapply, false);
+            // The replacement takes the old one's place whatever it is: an uncleansable one
+            // kept beside its own replacement would count twice.
+            owner->RemoveEffect(effectToReapply, true);
         }
     return CreateEffect(type, std::move(request));
 }

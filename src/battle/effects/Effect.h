@@ -139,7 +139,7 @@ public:
     static T* CreateEffect(EffectRequest request);
     /// Replaces `effectToReapply` (removed through its carrier when it still has one) by a new
     /// effect of `type` with the same identity, which overrides the request's. An
-    /// uncleansable old effect stays, yet the new one is created all the same.
+    /// uncleansable old effect is replaced too, so the effect is never held twice.
     static Effect* ReapplyEffect(Effect* effectToReapply, std::string_view type, EffectRequest request);
 
     // ---- what the kind answers ----

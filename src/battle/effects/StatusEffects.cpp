@@ -100,7 +100,9 @@ Effect* StatusEffects::RefreshEffect(int duration, EffectType effectType, const 
     const std::vector<Effect*> held = Owner->AttachedEffects().GetAllEffects(effectType);
     if (held.empty()) return nullptr;
     Effect* effect = held.front();
-    const int count = std::max(effect->TurnsRemaining, duration);
+    // Permanent (-1) is the longest count of all: a permanent status stays so, and a
+    // permanent refresh makes it so.
+    const int count = effect->TurnsRemaining < 0 || duration < 0 ? -1 : std::max(effect->TurnsRemaining, duration);
     if (ZVTool::GetValueOrDefault(Effect::DisableCooldownOnFirstTurnKey, parameters, false) &&
         !effect->IsCooldownDisabledOnFirstTurn && duration >= effect->TurnsRemaining)
         effect->IsCooldownDisabledOnFirstTurn = true;
@@ -109,8 +111,8 @@ Effect* StatusEffects::RefreshEffect(int duration, EffectType effectType, const 
 }
 
 void StatusEffects::CleanseStatusEffects() {
+    // Every effect of each kind: a stacked status is cleansed whole.
     for (EffectType type : StatusEffectsTypes()) {
-        const std::vector<Effect*> held = Owner->AttachedEffects().GetAllEffects(type);
-        if (!held.empty()) Owner->RemoveEffect(held.front(), false);
+        for (Effect* held : Owner->AttachedEffects().GetAllEffects(type)) Owner->RemoveEffect(held, false);
     }
 }

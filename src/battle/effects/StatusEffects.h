@@ -41,11 +41,12 @@ public:
     /// `parameters` (forced true on a hero when an enemy or its ability is the source).
     virtual Effect* AddStatusEffect(const SourcePtr& source, int duration, EffectType effectType, bool refreshEffect,
                                     bool disableCooldownOnFirstTurn, EffectParameters parameters);
-    /// The first held effect of the kind, its count raised to `duration` when that is more;
-    /// null when none is held. Only the count (and the first-turn flag) changes.
+    /// The first held effect of the kind, its count raised to `duration` when that is more
+    /// (permanent, -1, counts as the most: a permanent one stays permanent); null when none is
+    /// held. Only the count (and the first-turn flag) changes.
     Effect* RefreshEffect(int duration, EffectType effectType, const engine::Dictionary& parameters);
-    /// Removes, through the carrier, the first held effect of each status kind (in the fixed
-    /// order); a second one of a kind and uncleansable ones stay.
+    /// Removes, through the carrier, every held effect of each status kind (in the fixed
+    /// order); uncleansable ones stay.
     void CleanseStatusEffects();
     bool HasEffect(EffectType effectType) const;
 

@@ -14,6 +14,8 @@
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/active/PotionSkills.h"
 #include "src/battle/skills/active/MiningSkills.h"
+#include "src/battle/skills/active/ShieldSkills.h"
+#include "src/battle/skills/active/ShieldViews.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -61,6 +63,7 @@ void RegisterSupportSkillTemplates() {
     RegisterBloomTemplates();
     RegisterBoardStrikeSkillTemplates();
     RegisterMiningSkillTemplates();
+    RegisterShieldViewTemplates();
 }
 
 void RegisterSupportSkillClasses() {
@@ -79,4 +82,5 @@ void RegisterSupportSkillClasses() {
     RegisterDwarvenAleSkillClass();
     RegisterBloomSkillClass();
     RegisterMiningSkillClasses();
+    RegisterShieldSkillClasses();
 }

@@ -211,6 +211,17 @@ TEST_F(EffectTest, AnUncleansableTimedEffectStillExpires) {
     EXPECT_FALSE(handle) << "the expired effect's component went";
 }
 
+TEST_F(EffectTest, ReapplyingAnUncleansableEffectReplacesItInsteadOfHoldingItTwice) {
+    StageCell& cell = Cell(5, 4);
+    auto* kept = Create<TestEffect<EffectType::Buff, true>>(&cell, 3);
+    kept->cleansable = false;
+    Effect* replacement = Effect::ReapplyEffect(kept, "TestListeningEffect", {.target = &cell, .duration = 2});
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_EQ(replacement->effectID, kept->effectID);
+    EXPECT_EQ(cell.AttachedEffects().GetAllEffects(EffectType::Buff), std::vector<Effect*>{replacement});
+    EXPECT_EQ(cell.AttachedEffects().buffCounter, 1);
+}
+
 TEST_F(EffectTest, KindsKeepTheirFirstUseOrder) {
     StageCell& cell = Cell(6, 6);
     Effect* burn = Create(&cell, 2);

@@ -15,7 +15,7 @@ TEST_F(StatusTest, RefreshingKeepsTheLongerCount) {
         int existing, requested, after;
     };
     int column = 0;
-    for (const Case& c : {Case{1, 3, 3}, Case{3, 1, 3}, Case{-1, 2, 2}}) {
+    for (const Case& c : {Case{1, 3, 3}, Case{3, 1, 3}, Case{-1, 2, -1}, Case{2, -1, -1}}) {
         EnemyScript* enemy = Enemy(column++, 2);
         Effect* stun = AddStatus(*enemy, EffectType::Stun, c.existing, true);
         ASSERT_NE(stun, nullptr);
@@ -27,7 +27,7 @@ TEST_F(StatusTest, RefreshingKeepsTheLongerCount) {
     }
 }
 
-TEST_F(StatusTest, WithoutRefreshAStatusStacksAndACleanseTakesOneOfAKind) {
+TEST_F(StatusTest, WithoutRefreshAStatusStacksAndACleanseTakesEveryOneOfAKind) {
     EnemyScript* enemy = Enemy(1, 1);
     AddStatus(*enemy, EffectType::Stun, 2, false);
     AddStatus(*enemy, EffectType::Stun, 2, false);
@@ -35,7 +35,8 @@ TEST_F(StatusTest, WithoutRefreshAStatusStacksAndACleanseTakesOneOfAKind) {
     EXPECT_TRUE(enemy->StatusEffects().IsStunned());
     EXPECT_FALSE(enemy->StatusEffects().IsOnMoveAllowed());
     enemy->StatusEffects().CleanseStatusEffects();
-    EXPECT_EQ(enemy->AttachedEffects().EffectCount(EffectType::Stun), 1);
+    EXPECT_EQ(enemy->AttachedEffects().EffectCount(EffectType::Stun), 0);
+    EXPECT_FALSE(enemy->StatusEffects().IsStunned());
 }
 
 TEST_F(StatusTest, ArcherAcidNeverRefreshesBecauseItsClassReportsAcid) {

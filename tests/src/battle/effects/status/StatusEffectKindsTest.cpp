@@ -262,7 +262,8 @@ TEST_F(HeroStatusTest, StunRefreshKeepsTheLongerCount) {
     struct Case {
         int existing, requested, after;
     };
-    for (const Case& c : {Case{1, 3, 3}, Case{3, 1, 3}, Case{-1, 2, 2}}) {
+    // Permanent counts as the longest: a permanent stun refreshed stays permanent.
+    for (const Case& c : {Case{1, 3, 3}, Case{3, 1, 3}, Case{-1, 2, -1}}) {
         HeroScript* hero = Hero();
         Effect* stun = Add(*hero, EffectType::Stun, c.existing, true);
         ASSERT_NE(dynamic_cast<HeroStunEffect*>(stun), nullptr);

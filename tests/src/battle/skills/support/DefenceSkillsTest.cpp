@@ -1,0 +1,217 @@
+// The defence skills and effects in a real battle: the spell shield used from its button and
+// confirmed on a hero's box, the death prevention's capped blow and its immunity, and the
+// resurrection that outlives its effect but not its hero.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "src/battle/effects/DeathPreventionEffects.h"
+#include "src/battle/effects/ShieldEffects.h"
+#include "src/battle/effects/WizardGuardEffects.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/EnemyAttackAbility.h"
+#include "src/battle/board/HeroTargets.h"
+#include "src/battle/presentation/TargetingListItems.h"
+#include "src/battle/skills/active/ShieldSkills.h"
+#include "src/battle/skills/active/ShieldViews.h"
+#include "src/battle/skills/passive/HeroSource.h"
+#include "tests/src/battle/skills/support/SupportSkillFixture.h"
+
+namespace supportskilltest {
+namespace {
+
+class DefenceBattle : public SupportSkillBattle {
+protected:
+    void SetUp() override {
+        SupportSkillBattle::SetUp();
+        RegisterSupportSkillTemplates();  // the shields' looks; the template registry is the run's
+    }
+    /// The battle with a standing dummy enemy and Hero02 carrying `skillId` with `params`.
+    template <class Skill>
+    Skill* StartWith(const std::string& skillId, const std::string& params) {
+        Start([this] { enemy = SpawnEnemy(3, 8); }, SkillRecord(skillId, params));
+        if (HasFatalFailure() || heroes[1]->ActiveSkills().empty()) return nullptr;
+        return dynamic_cast<Skill*>(heroes[1]->ActiveSkills().front());
+    }
+    /// The player's tap on the first open hero box: the hero it stands for, or null.
+    static HeroScript* TapHeroBox() {
+        for (const engine::Handle<HeroTargetingListItem>& each : TargetingView::instance()->AllHeroTargets())
+            if (HeroTargetingListItem* box = each.Get(); box && box->heroScript) {
+                HeroScript* hero = box->heroScript.Get();
+                box->OnTargetBoxClicked();
+                return hero;
+            }
+        ADD_FAILURE() << "no hero box is open";
+        return nullptr;
+    }
+    /// A hit that lands: no evasion roll, the killing blow's included.
+    EnemyScript* swordsman = nullptr;
+    static TargetHitInfo Hit(HeroScript& hero, float amount) { return hero.Damage({.amount = amount, .ignoreEvasion = true}); }
+    /// A spell shield of `shieldMult` of 1000 HP laid from the button on Hero01 (and its
+    /// neighbour), then two hits of 300.
+    void ShieldThenTwoHits(const std::string& shieldMult, float left, float afterSecondHit) {
+        auto* skill = StartWith<ActiveSkillSpellShield>(
+            "ActiveSkillSpellShield",
+            R"({"Cooldown": 3, "ManaCost": 1, "TargetCount": 2, "MaxShieldMult": 1, "ShieldMult": )" + shieldMult + "}");
+        ASSERT_NE(skill, nullptr);
+        BindButton(skill);
+        ASSERT_EQ(button->currentButtonState(), States::Usable);
+        PressButton();
+        ASSERT_EQ(button->currentButtonState(), States::Targeting);
+        HeroScript* shielded = TapHeroBox();
+        ASSERT_NE(shielded, nullptr);
+        engine_.Step();
+        EXPECT_NE(button->currentButtonState(), States::InUse) << "the use is over";
+        SpellShieldEffect* shield = skill->ShieldOn(shielded);
+        ASSERT_NE(shield, nullptr);
+        EXPECT_NE(skill->ShieldOn(shielded == heroes[0] ? heroes[1] : heroes[0]), nullptr) << "the neighbour is shielded too";
+        ASSERT_NE(shield->View(), nullptr) << "the shield shows over its hero";
+        EXPECT_FLOAT_EQ(shield->View()->Fill(), std::stof(shieldMult));
+
+        Hit(*shielded, 300);
+        EXPECT_FLOAT_EQ(shielded->CurrentHP(), kHeroHP) << "the shield took the whole hit";
+        EXPECT_FLOAT_EQ(shield->ShieldHealth(), left);
+        EXPECT_FLOAT_EQ(shield->View()->Fill(), left / kHeroHP) << "the bar shows what is left of the maximum";
+        Hit(*shielded, 300);
+        EXPECT_FLOAT_EQ(shielded->CurrentHP(), afterSecondHit);
+        EXPECT_EQ(skill->ShieldOn(shielded), shield) << "an empty shield stays on its hero";
+    }
+};
+
+TEST_F(DefenceBattle, ASpellShieldOf300AbsorbsAHitOf300AndBreaksOnTheNext) { ShieldThenTwoHits("0.3", 0, kHeroHP - 300); }
+
+TEST_F(DefenceBattle, ASpellShieldOf500HoldsAHitOf300AndTakesTheNextInPart) { ShieldThenTwoHits("0.5", 200, kHeroHP - 100); }
+
+TEST_F(DefenceBattle, ASecondCastRefillsTheSameShieldUpToItsMaximum) {
+    auto* skill = StartWith<ActiveSkillSpellShield>(
+        "ActiveSkillSpellShield", R"({"Cooldown": 0, "ManaCost": 0, "TargetCount": 1, "ShieldMult": 0.3, "MaxShieldMult": 0.5})");
+    ASSERT_NE(skill, nullptr);
+    HeroScript* shielded = nullptr;
+    for (int cast = 0; cast < 2; ++cast) {
+        ASSERT_TRUE(heroes[1]->UseActiveSkill(skill));
+        shielded = TapHeroBox();
+        ASSERT_NE(shielded, nullptr);
+        engine_.Step();
+    }
+    ASSERT_NE(skill->ShieldOn(shielded), nullptr);
+    EXPECT_FLOAT_EQ(skill->ShieldOn(shielded)->ShieldHealth(), 500) << "0.3 + 0.3 capped at 0.5 of 1000";
+    EXPECT_EQ(skill->ShieldOn(shielded == heroes[0] ? heroes[1] : heroes[0]), nullptr) << "TargetCount 1: the chosen hero only";
+    const auto held = shielded->AttachedEffects().GetAllEffects(EffectType::None);
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](Effect* e) { return dynamic_cast<SpellShieldEffect*>(e); }), 1);
+}
+
+TEST_F(DefenceBattle, AMirrorShieldHitInAnEnemyTurnStrikesItsColumnsOnceAtTheTurnsEnd) {
+    auto* skill = StartWith<ActiveSkillMirrorShield>(
+        "ActiveSkillMirrorShield",
+        R"({"Cooldown": 3, "ManaCost": 1, "TargetCount": 1, "Duration": 2, "DamageReductionMult": 0.5, "BaseDamageMult": 1, "DamageMult": 1})");
+    ASSERT_NE(skill, nullptr);
+    ASSERT_TRUE(heroes[1]->UseActiveSkill(skill));
+    HeroScript* shielded = TapHeroBox();
+    ASSERT_NE(shielded, nullptr);
+    engine_.Step();
+    const std::vector<Effect*> held = shielded->AttachedEffects().GetAllEffects(EffectType::ReturnDamage);
+    ASSERT_EQ(held.size(), 1u);
+    auto* shield = static_cast<MirrorShieldEffect*>(held.front());
+    ASSERT_EQ(shield->columns.size(), size_t(ActiveSkillMirrorShield::COLUMNS_TARGETED));
+
+    Hit(*shielded, 100);
+    EXPECT_FLOAT_EQ(shielded->CurrentHP(), kHeroHP - 50) << "half the damage taken";
+    Hit(*shielded, 100);
+    EXPECT_EQ(shield->hitCount, 2);
+    const float before = enemy->CurrentHP();
+    const bool struck = std::count(shield->columns.begin(), shield->columns.end(), enemy->BoardPosition().Column()) > 0;
+    const size_t waits = controller->PendingWaitCount();
+    controller->Events().OnTurnEndEnemy.Invoke();
+    EXPECT_EQ(shield->hitCount, 0);
+    const float strike = HeroSkill::GetSkillDamageAmount(1, 1, ServerVarsModel::SkillGrowthRate, nullptr, heroes[1]);
+    ASSERT_GT(strike, 0);
+    EXPECT_NEAR(before - enemy->CurrentHP(), struck ? std::min(strike, before) : 0, 1e-3f) << "one strike for two hits";
+    EXPECT_EQ(controller->PendingWaitCount(), waits + 1) << "the battle waits for the strike";
+    RunUntil([&] { return controller->PendingWaitCount() == waits; }, 3);
+    EXPECT_EQ(controller->PendingWaitCount(), waits) << "every column counted down";
+
+    const float after = enemy->CurrentHP();
+    controller->Events().OnTurnEndEnemy.Invoke();
+    EXPECT_FLOAT_EQ(enemy->CurrentHP(), after) << "a turn without hits strikes nothing";
+    EXPECT_EQ(controller->PendingWaitCount(), waits);
+}
+
+TEST_F(DefenceBattle, TheWizardsGuardTakesOverAttacksOnItsGuardedHeroesAndBlocksEachOnce) {
+    Start([this] { swordsman = SpawnSwordsman(0); });
+    ASSERT_NE(swordsman, nullptr);
+    HeroScript* guard = heroes[0];
+    HeroScript* guarded = heroes[1];
+    auto parameters = std::make_shared<engine::Dictionary>();
+    parameters->Set("DamageReductionMult", 0.05);  // 50 of the guard's 1000 HP
+    auto* taunt = Effect::CreateEffect<WizardGuardTauntEffect>(
+        {.target = guard, .source = std::make_shared<HeroSource>(guard), .parameters = parameters});
+    ASSERT_NE(taunt, nullptr);
+    taunt->AddTarget(guarded);
+    EnemyAbility* attack = swordsman->GetAbility(EnemyAbilityTrigger::OnAction);
+    ASSERT_NE(dynamic_cast<EnemyAttackAbility*>(attack), nullptr);
+
+    EXPECT_EQ(taunt->ChangeTargetByEnemyAbility(guarded, attack), guard);
+    EXPECT_EQ(taunt->ChangeTargetByEnemyAbility(guard, attack), nullptr) << "an attack on the guard itself is its own";
+    const auto source = std::make_shared<EnemyAbilitySource>(attack);
+    guard->Damage({.amount = 80, .source = source, .ignoreEvasion = true});
+    EXPECT_FLOAT_EQ(guard->CurrentHP(), kHeroHP - 80) << "not taken over: not lowered";
+    CoreGameController::FireEvent(controller->Events().OnTargetChanged, swordsman, attack, static_cast<ITarget*>(guarded),
+                                  static_cast<ITarget*>(guard));
+    guard->Damage({.amount = 80, .source = source, .ignoreEvasion = true});
+    EXPECT_FLOAT_EQ(guard->CurrentHP(), kHeroHP - 80 - 30) << "the redirected attack is lowered by 50";
+    guard->Damage({.amount = 80, .source = source, .ignoreEvasion = true});
+    EXPECT_FLOAT_EQ(guard->CurrentHP(), kHeroHP - 80 - 30 - 80) << "once";
+    EXPECT_EQ(Targeting::GetRandomHero(controller, source), static_cast<ITarget*>(guard))
+        << "every pick of the attack lands on the guard";
+    taunt->RemoveTarget(guarded);
+    EXPECT_TRUE(taunt->GuardsNobody());
+}
+
+TEST_F(DefenceBattle, DeathPreventionLeavesTheHeroAtItsSliverUntilTheNextPlayerTurn) {
+    Start([this] { enemy = SpawnEnemy(3, 8); });
+    HeroScript* hero = heroes[0];
+    auto* prevention = Effect::CreateEffect<PreventDeathEffectScript>({.target = hero, .source = std::make_shared<HeroSource>(hero)});
+    ASSERT_NE(prevention, nullptr);
+    hero->SetCurrentHP(5);
+    Hit(*hero, 3);
+    EXPECT_FLOAT_EQ(hero->CurrentHP(), 2) << "a hit smaller than the HP passes and spends nothing";
+    EXPECT_FALSE(prevention->hasTriggered);
+
+    Hit(*hero, 50);
+    EXPECT_NEAR(hero->CurrentHP(), PreventDeathEffectScript::MIN_HP, 1e-5f);
+    EXPECT_TRUE(prevention->hasTriggered);
+    EXPECT_TRUE(prevention->HasDeathImmunity) << "\"DAMAGE_IMMUNITY\" shows once";
+    Hit(*hero, 50);
+    EXPECT_FALSE(hero->IsDead()) << "immune until the next player turn";
+
+    controller->Events().OnTurnStartPlayer.Invoke();
+    EXPECT_FALSE(prevention->HasDeathImmunity);
+    Hit(*hero, 50);
+    EXPECT_TRUE(hero->IsDead()) << "a death prevented once is prevented once";
+}
+
+TEST_F(DefenceBattle, AResurrectionWithTwoChargesBringsTheHeroBackTwiceAlthoughItsEffectIsGone) {
+    Start([this] { enemy = SpawnEnemy(3, 8); });
+    HeroScript* hero = heroes[0];
+    auto parameters = std::make_shared<engine::Dictionary>();
+    parameters->Set("Charges", 2.0);  // stored as a float, counted whole
+    parameters->Set("HealMult", 0.5);
+    const engine::Handle<Effect> effect(Effect::CreateEffect<ResurrectionEffect>(
+        {.target = hero, .source = std::make_shared<HeroSource>(hero), .parameters = parameters}));
+    ASSERT_TRUE(effect);
+    for (int death = 0; death < 2; ++death) {
+        Hit(*hero, 2 * kHeroHP);
+        EXPECT_FALSE(hero->IsDead()) << "death " << death;
+        EXPECT_FLOAT_EQ(hero->CurrentHP(), 0.5f * hero->TrueMaxHP());
+        engine_.Step();
+        EXPECT_FALSE(effect) << "the effect went with the hero's other effects";
+    }
+    Hit(*hero, 2 * kHeroHP);
+    EXPECT_TRUE(hero->IsDead()) << "no charge left";
+    EXPECT_EQ(ResurrectionCharges::Of(*hero).Charges(), 0);
+}
+
+}  // namespace
+}  // namespace supportskilltest
