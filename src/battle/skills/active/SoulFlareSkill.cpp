@@ -100,9 +100,9 @@ engine::Routine ActiveSkillSoulFlare::Strike(ActiveSkillSoulFlare* self, engine:
     const engine::Object* battleRoot = self->CoreGameInstance ? self->CoreGameInstance->State().CoreGameGO.Get() : nullptr;
     for (const auto& [enemy, step] : others) {
         farthest = std::max(farthest, step);
-        ZVTool::ScheduleCallback(double(step) * STEP_DELAY, [self = engine::Handle<ActiveSkillSoulFlare>(self), enemy,
-                                                             damage] {
-            if (ActiveSkillSoulFlare* skill = self.Get()) skill->Hit(enemy.Get(), damage);
+        ZVTool::ScheduleCallback(double(step) * STEP_DELAY, [self = engine::Handle<ActiveSkillSoulFlare>(self),
+                                                             target = enemy, damage] {
+            if (ActiveSkillSoulFlare* skill = self.Get()) skill->Hit(target.Get(), damage);
         }, battleRoot);
     }
     self->FireActiveSkillCompleteDelegate();
