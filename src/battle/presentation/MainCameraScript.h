@@ -28,6 +28,11 @@ public:
     /// CameraShakeScript::ApplyCameraShakeDuration on the main camera.
     void ApplyCameraShakeDuration(float shakeAmount, float duration, float max = 1.0f,
                                   CameraShakeType shakeType = CameraShakeType::None);
+    /// ApplyCameraShakeDuration on the main camera, when there is one.
+    static void ShakeMainFor(float shakeAmount, float duration, float max = 1.0f,
+                             CameraShakeType shakeType = CameraShakeType::None) {
+        if (MainCameraScript* camera = instance()) camera->ApplyCameraShakeDuration(shakeAmount, duration, max, shakeType);
+    }
     /// CameraShakeScript::ApplyCameraShakeFadeOut (a constant-strength shake) on the main camera.
     void ApplyCameraShakeFadeOut(float shakeAmount, float duration, float max = 1.0f);
     /// CameraBlurBorderScript::ApplyBorderBlur on the main camera.

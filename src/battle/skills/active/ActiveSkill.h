@@ -153,6 +153,8 @@ public:
     /// override; `onChosen` gets the chosen targets when the pick ends while the skill still
     /// lives. Without a targeting view the use is cancelled, so it never waits for a pick.
     void OpenManualPick(ManualPick pick, std::function<void(const std::vector<ITarget*>&)> onChosen);
+    /// OpenManualPick of one of the living heroes; without a battle the use is cancelled.
+    void OpenLivingHeroPick(std::function<void(const std::vector<ITarget*>&)> onChosen);
 
     /// What the skill would affect were `target` picked; the candidate alone in the base.
     virtual std::vector<ITarget*> GetTargets(ITarget* target) const;

@@ -8,6 +8,7 @@
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/TargetingView.h"
@@ -30,6 +31,16 @@ void ActiveSkill::OpenManualPick(ManualPick pick, std::function<void(const std::
             return living && living->IsValidTarget(target);
         },
         std::max(pick.count, 1), pick.highlighted.empty() ? nullptr : &pick.highlighted, false);
+}
+
+void ActiveSkill::OpenLivingHeroPick(std::function<void(const std::vector<ITarget*>&)> onChosen) {
+    if (!CoreGameInstance) {
+        FireActiveSkillCancelledDelegate();
+        return;
+    }
+    std::vector<ITarget*> pool;
+    for (HeroScript* hero : CoreGameInstance->AllLivingHeroes()) pool.push_back(hero);
+    OpenManualPick({.pool = std::move(pool)}, std::move(onChosen));
 }
 
 std::vector<ITarget*> ActiveSkill::GetTargets(ITarget* target) const {

@@ -24,16 +24,13 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/EnemyModel.h"
+#include "src/battle/skills/active/StrikeSkills.h"
 
 namespace {
 
 constexpr const char* kDeathAbility = "ManaFlowerDeathAbility";
 constexpr BurstLook kBloom{"Sparkle", {0.7f, 1, 0.8f, 1}, {0.4f, 0.6f, 1, 0}, 1.4f, 0.18f, 0.8f, 20};
 constexpr BurstLook kWither{"Sparkle", {0.8f, 0.7f, 0.5f, 1}, {0.5f, 0.4f, 0.3f, 0}, 1.0f, 0.14f, 0.6f, 12};
-
-std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
-}
 
 }  // namespace
 
@@ -149,8 +146,8 @@ std::string ActiveSkillBloom::GetToolTipDesc() const {
 std::string ActiveSkillBloom::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int, const HeroData*,
                                                      const HeroScript*) {
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillBloom", Shown(cumulativeParams, "TargetCount"), Shown(cumulativeParams, "ManaRecover"),
-        Shown(cumulativeParams, "Duration"), Shown(cumulativeParams, "HPMult", 100));
+        "SKILL_DESC_ActiveSkillBloom", StrikeSkills::DescValue(cumulativeParams, "TargetCount"), StrikeSkills::DescValue(cumulativeParams, "ManaRecover"),
+        StrikeSkills::DescValue(cumulativeParams, "Duration"), StrikeSkills::DescValue(cumulativeParams, "HPMult", 100));
 }
 
 void RewardMana::OnEnable() {

@@ -18,14 +18,7 @@
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/ServerVarsModel.h"
-
-namespace {
-
-std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
-}
-
-}  // namespace
+#include "src/battle/skills/active/StrikeSkills.h"
 
 bool ActiveSkillDwarvenAle::CanUseActiveSkill() const { return ActiveSkill::CanUseActiveSkill() && IsAnyCellEmpty(); }
 
@@ -105,9 +98,9 @@ std::string ActiveSkillDwarvenAle::GetCumulativeLevelDesc(const engine::Dictiona
         ZVTool::GetValueOrDefault("GrowthRate", cumulativeParams, float(ServerVarsModel::SkillGrowthRate)), heroData,
         heroScript, false);
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillDwarvenAle", Shown(cumulativeParams, "SpawnObjectCask"),
-        Shown(cumulativeParams, "Duration"), heal, Shown(cumulativeParams, "BuffDamageMult", 100),
-        Shown(cumulativeParams, "DamageMax", 100));
+        "SKILL_DESC_ActiveSkillDwarvenAle", StrikeSkills::DescValue(cumulativeParams, "SpawnObjectCask"),
+        StrikeSkills::DescValue(cumulativeParams, "Duration"), heal, StrikeSkills::DescValue(cumulativeParams, "BuffDamageMult", 100),
+        StrikeSkills::DescValue(cumulativeParams, "DamageMax", 100));
 }
 
 void RegisterDwarvenAleSkillClass() { RegisterSkill<ActiveSkillDwarvenAle>("ActiveSkillDwarvenAle"); }

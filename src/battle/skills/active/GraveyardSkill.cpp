@@ -29,6 +29,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/EnemyModel.h"
+#include "src/battle/skills/active/StrikeSkills.h"
 
 namespace {
 
@@ -39,10 +40,6 @@ constexpr const char* kTombSprites = "Heroes";
 constexpr const char* kTombSprite = "Tombstone02";
 /// World units between the fog's banks.
 constexpr float kFogSpacingX = 2.3f, kFogSpacingY = 3.4f;
-
-std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
-}
 
 constexpr BurstLook kFog{"Smoke", {0.75f, 0.7f, 0.85f, 0.3f}, {0.5f, 0.45f, 0.6f, 0}, 0.25f, 1.8f, 3, 6};
 constexpr BurstLook kBats{"Bat", {0.2f, 0.12f, 0.25f, 1}, {0.12f, 0.06f, 0.18f, 0}, 1.4f, 0.3f, 2.2f, 8};
@@ -206,9 +203,9 @@ std::string ActiveSkillGraveyard::GetToolTipDesc() const {
 std::string ActiveSkillGraveyard::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                          const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillGraveyard", Shown(cumulativeParams, "Duration"), Shown(cumulativeParams, "AreaX"),
-        Shown(cumulativeParams, "AreaY"), Shown(cumulativeParams, "BuffDamageMult", 100),
-        Shown(cumulativeParams, "DamageTakenMult", 100), Shown(cumulativeParams, "HealthCost", 100));
+        "SKILL_DESC_ActiveSkillGraveyard", StrikeSkills::DescValue(cumulativeParams, "Duration"), StrikeSkills::DescValue(cumulativeParams, "AreaX"),
+        StrikeSkills::DescValue(cumulativeParams, "AreaY"), StrikeSkills::DescValue(cumulativeParams, "BuffDamageMult", 100),
+        StrikeSkills::DescValue(cumulativeParams, "DamageTakenMult", 100), StrikeSkills::DescValue(cumulativeParams, "HealthCost", 100));
 }
 
 // ---------------------------------------------------------------------------------------

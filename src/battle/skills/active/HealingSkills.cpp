@@ -144,14 +144,7 @@ std::vector<ITarget*> ActiveSkillMultiTargetHealAndCleanse::GetTargets(ITarget* 
 }
 
 void ActiveSkillMultiTargetHealAndCleanse::Activate() {
-    if (!CoreGameInstance) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    std::vector<ITarget*> pool;
-    for (HeroScript* hero : CoreGameInstance->AllLivingHeroes()) pool.push_back(hero);
-    OpenManualPick({.pool = std::move(pool)},
-                   [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
+    OpenLivingHeroPick([this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 void ActiveSkillMultiTargetHealAndCleanse::OnTargetsSelected(const std::vector<ITarget*>& targets) {

@@ -56,13 +56,7 @@ std::vector<ITarget*> ActiveSkillHeightenedSenses::GetTargets(ITarget* target) c
 }
 
 void ActiveSkillHeightenedSenses::Activate() {
-    if (!CoreGameInstance) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    std::vector<ITarget*> pool;
-    for (HeroScript* hero : CoreGameInstance->AllLivingHeroes()) pool.push_back(hero);
-    OpenManualPick({.pool = std::move(pool)}, [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
+    OpenLivingHeroPick([this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 void ActiveSkillHeightenedSenses::OnTargetsSelected(const std::vector<ITarget*>& targets) {

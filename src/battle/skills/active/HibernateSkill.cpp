@@ -82,8 +82,7 @@ void ActiveSkillHibernate::HealOthers(float amount) {
 
 void ActiveSkillHibernate::OnWokenUp() {
     AudioManager::PlayOneSound(SoundEnum::ActiveSkillHibernateWakeUp);
-    if (MainCameraScript* camera = MainCameraScript::instance())
-        camera->ApplyCameraShakeDuration(WOKEN_UP_CAMERA_SHAKE_AMOUNT, WOKEN_UP_CAMERA_SHAKE_DURATION, 1);
+    MainCameraScript::ShakeMainFor(WOKEN_UP_CAMERA_SHAKE_AMOUNT, WOKEN_UP_CAMERA_SHAKE_DURATION, 1);
     ReleaseWakeWait();
     if (CoreGameInstance) waitAfterWokenUp = CoreGameInstance->Wait();
     HealOthers(HealAmount(secondaryHealMult));

@@ -114,7 +114,7 @@ void ActiveSkillHurricane::BeginHurricane(int column) {
         }
     }
     Invoke([this] { FireActiveSkillCompleteDelegate(); }, HURRICANE_CELL_TRAVEL_DURATION);
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeDuration(0.1f, 2, 1, CameraShakeType::None);
+    MainCameraScript::ShakeMainFor(0.1f, 2, 1, CameraShakeType::None);
     if (!board) return;
 
     std::unordered_set<const GridObject*> handled;

@@ -26,7 +26,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/ServerVarsModel.h"
+#include "src/battle/skills/active/StrikeSkills.h"
 
 namespace {
 
@@ -40,18 +40,6 @@ bool BelowTopRow(const CoreGameController* battle, ITarget* target) {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     const StageScript* board = StageScript::Of(battle);
     return position && board && position->Row() < board->Rows - 1;
-}
-
-std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
-}
-
-std::string DamageText(const engine::Dictionary& parameters, const HeroData* heroData, const HeroScript* heroScript) {
-    return HeroSkill::GetFormattedSkillDamageAmount(
-        ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 1.0f),
-        ZVTool::GetValueOrDefault("DamageMult", parameters, 1.0f),
-        ZVTool::GetValueOrDefault("GrowthRate", parameters, ServerVarsModel::SkillGrowthRate), heroData, heroScript,
-        false);
 }
 
 std::string ShortPercent(const engine::Dictionary& parameters, std::string_view key) {
@@ -141,8 +129,8 @@ std::string ActiveSkillIronDwarf::GetCumulativeLevelDesc(const engine::Dictionar
                                                          const HeroData* heroData, const HeroScript* heroScript) {
     return LocalizationModel::GetFormattedString(
         "SKILL_DESC_ActiveSkillIronDwarf_NEW", ShortPercent(cumulativeParams, "DamageReductionMult"),
-        ShortPercent(cumulativeParams, "HPMult"), Shown(cumulativeParams, "SpawnObjectExplosive"),
-        DamageText(cumulativeParams, heroData, heroScript), Shown(cumulativeParams, "Duration"));
+        ShortPercent(cumulativeParams, "HPMult"), StrikeSkills::DescValue(cumulativeParams, "SpawnObjectExplosive"),
+        StrikeSkills::DescDamage(cumulativeParams, heroData, heroScript), StrikeSkills::DescValue(cumulativeParams, "Duration"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -204,9 +192,9 @@ std::string ActiveSkillScatterBot::GetToolTipDesc() const {
 std::string ActiveSkillScatterBot::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                           const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillScatterBot", Shown(cumulativeParams, "SpawnObjectBot"),
-        Shown(cumulativeParams, "BuffDamageMult", 100), Shown(cumulativeParams, "ChargeCount"),
-        Shown(cumulativeParams, "Duration"));
+        "SKILL_DESC_ActiveSkillScatterBot", StrikeSkills::DescValue(cumulativeParams, "SpawnObjectBot"),
+        StrikeSkills::DescValue(cumulativeParams, "BuffDamageMult", 100), StrikeSkills::DescValue(cumulativeParams, "ChargeCount"),
+        StrikeSkills::DescValue(cumulativeParams, "Duration"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -260,9 +248,9 @@ std::string ActiveSkillOreMine::GetCumulativeLevelDesc(const engine::Dictionary&
         return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, cumulativeParams, 0.0f), false);
     };
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillOreMine", Shown(cumulativeParams, "CollectedBalls"), plain("ActivationCount"),
-        DamageText(cumulativeParams, heroData, heroScript), Shown(cumulativeParams, "Duration"),
-        Shown(cumulativeParams, "CooldownReduction"), plain("BallBonus"));
+        "SKILL_DESC_ActiveSkillOreMine", StrikeSkills::DescValue(cumulativeParams, "CollectedBalls"), plain("ActivationCount"),
+        StrikeSkills::DescDamage(cumulativeParams, heroData, heroScript), StrikeSkills::DescValue(cumulativeParams, "Duration"),
+        StrikeSkills::DescValue(cumulativeParams, "CooldownReduction"), plain("BallBonus"));
 }
 
 // ---------------------------------------------------------------------------------------

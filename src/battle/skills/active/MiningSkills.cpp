@@ -35,7 +35,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/ServerVarsModel.h"
+#include "src/battle/skills/active/StrikeSkills.h"
 
 namespace {
 
@@ -77,18 +77,6 @@ std::vector<StageCell*> CellsOf(const Targeting::TargetList& targets) {
 CellSelectorProperties FrameBetween(const StageCell* first, const StageCell* last, int width, int height) {
     const engine::Vec3 a = first->Position(), b = last->Position();
     return {{float(width), float(height)}, {(a.x + b.x) / 2, (a.y + b.y) / 2}};
-}
-
-std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
-}
-
-std::string DamageText(const engine::Dictionary& parameters, const HeroData* heroData, const HeroScript* heroScript) {
-    return HeroSkill::GetFormattedSkillDamageAmount(
-        ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 1.0f),
-        ZVTool::GetValueOrDefault("DamageMult", parameters, 1.0f),
-        ZVTool::GetValueOrDefault("GrowthRate", parameters, ServerVarsModel::SkillGrowthRate), heroData, heroScript,
-        false);
 }
 
 constexpr BurstLook kSatchelTransform{"Sparkle", {1, 0.9f, 0.5f, 1}, {0.9f, 0.4f, 0.1f, 0}, 2, 0.22f, 0.5f, 18};
@@ -303,9 +291,9 @@ void ActiveSkillMiningCharge::SpawnCompleteHandler() {
 std::string ActiveSkillMiningCharge::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                             const HeroData* heroData, const HeroScript* heroScript) {
     return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillMiningCharge",
-                                                 Shown(cumulativeParams, "SpawnObjectExplosive"),
-                                                 DamageText(cumulativeParams, heroData, heroScript),
-                                                 Shown(cumulativeParams, "SecondaryDamageMult"));
+                                                 StrikeSkills::DescValue(cumulativeParams, "SpawnObjectExplosive"),
+                                                 StrikeSkills::DescDamage(cumulativeParams, heroData, heroScript),
+                                                 StrikeSkills::DescValue(cumulativeParams, "SecondaryDamageMult"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -351,8 +339,8 @@ CellSelectorProperties ActiveSkillMagicSatchel::PatternFrame(BoardPosition tappe
 std::string ActiveSkillMagicSatchel::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                             const HeroData* heroData, const HeroScript* heroScript) {
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillMagicSatchel", Shown(cumulativeParams, "SpawnObjectExplosive"),
-        DamageText(cumulativeParams, heroData, heroScript), Shown(cumulativeParams, "Amount", 100),
+        "SKILL_DESC_ActiveSkillMagicSatchel", StrikeSkills::DescValue(cumulativeParams, "SpawnObjectExplosive"),
+        StrikeSkills::DescDamage(cumulativeParams, heroData, heroScript), StrikeSkills::DescValue(cumulativeParams, "Amount", 100),
         HeroSkill::FormatSkillValueForDisplay(float(DURATION), true));
 }
 
@@ -384,8 +372,8 @@ std::string ActiveSkillTrapSatchel::GetCumulativeLevelDesc(const engine::Diction
                                                            const HeroData* heroData, const HeroScript* heroScript) {
     const float weaker = (1 - ZVTool::GetValueOrDefault("DamageMultBonus", cumulativeParams, 0.0f)) * 100;
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillTrapSatchel", Shown(cumulativeParams, "SpawnObjectExplosive"),
-        DamageText(cumulativeParams, heroData, heroScript), Shown(cumulativeParams, "DamageTakenMult", 100),
+        "SKILL_DESC_ActiveSkillTrapSatchel", StrikeSkills::DescValue(cumulativeParams, "SpawnObjectExplosive"),
+        StrikeSkills::DescDamage(cumulativeParams, heroData, heroScript), StrikeSkills::DescValue(cumulativeParams, "DamageTakenMult", 100),
         HeroSkill::FormatSkillValueForDisplay(weaker, true));
 }
 

@@ -216,8 +216,7 @@ void ActiveSkillPointBlankShot::HitEnemy(EnemyScript& enemy, int row) {
 void ActiveSkillPointBlankShot::DestroyArrow(engine::GameObject* arrow) {
     if (arrow) {
         StrikeSkills::SpawnInBattle(CoreGameInstance, arrowHitResource, arrow->transform().Position(), 2);
-        if (MainCameraScript* camera = MainCameraScript::instance())
-            camera->ApplyCameraShakeDuration(ARROW_HIT_SHAKE_AMOUNT, ARROW_HIT_SHAKE_DURATION, 1, CameraShakeType::None);
+        MainCameraScript::ShakeMainFor(ARROW_HIT_SHAKE_AMOUNT, ARROW_HIT_SHAKE_DURATION, 1, CameraShakeType::None);
         engine::Destroy(arrow);
     }
     if (--arrowsSpawned == 0) FireActiveSkillCompleteDelegate();
@@ -278,7 +277,7 @@ void ActiveSkillPop::Pop(const std::vector<ITarget*>& chosen) {
         return;
     }
     AudioController::PlaySound(SoundEnum::ActiveSkillPopStartup);
-    if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(kPopTrauma, 1);
+    MainCameraScript::ShakeMain(kPopTrauma, 1);
     StrikeSkills::SpawnInBattle(CoreGameInstance, ps_ImpactTemplate, enemy->EnemyViewCenter() + kTowardCamera, kImpactLife);
     // Tied to the skill, not the enemy: an enemy gone meanwhile ends the use instead of
     // leaving it waiting.

@@ -79,8 +79,7 @@ void ActiveSkillPushback::Activate() {
 }
 
 void ActiveSkillPushback::BeginPush() {
-    if (MainCameraScript* camera = MainCameraScript::instance())
-        camera->ApplyCameraShakeDuration(0.1f, 2, 1, CameraShakeType::GrowThenShrink);
+    MainCameraScript::ShakeMainFor(0.1f, 2, 1, CameraShakeType::GrowThenShrink);
     entries_.clear();
     debuffed_.clear();
     ++use_;

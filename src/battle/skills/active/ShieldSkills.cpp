@@ -88,13 +88,7 @@ std::vector<ITarget*> ActiveSkillSpellShield::GetTargets(ITarget* target) const 
 }
 
 void ActiveSkillSpellShield::Activate() {
-    if (!CoreGameInstance) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    std::vector<ITarget*> pool;
-    for (HeroScript* hero : CoreGameInstance->AllLivingHeroes()) pool.push_back(hero);
-    OpenManualPick({.pool = std::move(pool)}, [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
+    OpenLivingHeroPick([this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 void ActiveSkillSpellShield::OnTargetsSelected(const std::vector<ITarget*>& targets) {
@@ -174,13 +168,7 @@ std::vector<ITarget*> ActiveSkillMirrorShield::GetTargets(ITarget* target) const
 }
 
 void ActiveSkillMirrorShield::Activate() {
-    if (!CoreGameInstance) {
-        FireActiveSkillCancelledDelegate();
-        return;
-    }
-    std::vector<ITarget*> pool;
-    for (HeroScript* hero : CoreGameInstance->AllLivingHeroes()) pool.push_back(hero);
-    OpenManualPick({.pool = std::move(pool)}, [this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
+    OpenLivingHeroPick([this](const std::vector<ITarget*>& targets) { OnTargetsSelected(targets); });
 }
 
 std::vector<int> ActiveSkillMirrorShield::ChooseColumns(const std::vector<ITarget*>& shielded) const {

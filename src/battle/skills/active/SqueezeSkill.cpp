@@ -33,8 +33,7 @@ namespace {
 float SqueezeTilt(float elapsed) { return 25 * (0.5f - 0.5f * std::cos(elapsed)); }
 
 void ShakeCamera(float duration) {
-    if (MainCameraScript* camera = MainCameraScript::instance())
-        camera->ApplyCameraShakeDuration(0.1f, duration, 1, CameraShakeType::GrowThenShrink);
+    MainCameraScript::ShakeMainFor(0.1f, duration, 1, CameraShakeType::GrowThenShrink);
 }
 
 }  // namespace

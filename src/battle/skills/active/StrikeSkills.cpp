@@ -52,8 +52,8 @@ EnemyScript* ChosenEnemy(const TargetList& chosen) {
     return chosen.empty() ? nullptr : Targeting::GetEnemyFromTarget(chosen.front(), false, nullptr);
 }
 
-std::string DescValue(const engine::Dictionary& parameters, std::string_view key) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f), true);
+std::string DescValue(const engine::Dictionary& parameters, std::string_view key, float scale) {
+    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
 }
 
 std::string DescDamage(const engine::Dictionary& parameters, float multiplier, const HeroData* heroData,
@@ -62,6 +62,10 @@ std::string DescDamage(const engine::Dictionary& parameters, float multiplier, c
         ZVTool::GetValueOrDefault("BaseDamageMult", parameters, 0.0f), multiplier,
         ZVTool::GetValueOrDefault("GrowthRate", parameters, float(ServerVarsModel::SkillGrowthRate)), heroData,
         heroScript, false);
+}
+
+std::string DescDamage(const engine::Dictionary& parameters, const HeroData* heroData, const HeroScript* heroScript) {
+    return DescDamage(parameters, ZVTool::GetValueOrDefault("DamageMult", parameters, 0.0f), heroData, heroScript);
 }
 
 std::string ShortDamage(const HeroSkill& skill, float multiplier) {

@@ -51,12 +51,14 @@ EnemyScript* ChosenEnemy(const TargetList& chosen);
 
 // ---- description values (the common form of the skill texts) ----
 
-/// The number under `key` (default 0), highlighted.
-std::string DescValue(const engine::Dictionary& parameters, std::string_view key);
+/// The number under `key` (default 0) times `scale`, highlighted.
+std::string DescValue(const engine::Dictionary& parameters, std::string_view key, float scale = 1);
 /// The formatted skill damage of "BaseDamageMult" (default 0) and `multiplier`, with
 /// "GrowthRate" (default the server's skill growth rate), for the hero or the record.
 std::string DescDamage(const engine::Dictionary& parameters, float multiplier, const HeroData* heroData,
                        const HeroScript* heroScript);
+/// DescDamage with the record's own "DamageMult" (default 0).
+std::string DescDamage(const engine::Dictionary& parameters, const HeroData* heroData, const HeroScript* heroScript);
 /// The short text of the skill's damage of `multiplier` in battle, highlighted.
 std::string ShortDamage(const HeroSkill& skill, float multiplier);
 /// The text in the green of the skill levels.

@@ -21,7 +21,6 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/ServerVarsModel.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ float Float(const engine::Dictionary& params, std::string_view key) {
 }
 int Int(const engine::Dictionary& params, std::string_view key) { return ZVTool::GetValueOrDefault(key, params, 0); }
 
-/// The damage text of the level descriptions.
-std::string DamageText(const engine::Dictionary& params, const HeroData* heroData, const HeroScript* heroScript) {
-    return HeroSkill::GetFormattedSkillDamageAmount(
-        Float(params, "BaseDamageMult"), Float(params, "DamageMult"),
-        ZVTool::GetValueOrDefault("GrowthRate", params, float(ServerVarsModel::SkillGrowthRate)), heroData,
-        heroScript, false);
-}
-
+/// A text of the language by its prefix and the skill's id.
 std::string Localized(std::string_view prefix, std::string_view skillId) {
     return LocalizationModel::GetLocalizedString(std::string(prefix) + std::string(skillId));
 }
@@ -224,7 +216,7 @@ std::string ActiveSkillTotem::GetToolTipDesc() const {
 std::string ActiveSkillTotem::GetCumulativeLevelDesc(const engine::Dictionary& params, int /*skillLevel*/,
                                                      const HeroData* heroData, const HeroScript* heroScript) {
     return ZVTool::Format(Localized("SKILL_DESC_", "ActiveSkillTotem"), Shown(Int(params, "Duration")),
-                          DamageText(params, heroData, heroScript), Shown(Int(params, "ProjectileCount")),
+                          StrikeSkills::DescDamage(params, heroData, heroScript), Shown(Int(params, "ProjectileCount")),
                           Shown(Int(params, "AreaX")), Shown(Int(params, "AreaY")));
 }
 
@@ -236,7 +228,7 @@ std::string ActiveSkillEssenceDrain::GetCumulativeLevelDesc(const engine::Dictio
                                                             const HeroData* heroData, const HeroScript* heroScript) {
     return ZVTool::Format(Localized("SKILL_DESC_", "ActiveSkillEssenceDrain"), Shown(Int(params, "Duration")),
                           Shown(Int(params, "AreaX")), Shown(Int(params, "AreaY")),
-                          Shown(Int(params, "ActivationCount")), DamageText(params, heroData, heroScript));
+                          Shown(Int(params, "ActivationCount")), StrikeSkills::DescDamage(params, heroData, heroScript));
 }
 
 std::string ActiveSkillGroundingTotem::GetToolTipDesc() const {
@@ -247,7 +239,7 @@ std::string ActiveSkillGroundingTotem::GetCumulativeLevelDesc(const engine::Dict
                                                               const HeroData* heroData, const HeroScript* heroScript) {
     return ZVTool::Format(Localized("SKILL_DESC_", "ActiveSkillGroundingTotem"), Shown(Int(params, "Duration")),
                           Shown(Int(params, "AreaX")), Shown(Int(params, "AreaY")),
-                          DamageText(params, heroData, heroScript));
+                          StrikeSkills::DescDamage(params, heroData, heroScript));
 }
 
 std::string ActiveSkillStompTotem::GetToolTipDesc() const {
