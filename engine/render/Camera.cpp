@@ -53,4 +53,12 @@ Rect Camera::WorldToScreenRect(Rect world) const {
     return {corner.x, corner.y, world.width * ppu, world.height * ppu};
 }
 
+Vec3 Camera::PicturePoint(Vec3 world) const {
+    return WorldToScreenPoint({world.x - pictureOffset.x, world.y - pictureOffset.y, world.z});
+}
+
+Rect Camera::PictureRect(Rect world) const {
+    return WorldToScreenRect({world.x - pictureOffset.x, world.y - pictureOffset.y, world.width, world.height});
+}
+
 }  // namespace engine

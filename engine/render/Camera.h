@@ -32,6 +32,9 @@ public:
     uint32_t cullingMask = kEverything;  ///< bit n set: objects on layer n are drawn
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     CameraClear clearFlags = CameraClear::SolidColor;
+    /// Moves what the camera draws by this world offset without moving the camera: a shake
+    /// is looks only, so the conversions below, and every touch they map, ignore it.
+    Vec2 pictureOffset{};
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first
     /// enabled camera, else nullptr, in the current world's order. O(cameras).
@@ -57,6 +60,10 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     /// A world-space rectangle in screen pixels.
     Rect WorldToScreenRect(Rect world) const;
+    /// Where the renderers draw a world point and a world rectangle: the conversions above
+    /// with the camera moved by `pictureOffset`.
+    Vec3 PicturePoint(Vec3 world) const;
+    Rect PictureRect(Rect world) const;
 
 protected:
     void EnlistInWorld() final;

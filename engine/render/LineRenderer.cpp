@@ -15,7 +15,7 @@ void LineRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.points.reserve(points.size());
     for (Vec2 p : points) {
         const Vec3 world = useWorldSpace ? Vec3(p) : transform().TransformPoint(Vec3(p));
-        r.points.push_back(camera.WorldToScreenPoint(world).xy());
+        r.points.push_back(camera.PicturePoint(world).xy());
     }
 }
 

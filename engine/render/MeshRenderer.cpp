@@ -98,7 +98,7 @@ void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.vertices.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         Color c = mesh.colors.empty() ? Color::White() : mesh.colors[i];
-        r.vertices.push_back({camera.WorldToScreenPoint(transform().TransformPoint(mesh.vertices[i])).xy(),
+        r.vertices.push_back({camera.PicturePoint(transform().TransformPoint(mesh.vertices[i])).xy(),
                               Color::Scale(c, color),
                               mesh.uv.empty() ? Vec2{} : mesh.uv[i]});
     }

@@ -99,7 +99,7 @@ void ParticleSystem::Record(const Camera& camera, std::vector<DrawRecord>& out) 
     float ppu = camera.PixelsPerUnit();
     float w = startSize * std::abs(scale.x) * ppu, h = startSize * std::abs(scale.y) * ppu;
     for (const Particle& p : particles_) {
-        Vec2 centre = camera.WorldToScreenPoint(transform().TransformPoint(p.position)).xy();
+        Vec2 centre = camera.PicturePoint(transform().TransformPoint(p.position)).xy();
         float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h}, Color::Lerp(colorStart, colorEnd, life),
                            gameObject().Name());

@@ -79,7 +79,7 @@ DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
             size_t first = frame.records.size();
             item.component->Record(*camera, frame.records);
             if (const auto& mask = item.component->maskClip) {
-                Rect screen = camera->WorldToScreenRect(*mask);
+                Rect screen = camera->PictureRect(*mask);
                 for (size_t i = first; i < frame.records.size(); ++i) {
                     auto& clip = frame.records[i].clip;
                     clip = clip ? IntersectRects(*clip, screen) : screen;

@@ -56,7 +56,7 @@ void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) 
     Vec3 scale = t.LossyScale();
     float sx = std::abs(scale.x), sy = std::abs(scale.y);
     float ppu = camera.PixelsPerUnit();
-    Vec3 centre = camera.WorldToScreenPoint(t.Position());
+    Vec3 centre = camera.PicturePoint(t.Position());
     float w = size.x * sx * ppu, h = size.y * sy * ppu;
 
     DrawRecord& r = AppendSpriteRecord(out, key_, {centre.x - w / 2, centre.y - h / 2, w, h}, color, gameObject().Name());
@@ -73,7 +73,7 @@ void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) 
         float kx = ppu * sx / kSpritePixelsPerUnit, ky = ppu * sy / kSpritePixelsPerUnit;
         r.sliceScreen = {border.left * kx, border.bottom * ky, border.right * kx, border.top * ky};
     }
-    if (clipRect) r.clip = camera.WorldToScreenRect(*clipRect);
+    if (clipRect) r.clip = camera.PictureRect(*clipRect);
     if (auto mask = PropertyTexture(kMaskTexture)) {
         Vec4 offset = PropertyVector(kMaskOffset).value_or(Vec4{});
         r.mask = DrawMask{*mask, {offset.x, offset.y}, PropertyFloat(kMaskScale).value_or(1.0f)};

@@ -96,7 +96,7 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.kind = DrawKind::Text;
     r.color = color;
     r.text = text;
-    r.position = camera.WorldToScreenPoint(t.Position()).xy();
+    r.position = camera.PicturePoint(t.Position()).xy();
     r.font = font;
     r.fontPixels = pixels;
     r.wrapPixels = wrapPixels;

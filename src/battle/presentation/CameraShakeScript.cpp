@@ -4,11 +4,9 @@
 #include <numbers>
 
 #include "engine/app/Engine.h"
-#include "engine/scene/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
-
-void CameraShakeScript::Awake() { camPos = {0, 0, transform().LocalPosition().z}; }
 
 void CameraShakeScript::ApplyCameraShakeTrauma(float impact, float max) {
     isCameraShake = true;
@@ -23,7 +21,7 @@ void CameraShakeScript::Update() {
         return;
     }
     impactLevel = 0;
-    PlaceCamera(0, 0, camPos.z);
+    PlaceCamera(0, 0);
     isCameraShake = false;
 }
 
@@ -50,7 +48,7 @@ engine::Routine CameraShakeScript::ShakeFor(float shakeAmount, float duration, f
         PlaceShaken(strength * multiplier);
         co_await engine::WaitFrames(1);
     }
-    PlaceCamera(0, 0, transform().LocalPosition().z);
+    PlaceCamera(0, 0);
 }
 
 void CameraShakeScript::PlaceShaken(float strength) {
@@ -58,10 +56,10 @@ void CameraShakeScript::PlaceShaken(float strength) {
     engine::Random& random = engine::Engine::Current().cosmeticRandom();
     const float r1 = random.Range(-1.0f, 1.0f);
     const float r2 = random.Range(-1.0f, 1.0f);
-    PlaceCamera(strength * r1, strength * r2, camPos.z);
+    PlaceCamera(strength * r1, strength * r2);
 }
 
-void CameraShakeScript::PlaceCamera(float x, float y, float depth) {
-    camPos = {x, y, depth};
-    transform().SetLocalPosition(camPos);
+void CameraShakeScript::PlaceCamera(float x, float y) {
+    offset = {x, y};
+    if (auto* camera = gameObject().GetComponent<engine::Camera>()) camera->pictureOffset = offset;
 }

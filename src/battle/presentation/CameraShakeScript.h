@@ -8,7 +8,9 @@
 //
 // Order within a frame: trauma moves the camera in Update, the timed shakes resume in the
 // routine segment after it, so a running timed shake decides where the camera is in the
-// frames it runs. The camera rests at local (0, 0, depth).
+// frames it runs. The camera itself never moves: a shake moves its picture
+// (`engine::Camera::pictureOffset`), so where a touch lands on the board, and with it every
+// aim, never depends on the cosmetic draws of a shake.
 
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
@@ -25,8 +27,8 @@ public:
     float shakeDecay = 0.015f;  ///< trauma lost per frame
     bool isCameraShake = false; ///< the trauma shake is running
     float impactLevel = 0;      ///< current trauma
-    /// The camera's local position as last set; its depth is the camera's when this woke.
-    engine::Vec3 camPos;
+    /// The picture's offset as last set.
+    engine::Vec2 offset;
 
     /// Adds `impact` (negative lowers it) to the trauma, kept within 0..`max`: a cap below
     /// the current level lowers the level to the cap. The shake starts next Update. O(1).
@@ -39,13 +41,12 @@ public:
     void ApplyCameraShakeFadeOut(float shakeAmount, float duration, float max = 1.0f);
 
 protected:
-    void Awake() override;
     void Update() override;
 
 private:
     engine::Routine ShakeFor(float shakeAmount, float duration, float max, CameraShakeType shakeType);
-    /// Moves the camera to local (x, y, depth) and remembers it.
-    void PlaceCamera(float x, float y, float depth);
+    /// Moves the picture of this object's camera by (x, y) and remembers it.
+    void PlaceCamera(float x, float y);
     /// Places the camera at `strength` times a random point of the square -1..1.
     void PlaceShaken(float strength);
 };

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
@@ -36,7 +38,9 @@ protected:
 
     /// Runs the game with an autoplayed battle of `stageId` until it quits; standard output.
     /// The status it quit with is left in `exitCode`.
-    std::string Autoplay(const std::string& stageId, uint64_t seed) {
+    /// `eachFrame`, when given, runs before every frame with the run's engine.
+    std::string Autoplay(const std::string& stageId, uint64_t seed,
+                         const std::function<void(engine::Engine&)>& eachFrame = {}) {
         testsupport::LogCapture quiet;
         testsupport::GameRun run;
         DeveloperBattle::Create({stageId, true, seed});
@@ -47,6 +51,7 @@ protected:
             auto* battle = InstanceManager::GetInstance<CoreGameController>();
             if (battle && !used.IsActive())
                 used = battle->Events().OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
+            if (eachFrame) eachFrame(run.engine);
             run.engine.Step();
         }
         exitCode = run.engine.ExitCode();
@@ -135,6 +140,16 @@ TEST_F(DeveloperBattles, AutoplayUsesAReadySkillBeforeAShotAndStaysSeeded) {
     EXPECT_GE(uses[0], 1) << "the first hero's ready taunt was used through its button";
     EXPECT_EQ(uses[1], uses[0]);
     EXPECT_EQ(printed[1], printed[0]) << "one seed, one battle";
+}
+
+TEST_F(DeveloperBattles, TheCosmeticDrawsNeverChangeASeededBattle) {
+    // Camera shakes, particles and pitches draw from the cosmetic generator: drawing from it
+    // besides, every frame, must leave the battle's course (and its aims) as they were.
+    const std::string plain = Autoplay("Area01Stage09", 1);
+    ASSERT_EQ(exitCode, int(ExitStatus::Done));
+    const std::string shifted = Autoplay("Area01Stage09", 1, [](engine::Engine& e) { e.cosmeticRandom().Range(0, 7); });
+    ASSERT_EQ(exitCode, int(ExitStatus::Done));
+    EXPECT_EQ(shifted, plain);
 }
 
 TEST_F(DeveloperBattles, AutoplayConfirmsASkillThatTakesTheWholeTeamOnTheTeamsBox) {

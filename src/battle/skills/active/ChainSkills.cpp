@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/Templates.h"
+
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/Targeting.h"
@@ -20,6 +22,7 @@
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -194,6 +197,21 @@ void ActiveSkillLightningConductor::OnTargetsSelected(const std::vector<ITarget*
 
 // ---------------------------------------------------------------------------------------
 // Registration
+
+namespace {
+/// Where a bolt lands: a crackle of pale blue sparks.
+constexpr BurstLook kBoltExplosion{"CritSpark", {0.85f, 0.95f, 1, 1}, {0.35f, 0.5f, 1, 0}, 3.5f, 0.3f, 0.45f, 26};
+/// The board's flash as a chain starts: faint sparks over the whole board, each time it is shown.
+constexpr BurstLook kBoltScreenFlash{"Sparkle", {0.75f, 0.85f, 1, 0.55f}, {0.4f, 0.5f, 1, 0}, 0.3f, 0.04f, 0.5f, 40};
+}  // namespace
+
+void RegisterChainSkillTemplates() {
+    // The active and the passive chain lightning share these looks.
+    RegisterBurstTemplate(ActiveSkillChainLightning::psTemplate, kBoltExplosion);
+    engine::Templates::Register(ActiveSkillChainLightning::fullScreenPsTemplate, [](engine::Transform* parent) {
+        return BuildParticleBurst(kBoltScreenFlash, true, parent);
+    });
+}
 
 void RegisterChainSkillClasses() {
     Effect::RegisterClass<LightningConductorEffect>();

@@ -97,3 +97,5 @@ protected:
 /// Registers the chain and lightning skills (active and passive) and the effect only they
 /// create; RegisterPassiveSkillClasses calls it once.
 void RegisterChainSkillClasses();
+/// The looks the chain skills spawn by path; once at start-up.
+void RegisterChainSkillTemplates();

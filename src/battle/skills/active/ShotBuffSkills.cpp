@@ -19,6 +19,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/DamageOverTimeSkills.h"
 #include "src/battle/skills/active/HeroSkillView.h"
@@ -82,7 +83,16 @@ void PlayPierceAimerShot() {
 /// "<color=#4D7917>" value "</color>", the older skills' highlight.
 std::string Green(const std::string& value) { return "<color=#4D7917>" + value + "</color>"; }
 
+/// The shot skills' summons at the launch point: a ring of sparks in each skill's colour.
+constexpr BurstTemplate kSummons[] = {
+    {ActiveSkillExplosiveBall::INIT_PS_PATH, {"SkillSummon", {1, 0.65f, 0.25f, 1}, {0.9f, 0.2f, 0.05f, 0}, 2.2f, 0.3f, 0.6f, 20}},
+    {ActiveSkillSplitShot::INIT_PS_PATH, {"SkillSummon", {0.6f, 1, 0.7f, 1}, {0.2f, 0.8f, 0.4f, 0}, 2.2f, 0.3f, 0.6f, 20}},
+    {ActiveSkillWeaponReplicator::INIT_PS_PATH, {"SkillSummon", {0.85f, 0.85f, 1, 1}, {0.5f, 0.5f, 0.9f, 0}, 2.2f, 0.3f, 0.6f, 20}},
+};
+
 }  // namespace
+
+void RegisterShotBuffSkillTemplates() { RegisterBurstTemplates(kSummons); }
 
 void RegisterShotAndDamageOverTimeSkillClasses() {
     RegisterShotBuffEffectClasses();

@@ -16,6 +16,8 @@ class HeroData;
 /// Registers the classes of this file and of DamageOverTimeSkills.h with their descriptions,
 /// and the effects they create; start-up calls it once.
 void RegisterShotAndDamageOverTimeSkillClasses();
+/// The looks the shot skills spawn by path; once at start-up.
+void RegisterShotBuffSkillTemplates();
 
 /// What the immediate buff skills share: the use (start, activation burst, the summon visual at
 /// the launch point or the owner, the sounds, the buff, completion).

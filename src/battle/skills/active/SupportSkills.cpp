@@ -10,12 +10,14 @@
 #include "src/battle/skills/active/BloomSkill.h"
 #include "src/battle/skills/active/DwarvenAleSkill.h"
 #include "src/battle/skills/active/BoardStrikeSkills.h"
+#include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/active/HealingSkills.h"
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/active/PotionSkills.h"
 #include "src/battle/skills/active/MiningSkills.h"
 #include "src/battle/skills/active/ShieldSkills.h"
 #include "src/battle/skills/active/ShieldViews.h"
+#include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/TauntMonster.h"
 #include "src/battle/skills/active/TauntSkills.h"
@@ -64,6 +66,8 @@ void RegisterSupportSkillTemplates() {
     RegisterBoardStrikeSkillTemplates();
     RegisterMiningSkillTemplates();
     RegisterShieldViewTemplates();
+    RegisterChainSkillTemplates();
+    RegisterShotBuffSkillTemplates();
 }
 
 void RegisterSupportSkillClasses() {

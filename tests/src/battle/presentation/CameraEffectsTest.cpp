@@ -60,11 +60,23 @@ protected:
         const float r2 = draws.Range(-1.0f, 1.0f);
         return {strength * r1, strength * r2};
     }
+    /// The shake moves the camera's picture by `offset`; the camera itself stays at rest, so
+    /// a touch maps to the same world point however the picture shakes.
     void ExpectCameraAt(engine::Vec2 offset, const std::string& where) const {
-        const engine::Vec3 p = cam.object->transform().LocalPosition();
+        const engine::Vec2 p = cam.camera->pictureOffset;
         EXPECT_NEAR(p.x, offset.x, kTolerance) << where;
         EXPECT_NEAR(p.y, offset.y, kTolerance) << where;
-        EXPECT_FLOAT_EQ(p.z, kDepth) << where;
+        const engine::Vec3 rest = cam.object->transform().LocalPosition();
+        EXPECT_EQ(engine::Vec2(rest.x, rest.y), engine::Vec2(0, 0)) << where;
+        EXPECT_FLOAT_EQ(rest.z, kDepth) << where;
+        const engine::Vec3 touched = cam.camera->ScreenToWorldPoint({100, 200, 0});
+        const engine::Vec3 drawn = cam.camera->PicturePoint(touched);
+        const engine::Vec3 back = cam.camera->WorldToScreenPoint(touched);
+        EXPECT_NEAR(back.x, 100, kTolerance) << where;
+        EXPECT_NEAR(back.y, 200, kTolerance) << where;
+        const float ppu = cam.camera->PixelsPerUnit();
+        EXPECT_NEAR(drawn.x, 100 - offset.x * ppu, kTolerance * ppu) << where;
+        EXPECT_NEAR(drawn.y, 200 - offset.y * ppu, kTolerance * ppu) << where;
     }
     void ExpectBorder(engine::Color expected, const std::string& where) const {
         const engine::Color c = cam.blur->borderBlur->color;
@@ -304,8 +316,7 @@ TEST_F(CameraEffectsTest, TheEntryPointDoesNothingWithoutAMainCamera) {
     engine.Step();
     EXPECT_FALSE(other.shake->isCameraShake);
     EXPECT_FALSE(other.blur->isCameraBlur);
-    const engine::Vec3 p = other.object->transform().LocalPosition();
-    EXPECT_EQ(engine::Vec2(p.x, p.y), engine::Vec2(0, 0));
+    EXPECT_EQ(other.camera->pictureOffset, engine::Vec2(0, 0));
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/presentation/HeroView.h"
 #include "src/battle/presentation/SkillEffectMarks.h"
+#include "src/battle/skills/active/ChainLightningSkill.h"
 #include "src/battle/skills/active/HeroSkillView.h"
+#include "src/battle/skills/active/ShotBuffSkills.h"
+#include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/PassiveSkill.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "tests/src/battle/skills/active/ActiveSkillFixture.h"
@@ -69,6 +72,17 @@ TEST_F(SkillLooks, APassiveSkillPlaysItsActivationUnderItsHeroAsItIsMade) {
     hero->AddSkill(HeroSkillData(HeroSkillBaseInfo::FromDocument("TestLooks", entry.Value().AsDictionary(), nullptr), 1));
     RunSeconds(0.25 * (hero->HeroSlotIndex + 1));
     EXPECT_EQ(Summons(), before + 1);
+}
+
+TEST_F(SkillLooks, TheChainAndShotSkillsLooksAreRegistered) {
+    RegisterSupportSkillTemplates();  // as the start-up does; the template registry is the run's
+    for (const char* path : {ActiveSkillChainLightning::psTemplate, ActiveSkillChainLightning::fullScreenPsTemplate,
+                             ActiveSkillExplosiveBall::INIT_PS_PATH, ActiveSkillSplitShot::INIT_PS_PATH,
+                             ActiveSkillWeaponReplicator::INIT_PS_PATH}) {
+        engine::GameObject* made = engine::Templates::Instantiate(path);
+        EXPECT_NE(made, nullptr) << path;
+        if (made) engine::Destroy(made);
+    }
 }
 
 TEST_F(SkillLooks, TheHeroesWalkOffAndBackOnDuringAWaveTransition) {
