@@ -14,6 +14,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/BannerManager.h"
+#include "src/battle/presentation/CoreGameIntroAnimation.h"
 #include "src/battle/presentation/BattleCounters.h"
 #include "src/battle/presentation/BossHealthBar.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
@@ -230,6 +231,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildChargeBar(t, kChargeBar);
     BuildScoreCounter(t, kScoreCounter);
     BuildBannerManager(t, {});
+    BuildIntroBanner(t);
     BuildBattleCounters(t, kTopBarY);
     BuildBossHealthBar(t, kBossHealthBar);
     return root;

@@ -16,6 +16,7 @@
 #include "src/battle/controller/GameCondition.h"
 #include "src/battle/presentation/BannerManager.h"
 #include "src/battle/presentation/BannerPieces.h"
+#include "src/battle/presentation/CoreGameIntroAnimation.h"
 #include "src/battle/presentation/GameBanner.h"
 #include "src/battle/presentation/StageBannerScript.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
@@ -174,6 +175,61 @@ TEST_F(Banners, ADungeonBattleOpensWithTheBannerOfItsKillCondition) {
     engine_.Step();
     ASSERT_EQ(InView().size(), 1u) << "one banner: the waves condition shows none";
     EXPECT_EQ(InView().front()->headerText->text(), "DESTROY");
+}
+
+TEST_F(Banners, TheIntroNamesTheAreaAndTheStageWithThinSpaces) {
+    struct Case {
+        const char* name;
+        int gameType, area, stage;
+        const char* stageId;
+        const char* world;
+        const char* stageLine;
+    };
+    const Case cases[] = {
+        {"a named stage", int(GameType::MainGame), 2, 6, "Area02Stage06", "Sunscorch Dunes",
+         "3\u2009-\u20097: Bone Oasis"},
+        {"an offline battle reads alike", int(GameType::Offline), 2, 6, "Area02Stage06", "Sunscorch Dunes",
+         "3\u2009-\u20097: Bone Oasis"},
+        {"a stage without a name text", int(GameType::MainGame), 2, 6, "NoSuchStage", "Sunscorch Dunes", "Stage 3-7"},
+        {"a dungeon shows no banner", int(GameType::Dungeon), 2, 6, "Area02Stage06", "", ""},
+    };
+    for (const Case& c : cases) {
+        const engine::Dictionary parameters{{"gameType", c.gameType}, {"AreaIndex", c.area},
+                                            {"StageIndex", c.stage}, {"StageID", c.stageId}};
+        const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor(parameters);
+        EXPECT_EQ(lines.world, c.world) << c.name;
+        EXPECT_EQ(lines.stage, c.stageLine) << c.name;
+    }
+}
+
+TEST_F(Banners, TheIntroShowsFromOnePointThreeToThreePointFourSecondsAndAnEndHidesItAtOnce) {
+    auto* intro = hud->gameObject().GetComponentInChildren<CoreGameIntroAnimation>(true);
+    ASSERT_NE(intro, nullptr) << "the HUD holds the intro banner";
+    EXPECT_FALSE(intro->IsShowing()) << "hidden between battles";
+    const double start = Now();
+    StartBattle();
+    engine_.Step();
+    ASSERT_TRUE(intro->IsShowing());
+    EXPECT_EQ(intro->stageZVText->text(), "Stage 1-1") << "the test stage has no name text";
+    const auto scale = [&] { return intro->container->transform().LocalScale(); };
+    RunSeconds(1.2 - (Now() - start));
+    EXPECT_EQ(scale().x, 0) << "nothing to see before 1.3 s";
+    RunSeconds(0.2);
+    EXPECT_GT(scale().x, 0) << "the white line opens";
+    EXPECT_NEAR(scale().y, 0.1f, 1e-4f) << "as a thin line";
+    RunSeconds(1.5);
+    EXPECT_TRUE(intro->IsShowing());
+    EXPECT_GT(scale().y, 0.9f) << "full size while it holds";
+    RunSeconds(3.5 - (Now() - start));
+    EXPECT_FALSE(intro->IsShowing()) << "gone 3.4 s after the start";
+
+    controller->Events().OnNewGame.Invoke();
+    RunSeconds(2);
+    ASSERT_TRUE(intro->IsShowing());
+    controller->Events().OnGameEnd.Invoke();
+    EXPECT_FALSE(intro->IsShowing()) << "a battle that ends hides its intro at once";
+    RunSeconds(2);
+    EXPECT_FALSE(intro->IsShowing()) << "and nothing of it comes back";
 }
 
 TEST_F(Banners, AGauntletBannerShowsTheEffectAndNoEffectShowsNothing) {
