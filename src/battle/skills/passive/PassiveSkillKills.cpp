@@ -16,6 +16,7 @@
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/battle/skills/passive/PassiveSkillMarks.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/foundation/CharacterTags.h"
@@ -52,16 +53,17 @@ void PassiveSkillSoulSteal::PutEffectInForce() {
     if (soulEffect || !Owner) return;
     soulEffect = Effect::CreateEffect(SoulEffect::ClassName,
                                       EffectRequest{.target = Owner,
-                                       .source = Source,
-                                       .removeOnSourceKilled = true,
-                                       .showInUI = false,
-                                       .parameters = std::make_shared<engine::Dictionary>(Parameters)});
+                                                    .source = Source,
+                                                    .removeOnSourceKilled = true,
+                                                    .showInUI = false,
+                                                    .parameters = std::make_shared<engine::Dictionary>(Parameters)});
 }
 
 SoulEffect* PassiveSkillSoulSteal::Souls() const { return dynamic_cast<SoulEffect*>(soulEffect.Get()); }
 
 bool PassiveSkillSoulSteal::KillCounts(const EnemyScript* enemy, const ::Source* source) {
-    return enemy && !enemy->Tags().contains(EnemyTags::Pawn) && !SkillUtils::SourceComesFromEnemyDestructAbility(source);
+    return enemy && !enemy->Tags().contains(EnemyTags::Pawn) &&
+           !SkillUtils::SourceComesFromEnemyDestructAbility(source);
 }
 
 void PassiveSkillSoulSteal::OnEnemyKilled(EnemyScript* enemy, const SourcePtr& source) {
@@ -72,8 +74,8 @@ void PassiveSkillSoulSteal::OnEnemyKilled(EnemyScript* enemy, const SourcePtr& s
         if (PassiveSkillSoulSteal* skill = self.Get()) skill->SoulArrived();
     };
     const engine::Vec3 start = enemy->Position() - enemyOffSetVector;
-    engine::GameObject* soul =
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, SoulFlareCaptureScript::TemplatePath, start, 0);
+    engine::GameObject* soul = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        CoreGameInstance, SoulFlareCaptureScript::TemplatePath, start, 0);
     if (SoulFlareCaptureScript* capture = soul ? soul->GetComponent<SoulFlareCaptureScript>() : nullptr)
         capture->CaptureSoul(start, &Owner->ViewParent(), soulStealAnimationTime, arrived);
     else  // no look for the soul: it still arrives after its flight
@@ -101,7 +103,8 @@ void PassiveSkillShrapnel::Init(const ::HeroSkillData& heroSkillData, HeroScript
     PassiveSkill::Init(heroSkillData, owner);
     if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
     if (Owner)
-        ownerRemoved_ = Owner->EffectRemovedDelegate().Subscribe([this](Effect* removed) { OnOwnerEffectRemoved(removed); });
+        ownerRemoved_ =
+            Owner->EffectRemovedDelegate().Subscribe([this](Effect* removed) { OnOwnerEffectRemoved(removed); });
 }
 
 void PassiveSkillShrapnel::UnregisterHandlers() {
@@ -114,19 +117,14 @@ void PassiveSkillShrapnel::PutEffectInForce() {
     if (effect || !Owner || !CoreGameInstance) return;
     Effect* made = Effect::CreateEffect(::ShrapnelEffect::ClassName,
                                         EffectRequest{.target = Owner,
-                                         .source = Source,
-                                         .removeOnSourceKilled = true,
-                                         .showInUI = false,
-                                         .parameters = std::make_shared<engine::Dictionary>(Parameters),
-                                         .onComplete = CoreGameInstance->Wait()});
+                                                      .source = Source,
+                                                      .removeOnSourceKilled = true,
+                                                      .showInUI = false,
+                                                      .parameters = std::make_shared<engine::Dictionary>(Parameters),
+                                                      .onComplete = CoreGameInstance->Wait()});
     if (!made) return;
     effect = made;
-    const engine::Handle<PassiveSkillShrapnel> self(this);
-    activated_ = made->OnEffectActivated.Subscribe([self] {
-        if (self)
-            if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(self->Owner)) badge->Pulse(false);
-    });
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->SetSkillAsActive(true);
+    activated_ = ShowBadgeWhileEffectFires(Owner, *made);
 }
 
 void PassiveSkillShrapnel::TakeEffectOutOfForce() {
@@ -169,12 +167,13 @@ void PassiveSkillStun::OnBallsReady() {
     if (!IsPassiveActive() || !CoreGameInstance) return;
     const std::vector<BallScript*> balls = CoreGameInstance->State().AllBalls.Live();
     if (balls.empty()) return;
-    ballEffects.Add(Effect::CreateEffect(StunChanceBallEffect::ClassName,
-                                         EffectRequest{.target = balls.front(),
-                                          .source = std::make_shared<HeroSkillSource>(this),
-                                          .removeOnSourceKilled = true,
-                                          .showInUI = false,
-                                          .parameters = std::make_shared<engine::Dictionary>(Parameters)}));
+    ballEffects.Add(
+        Effect::CreateEffect(StunChanceBallEffect::ClassName,
+                             EffectRequest{.target = balls.front(),
+                                           .source = std::make_shared<HeroSkillSource>(this),
+                                           .removeOnSourceKilled = true,
+                                           .showInUI = false,
+                                           .parameters = std::make_shared<engine::Dictionary>(Parameters)}));
 }
 
 std::string PassiveSkillStun::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,

@@ -75,7 +75,7 @@ public:
         static constexpr std::string_view RockPawnDmgMult = "RockPawnDmgMult";
         static constexpr std::string_view SteelPawnDmgMult = "SteelPawnDmgMult";
     };
-    /// What stands in for a wood factor of 0 in the description's ratios.
+    /// The least wood factor the description's ratios divide by (the data's may be 0).
     static constexpr float MinimumWoodFactor = 0.001f;
 
     /// The PassiveSkill initialisation, the badge and the owner's effect removals.

@@ -98,19 +98,21 @@ void PassiveSkillHuntersMark::Mark(EnemyScript& enemy) {
     effectParams.Set("DamageMax", GetSkillDamageAmount(baseDamageMult, damageMax, growthRate, nullptr, Owner));
     effectParams.Set("DamageMultBonus",
                      GetSkillDamageAmount(baseDamageMult, damageMultBonus * critRate, growthRate, nullptr, Owner));
-    Effect::CreateEffect(HuntersMarkEffect::ClassName, EffectRequest{.target = &enemy,
-                                                        .source = Source,
-                                                        .duration = duration,
-                                                        .parameters = Own(std::move(effectParams))});
+    Effect::CreateEffect(
+        HuntersMarkEffect::ClassName,
+        EffectRequest{
+            .target = &enemy, .source = Source, .duration = duration, .parameters = Own(std::move(effectParams))});
 }
 
 std::string PassiveSkillHuntersMark::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                             const HeroData* heroData, const HeroScript* heroScript) {
     const float critRate = heroData ? heroData->GetCritRate() : heroScript ? heroScript->CritRate() : 0;
     const float damageMax = ZVTool::GetValueOrDefault("DamageMax", parameters, HuntersMarkDefaultValues::MaxDamageMult);
-    const float bonus = ZVTool::GetValueOrDefault("DamageMultBonus", parameters, HuntersMarkDefaultValues::MaxDamageMult);
+    const float bonus =
+        ZVTool::GetValueOrDefault("DamageMultBonus", parameters, HuntersMarkDefaultValues::MaxDamageMult);
     engine::Dictionary withBase = parameters;
-    if (!parameters.Contains("BaseDamageMult")) withBase.Set("BaseDamageMult", HuntersMarkDefaultValues::BaseDamageMult);
+    if (!parameters.Contains("BaseDamageMult"))
+        withBase.Set("BaseDamageMult", HuntersMarkDefaultValues::BaseDamageMult);
     return LocalizationModel::GetFormattedString(
         "SKILL_DESC_PassiveSkillHuntersMark",
         HeroSkill::FormatSkillValueForDisplay(
@@ -137,8 +139,9 @@ bool PassiveSkillLivingBomb::IsWeakened(const EnemyScript& enemy) const {
 }
 
 bool PassiveSkillLivingBomb::HasBombed(const EnemyScript* enemy) const {
-    return enemy && std::ranges::any_of(enemiesWithEffect,
-                                        [enemy](const engine::Handle<EnemyScript>& each) { return each.Get() == enemy; });
+    return enemy && std::ranges::any_of(enemiesWithEffect, [enemy](const engine::Handle<EnemyScript>& each) {
+               return each.Get() == enemy;
+           });
 }
 
 void PassiveSkillLivingBomb::OnTurnStartPlayer() {
@@ -146,7 +149,8 @@ void PassiveSkillLivingBomb::OnTurnStartPlayer() {
     // Handles of enemies gone without an event read null: they leave the list here.
     std::erase_if(enemiesWithEffect, [](const engine::Handle<EnemyScript>& each) { return !each; });
     bool appliedAnyEffect = false;
-    for (EnemyScript* enemy : Targeting::GetEnemiesWithoutEffect(CoreGameInstance, EffectType::LivingBomb, nullptr, false))
+    for (EnemyScript* enemy :
+         Targeting::GetEnemiesWithoutEffect(CoreGameInstance, EffectType::LivingBomb, nullptr, false))
         if (IsWeakened(*enemy) && TryBomb(*enemy)) appliedAnyEffect = true;
     if (appliedAnyEffect)
         if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
@@ -159,10 +163,10 @@ bool PassiveSkillLivingBomb::TryBomb(EnemyScript& enemy) {
     // Kept even when the effect is refused (a duration of 0): the enemy is tried once.
     enemiesWithEffect.emplace_back(&enemy);
     bombParams.Set("Damage", GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner));
-    return Effect::CreateEffect(EnemyLivingBombEffect::ClassName, EffectRequest{.target = &enemy,
-                                                                   .source = Source,
-                                                                   .duration = duration,
-                                                                   .parameters = Own(bombParams)}) != nullptr;
+    return Effect::CreateEffect(
+               EnemyLivingBombEffect::ClassName,
+               EffectRequest{
+                   .target = &enemy, .source = Source, .duration = duration, .parameters = Own(bombParams)}) != nullptr;
 }
 
 void PassiveSkillLivingBomb::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr&) {
@@ -176,7 +180,8 @@ std::string PassiveSkillLivingBomb::GetCumulativeLevelDesc(const engine::Diction
         "SKILL_DESC_PassiveSkillLivingBomb",
         HeroSkill::FormatSkillValueAsPercentageForDisplay(read("HealthThreshold"), true, kPercentThreshold),
         StrikeSkills::DescValue(parameters, "Duration"),
-        HeroSkill::GetFormattedSkillDamageAmount(read("BaseDamageMult"), read("DamageMult"), heroData, heroScript, false),
+        HeroSkill::GetFormattedSkillDamageAmount(read("BaseDamageMult"), read("DamageMult"), heroData, heroScript,
+                                                 false),
         HeroSkill::FormatSkillValueForDisplay(2 * read("Columns") + 1, true),
         HeroSkill::FormatSkillValueForDisplay(2 * read("Rows") + 1, true));
 }
@@ -208,18 +213,13 @@ void PassiveSkillLightningConductor::OnOwnerEffectAdded(Effect* effect) {
     // The wait ends on every path of the creation, a refused conductor's too.
     Effect* conductor = Effect::CreateEffect(LightningConductorEffect::ClassName,
                                              EffectRequest{.target = Owner,
-                                              .source = Source,
-                                              .duration = duration,
-                                              .parameters = Own(Parameters),
-                                              .onComplete = CoreGameInstance->Wait()});
+                                                           .source = Source,
+                                                           .duration = duration,
+                                                           .parameters = Own(Parameters),
+                                                           .onComplete = CoreGameInstance->Wait()});
     if (!conductor) return;
     conductorEffect = conductor;
-    const engine::Handle<PassiveSkillLightningConductor> self(this);
-    conductorActivated_ = conductor->OnEffectActivated.Subscribe([self] {
-        if (self)
-            if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(self->Owner)) badge->Pulse(false);
-    });
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->SetSkillAsActive(true);
+    conductorActivated_ = ShowBadgeWhileEffectFires(Owner, *conductor);
     AudioController::PlaySound(SoundEnum::ActiveSkillLightningConductorCharge);
 }
 
@@ -233,13 +233,19 @@ void PassiveSkillLightningConductor::OnOwnerEffectRemoved(Effect* effect) {
 std::string PassiveSkillLightningConductor::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                                    const HeroData* heroData,
                                                                    const HeroScript* heroScript) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillLightningConductor",
-                                                 StrikeSkills::DescValue(parameters, "Duration"),
-                                                 StrikeSkills::DescDamage(parameters, heroData, heroScript),
-                                                 StrikeSkills::DescValue(parameters, "TargetCount"));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_PassiveSkillLightningConductor", StrikeSkills::DescValue(parameters, "Duration"),
+        StrikeSkills::DescDamage(parameters, heroData, heroScript), StrikeSkills::DescValue(parameters, "TargetCount"));
 }
 
 // ---------------------------------------------------------------------------------------
+
+engine::Subscription ShowBadgeWhileEffectFires(HeroScript* owner, Effect& effect) {
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->SetSkillAsActive(true);
+    return effect.OnEffectActivated.Subscribe([hero = engine::Handle<HeroScript>(owner)] {
+        if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(hero.Get())) badge->Pulse(false);
+    });
+}
 
 void RegisterMarkAndKillSkillClasses() {
     RegisterSkill<PassiveSkillHuntersMark>(PassiveSkillHuntersMark::Id);

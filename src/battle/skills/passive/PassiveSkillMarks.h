@@ -32,6 +32,10 @@ class EnemyScript;
 /// Registers the mark, bomb, conductor, kill, ball and pawn passive classes.
 void RegisterMarkAndKillSkillClasses();
 
+/// Shows `owner`'s passive badge active and pulses it, staying active, each time `effect`
+/// fires; the pulses stop when the returned subscription goes.
+engine::Subscription ShowBadgeWhileEffectFires(HeroScript* owner, Effect& effect);
+
 class PassiveSkillHuntersMark final : public PassiveSkill {
 public:
     static constexpr std::string_view Id = "PassiveSkillHuntersMark";
