@@ -180,6 +180,16 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillSpellChain", {"ActivationCount", "BonusType", "Amount", "Duration"}},
     {"PassiveSkillTeamCriticalBuff", {"CritChance", "CritRate"}},
     {"PassiveSkillComet", {"Duration", "TargetCount", "AreaX", "AreaY", "BaseDamageMult", "DamageMult", "GrowthRate"}},
+    {"PassiveSkillHuntersMark", {"Cooldown", "TargetCount", "Duration", "BaseDamageMult", "DamageMax", "DamageMultBonus",
+                                 "GrowthRate"}},
+    {"PassiveSkillLivingBomb", {"HealthThreshold", "Duration", "Columns", "Rows", "BaseDamageMult", "DamageMult",
+                                "GrowthRate"}},
+    {"PassiveSkillLightningConductor", {"Duration", "BaseDamageMult", "DamageMult", "GrowthRate", "TargetCount"}},
+    {"PassiveSkillSoulSteal", {"HealMult", "BuffDamageMult", "MaxStacks"}},
+    {"PassiveSkillShrapnel", {"BaseDamageMult", "DamageMult", "GrowthRate", "AreaX", "AreaY", "WoodPawnDmgMult",
+                              "RockPawnDmgMult", "SteelPawnDmgMult"}},
+    {"PassiveSkillStun", {"Chance", "ExtendChance", "Duration"}},
+    {"PassiveSkillMinerEnhancement", {"Amount"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {

@@ -17,6 +17,7 @@
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/active/SoulFlareLaunch.h"
 #include "src/battle/skills/active/StrikeSkills.h"
+#include "src/battle/skills/passive/PassiveSkillKills.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
@@ -58,8 +59,18 @@ float ActiveSkillSoulFlare::FlareDamage(int stacks) const {
            (damageMultBonus * float(stacks) + 1);
 }
 
+PassiveSkillSoulSteal* ActiveSkillSoulFlare::GetSoulSteal() {
+    if (PassiveSkillSoulSteal* kept = soulSteal_.Get()) return kept;
+    if (!Owner) return nullptr;
+    for (PassiveSkill* passive : Owner->PassiveSkills())
+        if (auto* steal = dynamic_cast<PassiveSkillSoulSteal*>(passive)) {
+            soulSteal_ = steal;
+            return steal;
+        }
+    return nullptr;
+}
+
 void ActiveSkillSoulFlare::Flare(const std::vector<ITarget*>& chosen) {
-    // waits: PassiveSkillSoulSteal
     StrikeSkills::PlayActivatePs(*this);
     AudioController::PlaySound(SoundEnum::ActiveSkillSoulFlareLaunch);
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
@@ -68,6 +79,8 @@ void ActiveSkillSoulFlare::Flare(const std::vector<ITarget*>& chosen) {
         FireActiveSkillCompleteDelegate();
         return;
     }
+    // No soul is gathered while the flare spends them; ClearSoulStacks resumes the gathering.
+    if (PassiveSkillSoulSteal* steal = GetSoulSteal()) steal->RemovePassiveEffect();
     const SoulEffect* souls = GetSoulEffect();
     const int stacks = souls ? souls->StackCount() : 0;
     const float damage = FlareDamage(stacks);
@@ -121,6 +134,8 @@ void ActiveSkillSoulFlare::ClearSoulStacks() {
         ActiveSkillSoulFlare* skill = self.Get();
         if (!skill) return;
         if (SoulEffect* souls = skill->GetSoulEffect()) souls->RemoveAllStacks();
+        // A hero stunned or silenced meanwhile keeps its passive off until that ends.
+        if (PassiveSkillSoulSteal* steal = skill->GetSoulSteal()) steal->TryEnablePassiveSkill();
     });
 }
 

@@ -5,7 +5,8 @@
 // cells out from it, 0.3 s later per step. Each soul raises every hit by "DamageMultBonus"
 // of the skill damage. The use completes with the first strike; the later ones land on the
 // battle's clock, and once they have, and the battle's waits are over, the souls are spent.
-// A hero without souls flares one soul for the plain skill damage.
+// A hero without souls flares one soul for the plain skill damage. The hero's soul steal
+// (PassiveSkillKills.h) gathers no soul from the pick until the souls are spent.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 
+class PassiveSkillSoulSteal;
 class SoulEffect;
 class StageCell;
 
@@ -39,7 +41,9 @@ public:
     SoulEffect* GetSoulEffect();
     /// The damage of every hit of a use with `stacks` souls.
     float FlareDamage(int stacks) const;
-    /// Spends the souls once the battle's waits are over.
+    /// The hero's soul-steal passive, found once and then kept; null without one.
+    PassiveSkillSoulSteal* GetSoulSteal();
+    /// Spends the souls once the battle's waits are over and resumes the soul steal.
     void ClearSoulStacks();
 
 protected:
@@ -53,4 +57,5 @@ private:
     void Hit(ITarget* target, float damage);
 
     engine::Handle<SoulEffect> soulEffect_;
+    engine::Handle<PassiveSkillSoulSteal> soulSteal_;
 };

@@ -20,6 +20,9 @@
 #include "src/battle/skills/active/SoulFlareCapture.h"
 #include "src/battle/skills/active/SoulFlareLaunch.h"
 #include "src/battle/skills/active/SoulFlareSkill.h"
+#include "src/battle/skills/passive/CoreGameSource.h"
+#include "src/battle/skills/passive/PassiveSkillKills.h"
+#include "src/model/HeroSkillBaseInfo.h"
 #include "tests/src/battle/skills/active/StrikeSkillFixture.h"
 
 namespace strikeskilltest {
@@ -97,6 +100,35 @@ TEST_F(SoulBattle, TheFlareStrikesTheCellThenEachDiagonalStepLaterAndSpendsTheSo
     EXPECT_EQ(souls->StackCount(), 0) << "the souls are spent";
     EXPECT_NEAR(flare->FlareDamage(souls->StackCount()), SkillDamage(1), 0.01);
     EXPECT_FALSE(flare->HoldsUseWait());
+}
+
+TEST_F(SoulBattle, TheFlarePausesTheSoulStealWhileItSpendsTheSoulsAndAStunnedHeroStaysPaused) {
+    auto* flare = StartWith<ActiveSkillSoulFlare>(ActiveSkillSoulFlare::Id, R"({"Distance": 1, "DamageMult": 1})",
+                                                  {kKeeper, {3, 4}});
+    ASSERT_NE(flare, nullptr);
+    const auto entry = engine::Value::FromJson(
+        R"({"SkillID": "PassiveSkillSoulSteal", "Type": "Passive", "LevelData": {"1": {"UnlockReq": {"Rank": 0},
+            "Params": {"HealMult": 0.1, "MaxStacks": 5}}}})");
+    ASSERT_TRUE(entry.Ok());
+    hero->AddSkill(HeroSkillData(
+        HeroSkillBaseInfo::FromDocument("PassiveSkillSoulSteal", entry.Value().AsDictionary(), nullptr), 1));
+    auto* steal = dynamic_cast<PassiveSkillSoulSteal*>(hero->PassiveSkills().back());
+    ASSERT_NE(steal, nullptr);
+    EXPECT_EQ(flare->GetSoulSteal(), steal);
+    ASSERT_NE(steal->Souls(), nullptr);
+    steal->Souls()->AddStack();
+    steal->Souls()->AddStack();
+
+    UseOn(3, 4);
+    EXPECT_FALSE(steal->IsPassiveActive()) << "no soul is gathered while the flare spends them";
+    Effect* stun = hero->StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, EffectType::Stun, false,
+                                                         false, std::make_shared<engine::Dictionary>());
+    ASSERT_NE(stun, nullptr);
+    RunSeconds(4);
+    EXPECT_EQ(steal->Souls()->StackCount(), 0) << "the souls are spent";
+    EXPECT_FALSE(steal->IsPassiveActive()) << "the spent souls do not wake a stunned hero's passive";
+    hero->RemoveEffect(stun, true);
+    EXPECT_TRUE(steal->IsPassiveActive());
 }
 
 TEST_F(SoulBattle, TheLaunchSpreadsRingByRingAndTheCaptureHomesOnAMovingReceiver) {
