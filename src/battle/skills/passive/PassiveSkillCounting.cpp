@@ -13,6 +13,7 @@
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -42,7 +43,7 @@ void ShowActive(HeroScript* owner, bool active) {
 Effect* ReapplyStackBuff(Effect* current, HeroScript* owner, std::shared_ptr<Source> source,
                          const engine::Dictionary& parameters) {
     if (!owner) return nullptr;
-    return Effect::ReapplyEffect(current, BuffEffectScript::ClassName,
+    return Effect::ReapplyEffect(IsAttached(current) ? current : nullptr, BuffEffectScript::ClassName,
                                  EffectRequest{.target = owner,
                                                .source = std::move(source),
                                                .removeOnSourceKilled = true,
@@ -50,7 +51,7 @@ Effect* ReapplyStackBuff(Effect* current, HeroScript* owner, std::shared_ptr<Sou
 }
 
 void RemoveFromCarrier(Effect* effect) {
-    if (effect && effect->Owner()) effect->Owner()->RemoveEffect(effect, true);
+    if (IsAttached(effect)) effect->Owner()->RemoveEffect(effect, true);
 }
 
 /// The elf bounce's damage types; any other names no effect.
@@ -224,7 +225,7 @@ void PassiveSkillElfBounce::Trigger() {
     if (!GivesAnEffect() || !Owner) return;
     ShowActive(Owner, true);
     AudioManager::PlaySoundWithMinimumPause(SoundEnum::PassiveSkillBasicTrigger, 1, 1, 1, TriggerSoundPause);
-    if (Effect* current = effect.Get(); current && current->Owner()) {
+    if (Effect* current = effect.Get(); IsAttached(current)) {
         current->RefreshDuration();
         return;
     }

@@ -19,6 +19,7 @@
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/HeroSource.h"
+#include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -58,7 +59,7 @@ void PassiveSkillAbsorbDamage::Init(const ::HeroSkillData& heroSkillData, HeroSc
 }
 
 void PassiveSkillAbsorbDamage::LayMarker() {
-    if (marker || !Owner) return;
+    if (IsAttached(marker.Get()) || !Owner) return;
     marker = engine::Handle<Effect>(LayStanding(AbsorbDamageEffect::ClassName, Owner, std::make_shared<HeroSkillSource>(this),
                                                 ownerEffectParams, false, false));
 }

@@ -12,6 +12,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/audio/AudioController.h"
@@ -61,7 +62,7 @@ void PassiveSkillBonusFromSkillUse::Init(const ::HeroSkillData& heroSkillData, H
 }
 
 void PassiveSkillBonusFromSkillUse::PutEffectInForce() {
-    if (currentStacks > 0 && !(createdEffect && createdEffect->Owner())) LayBuff();
+    if (currentStacks > 0 && !IsAttached(createdEffect.Get())) LayBuff();
 }
 
 void PassiveSkillBonusFromSkillUse::OnActiveSkillUsed() {
@@ -75,7 +76,7 @@ void PassiveSkillBonusFromSkillUse::OnActiveSkillUsed() {
 void PassiveSkillBonusFromSkillUse::LayBuff() {
     if (!Owner) return;
     buffParams.Set(BuffEffectScript::AmountKey, amount * float(currentStacks));
-    createdEffect = engine::Handle<Effect>(Effect::ReapplyEffect(createdEffect.Get(), BuffEffectScript::ClassName,
+    createdEffect = engine::Handle<Effect>(Effect::ReapplyEffect(IsAttached(createdEffect.Get()) ? createdEffect.Get() : nullptr, BuffEffectScript::ClassName,
                                                                  EffectRequest{.target = Owner,
                                                                                .source = Source,
                                                                                .removeOnSourceKilled = true,
@@ -145,8 +146,8 @@ std::string PassiveSkillBonusRows::GetCumulativeLevelDesc(const engine::Dictiona
 void PassiveSkillActionBarReductionChance::OnGameStart() { ApplyPassiveEffect(); }
 
 void PassiveSkillActionBarReductionChance::OnBallsReady() {
-    // The balls of the last shot are gone or going: their effects need no removal.
-    ballEffects = {};
+    // A ball of the last shot still about keeps no second effect.
+    ballEffects.RemoveAll();
     if (IsPassiveActive()) LayOnBalls();
 }
 

@@ -85,7 +85,7 @@ public:
     static constexpr std::string_view Id = "PassiveSkillActionBarReductionChance";
 
     void OnGameStart() override;
-    /// The balls of a new shot: the effects of the last one are forgotten, the new balls get
+    /// The balls of a new shot: the effects of the last one come off, the new balls get
     /// theirs while the skill is in force.
     void OnBallsReady() override;
 

@@ -7,6 +7,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/BattleEvents.h"
 #include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/kinds/BomberEnemies.h"
@@ -22,6 +23,12 @@
 #include "src/foundation/ZVDebug.h"
 
 using namespace PassiveSkillKit;
+
+bool IsAttached(const Effect* effect) {
+    if (!effect || !effect->Owner()) return false;
+    const std::vector<Effect*> attached = effect->Owner()->AttachedEffects().GetAllEffects();
+    return std::find(attached.begin(), attached.end(), effect) != attached.end();
+}
 
 // ---------------------------------------------------------------------------------------
 // PassiveSkillStacks
@@ -88,7 +95,7 @@ void PassiveSkillStacks::AddPassiveStack(HeroScript* hero) {
     if (!stack) stack = &createdEffectStacks.emplace_back(EffectStack{.hero = engine::Handle<HeroScript>(hero)});
     ++stack->stackCount;
     const engine::Dictionary buffParams = StatBuffParams(BonusType::HPMultAdd, amount * float(stack->stackCount));
-    stack->effect = engine::Handle<Effect>(Effect::ReapplyEffect(stack->effect.Get(), BuffEffectScript::ClassName,
+    stack->effect = engine::Handle<Effect>(Effect::ReapplyEffect(IsAttached(stack->effect.Get()) ? stack->effect.Get() : nullptr, BuffEffectScript::ClassName,
                                                                  EffectRequest{.target = hero,
                                                                                .source = Source,
                                                                                .removeOnSourceKilled = true,

@@ -24,6 +24,10 @@
 
 class Effect;
 
+/// Whether `effect` is still among its carrier's effects: a removed one keeps its carrier until
+/// its component goes at the frame's end. O(carrier's effects).
+bool IsAttached(const Effect* effect);
+
 /// Registers the stacking, counting, damage-sharing and skill-use passives; start-up calls it
 /// once, through RegisterPassiveSkillClasses.
 void RegisterStackingSkillClasses();
