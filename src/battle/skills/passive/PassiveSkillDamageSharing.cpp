@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/app/Engine.h"
+#include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/TargetHitInfo.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -231,6 +232,9 @@ void PassiveSkillBadLuck::OnEnemySpawned(EnemyScript* enemy) {
                                                            std::make_shared<engine::Dictionary>()) != nullptr;
     if (!affected) return;
     if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
+    // The mark is the bad-luck template's own look; without the template the curse shows only
+    // in the enemy's effects.
+    if (!engine::Templates::Contains(BadLuckSpawnPath)) return;
     const float scale = float(std::min(enemy->Width(), enemy->Height()));
     CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, BadLuckSpawnPath, SkillUtils::GetEffectPoint(*enemy),
                                                      MarkSeconds, {}, scale, scale, &enemy->transform());

@@ -13,8 +13,8 @@
 //
 // PassiveSkillBadLuck: an enemy that spawns (not a boss, a pawn or a non-essential one) gets,
 // with the chance "ActivationChance", a "Duration"-turn damage debuff of "DamageReductionMult",
-// and with half that chance a silence as long. The mark it leaves on an affected enemy is the
-// template BadLuckSpawnPath, spawned on the enemy.
+// and with half that chance a silence as long. An affected enemy gets the mark of the template
+// BadLuckSpawnPath, parented to it, once a template of that path is registered.
 
 #include <memory>
 #include <string>

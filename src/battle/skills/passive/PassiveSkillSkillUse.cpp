@@ -14,7 +14,9 @@
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
+#include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/model/HeroSkillBaseInfo.h"
 #include "src/foundation/audio/AudioController.h"
 
 using namespace PassiveSkillKit;
@@ -165,4 +167,19 @@ std::string PassiveSkillActionBarReductionChance::GetCumulativeLevelDesc(const e
     return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id), Percent(ValueOf(parameters, "Chance")),
                                                  HeroSkill::FormatSkillValueForDisplay(ValueOf(parameters, "Amount"), true),
                                                  HeroSkill::FormatSkillValueForDisplay(ValueOf(parameters, "Triggers", 1), true));
+}
+
+std::string PassiveSkillActionBarReductionChance::GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
+    const engine::Dictionary& level = info.GetLevelParameters(skillLevel);
+    std::string text;
+    for (const auto& [key, value] : level) {
+        if (!text.empty()) text += '\n';
+        if (key == "Chance")
+            text += SkillDescriptions::GetFormattedLocalizedParamFloat(level, key, 0, true, false);
+        else if (key == "Triggers")
+            text += SkillDescriptions::GetFormattedLocalizedParamInt(level, key, 0);
+        else
+            text += SkillDescriptions::GetSkillKeyDescription(info, skillLevel, key, level);
+    }
+    return text;
 }

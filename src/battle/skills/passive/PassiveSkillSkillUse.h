@@ -24,6 +24,7 @@
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 
 class ActiveSkill;
+class HeroSkillBaseInfo;
 
 class PassiveSkillBonusFromSkillUse final : public PassiveSkill {
 public:
@@ -92,6 +93,9 @@ public:
     /// {0} "Chance" in percent, {1} "Amount", {2} "Triggers" (1 when absent).
     static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParameters, int skillLevel,
                                               const HeroData* heroData, const HeroScript* heroScript);
+    /// A line per key the level changes: "Chance" in percent, "Triggers" whole, the others as
+    /// every skill shows them.
+    static std::string GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel);
 
     /// The ball effects of this shot still on their balls.
     size_t LiveBallEffects() const { return ballEffects.LiveCount(); }

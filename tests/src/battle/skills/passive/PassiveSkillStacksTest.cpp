@@ -12,7 +12,12 @@
 #include "src/battle/skills/passive/PassiveSkillCounting.h"
 #include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/model/EnemyModel.h"
+#include "src/model/HeroModel.h"
+#include "src/model/HeroSkillBaseInfo.h"
+#include "src/model/HeroSkillDescriptionLookup.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
+#include "tests/src/battle/skills/passive/SkillClassesFixture.h"
+#include "tests/src/model/TeamFixture.h"
 
 namespace {
 
@@ -358,6 +363,61 @@ TEST_F(PassiveSkillStacking, ElfBounceGivesManaWithoutABonusTypeAndNothingForAno
     EXPECT_EQ(regen->Duration(), 2);
     EXPECT_EQ(none->CurrentEffect(), nullptr);
     EXPECT_EQ(Hero(1)->AttachedEffects().GetAllEffects().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+class StackingSkillTexts : public teamtest::GameFixture {
+protected:
+    void SetUp() override {
+        ReachMenu();
+        skilltest::RegisterSkillClassesAndTexts();
+    }
+};
+
+TEST_F(StackingSkillTexts, EveryLevelReadsWithItsValuesAndNoPlaceholder) {
+    struct Case {
+        const char* serverID;
+        int level;
+        std::vector<std::string> shows;  ///< parts of the level's whole description
+    };
+    const std::vector<Case> cases = {
+        {"Assignable_Stacks", 1, {">4</color>% maximum health", ">12<"}},
+        {"Assignable_ChainReaction", 1, {">1<", ">5<", "damage", ">15<"}},
+        {"Assignable_DestructiveForce", 3, {">3<", ">5<", "damage", ">4<"}},
+        {"Assignable_ElfBounce", 1, {">12</color>th", ">15<", "skill damage", ">2<"}},
+        {"Assignable_AbsorbDamage", 1, {">15<", ">8<"}},
+        // The HP factor adds up over the levels; its rise stays a rise: 1.12 shows 12.
+        {"Assignable_AbsorbDamage", 4, {">21<", ">12<"}},
+        {"Assignable_BlindRage", 2, {">27<", ">1<"}},
+        {"Assignable_BadLuck", 1, {">20<", ">15<", ">2<", ">10<"}},
+        {"Assignable_BonusFromSkillUse", 1, {"4%", "ball damage", "12%"}},
+        {"Assignable_BonusRows", 2, {">-1<", ">2<"}},
+        {"Assignable_ActionBarReductionChance", 1, {"10%", ">1<"}},
+    };
+    const std::shared_ptr<HeroData> hero = Hero("Hero01");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.serverID) + " level " + std::to_string(c.level));
+        const std::shared_ptr<HeroSkillBaseInfo> info = HeroModel::instance()->GetHeroSkillBaseInfoByServerID(c.serverID);
+        ASSERT_NE(info, nullptr);
+        const std::string text = HeroSkillDescriptionLookup::GetSkillCumulativeLevelLocalization(*info, c.level, hero.get(), nullptr);
+        for (const std::string& part : c.shows) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        for (int level : info->GetOrderedLevels()) {
+            const std::string whole = HeroSkillDescriptionLookup::GetSkillCumulativeLevelLocalization(*info, level, hero.get(), nullptr);
+            const std::string change = HeroSkillDescriptionLookup::GetSkillLevelLocalization(*info, level, true);
+            for (const std::string& shown : {whole, change}) {
+                EXPECT_FALSE(shown.empty()) << "level " << level;
+                for (const char* leftover : {"{", "SKILL_", "BONUS_", "EFFECT_", "TODO"})
+                    EXPECT_EQ(shown.find(leftover), std::string::npos) << "level " << level << ": " << shown;
+            }
+        }
+    }
+    for (const engine::LogMessage& error : log.OfLevel(engine::LogLevel::Error)) ADD_FAILURE() << error.text;
 }
 
 }  // namespace
