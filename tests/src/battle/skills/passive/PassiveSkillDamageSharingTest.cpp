@@ -13,6 +13,7 @@
 #include "src/battle/skills/passive/PassiveSkillDamageSharing.h"
 #include "src/battle/skills/passive/PassiveSkillSkillUse.h"
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
+#include "tests/src/battle/skills/passive/CoolingSkillFixture.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
 #include "tests/support/BattleStateEditor.h"
 
@@ -20,21 +21,13 @@ namespace {
 
 using passivetest::PassiveFamiliesFixture;
 
-/// An active skill that only cools down, so cooldown changes show.
-class RageTestCoolingSkill : public ActiveSkill {
-    void Activate() override {}
-};
-constexpr const char* kCooling = "ActiveSkillRageTestCooling";
+constexpr const char* kCooling = passivetest::CoolingSkillId;
 
 class PassiveSkillDamageSharing : public PassiveFamiliesFixture {
 protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
-        static const bool registered = [] {
-            HeroSkill::RegisterClass<RageTestCoolingSkill>(kCooling);
-            return true;
-        }();
-        (void)registered;
+        passivetest::RegisterCoolingSkill();
     }
 
     /// A hit on `hero` that no evasion misses.

@@ -15,6 +15,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillBaseInfo.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
+#include "tests/src/battle/skills/passive/CoolingSkillFixture.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
 #include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 #include "tests/src/model/TeamFixture.h"
@@ -23,11 +24,7 @@ namespace {
 
 using passivetest::PassiveFamiliesFixture;
 
-/// An active skill that only cools down, so cooldown changes show.
-class StackTestCoolingSkill : public ActiveSkill {
-    void Activate() override {}
-};
-constexpr const char* kCooling = "ActiveSkillStackTestCooling";
+constexpr const char* kCooling = passivetest::CoolingSkillId;
 
 /// The position base as a skill of its own, to read its check.
 class StackTestPositionSkill final : public PositionPassiveSkill {};
@@ -37,8 +34,8 @@ class PassiveSkillStacking : public PassiveFamiliesFixture {
 protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
+        passivetest::RegisterCoolingSkill();
         static const bool registered = [] {
-            HeroSkill::RegisterClass<StackTestCoolingSkill>(kCooling);
             HeroSkill::RegisterClass<StackTestPositionSkill>(kPosition);
             return true;
         }();
