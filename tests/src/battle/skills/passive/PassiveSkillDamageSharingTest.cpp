@@ -188,6 +188,19 @@ TEST_F(PassiveSkillDamageSharing, BlindRageCountsTheDamageOfATurnInStepsAndTrigg
     EXPECT_EQ(active->CurrentCooldown(), 4);
 }
 
+TEST_F(PassiveSkillDamageSharing, BlindRageWithoutAThresholdCountsNothing) {
+    StartWith({{"Hero01", {{kCooling, "{}", "Active"}, {"PassiveSkillBlindRage", R"({"CooldownReduction": 2})"}}}});
+    HeroScript* owner = Hero(0);
+    auto* skill = Passive<PassiveSkillBlindRage>(owner);
+    ASSERT_TRUE(skill && owner->HasActiveSkills());
+    ActiveSkill* active = owner->ActiveSkills().front();
+    active->SetCurrentCooldown(3);
+    owner->HeroDamagedDelegate.Invoke(owner, 10, 10, controller->GetCoreGameSource());
+    EXPECT_EQ(active->CurrentCooldown(), 3);
+    EXPECT_FLOAT_EQ(skill->AccumulatedDamage(), 0) << "no step to count in";
+    EXPECT_FALSE(skill->TriggeredThisTurn());
+}
+
 // ---------------------------------------------------------------------------------------
 // Bad luck
 
@@ -330,12 +343,16 @@ TEST_F(PassiveSkillDamageSharing, ActionBarReductionArmsEveryBallOfAShotWhileThe
     EXPECT_FLOAT_EQ(effect->chance, 0.5f);
     EXPECT_EQ(effect->triggers, 2);
 
-    // Stunned: the balls in flight lose theirs and the next shot gets none.
+    // Stunned twice: the balls in flight lose theirs and no shot gets any until both end.
     Effect* stun = Stun(owner);
+    Effect* second = Stun(owner);
     EXPECT_EQ(armed(), 0);
     BallsReady();
     EXPECT_EQ(armed(), 0);
     owner->RemoveEffect(stun, true);
+    BallsReady();
+    EXPECT_EQ(armed(), 0) << "the second stun still holds";
+    owner->RemoveEffect(second, true);
     EXPECT_EQ(armed(), 0) << "back with the next shot";
     BallsReady();
     EXPECT_EQ(armed(), 3) << "one each, never two";
