@@ -135,8 +135,10 @@ TEST_F(PassiveSkillStacking, MiningChargeStacksWaitWhileTheOwnerIsStunnedAndEndW
     EXPECT_EQ(skill->StackCount(weak), 1) << "no new stack while the owner is stunned";
     EXPECT_NEAR(weak->GetBonus(BonusType::HPMultAdd), 0.1f, 1e-5) << "the stacks stay";
     Unstun(Hero(0), stun);
+    EXPECT_EQ(CountOf(weak, BuffEffectScript::ClassName), 1) << "switched on again, nothing is laid twice";
     KillKind("MiningCharge");
     EXPECT_EQ(skill->StackCount(weak), 2);
+    EXPECT_NEAR(weak->GetBonus(BonusType::HPMultAdd), 0.2f, 1e-5);
 
     // The hero falls and is brought back: it starts from one stack, with one buff.
     weak->Kill(controller->GetCoreGameSource());
