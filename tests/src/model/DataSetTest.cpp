@@ -190,6 +190,15 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
                               "RockPawnDmgMult", "SteelPawnDmgMult"}},
     {"PassiveSkillStun", {"Chance", "ExtendChance", "Duration"}},
     {"PassiveSkillMinerEnhancement", {"Amount"}},
+    {"PassiveSkillChainReaction", {"CooldownReduction", "BonusType", "Amount", "MaxStacks"}},
+    {"PassiveSkillDestructiveForce", {"ActivationCount", "BonusType", "Amount", "MaxStacks"}},
+    {"PassiveSkillElfBounce", {"ActivationCount", "BonusType", "Amount", "Duration"}},
+    {"PassiveSkillAbsorbDamage", {"DamageMultAbsorbed", "HPMult"}},
+    {"PassiveSkillBlindRage", {"HealthThreshold", "CooldownReduction"}},
+    {"PassiveSkillBadLuck", {"ActivationChance", "DamageReductionMult", "Duration"}},
+    {"PassiveSkillBonusFromSkillUse", {"BonusType", "Amount", "MaxStacks"}},
+    {"PassiveSkillBonusRows", Join(kBonusKeys, {"Duration"})},
+    {"PassiveSkillActionBarReductionChance", {"Chance", "Amount", "Triggers"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {

@@ -11,6 +11,7 @@
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillMarks.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
+#include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
 
 void RegisterPassiveSkillClasses() {
@@ -45,4 +46,5 @@ void RegisterPassiveSkillClasses() {
     RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
     RegisterBoardStrikeSkillClasses();
     RegisterMarkAndKillSkillClasses();
+    RegisterStackingSkillClasses();
 }
