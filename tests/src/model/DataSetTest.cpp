@@ -180,6 +180,12 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillSpellChain", {"ActivationCount", "BonusType", "Amount", "Duration"}},
     {"PassiveSkillTeamCriticalBuff", {"CritChance", "CritRate"}},
     {"PassiveSkillComet", {"Duration", "TargetCount", "AreaX", "AreaY", "BaseDamageMult", "DamageMult", "GrowthRate"}},
+    {"PassiveSkillEnemyMovementPenalty", {"BaseDamageMult", "DamageMult", "GrowthRate", "DisplacementMult",
+                                          "DisplacementMax"}},
+    {"PassiveSkillFieryFallout", {"BaseDamageMult", "DamageMult", "GrowthRate", "TargetCount", "ActivationChance",
+                                  "SpreadCount", "MaxBounces"}},
+    {"PassiveSkillGrasp", {"AimerLength", "ActivateChance", "Duration"}},
+    {"PassiveSkillKickbacks", {"ActivationChance"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {
