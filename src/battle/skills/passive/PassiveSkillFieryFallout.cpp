@@ -1,6 +1,7 @@
 #include "src/battle/skills/passive/PassiveSkillFieryFallout.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -15,6 +16,7 @@
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
@@ -156,8 +158,13 @@ void PassiveSkillFieryFallout::Launch(const Fireball& fireball) {
         {(fireball.start.x + fireball.end.x) / 2, std::max(fireball.start.y, fireball.end.y) + BEZIER_CURVE_HEIGHT, 0},
         fireball.end};
     const engine::Handle<PassiveSkillFieryFallout> self(this);
+    // The trail is known once it flies; its landing stops its sparks.
+    auto flying = std::make_shared<engine::Handle<engine::GameObject>>();
     engine::GameObject* trail = SkillUtils::FireBezier({.battle = CoreGameInstance,
-                                                        .endAction = [self, fireball] {
+                                                        .endAction = [self, fireball, flying] {
+                                                            if (engine::GameObject* landed = flying->Get())
+                                                                for (auto* system : landed->GetComponentsInChildren<engine::ParticleSystem>())
+                                                                    StopEmissions(system);
                                                             if (PassiveSkillFieryFallout* skill = self.Get())
                                                                 skill->Land(fireball);
                                                         },
@@ -169,7 +176,11 @@ void PassiveSkillFieryFallout::Launch(const Fireball& fireball) {
                                                         .useProjectileDepth = true},
                                                        path);
     // Without a flight the fireball lands where it is, so the volley still ends.
-    if (!trail) Land(fireball);
+    if (!trail) {
+        Land(fireball);
+        return;
+    }
+    *flying = engine::Handle<engine::GameObject>(trail);
 }
 
 void PassiveSkillFieryFallout::Land(const Fireball& fireball) {
@@ -190,6 +201,7 @@ void PassiveSkillFieryFallout::Land(const Fireball& fireball) {
     CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, EXPLODE_PATH,
                                                      fireball.end + ZVConst::ParticleSystemZOffset, ParticleLife, {},
                                                      width, height);
+    MainCameraScript::ShakeMain(LandingShake);
     // Bounces are counted before this one is, so the volley cannot end in between.
     TriggerBonusProjectilesOnChance(fireball);
     IndividualAttackComplete();

@@ -42,6 +42,8 @@ public:
     static constexpr float LOWER_RANDOM_PITCH = 0.8f, UPPER_RANDOM_PITCH = 1.1f;
     static constexpr float SoundPause = 0.05f;
     static constexpr float ParticleLife = 2;
+    /// Camera trauma of a landing.
+    static constexpr float LandingShake = 0.1f;
 
     /// The PassiveSkill initialisation, "MaxBounces" and the badge.
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;

@@ -162,13 +162,16 @@ void PassiveSkillEnemyMovementPenalty::PulseBadge() {
 }
 
 void PassiveSkillEnemyMovementPenalty::ClearDicts() {
+    // A released wait may let the battle step on: the table is not walked meanwhile.
+    std::vector<CoreGameController::WaitHandle> held;
     for (Watched& each : watched) {
         StopRoutine(each.routine);
         each.routine = {};
-        WaitTable::Release(each.wait);
+        if (each.wait) held.push_back(std::exchange(each.wait, {}));
         each.displacement = 0;
         each.counted = false;
     }
+    for (CoreGameController::WaitHandle& wait : held) wait();
 }
 
 void PassiveSkillEnemyMovementPenalty::OnDestroy() {

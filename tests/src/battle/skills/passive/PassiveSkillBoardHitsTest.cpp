@@ -16,6 +16,7 @@
 #include "src/battle/skills/passive/PassiveSkillFieryFallout.h"
 #include "src/battle/skills/passive/PassiveSkillMovementPenalty.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
+#include "src/model/ServerVarsModel.h"
 #include "tests/support/BattleStateEditor.h"
 
 namespace {
@@ -229,6 +230,29 @@ TEST_F(BoardHitPassives, NonEssentialEnemiesAreNotWatched) {
     Move(minor, 2, 6);
     Wait(0.3);
     EXPECT_FLOAT_EQ(Lost(minor), 0);
+}
+
+TEST_F(BoardHitPassives, TheDescriptionsShowTheirValuesAsThePlayerReadsThem) {
+    StartWith({{"Hero01", {}}});
+    const engine::Dictionary penalty{{"BaseDamageMult", 1}, {"DamageMult", 1}, {"DisplacementMult", 0.5},
+                                     {"DisplacementMax", 4}};
+    const engine::Dictionary fallout{{"BaseDamageMult", 1}, {"DamageMult", 1}, {"TargetCount", 3},
+                                     {"ActivationChance", 0.25}};
+    const std::string penaltyText = PassiveSkillEnemyMovementPenalty::GetCumulativeLevelDesc(penalty, 1, nullptr, Hero(0));
+    const std::string falloutText = PassiveSkillFieryFallout::GetCumulativeLevelDesc(fallout, 1, nullptr, Hero(0));
+    struct Case {
+        const std::string& text;
+        std::vector<std::string> shown, absent;
+    };
+    const float plain = HeroSkill::GetSkillDamageAmount(1, 1, ServerVarsModel::SkillGrowthRate, nullptr, Hero(0));
+    const auto amount = [](float value) { return HeroSkill::FormatSkillValueForDisplay(value, false); };
+    for (const Case& c : std::vector<Case>{
+             {penaltyText, {amount(plain), amount(0.5f * plain), amount(3 * plain)}, {"{0}", "{1}", "{2}", "SKILL_DESC"}},
+             {falloutText, {"3", "25%", amount(plain)}, {"0.25", "{0}", "{2}", "SKILL_DESC"}},
+         }) {
+        for (const std::string& part : c.shown) EXPECT_NE(c.text.find(part), std::string::npos) << part << " in " << c.text;
+        for (const std::string& part : c.absent) EXPECT_EQ(c.text.find(part), std::string::npos) << part << " in " << c.text;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
