@@ -235,6 +235,8 @@ void PassiveSkillFieryFallout::IndividualAttackComplete() {
     volleyRunning = false;
     Invoke(
         [this] {
+            // A volley begun meanwhile reports its own end.
+            if (fireballsCurrentlyActive > 0) return;
             FireHeroSkillPersistentEffectCompleteDelegate();
             ReportCompleted();
         },

@@ -202,6 +202,15 @@ TEST_F(BoardHitPassives, NoPathLeavesTheBattleHeldForAMovedEnemy) {
     ASSERT_NE(vanished, nullptr);
     Move(vanished, 3, 6);
     engine::Destroy(&vanished->gameObject());
+    // Made untargetable before its hit: no damage, the wait goes, the displacement stays.
+    EnemyScript* hidden = Enemy(4, 8);
+    ASSERT_NE(hidden, nullptr);
+    Move(hidden, 4, 7);
+    hidden->AddTag("NonEssential", nullptr);
+    Wait(0.3);
+    EXPECT_FALSE(skill->HoldsWaitFor(hidden));
+    EXPECT_FLOAT_EQ(Lost(hidden), 0);
+    EXPECT_EQ(skill->Displacement(hidden), 1);
     // Moved, then the enemy turn begins before the hit.
     EnemyScript* late = Enemy(5, 8);
     ASSERT_NE(late, nullptr);
@@ -380,6 +389,22 @@ TEST_F(FieryFalloutTest, NoVolleyWhileTheOwnerIsStunnedAndNoneWithoutTargets) {
     CompleteSkill(Hero(1));
     RunVolley();
     EXPECT_GT(Lost(enemy), 0);
+}
+
+TEST_F(FieryFalloutTest, ACompletionDuringAVolleyAddsItsOwnAndTheLastLandingEndsThePhase) {
+    PassiveSkillFieryFallout* skill = Begin(R"({"BaseDamageMult": 1, "DamageMult": 1, "TargetCount": 1})");
+    ASSERT_NE(skill, nullptr);
+    EnemyScript* enemy = Enemy(3, 8);
+    ASSERT_NE(enemy, nullptr);
+    CompleteSkill(Hero(1));
+    Wait(0.4);
+    CompleteSkill(Hero(1));
+    EXPECT_EQ(skill->FireballsCurrentlyActive(), 2);
+    RunVolley();
+    EXPECT_FALSE(PhaseRunning());
+    EXPECT_FALSE(skill->HoldsWait());
+    EXPECT_EQ(skill->FireballsCurrentlyActive(), 0);
+    EXPECT_NEAR(Lost(enemy), 2 * SkillDamage(*skill), SkillDamage(*skill) * 1e-3f);
 }
 
 TEST_F(FieryFalloutTest, AVolleyInFlightStillEndsWhenItsTargetDies) {
