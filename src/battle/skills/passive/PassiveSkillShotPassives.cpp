@@ -1,6 +1,6 @@
 #include "src/battle/skills/passive/PassiveSkillShotPassives.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/app/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -23,7 +23,7 @@
 #include "src/battle/skills/passive/PassiveSkillFieryFallout.h"
 #include "src/battle/skills/passive/PassiveSkillMovementPenalty.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
-#include "src/foundation/audio/AudioController.h"
+#include "src/model/HeroSkillBaseInfo.h"
 
 namespace {
 

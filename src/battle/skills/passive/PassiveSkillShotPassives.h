@@ -15,8 +15,6 @@
 // the aimer bonus, the ball effects and the walls go at once; switched on, the aimer bonus
 // and the walls come back at once and the balls get their effects from the next shot.
 
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,11 +3,13 @@
 // walls and their ball rule, both switched off and on by the passive rule, and their texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/WallScript.h"
+#include "engine/scene/World.h"
 #include "src/battle/effects/BallChanceEffects.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
@@ -183,6 +185,41 @@ TEST_F(ShotPassives, KickbacksBounceFallingBallsWithTheirChanceAndLetRisingOnesP
     for (int i = 0; i < 20; ++i) bounced += kickbacks->OnBallHit(wall, falling) ? 1 : 0;
     EXPECT_EQ(bounced, 0);
     EXPECT_FALSE(kickbacks->OnAimerEnter(engine::CastHit2D{}));
+}
+
+TEST_F(ShotPassives, ABallFallingOntoACornerWallIsKickedBackUpOnlyWithTheChance) {
+    auto* kickbacks = GivePassive<PassiveSkillKickbacks>(heroes[0], R"({"ActivationChance": 1})");
+    ASSERT_NE(kickbacks, nullptr);
+    ASSERT_EQ(kickbacks->Walls().size(), 2u);
+    const float wallY = kickbacks->Walls().front()->transform().Position().y;
+    const engine::Vec2 above = controller->State().CurrentStage->GetCell(0, 0)->Position().xy();
+    struct Case {
+        float chance;
+        bool kicked;
+    };
+    for (const Case& c : std::vector<Case>{{1, true}, {0, false}}) {
+        kickbacks->activationChance = c.chance;
+        BallScript* ball = MakeBalls(heroes[0], 1).front();
+        const engine::Handle<BallScript> handle(ball);
+        BattleStateEditor::Of(*controller).AreBallsActive = true;
+        ball->Launch(above, engine::Vec2{0, -1} * ball->LaunchSpeed, 0, false);
+        bool rose = false;
+        float lowest = above.y;
+        RunUntil([&] {
+            BallScript* flying = handle.Get();
+            if (!flying) return true;
+            lowest = std::min(lowest, flying->transform().Position().y);
+            rose = rose || flying->Velocity().y > 0;
+            return rose;
+        }, 1.5);
+        EXPECT_EQ(rose, c.kicked) << "chance " << c.chance;
+        if (c.kicked)
+            EXPECT_GT(lowest, wallY - 0.5f) << "turned back at the wall";
+        else
+            EXPECT_LT(lowest, wallY) << "fell through";
+        if (BallScript* left = handle.Get()) engine::Destroy(&left->gameObject());
+        Wait(0.1);
+    }
 }
 
 TEST_F(ShotPassives, KickbacksDescribeTheirChanceInPercent) {
