@@ -199,6 +199,12 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillBonusFromSkillUse", {"BonusType", "Amount", "MaxStacks"}},
     {"PassiveSkillBonusRows", Join(kBonusKeys, {"Duration"})},
     {"PassiveSkillActionBarReductionChance", {"Chance", "Amount", "Triggers"}},
+    {"PassiveSkillEnemyMovementPenalty", {"BaseDamageMult", "DamageMult", "GrowthRate", "DisplacementMult",
+                                          "DisplacementMax"}},
+    {"PassiveSkillFieryFallout", {"BaseDamageMult", "DamageMult", "GrowthRate", "TargetCount", "ActivationChance",
+                                  "SpreadCount", "MaxBounces"}},
+    {"PassiveSkillGrasp", {"AimerLength", "ActivateChance", "Duration"}},
+    {"PassiveSkillKickbacks", {"ActivationChance"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {

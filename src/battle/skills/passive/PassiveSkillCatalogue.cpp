@@ -10,6 +10,7 @@
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillMarks.h"
+#include "src/battle/skills/passive/PassiveSkillShotPassives.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/passive/PassiveSkillStacks.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
@@ -47,4 +48,5 @@ void RegisterPassiveSkillClasses() {
     RegisterBoardStrikeSkillClasses();
     RegisterMarkAndKillSkillClasses();
     RegisterStackingSkillClasses();
+    RegisterShotPassiveSkillClasses();
 }
