@@ -17,7 +17,9 @@ constexpr BurstLook kWaveSplash{"Cleanse", {0.7f, 0.9f, 1, 1}, {0.15f, 0.45f, 0.
 void RegisterArrowAndWaveSkillClasses() {
     RegisterSkill<ActiveSkillTrickShot>(ActiveSkillTrickShot::Id);
     RegisterSkill<ActiveSkillTidalWave>(ActiveSkillTidalWave::Id);
-    // The template registry is filled with the classes: these pictures belong to them.
+}
+
+void RegisterArrowAndWaveSkillTemplates() {
     TrickShotArrowAnimator::RegisterTemplates();
     RegisterBurstTemplate(ActiveSkillTidalWave::tidalWaveParticle, kWaveSplash);
     BountyMarkIndicatorScript::RegisterTemplate();

@@ -147,10 +147,16 @@ engine::Routine ActiveSkillTidalWave::SpawnTidalWave(ActiveSkillTidalWave* self,
 
 void ActiveSkillTidalWave::SplashRow(int row) {
     enemyDamageAmounts.clear();
-    for (StageCell* cell : GetRowStageCells(row, targetPos.Column())) {
+    const std::vector<StageCell*> cells = GetRowStageCells(row, targetPos.Column());
+    // Old water is what lay there before this row: a cell listed again must not count the
+    // water the row has just laid on it.
+    std::vector<StageCell*> oldWater;
+    for (StageCell* cell : cells)
+        if (GroundTerrainScript::ContainsGroundTerrain<WaterTerrainScript>(cell)) oldWater.push_back(cell);
+    for (StageCell* cell : cells) {
         CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, tidalWaveParticle,
                                                          cell->Position() + ZVConst::ParticleSystemZOffset, 2);
-        const bool hadWater = GroundTerrainScript::ContainsGroundTerrain<WaterTerrainScript>(cell);
+        const bool hadWater = std::find(oldWater.begin(), oldWater.end(), cell) != oldWater.end();
         GroundTerrainScript::TrySpawnGroundTerrain<WaterTerrainScript>(cell, Source, waterTerrainParameters);
         EnemyScript* enemy = Targeting::GetEnemyFromTarget(cell, true, nullptr);
         if (!enemy) continue;

@@ -185,7 +185,10 @@ void TrickShotArrowAnimator::Finish(float angle) {
         shown.SetActive(true);
     }
     Burst(lastHitPS, bezPathPairs.back().Path().end, angle);
-    if (engine::SpriteRenderer* mark = crosshair.Get()) mark->color = ZVConst::COLOUR_CLEAR_WHITE;
+    if (engine::SpriteRenderer* mark = crosshair.Get()) {
+        ZVTool::StopFade(&mark->gameObject());  // the last approach's fade must not bring it back
+        mark->color = ZVConst::COLOUR_CLEAR_WHITE;
+    }
     MainCameraScript::ShakeMain(1, 1);
 }
 
