@@ -175,8 +175,6 @@ void ActiveSkillTrickShot::OnPicked(const std::vector<ITarget*>& chosen) {
     // The chain shown is the chain flown; a pick made without a look first builds it now.
     if (allTargets.empty() || allTargets.front().Get() != first) GetTargets(first);
     TrickShotArrowAnimator* animator = Animator();
-    targetPosition = first->Position();
-    targetBoardPosition = first->BoardPosition();
     currentDamageMult = damageMult;
     const float damage = ChainDamage(damageMult);
     if (animator && Owner) {
@@ -240,9 +238,6 @@ void ActiveSkillTrickShot::ChainTarget(engine::Handle<EnemyScript> current, floa
         FireActiveSkillCompleteDelegate();
         return;
     }
-    EnemyScript* next = validTargets.front().Get();
-    targetPosition = next->Position();
-    targetBoardPosition = next->BoardPosition();
     ScheduleHit(validTargets.front(), nextDamage, bouncesRemaining - 1, std::move(targetsHit));
 }
 

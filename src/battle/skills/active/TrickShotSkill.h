@@ -23,9 +23,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "src/battle/board/BoardPosition.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 
 class TrickShotArrowAnimator;
@@ -79,8 +77,6 @@ public:
     float PathTravelTime() const;
 
     engine::Handle<TrickShotArrowAnimator> arrowAnimator;
-    ::BoardPosition targetBoardPosition;
-    engine::Vec3 targetPosition{};
     float currentDamageMult = 0;
     /// The chain of the current use, the last one shown; it shrinks as the arrow goes.
     mutable Chain allTargets;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr engine::Vec2 kArrowSize{0.3f, 0.66f};
+constexpr engine::Vec2 kArrowSize{0.4f, 0.88f};
 constexpr engine::Vec2 kCrosshairSize{1.1f, 1.1f};
 constexpr int kArrowOrder = 26, kCrosshairOrder = 25;
 constexpr engine::Color kArrowTint{1, 0.86f, 0.9f, 1};
