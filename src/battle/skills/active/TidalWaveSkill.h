@@ -4,7 +4,8 @@
 // the row (the middle cell and two arms that spread one column per row and fold back off the
 // board's sides), floods them with water and hits the enemies in them: each enemy once per
 // row, with the sum of what its cells gathered. The hit is the skill damage of "DamageMult";
-// an enemy that already stood in water and is submerged takes the skill damage of
+// an enemy that already stood in water (laid before this row; a cell the row lists again
+// does not count the row's own water) and is submerged takes the skill damage of
 // "DamageMultBonus" on top. The wave comes again at each of the next player-turn starts while
 // "Duration" lasts: one use makes max(1, "Duration") waves, each laying water that lasts the
 // waves still to come.

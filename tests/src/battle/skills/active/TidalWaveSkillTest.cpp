@@ -156,5 +156,22 @@ TEST_F(TidalWaveBattle, AListenerWithNoWaveLeftAnswersTheTurnStartAtOnceAndLeave
     EXPECT_EQ(phases->State(), PhaseControllerState::Stopped);
 }
 
+TEST_F(TidalWaveBattle, TheTextsShowEveryValueOfTheLevelAndOfTheBattle) {
+    ActiveSkillTidalWave* wave = Start(5, 3, {{0, 8}});
+    ASSERT_NE(wave, nullptr);
+    const engine::Dictionary level{{"Distance", 5}, {"Duration", 3}, {"BaseDamageMult", 1}, {"DamageMult", 1},
+                                   {"DamageMultBonus", 0.75}};
+    const std::string desc = ActiveSkillTidalWave::GetCumulativeLevelDesc(level, 1, nullptr, hero);
+    const std::string tooltip = wave->GetToolTipDesc();
+    for (const std::string& text : {desc, tooltip}) {
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        EXPECT_NE(text.find("<color=#EA750F>3</color>"), std::string::npos) << "the duration: " << text;
+    }
+    EXPECT_NE(desc.find("<color=#EA750F>5</color>"), std::string::npos) << desc;
+    EXPECT_NE(desc.find(HeroSkill::GetFormattedSkillDamageAmount(1, 0.75f, wave->growthRate, nullptr, hero, false)),
+              std::string::npos)
+        << "the bonus in old water: " << desc;
+}
+
 }  // namespace
 }  // namespace strikeskilltest

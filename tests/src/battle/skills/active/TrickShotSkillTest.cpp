@@ -9,6 +9,7 @@
 
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/TrickShotSkill.h"
 #include "src/battle/skills/objects/TrickShotArrowAnimator.h"
 #include "tests/src/battle/skills/active/StrikeSkillFixture.h"
@@ -227,6 +228,33 @@ TEST_F(TrickShotBattle, TheArrowThreadsTheChainSkipsTheDeadAndEndsHidden) {
     arrow->TrickShot(hero->Position(), {enemies[0]});
     EXPECT_TRUE(arrow->Plan().empty()) << "no offsets: nothing flies";
     EXPECT_TRUE(log.Contains("No offset handles set"));
+}
+
+TEST_F(TrickShotBattle, TheTextsShowEveryValueWithTheDefaultsWhereTheLevelSaysNothing) {
+    ActiveSkillTrickShot* shot = Start(4, 2, {});
+    ASSERT_NE(shot, nullptr);
+    const auto damage = [&](float mult) {
+        return HeroSkill::GetFormattedSkillDamageAmount(1, mult, shot->growthRate, nullptr, hero, false);
+    };
+    struct Case {
+        engine::Dictionary level;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{{"TargetCount", 3}, {"SpreadCount", 2}, {"BaseDamageMult", 1}, {"DamageMult", 1.5}, {"DamageMultBonus", 0.4}},
+         {"<color=#EA750F>3</color>", "<color=#EA750F>2</color>", damage(1.5f), damage(0.4f)}},
+        // Without bounces and raise the text says what the skill's defaults are.
+        {{{"BaseDamageMult", 1}, {"DamageMult", 2}},
+         {"<color=#EA750F>4</color>", damage(2), damage(TrickShotDefaultValues::DamageMultBonus)}},
+    };
+    for (const Case& c : cases) {
+        const std::string desc = ActiveSkillTrickShot::GetCumulativeLevelDesc(c.level, 1, nullptr, hero);
+        EXPECT_EQ(desc.find('{'), std::string::npos) << desc;
+        for (const std::string& value : c.shown) EXPECT_NE(desc.find(value), std::string::npos) << value << " in " << desc;
+    }
+    const std::string tooltip = shot->GetToolTipDesc();
+    EXPECT_EQ(tooltip.find('{'), std::string::npos) << tooltip;
+    EXPECT_NE(tooltip.find(StrikeSkills::ShortDamage(*shot, 1)), std::string::npos) << tooltip;
 }
 
 }  // namespace
