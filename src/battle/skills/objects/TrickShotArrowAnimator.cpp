@@ -140,6 +140,8 @@ engine::Routine TrickShotArrowAnimator::Fly(TrickShotArrowAnimator* self) {
     float shake = StartShake, elapsed = 0, angle = 0;
     int previousIndex = -1;
     while (elapsed < total) {
+        // A later shot replaces the plan under this flight; one without curves ends it.
+        if (self->bezPathPairs.empty()) break;
         const float curves = float(self->bezPathPairs.size());
         int k = int(std::floor(std::min(std::max(elapsed / self->pathTravelTime, 0.0f), curves - 1)));
         if (k != previousIndex) {

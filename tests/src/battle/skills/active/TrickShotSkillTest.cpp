@@ -223,11 +223,15 @@ TEST_F(TrickShotBattle, TheArrowThreadsTheChainSkipsTheDeadAndEndsHidden) {
     EXPECT_EQ(Completions(), 1);
 
     EXPECT_FALSE(arrow->handleOffsetVectors.empty());
+    arrow->TrickShot(hero->Position(), {enemies[0], enemies[2]});
+    RunSeconds(arrow->GetPathTravelTime() * 0.5);
     arrow->handleOffsetVectors.clear();
     testsupport::LogCapture log;
-    arrow->TrickShot(hero->Position(), {enemies[0]});
+    arrow->TrickShot(hero->Position(), {enemies[0]});  // while the arrow above flies
     EXPECT_TRUE(arrow->Plan().empty()) << "no offsets: nothing flies";
     EXPECT_TRUE(log.Contains("No offset handles set"));
+    RunSeconds(arrow->GetPathTravelTime() * 3);
+    EXPECT_TRUE(arrow->Plan().empty()) << "and the flight it replaced has ended";
 }
 
 TEST_F(TrickShotBattle, TheTextsShowEveryValueWithTheDefaultsWhereTheLevelSaysNothing) {
