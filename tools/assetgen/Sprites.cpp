@@ -757,6 +757,11 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Glow, {"miningRayShaft"}},
         // The point-blank shot's arrows.
         {"SkillEffects", Kind::Arrow, {"pointBlankArrow"}},
+        // The death curse's glyph wheel: its ring and glyphs, tinted by the code.
+        {"SkillEffects", Kind::Icon, {"curseGlyphSkull", "curseGlyphRune", "curseGlyphSilence"}},
+        {"SkillEffects", Kind::Ring, {"curseWheelRing"}},
+        // The preview of a cell a pick refuses: the gizmo cell, tinted inactive by the code.
+        {"Targeting", Kind::Named, {"GizmoUnavailable"}},
     };
     return tables;
 }

@@ -145,6 +145,9 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillPointBlankShot", {"Columns", "Rows", "WaveCount", "BaseDamageMult", "DamageMult", "GrowthRate",
                                    "FalloffMult", "FalloffMin", "FalloffRange", "Pushback"}},
     {"ActiveSkillPop", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "TargetCount", "ManaRecover"}},
+    // the weaving arrow and the wave
+    {"ActiveSkillTrickShot", {"TargetCount", "SpreadCount", "BaseDamageMult", "DamageMult", "DamageMultBonus", "GrowthRate"}},
+    {"ActiveSkillTidalWave", {"Distance", "Duration", "BaseDamageMult", "DamageMult", "DamageMultBonus", "GrowthRate"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};

@@ -20,6 +20,7 @@
 #include "src/battle/presentation/TargetingView.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/HeroSkillView.h"
+#include "src/battle/skills/objects/DeathCurse.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/skills/passive/SkillUtils.h"
@@ -295,13 +296,21 @@ void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
     enemy->Shake(engine::Color{1, 1, 1, 1}, 10, 0.05f, false);
     enemy->FadeToColor(engine::Color{1, 0, 0, 1}, CurseSeconds, 0, true);
     ZVTool::ScaleTo(&enemy->gameObject(), engine::Vec3{1.2f, 1.2f, 1.2f}, CurseSeconds);
-    // The curse circle's animation is not played; its running time is the execution's
-    // length. // waits: DeathCurse
-    ZVTool::ScheduleCallback(CurseSeconds, [this] { Execute(); }, &gameObject());
+    // The curse circle's running time is the execution's length; without its picture the
+    // curse runs for CurseSeconds.
+    const engine::Handle<ActiveSkillDeathCurse> self(this);
+    if (DeathCurse* circle = curseCircle ? curseCircle->GetComponent<DeathCurse>() : nullptr)
+        circle->StartDeathCurse([self] {
+            if (ActiveSkillDeathCurse* skill = self.Get()) skill->Execute();
+        });
+    else
+        ZVTool::ScheduleCallback(CurseSeconds, [this] { Execute(); }, &gameObject());
 }
 
 void ActiveSkillDeathCurse::Execute() {
-    if (engine::GameObject* circle = curseCircle.Get()) engine::Destroy(circle);
+    // The glyph wheel goes by itself once its explosion has played.
+    if (engine::GameObject* circle = curseCircle.Get(); circle && !circle->GetComponent<DeathCurse>())
+        engine::Destroy(circle);
     AudioManager::PlayOneSound(SoundEnum::DamageAOE);
     if (Owner)
         Owner->Damage({.amount = float(GetHealthCost()), .source = Source, .ignoreEvasion = true});

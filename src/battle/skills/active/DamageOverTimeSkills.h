@@ -97,7 +97,8 @@ public:
     static constexpr std::string_view Id = "ActiveSkillDeathCurse";
     static constexpr const char* executeTemplate = "Prefabs/CoreGame/ActiveSkill/DeathCurse";
     static constexpr const char* curseTemplate = "ParticleSystem/Enemies/Effect/AttackSlice";
-    /// Seconds the curse circle runs before the execution.
+    /// Seconds before the execution when the curse circle cannot be shown; shown, its own
+    /// phases time it (DeathCurse.h).
     static constexpr float CurseSeconds = 4;
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;

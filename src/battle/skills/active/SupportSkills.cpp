@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/effects/TauntEffects.h"
+#include "src/battle/skills/active/ArrowAndWaveSkills.h"
 #include "src/battle/skills/active/BloomSkill.h"
 #include "src/battle/skills/active/DwarvenAleSkill.h"
 #include "src/battle/skills/active/BoardStrikeSkills.h"
@@ -64,6 +65,7 @@ void RegisterSupportSkillTemplates() {
     RegisterMasterMixerTemplates();
     RegisterBloomTemplates();
     RegisterBoardStrikeSkillTemplates();
+    RegisterArrowAndWaveSkillTemplates();
     RegisterMiningSkillTemplates();
     RegisterShieldViewTemplates();
     RegisterChainSkillTemplates();

@@ -1,6 +1,7 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 
 #include "src/battle/effects/RefundManaEffect.h"
+#include "src/battle/skills/active/ArrowAndWaveSkills.h"
 #include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/ChainSkills.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
@@ -49,4 +50,5 @@ void RegisterPassiveSkillClasses() {
     RegisterMarkAndKillSkillClasses();
     RegisterStackingSkillClasses();
     RegisterShotPassiveSkillClasses();
+    RegisterArrowAndWaveSkillClasses();
 }
