@@ -180,6 +180,13 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
     {"PassiveSkillSpellChain", {"ActivationCount", "BonusType", "Amount", "Duration"}},
     {"PassiveSkillTeamCriticalBuff", {"CritChance", "CritRate"}},
     {"PassiveSkillComet", {"Duration", "TargetCount", "AreaX", "AreaY", "BaseDamageMult", "DamageMult", "GrowthRate"}},
+    {"PassiveSkillRedirectAttack", {"Chance", "DamageReduction", "Charges", "HealMult"}},
+    {"PassiveSkillWizardsGuard", {"DamageReductionMult", "Duration"}},
+    {"PassiveSkillTauntChanceOnKill", {"ActivateChance", "HPMult", "Duration"}},
+    {"PassiveSkillSpellShield", {"ShieldMult", "MaxShieldMult", "Amount"}},
+    {"PassiveSkillUndyingResolve", {"HealthThreshold", "BaseHealMult", "HealMult", "GrowthRate"}},
+    {"PassiveSkillWeakenedSpirit", {"ActivationCount", "HealthThreshold", "BaseHealMult", "HealMult", "GrowthRate"}},
+    {"PassiveSkillRepair", {"HealMult", "ActivateChance"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {

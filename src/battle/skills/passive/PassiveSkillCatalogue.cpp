@@ -8,6 +8,7 @@
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/battle/skills/passive/PassiveSkillGuards.h"
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
@@ -43,4 +44,5 @@ void RegisterPassiveSkillClasses() {
     RegisterBoardMoveSkillClasses();
     RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
     RegisterBoardStrikeSkillClasses();
+    RegisterProtectionSkillClasses();
 }
