@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/TargetHitInfo.h"
@@ -25,7 +24,6 @@
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
-#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/HeroSkillBaseInfo.h"
@@ -33,10 +31,6 @@
 using namespace PassiveSkillKit;
 
 namespace {
-
-constexpr BurstLook kThornReturn{"Blast", {0.55f, 0.8f, 0.3f, 1}, {0.3f, 0.45f, 0.1f, 0}, 1.6f, 0.2f, 0.45f, 14};
-constexpr BurstLook kPainTrail{"Trail", {1, 0.45f, 0.6f, 1}, {0.8f, 0.2f, 0.5f, 0}, 0.3f, 0.18f, 0.35f, 10};
-constexpr BurstLook kPainHeal{"Heal", {1, 0.6f, 0.75f, 1}, {0.7f, 0.3f, 0.6f, 0}, 1.2f, 0.22f, 0.6f, 12};
 
 float ValueOf(const engine::Dictionary& parameters, std::string_view key) {
     return ZVTool::GetValueOrDefault(key, parameters, 0.0f);
@@ -58,10 +52,6 @@ void RegisterDamageTakenSkillClasses() {
     RegisterSkill<PassiveSkillThickFur>("PassiveSkillThickFur");
     RegisterSkill<PassiveSkillQueenOfPain>("PassiveSkillQueenOfPain");
     RegisterSkill<PassiveSkillVengefulSpirit>("PassiveSkillVengefulSpirit");
-    RegisterBurstTemplate(PassiveSkillThorn::DamageReturnTemplate, kThornReturn);
-    RegisterBurstTemplate(PassiveSkillQueenOfPain::HealImpactTemplate, kPainHeal);
-    engine::Templates::Register(std::string(PassiveSkillQueenOfPain::HealTrailTemplate),
-                                [](engine::Transform* parent) { return BuildSteadyParticles(kPainTrail, parent); });
 }
 
 // ---------------------------------------------------------------------------------------

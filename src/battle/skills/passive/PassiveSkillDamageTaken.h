@@ -23,7 +23,7 @@
 
 class TargetHitInfo;
 
-/// Registers the classes of this file and the looks they spawn.
+/// Registers the classes of this file.
 void RegisterDamageTakenSkillClasses();
 
 class PassiveSkillThorn final : public PassiveSkill {
@@ -38,7 +38,8 @@ public:
         static constexpr float ReductionAmount[10] = {0.05f, 0.05f, 0.06f, 0.06f, 0.07f, 0.07f, 0.07f, 0.09f, 0.09f, 0.09f};
         static constexpr float HPBuff[10] = {0, 0, 0, 0, 0, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};
     };
-    static constexpr std::string_view DamageReturnTemplate = "ParticleSystem/Heroes/Skills/PassiveSkillThorn/PaS_Crit";
+    /// The burst on the attacker as the damage returns (the power-ups' collect look).
+    static constexpr std::string_view DamageReturnTemplate = "ParticleSystem/PowerUps/Collect";
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     void OnGameStart() override;
@@ -99,8 +100,9 @@ private:
 
 class PassiveSkillQueenOfPain final : public PassiveSkill {
 public:
-    static constexpr std::string_view HealTrailTemplate = "ParticleSystem/Heroes/Skills/PassiveSkillQueenOfPain/QoP_HealTrailPS";
-    static constexpr std::string_view HealImpactTemplate = "ParticleSystem/Heroes/Skills/PassiveSkillQueenOfPain/QoP_HealPS";
+    /// The heal's flight and landing: the health trail and the hero heal looks.
+    static constexpr std::string_view HealTrailTemplate = "ParticleSystem/HealthTrail";
+    static constexpr std::string_view HealImpactTemplate = "ParticleSystem/Heroes/HeroHealPS";
     static constexpr float HEAL_TRAVEL_ANIMATION_DURATION = 0.8f;
 
     void OnGameStart() override;

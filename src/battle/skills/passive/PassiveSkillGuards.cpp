@@ -26,7 +26,6 @@
 #include "src/battle/skills/passive/SkillUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
-#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/HeroSkillBaseInfo.h"

@@ -27,7 +27,7 @@ class TauntingEffect;
 class WizardGuardRedirectionEffect;
 class WizardGuardTauntEffect;
 
-/// Registers the redirection, damage-taken and sustain passive classes and their looks.
+/// Registers the redirection, damage-taken and sustain passive classes.
 void RegisterProtectionSkillClasses();
 
 class PassiveSkillRedirectAttack final : public PassiveSkill, public IChangeTarget {
