@@ -256,6 +256,12 @@ void PassiveSkillTauntChanceOnKill::OnGameStart() {
     ApplyPassiveEffect();
 }
 
+void PassiveSkillTauntChanceOnKill::UnregisterHandlers() {
+    PassiveSkill::UnregisterHandlers();
+    if (complete) complete();
+    complete = {};
+}
+
 TauntingEffect* PassiveSkillTauntChanceOnKill::TauntEffect() const { return tauntingEffect.Get(); }
 
 void PassiveSkillTauntChanceOnKill::PutEffectInForce() {

@@ -131,6 +131,8 @@ public:
     void OnGameStart() override;
     void OnTurnStartPlayer() override { tauntedThisTurn = false; }
     void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
+    /// The base's, then the taunt's wait is released.
+    void UnregisterHandlers() override;
 
     float chance = 0;
     float hpMult = 1;

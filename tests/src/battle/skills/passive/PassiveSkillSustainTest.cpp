@@ -195,25 +195,26 @@ TEST_F(PassiveSkillSustain, RepairHealsTheHeroNearestTheLaunchPoint) {
 
 TEST_F(PassiveSkillSustain, DescriptionsShowTheirShares) {
     StartWith({{"Hero01", {}}});
-    engine::Dictionary shield;
-    shield.Set("MaxShieldMult", 0.5f);
-    shield.Set("Amount", 0.25f);
-    const std::string shieldText = PassiveSkillSpellShield::GetCumulativeLevelDesc(shield, 1, nullptr, Hero(0));
-    EXPECT_NE(shieldText.find("50%"), std::string::npos) << shieldText;
-    EXPECT_NE(shieldText.find("25%"), std::string::npos) << shieldText;
-    engine::Dictionary resolve;
-    resolve.Set("HealthThreshold", 0.35f);
-    resolve.Set("BaseHealMult", 0.06f);
-    const std::string resolveText = PassiveSkillUndyingResolve::GetCumulativeLevelDesc(resolve, 1, nullptr, Hero(0));
-    EXPECT_NE(resolveText.find("35%"), std::string::npos) << resolveText;
-    EXPECT_NE(resolveText.find("6%"), std::string::npos) << resolveText;
-    engine::Dictionary repair;
-    repair.Set("HealMult", 0.05f);
-    repair.Set("ActivateChance", 0.1f);
-    const std::string repairText = PassiveSkillRepair::GetCumulativeLevelDesc(repair, 1, nullptr, Hero(0));
-    EXPECT_NE(repairText.find("5%"), std::string::npos) << repairText;
-    EXPECT_NE(repairText.find("10%"), std::string::npos) << repairText;
-    EXPECT_EQ(repairText.find("PASSIVE_SKILL"), std::string::npos) << "every line has its text: " << repairText;
+    using Describe = std::string (*)(const engine::Dictionary&, int, const HeroData*, const HeroScript*);
+    struct Case {
+        Describe describe;
+        std::vector<std::pair<std::string, float>> parameters;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {&PassiveSkillSpellShield::GetCumulativeLevelDesc, {{"MaxShieldMult", 0.5f}, {"Amount", 0.25f}}, {"50%", "25%"}},
+        {&PassiveSkillUndyingResolve::GetCumulativeLevelDesc, {{"HealthThreshold", 0.35f}, {"BaseHealMult", 0.06f}}, {"35%", "6%"}},
+        {&PassiveSkillWeakenedSpirit::GetCumulativeLevelDesc, {{"ActivationCount", 3}, {"HealthThreshold", 0.4f}}, {">3<", ">40<"}},
+        {&PassiveSkillRepair::GetCumulativeLevelDesc, {{"HealMult", 0.05f}, {"ActivateChance", 0.1f}}, {"5%", "10%"}},
+    };
+    for (const Case& c : cases) {
+        engine::Dictionary parameters;
+        for (const auto& [key, value] : c.parameters) parameters.Set(key, value);
+        const std::string text = c.describe(parameters, 1, nullptr, Hero(0));
+        for (const std::string& shown : c.shown) EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+        EXPECT_EQ(text.find("PASSIVE_SKILL"), std::string::npos) << "every line has its text: " << text;
+        EXPECT_EQ(text.find("SKILL_DESC"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
