@@ -106,7 +106,7 @@ void PassiveSkillSpellShield::ActivateShield() {
     }
     SpellShieldEffect* effect = shield.Get();
     if (!effect) return;
-    heroMaxHp = Owner->MaxHP();
+    const float heroMaxHp = Owner->MaxHP();
     const float share = heroMaxHp * shieldMult;
     effect->SetMaxShieldHealth(heroMaxHp * maxShieldMult);
     effect->AddShieldHealth(share - startingShield);

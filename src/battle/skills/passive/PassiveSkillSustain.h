@@ -59,7 +59,6 @@ private:
     engine::Dictionary effectParams;
     engine::Handle<SpellShieldEffect> shield;
     BonusPtr hpBonus;
-    float heroMaxHp = 0;
     float startingShield = 0;
     float amountPerSkillUse = 0;
     bool isStageLoaded = false;

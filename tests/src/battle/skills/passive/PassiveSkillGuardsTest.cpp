@@ -239,6 +239,29 @@ TEST_F(PassiveSkillGuards, TauntOnKillKeepsTheTauntWhenItsFarthestMemberDiesOnTh
     EXPECT_TRUE(skill->TauntEffect()->IsTaunting(near));
 }
 
+TEST_F(PassiveSkillGuards, TauntOnKillOfAPawnTauntsItsWeightClass) {
+    StartWith({{"Hero01", {{"PassiveSkillTauntChanceOnKill", R"({"ActivateChance": 1})"}}}});
+    auto* skill = Passive<PassiveSkillTauntChanceOnKill>(Hero(0));
+    ASSERT_NE(skill, nullptr);
+    const auto pawn = [this](const char* id, const char* weight) {
+        engine::List tags{engine::Value(std::string("Pawn")), engine::Value(std::string(weight))};
+        designs.push_back(EnemyBaseInfo::FromDocument(
+            id, engine::Dictionary{{"BaseType", std::string("Pawn")}, {"Tags", tags}, {"HPMult", 1000.0f}}));
+        return designs.back();
+    };
+    const EnemyBaseInfo light = pawn("LightA", "LightPawn");
+    const EnemyBaseInfo otherLight = pawn("LightB", "LightPawn");
+    const EnemyBaseInfo heavy = pawn("HeavyA", "HeavyPawn");
+    EnemyScript* victim = Member(light, 1, 4);
+    EnemyScript* sameWeight = Member(otherLight, 3, 4);
+    EnemyScript* heavier = Member(heavy, 5, 4);
+    ASSERT_TRUE(victim && sameWeight && heavier);
+    Kill(victim, std::make_shared<BallSource>(nullptr, false));
+    RunUntil([skill] { return skill->numTauntedTargets == 0; }, 5);
+    EXPECT_EQ(CountOf(sameWeight, TauntedEffect::ClassName), 1) << "every light pawn, whatever its kind";
+    EXPECT_EQ(CountOf(heavier, TauntedEffect::ClassName), 0);
+}
+
 TEST_F(PassiveSkillGuards, TauntOnKillOfSceneryOnlyTakesNoWait) {
     StartWith({{"Hero01", {{"PassiveSkillTauntChanceOnKill", R"({"ActivateChance": 1})"}}}});
     auto* skill = Passive<PassiveSkillTauntChanceOnKill>(Hero(0));
