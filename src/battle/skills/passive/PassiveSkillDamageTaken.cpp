@@ -24,6 +24,7 @@
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/NumberFormat.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/HeroSkillBaseInfo.h"
@@ -126,7 +127,7 @@ std::string PassiveSkillThorn::GetLevelDesc(const HeroSkillBaseInfo& info, int s
     const engine::Dictionary& parameters = info.GetLevelParameters(skillLevel);
     const auto line = [&parameters, skillLevel](std::string_view id, std::string_view key, std::span<const float> table) {
         const float value = ZVTool::GetValueOrDefault(key, parameters, SkillUtils::GetDifferenceVal(skillLevel, table));
-        return LocalizationModel::GetFormattedString(id, Green(ZVTool::Format("{0:.2f}", value * 100) + "%"));
+        return LocalizationModel::GetFormattedString(id, Green(ZVTool::FormatNumber(value * 100, "0.##") + "%"));
     };
     const std::string reduction = line("SKILL_LVL_DMG_REDUCED", PassiveSkillThornTags::DamageMultReduction,
                                        ThornDefaultValues::ReductionAmount);

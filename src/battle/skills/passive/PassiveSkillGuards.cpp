@@ -360,6 +360,8 @@ std::string PassiveSkillTauntChanceOnKill::GetLevelDesc(const HeroSkillBaseInfo&
     const engine::Dictionary& parameters = info.GetLevelParameters(skillLevel);
     const bool healthLevel = skillLevel % 2 == 1 && skillLevel >= 1 && skillLevel <= 9;
     const std::string_view key = healthLevel ? Tags::HPMult : Tags::ActivateChance;
+    // The first level carries the whole multiplier; the later ones what they add to it.
+    const float gain = ValueOf(parameters, key) - (healthLevel && skillLevel == 1 ? 1.0f : 0.0f);
     return LocalizationModel::GetFormattedString(healthLevel ? "SKILL_LVL_HP_HEALING" : "SKILL_LVL_TAUNT_CHANCE",
-                                                 Green(HeroSkill::FormatSkillValueForDisplay(ValueOf(parameters, key) * 100, false)));
+                                                 Green(HeroSkill::FormatSkillValueForDisplay(gain * 100, false)));
 }

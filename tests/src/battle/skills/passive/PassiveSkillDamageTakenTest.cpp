@@ -246,6 +246,33 @@ TEST_F(PassiveSkillDamageTaken, VengefulSpiritCoolsDownNeighboursThatWereAlready
     EXPECT_EQ(first->CurrentCooldown(), 2);
 }
 
+TEST_F(PassiveSkillDamageTaken, ThornLevelTextsShowPercentages) {
+    StartWith({{"Hero01", {}}});
+    const auto design = HeroSkillBaseInfo::FromDocument(
+        "Test_ThornLevels",
+        engine::Value::FromJson(R"({"SkillID": "PassiveSkillThorn", "Type": "Passive", "LevelData": {
+            "1": {"UnlockReq": {"Rank": 1}, "Params": {"DamageReflect": 0.2, "DamageMultReduction": 0.05}},
+            "2": {"UnlockReq": {"Rank": 1}, "Params": {"DamageReflect": 0.05}},
+            "3": {"UnlockReq": {"Rank": 1}, "Params": {}},
+            "6": {"UnlockReq": {"Rank": 1}, "Params": {}}}})")
+            .Value()
+            .AsDictionary(),
+        nullptr);
+    struct Case {
+        int level;
+        std::vector<std::string> shown;
+    };
+    // Level 3 names no key: its increase in the table (0.06 - 0.05) stands in.
+    for (const Case& c : {Case{1, {"5%", "20%", "\n"}}, Case{2, {"5%"}}, Case{3, {"1%"}}, Case{6, {">10<"}}}) {
+        const std::string text = PassiveSkillThorn::GetLevelDesc(*design, c.level);
+        for (const std::string& shown : c.shown)
+            EXPECT_NE(text.find(shown), std::string::npos) << c.level << ": " << text;
+        EXPECT_EQ(text.find("f%"), std::string::npos) << text;
+    }
+    EXPECT_EQ(PassiveSkillThorn::GetLevelDesc(*design, 11), "");
+    EXPECT_TRUE(log.Contains("Localization Error, no description for given skillLevel."));
+}
+
 TEST_F(PassiveSkillDamageTaken, DescriptionsShowTheirShares) {
     StartWith({{"Hero01", {}}});
     engine::Dictionary thorn;

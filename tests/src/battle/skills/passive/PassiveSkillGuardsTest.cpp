@@ -305,6 +305,25 @@ TEST_F(PassiveSkillGuards, DescriptionsShowTheirValuesAsPercentages) {
     const std::string tauntText = PassiveSkillTauntChanceOnKill::GetCumulativeLevelDesc(taunt, 1, nullptr, Hero(0));
     EXPECT_NE(tauntText.find(">20<"), std::string::npos) << tauntText;
     EXPECT_NE(tauntText.find(">105<"), std::string::npos) << tauntText;
+
+    // The first level carries the whole multiplier and shows what it adds.
+    const auto design = HeroSkillBaseInfo::FromDocument(
+        "Test_TauntLevels",
+        engine::Value::FromJson(R"({"SkillID": "PassiveSkillTauntChanceOnKill", "Type": "Passive", "LevelData": {
+            "1": {"UnlockReq": {"Rank": 1}, "Params": {"ActivateChance": 0.2, "HPMult": 1.05}},
+            "2": {"UnlockReq": {"Rank": 1}, "Params": {"ActivateChance": 0.05}},
+            "3": {"UnlockReq": {"Rank": 1}, "Params": {"HPMult": 0.03}}}})")
+            .Value()
+            .AsDictionary(),
+        nullptr);
+    struct Level {
+        int level;
+        std::string shown;
+    };
+    for (const Level& l : {Level{1, ">5<"}, Level{2, ">5<"}, Level{3, ">3<"}}) {
+        const std::string text = PassiveSkillTauntChanceOnKill::GetLevelDesc(*design, l.level);
+        EXPECT_NE(text.find(l.shown), std::string::npos) << l.level << ": " << text;
+    }
 }
 
 TEST_F(PassiveSkillGuards, EveryProtectionClassIsRegisteredWithItsTexts) {
