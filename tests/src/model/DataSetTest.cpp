@@ -208,6 +208,13 @@ const std::map<std::string, Names, std::less<>> kPassiveSkills = {
                                   "SpreadCount", "MaxBounces"}},
     {"PassiveSkillGrasp", {"AimerLength", "ActivateChance", "Duration"}},
     {"PassiveSkillKickbacks", {"ActivationChance"}},
+    {"PassiveSkillRedirectAttack", {"Chance", "DamageReduction", "Charges", "HealMult"}},
+    {"PassiveSkillWizardsGuard", {"DamageReductionMult", "Duration"}},
+    {"PassiveSkillTauntChanceOnKill", {"ActivateChance", "HPMult", "Duration"}},
+    {"PassiveSkillSpellShield", {"ShieldMult", "MaxShieldMult", "Amount"}},
+    {"PassiveSkillUndyingResolve", {"HealthThreshold", "BaseHealMult", "HealMult", "GrowthRate"}},
+    {"PassiveSkillWeakenedSpirit", {"ActivationCount", "HealthThreshold", "BaseHealMult", "HealMult", "GrowthRate"}},
+    {"PassiveSkillRepair", {"HealMult", "ActivateChance"}},
 };
 
 const std::map<std::string, Names, std::less<>> kLeaderSkills = {

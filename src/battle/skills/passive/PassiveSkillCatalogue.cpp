@@ -9,6 +9,7 @@
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/battle/skills/passive/PassiveSkillGuards.h"
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillMarks.h"
 #include "src/battle/skills/passive/PassiveSkillShotPassives.h"
@@ -51,4 +52,5 @@ void RegisterPassiveSkillClasses() {
     RegisterStackingSkillClasses();
     RegisterShotPassiveSkillClasses();
     RegisterArrowAndWaveSkillClasses();
+    RegisterProtectionSkillClasses();
 }
