@@ -757,6 +757,12 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Glow, {"miningRayShaft"}},
         // The point-blank shot's arrows.
         {"SkillEffects", Kind::Arrow, {"pointBlankArrow"}},
+        // The molten rain: its comet rock, the burning zone, the clouds over the board, the
+        // screen tint (white, tinted by the code) and the hourglass of the cooldown it takes off.
+        {"SkillEffects", Kind::Ball, {"moltenCometLava"}},
+        {"SkillEffects", Kind::Glow, {"moltenFieldFire", "moltenCloudsGlowDark"}},
+        {"SkillEffects", Kind::Shade, {"moltenScreenDim"}},
+        {"SkillEffects", Kind::Icon, {"HourglassMoltenRain"}},
     };
     return tables;
 }

@@ -145,6 +145,9 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     {"ActiveSkillPointBlankShot", {"Columns", "Rows", "WaveCount", "BaseDamageMult", "DamageMult", "GrowthRate",
                                    "FalloffMult", "FalloffMin", "FalloffRange", "Pushback"}},
     {"ActiveSkillPop", {"BaseDamageMult", "DestroyDamageMult", "GrowthRate", "TargetCount", "ManaRecover"}},
+    {"ActiveSkillMoltenRain", {"AreaX", "AreaY", "TargetCount", "Duration", "BaseDamageMult", "DamageMult", "GrowthRate",
+                               "SecondaryDamageMult", "DamageMultBonus", "ProjectileCount", "SpreadCount",
+                               "CooldownReduction"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};

@@ -3,6 +3,7 @@
 #include "src/battle/effects/RefundManaEffect.h"
 #include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/ChainSkills.h"
+#include "src/battle/skills/active/MoltenRainSkill.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
@@ -43,4 +44,5 @@ void RegisterPassiveSkillClasses() {
     RegisterBoardMoveSkillClasses();
     RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
     RegisterBoardStrikeSkillClasses();
+    RegisterMoltenRainSkillClasses();
 }
