@@ -119,6 +119,24 @@ TEST_F(MoltenRainBattle, AZoneWithNothingToStrikeOrWhoseTargetsDieFirstStillEnds
     RunSeconds(3 * kSpacing + kLanding + kReport);
     EXPECT_EQ(Completions(), 2) << "the comets land on an empty cell and the use ends";
     EXPECT_FALSE(rain->HoldsUseWait());
+
+    // Levels of no comets or no zone strike nothing and end as promptly.
+    struct Case {
+        int targetCount, areaX, areaY;
+    };
+    int uses = 2;
+    for (const Case c : {Case{0, 3, 3}, Case{3, 0, 3}, Case{3, 3, 0}, Case{-1, 3, 3}}) {
+        rain->targetCount = c.targetCount;
+        rain->areaX = c.areaX;
+        rain->areaY = c.areaY;
+        rain->SetCurrentCooldown(0);
+        const float before = SkillDamageTo(enemies[1]);
+        UseOn(6, 7);
+        RunSeconds(kReport + 0.05);
+        EXPECT_EQ(Completions(), ++uses) << c.targetCount << " comets, " << c.areaX << "x" << c.areaY;
+        EXPECT_EQ(SkillDamageTo(enemies[1]), before);
+        EXPECT_EQ(rain->fireballsCurrentlyActive, 0);
+    }
 }
 
 TEST_F(MoltenRainBattle, TheZoneBurnsOnForItsTurnsSpreadingTheBurnAndRainingAgainEachPlayerTurn) {
