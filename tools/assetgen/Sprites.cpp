@@ -75,7 +75,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"fire", pal::Orange}, {"burn", pal::Orange},   {"stun", pal::Yellow},   {"silence", pal::Violet},
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
         {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
-        {"legendary", pal::Gold}, {"empty", pal::Stone}, {"lava", pal::Orange},
+        {"legendary", pal::Gold}, {"empty", pal::Stone}, {"lava", pal::Orange}, {"molten", pal::Orange},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -92,7 +92,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
-        {"hourglass", "hourglass"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
+        {"hourglass", "hourglass"}, {"molten", "flame"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
         {"energy", "bolt"},   {"lightning", "bolt"}, {"stun", "bolt"},     {"crit", "bolt"},    {"key", "key"},
@@ -762,6 +762,12 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Ring, {"curseWheelRing"}},
         // The preview of a cell a pick refuses: the gizmo cell, tinted inactive by the code.
         {"Targeting", Kind::Named, {"GizmoUnavailable"}},
+        // The molten rain: its comet rock, the burning zone, the clouds over the board, the
+        // screen tint (white, tinted by the code) and the hourglass of the cooldown it takes off.
+        {"SkillEffects", Kind::Ball, {"moltenCometLava"}},
+        {"SkillEffects", Kind::Glow, {"moltenFieldFire", "moltenCloudsGlowDark"}},
+        {"SkillEffects", Kind::Shade, {"moltenScreenDim"}},
+        {"SkillEffects", Kind::Icon, {"HourglassMoltenRain"}},
     };
     return tables;
 }

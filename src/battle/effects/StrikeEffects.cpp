@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
@@ -20,9 +19,9 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/skills/active/HeroSkill.h"
+#include "src/battle/skills/objects/CometDrop.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ParticleBurst.h"
-#include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioController.h"
@@ -53,8 +52,6 @@ constexpr BurstTemplate kBursts[] = {
     {ShrapnelEffect::PS_PATH_IMPACT_STEEL, {"CritSpark", {0.85f, 0.9f, 1, 1}, {0.4f, 0.5f, 0.7f, 0}, 4, 0.18f, 0.5f, 24}},
     {IronDwarfEffect::TransformPs, {"Sparkle", {1, 0.85f, 0.5f, 1}, {0.6f, 0.6f, 0.65f, 0}, 1.6f, 0.3f, 1.2f, 36}},
 };
-/// The falling comet: a glowing core that trails sparks while it lives.
-constexpr BurstLook kCometDrop{"Blast", {1, 0.8f, 0.35f, 1}, {0.9f, 0.25f, 0.05f, 0}, 0.6f, 0.5f, 0.35f, 18};
 
 }  // namespace
 
@@ -118,11 +115,11 @@ void CometEffect::OnTurnEndPlayer() {
     for (EnemyScript* enemy : targets) {
         const BoardPosition position = enemy->BoardPosition();
         const engine::Vec3 landing = enemy->EnemyViewCenter();
+        // The comet is made at its landing point and falls onto it.
         engine::GameObject* comet = CoreGameUtilities::SpawnParticleSystemInCoreGame(
-            battle, PS_PATH_INITIAL, landing + engine::Vec3{0, FallHeight, 0} + ZVConst::ParticleSystemZOffset, 0);
+            battle, PS_PATH_INITIAL, landing + ZVConst::ParticleSystemZOffset, 0);
         const engine::Handle<EnemyScript> target(enemy);
         const engine::Handle<engine::GameObject> dropped(comet);
-        // waits: CometDrop
         const engine::Handle<CoreGameController> owner(battle);
         const auto land = [self, target, position, dropped, owner] {
             if (CometEffect* effect = self.Get()) effect->Explode(position, target.Get());
@@ -130,11 +127,10 @@ void CometEffect::OnTurnEndPlayer() {
                 controller->Invoke([dropped] { if (engine::GameObject* landed = dropped.Get()) engine::Destroy(landed); },
                                    COMET_DESTROY_DELAY);
         };
-        if (!comet) {
+        if (auto* drop = comet ? comet->GetComponent<CometDrop>() : nullptr)
+            drop->Fire(land);
+        else
             land();
-            continue;
-        }
-        ZVTool::MoveTo(comet, landing + ZVConst::ParticleSystemZOffset, FallTime, engine::Ease::InQuad, {}, land);
     }
 }
 
@@ -220,6 +216,5 @@ void RegisterStrikeEffectClasses() {
 
 void RegisterStrikeEffectTemplates() {
     RegisterBurstTemplates(kBursts);
-    engine::Templates::Register(CometEffect::PS_PATH_INITIAL,
-                                [](engine::Transform* parent) { return BuildSteadyParticles(kCometDrop, parent); });
+    RegisterCometDropTemplates();
 }

@@ -46,8 +46,6 @@ public:
     static constexpr float COMET_DESTROY_DELAY = 3;
     static constexpr const char* PS_PATH_INITIAL = "ParticleSystem/Heroes/Skills/CometDrop";
     static constexpr const char* PS_PATH_IMPACT = "ParticleSystem/Heroes/Skills/FireBall";
-    /// World units above its target the comet starts its fall from, and the fall's seconds.
-    static constexpr float FallHeight = 6, FallTime = 0.45f;
 
     ::EffectType EffectType() const override { return ::EffectType::Comet; }
     /// "EFFECT_DESC_CometEffect".

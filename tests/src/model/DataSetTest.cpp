@@ -148,6 +148,9 @@ const std::map<std::string, Names, std::less<>> kActiveSkills = {
     // the weaving arrow and the wave
     {"ActiveSkillTrickShot", {"TargetCount", "SpreadCount", "BaseDamageMult", "DamageMult", "DamageMultBonus", "GrowthRate"}},
     {"ActiveSkillTidalWave", {"Distance", "Duration", "BaseDamageMult", "DamageMult", "DamageMultBonus", "GrowthRate"}},
+    {"ActiveSkillMoltenRain", {"AreaX", "AreaY", "TargetCount", "Duration", "BaseDamageMult", "DamageMult", "GrowthRate",
+                               "SecondaryDamageMult", "DamageMultBonus", "ProjectileCount", "SpreadCount",
+                               "CooldownReduction"}},
 };
 
 const Names kStatBuffKeys = {"BonusType", "Amount"};

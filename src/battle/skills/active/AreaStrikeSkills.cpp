@@ -17,6 +17,7 @@
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/active/HeroSkillView.h"
+#include "src/battle/skills/objects/CometDrop.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -27,8 +28,6 @@ using StrikeSkills::TargetList;
 
 namespace {
 
-constexpr StrikeSkills::ActivationTint kCometTint{
-    .outer = {0.68f, 0.01f, 0, 1}, .mid = {1, 0.36f, 0, 1}, .inner = {1, 0.74f, 0, 1}, .under = {0.52f, 0.01f, 0, 1}};
 constexpr StrikeSkills::ActivationTint kFireballTint{.outer = {0.99f, 0.99f, 1, 1},
                                                      .mid = {0.96f, 0.56f, 1, 1},
                                                      .inner = {0.57f, 0.26f, 0.54f, 1},
@@ -43,9 +42,14 @@ void ShakeCamera(float impact) {
     if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(impact, 1);
 }
 
-/// The comet's fall is a skill object still to come (CometDrop): until it does, the comet
-/// lands as soon as it is spawned.
-void DropComet(engine::GameObject* /*comet*/, const std::function<void()>& onLanded) { onLanded(); }
+/// Drops the comet onto its object's position; one without its fall (no picture) lands at once,
+/// so the use always ends.
+void DropComet(engine::GameObject* comet, const std::function<void()>& onLanded) {
+    if (auto* drop = comet ? comet->GetComponent<CometDrop>() : nullptr)
+        drop->Fire(onLanded);
+    else
+        onLanded();
+}
 
 }  // namespace
 
@@ -79,7 +83,7 @@ void ActiveSkillAoeDamage::Activate() {
 }
 
 void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
-    StageCell* target = StrikeSkills::BeginOnChosenCell(*this, chosen, kCometTint);
+    StageCell* target = StrikeSkills::BeginOnChosenCell(*this, chosen, StrikeSkills::FireTint);
     if (!target) return;
     AudioController::PlaySound(SoundEnum::ActiveSkillAoeDamageMeteorRumble);
     // The comet of an earlier use, if still there, is replaced.

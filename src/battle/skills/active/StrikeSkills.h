@@ -37,6 +37,10 @@ struct ActivationTint {
     engine::Color outer, mid, inner, under;
 };
 
+/// The fire skills' burst: the comet's and the molten rain's.
+inline constexpr ActivationTint FireTint{
+    .outer = {0.68f, 0.01f, 0, 1}, .mid = {1, 0.36f, 0, 1}, .inner = {1, 0.74f, 0, 1}, .under = {0.52f, 0.01f, 0, 1}};
+
 /// The skill's activation burst under its owner, tinted when given; nothing without a view.
 void PlayActivatePs(const ActiveSkill& skill, const std::optional<ActivationTint>& tint = {});
 

@@ -4,6 +4,7 @@
 #include "src/battle/skills/active/ArrowAndWaveSkills.h"
 #include "src/battle/skills/active/BoardStrikeSkills.h"
 #include "src/battle/skills/active/ChainSkills.h"
+#include "src/battle/skills/active/MoltenRainSkill.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
@@ -53,4 +54,5 @@ void RegisterPassiveSkillClasses() {
     RegisterShotPassiveSkillClasses();
     RegisterArrowAndWaveSkillClasses();
     RegisterProtectionSkillClasses();
+    RegisterMoltenRainSkillClasses();
 }

@@ -25,10 +25,13 @@ void RegisterSkill(std::string_view skillId) {
         methods.GetLevelDesc = &T::GetLevelDesc;
     else
         methods.GetLevelDesc = &SkillDescriptions::GetLevelDesc;
-    methods.GetSkillPerTagBonusLocalizationInfo = [](const engine::Dictionary&, int, const HeroData*,
-                                                     const HeroScript*) {
-        return std::optional<HeroSkillPerTagBonusLocalizationInfo>();
-    };
+    if constexpr (requires { &T::GetSkillPerTagBonusLocalizationInfo; })
+        methods.GetSkillPerTagBonusLocalizationInfo = &T::GetSkillPerTagBonusLocalizationInfo;
+    else
+        methods.GetSkillPerTagBonusLocalizationInfo = [](const engine::Dictionary&, int, const HeroData*,
+                                                         const HeroScript*) {
+            return std::optional<HeroSkillPerTagBonusLocalizationInfo>();
+        };
     HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
 }
 

@@ -131,7 +131,7 @@ std::string PassiveSkillThorn::GetLevelDesc(const HeroSkillBaseInfo& info, int s
     };
     const std::string reduction = line("SKILL_LVL_DMG_REDUCED", PassiveSkillThornTags::DamageMultReduction,
                                        ThornDefaultValues::ReductionAmount);
-    const std::string reflection = line("SKILL_LVL_TURN", PassiveSkillThornTags::DamageReflect,
+    const std::string reflection = line("SKILL_LVL_DMG_RETURNED", PassiveSkillThornTags::DamageReflect,
                                         ThornDefaultValues::ReflectionAmount);
     switch (skillLevel) {
         case 1: return reduction + "\n" + reflection;

@@ -39,6 +39,10 @@ TEST_F(AreaStrikeBattle, TheCometHitsEveryTargetableEnemyOfItsRectangleOnceWhenI
     UseOn(3, 4);
     const float damage = SkillDamage(2);
     ASSERT_GT(damage, 0);
+    RunSeconds(0.8);
+    EXPECT_EQ(SkillDamageTo(enemies[0]), 0) << "the comet is still falling";
+    EXPECT_EQ(Completions(), 0);
+    RunSeconds(0.4);
     for (int inside : {0, 1, 2, 6}) EXPECT_FLOAT_EQ(SkillDamageTo(enemies[size_t(inside)]), damage) << "enemy " << inside;
     EXPECT_EQ(SkillDamageTo(enemies[3]), 0) << "one column too far";
     EXPECT_EQ(SkillDamageTo(enemies[4]), 0) << "one row too far";

@@ -40,11 +40,7 @@ protected:
         RegisterBattleContent();
         RegisterBallTemplates();
         RegisterBattleViewTemplates();
-        static const bool registered = [] {
-            RegisterDamageOverTimeEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        skilltest::RegisterDamageOverTimeClasses();
         skilltest::RegisterSkillClassesAndTexts();
         // A block in the far corner keeps the wave going whatever the test kills.
         StageDesignModel::instance()->LoadStagesFromJSON(

@@ -40,6 +40,7 @@ protected:
         ActiveSkillBattle::SetUp();
         RegisterBattleContent();
         skilltest::RegisterSkillClassesAndTexts();
+        skilltest::RegisterDamageOverTimeClasses();  // the burns the fire skills lay
     }
 
     /// Starts the battle with Hero01 given `skillId` at level 1 with `params` (a JSON object;

@@ -4,6 +4,7 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
@@ -21,6 +22,13 @@ inline void RegisterSkillClassesAndTexts() {
     RegisterSupportSkillTemplates();  // the template registry is the run's
     LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
+}
+
+/// The burns, acids and the other damage over time, once per test program, for the fixtures
+/// whose skills lay them.
+inline void RegisterDamageOverTimeClasses() {
+    static const bool registered = (RegisterDamageOverTimeEffectClasses(), true);
+    (void)registered;
 }
 
 }  // namespace skilltest
