@@ -77,7 +77,6 @@ void CoreGameHeroInfoPanel::InitLeaderSkill(HeroScript& heroScript) {
         return;
     }
     ShowSection(leaderSkillContainerGo, true);
-    // The developer override of leader-skill levels waits on the developer panel: // waits: TestButtonPanelScript
     const ::HeroSkillData record = *leader->HeroSkillData;
     if (engine::Clickable* button = leaderSkillButton.Get())
         leaderClicked = button->onClick.Subscribe([owner = engine::Handle<HeroScript>(owner), record] {
