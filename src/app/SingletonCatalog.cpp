@@ -21,6 +21,7 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/EnemyInfoPanelController.h"
+#include "src/battle/presentation/InfoPanelController.h"
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/CoreTouchManager.h"
@@ -174,6 +175,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<CellSelector>("CellSelector");
     InstanceManager::Declare<GizmoGridScript>("GizmoGridScript");
     InstanceManager::Declare<EnemyInfoPanelController>("EnemyInfoPanelController");
+    InstanceManager::Declare<InfoPanelController>("InfoPanelController");
     InstanceManager::Declare<TargetingView>("TargetingView");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });

@@ -31,6 +31,7 @@ namespace engine {
 class GameObject;
 }
 class AlertPanelScript;
+class CoreGameHeroInfoPanel;
 class InventoryPanel;
 class Item;
 class ItemInfoPanelScript;
@@ -201,6 +202,10 @@ public:
                                        bool forceHideFindButton, bool shouldFarmIndefinitely);
     /// A rune without a hero: its recipe or where to find it.
     RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
+
+    /// A battle hero's details: stats, skills, the leader skill and effects
+    /// (src/ui/heroes/CoreGameHeroInfoPanelTemplate.cpp).
+    CoreGameHeroInfoPanel* CreateCoreGameHeroInfoPanel(HeroScript& heroScript);
 
     // ---- hero-skills: the skill information, upgrades and assignable-slot panels ----
     // (src/ui/heroes/HeroSkillPanelFactories.cpp)

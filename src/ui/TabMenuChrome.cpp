@@ -26,6 +26,7 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/HeroListItem.h"
 #include "src/ui/heroes/HeroMenu.h"
@@ -346,6 +347,7 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     RegisterFlyingItemTemplates();
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();
+    RegisterCoreGameHeroInfoPanelTemplate();
     RegisterHeroSkillInfoListItemTemplate();
 }
 

@@ -586,8 +586,35 @@ struct Collection {
     std::vector<const char*> sprites;
 };
 
+// The stat bonuses an effect can lay (the game's bonus types): each has a buff and a debuff icon,
+// "effectIcon" + name and "effectIconDebuff" + name.
+constexpr const char* kBonusTypes[] = {
+    "AbsorbDamageMult", "AimerLengthBase", "AimerLengthMult", "ArmourBase", "ArmourMult", "AuraDamage",
+    "BallDamageMult", "BlockChance", "BlockRate", "CritChance", "CritRate", "CritRateMult", "DamageBase", "DamageMult",
+    "DamageTakenMult", "AimerDispersion", "AimerDispersionMult", "DungeonMult", "Durability", "DurabilityMult",
+    "EvasionBase", "EvasionMult", "ExtraStep", "HPBase", "HPMult", "LaunchDelayMult", "LaunchWidth", "LaunchWidthMult",
+    "LaunchSpeedMult", "ManaCost", "MaxUses", "PlayerDamageReduction", "PowerUpAdd", "PowerUpMult", "RowsToSpawn",
+    "SkillDamage", "SkillDamageMult", "SkillHeal", "SkillHealMult", "SkillMovement", "StartingBalls",
+    "StartingBallsMult", "BallDamageMultAdd", "CritRateMultAdd", "DamageMultAdd", "DamageTakenMultAdd", "HPMultAdd",
+    "PowerUpMultAdd", "SkillDamageMultAdd", "SkillHealMultAdd", "RootChance"};
+
+std::vector<const char*> BonusEffectIcons() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const char* type : kBonusTypes) {
+            all.push_back(std::string("effectIcon") + type);
+            all.push_back(std::string("effectIconDebuff") + type);
+        }
+        return all;
+    }();
+    std::vector<const char*> pointers;
+    for (const std::string& name : names) pointers.push_back(name.c_str());
+    return pointers;
+}
+
 const std::vector<Collection>& Tables() {
     static const std::vector<Collection> tables = {
+        {"EffectIcons", Kind::Icon, BonusEffectIcons()},
         {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate", "TopWall", "LeftWall",
                                 "RightWall", "EndZone"}},
         {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface", "lavaFloor"}},
@@ -694,7 +721,7 @@ const std::vector<Collection>& Tables() {
             "backgroundCharSwap", "backgroundCheckerBlue", "backgroundDarkBrown", "backgroundPotionDark",
             "backgroundPotionLight", "backgroundWood", "frameBlack", "frameGreen", "frameLevel", "frameOrange",
             "frameWhite", "tab1", "tab2", "tab3", "tab4", "tab5", "iconBrownPlus", "iconCaution", "iconCheck",
-            "iconChestPlay", "iconClanInfo", "iconCoin", "iconCoinLarge", "iconDailyLock", "iconDefault", "iconDiamond",
+            "iconChestPlay", "iconClanInfo", "iconHeroInfo", "iconCoin", "iconCoinLarge", "iconDailyLock", "iconDefault", "iconDiamond",
             "iconEnergy", "iconEquipAdd", "iconEquipCraft", "iconGuildToken", "iconHealth", "iconHeroEXP",
             "iconHeroStatsBalls", "iconHeroStatsCritAmount", "iconHeroStatsCritChance", "iconHeroStatsDamage",
             "iconHeroStatsEnergy", "iconHeroStatsHp", "iconInfinityStone", "iconLock", "iconPencil", "iconPlayerEXP",

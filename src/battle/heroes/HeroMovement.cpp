@@ -12,6 +12,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CritShieldScript.h"
 #include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroInfoPanelButtonScript.h"
 
 #include <cmath>
 #include "src/foundation/Formatting.h"
@@ -116,6 +117,7 @@ void HeroScript::SetFigureOffset(float x) {
 
 void RegisterHeroTemplates() {
     RegisterHeroHpTemplates();
+    HeroInfoPanelButtonScript::RegisterTemplate();
     RegisterHeroViewTemplates();
     engine::Templates::Register(std::string(HeroScript::TemplatePath), [](engine::Transform* parent) {
         engine::GameObject* hero = engine::GameObject::Create("Hero", parent);

@@ -10,6 +10,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroInfoPanelButtonScript.h"
 #include "src/battle/presentation/HeroView.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/battle/skills/active/ActiveSkill.h"
@@ -65,6 +66,7 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
     PreviousPosition = transform().Position();
     HeroColumn = HeroPreviousColumn = ClosestColumn(PreviousPosition.x);
     heroHpScript = engine::Handle<HeroHpScript>(HeroHpScript::CreateFor(*this));
+    infoPanelButton = engine::Handle<HeroInfoPanelButtonScript>(HeroInfoPanelButtonScript::CreateFor(*this));
     view = engine::Handle<HeroView>(gameObject().GetComponentInChildren<HeroView>(true));
     if (HeroView* shown = view.Get()) shown->Init(*this);
 }

@@ -40,6 +40,7 @@ class CritShieldScript;
 class HeroBaseInfo;
 class HeroData;
 class HeroHpScript;
+class HeroInfoPanelButtonScript;
 class HeroView;
 class HeroSkill;
 class HeroSkillData;
@@ -257,6 +258,8 @@ public:
     engine::Handle<HeroView> view;
     /// The HP bar under the hero, made by Init.
     engine::Handle<HeroHpScript> heroHpScript;
+    /// The info button beside the hero (InfoPanelController shows it), made by Init.
+    engine::Handle<HeroInfoPanelButtonScript> infoPanelButton;
     int HitCountThisTurn = 0;
     bool hasAttemptedKillingBlowEvasion = false;
 

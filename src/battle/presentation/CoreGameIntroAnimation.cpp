@@ -141,7 +141,10 @@ CoreGameIntroAnimation* BuildIntroBanner(engine::Transform& parent) {
     engine::SpriteRenderer* band = bannerparts::Sprite(b, "Band", {"HUD", "bannerHeader"}, {10.8f, 2.2f}, {}, 1);
     ZVText* world = bannerparts::Label(b, "WorldText", {0, 0.42f, -0.01f}, 0.42f, 2);
     ZVText* stage = bannerparts::Label(b, "StageText", {0, -0.3f, -0.01f}, 0.6f, 2);
-    for (ZVText* label : {world, stage}) label->skipLocalization = true;  // the lines come localized
+    for (ZVText* label : {world, stage}) {
+        label->skipLocalization = true;  // the lines come localized
+        label->SetWidth(10);             // one line across the band
+    }
     auto* intro = root->AddComponent<CoreGameIntroAnimation>();
     intro->worldZVText = engine::Handle<ZVText>(world);
     intro->stageZVText = engine::Handle<ZVText>(stage);

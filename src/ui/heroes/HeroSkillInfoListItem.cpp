@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVText.h"
@@ -125,10 +126,17 @@ void HeroSkillInfoListItem::ShowSkillName(bool show) {
     if (skillNameText) skillNameText->gameObject().SetActive(show);
 }
 
+void HeroSkillInfoListItem::OpenInBattleFor(HeroScript& hero) { battleHero = engine::Handle<HeroScript>(&hero); }
+
 void HeroSkillInfoListItem::OpenSkillInfo() {
+    PanelModel* panels = PanelModel::instance();
+    if (HeroScript* inBattle = battleHero.Get()) {
+        const HeroSkillData* skill = inBattle->GetHeroData().GetHeroSkillDataByServerID(serverSkillID);
+        if (skill && panels) panels->CreateHeroSkillInfoPanel(*inBattle, *skill);
+        return;
+    }
     HeroModel* model = HeroModel::instance();
     HeroData* hero = model ? model->GetHeroData(heroID) : nullptr;
     const HeroSkillData* skill = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
-    PanelModel* panels = PanelModel::instance();
     if (skill && panels) panels->CreateHeroSkillInfoPanel(*hero, *skill);
 }

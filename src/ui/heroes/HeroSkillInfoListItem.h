@@ -22,6 +22,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class HeroData;
+class HeroScript;
 class HeroSkillData;
 class NotificationBadgeScript;
 class ZVText;
@@ -54,6 +55,8 @@ public:
     void Refresh();
     /// Shows or hides the name.
     void ShowSkillName(bool show);
+    /// A tap opens the battle form of the skill's panel, for `hero`, in place of the record's.
+    void OpenInBattleFor(HeroScript& hero);
 
     const std::string& HeroID() const { return heroID; }
     const std::string& ServerSkillID() const { return serverSkillID; }
@@ -71,6 +74,7 @@ private:
     std::string heroID;
     std::string serverSkillID;
     bool clickable = false;
+    engine::Handle<HeroScript> battleHero;
     engine::Subscription skillChanged;
     engine::Subscription clicked;
 };

@@ -16,6 +16,7 @@
 #include "src/battle/presentation/EnemyInfoShortItemScript.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/EnemyModel.h"
+#include "tests/src/battle/presentation/infopanel/InfoPanelClasses.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
 namespace {
@@ -29,14 +30,7 @@ protected:
     void SetUp() override {
         TurnFixture::SetUp();
         RegisterBattleContent();
-        static const bool registered = [] {  // the class registries are the program's
-            RegisterEnemyAbilityClasses();
-            RegisterStatusEffectClasses();
-            RegisterBuffEffectClasses();
-            RegisterDamageOverTimeEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        infopaneltest::RegisterBattleClasses();
         CoreTouchManager::instance();
         panels = EnemyInfoPanelController::instance();
         ASSERT_NE(panels, nullptr);
