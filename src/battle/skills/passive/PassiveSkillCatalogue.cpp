@@ -10,6 +10,7 @@
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
+#include "src/battle/skills/passive/PassiveSkillTeamBuffs.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
 
 void RegisterPassiveSkillClasses() {
@@ -43,4 +44,5 @@ void RegisterPassiveSkillClasses() {
     RegisterBoardMoveSkillClasses();
     RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
     RegisterBoardStrikeSkillClasses();
+    RegisterTeamBuffSkillClasses();
 }
