@@ -51,6 +51,9 @@ void PassiveSkillManaSurge::Init(const ::HeroSkillData& heroSkillData, HeroScrip
         subscriptions_.push_back(events.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { skillUsed = true; }));
         subscriptions_.push_back(
             events.OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { skillUsed = false; }));
+        // A skill cancelled after it started is over as well.
+        subscriptions_.push_back(
+            events.OnActiveSkillCancelled.Subscribe([this](HeroScript*, ActiveSkill*) { skillUsed = false; }));
     }
     if (Owner)
         subscriptions_.push_back(
