@@ -1,5 +1,6 @@
 #include "src/battle/presentation/PassiveSkillDisplayPieces.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -69,7 +70,8 @@ void PassiveSkillDifficultTerrainShroom::Awake() {
         return;
     }
     bombShroomSprite = engine::Handle<MovraSprite>(player);
-    if (!player->Initialize(AnimationPath, TexturePath, FlagsPath))
+    // The mushroom has no animation file of its own yet: its placeholder timings play then.
+    if (!engine::Resources::Resolve(AnimationPath) || !player->Initialize(AnimationPath, TexturePath, FlagsPath))
         player->InitializePlaceholder(
             {{std::string(SPAWN_FLAG_STRING), PlaceholderSpawnFrames}, {std::string(DEATH_FLAG_STRING), PlaceholderDeathFrames}});
     player->PlayAnimation(SPAWN_FLAG_STRING, MovraSprite::PlayType::PlayOnce);

@@ -139,6 +139,9 @@ void PassiveSkillClearPath::UnregisterHandlers() {
     cellSubscriptions_.clear();
 }
 
+// An enemy that dies in the band may leave it without an exit: the band is counted again.
+void PassiveSkillClearPath::OnEnemyDestroyed(EnemyScript*, const SourcePtr&) { Evaluate(); }
+
 void PassiveSkillClearPath::OnCellEnter(GridObject* gridObject) {
     if (auto* enemy = dynamic_cast<EnemyScript*>(gridObject)) enemiesInBand.Add(enemy);
     Evaluate();
@@ -193,9 +196,10 @@ void PassiveSkillEasyPrey::OnGameStart() {
 
 void PassiveSkillEasyPrey::OnEnemyCreated(EnemyScript* enemy) { Watch(enemy); }
 
-// A destroyed enemy is forgotten without a new evaluation: the next change decides.
+// A destroyed debuffed enemy may take the count below the threshold: decided at once.
 void PassiveSkillEasyPrey::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr&) {
     std::erase_if(watched, [enemy](const Watched& each) { return !each.enemy || each.enemy == enemy; });
+    Evaluate();
 }
 
 void PassiveSkillEasyPrey::UnregisterHandlers() {
@@ -207,21 +211,21 @@ void PassiveSkillEasyPrey::Watch(EnemyScript* enemy) {
     if (!enemy || std::any_of(watched.begin(), watched.end(), [enemy](const Watched& each) { return each.enemy == enemy; }))
         return;
     Watched& entry = watched.emplace_back(Watched{.enemy = engine::Handle<EnemyScript>(enemy)});
-    const auto changed = [this, enemy](Effect* effect) { OnEnemyEffectChanged(enemy, effect); };
+    const auto changed = [this](Effect* effect) { OnEnemyEffectChanged(effect); };
     entry.subscriptions.push_back(enemy->EffectAddedDelegate().Subscribe(changed));
     entry.subscriptions.push_back(enemy->EffectRemovedDelegate().Subscribe(changed));
 }
 
-void PassiveSkillEasyPrey::OnEnemyEffectChanged(EnemyScript* enemy, const Effect* effect) {
+void PassiveSkillEasyPrey::OnEnemyEffectChanged(const Effect* effect) {
     if (!effect || effect->IsBuff()) return;
-    for (Watched& each : watched)
-        if (each.enemy == enemy) each.debuffed = enemy->AttachedEffects().HasDebuffs();
     Evaluate();
 }
 
+// Counted afresh from the enemies' effects each time, so no count outlives what it counted.
 void PassiveSkillEasyPrey::Evaluate() {
-    const int debuffed = int(std::count_if(watched.begin(), watched.end(),
-                                           [](const Watched& each) { return each.enemy && !each.enemy->IsDead && each.debuffed; }));
+    const int debuffed = int(std::count_if(watched.begin(), watched.end(), [](const Watched& each) {
+        return each.enemy && !each.enemy->IsDead && each.enemy->AttachedEffects().HasDebuffs();
+    }));
     if (IsPassiveActive() && debuffed >= activationCount) {
         if (buff.LiveCount() == 0)
             buff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, StatBuffParams(bonusType, amount), true));

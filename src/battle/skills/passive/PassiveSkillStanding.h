@@ -80,6 +80,7 @@ private:
 class PassiveSkillClearPath final : public PassiveSkill {
 public:
     void OnGameStart() override;
+    void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
     void UnregisterHandlers() override;
     /// The passive rule's test, and at most "ActivationCount" enemies in the watched band.
     bool CanHoldBuff() const;
@@ -125,13 +126,12 @@ protected:
 
 private:
     void Watch(EnemyScript* enemy);
-    void OnEnemyEffectChanged(EnemyScript* enemy, const Effect* effect);
+    void OnEnemyEffectChanged(const Effect* effect);
     void Evaluate();
 
-    /// One watched enemy: its listeners and whether it was last seen holding a debuff.
+    /// One watched enemy and its listeners.
     struct Watched {
         engine::Handle<EnemyScript> enemy;
-        bool debuffed = false;
         std::vector<engine::Subscription> subscriptions;
     };
     std::vector<Watched> watched;
