@@ -97,7 +97,7 @@ TEST_F(PassiveSkillDisplayPieces, TheBoardsAdvanceSpringsNoMushroomButAPushedEne
     EnemyScript* enemy = Enemy(3, 8);
     ASSERT_NE(enemy, nullptr);
     const float hp = enemy->CurrentHP();
-    const auto fire = [this](auto& event) { CoreGameController::FireEvent(event); };
+    const auto fire = [](auto& event) { CoreGameController::FireEvent(event); };
 
     // A cleared board loads two rows: the enemy comes down two rows with the board.
     fire(controller->Events().OnPostActionEnemy);
