@@ -3,7 +3,6 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/heroes/HeroScript.h"
-#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/active/MasterMixerBottle.h"
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
@@ -37,7 +36,7 @@ void PassiveSkillPurePotions::Init(const ::HeroSkillData& heroSkillData, HeroScr
     }
     ballBuffParams = engine::Dictionary{};
     ballBuffParams.Set(BuffEffectScript::BonusTypeKey, ZVTool::GetEnumString(BonusType::StartingBalls));
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Init(SkillID);
+    PassiveSkillKit::InitBadge(Owner, SkillID);
 }
 
 ActiveSkillMasterMixer* PassiveSkillPurePotions::Mixer() const { return activeSkillMasterMixer.Get(); }
@@ -146,9 +145,7 @@ std::optional<std::string> PassiveSkillPurePotions::GetTooltipLocalization(
     return std::nullopt;
 }
 
-void PassiveSkillPurePotions::SignalPassiveActivated() const {
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
-}
+void PassiveSkillPurePotions::SignalPassiveActivated() const { PassiveSkillKit::PulseBadge(Owner); }
 
 std::string PassiveSkillPurePotions::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                             const HeroData*, const HeroScript*) {

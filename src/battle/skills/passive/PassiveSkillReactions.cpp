@@ -16,7 +16,6 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/PassiveSkillDisplayPieces.h"
-#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
@@ -60,7 +59,7 @@ int PassiveSkillCloneError::Reach(int areaX) { return std::max(0, (areaX - 1) / 
 
 void PassiveSkillCloneError::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Init(SkillID);
+    InitBadge(Owner, SkillID);
 }
 
 void PassiveSkillCloneError::OnBallsReady() {
@@ -86,7 +85,7 @@ void PassiveSkillCloneError::Follow(const std::vector<BallScript*>& balls) {
 // splashes; a large enemy is listed once per cell and may be hit more than once.
 void PassiveSkillCloneError::OnBallDestroyed(BallScript* ball) {
     if (!ball || !ball->DestroyedByDurability) return;
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
+    PulseBadge(Owner);
     BoardPosition centre;
     if (!Targeting::GetClosestBoardPosition(CoreGameInstance, ball->transform().Position(), centre)) return;
     const float damage = ball->Damage() * HeroSkill::GetSkillBaseDamageAmount(baseDamageMult, damageMult, growthRate,
@@ -314,7 +313,7 @@ std::string PassiveSkillDebuffOnKillAndEvade::GetLevelDesc(const HeroSkillBaseIn
 
 void PassiveSkillDifficultTerrain::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Init(SkillID);
+    InitBadge(Owner, SkillID);
     if (!CoreGameInstance) return;
     BattleEvents& events = CoreGameInstance->Events();
     skillCompleteSubscription_ =
@@ -385,7 +384,7 @@ void PassiveSkillDifficultTerrain::Check(bool turnEnd) {
             done();  // without the template the burst comes at once
     }
     if (sprang)
-        if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
+        PulseBadge(Owner);
 }
 
 void PassiveSkillDifficultTerrain::OnShroomDone(const engine::Handle<EnemyScript>& target, engine::Vec3 centre,

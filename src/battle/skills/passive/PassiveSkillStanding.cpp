@@ -12,7 +12,9 @@
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/effects/DodgeEffects.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/HeroSource.h"
@@ -22,9 +24,6 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/HeroSkillBaseInfo.h"
-
-// The passive-skill icon beside a hero, which these skills pulse and switch on and off, is not
-// drawn by the battle yet; the skills leave it alone until it is.
 
 namespace PassiveSkillKit {
 
@@ -53,6 +52,14 @@ float RoundToHundredths(float value) { return std::nearbyint(value * 100.0f) / 1
 
 float AmountOf(const engine::Dictionary& buffParameters) {
     return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, buffParameters, 0.0f);
+}
+
+void InitBadge(HeroScript* owner, const std::string& skillId) {
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(skillId);
+}
+
+void PulseBadge(HeroScript* owner) {
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Pulse(true);
 }
 
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
@@ -115,6 +122,11 @@ std::vector<EnemyScript*> EnemyHandleSet::Live() const {
 
 // ---------------------------------------------------------------------------------------
 // PassiveSkillClearPath
+
+void PassiveSkillClearPath::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
 
 void PassiveSkillClearPath::OnGameStart() {
     HeroSkill::OnGameStart();
@@ -187,6 +199,11 @@ std::string PassiveSkillClearPath::GetCumulativeLevelDesc(const engine::Dictiona
 
 // ---------------------------------------------------------------------------------------
 // PassiveSkillEasyPrey
+
+void PassiveSkillEasyPrey::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
 
 void PassiveSkillEasyPrey::OnGameStart() {
     if (CoreGameInstance)
@@ -314,6 +331,7 @@ std::string PassiveSkillCriticalMass::GetLevelDesc(const HeroSkillBaseInfo& info
 void PassiveSkillDwarvenDefender::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     blockBuffParams = StatBuffParams(BonusType::BlockChance, blockChance);
+    InitBadge(Owner, SkillID);
 }
 
 void PassiveSkillDwarvenDefender::UnregisterHandlers() {
@@ -364,6 +382,7 @@ void PassiveSkillDeflect::Init(const ::HeroSkillData& heroSkillData, HeroScript*
     deflectParams.Set("ActivationChance", activationChance);
     deflectParams.Set("Duration", duration);
     deflectParams.Set("Amount", std::max(0.0f, 1 - damageReductionMult));
+    InitBadge(Owner, SkillID);
 }
 
 void PassiveSkillDeflect::OnGameStart() {
@@ -374,10 +393,13 @@ void PassiveSkillDeflect::OnGameStart() {
     ApplyPassiveEffect();
 }
 
-// Each effect's deflection event would pulse the skill's icon, which the battle does not draw
-// yet (see the note at the top).
+// Each deflection pulses the skill's badge.
 void PassiveSkillDeflect::Protect(HeroScript* hero) {
-    if (hero && !hero->IsDead()) effects.Add(LayStanding(EffectClassName, hero, Source, deflectParams, false));
+    if (!hero || hero->IsDead()) return;
+    Effect* effect = LayStanding(EffectClassName, hero, Source, deflectParams, false);
+    effects.Add(effect);
+    if (auto* deflect = dynamic_cast<DeflectRangedAttacksEffect*>(effect))
+        deflections_.push_back(deflect->DodgeTriggered.Subscribe([this] { PulseBadge(Owner); }));
 }
 
 void PassiveSkillDeflect::PutEffectInForce() {
@@ -403,6 +425,11 @@ std::string PassiveSkillDeflect::GetCumulativeLevelDesc(const engine::Dictionary
 // ---------------------------------------------------------------------------------------
 // PassiveSkillCritBounce
 
+void PassiveSkillCritBounce::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
+
 void PassiveSkillCritBounce::OnGameStart() {
     HeroSkill::OnGameStart();
     ApplyPassiveEffect();
@@ -426,6 +453,7 @@ std::string PassiveSkillCritBounce::GetCumulativeLevelDesc(const engine::Diction
 
 void PassiveSkillComet::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
     if (!Owner) return;
     ownerSubscriptions_.push_back(Owner->EffectAddedDelegate().Subscribe([this](Effect* e) { OnOwnerEffectAdded(e); }));
     ownerSubscriptions_.push_back(

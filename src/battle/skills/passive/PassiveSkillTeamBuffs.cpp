@@ -27,14 +27,6 @@ float ValueOf(const engine::Dictionary& parameters, std::string_view key) {
 
 std::string Shown(float value) { return HeroSkill::FormatSkillValueForDisplay(value, true); }
 
-void PulseBadge(HeroScript* owner) {
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Pulse(true);
-}
-
-void InitBadge(HeroScript* owner, const std::string& skillId) {
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(skillId);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------

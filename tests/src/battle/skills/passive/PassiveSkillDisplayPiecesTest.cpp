@@ -1,7 +1,7 @@
 // The passive skills' small looks on the virtual clock: the difficult terrain mushroom (its
 // completion once, after its animations, and its going also without one), the bad luck mark
-// (flash and growth restarted at each enable), the badges of the clone error and difficult
-// terrain passives, and a board advance that never springs a mushroom.
+// (flash and growth restarted at each enable), the badges of the passives that show one, and a
+// board advance that never springs a mushroom.
 #include <gtest/gtest.h>
 
 #include "engine/resources/Templates.h"
@@ -78,8 +78,11 @@ TEST_F(PassiveSkillDisplayPieces, TheBadLuckMarkFlashesAndGrowsAnewEachTimeItIsE
     }
 }
 
-TEST_F(PassiveSkillDisplayPieces, TheCloneErrorAndDifficultTerrainPassivesShowTheirBadges) {
-    for (const char* id : {"PassiveSkillCloneError", "PassiveSkillDifficultTerrain"}) {
+TEST_F(PassiveSkillDisplayPieces, ThePassivesWithABadgeShowItAsTheyAreSetUp) {
+    for (const char* id :
+         {"PassiveSkillCloneError", "PassiveSkillDifficultTerrain", "PassiveSkillClearPath", "PassiveSkillEasyPrey",
+          "PassiveSkillDwarvenDefender", "PassiveSkillDeflect", "PassiveSkillCritBounce", "PassiveSkillComet",
+          "PassiveSkillManaSurge", "PassiveSkillNoMoveBonus", "PassiveSkillSpellChain", "PassiveSkillPurePotions"}) {
         SCOPED_TRACE(id);
         StartWith({{"Hero01", {{id, R"({"AreaX": 3, "TargetCount": 1, "BaseDamageMult": 1, "DamageMult": 1})"}}}});
         PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Hero(0));
