@@ -186,10 +186,7 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
     RegisterBurstTemplate(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
-    // The glow stays on its button for the battle (shown and hidden with its hero), so it
-    // glows steadily rather than bursting once.
-    engine::Templates::Register(std::string(LeaderSkillHuman::SkillButtonGlow),
-                                [](engine::Transform* parent) { return BuildSteadyParticles(kSkillButtonGlow, parent); });
+    RegisterBurstTemplate(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
     RegisterBurstTemplate(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
     RegisterBurstTemplate(StatusEffectDisappearingPath, kStatusEffectDisappearing);
     RegisterPassiveSkillPieceTemplates();
