@@ -657,6 +657,8 @@ const std::vector<Collection>& Tables() {
         // The casks of ale and the mixer's ingredients on the board.
         {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
                                   "MasterMixerIngredientYellow", "MasterMixerIngredientRed"}},
+        // The difficult terrain's bursting mushroom and the bad luck passive's fading mark.
+        {"SkillEffects", Kind::Icon, {"bombShroom", "badLuckMark"}},
         // The squeeze's magnet devices and the charge between them.
         {"SkillEffects", Kind::Icon, {"magnetDevice", "magnetChargeBolt"}},
         // The mound of earth a graveyard's tomb rises out of.

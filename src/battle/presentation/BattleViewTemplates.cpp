@@ -19,6 +19,7 @@
 #include "src/battle/skills/active/ShotBuffSkills.h"
 #include "src/battle/effects/RefundManaEffect.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/presentation/PassiveSkillDisplayPieces.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -188,6 +189,7 @@ void RegisterBattleViewTemplates() {
     RegisterBurstTemplate(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
     RegisterBurstTemplate(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
     RegisterBurstTemplate(StatusEffectDisappearingPath, kStatusEffectDisappearing);
+    RegisterPassiveSkillPieceTemplates();
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
 }

@@ -15,6 +15,7 @@
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/active/MasterMixerBottle.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
+#include "src/battle/skills/passive/PassiveSkillPurePotions.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ParticleBurst.h"
@@ -86,6 +87,13 @@ void ActiveSkillMasterMixer::Init(const ::HeroSkillData& heroSkillData, HeroScri
 
 MasterMixerBottleScript* ActiveSkillMasterMixer::MasterMixerBottle() const { return bottle_.Get(); }
 
+PassiveSkillPurePotions* ActiveSkillMasterMixer::PurityPassive() const {
+    if (!Owner) return nullptr;
+    for (PassiveSkill* skill : Owner->PassiveSkills())
+        if (auto* purity = dynamic_cast<PassiveSkillPurePotions*>(skill)) return purity;
+    return nullptr;
+}
+
 void ActiveSkillMasterMixer::RegisterHandlers() {
     ActiveSkill::RegisterHandlers();
     if (!CoreGameInstance) return;
@@ -147,6 +155,7 @@ void ActiveSkillMasterMixer::AddIngredientValue(Ingredient ingredient) {
     }
     ++currentIngredients[size_t(ingredient)];
     ingredientQueue.push_back(ingredient);
+    if (const PassiveSkillPurePotions* purity = PurityPassive()) purity->SetPotionPurityVisuals();
 }
 
 void ActiveSkillMasterMixer::AddIngredientVisually(Ingredient ingredient) {
@@ -168,7 +177,10 @@ bool ActiveSkillMasterMixer::CanUseActiveSkill() const {
 
 bool ActiveSkillMasterMixer::IsValidTarget(ITarget* target) const {
     const auto* hero = dynamic_cast<const HeroScript*>(target);
-    return hero && !hero->IsDead();
+    if (!hero) return false;
+    if (!hero->IsDead()) return true;
+    const PassiveSkillPurePotions* purity = PurityPassive();
+    return purity && purity->IsPotionIngredientPure(Ingredient::Yellow);
 }
 
 void ActiveSkillMasterMixer::Activate() {
@@ -196,6 +208,8 @@ void ActiveSkillMasterMixer::OnTargetsSelected(const std::vector<ITarget*>& targ
 }
 
 void ActiveSkillMasterMixer::Brew(HeroScript& hero) {
+    PassiveSkillPurePotions* purity = PurityPassive();
+    if (purity && purity->IsAnyPotionIngredientPure()) purity->SignalPassiveActivated();
     MasterMixerBottleScript* bottle = MasterMixerBottle();
     if (bottle) bottle->HandleSkillUsed();
     currentBottleIngredient = Successor(currentBottleIngredient);
@@ -215,7 +229,11 @@ void ActiveSkillMasterMixer::Brew(HeroScript& hero) {
                                     (Owner ? Owner->Position() : engine::Vec3{}) + ZVConst::ParticleSystemZOffset, true,
                                     blues, std::move(done), ManaTrailSeconds);
     }
-    if (manaOnly) return;
+    if (manaOnly) {
+        // No potion flies for mana alone: pure Blue acts on the chosen hero at once.
+        if (purity) purity->TryTriggerPotionPassive(&hero, Ingredient::Blue, nullptr);
+        return;
+    }
     const engine::Vec3 from =
         (bottle ? bottle->transform().Position() : hero.Position()) + ZVConst::ParticleSystemZOffset;
     SkillUtils::FireAtHeroes({.battle = CoreGameInstance,
@@ -244,14 +262,20 @@ void ActiveSkillMasterMixer::PotionActs(HeroScript& hero) {
     CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, ImpactPath, hero.Position() + skillImpactOffset,
                                                      ImpactSeconds);
     AudioManager::PlayOneSound(SoundEnum::ActiveSkillMasterMixerSkillComplete);
-    // Yellow first: a hero healed back from the brink takes the rest as it is then.
+    PassiveSkillPurePotions* purity = PurityPassive();
+    // Yellow first: a hero healed back from the brink (or raised by pure Yellow) takes the
+    // rest as it is then.
     if (const int yellows = Count(Ingredient::Yellow); yellows > 0) {
+        engine::Dictionary fullHeal;
+        fullHeal.Set(PassiveSkillPurePotions::PassiveSkillPurePotionsTags::FULL_HEAL_AMOUNT,
+                     YellowHeal(yellows) * float(duration));
         healOverTimeParams->Set(HealOverTimeEffectScript::HealAmountKey, YellowHeal(yellows));
-        Effect::CreateEffect(HealOverTimeEffectScript::ClassName,
-                             {.target = &hero,
-                              .source = Source,
-                              .duration = duration,
-                              .parameters = std::make_shared<engine::Dictionary>(*healOverTimeParams)});
+        if (!purity || !purity->TryTriggerPotionPassive(&hero, Ingredient::Yellow, &fullHeal))
+            Effect::CreateEffect(HealOverTimeEffectScript::ClassName,
+                                 {.target = &hero,
+                                  .source = Source,
+                                  .duration = duration,
+                                  .parameters = std::make_shared<engine::Dictionary>(*healOverTimeParams)});
     }
     if (const int reds = Count(Ingredient::Red); reds > 0) {
         ballDamageBuffParams->Set(kAmount, buffDamageMult * float(reds));
@@ -260,7 +284,9 @@ void ActiveSkillMasterMixer::PotionActs(HeroScript& hero) {
                               .source = Source,
                               .duration = duration,
                               .parameters = std::make_shared<engine::Dictionary>(*ballDamageBuffParams)});
+        if (purity) purity->TryTriggerPotionPassive(&hero, Ingredient::Red, nullptr);
     }
+    if (purity && Count(Ingredient::Blue) > 0) purity->TryTriggerPotionPassive(&hero, Ingredient::Blue, nullptr);
     EmptyTheBottle();
     FireActiveSkillCompleteDelegate();
 }
@@ -270,9 +296,13 @@ void ActiveSkillMasterMixer::PotionActs(HeroScript& hero) {
 
 std::string ActiveSkillMasterMixer::GetToolTipDesc() const {
     std::vector<std::string> parts;
+    const PassiveSkillPurePotions* purity = PurityPassive();
     for (Ingredient ingredient : IngredientsList) {
         const int n = Count(ingredient);
         if (n <= 0) continue;
+        engine::Dictionary fullHeal;
+        fullHeal.Set(PassiveSkillPurePotions::PassiveSkillPurePotionsTags::FULL_HEAL_AMOUNT,
+                     YellowHeal(n) * float(duration));
         const std::string id = TOOLTIP_LOCALIZATION_KEY_PREFIX + ZVTool::GetEnumString(ingredient);
         switch (ingredient) {
         case Ingredient::Blue:
@@ -287,6 +317,9 @@ std::string ActiveSkillMasterMixer::GetToolTipDesc() const {
                 id, HeroSkill::FormatSkillValueForDisplay(buffDamageMult * float(n) * 100, false), duration));
             break;
         }
+        if (purity)
+            if (std::optional<std::string> text = purity->GetTooltipLocalization(ingredient, &fullHeal))
+                parts.push_back(*text);
     }
     std::string joined;
     for (const std::string& part : parts) {

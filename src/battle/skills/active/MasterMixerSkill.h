@@ -11,6 +11,10 @@
 // earlier colour still on the board adds its own colour when collected, so bottles mix.
 //
 // The owner's death empties and hides the bottle; its resurrection shows it again, empty.
+//
+// A potion purity passive on the same hero (PassiveSkillPurePotions) adds its bonuses: the
+// mixer asks it after each ingredient, when the potion is used and when it arrives, and lets
+// a potion with pure Yellow raise a dead hero.
 
 #include <array>
 #include <deque>
@@ -24,6 +28,7 @@
 
 class HeroData;
 class MasterMixerBottleScript;
+class PassiveSkillPurePotions;
 
 class ActiveSkillMasterMixer : public ActiveSkill {
 public:
@@ -57,10 +62,11 @@ public:
     void OnTurnStartPlayer() override;
     /// The base's test and some ingredient in the bottle.
     bool CanUseActiveSkill() const override;
-    /// A living hero.
+    /// A living hero, or a dead one while the purity passive finds Yellow pure.
     bool IsValidTarget(ITarget* target) const override;
     bool IsHeroTargetSkill() const override { return true; }
-    /// What the bottle's potion would do, per ingredient held; empty for an empty bottle.
+    /// What the bottle's potion would do, per ingredient held, with the purity passive's bonus
+    /// texts; empty for an empty bottle.
     std::string GetToolTipDesc() const override;
     /// "SKILL_DESC_ActiveSkillMasterMixer": ChargeCount, ManaRecover, the heal per turn,
     /// Duration, BuffDamageMult x 100, Duration.
@@ -73,7 +79,8 @@ public:
     bool CanActivelyAddIngredient() const;
     /// The owner lives and the bottle is not full.
     bool CanPassivelyAddIngredient() const;
-    /// Counts `ingredient` in at once, pushing out the oldest from a full bottle.
+    /// Counts `ingredient` in at once, pushing out the oldest from a full bottle, and has the
+    /// purity passive show the bottle's purity.
     void AddIngredientValue(Ingredient ingredient);
     /// The pour's sound and layer.
     void AddIngredientVisually(Ingredient ingredient);
@@ -85,6 +92,8 @@ public:
     const std::deque<Ingredient>& Queue() const { return ingredientQueue; }
     int Capacity() const { return capacity; }
     MasterMixerBottleScript* MasterMixerBottle() const;
+    /// The owner's potion purity passive, or null.
+    PassiveSkillPurePotions* PurityPassive() const;
 
     Ingredient currentBottleIngredient = Ingredient::Blue;
     int powerUpDuration = 0;

@@ -16,6 +16,7 @@
 #include "src/battle/skills/passive/PassiveSkillShotPassives.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/passive/PassiveSkillStacks.h"
+#include "src/battle/skills/passive/PassiveSkillTeamBuffs.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
 
 void RegisterPassiveSkillClasses() {
@@ -55,4 +56,5 @@ void RegisterPassiveSkillClasses() {
     RegisterArrowAndWaveSkillClasses();
     RegisterProtectionSkillClasses();
     RegisterMoltenRainSkillClasses();
+    RegisterTeamBuffSkillClasses();
 }

@@ -18,6 +18,7 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/NumberFormat.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroSkillBaseInfo.h"
 
@@ -33,8 +34,11 @@ float ValueOf(const engine::Dictionary& parameters, std::string_view key, float 
 
 std::string Shown(float value) { return HeroSkill::FormatSkillValueForDisplay(value, true); }
 
-/// A fraction in percent with two decimals, green.
-std::string GreenPercent(float value) { return Green(ZVTool::Format("{0:.2f}%", value * 100)); }
+/// A fraction as its percentage, to two decimals at most ("22%", "12.5%"), green.
+std::string GreenPercent(float value) { return Green(ZVTool::FormatNumber(value, "0.##%")); }
+
+/// A flat amount, green.
+std::string GreenFlat(float value) { return Green(HeroSkill::FormatSkillValueForDisplay(value, false)); }
 
 /// A standing stat buff on `hero`; null without one or when refused.
 Effect* LayStandingBuff(HeroScript* hero, std::shared_ptr<Source> source, const engine::Dictionary& parameters,
@@ -131,7 +135,7 @@ std::string PassiveSkillEvadeChanceAndDamage::GetCumulativeLevelDesc(const engin
                                                                      const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillEvadeChanceAndDamage",
                                                  GreenPercent(ValueOf(parameters, "EvadeChance")),
-                                                 GreenPercent(ValueOf(parameters, "DamageMult")));
+                                                 GreenFlat(ValueOf(parameters, "DamageMult")));
 }
 
 std::string PassiveSkillEvadeChanceAndDamage::GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
@@ -139,7 +143,7 @@ std::string PassiveSkillEvadeChanceAndDamage::GetLevelDesc(const HeroSkillBaseIn
     const std::string evade =
         LocalizationModel::GetFormattedString("SKILL_LVL_EVADE", GreenPercent(ValueOf(parameters, "EvadeChance")));
     const std::string damage =
-        LocalizationModel::GetFormattedString("SKILL_LVL_DMG", GreenPercent(ValueOf(parameters, "DamageMult")));
+        LocalizationModel::GetFormattedString("SKILL_LVL_DMG", GreenFlat(ValueOf(parameters, "DamageMult")));
     switch (skillLevel) {
         case 1: return evade + "\n" + damage;
         case 2: case 4: case 6: return evade;

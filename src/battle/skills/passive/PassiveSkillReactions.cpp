@@ -15,12 +15,14 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/PassiveSkillDisplayPieces.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/NumberFormat.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVDisplayConst.h"
 #include "src/model/HeroSkillBaseInfo.h"
@@ -29,12 +31,8 @@ using namespace PassiveSkillKit;
 
 namespace {
 
-constexpr std::string_view kCloneErrorHit = "ParticleSystem/Heroes/Skills/PassiveSkillCloneError/CloneErrorHit";
 constexpr std::string_view kStunFlash = "ParticleSystem/Heroes/Skills/Stun";
 constexpr std::string_view kHealBurst = "ParticleSystem/Heroes/HeroHealPS";
-constexpr std::string_view kDebuffImpact = "ParticleSystem/Heroes/Skills/PassiveSkillDebuffOnKillAndEvade/PaS_DebuffImpact";
-/// How long the mushroom's spawn and burst play before it deals its damage.
-constexpr float kShroomLife = 1.0f;
 
 /// A skill hit as the reactions deal it: no sound, the hit animation, damage text.
 DamageRequest SkillDamage(float amount, std::shared_ptr<Source> source, bool playHitAnimation = true) {
@@ -49,12 +47,20 @@ float ValueOf(const engine::Dictionary& parameters, std::string_view key) {
     return ZVTool::GetValueOrDefault(key, parameters, 0.0f);
 }
 
+/// A fraction as its percentage, to two decimals at most ("22%", "12.5%").
+std::string Percent(float fraction) { return ZVTool::FormatNumber(fraction, "0.##%"); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // PassiveSkillCloneError
 
 int PassiveSkillCloneError::Reach(int areaX) { return std::max(0, (areaX - 1) / 2); }
+
+void PassiveSkillCloneError::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
 
 void PassiveSkillCloneError::OnBallsReady() {
     ballSubscriptions_.clear();
@@ -79,6 +85,7 @@ void PassiveSkillCloneError::Follow(const std::vector<BallScript*>& balls) {
 // splashes; a large enemy is listed once per cell and may be hit more than once.
 void PassiveSkillCloneError::OnBallDestroyed(BallScript* ball) {
     if (!ball || !ball->DestroyedByDurability) return;
+    PulseBadge(Owner);
     BoardPosition centre;
     if (!Targeting::GetClosestBoardPosition(CoreGameInstance, ball->transform().Position(), centre)) return;
     const float damage = ball->Damage() * HeroSkill::GetSkillBaseDamageAmount(baseDamageMult, damageMult, growthRate,
@@ -97,7 +104,7 @@ void PassiveSkillCloneError::OnBallDestroyed(BallScript* ball) {
         if (enemy->isNull()) continue;
         const engine::Vec3 at = enemy->Position() + ZVDisplayConst::ParticleSystemZOffset;
         enemy->Damage(SkillDamage(damage, Source));
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, std::string(kCloneErrorHit), at);
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, std::string(PS_PATH_HIT), at);
     }
 }
 
@@ -252,7 +259,7 @@ void PassiveSkillDebuffOnKillAndEvade::Weaken(EnemyScript* enemy) {
         if (!hit) return;
         LayStanding(BuffEffectScript::ClassName, hit, source, parameters, false, false);
         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hit),
-                                                         std::string(kDebuffImpact), hit->EnemyViewCenter(), 2, {},
+                                                         std::string(ImpactPath), hit->EnemyViewCenter(), 2, {},
                                                          float(hit->Width()), float(hit->Height()),
                                                          &hit->transform());
     };
@@ -270,9 +277,10 @@ void PassiveSkillDebuffOnKillAndEvade::Weaken(EnemyScript* enemy) {
 
 std::string PassiveSkillDebuffOnKillAndEvade::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                                      const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_PassiveSkillDebuffOnKillAndEvade", ZVTool::Format("{0}", ValueOf(parameters, "DamageMultReduction")),
-        ZVTool::Format("{0}", ZVTool::GetValueOrDefault("EvadeChance", parameters, 0)));
+    // Both are fractions: shown as the percentages they are (an evasion of 0.22 is "22%").
+    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillDebuffOnKillAndEvade",
+                                                 Percent(ValueOf(parameters, "DamageMultReduction")),
+                                                 Percent(ValueOf(parameters, "EvadeChance")));
 }
 
 std::string PassiveSkillDebuffOnKillAndEvade::GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
@@ -283,7 +291,7 @@ std::string PassiveSkillDebuffOnKillAndEvade::GetLevelDesc(const HeroSkillBaseIn
     const engine::Dictionary& parameters = info.GetLevelParameters(skillLevel);
     const auto percent = [&parameters, skillLevel](std::string_view key, std::span<const float> table) {
         const float value = ZVTool::GetValueOrDefault(key, parameters, SkillUtils::GetDifferenceVal(skillLevel, table));
-        return ZVTool::Format("{0:.2f}", value * 100);
+        return Percent(value);
     };
     switch (skillLevel) {
         case 5:
@@ -305,14 +313,19 @@ std::string PassiveSkillDebuffOnKillAndEvade::GetLevelDesc(const HeroSkillBaseIn
 
 void PassiveSkillDifficultTerrain::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
-    if (CoreGameInstance)
-        skillCompleteSubscription_ =
-            CoreGameInstance->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { Check(false); });
+    InitBadge(Owner, SkillID);
+    if (!CoreGameInstance) return;
+    BattleEvents& events = CoreGameInstance->Events();
+    skillCompleteSubscription_ =
+        events.OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { Check(false); });
+    advanceSubscriptions_.push_back(events.OnPostActionEnemy.Subscribe([this] { boardAdvancing = true; }));
+    advanceSubscriptions_.push_back(events.OnPostMoveEnemy.Subscribe([this] { boardAdvancing = false; }));
 }
 
 void PassiveSkillDifficultTerrain::UnregisterHandlers() {
     PassiveSkill::UnregisterHandlers();
     skillCompleteSubscription_ = {};
+    advanceSubscriptions_.clear();
     movement.clear();
 }
 
@@ -321,9 +334,11 @@ void PassiveSkillDifficultTerrain::OnEnemySpawned(EnemyScript* enemy) {
     Moved& entry = movement.emplace_back(Moved{.enemy = engine::Handle<EnemyScript>(enemy)});
     entry.subscription = enemy->OnBoardPositionChanged.Subscribe(
         [this, enemy](GridObject*, BoardPosition from, BoardPosition to) {
+            int cells = std::abs(to.Column() - from.Column()) + std::abs(to.Row() - from.Row());
+            // Each step of the board's advance carries the enemy one row down with it.
+            if (boardAdvancing) cells = std::max(0, cells - 1);
             for (Moved& each : movement)
-                if (each.enemy == enemy)
-                    each.cells += std::abs(to.Column() - from.Column()) + std::abs(to.Row() - from.Row());
+                if (each.enemy == enemy) each.cells += cells;
         });
 }
 
@@ -348,19 +363,28 @@ void PassiveSkillDifficultTerrain::Check(bool turnEnd) {
         if (springs) springing.push_back(each.enemy);
         if (springs || turnEnd || !usable) each.cells = 0;
     }
-    // A mushroom without its template bursts at once, and its damage may end an enemy: the
-    // table is not walked while they spring.
+    // A mushroom's damage may end an enemy: the table is not walked while they spring.
+    bool sprang = false;
     for (const engine::Handle<EnemyScript>& target : springing) {
         EnemyScript* enemy = target.Get();
         if (!enemy) continue;
         if (pendingShrooms++ == 0) wait_ = CoreGameInstance->Wait();
+        sprang = true;
         const engine::Vec3 centre = enemy->EnemyViewCenter();
-        CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
-            std::string(ShroomPath), centre + ZVDisplayConst::ParticleSystemZOffset, kShroomLife,
-            [self = engine::Handle<PassiveSkillDifficultTerrain>(this), target, centre, damage] {
-                if (self) self->OnShroomDone(target, centre, damage);
-            });
+        auto done = [self = engine::Handle<PassiveSkillDifficultTerrain>(this), target, centre, damage] {
+            if (self) self->OnShroomDone(target, centre, damage);
+        };
+        engine::GameObject* made = CoreGameUtilities::SpawnObjectInCoreGame(
+            CoreGameInstance, std::string(PassiveSkillDifficultTerrainShroom::TemplatePath),
+            centre + ZVDisplayConst::ParticleSystemZOffset);
+        auto* shroom = made ? made->GetComponent<PassiveSkillDifficultTerrainShroom>() : nullptr;
+        if (shroom)
+            shroom->SetOnComplete(std::move(done));
+        else
+            done();  // without the template the burst comes at once
     }
+    if (sprang)
+        PulseBadge(Owner);
 }
 
 void PassiveSkillDifficultTerrain::OnShroomDone(const engine::Handle<EnemyScript>& target, engine::Vec3 centre,

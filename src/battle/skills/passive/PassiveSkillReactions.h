@@ -7,7 +7,8 @@
 // - PassiveSkillDebuffOnKillAndEvade: standing evasion for the owner; a ball kill may weaken
 //   the enemies around the victim, each enemy once per battle.
 // - PassiveSkillDifficultTerrain: an enemy moved two cells or more since the last check is hit
-//   by a bursting mushroom.
+//   by a bursting mushroom. The board's own advance, which every enemy takes alike in the enemy
+//   turn's move, is no movement of the enemy's: only the cells beyond it count.
 //
 // The two that fly projectiles or play mushrooms hold one battle wait handle for all of them,
 // released when the last lands, so the turn goes on once the damage is dealt.
@@ -29,6 +30,10 @@ void RegisterReactionSkillClasses();
 
 class PassiveSkillCloneError final : public StandingPassiveSkill {
 public:
+    static constexpr std::string_view PS_PATH_HIT = "ParticleSystem/Heroes/Skills/PassiveSkillCloneError/CloneErrorHit";
+
+    /// The PassiveSkill initialisation and the badge.
+    void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     void OnBallsReady() override;
     void OnAdditionalBallsReady() override;
     void UnregisterHandlers() override;
@@ -71,6 +76,8 @@ private:
 
 class PassiveSkillDebuffOnKillAndEvade final : public StandingPassiveSkill {
 public:
+    static constexpr std::string_view ImpactPath =
+        "ParticleSystem/Heroes/Skills/PassiveSkillDebuffOnKillAndEvade/PaS_DebuffImpact";
     static constexpr float EvasionTable[10] = {0.05f, 0.06f, 0.07f, 0.07f, 0.08f, 0.09f, 0.09f, 0.12f, 0.15f, 0.15f};
     static constexpr float DebuffTable[10] = {0.1f, 0.1f, 0.1f, 0.15f, 0.15f, 0.15f, 0.2f, 0.2f, 0.2f, 0.2f};
     static constexpr float DurationTable[10] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
@@ -106,7 +113,6 @@ private:
 class PassiveSkillDifficultTerrain final : public PassiveSkill {
 public:
     static constexpr int MAX_MOVEMENT_RANGE = 2;
-    static constexpr std::string_view ShroomPath = "CoreGame/PassiveSkill/BombShroom";
     static constexpr std::string_view BurstPath = "ParticleSystem/Heroes/Skills/PassiveSkillDifficultTerrain/PSDifficultTerrain";
 
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
@@ -137,4 +143,7 @@ private:
     int pendingShrooms = 0;
     CoreGameController::WaitHandle wait_;
     engine::Subscription skillCompleteSubscription_;
+    /// Between the enemies' actions and the end of their move: the rows the board advances.
+    bool boardAdvancing = false;
+    std::vector<engine::Subscription> advanceSubscriptions_;
 };

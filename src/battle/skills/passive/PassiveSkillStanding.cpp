@@ -12,7 +12,9 @@
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/effects/DodgeEffects.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/HeroSource.h"
@@ -22,9 +24,6 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/model/HeroSkillBaseInfo.h"
-
-// The passive-skill icon beside a hero, which these skills pulse and switch on and off, is not
-// drawn by the battle yet; the skills leave it alone until it is.
 
 namespace PassiveSkillKit {
 
@@ -53,6 +52,14 @@ float RoundToHundredths(float value) { return std::nearbyint(value * 100.0f) / 1
 
 float AmountOf(const engine::Dictionary& buffParameters) {
     return ZVTool::GetValueOrDefault(BuffEffectScript::AmountKey, buffParameters, 0.0f);
+}
+
+void InitBadge(HeroScript* owner, const std::string& skillId) {
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(skillId);
+}
+
+void PulseBadge(HeroScript* owner) {
+    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Pulse(true);
 }
 
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
@@ -116,6 +123,11 @@ std::vector<EnemyScript*> EnemyHandleSet::Live() const {
 // ---------------------------------------------------------------------------------------
 // PassiveSkillClearPath
 
+void PassiveSkillClearPath::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
+
 void PassiveSkillClearPath::OnGameStart() {
     HeroSkill::OnGameStart();
     cellSubscriptions_.clear();
@@ -138,6 +150,9 @@ void PassiveSkillClearPath::UnregisterHandlers() {
     PassiveSkill::UnregisterHandlers();
     cellSubscriptions_.clear();
 }
+
+// An enemy that dies in the band may leave it without an exit: the band is counted again.
+void PassiveSkillClearPath::OnEnemyDestroyed(EnemyScript*, const SourcePtr&) { Evaluate(); }
 
 void PassiveSkillClearPath::OnCellEnter(GridObject* gridObject) {
     if (auto* enemy = dynamic_cast<EnemyScript*>(gridObject)) enemiesInBand.Add(enemy);
@@ -185,6 +200,11 @@ std::string PassiveSkillClearPath::GetCumulativeLevelDesc(const engine::Dictiona
 // ---------------------------------------------------------------------------------------
 // PassiveSkillEasyPrey
 
+void PassiveSkillEasyPrey::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
+
 void PassiveSkillEasyPrey::OnGameStart() {
     if (CoreGameInstance)
         for (EnemyScript* enemy : CoreGameInstance->AllEnemies()) Watch(enemy);
@@ -193,9 +213,10 @@ void PassiveSkillEasyPrey::OnGameStart() {
 
 void PassiveSkillEasyPrey::OnEnemyCreated(EnemyScript* enemy) { Watch(enemy); }
 
-// A destroyed enemy is forgotten without a new evaluation: the next change decides.
+// A destroyed debuffed enemy may take the count below the threshold: decided at once.
 void PassiveSkillEasyPrey::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr&) {
     std::erase_if(watched, [enemy](const Watched& each) { return !each.enemy || each.enemy == enemy; });
+    Evaluate();
 }
 
 void PassiveSkillEasyPrey::UnregisterHandlers() {
@@ -207,21 +228,21 @@ void PassiveSkillEasyPrey::Watch(EnemyScript* enemy) {
     if (!enemy || std::any_of(watched.begin(), watched.end(), [enemy](const Watched& each) { return each.enemy == enemy; }))
         return;
     Watched& entry = watched.emplace_back(Watched{.enemy = engine::Handle<EnemyScript>(enemy)});
-    const auto changed = [this, enemy](Effect* effect) { OnEnemyEffectChanged(enemy, effect); };
+    const auto changed = [this](Effect* effect) { OnEnemyEffectChanged(effect); };
     entry.subscriptions.push_back(enemy->EffectAddedDelegate().Subscribe(changed));
     entry.subscriptions.push_back(enemy->EffectRemovedDelegate().Subscribe(changed));
 }
 
-void PassiveSkillEasyPrey::OnEnemyEffectChanged(EnemyScript* enemy, const Effect* effect) {
+void PassiveSkillEasyPrey::OnEnemyEffectChanged(const Effect* effect) {
     if (!effect || effect->IsBuff()) return;
-    for (Watched& each : watched)
-        if (each.enemy == enemy) each.debuffed = enemy->AttachedEffects().HasDebuffs();
     Evaluate();
 }
 
+// Counted afresh from the enemies' effects each time, so no count outlives what it counted.
 void PassiveSkillEasyPrey::Evaluate() {
-    const int debuffed = int(std::count_if(watched.begin(), watched.end(),
-                                           [](const Watched& each) { return each.enemy && !each.enemy->IsDead && each.debuffed; }));
+    const int debuffed = int(std::count_if(watched.begin(), watched.end(), [](const Watched& each) {
+        return each.enemy && !each.enemy->IsDead && each.enemy->AttachedEffects().HasDebuffs();
+    }));
     if (IsPassiveActive() && debuffed >= activationCount) {
         if (buff.LiveCount() == 0)
             buff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, StatBuffParams(bonusType, amount), true));
@@ -310,6 +331,7 @@ std::string PassiveSkillCriticalMass::GetLevelDesc(const HeroSkillBaseInfo& info
 void PassiveSkillDwarvenDefender::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     blockBuffParams = StatBuffParams(BonusType::BlockChance, blockChance);
+    InitBadge(Owner, SkillID);
 }
 
 void PassiveSkillDwarvenDefender::UnregisterHandlers() {
@@ -360,6 +382,7 @@ void PassiveSkillDeflect::Init(const ::HeroSkillData& heroSkillData, HeroScript*
     deflectParams.Set("ActivationChance", activationChance);
     deflectParams.Set("Duration", duration);
     deflectParams.Set("Amount", std::max(0.0f, 1 - damageReductionMult));
+    InitBadge(Owner, SkillID);
 }
 
 void PassiveSkillDeflect::OnGameStart() {
@@ -370,10 +393,13 @@ void PassiveSkillDeflect::OnGameStart() {
     ApplyPassiveEffect();
 }
 
-// Each effect's deflection event would pulse the skill's icon, which the battle does not draw
-// yet (see the note at the top).
+// Each deflection pulses the skill's badge.
 void PassiveSkillDeflect::Protect(HeroScript* hero) {
-    if (hero && !hero->IsDead()) effects.Add(LayStanding(EffectClassName, hero, Source, deflectParams, false));
+    if (!hero || hero->IsDead()) return;
+    Effect* effect = LayStanding(EffectClassName, hero, Source, deflectParams, false);
+    effects.Add(effect);
+    if (auto* deflect = dynamic_cast<DeflectRangedAttacksEffect*>(effect))
+        deflections_.push_back(deflect->DodgeTriggered.Subscribe([this] { PulseBadge(Owner); }));
 }
 
 void PassiveSkillDeflect::PutEffectInForce() {
@@ -399,6 +425,11 @@ std::string PassiveSkillDeflect::GetCumulativeLevelDesc(const engine::Dictionary
 // ---------------------------------------------------------------------------------------
 // PassiveSkillCritBounce
 
+void PassiveSkillCritBounce::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+    PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
+}
+
 void PassiveSkillCritBounce::OnGameStart() {
     HeroSkill::OnGameStart();
     ApplyPassiveEffect();
@@ -422,6 +453,7 @@ std::string PassiveSkillCritBounce::GetCumulativeLevelDesc(const engine::Diction
 
 void PassiveSkillComet::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
+    InitBadge(Owner, SkillID);
     if (!Owner) return;
     ownerSubscriptions_.push_back(Owner->EffectAddedDelegate().Subscribe([this](Effect* e) { OnOwnerEffectAdded(e); }));
     ownerSubscriptions_.push_back(

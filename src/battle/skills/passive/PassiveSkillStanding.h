@@ -49,6 +49,10 @@ std::string Green(const std::string& text);
 float RoundToHundredths(float value);
 /// The "Amount" of a stat buff's parameters; 0 without one.
 float AmountOf(const engine::Dictionary& buffParameters);
+/// Shows `owner`'s passive badge with the icon of `skillId`; nothing without an owner.
+void InitBadge(HeroScript* owner, const std::string& skillId);
+/// Pulses `owner`'s passive badge, fading to inactive.
+void PulseBadge(HeroScript* owner);
 /// A standing (permanent) effect of `type` on `target` with a copy of `parameters`, shown with
 /// its view icon; null without a target or when refused.
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
@@ -79,7 +83,10 @@ private:
 
 class PassiveSkillClearPath final : public PassiveSkill {
 public:
+    /// The PassiveSkill initialisation and the badge.
+    void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     void OnGameStart() override;
+    void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
     void UnregisterHandlers() override;
     /// The passive rule's test, and at most "ActivationCount" enemies in the watched band.
     bool CanHoldBuff() const;
@@ -107,6 +114,8 @@ private:
 
 class PassiveSkillEasyPrey final : public StandingPassiveSkill {
 public:
+    /// The PassiveSkill initialisation and the badge.
+    void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     void OnGameStart() override;
     void OnEnemyCreated(EnemyScript* enemy) override;
     void OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) override;
@@ -125,13 +134,12 @@ protected:
 
 private:
     void Watch(EnemyScript* enemy);
-    void OnEnemyEffectChanged(EnemyScript* enemy, const Effect* effect);
+    void OnEnemyEffectChanged(const Effect* effect);
     void Evaluate();
 
-    /// One watched enemy: its listeners and whether it was last seen holding a debuff.
+    /// One watched enemy and its listeners.
     struct Watched {
         engine::Handle<EnemyScript> enemy;
-        bool debuffed = false;
         std::vector<engine::Subscription> subscriptions;
     };
     std::vector<Watched> watched;
@@ -198,7 +206,10 @@ public:
 
 protected:
     void PutEffectInForce() override;
-    void TakeEffectOutOfForce() override { effects.RemoveAll(); }
+    void TakeEffectOutOfForce() override {
+        effects.RemoveAll();
+        deflections_.clear();
+    }
     void OnHeroResurrected(HeroScript* hero) override;
 
 private:
@@ -207,12 +218,16 @@ private:
     engine::Dictionary deflectParams;
     std::vector<engine::Handle<HeroScript>> neighbours;
     SkillEffects effects;
+    /// Each deflection pulses the badge.
+    std::vector<engine::Subscription> deflections_;
 };
 
 class PassiveSkillCritBounce final : public PassiveSkill {
 public:
     static constexpr std::string_view EffectClassName = "CritBounceHeroEffect";
 
+    /// The PassiveSkill initialisation and the badge.
+    void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
     void OnGameStart() override;
 
     /// {0} "CritChance", {1} "CritChanceMax", as percentages.

@@ -109,6 +109,12 @@ TEST_F(PassiveSkillStanding, ClearPathHoldsItsBuffOnlyWhileTheBottomRowsAreFree)
     owner->RemoveEffect(stun, true);
     EXPECT_FALSE(skill->IsPassiveActive());
     EXPECT_EQ(CountOf(owner, BuffEffectScript::ClassName), 0);
+
+    // The enemy killed in the band frees it: the buff comes back without a move.
+    Kill(enemy, controller->GetCoreGameSource());
+    EXPECT_EQ(skill->EnemiesInBand(), 0);
+    EXPECT_FLOAT_EQ(owner->GetBonus(BonusType::DamageMultAdd), 0.2f);
+    EXPECT_EQ(CountOf(owner, BuffEffectScript::ClassName), 1);
 }
 
 TEST_F(PassiveSkillStanding, EasyPreyCountsTheEnemiesThatHoldADebuffNow) {
@@ -142,10 +148,10 @@ TEST_F(PassiveSkillStanding, EasyPreyCountsTheEnemiesThatHoldADebuffNow) {
     EXPECT_TRUE(skill->HoldsBuff());
     EXPECT_EQ(CountOf(owner, BuffEffectScript::ClassName), 1);
 
-    // A debuffed enemy killed leaves the buff until the next debuff change re-counts.
+    // A debuffed enemy killed is counted out at once: the buff goes with it.
     (void)rootA;
     Kill(a, controller->GetCoreGameSource());
-    EXPECT_TRUE(skill->HoldsBuff());
+    EXPECT_FALSE(skill->HoldsBuff()) << "only c is left debuffed";
     stun(b);
     EXPECT_TRUE(skill->HoldsBuff()) << "b and c";
     c->RemoveEffect(c->AttachedEffects().GetAllEffects().front(), true);

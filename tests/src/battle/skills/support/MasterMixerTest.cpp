@@ -12,6 +12,8 @@
 #include "src/battle/skills/active/MasterMixerBottle.h"
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
+#include "src/battle/skills/passive/PassiveSkillPurePotions.h"
+#include "src/battle/skills/passive/PassiveSkillTeamBuffs.h"
 #include "tests/src/battle/skills/support/SupportSkillFixture.h"
 
 namespace supportskilltest {
@@ -142,6 +144,45 @@ TEST_F(MixerBattle, TheOwnersDeathEmptiesAndHidesTheBottle) {
     EXPECT_EQ(mixer->Queue().size(), 0u);
     EXPECT_FALSE(mixer->MasterMixerBottle()->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(mixer->CanActivelyAddIngredient());
+}
+
+TEST_F(MixerBattle, WithThePurityPassiveAPotionOfPureYellowAndRedRaisesTheFallenAtOnceWithBalls) {
+    static const bool registered = [] {
+        RegisterTeamBuffSkillClasses();  // the purity passive's family: this program's fixture lacks it
+        return true;
+    }();
+    (void)registered;
+    ActiveSkillMasterMixer* mixer = StartMixer(R"({"ChargeCount": 4, "BaseHealMult": 0.1, "HealMult": 1,
+        "Duration": 2, "BuffDamageMult": 0.2, "ManaCost": 1})");
+    ASSERT_NE(mixer, nullptr);
+    const auto passive = engine::Value::FromJson(
+        R"({"SkillID": "PassiveSkillPurePotions", "Type": "Passive", "LevelData": {"1": {"UnlockReq": {"Rank": 1},
+            "Params": {"Cooldown": 5, "ActivationCount": 2, "BallBonus": 3, "Duration": 2}}}})");
+    ASSERT_TRUE(passive.Ok());
+    heroes[1]->AddSkill(HeroSkillData(
+        HeroSkillBaseInfo::FromDocument("PassiveSkillPurePotions", passive.Value().AsDictionary(), nullptr), 1));
+    PassiveSkillPurePotions* purity = mixer->PurityPassive();
+    ASSERT_NE(purity, nullptr);
+    purity->OnGameStart();  // it joined after the battle's start: it looks for the mixer now
+    ASSERT_TRUE(purity->IsPurityActive());
+    for (Ingredient each : {Ingredient::Yellow, Ingredient::Yellow, Ingredient::Red, Ingredient::Red})
+        mixer->AddIngredientValue(each);
+    const float fullHeal = 2 * HeroSkill::GetSkillHealAmount(0.1f, 1, mixer->growthRate, nullptr, heroes[1]) * 2;
+    const float balls = heroes[0]->GetBonus(BonusType::StartingBalls);
+    const std::optional<std::string> redBonus = purity->GetTooltipLocalization(Ingredient::Red, nullptr);
+    ASSERT_TRUE(redBonus.has_value());
+    EXPECT_NE(mixer->GetToolTipDesc().find(*redBonus), std::string::npos) << mixer->GetToolTipDesc();
+
+    heroes[0]->Kill(nullptr);
+    ASSERT_TRUE(heroes[0]->IsDead());
+    EXPECT_TRUE(mixer->IsValidTarget(heroes[0]));
+    GiveTo(mixer, heroes[0]);
+    RunSeconds(ActiveSkillMasterMixer::TRAIL_DURATION + 1);
+    EXPECT_FALSE(heroes[0]->IsDead()) << "pure Yellow raised it";
+    EXPECT_NEAR(heroes[0]->CurrentHP(), std::min(fullHeal, heroes[0]->MaxHP()), 1e-3f);
+    EXPECT_EQ(Count(*heroes[0], EffectType::HealOverTime), 0) << "the instant heal replaces the heal over time";
+    EXPECT_NEAR(heroes[0]->GetBonus(BonusType::StartingBalls), balls + 3, 1e-5f) << "one unit of pure Red";
+    EXPECT_EQ(mixer->Queue().size(), 0u);
 }
 
 TEST_F(MixerBattle, ACapacityBelowOneIsOneWithAnError) {
