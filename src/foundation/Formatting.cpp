@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/foundation/TextLocalization.h"
+#include "src/foundation/ZVDisplayConst.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace ZVTool {
@@ -419,6 +420,13 @@ int GetBundleVersion(std::string_view version) {
         if (multiplier <= INT32_MAX) multiplier *= 100;  // beyond that only zero parts fit
     }
     return int(total);
+}
+
+std::string Green(std::string_view text) {
+    std::string out(ZVDisplayConst::COLOUR_TAG_GREEN);
+    out += text;
+    out += ZVDisplayConst::COLOUR_END_TAG;
+    return out;
 }
 
 }  // namespace ZVTool

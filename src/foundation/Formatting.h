@@ -100,6 +100,8 @@ std::string GetStringFromPercentage(double input, bool addColorTags, double thre
 
 /// Format(input, open tag, close tag): {0} opens the highlight and {1} closes it.
 std::string FormatColorTags(std::string_view input);
+/// `text` in the green the skill texts show their numbers in.
+std::string Green(std::string_view text);
 /// The input between the highlight tags.
 std::string WrapColorTags(std::string_view input);
 /// The text without its "<color=...>" and "</color>" tags; other markup stays. An opening

@@ -586,8 +586,8 @@ struct Collection {
     std::vector<const char*> sprites;
 };
 
-// The stat bonuses an effect can lay (the game's bonus types): each has a buff and a debuff icon,
-// "effectIcon" + name and "effectIconDebuff" + name.
+// The stat bonuses an effect can lay (the game's bonus types): each has its buff's icon,
+// "effectIcon" + name; a debuff shows the default icon.
 constexpr const char* kBonusTypes[] = {
     "AbsorbDamageMult", "AimerLengthBase", "AimerLengthMult", "ArmourBase", "ArmourMult", "AuraDamage",
     "BallDamageMult", "BlockChance", "BlockRate", "CritChance", "CritRate", "CritRateMult", "DamageBase", "DamageMult",
@@ -603,7 +603,6 @@ std::vector<const char*> BonusEffectIcons() {
         std::vector<std::string> all;
         for (const char* type : kBonusTypes) {
             all.push_back(std::string("effectIcon") + type);
-            all.push_back(std::string("effectIconDebuff") + type);
         }
         return all;
     }();

@@ -1,5 +1,7 @@
 #include "src/battle/effects/BuffListItem.h"
 
+#include "engine/render/SpriteLibrary.h"
+
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -17,6 +19,12 @@ ZVText* Label(engine::Transform& parent, std::string_view name, engine::Vec2 pos
 }
 
 }  // namespace
+
+std::string BuffListItem::IconSprite(std::string_view icon) {
+    std::string name = std::string(spritePrefix).append(icon);
+    if (engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(spriteCollection, name))) return name;
+    return std::string(spritePrefix).append(defaultIcon);
+}
 
 BuffListItem* BuffListItem::Create(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("BuffListItem", parent);
@@ -40,7 +48,7 @@ void BuffListItem::Init(Effect* effect, bool enemyRow) {
     if (ZVText* name = effectName.Get()) name->SetText(effect->GetDescriptionString());
     SetTurnsText(std::to_string(effect->TurnsRemaining), effect->TurnsRemaining);
     if (engine::SpriteRenderer* icon = effectIcon.Get())
-        icon->SetSprite(std::string(spriteCollection), std::string(spritePrefix) + effect->GetIconString());
+        icon->SetSprite(std::string(spriteCollection), IconSprite(effect->GetIconString()));
     if (isEnemy) {
         const engine::Color colour = effect->IsBuff() ? ZVConst::COLOUR_BUFF_BLUE : ZVConst::COLOUR_DEBUFF_RED;
         for (ZVText* text : {effectName.Get(), effectTurns.Get()})

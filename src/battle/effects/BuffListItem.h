@@ -23,6 +23,11 @@ public:
     static constexpr std::string_view spritePrefix = "effectIcon";
     static constexpr std::string_view spriteCollection = "EffectIcons";
     static constexpr int MAX_TURNS_DISPLAY = 100;
+    static constexpr std::string_view defaultIcon = "Default";
+
+    /// The sprite of an effect's icon string in spriteCollection; an icon without art shows
+    /// the default icon (the sprite library logs the first miss).
+    static std::string IconSprite(std::string_view icon);
 
     /// A row with its parts (icon, description, turns in their frame) under `parent`.
     static BuffListItem* Create(engine::Transform* parent);

@@ -1,4 +1,5 @@
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/effects/BuffListItem.h"
 #include "src/battle/presentation/EffectsView.h"
 
 #include <algorithm>
@@ -52,13 +53,7 @@ constexpr EffectPS kEffectPSs[] = {
     {EffectType::Poison, "ParticleSystem/Enemies/Effect/Poison", Place::CentreInFront},
 };
 
-/// The icon sprite of an icon string; an icon without art shows the default icon (the first
-/// miss is logged by the sprite library).
-std::string IconSprite(const std::string& icon) {
-    std::string name = EffectsView::spritePrefix + icon;
-    if (engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(EffectsView::spriteCollection, name))) return name;
-    return std::string(EffectsView::spritePrefix) + EffectsView::defaultIcon;
-}
+std::string IconSprite(const std::string& icon) { return BuffListItem::IconSprite(icon); }
 
 const EffectPS* FindEffectPS(EffectType type) {
     for (const EffectPS& entry : kEffectPSs)

@@ -80,8 +80,7 @@ void PlayPierceAimerShot() {
     if (PierceBallAimer* ring = PierceAimer(false)) ring->Shoot();
 }
 
-/// "<color=#4D7917>" value "</color>", the older skills' highlight.
-std::string Green(const std::string& value) { return "<color=#4D7917>" + value + "</color>"; }
+using ZVTool::Green;
 
 /// The shot skills' summons at the launch point: a ring of sparks in each skill's colour.
 constexpr BurstTemplate kSummons[] = {

@@ -75,7 +75,6 @@ std::string ShortDamage(const HeroSkill& skill, float multiplier) {
                                                  true);
 }
 
-std::string Green(const std::string& text) { return "<color=#4D7917>" + text + "</color>"; }
 
 engine::GameObject* SpawnInBattle(const CoreGameController* battle, const std::string& path, engine::Vec3 position,
                                   float autoDestroyTime) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "src/foundation/Formatting.h"
 
 class ActiveSkill;
 class CoreGameController;
@@ -65,8 +66,7 @@ std::string DescDamage(const engine::Dictionary& parameters, float multiplier, c
 std::string DescDamage(const engine::Dictionary& parameters, const HeroData* heroData, const HeroScript* heroScript);
 /// The short text of the skill's damage of `multiplier` in battle, highlighted.
 std::string ShortDamage(const HeroSkill& skill, float multiplier);
-/// The text in the green of the skill levels.
-std::string Green(const std::string& text);
+using ZVTool::Green;
 
 /// The effect `path` under the battle root, or null without a word when its template does
 /// not exist (the strike's logic never depends on the picture).

@@ -30,12 +30,12 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroSkillBaseInfo.h"
+#include "src/foundation/Formatting.h"
 
 namespace {
 
 constexpr std::string_view kSceneryTag = "Scenery";
 constexpr std::string_view kBossTag = "Boss";
-constexpr const char* kColourOpen = "<color=#4D7917>";
 
 /// Effect amounts travel rounded to two decimals, halves to even.
 float RoundToHundredths(float value) { return float(std::nearbyint(double(value) * 100) / 100); }
@@ -43,8 +43,8 @@ float RoundToHundredths(float value) { return float(std::nearbyint(double(value)
 long RoundWhole(double value) { return std::lrint(value); }
 
 /// A number in the taunt texts' colour.
-std::string Coloured(long value) { return kColourOpen + std::to_string(value) + "</color>"; }
-std::string ColouredPercent(long value) { return kColourOpen + std::to_string(value) + "%</color>"; }
+std::string Coloured(long value) { return ZVTool::Green(std::to_string(value)); }
+std::string ColouredPercent(long value) { return ZVTool::Green(std::to_string(value) + "%"); }
 
 /// A private copy of an effect's parameters, so what one use writes reaches no earlier effect.
 EffectParameters CopyOf(const EffectParameters& parameters) {

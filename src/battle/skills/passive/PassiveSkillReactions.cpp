@@ -181,13 +181,13 @@ void PassiveSkillDamageOnHit::OnOwnerDamaged(const SourcePtr& source) {
 namespace {
 
 std::string PlusGreen(float value) {
-    return "<color=#4D7917>+" + HeroSkill::FormatSkillValueForDisplay(value, false) + "</color>";
+    return ZVTool::Green("+" + HeroSkill::FormatSkillValueForDisplay(value, false));
 }
 
 std::string SustainedPercent(const engine::Dictionary& parameters, std::string_view sign = "") {
-    return "<color=#4D7917>" + std::string(sign) +
-           HeroSkill::FormatSkillValueForDisplay((ValueOf(parameters, "EnemyDamageSustainedMult") - 1) * 100, false) +
-           "%</color>";
+    return ZVTool::Green(std::string(sign) +
+                         HeroSkill::FormatSkillValueForDisplay((ValueOf(parameters, "EnemyDamageSustainedMult") - 1) * 100, false) +
+                         "%");
 }
 
 }  // namespace

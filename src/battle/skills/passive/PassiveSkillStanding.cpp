@@ -44,7 +44,6 @@ std::string BonusName(BonusType type) {
     return LocalizationModel::GetLocalizedString("SKILL_BONUS_NAME_" + ZVTool::GetEnumString(type));
 }
 
-std::string Green(const std::string& text) { return "<color=#4D7917>" + text + "</color>"; }
 
 // In single precision, as the data's values are: 0.025 x 100 is 2.5 there and rounds to 2.
 // The default rounding mode rounds halves to even.

@@ -24,6 +24,7 @@
 #include "engine/scene/Object.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
+#include "src/foundation/Formatting.h"
 
 class EnemyScript;
 class GridObject;
@@ -43,8 +44,7 @@ std::shared_ptr<engine::Dictionary> CopyOf(const engine::Dictionary& parameters)
 void PlayBasicTrigger();
 /// The localized "SKILL_BONUS_NAME_" + the type's name.
 std::string BonusName(BonusType type);
-/// `text` inside the green colour tags.
-std::string Green(const std::string& text);
+using ZVTool::Green;
 /// `value` to hundredths, halves to the even neighbour (0.125 gives 0.12, 0.135 gives 0.14).
 float RoundToHundredths(float value);
 /// The "Amount" of a stat buff's parameters; 0 without one.

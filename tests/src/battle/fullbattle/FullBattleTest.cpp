@@ -275,12 +275,14 @@ void ExpectAWholeBattleInTurnOrder(const Battle& battle) {
     EXPECT_LT(first("OnFirstTurnPlayer"), first("OnTurnStartPlayer"));
 
     // Every turn runs the player's shot in its steps, then the enemies' turn unless the board
-    // is won, then the turn end; the end comes once, after a whole turn.
+    // is won, then the turn end; the end comes once, after a whole turn or, when the enemies
+    // fell the team, inside their turn.
     const Log skeleton = Skeleton(names);
     const Log playerTurn = {"OnTurnStartPlayer", "OnReadyToFire",   "OnPreBallsLaunched", "OnBallsReady",
                             "OnBallsLaunched",   "OnBallsReturned", "OnObjectAction",     "OnTurnEndPlayer"};
     size_t at = 0;
     int turns = 0;
+    bool lostInEnemyTurn = false;
     while (at < skeleton.size() && skeleton[at] != "OnGameEndInitiated") {
         ASSERT_LE(at + playerTurn.size(), skeleton.size()) << "turn " << turns + 1 << " is cut short";
         EXPECT_EQ(Log(skeleton.begin() + long(at), skeleton.begin() + long(at + playerTurn.size())), playerTurn)
@@ -288,6 +290,14 @@ void ExpectAWholeBattleInTurnOrder(const Battle& battle) {
         at += playerTurn.size();
         if (at < skeleton.size() && skeleton[at] == "OnTurnStartEnemy") {
             ASSERT_LT(at + 1, skeleton.size());
+            if (skeleton[at + 1] == "OnGameEndInitiated") {
+                // The enemies' blows felled the team: the battle ends in their turn, at once,
+                // and the turn winds down after the end.
+                lostInEnemyTurn = true;
+                EXPECT_EQ(Log(skeleton.begin() + long(at + 2), skeleton.end()), (Log{"OnTurnEndEnemy", "OnTurnEnd"}));
+                ++turns;
+                break;
+            }
             EXPECT_EQ(skeleton[at + 1], "OnTurnEndEnemy") << "turn " << turns + 1;
             at += 2;
         }
@@ -296,7 +306,9 @@ void ExpectAWholeBattleInTurnOrder(const Battle& battle) {
         ++at;
         ++turns;
     }
-    ASSERT_EQ(at + 1, skeleton.size()) << "events after the end: " << skeleton.size() - at - 1;
+    if (!lostInEnemyTurn) {
+        ASSERT_EQ(at + 1, skeleton.size()) << "events after the end: " << skeleton.size() - at - 1;
+    }
     EXPECT_EQ(Count(names, "OnGameEndInitiated"), 1u);
     EXPECT_EQ(Count(names, "OnGameComplete"), 1u);
     EXPECT_EQ(names.back(), "OnGameComplete");
@@ -329,6 +341,9 @@ void ExpectAWholeBattleInTurnOrder(const Battle& battle) {
     const engine::Dictionary& end = battle.end;
     const std::string result = ZVTool::GetValueOrDefault(Tags::GameResultTag, end, "");
     EXPECT_TRUE(result == "Pass" || result == "Fail") << result;
+    if (lostInEnemyTurn) {
+        EXPECT_EQ(result, "Fail") << "only a loss ends a battle inside the enemies' turn";
+    }
     EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::Turn, end, -1), turns);
     EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIDTag, end, ""), StageId(battle.stageIndex));
     EXPECT_EQ(ZVTool::GetValueOrDefault(Tags::StageIndexTag, end, -1), battle.stageIndex);

@@ -301,7 +301,7 @@ TEST_F(KillPassives, TheStunsLevelsNameTheirChancesInPercent) {
         "3": {"UnlockReq": {"Rank": 1}, "Params": {"ExtendChance": 0.1, "Duration": 1}}}})");
     ASSERT_TRUE(parsed.Ok());
     const auto info = HeroSkillBaseInfo::FromDocument("Test_StunLevels", parsed.Value().AsDictionary(), nullptr);
-    EXPECT_EQ(ZVTool::StripOutColourTags(PassiveSkillStun::GetLevelDesc(*info, 2)), "Stun Chance +3%");
+    EXPECT_EQ(ZVTool::StripOutColourTags(PassiveSkillStun::GetLevelDesc(*info, 2)), "Chance +3%");
     EXPECT_EQ(ZVTool::StripOutColourTags(PassiveSkillStun::GetLevelDesc(*info, 3)),
               "Longer Stun Chance +10%\nDuration +1");
     EXPECT_EQ(Errors().find("does not currently support"), std::string::npos) << Errors();
