@@ -7,6 +7,7 @@
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/skills/passive/PassiveSkillBoardSpawns.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
 #include "src/battle/skills/passive/PassiveSkillStanding.h"
@@ -43,4 +44,5 @@ void RegisterPassiveSkillClasses() {
     RegisterBoardMoveSkillClasses();
     RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
     RegisterBoardStrikeSkillClasses();
+    RegisterBoardSpawnSkillClasses();
 }
