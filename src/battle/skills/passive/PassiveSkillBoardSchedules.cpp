@@ -11,7 +11,6 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
-#include "src/battle/enemies/kinds/BomberEnemies.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpScript.h"
@@ -32,7 +31,6 @@ using BoardSpawnKit::Pulse;
 namespace {
 
 constexpr float kMaxCreateWait = 5;
-constexpr const char* kLandingPs = "ParticleSystem/Enemies/Movement/LandPoof";
 
 std::string Plain(const engine::Dictionary& parameters, std::string_view key) {
     return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f), true);
@@ -70,20 +68,8 @@ void PassiveSkillSapper::OnTurnStartPlayer() {
 
 void PassiveSkillSapper::Throw() {
     Pulse(Owner);
-    const std::vector<::BoardPosition> positions =
-        SkillUtils::GetMostSurroundedEmptySpace(CoreGameInstance, spawnObjectExplosive, targetFilter);
-    if (positions.empty() && spawnObjectExplosive > 0)
-        noCell_.Report(SkillID + ": no free cell for a mining charge");
-    else if (!positions.empty())
-        noCell_.Reset();
-    createdEnemyParameters.Set("Damage", GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner));
-    for (const ::BoardPosition& position : positions) {
-        if (!enemyBaseInfo || !CoreGameInstance || !Owner) break;
-        EnemyScript* created = CoreGameInstance->CreateEnemy(position, *enemyBaseInfo, EnemyLevel(CoreGameInstance),
-                                                             false, &createdEnemyParameters, nullptr, kMaxCreateWait);
-        if (auto* charge = dynamic_cast<MiningChargeEnemyScript*>(created))
-            SkillUtils::ThrowObject(charge, charge->Collider(), Owner->Position(), kLandingPs);
-    }
+    BoardSpawnKit::ThrowMiningCharges(*this, spawnObjectExplosive, targetFilter, enemyBaseInfo.get(),
+                                      createdEnemyParameters, noCell_);
     currentCooldown = cooldown;
 }
 

@@ -79,6 +79,26 @@ void BoardSpawnKit::Pulse(HeroScript* owner) {
     if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Pulse(true);
 }
 
+void BoardSpawnKit::ThrowMiningCharges(HeroSkill& skill, int count, const TargetFilter& filter, const EnemyBaseInfo* kind,
+                                       engine::Dictionary& parameters, NoCellNotice& notice) {
+    CoreGameController* battle = skill.CoreGameInstance;
+    const std::vector<::BoardPosition> positions = SkillUtils::GetMostSurroundedEmptySpace(battle, count, filter);
+    if (!positions.empty())
+        notice.Reset();
+    else if (count > 0)
+        notice.Report(skill.SkillID + ": no free cell for a mining charge");
+    parameters.Set("Damage", HeroSkill::GetSkillDamageAmount(skill.baseDamageMult, skill.damageMult, skill.growthRate,
+                                                             nullptr, skill.Owner));
+    const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
+    for (const ::BoardPosition& position : positions) {
+        if (!kind || !board || !skill.Owner) break;
+        EnemyScript* created =
+            battle->CreateEnemy(position, *kind, board->BaseLevel(), false, &parameters, nullptr, kMaxCreateWait);
+        if (auto* charge = dynamic_cast<MiningChargeEnemyScript*>(created))
+            SkillUtils::ThrowObject(charge, charge->Collider(), skill.Owner->Position(), PassiveSkillFortifySpirits::LandingPs);
+    }
+}
+
 void NoCellNotice::Report(std::string_view text) {
     if (reported_) return;
     reported_ = true;
@@ -244,21 +264,8 @@ void PassiveSkillFortifySpirits::OnPowerUpCollected() {
 
 void PassiveSkillFortifySpirits::Throw() {
     AudioController::PlaySound(SoundEnum::PassiveSkillBasicTrigger, AudioGroup::SFX, 1);
-    const std::vector<::BoardPosition> positions =
-        SkillUtils::GetMostSurroundedEmptySpace(CoreGameInstance, spawnObjectExplosive, targetFilter);
-    if (positions.empty() && spawnObjectExplosive > 0)
-        noCell_.Report(SkillID + ": no free cell for a mining charge");
-    else if (!positions.empty())
-        noCell_.Reset();
-    createdEnemyParameters.Set("Damage", GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner));
-    const StageScript* board = CoreGameInstance ? CoreGameInstance->State().CurrentStage.Get() : nullptr;
-    for (const ::BoardPosition& position : positions) {
-        if (!enemyBaseInfo || !board || !Owner) break;
-        EnemyScript* created = CoreGameInstance->CreateEnemy(position, *enemyBaseInfo, board->BaseLevel(), false,
-                                                             &createdEnemyParameters, nullptr, kMaxCreateWait);
-        if (auto* charge = dynamic_cast<MiningChargeEnemyScript*>(created))
-            SkillUtils::ThrowObject(charge, charge->Collider(), Owner->Position(), LandingPs);
-    }
+    BoardSpawnKit::ThrowMiningCharges(*this, spawnObjectExplosive, targetFilter, enemyBaseInfo.get(),
+                                      createdEnemyParameters, noCell_);
     Pulse(Owner);
     totalPowerUpsCollected = 0;
 }

@@ -52,6 +52,17 @@ void InitBadge(HeroScript* owner, const std::string& skillId);
 void Pulse(HeroScript* owner);
 }  // namespace BoardSpawnKit
 
+class NoCellNotice;
+
+namespace BoardSpawnKit {
+/// Mining charges of `kind` on up to `count` free cells most surrounded by enemies passing
+/// `filter`, each created (not forced, at the board's base level, with `parameters` and their
+/// "Damage" set to the skill's damage now) and thrown from the owner. A board without such a
+/// cell gets none and `notice` reports it.
+void ThrowMiningCharges(HeroSkill& skill, int count, const TargetFilter& filter, const EnemyBaseInfo* kind,
+                        engine::Dictionary& parameters, NoCellNotice& notice);
+}  // namespace BoardSpawnKit
+
 /// A "no free cell" log line that is written once until the skill finds a cell again.
 class NoCellNotice {
 public:

@@ -10,6 +10,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/effects/SpawnTotemHeroEffect.h"
@@ -27,7 +28,9 @@
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/battle/terrain/WaterTerrainScript.h"
 #include "src/model/EnemyModel.h"
+#include "src/model/HeroModel.h"
 #include "src/model/HeroSkillBaseInfo.h"
+#include "src/model/HeroSkillDescriptionLookup.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
 
 namespace {
@@ -219,6 +222,9 @@ TEST_F(BoardSpawnPassives, AFullBoardGetsNothingNotTheCornerAndOneLogLine) {
         EXPECT_EQ(board->GetCell(0, 0)->GetAnyGridObject(GridObject::BlockingLayers()), corner)
             << "the corner keeps its enemy";
         EXPECT_EQ(ErrorLinesWith("no free cell"), 1) << Errors();
+        if (auto* recycle = dynamic_cast<PassiveSkillRecycle*>(Hero(0)->PassiveSkills().front())) {
+            EXPECT_EQ(recycle->currentActivationCount, 0) << "the count restarts without a power-up";
+        }
     }
 }
 
@@ -418,7 +424,9 @@ TEST_F(BoardSpawnPassives, TorrentialTerrainFloodsOnItsTurnsWhereMostEnemiesStan
                                 "BaseDamageMult": 1, "DamageMult": 1})"}}}});
     auto* skill = Passive<PassiveSkillTorrentialTerrain>(Hero(0));
     ASSERT_NE(skill, nullptr);
-    for (auto [c, r] : std::vector<std::pair<int, int>>{{5, 4}, {6, 4}, {5, 5}}) ASSERT_NE(Enemy(c, r), nullptr);
+    std::vector<EnemyScript*> crowd;
+    for (auto [c, r] : std::vector<std::pair<int, int>>{{5, 4}, {6, 4}, {5, 5}}) crowd.push_back(Enemy(c, r));
+    ASSERT_EQ(std::count(crowd.begin(), crowd.end(), nullptr), 0);
     ASSERT_NE(Enemy(1, 2, {"Enemy", "Pawn"}), nullptr);  // pawns do not draw the flood
     const ::BoardPosition best = skill->BestPosition();
     EXPECT_EQ(best.Column(), 5);
@@ -441,6 +449,16 @@ TEST_F(BoardSpawnPassives, TorrentialTerrainFloodsOnItsTurnsWhereMostEnemiesStan
     ASSERT_NE(onFree, nullptr);
     EXPECT_EQ(dynamic_cast<const EnemyScript*>(onFree)->EnemyBaseInfo().ID(),
               PassiveSkillTorrentialTerrain::DEPTH_CHARGE_ENEMY_ID);
+
+    // A water cell an enemy stood on gets its charge at the first turn start after it is free.
+    Kill(crowd.front(), BallKill());
+    ASSERT_TRUE(GroundTerrainScript::ContainsGroundTerrain<WaterTerrainScript>(board->GetCell(5, 4)));
+    EXPECT_EQ(board->GetCell(5, 4)->GetAnyGridObject(GridObject::BlockingLayers()), nullptr);
+    PlayerTurn();
+    Settle();
+    const auto* charge = dynamic_cast<const EnemyScript*>(board->GetCell(5, 4)->GetAnyGridObject(GridObject::BlockingLayers()));
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->EnemyBaseInfo().ID(), PassiveSkillTorrentialTerrain::DEPTH_CHARGE_ENEMY_ID);
 }
 
 TEST_F(BoardSpawnPassives, TorrentialTerrainAtTheEdgeRenewsTheClampedCellsAndPausesWhileStunned) {
@@ -589,6 +607,109 @@ TEST_F(BoardSpawnPassives, SpawnTotemDescriptionsFollowTheFirstKind) {
             EXPECT_NE(text.find(LocalizationModel::GetLocalizedString("ENEMY_NAME_CrateStompTotem")), std::string::npos)
                 << "the crate names the first kind";
         }
+    }
+}
+
+
+TEST_F(BoardSpawnPassives, DescriptionsShowTheirValuesAsThePlayerReadsThem) {
+    StartWith({{"Hero01", {}}});
+    const auto plain = [](float value) { return HeroSkill::FormatSkillValueForDisplay(value, true); };
+    struct Case {
+        const char* skillId;
+        const char* params;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"PassiveSkillHiddenGems", R"({"ActivationChance": 0.22, "Duration": 3, "HPMult": 0.4})",
+         {plain(22), plain(3), plain(40)}},
+        {"PassiveSkillLightningBlade", "{}", {plain(1), plain(150), plain(2), plain(0)}},
+        {"PassiveSkillLightningBlade", R"({"ActivationCount": 5, "DamageMult": 1.25, "Duration": 4, "MaxStacks": 2})",
+         {plain(5), plain(125), plain(4), plain(2)}},
+        {"PassiveSkillFortifySpirits", R"({"ActivationCount": 3, "SpawnObjectExplosive": 2})", {plain(3), plain(2)}},
+        {"PassiveSkillSapper", R"({"Cooldown": 4, "SpawnObjectExplosive": 3})", {plain(4), plain(3)}},
+        {"PassiveSkillTorrentialTerrain", R"({"Cooldown": 5, "AreaX": 3, "AreaY": 2, "Duration": 6})",
+         {plain(5), plain(3), plain(2), plain(6)}},
+        {"PassiveSkillRecycle", R"({"ActivationCount": 4, "MaxStacks": 2})", {plain(4), plain(2)}},
+        {"PassiveSkillLaserPowerUpDrop", R"({"Chance": 0.15})", {plain(15)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skillId) + " " + c.params);
+        const HeroSkillDescriptionMethods* methods = HeroSkillDescriptionLookup::Find(c.skillId);
+        ASSERT_TRUE(methods && methods->GetCumulativeLevelDesc) << "registered with its description";
+        const auto parsed = engine::Value::FromJson(c.params);
+        ASSERT_TRUE(parsed.Ok());
+        const std::string text = methods->GetCumulativeLevelDesc(parsed.Value().AsDictionary(), 1, nullptr, Hero(0));
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        for (const std::string& value : c.shown) EXPECT_NE(text.find(value), std::string::npos) << value << " in " << text;
+    }
+}
+
+TEST_F(BoardSpawnPassives, LaserDropTextsByLevel) {
+    StartWith({{"Hero01", {}}});
+    const auto parsed = engine::Value::FromJson(R"({"SkillID": "PassiveSkillLaserPowerUpDrop", "Type": "Passive",
+        "LevelData": {"1": {"UnlockReq": {"Rank": 1}, "Params": {"Chance": 0.1, "DamageMult": 1}},
+                      "2": {"UnlockReq": {"Rank": 1}, "Params": {"Chance": 0.05}},
+                      "3": {"UnlockReq": {"Rank": 1}, "Params": {"DamageMult": 0.25}},
+                      "4": {"UnlockReq": {"Rank": 1}, "Params": {"Chance": 0.05}},
+                      "5": {"UnlockReq": {"Rank": 1}, "Params": {"SpreadToColumn": true}},
+                      "6": {"UnlockReq": {"Rank": 1}, "Params": {"DamageMult": 0.25}},
+                      "7": {"UnlockReq": {"Rank": 1}, "Params": {"Chance": 0.05}},
+                      "8": {"UnlockReq": {"Rank": 1}, "Params": {"DamageMult": 0.25}},
+                      "9": {"UnlockReq": {"Rank": 1}, "Params": {"DamageMult": 0.25}},
+                      "10": {"UnlockReq": {"Rank": 1}, "Params": {"OnDeath": true}}}})");
+    ASSERT_TRUE(parsed.Ok());
+    const auto info = HeroSkillBaseInfo::FromDocument("Test_Laser", parsed.Value().AsDictionary(), nullptr);
+    const auto plain = [](float value) { return HeroSkill::FormatSkillValueForDisplay(value, true); };
+    const auto line = [&](const char* key, float value) {
+        return LocalizationModel::GetFormattedString(key, plain(value));
+    };
+    struct Case {
+        int level;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, line("PASSIVE_SKILL_LaserPowerCumulativeDesc", 10)},
+             {2, line("PASSIVE_SKILL_ActivationChance", 5)},
+             {3, line("PASSIVE_SKILL_DamageIncrease", 25)},
+             {5, LocalizationModel::GetLocalizedString("PASSIVE_SKILL_LaserPowerUpVertical")},
+             {7, line("PASSIVE_SKILL_ActivationChance", 5)},
+             {11, ""},
+         }) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(PassiveSkillLaserPowerUpDrop::GetLevelDesc(*info, c.level), c.text);
+    }
+    // The whole text: the drop line, then the chain line once a level gave it.
+    const engine::Dictionary chained{{"Chance", 0.25f}, {"OnDeath", true}};
+    EXPECT_EQ(PassiveSkillLaserPowerUpDrop::GetCumulativeLevelDesc(chained, 10, nullptr, Hero(0)),
+              line("PASSIVE_SKILL_LaserPowerCumulativeDesc", 25) + "\n" + line("PASSIVE_SKILL_LaserPowerUpChain", 25));
+    EXPECT_EQ(PassiveSkillLaserPowerUpDrop::GetCumulativeLevelDesc(engine::Dictionary(), 1, nullptr, Hero(0)), "");
+}
+
+TEST_F(BoardSpawnPassives, TheDataSetsRecordsOfTheseSkillsReadWellAtEveryLevel) {
+    StartWith({{"Hero01", {}}});
+    const std::vector<std::string> records = {
+        "Assignable_HiddenGems", "Assignable_FortifySpirits", "Assignable_LaserPowerUpDrop",
+        "Assignable_LightningBlade", "Assignable_Sapper", "Assignable_TorrentialTerrain", "Assignable_Recycle",
+        "Assignable_SpawnTotem", "Assignable_SpawnLightningTotem", "Assignable_SpawnLightningTotemCrate",
+        "Assignable_SpawnStompTotem", "Assignable_SpawnStompTotemCrate", "Assignable_SpawnWindFuryTotem",
+        "Assignable_SpawnWindFuryTotemCrate", "Assignable_SpawnGroundingTotem", "Assignable_SpawnGroundingTotemCrate"};
+    for (const std::string& id : records) {
+        SCOPED_TRACE(id);
+        const auto info = HeroModel::instance()->GetHeroSkillBaseInfoByServerID(id);
+        ASSERT_NE(info, nullptr);
+        log.messages.clear();
+        for (int level = 1; level <= info->GetMaxLevel(); ++level) {
+            const std::string text =
+                HeroSkillDescriptionLookup::GetSkillCumulativeLevelLocalization(*info, level, nullptr, Hero(0));
+            EXPECT_FALSE(text.empty()) << level;
+            EXPECT_EQ(text.find('{'), std::string::npos) << level << ": " << text;
+            EXPECT_EQ(text.find("TODO"), std::string::npos) << level;
+            if (level > 1) {
+                EXPECT_FALSE(HeroSkillDescriptionLookup::GetSkillLevelLocalization(*info, level, false).empty()) << level;
+            }
+        }
+        EXPECT_EQ(Errors(), "");
     }
 }
 
