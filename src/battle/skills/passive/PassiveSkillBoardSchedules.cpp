@@ -85,6 +85,11 @@ std::string PassiveSkillSapper::GetCumulativeLevelDesc(const engine::Dictionary&
 
 void PassiveSkillTorrentialTerrain::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
+    if (areaX < 1 || areaY < 1) {
+        ZVDebug::LogError(SkillID + ": AreaX and AreaY must be at least 1; the flood uses 1 for a smaller value");
+        areaX = std::max(areaX, 1);
+        areaY = std::max(areaY, 1);
+    }
     currentCooldown = initialCooldown + 1;
     StageScript* board = CoreGameInstance ? CoreGameInstance->State().CurrentStage.Get() : nullptr;
     currentStage_ = engine::Handle<StageScript>(board);
@@ -159,9 +164,8 @@ void PassiveSkillTorrentialTerrain::PlaceDepthCharge(WaterTerrainScript& water) 
     const int startRow = std::clamp(maxRow > 0 ? random.Range(0, maxRow) : 0, 0, board->Rows - 1);
     ::BoardPosition best(board, startColumn, startRow);
     size_t bestCount = 0;
-    const auto counts = [](const EnemyScript* enemy) {
-        return enemy && SkillUtils::IsTargetableEnemy(const_cast<EnemyScript*>(enemy)) &&
-               !enemy->HasAnyTag({"Pawn", "NonEssential"});
+    const auto counts = [](EnemyScript* enemy) {
+        return enemy && SkillUtils::IsTargetableEnemy(enemy) && !enemy->HasAnyTag({"Pawn", "NonEssential"});
     };
     for (int column = 0; column < board->Columns; ++column)
         for (int row = 0; row + 1 < board->Rows; ++row) {
@@ -173,7 +177,7 @@ void PassiveSkillTorrentialTerrain::PlaceDepthCharge(WaterTerrainScript& water) 
                                                            std::clamp(row + j, 0, board->Rows - 1));
                     if (!cell || GroundTerrainScript::ContainsGroundTerrain<WaterTerrainScript>(cell)) continue;
                     for (GridObject* object : cell->GetAllGridObjects())
-                        if (const auto* enemy = dynamic_cast<const EnemyScript*>(object); counts(enemy))
+                        if (auto* enemy = dynamic_cast<EnemyScript*>(object); counts(enemy))
                             enemies.insert(enemy);
                 }
             if (enemies.size() > bestCount) {

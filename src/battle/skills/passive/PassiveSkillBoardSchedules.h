@@ -9,7 +9,7 @@
 // "Cooldown" turns, floods the "AreaX" x "AreaY" rectangle holding the most enemies (not
 // pawns, not "NonEssential") with water lasting "Duration" turns and puts a depth charge on
 // each flooded cell. Every player turn start, each of its waters still lasting gets a charge
-// again when its cell is free.
+// again when its cell is free. An area below 1 x 1 is logged and flooded as 1 wide or high.
 //
 // PassiveSkillRecycle: every "ActivationCount" balls of any hero that run out of durability
 // produce an extra-ball power-up ("Duration" turns) on a free cell, at most "MaxStacks" per

@@ -485,6 +485,14 @@ TEST_F(BoardSpawnPassives, TorrentialTerrainAtTheEdgeRenewsTheClampedCellsAndPau
     EXPECT_EQ(skill->createdWaterTerrain.size(), size_t(Waters())) << "renewed, not doubled";
 }
 
+TEST_F(BoardSpawnPassives, TorrentialTerrainWithoutAnAreaLogsAndFloodsOneCell) {
+    StartWith({{"Hero01", {{"PassiveSkillTorrentialTerrain", R"({"InitialCooldown": 0, "Cooldown": 3, "Duration": 2})"}}}});
+    EXPECT_NE(Errors().find("AreaX and AreaY must be at least 1"), std::string::npos) << Errors();
+    PlayerTurn();
+    Settle();
+    EXPECT_EQ(Waters(), 1);
+}
+
 TEST_F(BoardSpawnPassives, TorrentialTerrainWithoutCountableEnemiesFloodsAtTheRandomStart) {
     StartWith({{"Hero01", {{"PassiveSkillTorrentialTerrain",
                             R"({"InitialCooldown": 0, "Cooldown": 3, "AreaX": 2, "AreaY": 2, "Duration": 2})"}}}});
