@@ -9,7 +9,6 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -222,7 +221,7 @@ void PassiveSkillRecycle::OnBallExpired(const BallScript* ball) {
 }
 
 void PassiveSkillRecycle::ProducePowerUp() {
-    StageCell* cell = CoreGameUtilities::GetPowerUpSpawnCell(CoreGameInstance, duration, -1, -1, nullptr);
+    StageCell* cell = courier_.FreeCell(CoreGameInstance, duration);
     if (!cell) {
         noCell_.Report(SkillID + ": no free cell for the power-up");
         return;
@@ -230,7 +229,7 @@ void PassiveSkillRecycle::ProducePowerUp() {
     noCell_.Reset();
     ++powerUpsSpawned;
     Pulse(Owner);
-    SendPowerUpToCell(*this, *cell, PowerUpId, powerUpParams, [](PowerUpScript* powerUp) {
+    courier_.Send(*this, *cell, PowerUpId, powerUpParams, [](PowerUpScript* powerUp) {
         if (!powerUp) return;
         // Balls of the shot still flying may collect it from the next frame on.
         const engine::Handle<PowerUpScript> handle(powerUp);

@@ -116,4 +116,5 @@ private:
 
     engine::Subscription ballExpired_;
     NoCellNotice noCell_;
+    PowerUpCourier courier_;
 };

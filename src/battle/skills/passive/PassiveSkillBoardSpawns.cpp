@@ -105,14 +105,19 @@ void NoCellNotice::Report(std::string_view text) {
     ZVDebug::LogError(std::string(text));
 }
 
-void SendPowerUpToCell(HeroSkill& skill, StageCell& cell, std::string_view powerUpId, const engine::Dictionary& parameters,
-                       std::function<void(PowerUpScript*)> created) {
+StageCell* PowerUpCourier::FreeCell(const CoreGameController* battle, int duration) const {
+    return CoreGameUtilities::GetPowerUpSpawnCell(battle, duration, -1, -1, inFlight_.get());
+}
+
+void PowerUpCourier::Send(HeroSkill& skill, StageCell& cell, std::string_view powerUpId,
+                          const engine::Dictionary& parameters, std::function<void(PowerUpScript*)> created) {
     CoreGameController* battle = skill.CoreGameInstance;
     if (!battle || !skill.Owner) return;
     const StageScript* board = battle->State().CurrentStage.Get();
     const ::BoardPosition at = cell.BoardPosition();
     const engine::Handle<CoreGameController> link(battle);
     std::shared_ptr<Source> source = skill.Source;
+    inFlight_->push_back(&cell);
     SkillUtils::Fire({.battle = battle,
                       .start = OnHud(skill.Owner->Position()),
                       .end = OnHud(at.ToVector3(board)),
@@ -120,7 +125,9 @@ void SendPowerUpToCell(HeroSkill& skill, StageCell& cell, std::string_view power
                       .duration = kFlightTime,
                       .useWait = true,
                       .endAction =
-                          [link, at, id = std::string(powerUpId), parameters, source, created = std::move(created)] {
+                          [link, at, target = &cell, inFlight = inFlight_, id = std::string(powerUpId), parameters,
+                           source, created = std::move(created)] {
+                              std::erase(*inFlight, target);
                               CoreGameController* controller = link.Get();
                               if (!controller) return;
                               PowerUpScript* powerUp = controller->CreatePowerUp(id, at, parameters, source, false);
@@ -375,7 +382,7 @@ void PassiveSkillLightningBlade::OnBallCrit() {
 }
 
 bool PassiveSkillLightningBlade::SendPowerUp() {
-    StageCell* cell = CoreGameUtilities::GetPowerUpSpawnCell(CoreGameInstance, duration, -1, -1, nullptr);
+    StageCell* cell = courier_.FreeCell(CoreGameInstance, duration);
     if (!cell) {
         noCell_.Report(SkillID + ": no free cell for the power-up");
         return false;
@@ -384,7 +391,7 @@ bool PassiveSkillLightningBlade::SendPowerUp() {
     currentCritCount = 0;
     ++powerUpsThisTurnCount;
     Pulse(Owner);
-    SendPowerUpToCell(*this, *cell, PowerUpId, powerUpParams);
+    courier_.Send(*this, *cell, PowerUpId, powerUpParams);
     return true;
 }
 

@@ -35,6 +35,7 @@
 
 class DummyGridObjectScript;
 class HeroSkillBaseInfo;
+class CoreGameController;
 class PowerUpScript;
 class StageCell;
 namespace engine {
@@ -74,12 +75,24 @@ private:
     bool reported_ = false;
 };
 
-/// The skill's trail from its owner to `cell` (both seen through the HUD camera); on arrival
-/// the power-up `powerUpId` with `parameters` and the skill as its source on that cell, not
-/// forced, handed to `created` (null when the cell was taken meanwhile). The battle waits
-/// for the flight.
-void SendPowerUpToCell(HeroSkill& skill, StageCell& cell, std::string_view powerUpId, const engine::Dictionary& parameters,
-                       std::function<void(PowerUpScript*)> created = {});
+/// The power-ups a skill sends to free cells: the cell is chosen at once, the power-up made
+/// when the skill's trail lands there. A cell a power-up is still flying to is not chosen
+/// again, so sends close together never aim at one cell and lose a power-up.
+class PowerUpCourier {
+public:
+    /// A free cell for a power-up of `duration` turns (CoreGameUtilities::GetPowerUpSpawnCell
+    /// without preferred rows), none that a sent power-up is flying to; null when there is none.
+    StageCell* FreeCell(const CoreGameController* battle, int duration) const;
+    /// The trail from the skill's owner to `cell` (both seen through the HUD camera); on
+    /// arrival the power-up `powerUpId` with `parameters` and the skill as its source on that
+    /// cell, not forced, handed to `created` (null when the cell was taken meanwhile). The
+    /// battle waits for the flight.
+    void Send(HeroSkill& skill, StageCell& cell, std::string_view powerUpId, const engine::Dictionary& parameters,
+              std::function<void(PowerUpScript*)> created = {});
+
+private:
+    std::shared_ptr<std::vector<StageCell*>> inFlight_ = std::make_shared<std::vector<StageCell*>>();
+};
 
 class PassiveSkillHiddenGems final : public PassiveSkill {
 public:
@@ -220,4 +233,5 @@ private:
 
     engine::Subscription crit_;
     NoCellNotice noCell_;
+    PowerUpCourier courier_;
 };

@@ -147,6 +147,28 @@ TEST_F(BoardSpawnPassives, LightningBladeSendsOnePowerUpPerTurnAndKeepsItsCount)
     EXPECT_EQ(skill->currentCritCount, 1);
 }
 
+TEST_F(BoardSpawnPassives, PowerUpsSentTogetherGoToDifferentCells) {
+    StartWith({{"Hero01", {{"PassiveSkillLightningBlade", R"({"ActivationCount": 1, "MaxStacks": 3, "Duration": 2})"}}}});
+    FillBoard();
+    // Three cells free: each of three boosts sent in one moment must get its own.
+    std::vector<std::pair<int, int>> freed = {{1, 2}, {4, 3}, {5, 5}};
+    for (auto [c, r] : freed) {
+        GridObject* occupant = board->GetCell(c, r)->GetAnyGridObject(GridObject::BlockingLayers());
+        ASSERT_NE(occupant, nullptr);
+        const engine::Handle<GridObject> handle(occupant);
+        engine::Destroy(&occupant->gameObject());
+        RunUntil([&] { return !handle; }, 2);
+    }
+    for (int i = 0; i < 3; ++i)
+        CoreGameController::FireEvent(controller->Events().OnBallCrit, nullptr, nullptr, 1.0f);
+    Settle();
+    std::set<std::pair<int, int>> cells;
+    for (PowerUpScript* powerUp : controller->AllPowerUpsList())
+        cells.emplace(powerUp->BoardPosition().Column(), powerUp->BoardPosition().Row());
+    const std::set<std::pair<int, int>> expected(freed.begin(), freed.end());
+    EXPECT_EQ(cells, expected);
+}
+
 TEST_F(BoardSpawnPassives, RecycleCountsOnlyWornOutBallsUpToItsBattleCap) {
     StartWith({{"Hero01", {{"PassiveSkillRecycle", R"({"ActivationCount": 2, "MaxStacks": 1, "Duration": 3})"}}}});
     auto* skill = Passive<PassiveSkillRecycle>(Hero(0));
