@@ -33,9 +33,9 @@
 #include "src/battle/skills/passive/TargetFilter.h"
 #include "src/model/EnemyBaseInfo.h"
 
+class CoreGameController;
 class DummyGridObjectScript;
 class HeroSkillBaseInfo;
-class CoreGameController;
 class PowerUpScript;
 class StageCell;
 namespace engine {
@@ -44,25 +44,6 @@ class GameObject;
 
 /// Registers the board-spawning, totem-spawning and scheduled-spawn passives.
 void RegisterBoardSpawnSkillClasses();
-
-namespace BoardSpawnKit {
-/// The kind `id` with its HP multiplier set to `hpMult`; empty (logged) for an unknown id.
-std::unique_ptr<EnemyBaseInfo> ChargeKind(std::string_view id, float hpMult);
-/// The owner's passive badge: its set-up for the skill, and its pulse fading to inactive.
-void InitBadge(HeroScript* owner, const std::string& skillId);
-void Pulse(HeroScript* owner);
-}  // namespace BoardSpawnKit
-
-class NoCellNotice;
-
-namespace BoardSpawnKit {
-/// Mining charges of `kind` on up to `count` free cells most surrounded by enemies passing
-/// `filter`, each created (not forced, at the board's base level, with `parameters` and their
-/// "Damage" set to the skill's damage now) and thrown from the owner. A board without such a
-/// cell gets none and `notice` reports it.
-void ThrowMiningCharges(HeroSkill& skill, int count, const TargetFilter& filter, const EnemyBaseInfo* kind,
-                        engine::Dictionary& parameters, NoCellNotice& notice);
-}  // namespace BoardSpawnKit
 
 /// A "no free cell" log line that is written once until the skill finds a cell again.
 class NoCellNotice {
@@ -74,6 +55,20 @@ public:
 private:
     bool reported_ = false;
 };
+
+namespace BoardSpawnKit {
+/// The kind `id` with its HP multiplier set to `hpMult`; empty (logged) for an unknown id.
+std::unique_ptr<EnemyBaseInfo> ChargeKind(std::string_view id, float hpMult);
+/// The owner's passive badge: its set-up for the skill, and its pulse fading to inactive.
+void InitBadge(HeroScript* owner, const std::string& skillId);
+void Pulse(HeroScript* owner);
+/// Mining charges of `kind` on up to `count` free cells most surrounded by enemies passing
+/// `filter`, each created (not forced, at the board's base level, with `parameters` and their
+/// "Damage" set to the skill's damage now) and thrown from the owner. A board without such a
+/// cell gets none and `notice` reports it.
+void ThrowMiningCharges(HeroSkill& skill, int count, const TargetFilter& filter, const EnemyBaseInfo* kind,
+                        engine::Dictionary& parameters, NoCellNotice& notice);
+}  // namespace BoardSpawnKit
 
 /// The power-ups a skill sends to free cells: the cell is chosen at once, the power-up made
 /// when the skill's trail lands there. A cell a power-up is still flying to is not chosen
