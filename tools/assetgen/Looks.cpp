@@ -160,6 +160,9 @@ const std::map<std::string, Skin>& SkinTable() {
         {"CrateCooldown", {pal::Wood, pal::Cyan, "hourglass"}},
         {"CrateExtraBall", {pal::Wood, pal::Orange, "ball"}},
         {"CrateTotem", {pal::Wood, pal::Yellow, "totem"}},
+        {"CrateStompTotem", {pal::Wood, pal::Orange, "totem"}},
+        {"CrateWindFuryTotem", {pal::Wood, pal::Cyan, "totem"}},
+        {"CrateGroundingTotem", {pal::Wood, pal::Purple, "totem"}},
     };
     return table;
 }

@@ -20,6 +20,7 @@
 #include "src/battle/effects/RefundManaEffect.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/presentation/PassiveSkillDisplayPieces.h"
+#include "src/battle/skills/passive/PassiveSkillBoardSpawns.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -190,6 +191,12 @@ void RegisterBattleViewTemplates() {
     RegisterBurstTemplate(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
     RegisterBurstTemplate(StatusEffectDisappearingPath, kStatusEffectDisappearing);
     RegisterPassiveSkillPieceTemplates();
+    RegisterBurstTemplate(PassiveSkillHiddenGems::TransformPs,
+                          {"Sparkle", {0.75f, 0.55f, 1, 1}, {0.35f, 0.95f, 0.6f, 0}, 1.6f, 0.14f, 0.6f, 14});
+    engine::Templates::Register(PassiveSkillHiddenGems::ReservedSpotTemplate, [](engine::Transform* parent) {
+        return BuildSteadyParticles({"Sparkle", {0.6f, 0.95f, 0.65f, 0.9f}, {0.3f, 0.7f, 0.45f, 0}, 0.25f, 0.1f, 0.9f, 6},
+                                    parent);
+    });
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
 }

@@ -9,6 +9,7 @@
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/skills/passive/PassiveSkillBoardSpawns.h"
 #include "src/battle/skills/passive/PassiveSkillBuff.h"
 #include "src/battle/skills/passive/PassiveSkillGuards.h"
 #include "src/battle/skills/passive/PassiveSkillLavaField.h"
@@ -57,4 +58,5 @@ void RegisterPassiveSkillClasses() {
     RegisterProtectionSkillClasses();
     RegisterMoltenRainSkillClasses();
     RegisterTeamBuffSkillClasses();
+    RegisterBoardSpawnSkillClasses();
 }
