@@ -24,6 +24,7 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/effects/FadingText.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
@@ -95,6 +96,7 @@ void RegisterGameTemplates() {
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();
     RegisterLavaFieldTemplates();
+    FadingText::RegisterTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();
