@@ -25,6 +25,7 @@
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/effects/FadingText.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
@@ -97,6 +98,7 @@ void RegisterGameTemplates() {
     RegisterBoardMoveSkillTemplates();
     RegisterLavaFieldTemplates();
     FadingText::RegisterTemplates();
+    DialogSpeechBubble::RegisterTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();
