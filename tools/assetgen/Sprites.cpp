@@ -757,6 +757,8 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Glow, {"miningRayShaft"}},
         // The point-blank shot's arrows.
         {"SkillEffects", Kind::Arrow, {"pointBlankArrow"}},
+        // The dialogue bubble's tail, in the bubble's paper, and its orange tap-on prompt.
+        {"UI", Kind::Arrow, {"speechTailBeige", "speechPromptOrange"}},
     };
     return tables;
 }

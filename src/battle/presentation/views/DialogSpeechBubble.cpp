@@ -17,6 +17,8 @@ constexpr engine::Vec2 kPromptSize{0.36f, 0.36f};
 constexpr int kBubbleOrder = 60;
 constexpr engine::Color kTextColour{0.22f, 0.15f, 0.1f, 1};
 constexpr engine::Vec2 kPortraitSize{2.4f, 2.4f};
+/// The arrows are drawn pointing up; the tail and the prompt point down.
+constexpr float kPointDown = 180;
 
 engine::RectTransform& Rect(engine::GameObject& object, engine::Vec2 size) {
     engine::RectTransform& rect = engine::RectTransform::On(object);
@@ -45,8 +47,8 @@ engine::GameObject* BuildSpeechBubble(engine::Transform* parent) {
     engine::GameObject* tail = engine::GameObject::Create("Tail", &root->transform());
     engine::RectTransform& tailRect = Rect(*tail, kTailSize);
     tailRect.SetAnchoredPosition({-kBubbleSize.x / 4, -(kBubbleSize.y + kTailSize.y) / 2 + 0.05f});
-    tail->transform().SetLocalRotation(-90);
-    bubble->tail = engine::Handle<engine::SpriteRenderer>(Picture(*tail, "CoreGame", "infoPanelArrow", kTailSize, kBubbleOrder - 1));
+    tail->transform().SetLocalRotation(kPointDown);
+    bubble->tail = engine::Handle<engine::SpriteRenderer>(Picture(*tail, "UI", "speechTailBeige", kTailSize, kBubbleOrder - 1));
     bubble->tailRectTransformAdjuster =
         engine::Handle<UI::SpriteRectTransformAdjuster>(tail->AddComponent<UI::SpriteRectTransformAdjuster>());
 
@@ -63,7 +65,8 @@ engine::GameObject* BuildSpeechBubble(engine::Transform* parent) {
     engine::GameObject* prompt = engine::GameObject::Create("PromptToClick", &root->transform());
     Rect(*prompt, kPromptSize)
         .SetAnchoredPosition({kBubbleSize.x / 2 - kTextMargin.x, -kBubbleSize.y / 2 + kTextMargin.y});
-    Picture(*prompt, "UI", "iconArrowRight", kPromptSize, kBubbleOrder + 2);
+    prompt->transform().SetLocalRotation(kPointDown);
+    Picture(*prompt, "UI", "speechPromptOrange", kPromptSize, kBubbleOrder + 2);
     prompt->SetActive(false);
     bubble->promptToClickIcon = prompt->handle();
     return root;

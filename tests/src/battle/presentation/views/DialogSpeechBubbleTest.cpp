@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +17,7 @@
 #include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/foundation/ZVLayers.h"
 #include "tests/src/model/TeamFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -143,6 +147,30 @@ TEST_F(DialogSpeechBubbleTest, APortraitShowsTheDialogueSpriteOfItsId) {
         EXPECT_EQ(speaker->characterSprite->SpriteName(), std::string(DialogSystemCharacter::DIALOG_SPRITE_PREFIX) + id);
         EXPECT_EQ(speaker->characterSprite->Collection(), DialogSystemCharacter::kSpriteCollection);
     }
+}
+
+TEST_F(DialogSpeechBubbleTest, TheBubbleDrawsTheGeneratedArtInAScreenshot) {
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    eye->AddComponent<engine::Camera>();
+    auto* speaker = Made<DialogSystemCharacter>(DialogSystemCharacter::kTemplate);
+    ASSERT_NE(speaker, nullptr);
+    speaker->transform().SetPosition({-1.5f, -1.2f, 0});
+    bubble->transform().SetPosition({0, 1.5f, 0});
+    bubble->PositionTail(*speaker, true);
+    bubble->BeginRollingText(kLine);
+    bubble->FinishRollEarly();
+    bubble->BlinkPromptIcon();
+    engine_.RunFrames(2);
+    auto saved = engine_.renderer().SaveScreenshot(testsupport::ScreenshotPath("speech-bubble.png"));
+    ASSERT_TRUE(saved) << saved.Error();
+    int drawn = 0;
+    for (const engine::SpriteRenderer* sprite : bubble->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        ++drawn;
+        EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+            << sprite->Collection() << "/" << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+    }
+    EXPECT_EQ(drawn, 3) << "the background, the tail and the prompt";
 }
 
 }  // namespace
