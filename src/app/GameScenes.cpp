@@ -24,6 +24,9 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/effects/FadingText.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
+#include "src/battle/presentation/views/EnemyPreviewScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
@@ -95,6 +98,9 @@ void RegisterGameTemplates() {
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();
     RegisterLavaFieldTemplates();
+    FadingText::RegisterTemplates();
+    DialogSpeechBubble::RegisterTemplates();
+    EnemyPreviewScript::RegisterTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {
         RegisterEnemyAbilityClasses();

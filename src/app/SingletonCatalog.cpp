@@ -28,6 +28,7 @@
 #include "src/battle/presentation/HUD.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/TargetingView.h"
+#include "src/battle/presentation/effects/FadingText.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
@@ -177,6 +178,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<EnemyInfoPanelController>("EnemyInfoPanelController");
     InstanceManager::Declare<InfoPanelController>("InfoPanelController");
     InstanceManager::Declare<TargetingView>("TargetingView");
+    InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

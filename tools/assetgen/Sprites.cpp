@@ -796,6 +796,8 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Glow, {"moltenFieldFire", "moltenCloudsGlowDark"}},
         {"SkillEffects", Kind::Shade, {"moltenScreenDim"}},
         {"SkillEffects", Kind::Icon, {"HourglassMoltenRain"}},
+        // The dialogue bubble's tail, in the bubble's paper, and its orange tap-on prompt.
+        {"UI", Kind::Arrow, {"speechTailBeige", "speechPromptOrange"}},
     };
     return tables;
 }

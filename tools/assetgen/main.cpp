@@ -110,6 +110,12 @@ void Enemies(Output& out, const nlohmann::json& enemies) {
         const art::Rig rig = art::BuildRig(art::EnemyLook(base, skin.empty() ? base : skin, Tags(record)), kEnemyHeight);
         if (!skin.empty()) WriteSheet(out, folder, skin, rig, stage);
         if (skin != base) WriteSheet(out, folder, base, baseRig, stage);
+        // The enemy preview shows a scenery kind in one of three grassland variants.
+        if (std::find(tags.begin(), tags.end(), "Scenery") != tags.end() && !skin.empty())
+            for (int variant = 1; variant <= 3; ++variant) {
+                const std::string name = "Grassland" + skin + std::to_string(variant);
+                WriteSheet(out, folder, name, art::BuildRig(art::EnemyLook(base, name, tags), kEnemyHeight), stage);
+            }
         // The win-condition counters show a kind by its icon.
         Portrait(out, rig, "Enemies", id, "enemyIcon" + id);
     }

@@ -67,9 +67,12 @@ void EnemyScript::LoadCollider() {
     colliderTransform_ = collider ? &collider->transform() : nullptr;
 }
 
+std::string EnemyScript::MeshTemplatePath(std::string_view skin) {
+    return std::string(kMeshFolder) + std::string(skin) + "/" + std::string(skin);
+}
+
 void EnemyScript::AttachMesh() {
-    const std::string& skin = EnemyBaseInfo().Skin();
-    const std::string path = std::string(kMeshFolder) + skin + "/" + skin;
+    const std::string path = MeshTemplatePath(EnemyBaseInfo().Skin());
     if (!engine::Templates::Contains(path)) {
         ZVDebug::LogWarning("No enemy mesh template " + path + "; the enemy shows its view only", this);
         return;

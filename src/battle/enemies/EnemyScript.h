@@ -298,6 +298,8 @@ public:
     /// The mesh template "Prefabs/EnemyMesh/<skin>/<skin>" under the view, for "Mesh" kinds;
     /// logged and skipped while the template does not exist.
     virtual void AttachMesh();
+    /// The path of the mesh template of a "Mesh" kind's skin.
+    static std::string MeshTemplatePath(std::string_view skin);
     /// View and collider scaled to the footprint (0.8 of it for "RotatingShaped") and centred
     /// on it: the enemy's own transform sits on its bottom-left cell.
     virtual void ScaleViewAndCollider();

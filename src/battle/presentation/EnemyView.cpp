@@ -36,9 +36,9 @@ void EnemyView::Init(EnemyScript& enemy, const EnumTable& animationEnumType, std
     ShowPlaceholderPicture(info);
 }
 
-void EnemyView::Init(const EnemyBaseInfo& enemyBaseInfo) {
+void EnemyView::Init(const EnemyBaseInfo& enemyBaseInfo, std::string_view skinOverride) {
     BaseCharacterView::Init(EnumTableOf<EnemyAnimation>(), SPRITE_SCALE, enemyBaseInfo.BaseType(),
-                            enemyBaseInfo.Skin());
+                            skinOverride.empty() ? std::string_view(enemyBaseInfo.Skin()) : skinOverride);
     ShowPlaceholderPicture(enemyBaseInfo);
 }
 

@@ -28,8 +28,9 @@ public:
     /// type and skin (the design's where an override is empty).
     void Init(EnemyScript& enemy, const EnumTable& animationEnumType, std::string_view baseOverride,
               std::string_view skinOverride);
-    /// An enemy picture outside battle (team selection): the design's base type and skin.
-    void Init(const EnemyBaseInfo& enemyBaseInfo);
+    /// An enemy picture outside battle (team selection, the enemy preview): the design's base
+    /// type and skin, or `skinOverride` where it is not empty.
+    void Init(const EnemyBaseInfo& enemyBaseInfo, std::string_view skinOverride = {});
 
     EnemyScript* enemyScript() const { return enemyScript_; }
 
