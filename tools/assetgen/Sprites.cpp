@@ -629,7 +629,7 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Named, {"mixerBottleGlass", "mixerLiquidSurface"}},
         // The casks of ale and the mixer's ingredients on the board.
         {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
-                                  "MasterMixerIngredientYellow", "MasterMixerIngredientRed"}},
+                                  "MasterMixerIngredientYellow", "MasterMixerIngredientRed", "coinPickup"}},
         // The squeeze's magnet devices and the charge between them.
         {"SkillEffects", Kind::Icon, {"magnetDevice", "magnetChargeBolt"}},
         // The mound of earth a graveyard's tomb rises out of.
