@@ -1,7 +1,8 @@
 // The terrain views on the virtual clock: the base hidden until it spawns, the grow and fade-in
 // to each view's colour and the completion at its end, a fade-out that cuts off a running spawn
-// without its completion, the splashes and the submerge effect of an enemy entering and leaving,
-// and a floor tile that keeps its own colour when it spawns again half faded.
+// without its completion (and one before any spawn that still completes), the splashes and the
+// submerge effect of an enemy entering and leaving, and a floor tile that keeps its own colour
+// when it spawns again half faded.
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,16 @@ TEST_F(TerrainViews, AnEnemyEnteringSplashesAndSubmergesAndLeavingSplashesOut) {
     EXPECT_GT(water->splashOut->ParticleCount(), 0);
     EXPECT_FALSE(water->submergeFx->IsPlaying());
     EXPECT_TRUE(water->waterBaseFx->IsPlaying()) << "the surface itself goes on";
+}
+
+TEST_F(TerrainViews, AFadeOutBeforeAnySpawnStillTellsItsEnd) {
+    // Water removed in the frame it was made: the terrain waits on this completion.
+    DeepWaterTerrain* water = Make<DeepWaterTerrain>();
+    int gone = 0;
+    water->FadeOut([&gone] { ++gone; });
+    RunSeconds(TerrainSurfaceView::REMOVE_TIME + 2 * kFrame);
+    EXPECT_EQ(gone, 1);
+    EXPECT_FLOAT_EQ(Scale(*water), 0);
 }
 
 TEST_F(TerrainViews, AFloorSpawnedAgainHalfFadedKeepsItsOwnColour) {
