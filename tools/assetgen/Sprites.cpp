@@ -655,7 +655,7 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Named, {"mixerBottleGlass", "mixerLiquidSurface"}},
         // The casks of ale and the mixer's ingredients on the board.
         {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
-                                  "MasterMixerIngredientYellow", "MasterMixerIngredientRed"}},
+                                  "MasterMixerIngredientYellow", "MasterMixerIngredientRed", "coinPickup"}},
         // The difficult terrain's bursting mushroom and the bad luck passive's fading mark.
         {"SkillEffects", Kind::Icon, {"bombShroom", "badLuckMark"}},
         // The squeeze's magnet devices and the charge between them.

@@ -11,6 +11,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageThemeScript.h"
 #include "src/battle/board/WallScript.h"
+#include "src/battle/presentation/BackgroundView.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/GateAnim.h"
 
@@ -119,6 +120,7 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
 engine::GameObject* BuildTheme(engine::Transform* parent, const std::string& palette) {
     engine::GameObject* root = engine::GameObject::Create(palette, parent);
     engine::GameObject* back = engine::GameObject::Create("Background", &root->transform());
+    back->AddComponent<BackgroundView>();
     engine::GameObject* bar = engine::GameObject::Create("TopBar", &root->transform());
     bar->transform().SetLocalPosition({0, kTop + kWallThickness + 0.6f, 0});
     auto* theme = root->AddComponent<StageThemeScript>();

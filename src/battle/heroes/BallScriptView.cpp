@@ -10,6 +10,7 @@
 #include "src/battle/heroes/BallPhysics.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/presentation/BallTrailController.h"
+#include "src/battle/presentation/BallView.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ObjectPooler.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -63,7 +64,7 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
     if (auto* line = trailObject->GetComponent<engine::LineRenderer>()) line->sortingOrder = 29;  // under the glow
     // The ball finds its parts when it wakes: they exist before it is activated.
     root->SetActive(false);
-    root->AddComponent<BallPhysics>();
+    view->AddComponent<BallView>()->physics = engine::Handle<BallPhysics>(root->AddComponent<BallPhysics>());
     root->AddComponent<BallScript>();
     root->SetActive(true);
     return root;

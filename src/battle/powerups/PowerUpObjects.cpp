@@ -88,13 +88,3 @@ void OreMineScript::ExpireOreMine() { ZVTool::ScaleTo(&gameObject(), {0, 0, 1}, 
 void ScatterMachineScript::StartEngine() { Pulse(gameObject(), 1.1f, 0.3f); }
 
 void ScatterMachineScript::LaunchBall() { Pulse(gameObject(), 1.2f, PulseDuration); }
-
-void CoinPickupAnimation::SpawnCoin(engine::Vec3 position) {
-    Tint(gameObject(), kFaded);
-    ZVTool::Move(&gameObject(), position, transform().Position(), BounceDuration, engine::Ease::OutBounce);
-}
-
-void CoinPickupAnimation::ShowCoin() {
-    Tint(gameObject(), kOpaque);
-    Pulse(gameObject(), 1.3f, 0.2f);
-}

@@ -1,7 +1,8 @@
 #pragma once
 // The objects some power-up kinds carry on the board, each animating the sprite of its own
-// object: the ale cask, the ore mine, the scatter machine and the coin. Their looks are
-// labelled placeholders where the art lacks a sprite; the power-ups rely on when each animation ends.
+// object: the ale cask, the ore mine and the scatter machine (the coin's view is
+// CoinPickupAnimation). Their looks are labelled placeholders where the art lacks a sprite;
+// the power-ups rely on when each animation ends.
 
 #include <functional>
 #include <string_view>
@@ -55,16 +56,4 @@ public:
     void StartEngine();
     /// The pulse of a ball sent back up.
     void LaunchBall();
-};
-
-/// The coin an enemy drops: it bounces out of the enemy onto its cell, then turns solid.
-class CoinPickupAnimation : public engine::Component {
-public:
-    static constexpr std::string_view TemplatePath = "Moulds/PowerUps/CoinPickup";
-    static constexpr float BounceDuration = 0.4f;
-
-    /// Bounces from `position` (the enemy's) to where the coin lies; shown faded.
-    void SpawnCoin(engine::Vec3 position);
-    /// Opaque, with a flash.
-    void ShowCoin();
 };

@@ -17,6 +17,7 @@
 #include "src/battle/powerups/PowerUpObjects.h"
 #include "src/battle/powerups/PowerUpViews.h"
 #include "src/battle/powerups/SkillPowerUps.h"
+#include "src/battle/presentation/effects/CoinPickupAnimation.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVConst.h"
 
@@ -87,6 +88,25 @@ engine::GameObject* BuildCarried(engine::Transform* parent, std::string_view spr
     return root;
 }
 
+/// The coin: its view on the root, the coin sprite on a child it moves, and the flash and
+/// sparkle it plays when it turns solid. The view finds its parts when it wakes.
+engine::GameObject* BuildCoin(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("CoinPickup", parent);
+    root->SetActive(false);
+    engine::Transform& t = root->transform();
+    auto* coin = root->AddComponent<CoinPickupAnimation>();
+    coin->coinSprite = engine::Handle<engine::SpriteRenderer>(
+        AddSprite(&t, "Coin", "coinPickup", {1, 1}, kBlobOrder)->GetComponent<engine::SpriteRenderer>());
+    constexpr BurstLook kCoinFlash{"RewardSpark", {1, 0.95f, 0.6f, 1}, {1, 0.75f, 0.15f, 0}, 1.8f, 0.16f, 0.45f, 12};
+    constexpr BurstLook kDropSparkle{"Sparkle", {1, 1, 0.8f, 1}, {1, 0.85f, 0.3f, 0}, 0.5f, 0.1f, 0.9f, 6};
+    coin->coinSpawnFX = engine::Handle<engine::ParticleSystem>(
+        BuildParticleBurst(kCoinFlash, false, &t)->GetComponent<engine::ParticleSystem>());
+    coin->EnemyDropSparkle = engine::Handle<engine::ParticleSystem>(
+        BuildParticleBurst(kDropSparkle, false, &t)->GetComponent<engine::ParticleSystem>());
+    root->SetActive(true);
+    return root;
+}
+
 /// The placeholder looks of the effects the power-ups play.
 constexpr BurstLook kSparkle{"Sparkle", {1, 1, 0.7f, 1}, {1, 0.9f, 0.4f, 0}, 0.6f, 0.12f, 0.8f, 8};
 constexpr BurstLook kBurst{"Burst", {1, 1, 1, 1}, {1, 0.8f, 0.3f, 0}, 2.2f, 0.2f, 0.5f, 18};
@@ -137,9 +157,7 @@ void RegisterPowerUpTemplates() {
     engine::Templates::Register(std::string(PowerUpScript::TemplatePath), BuildPowerUp);
     engine::Templates::Register(std::string(DwarvenAle::TemplatePath),
                                 [](engine::Transform* parent) { return BuildCarried<DwarvenAle>(parent, "dwarvenAle"); });
-    engine::Templates::Register(std::string(CoinPickupAnimation::TemplatePath), [](engine::Transform* parent) {
-        return BuildCarried<CoinPickupAnimation>(parent, "coinPickup");
-    });
+    engine::Templates::Register(std::string(CoinPickupAnimation::TemplatePath), BuildCoin);
     engine::Templates::Register(std::string(OreMinePowerUpScript::activeSkillPSBasePath) + "OreMine",
                                 [](engine::Transform* parent) { return BuildCarried<OreMineScript>(parent, "oreMine"); });
     engine::Templates::Register(std::string(ScatterBotPowerUpScript::MachineTemplate), [](engine::Transform* parent) {

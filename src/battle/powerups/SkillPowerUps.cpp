@@ -14,6 +14,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpObjects.h"
 #include "src/battle/powerups/PowerUpSource.h"
+#include "src/battle/presentation/effects/CoinPickupAnimation.h"
 #include "src/battle/skills/active/MasterMixerBottle.h"
 #include "src/battle/skills/active/MasterMixerSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"

@@ -35,7 +35,7 @@ engine::GameObject* AddSprite(engine::Transform& parent, const char* name, const
 template <class T, class V>
 engine::GameObject* BuildGround(engine::Transform* parent, const char* sprite) {
     engine::GameObject* root = engine::GameObject::Create(std::string(T::TemplateName), parent);
-    AddSprite(root->transform(), "View", sprite, {}, {1, 1}, kFloorOrder)->AddComponent<V>();
+    BuildTerrainView<V>(root->transform(), sprite, kFloorOrder);
     root->AddComponent<T>();
     return root;
 }

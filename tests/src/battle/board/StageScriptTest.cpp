@@ -6,6 +6,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageThemeScript.h"
+#include "src/battle/presentation/BackgroundView.h"
 #include "tests/src/battle/board/BoardFixture.h"
 
 namespace {
@@ -166,6 +167,10 @@ TEST_F(StageScriptTest, EachWaveGetsItsPalettesThemeAndBrightnessFollowsThePalet
     ASSERT_NE(stage->StageTheme, nullptr);
     EXPECT_EQ(stage->StageTheme->gameObject().Name(), "Grassland");
     EXPECT_FALSE(stage->IsSceneryPaletteBright());
+    // The background picture's object, and only it, is marked as the background.
+    const std::vector<BackgroundView*> marked = stage->StageTheme->gameObject().GetComponentsInChildren<BackgroundView>();
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0]->GetComponent<engine::SpriteRenderer>(), stage->StageTheme->background);
     const engine::Color grass = stage->GetBackgroundPixelColor(0.5f, 0.5f);
     StageThemeScript* first = stage->StageTheme;
     stage->CreateNextWaveTheme(SceneryPalette::Desert);
