@@ -756,7 +756,7 @@ const std::vector<Collection>& Tables() {
         // The mining ray's shaft, stretched along the beam and tinted by the code.
         {"SkillEffects", Kind::Glow, {"miningRayShaft"}},
         // The point-blank shot's arrows.
-        {"SkillEffects", Kind::Arrow, {"pointBlankArrow"}},
+        {"SkillEffects", Kind::Arrow, {"pointBlankArrow", "deflectArrow"}},
     };
     return tables;
 }

@@ -1,0 +1,6 @@
+#pragma once
+// The templates of the moving-line and flying-particle effects: the deflected arrow and its
+// landing burst, the electric aimer, the death bolt and the exploding ball's burning bits.
+
+/// Registers them under their paths; start-up calls it once (with the battle's view templates).
+void RegisterBoltEffectTemplates();
