@@ -56,9 +56,11 @@ std::vector<engine::Vec3> ElectricAimer::CalculateNewPoints(engine::Vec2 aimerSt
         const float d = engine::Vec2::Distance(start, end);
         const bool last = remaining <= d;
         // A segment of no length can only be the last when nothing remains, which the loop excludes.
+        const float used = last ? remaining : d;
         if (last) end = start + (end - start) * (remaining / d);
         remaining = last ? 0 : remaining - d;
-        const int count = int(std::floor(engine::Vec2::Distance(start, end) * frq));
+        // The count comes from the length used, not from the cut end, which rounding may move.
+        const int count = int(std::floor(used * frq));
         for (int k = 0; k < count; ++k) {
             const engine::Vec2 along = engine::Vec2::Lerp(start, end, float(k) / float(count));
             result.push_back({along.x + random.Range(-n, n), along.y + random.Range(-n, n), 0});
