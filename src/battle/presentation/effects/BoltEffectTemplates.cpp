@@ -94,6 +94,7 @@ void RegisterBoltEffectTemplates() {
     engine::Templates::Register(DeflectProjectile::TemplatePath, BuildDeflectProjectile);
     RegisterBurstTemplate(DeflectProjectile::BurstTemplatePath, kDeflectBurst);
     engine::Templates::Register(AimerStyleEffect::PathTemplate, BuildElectricAimer);
-    engine::Templates::Register(TargetEnemyDeathBoltScript::TemplatePath, BuildDeathBolt);
     engine::Templates::Register(ExplosiveBallBallEffect::PS_PATH_IMPACT, BuildExplodingBallImpact);
 }
+
+void RegisterDeathBoltTemplate() { engine::Templates::Register(TargetEnemyDeathBoltScript::TemplatePath, BuildDeathBolt); }
