@@ -20,7 +20,7 @@ namespace {
 
 constexpr BurstLook kDeflectTrail{"DeflectShot", {0.7f, 1, 0.9f, 0.9f}, {0.3f, 0.9f, 0.6f, 0}, 0.2f, 0.22f, 0.35f, 10};
 constexpr BurstLook kDeflectBurst{"DeflectShot", {0.8f, 1, 0.9f, 1}, {0.3f, 0.9f, 0.6f, 0}, 1.6f, 0.25f, 0.45f, 12};
-constexpr engine::Vec2 kArrowSize{0.28f, 0.7f};
+constexpr engine::Vec2 kArrowSize{0.34f, 0.85f};
 constexpr int kArrowOrder = 45;
 
 constexpr engine::Color kElectricBlue{0.55f, 0.85f, 1, 0.95f};

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "src/battle/abilities/ArcherAttackAbilities.h"
 #include "src/battle/controller/CoreGameUtilities.h"
@@ -16,6 +19,7 @@
 #include "src/battle/presentation/effects/DeflectProjectile.h"
 #include "src/foundation/ZVConst.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace abilitytest {
 namespace {
@@ -37,6 +41,9 @@ protected:
         RegisterSupportSkills();  // the deflection comes with the shield skills
         RegisterBuffEffects();
         RegisterBoltEffectTemplates();
+        engine::GameObject* eye = engine::GameObject::Create("Main Camera");  // to look at the flight
+        eye->SetTag(engine::Camera::kMainCameraTag);
+        eye->AddComponent<engine::Camera>();
         StartHeld();
         heroes = PlainHeroes(1000);
         ASSERT_EQ(heroes.size(), 2u);
@@ -97,6 +104,9 @@ TEST_F(DeflectedArrow, AnArcherShotTurnedAwayFliesBackAlongItsCurveAndWeakensThe
     for (const HeroScript* hero : heroes) EXPECT_FLOAT_EQ(hero->data->CurrentHP, 1000) << "the shot was turned away";
 
     const engine::Handle<DeflectProjectile> arrow(Arrows()[0]);
+    for (const engine::SpriteRenderer* sprite : arrow->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+            << "the arrow is drawn with generated art: " << sprite->SpriteName();
     const Vec3 s = arrow->transform().Position();
     bool fromAHero = false;
     for (HeroScript* hero : heroes)
@@ -127,6 +137,10 @@ TEST_F(DeflectedArrow, AnArcherShotTurnedAwayFliesBackAlongItsCurveAndWeakensThe
         farthestOffLine = std::max(farthestOffLine, std::abs(engine::Vec2::Cross(along, off)) / along.Length());
         if (elapsed < duration) {
             EXPECT_EQ(debuffs(), 0) << "nothing lands before the arrow";
+        }
+        if (samples == 8) {
+            auto saved = engine_.renderer().SaveScreenshot(testsupport::ScreenshotPath("deflected-arrow.png"));
+            EXPECT_TRUE(saved.Ok()) << saved.Error();
         }
         ++samples;
         ASSERT_LT(elapsed, duration + 1) << "the arrow lands";

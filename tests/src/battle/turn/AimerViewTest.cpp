@@ -21,6 +21,7 @@
 #include "src/battle/heroes/BallAttackLineScript.h"
 #include "src/foundation/FadeScript.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -340,6 +341,8 @@ TEST_F(AimerView, TheElectricLineFollowsThePathWhileItLivesAndHandsTheMaterialBa
     EXPECT_LE(std::abs(line.points[0].x - origin.x), electric->noise + 1e-4f) << "it starts at the aimer";
     EXPECT_LE(std::abs(line.points[0].y - origin.y), electric->noise + 1e-4f);
     const std::vector<Vec2> first = line.points;
+    auto saved = engine_.renderer().SaveScreenshot(testsupport::ScreenshotPath("electric-aimer.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
     Move(start + drag * 1.01f);
     EXPECT_NE(line.points, first) << "every update crackles anew";
 
