@@ -24,9 +24,10 @@ float DeflectProjectile::TravelTime(engine::Vec3 s, engine::Vec3 e) const {
 
 void DeflectProjectile::LaunchProjectile(engine::Vec3 startPosition, engine::Vec3 endPosition,
                                          std::function<void()> onComplete) {
+    StopRoutine(flight_);
     WaitTable::Release(wait_);  // one handle at a time
     if (CoreGameController* battle = BattleLink::Of(*this)) wait_ = battle->Wait();
-    StartRoutine(Fly(startPosition, endPosition, TravelTime(startPosition, endPosition), std::move(onComplete)));
+    flight_ = StartRoutine(Fly(startPosition, endPosition, TravelTime(startPosition, endPosition), std::move(onComplete)));
 }
 
 engine::Routine DeflectProjectile::Fly(engine::Vec3 start, engine::Vec3 end, float duration,

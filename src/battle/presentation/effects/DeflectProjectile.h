@@ -35,7 +35,8 @@ public:
     float TravelTime(engine::Vec3 start, engine::Vec3 end) const;
 
     /// Starts the flight as a routine of this object and returns at once; `onComplete` (may be
-    /// empty) runs when the arrow lands. Outside a battle it flies without holding one.
+    /// empty) runs when the arrow lands. Outside a battle it flies without holding one. A new
+    /// launch replaces a flight under way, whose callback then never runs.
     void LaunchProjectile(engine::Vec3 startPosition, engine::Vec3 endPosition, std::function<void()> onComplete);
 
 protected:
@@ -45,4 +46,5 @@ private:
     engine::Routine Fly(engine::Vec3 start, engine::Vec3 end, float duration, std::function<void()> onComplete);
 
     WaitTable::Handle wait_;
+    engine::RoutineHandle flight_;
 };

@@ -205,6 +205,25 @@ TEST_F(DeflectedArrow, AnArrowLaunchedOnTheSpotStaysThereUntilItLands) {
     EXPECT_TRUE(landed);
 }
 
+TEST_F(DeflectedArrow, ASecondLaunchReplacesTheFlightUnderWay) {
+    DeflectProjectile* made = Launch({0, 0, -15}, 0.5f);
+    ASSERT_NE(made, nullptr);
+    const engine::Handle<DeflectProjectile> arrow(made);
+    int firstLandings = 0, secondLandings = 0;
+    made->LaunchProjectile({0, 0, -15}, {0, 4, -15}, [&] { ++firstLandings; });
+    Advance(0.5);
+    // The first flight would land 1.5 s from now, the new one takes 2 s.
+    made->LaunchProjectile({3, 0, -15}, {3, 4, -15}, [&] { ++secondLandings; });
+    double barrierEnded = -1;
+    const double relaunched = Now();
+    StartBarrier(&barrierEnded);
+    RunUntil([&] { return !arrow && barrierEnded >= 0; }, 4);
+    EXPECT_EQ(firstLandings, 0) << "the replaced flight never lands";
+    EXPECT_EQ(secondLandings, 1) << "the new one does";
+    ASSERT_GE(barrierEnded, 0);
+    EXPECT_GE(barrierEnded - relaunched, 2 - 1e-4) << "the new flight holds the battle to its end";
+}
+
 TEST_F(DeflectedArrow, AnArrowRemovedInFlightReleasesTheBattle) {
     DeflectProjectile* made = Launch({0, 0, -15}, 1);
     ASSERT_NE(made, nullptr);
