@@ -784,7 +784,7 @@ const std::vector<Collection>& Tables() {
         // The mining ray's shaft, stretched along the beam and tinted by the code.
         {"SkillEffects", Kind::Glow, {"miningRayShaft"}},
         // The point-blank shot's arrows.
-        {"SkillEffects", Kind::Arrow, {"pointBlankArrow"}},
+        {"SkillEffects", Kind::Arrow, {"pointBlankArrow", "deflectArrow"}},
         // The death curse's glyph wheel: its ring and glyphs, tinted by the code.
         {"SkillEffects", Kind::Icon, {"curseGlyphSkull", "curseGlyphRune", "curseGlyphSilence"}},
         {"SkillEffects", Kind::Ring, {"curseWheelRing"}},

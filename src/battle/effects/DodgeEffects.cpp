@@ -8,15 +8,16 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/battle/board/TargetHitInfo.h"
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/AnimTextGenerator.h"
-#include "src/battle/skills/active/ShieldViews.h"
-#include "src/battle/skills/passive/SkillProjectiles.h"
+#include "src/battle/presentation/effects/DeflectProjectile.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/NumberFormat.h"
 #include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioController.h"
 
 void RegisterDodgeEffectClasses() {
@@ -78,20 +79,25 @@ void DeflectRangedAttacksEffect::Init(IEffectable* owner, SourcePtr source, int 
 
 void DeflectRangedAttacksEffect::EvasionHandler(EnemyAttackAbility* attack) {
     EnemyScript* enemy = attack ? attack->Owner : nullptr;
-    const HeroScript* hero = heroOwner.Get();
+    HeroScript* hero = heroOwner.Get();
     if (!enemy || !hero) return;
-    SkillUtils::FireAtHeroes({.battle = BattleLink::Of(*this),
-                              .start = hero->Position() + ZVConst::ParticleSystemZOffset,
-                              .end = enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset,
-                              .endAction =
-                                  [self = engine::Handle<DeflectRangedAttacksEffect>(this),
-                                   target = engine::Handle<EnemyScript>(enemy)] {
-                                      DeflectRangedAttacksEffect* effect = self.Get();
-                                      EnemyScript* arrived = target.Get();
-                                      if (effect && arrived && !arrived->IsDead) effect->LayDebuff(arrived);
-                                  },
-                              .projectilePs = shieldviews::DeflectProjectilePath,
-                              .duration = ShotSeconds});
+    const engine::Vec3 start = hero->ViewParent().Position() + ZVConst::ParticleSystemZOffset;
+    const engine::Vec3 end = enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset;
+    auto land = [self = engine::Handle<DeflectRangedAttacksEffect>(this), target = engine::Handle<EnemyScript>(enemy)] {
+        DeflectRangedAttacksEffect* effect = self.Get();
+        EnemyScript* arrived = target.Get();
+        if (effect && arrived && !arrived->IsDead) effect->LayDebuff(arrived);
+    };
+    engine::GameObject* made =
+        CoreGameUtilities::SpawnObjectInCoreGame(BattleLink::Of(*this), DeflectProjectile::TemplatePath, start);
+    auto* projectile = made ? made->GetComponent<DeflectProjectile>() : nullptr;
+    if (!projectile) {
+        // Without its arrow the deflection still turns the attack back.
+        ZVDebug::LogError(std::string("The deflected arrow could not be made from ") + DeflectProjectile::TemplatePath);
+        land();
+        return;
+    }
+    projectile->LaunchProjectile(start, end, std::move(land));
 }
 
 void DeflectRangedAttacksEffect::LayDebuff(EnemyScript* enemy) {

@@ -67,8 +67,6 @@ class DeflectRangedAttacksEffect : public DodgeRangedAttacksEffect {
 public:
     static constexpr std::string_view ClassName = "DeflectRangedAttacksEffect";
     static constexpr const char* DEFLECTED_LOCALIZATION_KEY = "DEFLECTED";
-    /// Seconds of the shot's flight back to the attacker.
-    static constexpr float ShotSeconds = 0.4f;
 
     ::EffectType EffectType() const override { return ::EffectType::DeflectRangedAttacks; }
     std::string GetIconString() const override { return "DeflectRangedAttacks"; }

@@ -9,6 +9,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/heroes/Player.h"
 #include "src/foundation/TweenHelpers.h"
 
 namespace {
@@ -112,10 +113,26 @@ void AimerScript::Init(FiringScript* firing) {
 
 void AimerScript::OnGameStateChanged(GameState state) {
     if (state != GameState::CoreGame) return;
-    // The long aimer is never on in this build: leaving it is the style's reset.
+    DisableLongAimer();
+    AimerOff();
+}
+
+void AimerScript::EnableLongAimer() {
+    CoreGameController* battle = BattleLink::Of(*this);
+    Player* team = battle ? battle->State().Player.Get() : nullptr;
+    if (!team || aimerLengthMaxBonus_) return;
+    aimerLengthMaxBonus_ = team->AddBonus(BonusType::AimerLengthBase, ServerVarsModel::AimerMaxDistance);
+    longAimerTeam_ = engine::Handle<Player>(team);
+    SetAimerStyle(battle, LongAimerStyle);
+    UpdateAimerColor();
+}
+
+void AimerScript::DisableLongAimer() {
+    if (Player* team = longAimerTeam_.Get(); team && aimerLengthMaxBonus_) team->RemoveBonus(aimerLengthMaxBonus_);
+    aimerLengthMaxBonus_.reset();
+    longAimerTeam_ = {};
     ResetStyle(BattleLink::Of(*this));
     UpdateAimerColor();
-    AimerOff();
 }
 
 void AimerScript::UpdateAimerLength(float distance) {

@@ -29,8 +29,10 @@
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/heroes/FiringScript.h"
+#include "src/model/Bonuses.h"
 
 class CoreGameController;
+class Player;
 
 class AimerScript : public engine::Component {
 public:
@@ -52,6 +54,10 @@ public:
     static void SetAimerStyle(CoreGameController* battle, int style);
     /// The style of `battle` back to the default.
     static void ResetStyle(CoreGameController* battle) { SetAimerStyle(battle, AimerStyleDefault); }
+    /// The developers' cycle through the styles 0 to 3 of `battle` (never the long style 4).
+    static void ToggleAimerStyle(CoreGameController* battle) { SetAimerStyle(battle, (AimerStyle(battle) + 1) % 4); }
+    /// The style the long aimer draws in.
+    static constexpr int LongAimerStyle = 4;
 
     // ---- settings (the template may change them) ----
     float DistanceThreshold = 1;
@@ -118,6 +124,16 @@ public:
     void AimerOff();
     void AimerReady();
     void AimerOn();
+    /// The long aimer: a hero-team bonus of AimerLengthBase worth AimerMaxDistance on this
+    /// view's battle, the long style and the colours again. A second call changes nothing.
+    void EnableLongAimer();
+    /// Takes the long aimer's bonus off the team it was laid on (if any), resets the style
+    /// and the colours. The aimer does this as every battle starts.
+    void DisableLongAimer();
+    void InitLongAimer() { DisableLongAimer(); }
+    /// The long aimer's bonus while it is on.
+    const BonusPtr& AimerLengthMaxBonus() const { return aimerLengthMaxBonus_; }
+
     /// The unit fire direction of the last valid aim (the aim's negation), or zero.
     engine::Vec2 AimerDirection() const { return ballDirection; }
 
@@ -144,6 +160,8 @@ private:
     void RaisePathGone() { AimerBounceDelegate.Invoke({}, nullptr, 0); }
 
     engine::Handle<FiringScript> firing_;
+    BonusPtr aimerLengthMaxBonus_;
+    engine::Handle<Player> longAimerTeam_;  // the team the bonus lies on
     engine::Subscription statusSubscription_;
     engine::Subscription gameStateSubscription_;
 };

@@ -14,6 +14,7 @@
 #include "src/battle/presentation/LightningConductorBolt.h"
 #include "src/battle/presentation/SkillEffectMarks.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/battle/presentation/effects/BoltEffectTemplates.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
@@ -199,4 +200,5 @@ void RegisterBattleViewTemplates() {
     });
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
+    RegisterBoltEffectTemplates();
 }

@@ -20,6 +20,8 @@
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/TargetEnemyKilledFX.h"
+#include "src/battle/presentation/effects/BoltEffectTemplates.h"
+#include "src/battle/presentation/effects/TargetEnemyDeathBoltScript.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
@@ -130,11 +132,21 @@ void WinConditionDisplayElementScript::PerformConditionChangeAnimation(engine::V
     const engine::SpriteRenderer* icon = enemyIcon.Get();
     if (!fx || !icon) return;
     made->SetLayerRecursively(gameObject().Layer());
+    RunDeathBolt(start, endPosition + ZVConst::ParticleSystemZOffset);
     const engine::Handle<WinConditionDisplayElementScript> owner(this);
     fx->Play(icon->Collection(), icon->SpriteName(), start, endPosition + ZVConst::ParticleSystemZOffset,
              [owner, changeText] {
                  if (WinConditionDisplayElementScript* element = owner.Get()) element->CompleteConditionChange(changeText);
              });
+}
+
+void WinConditionDisplayElementScript::RunDeathBolt(engine::Vec3 from, engine::Vec3 to) {
+    engine::GameObject* made = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        BattleLink::Of(*this), TargetEnemyDeathBoltScript::TemplatePath, from, DEATH_BOLT_TIME);
+    auto* bolt = made ? made->GetComponent<TargetEnemyDeathBoltScript>() : nullptr;
+    if (!bolt) return;
+    made->SetLayerRecursively(gameObject().Layer());
+    bolt->RunBolt(from, to);
 }
 
 void WinConditionDisplayElementScript::CompleteConditionChange(const std::string& changeText) {
@@ -319,4 +331,5 @@ WinConditionsDisplayScript* BuildWinConditionsDisplay(engine::Transform& parent,
 void RegisterWinConditionTemplates() {
     engine::Templates::Register(WinConditionsDisplayScript::ElementTemplatePath, BuildElement);
     RegisterTargetEnemyKilledFXTemplate();
+    RegisterDeathBoltTemplate();
 }

@@ -32,6 +32,8 @@ public:
     static constexpr float SHAKE_DURATION = 1.3f;
     static constexpr float SHAKE_MAGNITUDE = 0.1f;
     static constexpr float AUTO_DESTROY_TIME = 5.0f;
+    /// How long the death bolt of a counted kill stays (its life time and a margin).
+    static constexpr float DEATH_BOLT_TIME = 1.0f;
     static constexpr float MAX_SCALE_SIZE = 1.5f;
     static constexpr float SCALE_DURATION = 0.6f;
     static constexpr float RANDOM_HALF_UNIT_CIRCLE_SCALE = 0.5f;
@@ -59,6 +61,8 @@ public:
     /// A flight landed: the icon pulses and shakes, `changeText` floats up, the count pops and
     /// shows one more.
     void CompleteConditionChange(const std::string& changeText);
+    /// The jagged bolt from a counted kill at `from` to this counter's icon at `to`.
+    void RunDeathBolt(engine::Vec3 from, engine::Vec3 to);
     void AnimateIcon();
     void ExpandAndGlowIcon();
     virtual void UpdateCounterText();

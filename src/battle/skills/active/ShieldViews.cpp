@@ -25,7 +25,6 @@ constexpr BurstLook kShieldSpark{"ShieldSpark", {0.55f, 0.8f, 1, 1}, {0.3f, 0.5f
 constexpr BurstLook kMirrorFlash{"ShieldHit", {1, 1, 1, 1}, {0.7f, 0.9f, 1, 0}, 1.6f, 0.22f, 0.4f, 10};
 constexpr BurstLook kMirrorStrike{"MirrorStrike", {0.85f, 0.95f, 1, 1}, {0.4f, 0.7f, 1, 0}, 3, 0.3f, 0.7f, 18};
 constexpr BurstLook kSensesCrit{"SensesCrit", {1, 0.85f, 0.3f, 1}, {1, 0.5f, 0.1f, 0}, 2.2f, 0.25f, 0.5f, 14};
-constexpr BurstLook kDeflectShot{"DeflectShot", {0.7f, 1, 0.9f, 1}, {0.3f, 0.9f, 0.6f, 0}, 0.4f, 0.3f, 0.4f, 6};
 constexpr BurstLook kResurrectMark{"EssenceMark", {0.6f, 1, 0.6f, 0.9f}, {0.3f, 0.8f, 0.3f, 0}, 0.4f, 0.2f, 0.9f, 8};
 constexpr BurstLook kHealTrail{"Heal", {0.5f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.3f, 0}, 0.3f, 0.22f, 0.4f, 6};
 constexpr BurstLook kHealFire{"Heal", {0.7f, 1, 0.6f, 1}, {0.3f, 0.9f, 0.3f, 0}, 1.5f, 0.2f, 0.5f, 10};
@@ -81,7 +80,6 @@ void RegisterShieldViewTemplates() {
     RegisterBurstTemplates(std::initializer_list<BurstTemplate>{
         {shieldviews::MirrorShieldAttackPath, kMirrorStrike},
         {shieldviews::HeightenedSensesCritPath, kSensesCrit},
-        {shieldviews::DeflectProjectilePath, kDeflectShot},
         {shieldviews::ResurrectTargetPath, kResurrectMark},
         {shieldviews::EssenceTrailPath, kHealTrail},
         {shieldviews::EssenceFirePath, kHealFire},

@@ -67,7 +67,6 @@ inline constexpr const char* MirrorShieldAttackPath = "ParticleSystem/Heroes/Ski
 inline constexpr const char* SpiritLinkLinePath = "ParticleSystem/Enemies/Effect/SpiritLinkLine";
 inline constexpr const char* HeightenedSensesCritPath =
     "ParticleSystem/Heroes/Skills/ActiveSkillHeightenedSenses/HeightenedSensesCrit";
-inline constexpr const char* DeflectProjectilePath = "ParticleSystem/Heroes/Skills/PassiveSkillDeflect/PaS_DeflectProjectile";
 inline constexpr const char* ResurrectTargetPath = "ParticleSystem/Heroes/ActiveSkills/HeroResurrectTarget";
 /// The essence transfer's heal in flight and at its launch: its own looks, since a look
 /// registered under the heal-all paths would change that skill's flights.

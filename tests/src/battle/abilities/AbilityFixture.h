@@ -8,13 +8,17 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/SupportSkills.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
@@ -63,6 +67,37 @@ protected:
             return true;
         }();
         (void)registered;
+    }
+    /// The buff effect classes (the debuffs abilities and deflections lay), once per test
+    /// program.
+    static void RegisterBuffEffects() {
+        static const bool registered = [] {
+            RegisterBuffEffectClasses();
+            return true;
+        }();
+        (void)registered;
+    }
+    /// The support skill classes and the effects they bring (shields, dodges, deflections),
+    /// once per test program.
+    static void RegisterSupportSkills() {
+        static const bool registered = [] {
+            RegisterSupportSkillClasses();
+            return true;
+        }();
+        (void)registered;
+    }
+    /// The battle's heroes, each with `hp` and nothing that turns a hit away but what the
+    /// test adds: no evasion, armour or block.
+    std::vector<HeroScript*> PlainHeroes(float hp) {
+        std::vector<HeroScript*> heroes = controller->AllHeroes();
+        for (HeroScript* hero : heroes) {
+            hero->data->MaxHP = hero->data->CurrentHP = hp;
+            hero->data->Evasion = 0;
+            hero->data->Armor = 0;
+            hero->data->BlockRate = 0;
+            hero->IsBlockingAttacks = false;
+        }
+        return heroes;
     }
     /// A held battle (the test takes its steps) on an empty test stage.
     void StartHeld() {

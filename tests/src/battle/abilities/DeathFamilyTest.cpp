@@ -48,9 +48,9 @@ protected:
         RegisterDamageOverTimeEffectTemplates();
         TerrainTemplates::RegisterTerrainTemplates();
         RegisterEffectClasses();
+        RegisterBuffEffects();
         static const bool registered = [] {
             RegisterPowerUpClasses();
-            RegisterBuffEffectClasses();
             return true;
         }();
         (void)registered;

@@ -53,15 +53,8 @@ protected:
     void Start(const std::string& stage, float hp = 100) {
         StartHeldBattle(Parameters(stage));
         ASSERT_NE(controller->State().CurrentStage, nullptr);
-        heroes = controller->AllHeroes();
+        heroes = PlainHeroes(hp);
         ASSERT_EQ(heroes.size(), 2u);
-        for (HeroScript* hero : heroes) {
-            hero->data->MaxHP = hero->data->CurrentHP = hp;
-            hero->data->Evasion = 0;
-            hero->data->Armor = 0;
-            hero->data->BlockRate = 0;
-            hero->IsBlockingAttacks = false;
-        }
     }
     /// An enemy standing over `hero`'s column in `row`, binding one new A under OnAction.
     template <class A>

@@ -156,13 +156,8 @@ TEST_F(TotemAttacks, ADrainThatCanNeverReleaseStillEndsEveryActivation) {
 }
 
 TEST_F(TotemAttacks, APlacedDrainDealsItsSkillsDamageInTheSkillsName) {
-    // A hero's skill places it: the drain reads the skill and its hero. The skill classes are
-    // the program's registry: once.
-    static const bool skillsRegistered = [] {
-        RegisterSupportSkillClasses();
-        return true;
-    }();
-    (void)skillsRegistered;
+    // A hero's skill places it: the drain reads the skill and its hero.
+    RegisterSupportSkills();
     const std::vector<HeroScript*> heroes = controller->AllHeroes();
     ASSERT_FALSE(heroes.empty());
     HeroScript* hero = heroes.front();

@@ -5,13 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
+#include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/Player.h"
+#include "src/battle/presentation/effects/BoltEffectTemplates.h"
+#include "src/battle/presentation/effects/ElectricAimer.h"
+#include "src/foundation/ZVConst.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/heroes/BallAttackLineScript.h"
 #include "src/foundation/FadeScript.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -252,3 +262,93 @@ TEST_F(AimerView, TheLaunchLineIsFullAtTheTurnsStart) {
 }
 
 }  // namespace
+
+// ---- the long aimer, the style cycle and the electric line ----------------------------------
+
+TEST_F(AimerView, TheLongAimerLaysItsBonusOnceAndTakesItOffAgain) {
+    CoreGameController* battle = CoreGameController::instance();
+    Player& team = *battle->State().Player;
+    const float baseLength = aimer->maxAimerLength;
+    const float teamLength = team.GetAimerLength(ServerVarsModel::MinAimerLength);
+    for (int round = 0; round < 2; ++round) {  // on and off twice: nothing left over
+        SCOPED_TRACE(round);
+        aimer->EnableLongAimer();
+        aimer->EnableLongAimer();  // a second switch lays nothing more
+        ASSERT_NE(aimer->AimerLengthMaxBonus(), nullptr);
+        EXPECT_EQ(AimerScript::AimerStyle(battle), AimerScript::LongAimerStyle);
+        EXPECT_FLOAT_EQ(team.GetAimerLength(ServerVarsModel::MinAimerLength) - teamLength,
+                        ServerVarsModel::AimerMaxDistance * (teamLength / ServerVarsModel::MinAimerLength))
+            << "one bonus of the longest aimer on the team";
+        EXPECT_FLOAT_EQ(aimer->maxAimerLength, ServerVarsModel::AimerMaxDistance) << "the view follows the team";
+
+        aimer->DisableLongAimer();
+        EXPECT_EQ(aimer->AimerLengthMaxBonus(), nullptr);
+        EXPECT_EQ(AimerScript::AimerStyle(battle), AimerScript::AimerStyleDefault);
+        EXPECT_FLOAT_EQ(team.GetAimerLength(ServerVarsModel::MinAimerLength), teamLength);
+        EXPECT_FLOAT_EQ(aimer->maxAimerLength, baseLength);
+    }
+    aimer->DisableLongAimer();  // off while off: still the default style
+    EXPECT_EQ(AimerScript::AimerStyle(battle), AimerScript::AimerStyleDefault);
+}
+
+TEST_F(AimerView, TheStyleCycleRunsThroughZeroToThreeAndNeverReachesTheLongStyle) {
+    CoreGameController* battle = CoreGameController::instance();
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{2, 3}, Case{3, 0}, Case{4, 1}}) {
+        AimerScript::SetAimerStyle(battle, c.from);
+        AimerScript::ToggleAimerStyle(battle);
+        EXPECT_EQ(AimerScript::AimerStyle(battle), c.to) << "from " << c.from;
+    }
+    for (int i = 0; i < 9; ++i) {
+        AimerScript::ToggleAimerStyle(battle);
+        EXPECT_NE(AimerScript::AimerStyle(battle), AimerScript::LongAimerStyle);
+    }
+}
+
+TEST_F(AimerView, TheElectricLineFollowsThePathWhileItLivesAndHandsTheMaterialBack) {
+    RegisterBoltEffectTemplates();
+    CoreGameController* battle = CoreGameController::instance();
+    engine::GameObject* made = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        battle, AimerStyleEffect::PathTemplate, engine::Vec3{origin, 0} + ZVConst::ParticleSystemZOffset, 0);
+    ASSERT_NE(made, nullptr);
+    auto* electric = made->GetComponent<ElectricAimer>();
+    ASSERT_NE(electric, nullptr);
+    ASSERT_NE(electric->electricAimerPath, nullptr);
+    EXPECT_EQ(aimer->ballPathMaterial, electric->electricAimerPath);
+    for (const auto& path : aimer->aimerPaths) EXPECT_EQ(path->sharedMaterial, electric->electricAimerPath);
+
+    const Vec2 drag{1, 3};
+    aimer->UpdateAimerLength(6);
+    Aim(drag);
+    const std::vector<Vec2> contacts = Contacts(drag);
+    ASSERT_FALSE(contacts.empty());
+    // As many points as the path's first six units hold at the line's frequency.
+    size_t expected = 0;
+    float left = 6;
+    Vec2 from = origin;
+    for (const Vec2& contact : contacts) {
+        const float used = std::min(left, Vec2::Distance(from, contact));
+        expected += size_t(std::floor(used * electric->frequency));
+        left -= used;
+        from = contact;
+        if (left <= 0) break;
+    }
+    const engine::LineRenderer& line = *electric->lR;
+    EXPECT_EQ(line.points.size(), expected);
+    ASSERT_FALSE(line.points.empty());
+    EXPECT_LE(std::abs(line.points[0].x - origin.x), electric->noise + 1e-4f) << "it starts at the aimer";
+    EXPECT_LE(std::abs(line.points[0].y - origin.y), electric->noise + 1e-4f);
+    const std::vector<Vec2> first = line.points;
+    auto saved = engine_.renderer().SaveScreenshot(testsupport::ScreenshotPath("electric-aimer.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    Move(start + drag * 1.01f);
+    EXPECT_NE(line.points, first) << "every update crackles anew";
+
+    Up(start + drag);
+    EXPECT_TRUE(line.points.empty()) << "the line goes with the path";
+    engine::Destroy(made);
+    engine_.Step();
+    EXPECT_EQ(aimer->ballPathMaterial, aimer->defaultAimerPathMat) << "the aimer's own material again";
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/battle/presentation/TargetEnemyKilledFX.h"
+#include "src/battle/presentation/effects/TargetEnemyDeathBoltScript.h"
 #include "tests/src/battle/presentation/counters/CounterFixture.h"
 
 namespace countertest {
@@ -90,6 +91,32 @@ TEST_F(WinConditionsTest, EachKillFliesIntoTheCounterWhichCatchesUpWhenEveryFlig
     EXPECT_EQ(Shown(displaytest::TextType::Generic), (std::vector<std::string>{"+1", "+1"})) << "each landing says so";
     RunSeconds(WinConditionDisplayElementScript::AUTO_DESTROY_TIME);
     EXPECT_EQ(counter->DisplayAmount(), 2) << "no flight lands twice";
+}
+
+TEST_F(WinConditionsTest, ACountedKillDrawsAFadingBoltFromTheEnemyToItsCounter) {
+    StartOn("BoltGrunt", R"({"DefeatEnemies": {"Count": 2, "IDs": ["Grunt"]}})");
+    WinConditionDisplayElementScript* counter = OnlyCounter();
+    ASSERT_NE(counter, nullptr);
+    EnemyScript* counted = Spawn("Grunt");
+    EnemyScript* other = Spawn("Brute");
+    ASSERT_TRUE(counted && other);
+    auto bolts = [&] { return controller->State().CoreGameGO->GetComponentsInChildren<TargetEnemyDeathBoltScript>(true); };
+    Kill(other);
+    engine_.Step();
+    EXPECT_TRUE(bolts().empty()) << "a kill the counter does not count draws none";
+    Kill(counted);
+    RunUntil([&] { return !bolts().empty(); }, 1);
+    ASSERT_EQ(bolts().size(), 1u);
+    const TargetEnemyDeathBoltScript& bolt = *bolts().front();
+    ASSERT_GE(bolt.bolt->points.size(), 2u);
+    const engine::Vec2 to = counter->transform().Position().xy();
+    EXPECT_LT(engine::Vec2::Distance(bolt.targetGlow->transform().Position().xy(), to), 1e-4f)
+        << "the glow sits on the counter";
+    EXPECT_LT(engine::Vec2::Distance(bolt.bolt->points.back(), to), engine::Vec2::Distance(bolt.bolt->points.front(), to))
+        << "the bolt runs toward the counter";
+    EXPECT_EQ(bolt.gameObject().Layer(), counter->gameObject().Layer()) << "drawn with the counter";
+    RunSeconds(WinConditionDisplayElementScript::DEATH_BOLT_TIME + 0.1);
+    EXPECT_TRUE(bolts().empty()) << "the bolt goes once it has faded";
 }
 
 TEST(TargetEnemyKilledFlight, TravelsAtTwentyUnitsASecondOverTheScreen) {
