@@ -199,6 +199,9 @@ public:
     void PlaySpawnAnimation(std::function<void()> onComplete);
     /// The view's cheer at a won battle's end.
     void PlayCheerAnimation();
+    /// The shield's flash of a blocked hit: the standing shield flashes; without one the
+    /// shield appears for the block and goes again 0.6 s later (unless raised meanwhile).
+    void PlayBlockAnimation();
     /// The charge-up of a skill's activation; once it has played, the post-attack loop while
     /// balls of the hero's launch are still to come, else the idle loop. Nothing while the
     /// hero is hidden before its entrance.
@@ -284,6 +287,8 @@ private:
     std::vector<engine::Subscription> turnHooks_;
     engine::Subscription ballCountHook_;
     int ballsToLaunch_ = 0;
+    /// The pending fade of a shield shown for a single block.
+    engine::RoutineHandle singleBlockFade_;
     int launchedBalls_ = 0;
     std::vector<engine::Subscription> ballHooks_;
     // Built here, where the object is already a HeroScript: the manager checks its owner's kind.
