@@ -152,6 +152,22 @@ TEST_F(TeamAndChargeBarsTest, ThePolledTeamBarShowsOnlyInABattleAndReadsTheNextB
     EXPECT_FLOAT_EQ(PolledBar().FillFraction(), 1);
 }
 
+TEST_F(TeamAndChargeBarsTest, APolledTeamBarBuiltBeforeTheBattleIsHiddenThenPollsInIt) {
+    // As the game builds its HUD at start-up, outside every battle.
+    TeamHealthScript* bar = BuildTeamHealthPoll(hud->transform(), {});
+    ASSERT_NE(bar, nullptr);
+    RunSeconds(0.25);
+    EXPECT_FALSE(bar->Shown()) << "nothing to show before a battle";
+    StartBattle();
+    EXPECT_TRUE(bar->Shown());
+    HeroScript& hero = FirstHero();
+    hero.Damage({.amount = hero.MaxHP() / 2, .source = Enemy(), .ignoreEvasion = true});
+    RunSeconds(0.25);
+    const TeamHP hurt = ReadTeamHP(*controller);
+    EXPECT_NEAR(bar->FillFraction(), hurt.current / hurt.max, 1e-4f);
+    EXPECT_EQ(bar->healthText->text(), TeamHpText(hurt));
+}
+
 TEST_F(TeamAndChargeBarsTest, TheChargeBarHasASegmentPerChargePoint) {
     struct Case {
         int level, segments;
