@@ -209,6 +209,8 @@ public:
     /// Previews on the HP bar the damage `source` is about to deal (`upcomingDamage`) and in
     /// all (`eventualDamage`); 0 and 0 clear its preview.
     void SetExpectedDamage(float upcomingDamage, const std::shared_ptr<Source>& source, float eventualDamage);
+    /// Shows or hides the thick-fur border of the hero's HP bar.
+    void ToggleThickFurHealthBarVisual(bool toggle);
     /// The wave transition's walk: off screen (`isOffScreen` false: the figure walks
     /// `moveDistance` up) or back on (from below to its place). A dead hero's figure stays.
     void WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance);
