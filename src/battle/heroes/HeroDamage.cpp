@@ -79,7 +79,7 @@ TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
         // The block is a flat amount off the hit, not a fraction of it.
         if (IsBlockingAttacks && !IsUnblockable(source.get())) {
             result.SetDamageDealt(result.DamageDealt() - BlockRate());
-            if (critShield) critShield->Block();
+            PlayBlockAnimation();
         }
 
         if (!hasAttemptedKillingBlowEvasion && !request.ignoreEvasion && result.DidHit() &&

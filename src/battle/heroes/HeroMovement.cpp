@@ -1,5 +1,5 @@
-// The hero's turn hooks: the block shield's roll and reset, and the walk to the next launch
-// column after the first ball returns.
+// The hero's turn hooks: the block shield's roll and reset, a single block without the
+// shield, and the walk to the next launch column after the first ball returns.
 
 #include "engine/app/Engine.h"
 #include "src/battle/controller/BattleLink.h"
@@ -20,6 +20,9 @@
 #include "src/foundation/ZVDebug.h"
 
 namespace {
+
+/// A shield shown for a single block goes again this long after it.
+constexpr double kSingleBlockSeconds = 0.6;
 
 StageScript* CurrentBoard(const engine::Component& from) {
     const CoreGameController* controller = BattleLink::Of(from);
@@ -55,6 +58,24 @@ void HeroScript::OnTurnEndPlayer() {
     // One draw in [0, 1): the shield covers the enemy turn and falls at the next turn start.
     IsBlockingAttacks = engine::Engine::Current().gameplayRandom().Value() < BlockChance();
     if (IsBlockingAttacks && critShield) critShield->Spawn();
+}
+
+void HeroScript::PlayBlockAnimation() {
+    CritShieldScript* shield = critShield.Get();
+    if (!shield) return;
+    if (IsBlockingAttacks) {
+        shield->Block();
+        return;
+    }
+    shield->Show();
+    shield->Block();
+    // The last of quick blocks sets when it goes; a shield raised meanwhile by the roll stays.
+    StopRoutine(singleBlockFade_);
+    singleBlockFade_ = Invoke(
+        [this] {
+            if (CritShieldScript* shown = critShield.Get(); shown && !IsBlockingAttacks) shown->FadeOut();
+        },
+        kSingleBlockSeconds);
 }
 
 int HeroScript::ClosestColumn(float x) const {

@@ -183,6 +183,10 @@ void HeroScript::SetExpectedDamage(float upcomingDamage, const std::shared_ptr<S
     if (HeroHpScript* bar = heroHpScript.Get()) bar->SetExpectedDamage(upcomingDamage, source, eventualDamage);
 }
 
+void HeroScript::ToggleThickFurHealthBarVisual(bool toggle) {
+    if (HeroHpScript* bar = heroHpScript.Get()) bar->ToggleThickFurHealthBarBorder(toggle);
+}
+
 void HeroScript::WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance) {
     if (IsDead()) return;
     if (HeroView* shown = view.Get()) shown->PlayWalkInOffAnimation(duration, isOffScreen, moveDistance);

@@ -200,6 +200,9 @@ public:
     void PlaySpawnAnimation(std::function<void()> onComplete);
     /// The view's cheer at a won battle's end.
     void PlayCheerAnimation();
+    /// The shield's flash of a blocked hit: the standing shield flashes; without one the
+    /// shield appears for the block and goes again 0.6 s later (unless raised meanwhile).
+    void PlayBlockAnimation();
     /// The charge-up of a skill's activation; once it has played, the post-attack loop while
     /// balls of the hero's launch are still to come, else the idle loop. Nothing while the
     /// hero is hidden before its entrance.
@@ -207,6 +210,8 @@ public:
     /// Previews on the HP bar the damage `source` is about to deal (`upcomingDamage`) and in
     /// all (`eventualDamage`); 0 and 0 clear its preview.
     void SetExpectedDamage(float upcomingDamage, const std::shared_ptr<Source>& source, float eventualDamage);
+    /// Shows or hides the thick-fur border of the hero's HP bar.
+    void ToggleThickFurHealthBarVisual(bool toggle);
     /// The wave transition's walk: off screen (`isOffScreen` false: the figure walks
     /// `moveDistance` up) or back on (from below to its place). A dead hero's figure stays.
     void WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance);
@@ -287,6 +292,8 @@ private:
     std::vector<engine::Subscription> turnHooks_;
     engine::Subscription ballCountHook_;
     int ballsToLaunch_ = 0;
+    /// The pending fade of a shield shown for a single block.
+    engine::RoutineHandle singleBlockFade_;
     int launchedBalls_ = 0;
     std::vector<engine::Subscription> ballHooks_;
     // Built here, where the object is already a HeroScript: the manager checks its owner's kind.

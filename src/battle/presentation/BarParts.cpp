@@ -26,6 +26,15 @@ engine::SpriteRenderer* StripSprite(const engine::GameObject& strip) {
     return children.empty() ? nullptr : children.front()->gameObject().GetComponent<engine::SpriteRenderer>();
 }
 
+engine::Transform& FramedFillArea(engine::Transform& parent, std::string_view collection, std::string_view frame,
+                                  engine::Vec2 frameSize, int frameOrder, float width) {
+    viewparts::SpritePart(parent, collection, frame, frameSize, frameOrder);
+    engine::GameObject* area = engine::GameObject::Create("FillArea", &parent);
+    area->transform().SetLocalPosition({-width / 2, 0, -0.01f});
+    area->transform().SetLocalScale({width, 1, 1});
+    return area->transform();
+}
+
 ShadowedText Number(engine::Transform& parent, std::string_view name, engine::Vec3 position, float fontSize, int order) {
     auto make = [&](const std::string& partName, engine::Vec3 at, int drawOrder) {
         engine::GameObject* object = engine::GameObject::Create(partName, &parent);

@@ -21,6 +21,12 @@ engine::GameObject* Strip(engine::Transform& parent, std::string_view name, std:
 /// The strip's sprite.
 engine::SpriteRenderer* StripSprite(const engine::GameObject& strip);
 
+/// A team bar's frame: the sprite `collection`/`frame` of `frameSize` centred on `parent`,
+/// and just in front of it a fill area `width` wide from the frame's left end, whose local
+/// x 0..1 spans the bar (the area, for the bar's strips).
+engine::Transform& FramedFillArea(engine::Transform& parent, std::string_view collection, std::string_view frame,
+                                  engine::Vec2 frameSize, int frameOrder, float width);
+
 /// A centred text and its shadow (drawn just behind, offset down-right) under `parent`.
 struct ShadowedText {
     engine::TextRenderer* text = nullptr;

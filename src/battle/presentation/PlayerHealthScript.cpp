@@ -11,7 +11,6 @@
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/HeroHpScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 
@@ -40,6 +39,15 @@ TeamHP ReadTeamHP(const CoreGameController& controller) {
         team.max += hero->TrueMaxHP();
     }
     return team;
+}
+
+float TeamHP::Fraction() const { return ::Fraction(current, max); }
+
+std::string TeamHpText(const TeamHP& team) {
+    // Shown whether or not the language is loaded yet: the bar is up from the first battle on.
+    // A pool below nothing reads as nothing.
+    return ZVTool::Format(LocalizationModel::GetLocalizedString(kTeamHpId, true), Shown(std::max(team.current, 0.0f)),
+                          Shown(std::max(team.max, 0.0f)));
 }
 
 void PlayerHealthScript::Awake() {
@@ -89,9 +97,7 @@ void PlayerHealthScript::UpdateHealth(float newHealth) {
 }
 
 void PlayerHealthScript::WriteText(float hp, float maxHp) {
-    // Shown whether or not the language is loaded yet: the bar is up from the first battle on.
-    if (ZVText* text = healthText.Get())
-        text->SetText(ZVTool::Format(LocalizationModel::GetLocalizedString(kTeamHpId, true), Shown(hp), Shown(maxHp)));
+    if (ZVText* text = healthText.Get()) text->SetText(TeamHpText({hp, maxHp}));
 }
 
 void PlayerHealthScript::SetFractionNow(engine::GameObject* strip, float fraction) {
@@ -169,12 +175,9 @@ PlayerHealthScript* BuildTeamHealthBar(engine::Transform& parent, engine::Vec3 p
     root->SetActive(false);  // the script reads its parts as it wakes
     root->transform().SetLocalPosition(position);
     engine::Transform& t = root->transform();
-    viewparts::SpritePart(t, kSprites, "teamHpBarFrame", kFrameSize, kFrameOrder);
-    engine::GameObject* area = engine::GameObject::Create("FillArea", &t);
-    area->transform().SetLocalPosition({-kBarWidth / 2, 0, -0.01f});
-    area->transform().SetLocalScale({kBarWidth, 1, 1});
-    engine::GameObject* trail = barparts::Strip(area->transform(), "FillEffect", kSprites, "teamHpBarTrail", {}, kFillHeight, kTrailOrder);
-    engine::GameObject* fill = barparts::Strip(area->transform(), "Fill", kSprites, "teamHpBarFill", {0, 0, -0.01f}, kFillHeight, kFillOrder);
+    engine::Transform& area = barparts::FramedFillArea(t, kSprites, "teamHpBarFrame", kFrameSize, kFrameOrder, kBarWidth);
+    engine::GameObject* trail = barparts::Strip(area, "FillEffect", kSprites, "teamHpBarTrail", {}, kFillHeight, kTrailOrder);
+    engine::GameObject* fill = barparts::Strip(area, "Fill", kSprites, "teamHpBarFill", {0, 0, -0.01f}, kFillHeight, kFillOrder);
     barparts::StripSprite(*fill)->color = kFillColor;
     barparts::StripSprite(*trail)->color = kTrailColor;
     engine::GameObject* label = engine::GameObject::Create("HealthText", &t);

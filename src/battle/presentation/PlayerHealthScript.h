@@ -9,6 +9,8 @@
 // float one number with their sum, a loss as a positive number rounded up as on the hero
 // bars; a new change restarts the display.
 
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
@@ -21,9 +23,14 @@ class CoreGameController;
 struct TeamHP {
     float current = 0;
     float max = 0;
+    /// current / max clamped to 0..1; 0 for a team without a maximum (none, or 0 or less).
+    float Fraction() const;
 };
 /// Sums the battle's heroes (dead ones count 0 of their maximum). O(heroes).
 TeamHP ReadTeamHP(const CoreGameController& controller);
+/// The localized "TEAM_HP" text of the team's HP and maximum, each shown as a hero bar
+/// shows its number (below 0 as 0).
+std::string TeamHpText(const TeamHP& team);
 
 class PlayerHealthScript : public engine::Component {
 public:

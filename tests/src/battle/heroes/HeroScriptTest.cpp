@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "src/battle/heroes/Player.h"
+#include "engine/time/Time.h"
 #include "src/battle/presentation/CritShieldScript.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
 #include "tests/support/BattleStateEditor.h"
@@ -163,6 +164,45 @@ TEST_F(BattleHeroTest, TheBlockShieldRollsAtTurnEndAndFallsAtTheNextTurnStart) {
             EXPECT_EQ(shield.LocalScale(), (engine::Vec3{1, 1, 1})) << "and fades out from its size";
         }
         EXPECT_EQ(hero->HitCountThisTurn, 0);
+        hero->gameObject().world().Destroy(&hero->gameObject());
+    }
+}
+
+TEST_F(BattleHeroTest, ABlockWithoutAStandingShieldShowsItOnlyForTheBlock) {
+    struct Case {
+        const char* name;
+        bool raisedBefore;  // the turn's roll raised the shield before the block
+        bool raisedAfter;   // the roll raises it 0.3 s after the block
+        bool standsAtTheEnd;
+    };
+    const Case cases[] = {
+        {"a standing shield flashes and stays", true, false, true},
+        {"without one it appears for the block and goes", false, false, false},
+        {"one raised meanwhile stays", false, true, true},
+    };
+    auto runSeconds = [this](double seconds) {
+        const double end = engine::Time::Current().GameTime() + seconds;
+        while (engine::Time::Current().GameTime() < end) engine_.Step();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeroScript* hero = Spawn(Record("HeroB", 1, 3, 0));
+        hero->AddBonus(BonusType::BlockChance, 1);
+        ASSERT_NE(hero->critShield.Get(), nullptr);
+        const engine::Transform& shield = hero->critShield->sprite->transform();
+        if (c.raisedBefore) {
+            controller->Events().OnTurnEndPlayer.Invoke();
+            runSeconds(1);
+        }
+        hero->PlayBlockAnimation();
+        runSeconds(0.3);
+        EXPECT_GT(shield.LocalScale().x, 0.5f) << "the block shows the shield";
+        if (c.raisedAfter) controller->Events().OnTurnEndPlayer.Invoke();
+        runSeconds(0.25);
+        EXPECT_GT(shield.LocalScale().x, 0.5f) << "still there just before 0.6 s";
+        runSeconds(1);
+        EXPECT_EQ(shield.LocalScale(), c.standsAtTheEnd ? (engine::Vec3{1, 1, 1}) : (engine::Vec3{0, 0, 0}));
+        EXPECT_EQ(hero->IsBlockingAttacks, c.standsAtTheEnd) << "the block changes nothing of the blocking";
         hero->gameObject().world().Destroy(&hero->gameObject());
     }
 }

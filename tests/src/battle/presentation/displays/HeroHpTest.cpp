@@ -134,6 +134,25 @@ TEST_F(HeroHpTest, PreviewsCoverTheirShareOfTheFillFromItsRightEnd) {
     }
 }
 
+TEST_F(HeroHpTest, TheHeroHandsItsPreviewsAndItsFurBorderToItsBar) {
+    HeroScript& hero = HeroAt(20);
+    const std::shared_ptr<Source> source = Enemy();
+    hero.SetExpectedDamage(5, source, 5);
+    EXPECT_NEAR(Bar(hero).UpcomingSpan().first, 0.75f, 1e-5f);
+    EXPECT_NEAR(Bar(hero).EventualSpan().first, 0.5f, 1e-5f);
+    hero.SetExpectedDamage(0, source, 0);
+    EXPECT_FLOAT_EQ(Bar(hero).UpcomingSpan().second - Bar(hero).UpcomingSpan().first, 0) << "0 and 0 clear it";
+    EXPECT_FLOAT_EQ(Bar(hero).EventualSpan().second - Bar(hero).EventualSpan().first, 0);
+
+    engine::GameObject* border = Bar(hero).thickFurHealthBarBorder.Get();
+    ASSERT_NE(border, nullptr);
+    EXPECT_FALSE(border->ActiveSelf()) << "no fur at the start";
+    for (bool fur : {true, false, true}) {
+        hero.ToggleThickFurHealthBarVisual(fur);
+        EXPECT_EQ(border->ActiveSelf(), fur);
+    }
+}
+
 TEST_F(HeroHpTest, ADeadHeroShowsNoPreview) {
     HeroScript& hero = HeroAt(20);
     Bar(hero).SetExpectedDamage(5, Enemy(), 5);

@@ -1,5 +1,6 @@
-// The HUD's team HP bar, which follows the heroes' HP, and the mana charge bar with its
-// segments and the point mana flies to.
+// The HUD's team HP bars, which follow the heroes' HP (the top bar on every change, the
+// compact one by polling), and the mana charge bar with its segments and the point mana
+// flies to.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
+#include "src/battle/presentation/TeamHealthScript.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/model/PlayerModel.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
@@ -33,6 +35,18 @@ protected:
             std::abort();
         }
         return *bar;
+    }
+    TeamHealthScript& PolledBar() {
+        TeamHealthScript* bar = hud->gameObject().GetComponentInChildren<TeamHealthScript>(true);
+        if (!bar) {
+            ADD_FAILURE() << "the HUD has no polled team HP bar";
+            std::abort();
+        }
+        return *bar;
+    }
+    /// The "TEAM_HP" text of those two numbers as a player reads them.
+    static std::string TeamText(const char* hp, const char* maxHp) {
+        return ZVTool::Format(LocalizationModel::GetLocalizedString("TEAM_HP", true), hp, maxHp);
     }
     Player& Team() { return *controller->State().Player.Get(); }
     static std::shared_ptr<Source> Enemy() { return std::make_shared<CoreGameSource>(); }
@@ -71,6 +85,87 @@ TEST_F(TeamAndChargeBarsTest, TheTeamBarStartsFullAgainInTheNextBattle) {
     Spine().ChangeGameState(GameState::Menu);
     StartBattle();
     EXPECT_FLOAT_EQ(TeamBar().FillFraction(), 1);
+}
+
+TEST_F(TeamAndChargeBarsTest, ThePolledTeamBarShowsEveryChangeOfTheTeamsHpWithinAFifthOfASecond) {
+    StartBattle();
+    RunSeconds(0.25);
+    EXPECT_FLOAT_EQ(PolledBar().FillFraction(), 1);
+    const TeamHP full = ReadTeamHP(*controller);
+    ASSERT_GT(full.max, 0);
+
+    HeroScript& hero = FirstHero();
+    hero.Damage({.amount = hero.MaxHP() / 2, .source = Enemy(), .ignoreEvasion = true});
+    RunSeconds(0.25);
+    const TeamHP hurt = ReadTeamHP(*controller);
+    ASSERT_LT(hurt.current, full.current) << "the hit landed";
+    EXPECT_NEAR(PolledBar().FillFraction(), hurt.current / hurt.max, 1e-4f) << "the bar moves as the team is hurt";
+
+    // A change that raises no event at all still shows at the next reading.
+    hero.data->CurrentHP = 0.4f;
+    RunSeconds(0.25);
+    const TeamHP quiet = ReadTeamHP(*controller);
+    EXPECT_NEAR(PolledBar().FillFraction(), quiet.current / quiet.max, 1e-4f);
+    EXPECT_EQ(PolledBar().healthText->text(), TeamHpText(quiet));
+}
+
+TEST_F(TeamAndChargeBarsTest, TeamHpTextsAndSharesReadAsAPlayerSeesThemAndNeverDivideByNoMaximum) {
+    struct Case {
+        TeamHP team;
+        float share;
+        const char* hp;
+        const char* maxHp;
+    } cases[] = {
+        {{0.4f, 10}, 0.04f, "1", "10"},  // a living team never reads 0
+        {{7.6f, 8}, 0.95f, "7", "8"},
+        {{15, 10}, 1, "15", "10"},
+        {{-2, 10}, 0, "0", "10"},
+        {{5, 0}, 0, "5", "0"},
+        {{5, -3}, 0, "5", "0"},
+        {{0, 0}, 0, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.team.current) + " of " + std::to_string(c.team.max));
+        EXPECT_NEAR(c.team.Fraction(), c.share, 1e-5f);
+        EXPECT_EQ(TeamHpText(c.team), TeamText(c.hp, c.maxHp));
+    }
+}
+
+TEST_F(TeamAndChargeBarsTest, ThePolledTeamBarOfATeamWithoutAMaximumIsEmpty) {
+    StartBattle();
+    for (HeroScript* hero : controller->AllHeroes()) hero->data->MaxHP = 0;
+    RunSeconds(0.25);
+    EXPECT_FLOAT_EQ(PolledBar().FillFraction(), 0);
+    EXPECT_EQ(PolledBar().healthText->text(), TeamText("0", "0"));
+}
+
+TEST_F(TeamAndChargeBarsTest, ThePolledTeamBarShowsOnlyInABattleAndReadsTheNextBattleAfresh) {
+    StartBattle();
+    FirstHero().Kill(Enemy());
+    RunSeconds(0.25);
+    ASSERT_LT(PolledBar().FillFraction(), 1);
+    Spine().ChangeGameState(GameState::Menu);
+    EXPECT_FALSE(PolledBar().Shown()) << "hidden outside the battle";
+    StartBattle();
+    EXPECT_TRUE(PolledBar().Shown());
+    RunSeconds(0.25);
+    EXPECT_FLOAT_EQ(PolledBar().FillFraction(), 1);
+}
+
+TEST_F(TeamAndChargeBarsTest, APolledTeamBarBuiltBeforeTheBattleIsHiddenThenPollsInIt) {
+    // As the game builds its HUD at start-up, outside every battle.
+    TeamHealthScript* bar = BuildTeamHealthPoll(hud->transform(), {});
+    ASSERT_NE(bar, nullptr);
+    RunSeconds(0.25);
+    EXPECT_FALSE(bar->Shown()) << "nothing to show before a battle";
+    StartBattle();
+    EXPECT_TRUE(bar->Shown());
+    HeroScript& hero = FirstHero();
+    hero.Damage({.amount = hero.MaxHP() / 2, .source = Enemy(), .ignoreEvasion = true});
+    RunSeconds(0.25);
+    const TeamHP hurt = ReadTeamHP(*controller);
+    EXPECT_NEAR(bar->FillFraction(), hurt.current / hurt.max, 1e-4f);
+    EXPECT_EQ(bar->healthText->text(), TeamHpText(hurt));
 }
 
 TEST_F(TeamAndChargeBarsTest, TheChargeBarHasASegmentPerChargePoint) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
@@ -44,6 +45,20 @@ protected:
     std::optional<std::string> PlayingNext() {
         engine_.Step();
         return Playing();
+    }
+    /// `count` balls of the hero, made as a launch makes them and not yet shot.
+    std::vector<BallScript*> BallsOf(HeroScript& hero, int count) {
+        RegisterBallTemplates();
+        std::vector<BallScript*> balls;
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* object = engine::Templates::Instantiate(BallScript::TemplatePathFor(hero.HeroId()),
+                                                                        &controller->State().CoreGameGO->transform());
+            EXPECT_NE(object, nullptr);
+            if (!object) break;
+            balls.push_back(object->GetComponent<BallScript>());
+            balls.back()->Init(&hero);
+        }
+        return balls;
     }
     std::optional<std::string> entrance;
 };
@@ -140,16 +155,9 @@ TEST_F(HeroViewTest, TheWalkInStartsBelowTheScreenAndEndsHomeIdling) {
 }
 
 TEST_F(HeroViewTest, TheFirstBallShotStartsTheAttackAndTheLastBallGoneEndsIt) {
-    RegisterBallTemplates();
     HeroScript& hero = FirstHero();
-    std::vector<BallScript*> balls;
-    for (int i = 0; i < 2; ++i) {
-        engine::GameObject* object = engine::Templates::Instantiate(BallScript::TemplatePathFor(hero.HeroId()),
-                                                                    &controller->State().CoreGameGO->transform());
-        ASSERT_NE(object, nullptr);
-        balls.push_back(object->GetComponent<BallScript>());
-        balls.back()->Init(&hero);
-    }
+    std::vector<BallScript*> balls = BallsOf(hero, 2);
+    ASSERT_EQ(balls.size(), 2u);
     hero.SetBalls(balls, true);
     EXPECT_EQ(hero.AllBalls.Live().size(), 2u);
 
@@ -174,6 +182,34 @@ TEST_F(HeroViewTest, TheFirstBallShotStartsTheAttackAndTheLastBallGoneEndsIt) {
     EXPECT_EQ(PlayingNext(), "AttackToIdle");
     RunSeconds(1);
     EXPECT_EQ(Playing(), "Idle");
+}
+
+TEST_F(HeroViewTest, ASkillsChargeUpEndsInTheAttackWhileBallsAreToComeElseInIdle) {
+    struct Case {
+        int ballsToCome;
+        const char* after;
+    } cases[] = {{0, "Idle"}, {1, "PostAttackLoop"}};
+    HeroScript& hero = FirstHero();
+    for (const Case& c : cases) {
+        const std::vector<BallScript*> balls = BallsOf(hero, c.ballsToCome);
+        hero.SetBalls(balls, true);
+        hero.DoSkillActivateAnimation();
+        EXPECT_EQ(PlayingNext(), "ChargeUpStart") << c.ballsToCome;
+        RunUntil([&] { return Playing() != "ChargeUpStart"; }, 2);
+        EXPECT_EQ(PlayingNext(), c.after) << "taken up at the frame after the charge-up, " << c.ballsToCome;
+        RunSeconds(0.5);
+        EXPECT_EQ(Playing(), c.after) << "it loops, " << c.ballsToCome;
+        for (BallScript* ball : balls) engine::Destroy(&ball->gameObject());
+        RunSeconds(1.5);  // the last ball gone ends the attack
+    }
+}
+
+TEST_F(HeroViewTest, AHeroNotYetOnTheBoardKeepsItsEntranceAtASkillsActivation) {
+    HeroScript& hero = FirstHero();
+    hero.gameObject().SetActive(false);
+    hero.DoSkillActivateAnimation();
+    hero.gameObject().SetActive(true);
+    EXPECT_NE(PlayingNext(), "ChargeUpStart");
 }
 
 TEST_F(HeroViewTest, TheLowHealthPulseGrowsAsHpFallsAndIsCapped) {
