@@ -47,7 +47,10 @@ void CoreGameHUD::Awake() {
     // A run-long view that no battle owns: it takes the battle controller once, here, and
     // hands it to the widgets its bar builds, which reach the battle through the link.
     if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
-    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &transform())) {
+    // The bar sits in a root of its own, which the HUD root hides in the menu.
+    engine::GameObject* root = engine::GameObject::Create(RootName, &transform());
+    root_ = root->handle();
+    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &root->transform())) {
         TakeParts(*bar);
         bar_ = bar->handle();
     } else {
