@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/physics/Collider2D.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/battle/presentation/HUDCamera.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/TouchController.h"
+#include "src/foundation/ZVDisplayConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
@@ -124,6 +128,55 @@ TEST_F(HudRootTest, TheDeveloperReadOutsHideWhenTheyFirstRun) {
         ASSERT_NE(readOut, nullptr);
         EXPECT_FALSE(readOut->gameObject().ActiveSelf());
     }
+}
+
+TEST_F(HudRootTest, TouchesReachTheBattlesListenersOnlyInABattle) {
+    std::vector<TouchType> heard;
+    engine::Subscription listener = CoreTouchManager::instance()->CoreTouchEvent.Subscribe(
+        [&](int, TouchType type, engine::Vec2, engine::Transform*, engine::Transform*, engine::Transform*) {
+            heard.push_back(type);
+        });
+    const engine::Vec3 screen = engine::Camera::Main()->WorldToScreenPoint({2, 3, 0});
+    struct Case {
+        GameState state;
+        bool routed;
+    };
+    for (const Case& c : {Case{GameState::Menu, false}, Case{GameState::CoreGame, true}, Case{GameState::Menu, false},
+                          Case{GameState::Init, false}, Case{GameState::CoreGame, true}}) {
+        SCOPED_TRACE(ZVTool::GetEnumString(c.state));
+        GameController::instance()->ChangeGameState(c.state);
+        heard.clear();
+        TapAt({screen.x, screen.y});
+        if (!c.routed) {
+            EXPECT_TRUE(heard.empty());
+            continue;
+        }
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), TouchType::Began);
+        EXPECT_EQ(heard.back(), TouchType::Ended);
+    }
+}
+
+TEST_F(HudRootTest, AMaskOverAHudButtonSwallowsATouchOnIt) {
+    GameController::instance()->ChangeGameState(GameState::CoreGame);  // the menu's own buttons hidden
+    auto hudCollider = [](const char* name, engine::Vec3 at, engine::Vec2 size) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform().SetPosition(at);
+        object->SetLayer(ZVDisplayConst::LAYER_HUD);
+        object->AddComponent<engine::BoxCollider2D>(size);
+        return object;
+    };
+    engine::GameObject* button = hudCollider("Button", {2, 3, 0}, {1, 1});
+    const CoreTouchManager& touches = *CoreTouchManager::instance();
+    const engine::Vec3 onButton{2, 3, CoreTouchManager::PickDepth}, beside{-2, 3, CoreTouchManager::PickDepth};
+    EXPECT_EQ(touches.TouchedScreenHUD(onButton), &button->transform());
+    EXPECT_EQ(touches.TouchedScreenHUD(beside), nullptr);
+
+    engine::GameObject* mask = hudCollider("Mask", {2, 3, -1}, {3, 3});
+    mask->SetTag(CoreTouchManager::tagMask);
+    EXPECT_EQ(touches.TouchedScreenHUD(onButton), nullptr) << "the mask in front swallows the touch";
+    mask->SetTag("Untagged");
+    EXPECT_EQ(touches.TouchedScreenHUD(onButton), &mask->transform()) << "an untagged cover is a HUD element itself";
 }
 
 class HudCameraLookup : public testing::Test {
