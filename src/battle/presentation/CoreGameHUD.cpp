@@ -83,6 +83,9 @@ void CoreGameHUD::ShowBar(GameState state) {
     CoreGameController* controller = BattleLink::Of(*this);
     std::optional<BattleEventGate::RunLong> runLong;
     if (controller) runLong.emplace(controller->Events().gate);
+    // The root follows the state here too, as the HUD root's ToggleMenu sets it: this handler
+    // runs before the touch router's, so the widgets wake, and hear touches, ahead of it.
+    if (engine::GameObject* root = root_.Get()) root->SetActive(state != GameState::Menu);
     bar->SetActive(state == GameState::CoreGame);
 }
 
