@@ -7,7 +7,8 @@
 // Three numbers: Record is what the renderer does on the CPU for every window frame (collect,
 // order and record the draw list); Paint rasterizes that list with SDL's software renderer on
 // a surface (the offscreen target; in a window the GPU does this fill, so it bounds the cost
-// from above); Frame is a whole engine step with both, as a window without a GPU would pay.
+// from above); Frame is a whole engine step with both, as a window without a GPU would pay;
+// WindowFrame is a step of the engine with a real window.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -153,7 +154,7 @@ void BuildBusyBattle() {
 
 struct BusyBattle {
     engine::Engine engine;
-    BusyBattle() {
+    explicit BusyBattle(engine::EngineConfig config = {}) : engine(config) {
         engine::Log::SetEcho(false);
         BuildBusyBattle();
         engine.Step();
@@ -206,6 +207,21 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     Counters(state, battle.engine.renderer().LastFrame());
 }
 BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same battle in a real window (run it under a display: an X server, or Xvfb), each step
+// drawn and presented as a played frame is. Without a GPU the window draws with SDL's software
+// renderer and paces itself to 60 frames a second: the wall time is the pacing, the CPU time
+// is the frame's work, the game's and the raster's together (a profile tells them apart).
+void BM_BusyBattleWindowFrame(benchmark::State& state) {
+    BusyBattle battle(engine::EngineConfig{.headless = false, .title = "render_bench"});
+    if (!battle.engine.WindowError().empty()) {
+        state.SkipWithError(battle.engine.WindowError().c_str());
+        return;
+    }
+    for (auto _ : state) battle.engine.Step();
+    Counters(state, battle.engine.renderer().LastFrame());
+}
+BENCHMARK(BM_BusyBattleWindowFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/app/GameScenes.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/app/SplashScreen.h"
 #include "src/foundation/ZVConst.h"
@@ -109,6 +110,7 @@ engine::Routine GameController::InitializeGame() {
     SetLoadingProgress(1.0f);
 
     InstanceManager::CreateAllInstances();
+    HandMenuChromeToHUD();
     bool loaded = SaveModel::Load();
     ZVDebug::Log(loaded ? "[GameController] InitializeGame => Save loaded"
                         : "[GameController] InitializeGame => A save category started empty");

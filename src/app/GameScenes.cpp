@@ -22,6 +22,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HUD.h"
 #include "src/battle/powerups/PowerUpTemplates.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/effects/FadingText.h"
@@ -31,6 +32,7 @@
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
@@ -40,7 +42,9 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PooledEffectTemplates.h"
+#include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuChrome.h"
+#include "src/ui/TabMenuPages.h"
 #include "src/ui/heroes/AutoBattlePanelScript.h"
 #include "src/ui/heroes/HeroItemTemplates.h"
 #include "src/ui/heroes/HeroMorePanelTemplates.h"
@@ -135,4 +139,16 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         AddMainCamera();
         engine::Templates::Instantiate(std::string(kLayoutGalleryTemplate));
     });
+}
+
+void HandMenuChromeToHUD() {
+    HUD* hud = InstanceManager::GetInstance<HUD>();
+    TabMenu* menu = InstanceManager::GetInstance<TabMenu>();
+    MenuChrome* chrome = menu ? menu->gameObject().GetComponentInParent<MenuChrome>() : nullptr;
+    if (!hud || !chrome) return;
+    hud->TakeMenuParts({.chrome = chrome->shown.Get(),
+                        .playerScoreText = chrome->playerScoreText.Get(),
+                        .pager = [pages = chrome->pages](Tab tab) {
+                            if (TabMenuPages* view = pages.Get()) view->ScrollTo(tab);
+                        }});
 }

@@ -19,3 +19,7 @@ void RegisterGameScenes(engine::SceneManager& scenes);
 /// Registers the game's fonts, every template ("Moulds/...", "Prefabs/...") and the closed
 /// registries of battle classes that design data names. Idempotent.
 void RegisterGameTemplates();
+
+/// Hands the HUD root the play scene's menu chrome (shown in the menu, paged, showing the
+/// score). Once every singleton exists; nothing without the chrome or the HUD.
+void HandMenuChromeToHUD();

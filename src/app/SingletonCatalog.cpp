@@ -26,6 +26,7 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/HUD.h"
+#include "src/battle/presentation/HUDCamera.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/presentation/effects/FadingText.h"
@@ -160,6 +161,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<CoreStatsModel>("CoreStatsModel");
     InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
     InstanceManager::Declare<HUD>("HUD");
+    InstanceManager::Declare<HUDCamera>("HUDCamera");
     InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");
     InstanceManager::Declare<FiringScript>("FiringScript");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");

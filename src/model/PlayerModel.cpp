@@ -11,6 +11,7 @@
 #include "src/foundation/ZVTime.h"
 #include "src/model/AchievementModel.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/MainCampaignModel.h"
 
 namespace {
 
@@ -186,6 +187,15 @@ void PlayerModel::GameLoadedHandler() {
     gameLoadedSubscription_.Reset();
     levels_.maxLevel = std::min(levels_.maxLevel, ServerVarsModel::MaxPlayerLevel);
     level_ = std::max(1, std::min(level_, levels_.maxLevel));
+    // The campaign is made after the player: its stars are heard once every model exists.
+    if (auto* campaign = InstanceManager::GetInstance<MainCampaignModel>())
+        starsUpdatedSubscription_ = campaign->OnStarsUpdated.Subscribe([this] { UpdatePlayerScore(); });
+}
+
+void PlayerModel::UpdatePlayerScore() {
+    if (auto* campaign = InstanceManager::GetInstance<MainCampaignModel>())
+        score_ = campaign->GetTotalStarsReceivedInMainCampaign();
+    PlayerScoreChangedDelegate.Invoke(score_);
 }
 
 void PlayerModel::SetMaxEnergy() {

@@ -44,14 +44,19 @@ public:
     engine::Event<> InfinityStoneAcquired;
     engine::Event<const std::string&> PlayerNameChangedDelegate;
     engine::Event<const std::string&> PlayerIconChangedDelegate;
+    /// The new score, raised by UpdatePlayerScore after it is stored.
+    engine::Event<int> PlayerScoreChangedDelegate;
 
     // ---- profile ----
     /// The player's name. (Name() is the engine's: the name of the object the model sits on.)
     const std::string& PlayerName() const { return name_; }
     /// Avatar sprite name.
     const std::string& IconID() const { return iconID_; }
-    /// Total main-campaign stars, as the server last sent them.
+    /// Total main-campaign stars, as the server last sent them or UpdatePlayerScore counted.
     int Score() const { return score_; }
+    /// Counts the stars of the main campaign into the score and raises PlayerScoreChangedDelegate;
+    /// runs whenever the campaign records stars (from the game's load on). O(stages).
+    void UpdatePlayerScore();
     /// Sets the name locally (no request) and raises PlayerNameChangedDelegate.
     void UpdatePlayerNameUI(const std::string& newName);
     /// Sets the avatar id locally (no request) and raises PlayerIconChangedDelegate.
@@ -191,5 +196,6 @@ private:
     int daysSinceLastSync_ = 0;
     engine::Subscription gameLoadedSubscription_;
     engine::Subscription dailyResetSubscription_;
+    engine::Subscription starsUpdatedSubscription_;
     std::vector<engine::Subscription> saveSubscriptions_;
 };

@@ -181,6 +181,19 @@ void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
     script.playerBarScript = engine::Handle<TopBarScript>(xpBar);
 }
 
+// The player's score, the stars won in the campaign, beside the player's slot.
+constexpr Vec2 kPlayerScore{1.6f, 0.7f};
+constexpr float kPlayerScoreStar = 0.6f;
+
+ZVText* BuildPlayerScore(GameObject& bar) {
+    const float x = -kScreenWidth / 2 + kPlayerSlot.x + 0.3f + kPlayerScore.x / 2;
+    GameObject* score = Part("PlayerScore", bar, {x, 0, kFront});
+    GameObject* star = Part("Star", *score, {-kPlayerScore.x / 2 + kPlayerScoreStar / 2, 0, kFront});
+    star->AddComponent<engine::SpriteRenderer>("UI", "iconStar")->size = {kPlayerScoreStar, kPlayerScoreStar};
+    GameObject* value = Part("Value", *score, {kPlayerScoreStar / 2, 0, kFront});
+    return Label(*value, {kPlayerScore.x - kPlayerScoreStar, kPlayerScore.y}, 3, 4.5f, true, engine::TextAlign::Left);
+}
+
 TopPlayerBarScript* BuildTopBar(GameObject& chrome) {
     GameObject* bar = Part("TopPlayerBar", chrome, {0, kBarY, ZVConst::PLAYER_BAR_Z});
     Sprite(*bar, "topBarBackground", {kScreenWidth, kBarHeight});
@@ -325,13 +338,16 @@ TabMenu* BuildTabBar(GameObject& chrome) {
 GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& features) {
     GameObject* root = GameObject::Create("MenuChrome", parent);
     root->SetActive(false);
-    root->AddComponent<MenuChrome>();
+    auto* chrome = root->AddComponent<MenuChrome>();
     GameObject* shown = Part("Chrome", *root, {});
     TopPlayerBarScript* bar = BuildTopBar(*shown);
     TabMenuPages* pages = BuildPages(*shown, features);
     TabMenu* menu = BuildTabBar(*shown);
     menu->topPlayerBar = engine::Handle<TopPlayerBarScript>(bar);
     menu->pages = engine::Handle<TabMenuPages>(pages);
+    chrome->shown = shown->handle();
+    chrome->pages = menu->pages;
+    chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->gameObject()));
     pages->ScrollTo(Tab::Main, true);  // where the tab bar starts: no slide from the first page
     root->SetLayerRecursively(ZVConst::LAYER_HUD);
     root->SetActive(true);
@@ -349,16 +365,4 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     RegisterHeroInfoPanelTemplates();
     RegisterCoreGameHeroInfoPanelTemplate();
     RegisterHeroSkillInfoListItemTemplate();
-}
-
-// ---- MenuChrome ---------------------------------------------------------------------------
-
-void MenuChrome::Awake() {
-    Show(GameController::gameState());
-    if (GameController* spine = GameController::instance())
-        stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { Show(state); });
-}
-
-void MenuChrome::Show(GameState state) {
-    if (engine::Transform* shown = transform().Find("Chrome")) shown->gameObject().SetActive(state != GameState::CoreGame);
 }

@@ -1,31 +1,34 @@
 #pragma once
 // The main menu's chrome as one template: the top player bar, the horizontal view of the
-// five tab pages and the bottom tab bar with its badges and notification counters. It sits
-// in the play scene and draws with the HUD camera; MenuChrome, on its root, shows it in every
-// state but the battle.
+// five tab pages and the bottom tab bar with its badges and notification counters, and the
+// player's score beside the player's slot. It sits in the play scene and draws with the HUD
+// camera; MenuChrome, on its root, holds the parts the HUD root drives (it shows the chrome
+// in the Menu state only, pages it and writes the score).
 //
 // The Main page holds the world map, the Hero page the hero menu and the Event page the event
 // menu (the Store and Guild pages are never switched to).
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "src/app/GameController.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class GameObject;
 }  // namespace engine
+class TabMenuPages;
+class ZVText;
 
 class MenuChrome : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/HUD/MenuChrome";
 
-protected:
-    void Awake() override;
-
-private:
-    void Show(GameState state);
-    engine::Subscription stateChanged;
+    // ---- parts (set by the template) ----
+    /// Everything the chrome shows: hidden outside the menu.
+    engine::Handle<engine::GameObject> shown;
+    /// The pager of the tab pages.
+    engine::Handle<TabMenuPages> pages;
+    /// The player's score.
+    engine::Handle<ZVText> playerScoreText;
 };
 
 /// Fills a tab page of the chrome; `size` is the page's.

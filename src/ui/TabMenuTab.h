@@ -1,10 +1,4 @@
 #pragma once
-// The five bottom tabs of the main menu. The page of the menu's horizontal view that a tab
-// shows has the tab's number as its index.
+// The menu's tabs (their enumeration lives with the utilities, where the HUD root sees it).
 
-#include "src/foundation/ZVEnum.h"
-
-ZV_ENUM(Tab, int, Store = 0, Hero = 1, Main = 2, Guild = 3, Event = 4)
-
-/// The number of tabs (and of pages).
-inline constexpr int kTabCount = 5;
+#include "src/foundation/MenuTabs.h"

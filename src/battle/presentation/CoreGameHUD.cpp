@@ -48,7 +48,10 @@ void CoreGameHUD::Awake() {
     // A run-long view that no battle owns: it takes the battle controller once, here, and
     // hands it to the widgets its bar builds, which reach the battle through the link.
     if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
-    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &transform())) {
+    // The bar sits in a root of its own, which the HUD root hides in the menu.
+    engine::GameObject* root = engine::GameObject::Create(RootName, &transform());
+    root_ = root->handle();
+    if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &root->transform())) {
         TakeParts(*bar);
         bar_ = bar->handle();
     } else {
@@ -81,6 +84,9 @@ void CoreGameHUD::ShowBar(GameState state) {
     CoreGameController* controller = BattleLink::Of(*this);
     std::optional<BattleEventGate::RunLong> runLong;
     if (controller) runLong.emplace(controller->Events().gate);
+    // The root follows the state here too, as the HUD root's ToggleMenu sets it: this handler
+    // runs before the touch router's, so the widgets wake, and hear touches, ahead of it.
+    if (engine::GameObject* root = root_.Get()) root->SetActive(state != GameState::Menu);
     bar->SetActive(state == GameState::CoreGame);
 }
 

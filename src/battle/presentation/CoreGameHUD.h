@@ -33,6 +33,9 @@ class ScoreCounter;
 class CoreGameHUD : public MonoSingleton<CoreGameHUD> {
 public:
     static constexpr const char* TemplatePath = "Prefabs/CoreGame/HUD";
+    /// The object that holds the bar: the HUD root shows it in every state but the menu, and
+    /// the bar within shows in a battle only.
+    static constexpr const char* RootName = "CoreGameHUD";
     /// Names of the parts the HUD takes from its template.
     static constexpr const char* BottomBarBeginName = "BottomBarBegin";
     static constexpr const char* TopBarBeginName = "TopBarBegin";
@@ -64,6 +67,8 @@ public:
     BallSpeedupMultiplier ballSpeedMultiplier = BallSpeedupMultiplier::Normal;
 
     engine::SpriteRenderer* HUDFrameSprite() const { return hudFrameSprite; }
+    /// The object that holds the bar (see RootName).
+    engine::GameObject* Root() const { return root_.Get(); }
     const std::vector<HeroActiveSkillButtonScript*>& HeroActiveSkillButtons() const { return heroActiveSkillButtons; }
 
     /// The world y, in `targetCamera`'s world (the main camera when null), where the HUD
@@ -93,6 +98,7 @@ private:
     float BarYPos(const engine::Transform* marker, const engine::Camera* targetCamera, float missing) const;
 
     engine::SpriteRenderer* hudFrameSprite = nullptr;
+    engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::GameObject> bar_;
     engine::Subscription stateChanged;
     engine::Subscription newGameSubscription;

@@ -1,11 +1,21 @@
 #include "src/battle/presentation/HUD.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/HUDCamera.h"
+#include "src/battle/presentation/HUDDebugTexts.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/TouchController.h"
 #include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/model/PlayerModel.h"
 
 namespace {
 constexpr float kHudCameraDepth = 10;
@@ -18,23 +28,76 @@ constexpr float kHudCameraZ = -10;
     HUD* hud = HUD::instance();
     return hud ? hud->HUDCam : nullptr;
 }), true);
+
+/// A developer read-out under the HUD: a label on its own object, hidden when it first runs.
+template <class ReadOut>
+void AddReadOut(engine::Transform& parent, const char* name) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    ZVText::AddLabel(*object, "")->skipLocalization = true;
+    object->AddComponent<ReadOut>();
+}
 }  // namespace
 
 void HUD::Awake() {
     gameObject().DontDestroyOnLoad();
-    engine::GameObject* eye = engine::GameObject::Create("HUDCamera", &transform());
+    engine::GameObject* eye = engine::GameObject::Create(HUDCamera::ObjectName, &transform());
     eye->transform().SetLocalPosition({0, 0, kHudCameraZ});
     HUDCam = eye->AddComponent<engine::Camera>();
     HUDCam->depth = kHudCameraDepth;
     HUDCam->clearFlags = engine::CameraClear::Nothing;
     HUDCam->cullingMask = (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL);
-    ZVTool::ResizeCamera(HUDCam);
-    if (GameController* spine = GameController::instance())
+    AddReadOut<HUDFPS>(transform(), "HUDFPS");
+    AddReadOut<HUDServer>(transform(), "HUDServer");
+    // The battle HUD is made before the HUD root; the chrome is handed over by the spine.
+    if (auto* battleHud = InstanceManager::GetInstance<CoreGameHUD>())
+        coreGameGO = engine::Handle<engine::GameObject>(battleHud->Root());
+    if (GameController* spine = GameController::instance()) {
         stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { OnGameStateChanged(state); });
+        // The player model is made after the HUD: its score is heard once every model exists.
+        gameLoaded = GameController::WhenGameLoaded([this] {
+            if (auto* player = InstanceManager::GetInstance<PlayerModel>())
+                scoreChanged = player->PlayerScoreChangedDelegate.Subscribe([this](int) { ShowPlayerScore(); });
+            ShowPlayerScore();
+        });
+    }
+    ToggleMenu(GameController::gameState() == GameState::Menu);
+    lastOpenedTab = HERO_INFO_TAB::Skill;
+    ZVTool::ResizeAllCameras();
+}
+
+void HUD::TakeMenuParts(MenuParts parts) {
+    metaGameGO = parts.chrome ? parts.chrome->handle() : engine::Handle<engine::GameObject>();
+    playerScoreText = engine::Handle<ZVText>(parts.playerScoreText);
+    horizontalScrollView = std::move(parts.pager);
+    ToggleMenu(GameController::gameState() == GameState::Menu);
+    if (GameController::isGameLoaded()) ShowPlayerScore();
+}
+
+void HUD::ScrollTo(Tab tabID) {
+    if (horizontalScrollView) horizontalScrollView(tabID);
+}
+
+void HUD::ToggleMenu(bool showMetaHUD) {
+    isShowingMetaHUD = showMetaHUD;
+    if (engine::GameObject* chrome = metaGameGO.Get()) chrome->SetActive(showMetaHUD);
+    engine::GameObject* battleHud = coreGameGO.Get();
+    if (!battleHud) return;
+    // The battle bar's widgets first wake here, as the first battle begins: they hear every battle.
+    std::optional<BattleEventGate::RunLong> runLong;
+    if (CoreGameController* controller = BattleLink::Of(*battleHud)) runLong.emplace(controller->Events().gate);
+    battleHud->SetActive(!showMetaHUD);
 }
 
 void HUD::OnGameStateChanged(GameState state) {
+    ToggleMenu(state == GameState::Menu);
     TouchController* touches = TouchController::instance();
     if (!touches) return;
     touches->SetCamera(state == GameState::CoreGame ? engine::Camera::Main() : HUDCam);
+}
+
+void HUD::ShowPlayerScore() {
+    ZVText* label = playerScoreText.Get();
+    if (!label) return;
+    const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
+    label->SetText(std::to_string(player ? player->Score() : 0));
 }
