@@ -20,18 +20,26 @@ size_t EntryFor(UiSkin skin, size_t listSize) {
     return index >= 0 && size_t(index) < listSize ? size_t(index) : 0;
 }
 
-/// Applies the current skin now when the game has loaded, and every published one after.
 engine::Subscription FollowSkin(std::function<void(UiSkin)> apply) {
     UiSkinModel* model = UiSkinModel::instance();
-    if (!model) return {};
-    if (GameSpine::isGameLoaded()) apply(model->CurrentSkin());
-    return model->SkinChanged.Subscribe(std::move(apply));
+    return model ? model->SkinChanged.Subscribe(std::move(apply)) : engine::Subscription();
+}
+
+/// The skin to wear when first run: the current one once the game has loaded (the skin has
+/// been published), else none, as the publication is still to be heard.
+std::optional<UiSkin> SkinAtStart() {
+    if (!GameSpine::isGameLoaded()) return std::nullopt;
+    return UiSkinModel::Current();
 }
 
 }  // namespace
 
 void UiSkinListener::Awake() {
     skinChanged = FollowSkin([this](UiSkin skin) { OnSkinChanged(skin); });
+}
+
+void UiSkinListener::Start() {
+    if (std::optional<UiSkin> skin = SkinAtStart()) OnSkinChanged(*skin);
 }
 
 // ---- colour ----
@@ -83,6 +91,10 @@ void UiSkinEnable::Prepare() {
 
 void UiSkinEnableManager::Awake() {
     skinChanged = FollowSkin([this](UiSkin skin) { OnSkinChanged(skin); });
+}
+
+void UiSkinEnableManager::Start() {
+    if (std::optional<UiSkin> skin = SkinAtStart()) OnSkinChanged(*skin);
 }
 
 void UiSkinEnableManager::AddSkinScript(UiSkinEnable* skinScript) {

@@ -4,6 +4,9 @@
 // for a skin its list does not reach. A template builds the object in its default look and
 // then calls the changer's Prepare, which takes that look as entry 0.
 //
+// A changer hears every skin published while it lives; when it first runs after the game has
+// loaded it wears the current skin at once (a template fills its list before that).
+//
 // UiSkinEnable shows or hides its object; a hidden object's components do not run, so the
 // switching is done by a UiSkinEnableManager on an object that stays active.
 
@@ -22,14 +25,14 @@ class SpriteRenderer;
 }
 class ZVText;
 
-/// Joins a changer to UiSkinModel.SkinChanged for its lifetime and applies the current skin
-/// at once when the game has already loaded.
+/// Joins a changer to UiSkinModel.SkinChanged for its lifetime.
 class UiSkinListener : public engine::Component {
 public:
     virtual void OnSkinChanged(UiSkinModel::UiSkin skin) = 0;
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     engine::Subscription skinChanged;
@@ -88,6 +91,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     std::vector<engine::Handle<UiSkinEnable>> registeredHandlers;
