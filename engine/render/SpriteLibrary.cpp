@@ -1,4 +1,5 @@
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteReports.h"
 
 #include <SDL.h>
 
@@ -105,6 +106,8 @@ void SpriteLibrary::LogPlaceholder(const std::string& key, std::string_view cont
     if (!path) return;  // refused, and said so, by Exists
     WarnOnce(key, "Missing sprite '" + key + "' (" + path->string() + "): drawn as a placeholder", context);
 }
+
+void NoteSpriteReported(const std::string& key) { Cache().warned.insert(key); }
 
 Color SpriteLibrary::PlaceholderColor(std::string_view key) {
     return FromHsv(float(Fnv1a(key) % 360), 0.55f, 0.85f);

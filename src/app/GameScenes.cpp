@@ -28,6 +28,7 @@
 #include "src/battle/presentation/effects/FadingText.h"
 #include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/battle/presentation/views/EnemyPreviewScript.h"
+#include "src/battle/presentation/effects/BlackBox.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
@@ -130,6 +131,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     });
     scenes.Register(std::string(GameParameterTags::PlaySceneTag), [] {
         AddMainCamera();
+        BlackBox::Build();
         // Before the helper: the menus' tab bar is a scene-placed singleton it registers.
         engine::Templates::Instantiate(MenuChrome::kTemplate);
         engine::GameObject::Create("InstanceManagerHelper")->AddComponent<InstanceManagerHelper>();

@@ -70,6 +70,7 @@
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
+#include "src/ui/UiSkinModel.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<AudioController>("AudioController");
     InstanceManager::Declare<AudioManager>("AudioManager");
     InstanceManager::Declare<PanelModel>("PanelModel");
+    InstanceManager::Declare<UiSkinModel>("UiSkinModel");
     InstanceManager::Declare<SaveModel>("SaveModel");
     InstanceManager::Declare<ImageDownloader>("ImageDownloader");
     InstanceManager::Declare<SchedulerModel>("SchedulerModel");

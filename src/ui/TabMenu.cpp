@@ -58,7 +58,8 @@ void TabMenu::Awake() {
                 // A tap on a refused tab says why, where the level is the reason.
                 if (!SwitchTabHandler(pressed->tabID)) pressed->ShowLockedAlert();
             });
-    // No skin change restyles the buttons (CurrentUiSkin). // waits: UiSkinModel
+    if (UiSkinModel* skins = UiSkinModel::instance())
+        skinChanged = skins->SkinChanged.Subscribe([this](UiSkinModel::UiSkin) { HighlightTab(currentTab); });
 }
 
 void TabMenu::Start() { SwitchTabHandler(Tab::Main); }

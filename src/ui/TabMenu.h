@@ -51,4 +51,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    engine::Subscription skinChanged;
 };

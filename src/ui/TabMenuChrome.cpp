@@ -2,6 +2,7 @@
 
 // Index: the slot builder, the top bar, the pages, the tab bar, the chrome, MenuChrome.
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/render/SpriteLibrary.h"
@@ -323,8 +324,16 @@ TabMenu* BuildTabBar(GameObject& chrome) {
     GameObject* bar = Part("TabMenu", chrome, {0, -kScreenHeight / 2 + kTabBarHeight / 2, -20});
     Sprite(*bar, "tabBarBackground", {kScreenWidth, kTabBarHeight});
     auto* menu = bar->AddComponent<TabMenu>();
-    menu->unselectedTabSprite.spriteList = {SpriteInformation(kCollection, std::string_view("tab"))};
-    menu->selectedTabSprite.spriteList = {SpriteInformation(kCollection, std::string_view("tabOn"))};
+    // By skin number: the default, then the seasonal skins that dress the bar (an empty entry
+    // wears the default).
+    auto bySkin = [](std::initializer_list<std::string_view> names) {
+        std::vector<SpriteInformation> list;
+        for (std::string_view name : names)
+            list.push_back(name.empty() ? SpriteInformation() : SpriteInformation(kCollection, name));
+        return list;
+    };
+    menu->unselectedTabSprite.spriteList = bySkin({"tab", "tabHalloweenOrange", "", "tabWinterIce"});
+    menu->selectedTabSprite.spriteList = bySkin({"tabOn", "tabOnHalloweenOrange", "", "tabOnWinterIce"});
     GameObject* counters = Part("TabNotifications", *bar, {});
     engine::Handle<TabScript>* buttons[] = {&menu->storeTab, &menu->heroTab, &menu->mainTab, &menu->guildTab,
                                             &menu->eventTab};

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "src/foundation/VisualMasks.h"
+#include "src/ui/UiSkinModel.h"
 
-/// The number of the seasonal UI skin in force: every screen wears the default skin.
-/// waits: UiSkinModel
-inline int CurrentUiSkin() { return 0; }
+/// The number of the seasonal UI skin in force.
+inline int CurrentUiSkin() { return int(UiSkinModel::Current()); }
 
 struct EventAwareSpriteInformation {
     /// Indexed by skin number; a new record holds one empty entry.

@@ -646,7 +646,8 @@ const std::vector<Collection>& Tables() {
                               "bannerDefeatGrey", "stageEffectIconFloorIsLava", "stageEffectIconTotemTerror",
                               "stageEffectIconManaBurn", "stageEffectIconThornyEnemies", "stageEffectIconBoneyard",
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
-                              "enemyIconGlow"}},
+                              "enemyIconGlow", "tabHalloweenOrange", "tabOnHalloweenOrange", "tabWinterIce",
+                              "tabOnWinterIce"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
         // The potions' flasks, the cooldown hourglasses and the master mixer's bottle.
         {"SkillEffects", Kind::Icon, {"potionFlaskGreen", "potionFlaskBlue", "potionFlaskRed", "potionFlaskOrange",

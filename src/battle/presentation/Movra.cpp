@@ -5,6 +5,8 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteReports.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/Formatting.h"
@@ -19,6 +21,16 @@ bool TextureExists(const std::string& key) {
     std::optional<std::filesystem::path> path = engine::SpriteLibrary::PathOf(key);
     std::error_code ignored;
     return path && std::filesystem::is_regular_file(*path, ignored);
+}
+
+/// Untextured quads would show as bare blocks: the canvas shows the sheet's labelled box instead.
+void ShowMissingSheetPlaceholder(engine::MeshRenderer& renderer, const std::string& textureKey, const MovraData& data) {
+    renderer.SetEnabled(false);
+    const size_t slash = textureKey.rfind('/');
+    const std::string collection = slash == std::string::npos ? std::string() : textureKey.substr(0, slash);
+    const std::string name = slash == std::string::npos ? textureKey : textureKey.substr(slash + 1);
+    auto* placeholder = renderer.gameObject().AddComponent<engine::SpriteRenderer>(collection, name);
+    placeholder->size = {float(std::max(data.sceneWidth, 1)), float(std::max(data.sceneHeight, 1))};
 }
 
 }  // namespace
@@ -37,10 +49,10 @@ void Movra::InitMovra(std::string_view bytesFilepath, std::string_view textureFi
     isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), {});
     InitMovraMaterial(textureKey);
     InitMovraRemainder(centreCoordX, centreCoordY);
-    const bool holdsTexture = mat != nullptr;
-    movraUnloader = [bytesKey, textureKey, holdsTexture] {
+    if (!TextureExists(textureKey)) ShowMissingSheetPlaceholder(*mesh.Get(), textureKey, *movraData);
+    movraUnloader = [bytesKey, sheetKey = textureKey] {
         ResourcesCache::RemoveCachedObject(bytesKey);
-        if (holdsTexture) ResourcesCache::RemoveCachedObject(textureKey);
+        ResourcesCache::RemoveCachedObject(sheetKey);
     };
 }
 
@@ -71,9 +83,12 @@ void Movra::InitMovraMaterial(const std::string& textureFilepath) {
         mat = cached;
         return;
     }
+    // A missing sheet still gets its material, shared like any other, so the figure and every
+    // caller of GetMaterial have one; the figure shows the labelled placeholder in its place.
+    // The cache makes this the one line logged for the path.
     if (!TextureExists(textureFilepath)) {
         ZVDebug::LogError(ZVTool::Format("Texture not found: {0}", textureFilepath), this);
-        return;
+        engine::NoteSpriteReported(textureFilepath);
     }
     // The renderer reads textures on demand, so dropping the material is all its unloading.
     auto material = std::make_shared<engine::Material>();

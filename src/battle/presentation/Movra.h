@@ -40,8 +40,9 @@ public:
 
     /// Loads the file at `bytesFilepath` (a resource path) and the sheet texture at
     /// `textureFilepath` (a sprite key), both through the cache, and adds the mesh. A missing
-    /// or refused file logs why and loads nothing; a missing texture logs and leaves the mesh
-    /// without a material. Once per component: later calls do nothing. O(file size) on a miss.
+    /// or refused file logs why and loads nothing; a missing texture is logged once per path,
+    /// keeps its shared material and shows its labelled placeholder over the canvas. Once per
+    /// component: later calls do nothing. O(file size) on a miss.
     void InitMovra(std::string_view bytesFilepath, std::string_view textureFilepath, float centreCoordX = 0,
                    float centreCoordY = 0);
     /// Whether an animation file is loaded.
@@ -87,7 +88,7 @@ public:
     const std::vector<engine::Color>& FinalFrameRenderColors() const { return finalFrameRenderColors; }
     /// Sets the sheet material's texture: every character sharing the sheet changes with it.
     void UpdateTexture(std::string texture);
-    /// The sheet's shared material; null when the texture was missing.
+    /// The sheet's shared material, a missing texture's too; null only when no file is loaded.
     std::shared_ptr<engine::Material> GetMaterial() const { return mat; }
     /// The mesh renderer drawing the animation; null until a file is loaded.
     engine::MeshRenderer* MeshRendererOf() const;

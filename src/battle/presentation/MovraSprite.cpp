@@ -157,10 +157,12 @@ void MovraSprite::UpdateAnimationQueue(bool clearQueue, std::string_view animati
 void MovraSprite::ClearAnimationQueue() {
     // The player is emptied before any callback runs, so a callback that plays or queues
     // something keeps it, and one that clears again finds nothing to call twice.
+    // An animation that has already finished was completed then; clearing it is no interruption.
     std::optional<PlayableAnimation> current = std::exchange(currentAnimation, std::nullopt);
+    const bool currentFinished = current && !currentFrames;
     std::vector<PlayableAnimation> queued = std::exchange(animationQueue, {});
     loopCount = 0;
-    if (current && current->CompleteOnInterrupt && current->OnComplete) current->OnComplete();
+    if (current && !currentFinished && current->CompleteOnInterrupt && current->OnComplete) current->OnComplete();
     for (PlayableAnimation& animation : queued)
         if (animation.CompleteOnInterrupt && animation.OnComplete) animation.OnComplete();
 }
@@ -198,7 +200,9 @@ const MovraSprite::AnimationFrames* MovraSprite::CurrentFrames() const {
 }
 
 void MovraSprite::Update() {
-    if (isPlaying && !currentAnimation) {
+    // A finished animation stays current but never plays, or completes, a second time: what is
+    // queued after it starts in its place.
+    if (isPlaying && (!currentAnimation || (!currentFrames && !animationQueue.empty()))) {
         if (!animationQueue.empty()) {
             PlayableAnimation next = std::move(animationQueue.front());
             animationQueue.erase(animationQueue.begin());
@@ -238,6 +242,7 @@ void MovraSprite::Update() {
                     Restart(std::move(next));
                 } else {
                     currentFrame = frames->EndFrame();
+                    currentFrames = nullptr;  // finished: it stays current but has no frames left to play
                     Stop();
                 }
                 if (onComplete) onComplete();

@@ -89,7 +89,8 @@ public:
     void Play() { isPlaying = true; }
     void Stop() { isPlaying = false; }
     /// Drops the current and queued animations, running the OnComplete of each that completes
-    /// on interrupt (the current one even when it has ended); raises no events.
+    /// on interrupt; a current one that has finished completed then and is not called again.
+    /// Raises no events.
     void ClearAnimationQueue();
     void SetFrameRate(int frameRate) { frameRateSeconds = 1.0f / float(frameRate); }
     float FrameRateSeconds() const { return frameRateSeconds; }
@@ -143,7 +144,9 @@ private:
     bool initialized = false;
     bool isPlaying = false;
     std::optional<PlayableAnimation> currentAnimation;
-    const AnimationFrames* currentFrames = nullptr;  // of currentAnimation, looked up once at its start
+    // Of currentAnimation, looked up once at its start; null once it has finished, so a finished
+    // animation stays current but never plays or completes again.
+    const AnimationFrames* currentFrames = nullptr;
     // Shared by every player of one flags file; fixed once the player is initialized.
     std::shared_ptr<const AnimationMap> animationDict = std::make_shared<const AnimationMap>();
     std::vector<PlayableAnimation> animationQueue;  // first in, first out

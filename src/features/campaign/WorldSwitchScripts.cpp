@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "src/battle/presentation/MovraSprite.h"
+#include "src/ui/UiSkinModel.h"
 
 namespace {
 
@@ -65,8 +66,11 @@ void WorldSwitchVisualsScript::Awake() {
 
 void WorldSwitchVisualsScript::SwitchWorld(int difficultyIndex) {
     currentWorld = difficultyIndex >= 0 && size_t(difficultyIndex) < worldStyles.size() ? difficultyIndex : 0;
-    // The default skin's styles; the winter map has its own. // waits: UiSkinModel
-    if (size_t(currentWorld) < worldStyles.size()) UpdateWorld(worldStyles[size_t(currentWorld)]);
+    const size_t world = size_t(currentWorld);
+    if (UiSkinModel::Current() == UiSkinModel::UiSkin::WinterHoliday2020 && world < winterEventWorldMapStyle.size())
+        UpdateWorld(winterEventWorldMapStyle[world]);
+    else if (world < worldStyles.size())
+        UpdateWorld(worldStyles[world]);
 }
 
 void WorldSwitchVisualsScript::UpdateWorld(const WorldStyle& worldStyle) {

@@ -55,6 +55,9 @@ public:
     engine::Handle<engine::SpriteRenderer> backgroundCol1;
     engine::Handle<engine::SpriteRenderer> backgroundCol2;
     std::vector<WorldStyle> worldStyles;
+    /// Used in place of worldStyles while the interface wears the winter holiday skin; a
+    /// difficulty it has no style for keeps its usual one.
+    std::vector<WorldStyle> winterEventWorldMapStyle;
     std::vector<engine::Handle<engine::SpriteRenderer>> areas;
     std::vector<engine::Handle<engine::GameObject>> fixedVisualsGO;
 

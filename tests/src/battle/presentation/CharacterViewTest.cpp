@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -79,7 +80,11 @@ TEST_F(CharacterViewTest, AnEnemyIsDrawnByItsAnimationFileOrElseByItsPictureWhen
     MovraSprite* animated = View("Grunt", "ArtOnly")->Sprite();
     EXPECT_TRUE(animated->HasMovraData());
     EXPECT_NE(animated->MeshRendererOf(), nullptr);
-    EXPECT_EQ(animated->GetComponent<engine::SpriteRenderer>(), nullptr);
+    // The fixture has no sheet: the file's canvas shows the sheet's labelled placeholder, not the picture.
+    const engine::SpriteRenderer* shown = animated->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Collection(), "Animations/Enemy/ArtOnly/Sheets");
+    EXPECT_FALSE(animated->MeshRendererOf()->Enabled());
     EXPECT_EQ(animated->GetAnimation("None")->EndFrame(), 3);
 
     MovraSprite* refused = View("Grunt", "Broken")->Sprite();

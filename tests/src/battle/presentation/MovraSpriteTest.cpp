@@ -171,15 +171,56 @@ TEST_F(MovraSpriteTest, PlayingOverAnInterruptibleAnimationCompletesIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"start:Long", "cb:Long", "start:Idle", "f6"}));
 }
 
-TEST_F(MovraSpriteTest, ClearingAfterAnInterruptibleOneShotEndedCallsItAgainButOnlyOnce) {
-    int calls = 0;
-    player->PlayAnimation("Attack", PlayType::PlayOnce, 0, -1, true, 1, [&calls] { ++calls; });
+TEST_F(MovraSpriteTest, EveryInterruptibleAnimationCompletesOnceWhateverEndsIt) {
+    // What happens after an interruptible "Attack" (4 frames) started: frames stepped, then an
+    // action; the callback must have run exactly once by the end.
+    enum class Then { ClearTwice, QueueAndStep, PlayOverAndClear };
+    struct Case {
+        const char* name;
+        int framesBefore;
+        Then then;
+    };
+    const Case cases[] = {
+        {"cleared twice after it ended", 10, Then::ClearTwice},
+        {"cleared twice while it plays", 1, Then::ClearTwice},
+        {"another queued after it ended", 10, Then::QueueAndStep},
+        {"another queued while it plays", 1, Then::QueueAndStep},
+        {"played over and cleared after it ended", 10, Then::PlayOverAndClear},
+        {"played over and cleared while it plays", 1, Then::PlayOverAndClear},
+    };
+    for (const Case& c : cases) {
+        int calls = 0;
+        player->PlayAnimation("Attack", PlayType::PlayOnce, 0, -1, true, 1, [&calls] { ++calls; });
+        Step(c.framesBefore);
+        switch (c.then) {
+            case Then::ClearTwice:
+                player->ClearAnimationQueue();
+                player->ClearAnimationQueue();
+                break;
+            case Then::QueueAndStep:
+                player->QueueAnimation("Idle", PlayType::Loop);
+                Step(10);
+                EXPECT_TRUE(player->IsAnimationPlaying("Idle")) << c.name;
+                break;
+            case Then::PlayOverAndClear:
+                player->PlayAnimation("Idle", PlayType::Loop);
+                Step(2);
+                player->ClearAnimationQueue();
+                break;
+        }
+        EXPECT_EQ(calls, 1) << c.name;
+        player->ClearAnimationQueue();
+        player->Stop();
+    }
+}
+
+TEST_F(MovraSpriteTest, AnAnimationQueuedAfterAOneShotEndedStartsWithoutCompletingTheOneShotAgain) {
+    player->PlayAnimation("Attack", PlayType::PlayOnce, 0, -1, false, 1, Callback("Attack"));
     Step(10);
-    EXPECT_EQ(calls, 1);
-    player->ClearAnimationQueue();
-    EXPECT_EQ(calls, 2) << "the ended animation is still current";
-    player->ClearAnimationQueue();
-    EXPECT_EQ(calls, 2);
+    log.clear();
+    player->QueueAnimation("Idle", PlayType::Loop);
+    StepLogged(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"start:Idle", "f6", "f7"}));
 }
 
 TEST_F(MovraSpriteTest, ACallbackThatPlaysOnWhileBeingClearedKeepsWhatItPlayed) {

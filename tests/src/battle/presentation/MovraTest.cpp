@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -206,13 +210,39 @@ TEST_F(MovraTest, ARefusedFileWithFlagsKeepsTheirTimingAndThePlaceholderPicture)
     EXPECT_EQ(picture->color, (engine::Color{0.25f, 0.25f, 0.25f, 1}));
 }
 
-TEST_F(MovraTest, AMissingSheetIsLoggedAndTheMeshHasNoMaterial) {
+TEST_F(MovraTest, AMissingSheetIsLoggedOnceAndShowsItsLabelledPlaceholderWithASharedMaterial) {
     testsupport::LogCapture capture;
-    auto* player = engine::GameObject::Create("Player")->AddComponent<MovraSprite>();
-    ASSERT_TRUE(player->Initialize("Anim/Walker", "Anim/Absent_sheet", "Anim/Walker_flags"));
-    ASSERT_TRUE(player->HasMovraData());
-    EXPECT_EQ(player->GetMaterial(), nullptr);
-    EXPECT_EQ(player->MeshRendererOf()->sharedMaterial, nullptr);
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->orthographicSize = 20;
+    std::vector<MovraSprite*> players;
+    for (int i = 0; i < 2; ++i) {
+        auto* player = engine::GameObject::Create("Player")->AddComponent<MovraSprite>();
+        ASSERT_TRUE(player->Initialize("Anim/Walker", "Anim/Absent_sheet", "Anim/Walker_flags"));
+        ASSERT_TRUE(player->HasMovraData());
+        players.push_back(player);
+    }
+    ASSERT_NE(players[0]->GetMaterial(), nullptr);
+    EXPECT_EQ(players[0]->GetMaterial(), players[1]->GetMaterial()) << "one material for the path";
+    for (MovraSprite* player : players) {
+        EXPECT_EQ(player->MeshRendererOf()->sharedMaterial, player->GetMaterial());
+        EXPECT_FALSE(player->MeshRendererOf()->Enabled()) << "no bare quads over the placeholder";
+        auto* placeholder = player->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_EQ(placeholder->SpriteName(), "Absent_sheet");
+        EXPECT_EQ(placeholder->size, (engine::Vec2{20, 20})) << "the canvas";
+    }
+    players[0]->PlayAnimation("Walk", PlayType::Loop);
+    engine.Step();
+    engine.renderer().Render();
+    const auto& records = engine.renderer().LastFrame().records;
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const engine::DrawRecord& r) {
+                                return r.kind == engine::DrawKind::Placeholder && r.sprite == "Anim/Absent_sheet";
+                            }),
+              2);
+    EXPECT_EQ(std::count_if(capture.messages.begin(), capture.messages.end(),
+                            [](const engine::LogMessage& m) { return m.text.find("Absent_sheet") != std::string::npos; }),
+              1)
+        << "one line for the path, drawn or not";
     EXPECT_TRUE(capture.Contains("Texture not found: Anim/Absent_sheet"));
 }
 

@@ -28,6 +28,7 @@
 #include "src/ui/TabNotificationController.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/UiSkinModel.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -90,6 +91,34 @@ TEST_F(MenuChromeTest, StartsOnTheMainTabWithItsPageAndItsNameShown) {
     EXPECT_FALSE(menu->heroTab->tabNameText->gameObject().ActiveSelf());
     EXPECT_EQ(menu->heroTab->tabNameText->cachedText, "TAB_NAME_Hero");
     EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
+}
+
+TEST_F(MenuChromeTest, TheSeasonalSkinSwapsTheTabSpritesItsTableNamesAndBack) {
+    ASSERT_NE(UiSkinModel::instance(), nullptr);
+    EXPECT_EQ(UiSkinModel::instance()->CurrentSkin(), UiSkinModel::UiSkin::Default) << "published at load";
+    struct Case {
+        int hudSkin;
+        const char* unselected;
+        const char* selected;
+    };
+    // 2 has an empty entry and 9 lies past the table: both wear the default; 0 comes back to it.
+    const Case cases[] = {{1, "tabHalloweenOrange", "tabOnHalloweenOrange"},
+                          {3, "tabWinterIce", "tabOnWinterIce"},
+                          {2, "tab", "tabOn"},
+                          {1, "tabHalloweenOrange", "tabOnHalloweenOrange"},
+                          {9, "tab", "tabOn"},
+                          {0, "tab", "tabOn"}};
+    const int tunable = ServerVarsModel::HudSkin;
+    for (const Case& c : cases) {
+        ServerVarsModel::HudSkin = c.hudSkin;
+        UiSkinModel::instance()->LoadSkin();
+        EXPECT_EQ(menu->mainTab->bgSprite->SpriteName(), c.selected) << c.hudSkin;
+        for (Tab tab : {Tab::Store, Tab::Hero, Tab::Guild, Tab::Event})
+            EXPECT_EQ(menu->Button(tab)->bgSprite->SpriteName(), c.unselected) << c.hudSkin;
+    }
+    ServerVarsModel::HudSkin = tunable;
+    TapTab(Tab::Hero);
+    EXPECT_EQ(menu->heroTab->bgSprite->SpriteName(), "tabOn") << "a switch after the skin keeps the default";
 }
 
 TEST_F(MenuChromeTest, ATapOnATabSwitchesToItAndSlidesItsPageIn) {
