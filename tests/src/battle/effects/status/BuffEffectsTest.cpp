@@ -240,7 +240,7 @@ TEST_F(EnemyBuffTest, HeroRowsNameTheTurnsLeftAndEnemyRowsShowTheCountInTheSideC
         if (c.text) {
             EXPECT_EQ(turns->cachedText.value_or(""), c.text) << c.turns;
         }
-        EXPECT_EQ(row->effectIcon->SpriteName(), "effectIconDebuffDamageTakenMult");
+        EXPECT_EQ(row->effectIcon->SpriteName(), "effectIconDefault") << "a debuff without art of its own";
         if (c.enemyRow) {
             EXPECT_EQ(row->effectName->GetColour(), ZVConst::COLOUR_DEBUFF_RED);
             EXPECT_EQ(row->cooldownObject->ActiveSelf(), c.text != nullptr);
