@@ -22,6 +22,7 @@
 #include "src/battle/presentation/PlayerHealthScript.h"
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreCounterController.h"
+#include "src/battle/presentation/hud/GauntletSpawnTurnCounterScript.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -232,6 +233,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildScoreCounter(t, kScoreCounter);
     BuildBannerManager(t, {});
     BuildIntroBanner(t);
+    BuildGauntletSpawnTurnCounter(t, {2.5f, kTopBarY + 1.9f, 0});
     BuildBattleCounters(t, kTopBarY);
     BuildBossHealthBar(t, kBossHealthBar);
     return root;
