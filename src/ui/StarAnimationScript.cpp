@@ -84,8 +84,9 @@ engine::Routine StarAnimationScript::EscalateRumble(StarAnimationScript& self, f
 void StarAnimationScript::Update() {
     if (rewardStarAnimation && animationComplete) {
         rewardStarAnimation = false;
-        ZVTool::SpawnParticleSystem(StarExplodePS, heroStarPosition, EXPLODE_LIFETIME, {}, 1, 1,
-                                    gameObject().transform().Parent());
+        if (engine::GameObject* burst = ZVTool::SpawnParticleSystem(StarExplodePS, heroStarPosition, EXPLODE_LIFETIME,
+                                                                    {}, 1, 1, gameObject().transform().Parent()))
+            burst->SetLayerRecursively(gameObject().Layer());  // seen by the camera that sees the effect
         engine::Destroy(gameObject());
         return;
     }

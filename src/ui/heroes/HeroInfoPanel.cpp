@@ -370,6 +370,7 @@ void HeroInfoPanel::PlayStarUpAnimation() {
     const engine::Camera* hud = ZVTool::GetHUDCamera();
     const engine::Vec3 eye = hud ? hud->transform().Position() : engine::Vec3{};
     made->transform().SetPosition({eye.x, eye.y, kStarUpAnimationZ});
+    made->SetLayerRecursively(gameObject().Layer());  // drawn by the panel's camera
     if (auto* effect = made->GetComponent<StarAnimationScript>(); effect && addStarButton)
         effect->SetStarImplodeAnimation(true, addStarButton->transform().Position());
     made->SetActive(true);
