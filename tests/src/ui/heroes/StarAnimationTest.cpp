@@ -116,6 +116,7 @@ TEST_F(StarAnimation, AStarUpOnTheHeroPanelPlaysTheEffectThatBurstsOverTheAddSta
     auto* effect = panel->gameObject().GetComponentInChildren<StarAnimationScript>();
     ASSERT_NE(effect, nullptr) << "the star-up plays the effect";
     EXPECT_FLOAT_EQ(effect->transform().Position().z, HeroInfoPanel::kStarUpAnimationZ);
+    EXPECT_EQ(effect->star->gameObject().Layer(), panel->gameObject().Layer()) << "seen by the panel's camera";
     const engine::Handle<StarAnimationScript> alive(effect);
     Seconds(StarAnimationScript::IMPLODE_DURATION + 0.1);
     EXPECT_FALSE(alive);
@@ -123,7 +124,8 @@ TEST_F(StarAnimation, AStarUpOnTheHeroPanelPlaysTheEffectThatBurstsOverTheAddSta
     for (engine::Transform* child : panel->transform().Children())
         if (child->gameObject().Name() == "RewardSpark" && !child->gameObject().IsDestroyRequested()) {
             const engine::Vec3 at = child->Position();
-            burstAtButton = burstAtButton || (std::abs(at.x - button.x) < 1e-3f && std::abs(at.y - button.y) < 1e-3f);
+            burstAtButton = burstAtButton || (std::abs(at.x - button.x) < 1e-3f && std::abs(at.y - button.y) < 1e-3f &&
+                                              child->gameObject().Layer() == panel->gameObject().Layer());
         }
     EXPECT_TRUE(burstAtButton);
 }
