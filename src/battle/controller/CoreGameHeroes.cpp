@@ -158,8 +158,9 @@ void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void(
     auto enter = [shown = engine::Handle<HeroScript>(&hero), buttons, onComplete = std::move(onComplete)]() mutable {
         for (const engine::Handle<HeroActiveSkillButtonScript>& button : buttons)
             if (button) button->RevealCardIcon();
+        // A hero already on the board (put there by hand, as a test does) steps in only once.
         HeroScript* live = shown.Get();
-        if (!live) {
+        if (!live || live->gameObject().ActiveSelf()) {
             if (onComplete) onComplete();
             return;
         }
