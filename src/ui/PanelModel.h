@@ -284,6 +284,12 @@ public:
     /// The team selection of a tower stage, whose start button plays it.
     class TeamSelectPanel* CreateDungeonStagePanel(const struct DungeonStageInfo& stageInfo);
 
+    // ---- the battle's gauntlet stage effect ----
+    // (src/ui/GauntletStageEffectDescriptionPanelScript.cpp)
+    /// The description of the stage effect the battle's button shows.
+    class GauntletStageEffectDescriptionPanelScript* CreateGauntletStageEffectDescriptionPanel(
+        const struct GauntletStageEffect& effect);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);

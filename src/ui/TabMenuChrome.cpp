@@ -19,6 +19,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/FlyingItem.h"
+#include "src/ui/GauntletStageEffectDescriptionPanelScript.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TabMenu.h"
@@ -369,6 +370,7 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     engine::Templates::Register(MenuChrome::kTemplate,
                                 [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
+    RegisterGauntletStageEffectDescriptionPanelTemplate();
     RegisterFlyingItemTemplates();
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();

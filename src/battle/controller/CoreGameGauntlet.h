@@ -10,6 +10,7 @@
 
 class CoreGameController;
 class HeroScript;
+struct GauntletStageEffect;
 
 class CoreGameGauntlet {
 public:
@@ -29,6 +30,10 @@ public:
     /// One buff effect on `hero`: {"BonusType": key, "Amount": value}, the battle as its
     /// source, removed when its source is killed, shown in the effect display.
     void InitGauntletMerchantBuffEffect(const std::string& buffEffectKey, float buffValue, HeroScript* hero);
+    /// The stage effect in force, which the banner, the stage effect button and its panel
+    /// show (GauntletStageEffectsController.CurrentStageEffect): none, as a node's effect
+    /// creates nothing. // waits: GauntletStageEffectsController
+    const GauntletStageEffect* CurrentStageEffect() const { return nullptr; }
 
 private:
     CoreGameController& controller_;

@@ -3,6 +3,7 @@
 // leading skills.
 
 #include "engine/resources/Templates.h"
+#include "engine/scene/World.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -10,6 +11,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/hud/RevealCardsScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/model/Bonuses.h"
 #include "src/model/DungeonModel.h"
@@ -19,6 +21,17 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"
 #include "src/model/PlayerModel.h"
+
+namespace {
+
+/// The entrance's portrait card: its width, its rise over the hero's feet and its depth in
+/// front of the board, in world units; the seconds its burst plays on after the card goes.
+constexpr float kRevealCardSize = 1.5f;
+constexpr float kRevealCardRise = 0.9f;
+constexpr float kRevealCardNearer = -15;
+constexpr float kRevealCardLinger = 1;
+
+}  // namespace
 
 void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     const engine::List team = ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, parameters);
@@ -134,18 +147,44 @@ void CoreGameController::RebuildLivingHeroes() {
 }
 
 void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {
-    // The hero's skill buttons appear with it, and their icons show once the buttons have
-    // appeared (the portrait card's reveal would reveal them). // waits: RevealCardsScript
+    // The hero's skill buttons appear with its card, and their icons show as the card bursts
+    // and the hero steps onto the board.
+    std::vector<engine::Handle<HeroActiveSkillButtonScript>> buttons;
     if (const CoreGameHUD* hud = CoreGameHUD::instance())
         for (HeroActiveSkillButtonScript* button : hud->GetAllHeroSkillButtons(hero.HeroId())) {
             button->SpawnButton();
-            ZVTool::ScheduleCallback(
-                HeroActiveSkillButtonScript::ICON_SPAWN_TIME,
-                [shown = engine::Handle<HeroActiveSkillButtonScript>(button)] {
-                    if (shown) shown->RevealCardIcon();
-                },
-                button);
+            buttons.emplace_back(button);
         }
-    hero.gameObject().SetActive(true);
-    hero.PlaySpawnAnimation(std::move(onComplete));
+    auto enter = [shown = engine::Handle<HeroScript>(&hero), buttons, onComplete = std::move(onComplete)]() mutable {
+        for (const engine::Handle<HeroActiveSkillButtonScript>& button : buttons)
+            if (button) button->RevealCardIcon();
+        // A hero already on the board (put there by hand, as a test does) steps in only once.
+        HeroScript* live = shown.Get();
+        if (!live || live->gameObject().ActiveSelf()) {
+            if (onComplete) onComplete();
+            return;
+        }
+        live->gameObject().SetActive(true);
+        live->PlaySpawnAnimation(std::move(onComplete));
+    };
+    // A simulation shows nothing, and a battle without a root has nowhere to show the card.
+    engine::GameObject* root = state_.CoreGameGO.Get();
+    if (state_.GameType == ::GameType::Simulation || !root) {
+        enter();
+        return;
+    }
+    RevealCardsScript* card = BuildRevealCard(root->transform(), kRevealCardSize);
+    const engine::Vec3 at = hero.transform().Position();
+    card->transform().SetPosition({at.x + hero.FigureOffset(), at.y + kRevealCardRise, at.z + kRevealCardNearer});
+    // The card's object stays a moment after the burst, so the burst plays out.
+    card->RevealCard(hero.SkinID(), [enter = std::move(enter), owner = card->gameObject().handle()]() mutable {
+        enter();
+        if (engine::GameObject* object = owner.Get())
+            ZVTool::ScheduleCallback(
+                kRevealCardLinger,
+                [owner] {
+                    if (engine::GameObject* done = owner.Get()) engine::Destroy(done);
+                },
+                object);
+    });
 }

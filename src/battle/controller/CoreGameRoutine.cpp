@@ -22,6 +22,8 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameGauntlet.h"
+#include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameSimulation.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/battle/heroes/BallScript.h"
@@ -50,9 +52,6 @@ int EventStarsOffset(int /*stars*/) { return 0; }
 /// The opening camera move (the main camera 1.5 times its size, easing back over 3 s) is left
 /// out: touches that land while the camera moves would aim shots elsewhere than in play.
 void PlayIntroAnimation() {}
-/// GauntletStageEffectsController.CurrentStageEffect: no gauntlet battle has one in force.
-/// waits: GauntletStageEffectsController
-const GauntletStageEffect* CurrentGauntletStageEffect() { return nullptr; }
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -88,7 +87,8 @@ void PlayIntroBanner(const CoreGameController& controller) {
         for (const GameCondition* condition : generator->GetWinningConditions())
             banners->SpawnGameConditionBanner(condition);
     } else if (controller.State().GameType == ::GameType::Gauntlet) {
-        banners->SpawnGauntletBanner(CurrentGauntletStageEffect());
+        const CoreGameGauntlet* gauntlet = controller.Session() ? controller.Session()->Gauntlet() : nullptr;
+        banners->SpawnGauntletBanner(gauntlet ? gauntlet->CurrentStageEffect() : nullptr);
     }
 }
 

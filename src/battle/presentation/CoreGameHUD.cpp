@@ -23,6 +23,7 @@
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreCounterController.h"
 #include "src/battle/presentation/TeamHealthScript.h"
+#include "src/battle/presentation/hud/GauntletSpawnTurnCounterScript.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -240,6 +241,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     BuildBannerManager(t, {});
     BuildIntroBanner(t);
     BuildTeamHealthPoll(t, {4.05f, kChargeBar.y, 0});  // right of the charge bar
+    BuildGauntletSpawnTurnCounter(t, {2.5f, kTopBarY + 1.9f, 0});
     BuildBattleCounters(t, kTopBarY);
     BuildBossHealthBar(t, kBossHealthBar);
     return root;

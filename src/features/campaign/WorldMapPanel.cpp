@@ -29,6 +29,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
+#include "src/ui/UnlockRevealAnimations.h"
 
 // ---- set-up -------------------------------------------------------------------------------
 
@@ -36,7 +37,7 @@ void WorldMapPanel::Init(std::vector<const AreaInfo*> allAreas) {
     areaList = std::move(allAreas);
     DestroyRows();
     // A load starts without a pending unlock animation: unlocks made while loading animate nothing.
-    showStageUnlockAnimation = showAreaUnlockAnimation = false;
+    showStageUnlockAnimation = showAreaUnlockAnimation = areaUnlockEffectPending = false;
     mainCampaignModel = MainCampaignModel::instance();
     if (!mainCampaignModel) return;
     SetSelectedArea(std::min(mainCampaignModel->SelectedAreaIndex, ServerVarsModel::MaxAreaIndex - 1));
@@ -272,6 +273,7 @@ void WorldMapPanel::SetStageListPanel(bool toggleDifficultyUI) {
     if (showAreaUnlockAnimation) {
         showAreaUnlockAnimation = false;
         SetNewAreaInfo(true);
+        areaUnlockEffectPending = true;
     }
     if (showStageUnlockAnimation) {
         if (allStages.size() > 1) {
@@ -313,8 +315,17 @@ void WorldMapPanel::StageUnlockedHandler(const CampaignStageKey& key) {
         showAreaUnlockAnimation = true;
 }
 
+void WorldMapPanel::PlayPendingAreaUnlockEffect() {
+    if (!areaUnlockEffectPending) return;
+    areaUnlockEffectPending = false;
+    if (lastUnlockedAreaIndex < 0 || size_t(lastUnlockedAreaIndex) >= areas.size()) return;
+    if (AreaUnlockedAnimation* effect = areaUnlockedAnimation.Get())
+        effect->PlayUnlockAreaFX(areas[size_t(lastUnlockedAreaIndex)].areaSprites.Get());
+}
+
 void WorldMapPanel::ScreenOpenHandler() {
     ShowHideLastStageButton(false);
+    PlayPendingAreaUnlockEffect();
     if (!showStageUnlockAnimation || allStages.size() < 2) return;
     showStageUnlockAnimation = false;
     if (screenBlockerID) ScreenBlocker::Remove(screenBlockerID);

@@ -26,6 +26,7 @@ class RectTransform;
 class ScrollRect;
 class SpriteRenderer;
 }  // namespace engine
+class AreaUnlockedAnimation;
 class MainCampaignModel;
 class StageListItem;
 class StageProgressionUI;
@@ -74,6 +75,8 @@ public:
     engine::Handle<engine::LayoutElement> stageListFillerLayoutElement;
     engine::Handle<StageProgressionUI> stageProgressionUI;
     engine::Handle<engine::Clickable> goToLastStageButton;
+    /// Plays on the picture of an area the player has just opened.
+    engine::Handle<AreaUnlockedAnimation> areaUnlockedAnimation;
     engine::Color lockedAreaColour = kDefaultLockedAreaColour;
 
     /// Builds the map for the areas (all of the model's, in area order).
@@ -112,6 +115,8 @@ public:
     /// The stage unlock animation's flags, set by the model's unlocks.
     bool ShowsStageUnlockAnimation() const { return showStageUnlockAnimation; }
     void StageUnlockedHandler(const CampaignStageKey& key);
+    /// The area unlock waiting for the screen, when one waits: played on the last opened area.
+    void PlayPendingAreaUnlockEffect();
     /// The transition opened the menu again: plays a pending unlock animation.
     void ScreenOpenHandler();
 
@@ -149,6 +154,8 @@ private:
     DifficultyType lastSelectedDifficultyEnum = DifficultyType::Normal;
     bool showStageUnlockAnimation = false;
     bool showAreaUnlockAnimation = false;
+    /// An area opened and its picture waits for the screen to open to play its unlock.
+    bool areaUnlockEffectPending = false;
     int screenBlockerID = 0;
     int lastUnlockedAreaIndex = 0;
     MainCampaignModel* mainCampaignModel = nullptr;

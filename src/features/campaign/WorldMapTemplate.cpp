@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -22,10 +23,12 @@
 #include "src/features/campaign/StageProgressionUI.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/campaign/WorldSwitchScripts.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuPages.h"
+#include "src/ui/UnlockRevealAnimations.h"
 
 namespace {
 
@@ -93,6 +96,10 @@ void BuildBanner(GameObject& area, AreaParts& parts) {
     parts.starProgressGO = bar->handle();
 }
 
+/// An opening area's looks: soft gold motes while it gathers light, a bright burst as it opens.
+constexpr BurstLook kAreaGatherLook{"Sparkle", {1, 0.95f, 0.7f, 0.9f}, {1, 0.85f, 0.4f, 0}, 0.6f, 0.35f, 0.8f, 24};
+constexpr BurstLook kAreaBurstLook{"RewardSpark", {1, 1, 0.9f, 1}, {1, 0.8f, 0.3f, 0}, 4.5f, 0.45f, 0.7f, 40};
+
 void BuildArea(GameObject& content, int i, WorldMapPanel& map) {
     AreaParts parts;
     RectTransform& area = Element(("Area" + std::to_string(i)).c_str(), content, {kAreaArt.x + 0.8f, WorldMapPanel::MAP_HEIGHT},
@@ -154,6 +161,17 @@ void BuildStrip(GameObject& root, Vec2 page, WorldMapPanel& map) {
         visuals->areas.push_back(map.areas.back().areaSprites);
     }
     map.worldSwitchVisualsScript = engine::Handle<WorldSwitchVisualsScript>(visuals);
+
+    // The unlock of an area: light gathering on its picture, then a burst.
+    GameObject* unlock = GameObject::Create("AreaUnlockedFX", &content.transform());
+    auto* fx = unlock->AddComponent<AreaUnlockedAnimation>();
+    GameObject* gather = BuildSteadyParticles(kAreaGatherLook, &unlock->transform());
+    gather->SetActive(false);
+    fx->implodePS = engine::Handle<engine::ParticleSystem>(gather->GetComponent<engine::ParticleSystem>());
+    GameObject* burst = BuildParticleBurst(kAreaBurstLook, true, &unlock->transform());
+    burst->SetActive(false);
+    fx->explodePS = engine::Handle<engine::ParticleSystem>(burst->GetComponent<engine::ParticleSystem>());
+    map.areaUnlockedAnimation = engine::Handle<AreaUnlockedAnimation>(fx);
 }
 
 void BuildToggle(GameObject& root, Vec2 page, WorldMapPanel& map) {

@@ -26,6 +26,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
 #include "src/ui/StageRewardTiles.h"
+#include "src/ui/UnlockRevealAnimations.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroStatRows.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
@@ -240,9 +241,17 @@ engine::GameObject* BuildLevelUpPanel(engine::Transform*) {
     body.gameObject().AddComponent<engine::Clickable>()->interactable = false;
     panel->panelGO = body.gameObject().handle();
     engine::GameObject& b = body.gameObject();
-    panel->leveledUpText = Text(b, "LeveledUp", {8, 1}, 0, 4.4f, 6);
-    Sprite(Element("LevelBadge", b, {2.2f, 2.2f}, 0, 2.6f), "frameLevel");
-    panel->levelText = Text(b, "Level", {2, 1.4f}, 0, 2.6f, 9, false);
+    // The "level up" banner and the level's badge spring in as the panel first shows; their
+    // words sit on them, so they spring in together.
+    engine::RectTransform& banner = Element("LevelUpBanner", b, {8, 1.3f}, 0, 4.4f);
+    engine::SpriteRenderer* bannerSprite = Sprite(banner, "bannerStage");
+    panel->leveledUpText = Text(banner.gameObject(), "LeveledUp", {8, 1}, 0, 0, 6);
+    engine::RectTransform& badge = Element("LevelBadge", b, {2.2f, 2.2f}, 0, 2.6f);
+    engine::SpriteRenderer* badgeSprite = Sprite(badge, "frameLevel");
+    panel->levelText = Text(badge.gameObject(), "Level", {2, 1.4f}, 0, 0, 9, false);
+    auto* popIn = b.AddComponent<PlayerLevelUpInfoContainerScript>();
+    popIn->LevelUpBanner = engine::Handle<engine::SpriteRenderer>(bannerSprite);
+    popIn->LevelUpNumber = engine::Handle<engine::SpriteRenderer>(badgeSprite);
     panel->unlockedContainerGo = UnlockRow(b, "Unlocked", 0.7f, panel->unlockedContainerText, panel->unlockedContainerIcon);
     panel->nextUnlockedContainerGo =
         UnlockRow(b, "NextUnlock", -0.4f, panel->nextUnlockedContainerText, panel->nextUnlockedContainerIcon);

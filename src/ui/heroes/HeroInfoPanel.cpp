@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -20,6 +22,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
@@ -29,6 +32,7 @@
 #include "src/foundation/ServerResponse.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/StarAnimationScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/DustShardPanel.h"
 #include "src/ui/heroes/HeroStatsPanel.h"
@@ -359,6 +363,19 @@ void HeroInfoPanel::CelebrateUpgrade(engine::Handle<engine::GameObject>& effect,
         this);
 }
 
+void HeroInfoPanel::PlayStarUpAnimation() {
+    // Over the whole screen, in front of the panel; its burst goes off over the add-star button.
+    engine::GameObject* made = engine::Templates::Instantiate(StarAnimationScript::kTemplate, &transform());
+    if (!made) return;
+    const engine::Camera* hud = ZVTool::GetHUDCamera();
+    const engine::Vec3 eye = hud ? hud->transform().Position() : engine::Vec3{};
+    made->transform().SetPosition({eye.x, eye.y, kStarUpAnimationZ});
+    made->SetLayerRecursively(gameObject().Layer());  // drawn by the panel's camera
+    if (auto* effect = made->GetComponent<StarAnimationScript>(); effect && addStarButton)
+        effect->SetStarImplodeAnimation(true, addStarButton->transform().Position());
+    made->SetActive(true);
+}
+
 void HeroInfoPanel::AddStar() {
     HeroData* hero = Hero();
     HeroModel* model = HeroModel::instance();
@@ -366,7 +383,11 @@ void HeroInfoPanel::AddStar() {
     if (PlayerGold() >= model->GetAddStarGoldRequirements(hero->id())) {
         const float oldDamage = hero->GetHeroDamage(), oldHp = hero->GetMaxHP();
         const bool done = model->AddStarServer(
-            *hero, 0, [this] { screenBlockerID = ScreenBlocker::Add(0, false); },
+            *hero, 0,
+            [this] {
+                screenBlockerID = ScreenBlocker::Add(0, false);
+                PlayStarUpAnimation();
+            },
             [this, oldDamage, oldHp] {
                 ScreenBlocker::Remove(screenBlockerID);
                 if (addStarButton)

@@ -119,6 +119,9 @@ public:
     void AddRankOrEquipAll();
     void UseXPPotion();
     void AddStar();
+    /// The star-gain effect over the screen (StarAnimationScript), at this depth.
+    static constexpr float kStarUpAnimationZ = -50;
+    void PlayStarUpAnimation();
     void GetShardsButtonHandler();
     void OpenStatsPanel();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/foundation/ParticleBurst.h"
+#include "src/ui/StarAnimationScript.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/PotionsPanel.h"
 
@@ -21,4 +22,5 @@ constexpr BurstTemplate kEffects[] = {
 
 void RegisterHeroUpgradeEffectTemplates() {
     RegisterBurstTemplates(kEffects);
+    RegisterStarAnimationTemplates();
 }

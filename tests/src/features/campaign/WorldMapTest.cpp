@@ -5,6 +5,7 @@
 // stage open, twice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
+#include "src/ui/UnlockRevealAnimations.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
 #include "tests/support/EndOfBattleTaps.h"
@@ -111,6 +113,39 @@ TEST_F(WorldMap, AWinHidesTheNewRowUntilTheScreenOpensThenAnimatesItInUnderABloc
     EXPECT_FLOAT_EQ(fresh.transform().LocalScale().x, 1);
     EXPECT_EQ(fresh.baseStageListItem->battleButtonText->cachedText, "BATTLE");
     EXPECT_FLOAT_EQ(map->stageListFillerLayoutElement->minHeight, 0);
+}
+
+TEST_F(WorldMap, ANewlyOpenedAreaTremblesLightsUpAndBurstsOpenOnceTheScreenOpens) {
+    ASSERT_NE(map->areaUnlockedAnimation.Get(), nullptr) << "the map holds the area unlock";
+    ASSERT_GT(map->areas.size(), 1u);
+    engine::SpriteRenderer& area = *map->areas[1].areaSprites;
+    const engine::Vec3 rest = area.transform().LocalPosition();
+    const engine::Vec3 size = area.transform().LocalScale();
+    Campaign().UnlockStage(1, 0, 0, false);  // the second area's first stage, as the last win of the first opens it
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    Frames(5);
+    EXPECT_EQ(area.addColor.r, 0) << "nothing plays behind the closed screen";
+
+    TransitionAnimation::instance()->OnScreenOpen.Invoke();
+    EXPECT_EQ(map->areaUnlockedAnimation->Sprite().Get(), &area) << "the area just opened";
+    Frames(60);  // a second in: half lit, trembling
+    EXPECT_GT(area.addColor.r, 0.3f);
+    EXPECT_LT(area.addColor.r, 0.7f);
+    const engine::Vec3 offset = area.transform().LocalPosition() - rest;
+    EXPECT_LE(std::abs(offset.x), AreaUnlockedAnimation::shakeAmount);
+    EXPECT_LE(std::abs(offset.y), AreaUnlockedAnimation::shakeAmount);
+    EXPECT_TRUE(map->areaUnlockedAnimation->implodePS->IsPlaying()) << "light gathers";
+
+    Frames(60 + 55);  // past the burst's pop
+    EXPECT_EQ(area.addColor, (engine::Color{0, 0, 0, 1})) << "in its own colours";
+    EXPECT_EQ(area.color, engine::Color::White());
+    EXPECT_EQ(area.transform().LocalPosition(), rest) << "still again";
+    EXPECT_EQ(area.transform().LocalScale(), size) << "back to its size exactly";
+    EXPECT_TRUE(map->areaUnlockedAnimation->explodePS->gameObject().ActiveSelf()) << "it burst";
+
+    TransitionAnimation::instance()->OnScreenOpen.Invoke();
+    Frames(10);
+    EXPECT_EQ(area.addColor, (engine::Color{0, 0, 0, 1})) << "an unlock plays once";
 }
 
 // ---- the road -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/ui/UnlockRevealAnimations.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
@@ -203,6 +204,29 @@ TEST_F(RewardScreenTest, ADailyLoginClaimOpensTheRewardScreenOverItsRewardAndASe
 
     EXPECT_FALSE(calendar.ClaimLoginReward().has_value());
     EXPECT_EQ(PanelModel::instance()->GetAllPanels(true).size(), 1u) << "a second claim opens nothing";
+}
+
+TEST_F(RewardScreenTest, TheLevelUpBannerAndTheLevelsBadgeSpringInFromWhiteAsTheLevelUpPanelShows) {
+    PlayerLevelUpRewardPanelScript* levelUp = Panels().CreatePlayerLevelUpRewardPanel(1, 2, {}, {}, false);
+    ASSERT_NE(levelUp, nullptr);
+    auto* popIn = levelUp->gameObject().GetComponentInChildren<PlayerLevelUpInfoContainerScript>(true);
+    ASSERT_NE(popIn, nullptr) << "the panel plays the pop-in";
+    engine::SpriteRenderer& banner = *popIn->LevelUpBanner;
+    engine::SpriteRenderer& badge = *popIn->LevelUpNumber;
+    EXPECT_TRUE(levelUp->leveledUpText->transform().IsChildOf(banner.transform())) << "the words go with the banner";
+    EXPECT_TRUE(levelUp->levelText->transform().IsChildOf(badge.transform())) << "the number with its badge";
+    Frames(1);  // it starts
+    EXPECT_NEAR(banner.transform().LocalScale().x, PlayerLevelUpInfoContainerScript::BANNER_START_SCALE, 0.05);
+    EXPECT_LT(badge.transform().LocalScale().x, 0.2f) << "the badge grows from nothing";
+    EXPECT_GT(banner.addColor.r, 0.8f) << "both flash white";
+    EXPECT_GT(badge.addColor.r, 0.8f);
+    RunSeconds(0.55);
+    EXPECT_NEAR(banner.transform().LocalScale().x, 1, 1e-3) << "the banner has settled";
+    EXPECT_EQ(banner.addColor, (engine::Color{0, 0, 0, 1}));
+    EXPECT_GT(badge.addColor.r, 0.1f) << "the number is still fading";
+    RunSeconds(0.6);
+    EXPECT_NEAR(badge.transform().LocalScale().x, 1, 1e-3);
+    EXPECT_EQ(badge.addColor, (engine::Color{0, 0, 0, 1}));
 }
 
 TEST_F(RewardScreenTest, ALevelUpOpensTheLevelUpPanelWhoseCollectFliesItsRewardsToTheRolledBackBar) {

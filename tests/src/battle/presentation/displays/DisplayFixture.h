@@ -2,7 +2,7 @@
 // Fixture of the HUD display tests: the controller fixture's game at the menu, the board,
 // hero and HUD templates, a main camera, and a battle of Hero01 and
 // Hero02 on "Test_Stage" set up and held before its first turn, whose heroes stand on the
-// board (their entrance done), so their bars show effects as in play.
+// board (put there at once, or through the entrance), so their bars show effects as in play.
 
 #include <string>
 #include <vector>
@@ -41,6 +41,20 @@ protected:
         StartHeldBattle(Parameters("Test_Stage"));
         ASSERT_FALSE(controller->State().gameEnded);
         for (HeroScript* hero : controller->AllHeroes()) hero->gameObject().SetActive(true);
+    }
+    /// StartBattle, the heroes stepping onto the board as a battle's entrance has them: each
+    /// out of its portrait card, into its spawn.
+    void StartBattleThroughTheEntrance() {
+        StartHeldBattle(Parameters("Test_Stage"));
+        ASSERT_FALSE(controller->State().gameEnded);
+        RunUntil(
+            [&] {
+                for (HeroScript* hero : controller->AllHeroes())
+                    if (!hero->gameObject().ActiveSelf()) return false;
+                return true;
+            },
+            3);
+        for (HeroScript* hero : controller->AllHeroes()) ASSERT_TRUE(hero->gameObject().ActiveSelf()) << hero->HeroId();
     }
     HeroScript& FirstHero() { return *controller->AllHeroes().front(); }
     static HeroHpScript& Bar(HeroScript& hero) {

@@ -26,14 +26,15 @@ class HeroViewTest : public DisplayFixture {
 protected:
     void SetUp() override {
         DisplayFixture::SetUp();
-        StartBattle();
+        StartBattleThroughTheEntrance();
         HeroScript& hero = FirstHero();
         hero.data->Armor = hero.data->Evasion = hero.data->BlockChance = 0;
         ASSERT_NE(hero.view.Get(), nullptr) << "the template gives every hero a view";
         ASSERT_FALSE(hero.IsDead()) << hero.CurrentHP() << " of " << hero.MaxHP();
         ASSERT_TRUE(hero.view->Sprite()->IsInitialized());
         ASSERT_TRUE(hero.view->Sprite()->gameObject().ActiveInHierarchy());
-        // The battle start began the heroes' entrance; its animation is over well within a second.
+        // The heroes have stepped out of their cards into their entrance; its animation is over
+        // well within a second.
         engine_.Step();
         entrance = Playing();
         RunUntil([&] { return Playing() == "Idle"; }, 1);
