@@ -425,9 +425,8 @@ private:
     HeroScript* CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex);
     void AddAssignableSkills(HeroScript& hero);
     void SubscribeHeroRelays(HeroScript& hero);
-    /// The hero's entrance: the hero is shown and plays its spawn animation, which calls
-    /// `onComplete`. The card reveal before it (its 0.05 s lead, the card, the skill buttons'
-    /// appearance) is not played. // waits: RevealCardsScript
+    /// The hero's entrance: its card (RevealCardsScript) flips over it, and when the card
+    /// bursts the hero is shown and plays its spawn animation, which calls `onComplete`.
     void StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete);
 
     void RebuildLivingHeroes();
