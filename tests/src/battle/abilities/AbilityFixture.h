@@ -102,6 +102,8 @@ protected:
     /// A held battle (the test takes its steps) on an empty test stage.
     void StartHeld() {
         StartHeldBattle(Parameters("Test_Stage"));
+        // The heroes stand on the board at once, without waiting for their cards.
+        for (HeroScript* member : controller->AllHeroes()) member->gameObject().SetActive(true);
         ASSERT_NE(controller->State().CurrentStage, nullptr);
     }
     /// An enemy of `kind` at (column, row) whose kind binds what `bind` binds.

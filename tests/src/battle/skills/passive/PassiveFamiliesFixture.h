@@ -52,6 +52,8 @@ protected:
         engine::Dictionary parameters = Parameters("Test_Stage");
         parameters.Set("heroes", std::move(heroes));
         StartHeldBattle(parameters);
+        // The heroes stand on the board at once, without waiting for their cards.
+        for (HeroScript* member : controller->AllHeroes()) member->gameObject().SetActive(true);
         ASSERT_EQ(controller->AllHeroes().size(), team.size());
         board = controller->State().CurrentStage.Get();
         ASSERT_NE(board, nullptr);
