@@ -12,6 +12,7 @@
 #include "src/battle/skills/passive/PassiveSkillDamageTaken.h"
 #include "src/model/HeroSkillBaseInfo.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
+#include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         PassiveFamiliesFixture::SetUp();
         static const bool registered = [] {
             HeroSkill::RegisterClass<IdleCooldownSkill>(kIdleSkill);
-            RegisterDamageOverTimeEffectClasses();
+            skilltest::RegisterDamageOverTimeClasses();  // once for the program
             return true;
         }();
         (void)registered;

@@ -18,6 +18,7 @@
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillMarks.h"
 #include "tests/src/battle/skills/passive/PassiveFamiliesFixture.h"
+#include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         PassiveFamiliesFixture::SetUp();
         // The bomb is created through the effect registry, which start-up fills with these.
         static const bool registered = [] {
-            RegisterDamageOverTimeEffectClasses();
+            skilltest::RegisterDamageOverTimeClasses();  // once for the program
             return true;
         }();
         (void)registered;
