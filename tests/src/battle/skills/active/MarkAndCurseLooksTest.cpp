@@ -121,6 +121,7 @@ TEST_F(MarkAndCurseBattle, TheCurseShowsAGlyphAPhaseShareApartAndRunsEveryComple
     ASSERT_GE(count, 2u);
     curse->spawnTime = 0.1f * float(count);
     int first = 0, second = 0;
+    const double start = Now();
     curse->StartDeathCurse([&] { ++first; });
     curse->onComplete.push_back([&] { ++second; });  // one more completion, held already
     const auto shown = [&] {
@@ -129,9 +130,10 @@ TEST_F(MarkAndCurseBattle, TheCurseShowsAGlyphAPhaseShareApartAndRunsEveryComple
             n += glyph && glyph->transform().LocalScale().x > 0 ? 1 : 0;
         return n;
     };
-    RunSeconds(0.05);
     for (size_t g = 0; g < count; ++g) {
-        if (g > 0) RunSeconds(0.1);
+        // Midway between glyph g's moment and the next, measured from the start: a run of
+        // steps overshoots by up to a frame, which must not add up.
+        RunSeconds(start + 0.05 + 0.1 * double(g) - Now());
         EXPECT_EQ(shown(), g + 1) << "glyph " << g << " pops up 0.1 s after the one before";
     }
     for (size_t i = 0; i < count; ++i) {
