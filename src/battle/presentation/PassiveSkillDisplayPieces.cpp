@@ -70,7 +70,8 @@ void PassiveSkillDifficultTerrainShroom::Awake() {
         return;
     }
     bombShroomSprite = engine::Handle<MovraSprite>(player);
-    // The mushroom has no animation file of its own yet: its placeholder timings play then.
+    // The art generator draws the mushroom as a still sprite, without an animation file:
+    // fixed timings play over it, so the passive's damage comes after the same beat.
     if (!engine::Resources::Resolve(AnimationPath) || !player->Initialize(AnimationPath, TexturePath, FlagsPath))
         player->InitializePlaceholder(
             {{std::string(SPAWN_FLAG_STRING), PlaceholderSpawnFrames}, {std::string(DEATH_FLAG_STRING), PlaceholderDeathFrames}});

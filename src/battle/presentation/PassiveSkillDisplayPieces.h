@@ -4,8 +4,8 @@
 //   enabled flashes out of black and grows as it fades.
 // - PassiveSkillDifficultTerrainShroom: the mushroom the difficult terrain passive drops on an
 //   enemy; it springs up ("Spawn"), bursts ("Death"), then runs its completion, where the
-//   passive deals its damage, and goes. Without an animation file it plays placeholder timings
-//   over its own sprite, so the damage still comes after the same beat.
+//   passive deals its damage, and goes. Without an animation file it plays fixed timings over
+//   its own sprite, so the damage comes after the same beat.
 
 #include <functional>
 #include <string_view>

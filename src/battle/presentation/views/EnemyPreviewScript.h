@@ -3,7 +3,7 @@
 // animation in an enemy view on the template kTemplate, frozen on the first frame its idle
 // reaches, with the kind's mesh in front for "Mesh" kinds. A scenery kind shows one of its
 // three grassland variants, picked at random (a look: the cosmetic generator) on each preview.
-// For code that wants an enemy's picture outside a battle; nothing in the game makes one yet.
+// For code that wants an enemy's still picture outside a battle.
 
 #include <optional>
 #include <string>
