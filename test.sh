@@ -3,7 +3,7 @@
 # through CTest, runs every test program of the GCC build once more with all of its tests in
 # one process in a shuffled order (tools/shuffled-tests.sh, which prints its seed), plays every
 # stage with seeded shots (tools/allstages.py), then runs
-# each fuzz target of the clang build for a few seconds.
+# each fuzz target of the clang build for a fixed count of inputs from a fixed seed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/tools/install-deps.sh"
@@ -39,4 +39,4 @@ build_and_test sanitize
 python3 "$root/tools/allstages.py" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"
 # The clang build also makes the fuzz targets; CTest replays their seeds.
 build_and_test clang -DCMAKE_CXX_COMPILER=clang++-14
-"$root/tools/fuzz.sh" -t 5 -j 4 -b "$root/build/clang"
+"$root/tools/fuzz.sh" -n 10000 -j 4 -b "$root/build/clang"

@@ -2,9 +2,11 @@
 # Runs the fuzz targets (tests/fuzz) of a sanitized clang build, each for a given time, and
 # leaves any input that crashed, leaked or hung a target in tests/fuzz/<target>/crashes/.
 #
-#   tools/fuzz.sh [-t seconds] [-j targets at once] [-b build folder] [target ...]
+#   tools/fuzz.sh [-t seconds | -n inputs] [-j targets at once] [-b build folder] [target ...]
 #
-# Defaults: 60 seconds, 4 targets at once, build/clang (as ./test.sh configures it), every
+# -n runs each target for that many inputs from a fixed seed instead of for a time, so that a
+# run finds what the same run found before on any machine (./test.sh runs so, and a clean
+# clone's run never fails on a new find; -t, random, is the hunt). Defaults: 60 seconds, 4 targets at once, build/clang (as ./test.sh configures it), every
 # target. Each target starts from its seeds (tests/fuzz/<target>/corpus and the ones fuzz_seeds
 # makes from the game's data) and from what earlier runs found, kept in <build>/fuzz/<target>/;
 # inputs are kept to 4 KiB, which every reader's branches fit in, so that runs stay quick.
@@ -13,14 +15,16 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 seconds=60
+inputs=""
 parallel=4
 build="$root/build/clang"
-while getopts "t:j:b:" option; do
+while getopts "t:n:j:b:" option; do
   case "$option" in
     t) seconds="$OPTARG" ;;
+    n) inputs="$OPTARG" ;;
     j) parallel="$OPTARG" ;;
     b) build="$(cd "$OPTARG" && pwd)" ;;
-    *) echo "usage: tools/fuzz.sh [-t seconds] [-j targets at once] [-b build folder] [target ...]" >&2; exit 2 ;;
+    *) echo "usage: tools/fuzz.sh [-t seconds | -n inputs] [-j targets at once] [-b build folder] [target ...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -47,12 +51,24 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# One target for `seconds`; its output goes to <build>/fuzz/<target>.log.
+# A run of a fixed count starts from the seeds alone, not from what earlier runs found.
+if [ -n "$inputs" ]; then
+  length=(-runs="$inputs" -seed=1)
+else
+  length=(-max_total_time="$seconds")
+fi
+
+# One target for `seconds` or `inputs`; its output goes to <build>/fuzz/<target>.log.
 run() {
   local target="$1" work="$build/fuzz/$target" crashes="$root/tests/fuzz/$1/crashes"
   mkdir -p "$work/corpus" "$crashes"
-  "$build/tests/fuzz/fuzz_$target" "$work/corpus" "$root/tests/fuzz/$target/corpus" "$seeds/$target" \
-    -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  local found="$work/corpus"
+  if [ -n "$inputs" ]; then
+    found="$work/fixed"
+    rm -rf "$found" && mkdir -p "$found"
+  fi
+  "$build/tests/fuzz/fuzz_$target" "$found" "$root/tests/fuzz/$target/corpus" "$seeds/$target" \
+    "${length[@]}" -max_len=4096 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
     -artifact_prefix="$crashes/" >"$work.log" 2>&1
 }
 

@@ -53,19 +53,33 @@ bool FindValue(std::string_view text, size_t keyEnd, size_t& begin, size_t& end)
     if (at >= text.size() || (text[at] != ':' && text[at] != '=')) return false;
     ++at;
     while (at < text.size() && IsBlank(text[at])) ++at;
-    bool quoted = false;
-    while (at < text.size() && IsQuote(text[at])) {
-        quoted = quoted || text[at] == '"' || text[at] == '\'';
-        ++at;
+    // The quote that opens the value and the backslashes that escape it (one when the JSON
+    // stands inside a string, three a level deeper). The value ends at the same quote escaped
+    // alike: before it, after the value's own escaped backslashes, stand just the opener's
+    // count. A quote of the other kind or one escaped deeper belongs to the value.
+    char opener = 0;
+    size_t openerEscapes = 0;
+    size_t escapes = 0;
+    while (at + escapes < text.size() && text[at + escapes] == '\\') ++escapes;
+    if (at + escapes < text.size() && (text[at + escapes] == '"' || text[at + escapes] == '\'')) {
+        opener = text[at + escapes];
+        openerEscapes = escapes;
+        at += escapes + 1;
     }
     begin = at;
-    if (!quoted && at < text.size() && (text[at] == '{' || text[at] == '[')) {
+    if (opener == 0 && at < text.size() && (text[at] == '{' || text[at] == '[')) {
         end = EndOfNested(text, at);
         return true;
     }
     end = at;
-    if (quoted) {
-        while (end < text.size() && !IsQuote(text[end])) ++end;
+    if (opener != 0) {
+        auto closes = [&](size_t quote) {
+            escapes = 0;
+            while (quote - escapes > begin && text[quote - escapes - 1] == '\\') ++escapes;
+            return escapes % (2 * (openerEscapes + 1)) == openerEscapes;
+        };
+        while (end < text.size() && !(text[end] == opener && closes(end))) ++end;
+        if (end < text.size()) end -= openerEscapes;  // the closer's own escapes stay
     } else {
         while (end < text.size() && !EndsBareValue(text[end])) ++end;
         if (text.substr(begin, end - begin) == "null") end = begin;  // nothing to hide

@@ -15,10 +15,17 @@ namespace {
 constexpr std::string_view kTokenKey = "\"session_token\":";
 constexpr std::string_view kMaskedValue = "\"********\"";
 
-// No session token is written in the clear: every one in the text form is the mask.
+constexpr std::string_view kCutNote = "... (";
+
+// No session token is written in the clear: every one in the text form is the mask, or as much
+// of it as stands before the note of a long text cut short.
 bool TokensMasked(const std::string& text) {
-    for (size_t at = text.find(kTokenKey); at != std::string::npos; at = text.find(kTokenKey, at + 1))
-        if (text.compare(at + kTokenKey.size(), kMaskedValue.size(), kMaskedValue) != 0) return false;
+    for (size_t at = text.find(kTokenKey); at != std::string::npos; at = text.find(kTokenKey, at + 1)) {
+        std::string_view value = std::string_view(text).substr(at + kTokenKey.size());
+        if (value.starts_with(kMaskedValue)) continue;
+        size_t cut = value.find(kCutNote);
+        if (cut == std::string_view::npos || !kMaskedValue.starts_with(value.substr(0, cut))) return false;
+    }
     return true;
 }
 
