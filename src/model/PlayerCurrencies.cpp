@@ -45,11 +45,6 @@ std::optional<PlayerCurrencies::Counter> PlayerCurrencies::CounterOf(ItemType ty
     }
 }
 
-int PlayerCurrencies::CountOf(ItemType type) const {
-    auto counter = const_cast<PlayerCurrencies*>(this)->CounterOf(type);
-    return counter ? *counter->count : 0;
-}
-
 ItemManifest PlayerCurrencies::Apply(int& count, int newCount, ItemType type, ManifestEvent& changed, std::string id) {
     ItemManifest manifest(count, newCount, type, std::move(id));
     count = newCount;

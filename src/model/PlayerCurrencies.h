@@ -52,8 +52,6 @@ public:
     int ShardDust() const { return shardDust_; }
     int GauntletTokens() const { return gauntletTokens_; }
     int QuestPoints() const { return questPoints_; }
-    /// The count of a plain counted type (CounterOf below); 0 for any other type.
-    int CountOf(ItemType type) const;
     /// Count per chest-key id.
     const std::map<std::string, int>& ChestKeys() const { return chestKeys_; }
 

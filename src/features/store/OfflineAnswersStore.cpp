@@ -20,6 +20,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVTime.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/BaseItem.h"
@@ -56,58 +57,93 @@ Reply NotAvailable() {
 
 // ---- the listing ----
 
+// The document: "Listing" (category id -> product dictionaries), "DailyDealPools" (deal
+// category -> {"Count", "Deals": [{"ItemType", "ItemId", "Amount", "Cost"}]}) and
+// "FreeChestIntervalHours".
+constexpr std::string_view kListingKey = "Listing";
+constexpr std::string_view kDealPoolsKey = "DailyDealPools";
+constexpr std::string_view kFreeChestIntervalKey = "FreeChestIntervalHours";
+constexpr std::string_view kPoolCount = "Count";
+constexpr std::string_view kPoolDeals = "Deals";
+constexpr std::string_view kNextCollectTime = "NextCollectTime";
+
 /// The document as read once (it does not change while the game runs); empty, logged, when
 /// it is missing or not an object.
 const engine::Dictionary& Document() {
     static const engine::Dictionary document = [] {
         auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kOfflineStoreProductsDoc));
-        const engine::Dictionary* listing = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        if (!listing) {
+        const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+        if (!fields) {
             ZVDebug::LogError("[OfflineStore] \"" + std::string(kOfflineStoreProductsDoc) +
                               "\" is missing or not an object: the offline store sells nothing");
             return engine::Dictionary{};
         }
-        return *listing;
+        return *fields;
     }();
     return document;
 }
 
 bool IsDealCategory(std::string_view categoryId) {
-    return StoreModel::DailyDealServerResponseToCurrency(categoryId) != Currency::Unknown;
+    return ZVTool::GetValueOrEmpty<engine::Dictionary>(kDealPoolsKey, Document()).Contains(categoryId);
 }
 
-/// A deal's id after `refreshes` refreshes: each refresh offers the deals anew.
-std::string DealId(std::string_view listedId, int refreshes) {
-    return refreshes == 0 ? std::string(listedId) : std::string(listedId) + "-" + std::to_string(refreshes);
+/// The period of the deals on offer now: named by the shop reset that ends it.
+void EnterCurrentDealPeriod(OfflineStoreLedger& ledger) {
+    ledger.EnterDealPeriod(ZVTime::GetServerDateTimeOffsetString(StoreModel::GetNextShopResetTime(ZVTime::CurrentTimeUTC())));
 }
 
-/// One product of the document as the player sees it now.
-engine::Dictionary Current(std::string_view categoryId, engine::Dictionary product, const OfflineStoreLedger& ledger) {
-    const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, product);
-    if (IsDealCategory(categoryId)) {
-        const std::string dealId = DealId(id, ledger.DealRefreshes());
-        product.Set(StoreProductKeys::PRODUCT_ID, dealId);
-        product.Set(kSold, ledger.IsDealSold(dealId));
-    } else if (product.Contains(kPurchaseCount) || ledger.BundlePurchases(id) > 0) {
-        product.Set(kPurchaseCount, ZVTool::GetValueOrEmpty<int>(kPurchaseCount, product) + ledger.BundlePurchases(id));
+/// The category's deals of this period and refresh: Count deals of its pool, different ones,
+/// drawn with the save's own seed, each with an id of its own.
+engine::List Deals(std::string_view categoryId, const engine::Dictionary& pool, OfflineStoreLedger& ledger) {
+    engine::List candidates = ZVTool::GetValueOrEmpty<engine::List>(kPoolDeals, pool);
+    const int count = std::clamp(ZVTool::GetValueOrEmpty<int>(kPoolCount, pool), 0, int(candidates.size()));
+    engine::Random roll = ledger.DealRoll(categoryId);
+    engine::List deals;
+    for (int n = 0; n < count; ++n) {
+        const int pick = roll.Range(0, int(candidates.size()));
+        const engine::Dictionary* fields = candidates[size_t(pick)].TryGet<engine::Dictionary>();
+        if (fields) {
+            engine::Dictionary deal = *fields;
+            const std::string id = std::string(categoryId) + "-" + ledger.DealPeriod() + "-" +
+                                   std::to_string(ledger.DealRefreshes()) + "-" + std::to_string(n);
+            deal.Set(StoreProductKeys::PRODUCT_ID, id);
+            deal.Set(kSold, ledger.IsDealSold(id));
+            deals.emplace_back(std::move(deal));
+        }
+        candidates.erase(candidates.begin() + pick);
     }
+    return deals;
+}
+
+/// One listed product as the player sees it now: bundle counts and the free chest's time.
+engine::Dictionary Current(engine::Dictionary product, const OfflineStoreLedger& ledger) {
+    const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, product);
+    if (const int bought = ledger.BundlePurchases(id); bought > 0)
+        product.Set(kPurchaseCount, ZVTool::GetValueOrEmpty<int>(kPurchaseCount, product) + bought);
+    if (id == ChestProduct::FREE_CHEST_ID && !ledger.NextFreeChest().empty())
+        product.Set(kNextCollectTime, ledger.NextFreeChest());
     return product;
 }
 
 /// The listing of the categories `wanted` accepts, as the player sees it now.
 template <class Wanted>
 engine::Dictionary Listing(Wanted wanted) {
-    const OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
     engine::Dictionary listing;
-    for (const auto& [categoryId, products] : Document()) {
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!ledger) return listing;
+    for (const auto& [categoryId, products] : ZVTool::GetValueOrEmpty<engine::Dictionary>(kListingKey, Document())) {
         if (!wanted(categoryId)) continue;
         engine::List current;
         if (const engine::List* list = products.TryGet<engine::List>())
             for (const engine::Value& product : *list)
                 if (const engine::Dictionary* fields = product.TryGet<engine::Dictionary>())
-                    current.emplace_back(ledger ? Current(categoryId, *fields, *ledger) : *fields);
+                    current.emplace_back(Current(*fields, *ledger));
         listing.Set(categoryId, std::move(current));
     }
+    EnterCurrentDealPeriod(*ledger);
+    for (const auto& [categoryId, pool] : ZVTool::GetValueOrEmpty<engine::Dictionary>(kDealPoolsKey, Document()))
+        if (const engine::Dictionary* fields = pool.TryGet<engine::Dictionary>(); fields && wanted(categoryId))
+            listing.Set(categoryId, Deals(categoryId, *fields, *ledger));
     return listing;
 }
 
@@ -164,10 +200,26 @@ ItemType ItemTypeOf(Currency currency) {
     return ItemType::None;
 }
 
+/// What the player holds of a currency; -1 for a type that is no currency.
+int Balance(const PlayerModel& player, ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return player.Gold();
+        case ItemType::Diamond: return player.Diamond();
+        case ItemType::GuildToken: return player.GuildTokens();
+        case ItemType::DungeonToken: return player.DungeonTokens();
+        case ItemType::CampaignToken: return player.CampaignTokens();
+        case ItemType::TournamentToken: return player.TournamentTokens();
+        case ItemType::ShardDust: return player.ShardDust();
+        case ItemType::TimeStone: return player.TimeStones();
+        case ItemType::GauntletToken: return player.GauntletTokens();
+        default: return -1;
+    }
+}
+
 /// The spent list of `price` in `type`, or none when the player cannot pay it.
 std::optional<engine::List> Pay(ItemType type, int price) {
     const PlayerModel* player = PlayerModel::instance();
-    if (!player || type == ItemType::None || price < 0 || player->CountOf(type) < price) return std::nullopt;
+    if (!player || price < 0 || Balance(*player, type) < price) return std::nullopt;
     engine::List consumed;
     if (price > 0) consumed.push_back(ServerItem(BaseItem::ItemTypeToServerString(type), price, std::nullopt));
     return consumed;
@@ -280,6 +332,26 @@ Reply BuyChest(const Request& request) {
     return Success(Transaction(std::move(opened), std::move(*consumed)));
 }
 
+// The free chest once its time has come; the next one after the document's interval.
+Reply CollectFreeChest(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    const StoreChestsModel* chests = StoreChestsModel::instance();
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!listed || !chests || !ledger) return NotAvailable();
+    std::shared_ptr<ChestProduct> product = ChestProduct::CreateProduct(listed->product);
+    auto* freeChest = dynamic_cast<FreeChestProduct*>(product.get());
+    if (!freeChest || freeChest->IsAdChest || !product->chestInfo || !freeChest->CanCollect()) return NotAvailable();
+    const int hours = std::max(1, ZVTool::GetValueOrEmpty<int>(kFreeChestIntervalKey, Document()));
+    engine::List opened{OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, 0), *ledger)};
+    ledger->SetNextFreeChest(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC() + std::chrono::hours(hours)));
+    return Success(Transaction(std::move(opened), {}));
+}
+
+// An ad chest comes after an advertisement, which no offline answer can verify.
+Reply CollectAdChest(const Request&) {
+    return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
+}
+
 // ---- currencies ----
 
 Reply BuyGoldForDiamonds(const Request& request) {
@@ -339,7 +411,7 @@ Reply RefreshDeals(const Request& request) {
     for (const engine::Value& section : sections) {
         const std::string* id = section.TryGet<std::string>();
         auto cost = id ? store->DailyDealRefreshCost().find(*id) : store->DailyDealRefreshCost().end();
-        if (!id || !IsDealCategory(*id) || !Document().Contains(*id) || cost == store->DailyDealRefreshCost().end())
+        if (!id || !IsDealCategory(*id) || cost == store->DailyDealRefreshCost().end())
             return Invalid("InvalidDailyDealSection");
         if (std::find(refreshed.begin(), refreshed.end(), *id) != refreshed.end()) continue;
         refreshed.push_back(*id);
@@ -405,6 +477,8 @@ std::vector<Rule> StoreRules() {
         {HttpVerb::POST, "/daily_deals/refresh", &RefreshDeals},
         {HttpVerb::POST, "/store/buy/hc_product", &BuyGoldForDiamonds},
         {HttpVerb::POST, "/store/buy/chest_product", &BuyChest},
+        {HttpVerb::POST, "/store/buy/free_chest_product", &CollectFreeChest},
+        {HttpVerb::POST, "/store/buy/ad_chest_product", &CollectAdChest},
         {HttpVerb::POST, "/store/buy/time_stone_product", &BuyTimeStoneExchange},
         {HttpVerb::POST, "/store/buy/free_rotating_bundle_product", &CollectFreeBundle},
         {HttpVerb::POST, "/store/buy/sequential_bundle_product", &BuyTieredBundle},

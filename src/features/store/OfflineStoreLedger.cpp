@@ -1,5 +1,8 @@
 #include "src/features/store/OfflineStoreLedger.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/crypto/SecureRandom.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVDebug.h"
@@ -8,7 +11,9 @@ namespace {
 
 constexpr std::string_view kSeed = "seed";
 constexpr std::string_view kChestOpenings = "chestOpenings";
+constexpr std::string_view kDealPeriod = "dealPeriod";
 constexpr std::string_view kDealRefreshes = "dealRefreshes";
+constexpr std::string_view kNextFreeChest = "nextFreeChest";
 constexpr std::string_view kSoldDeals = "soldDeals";
 constexpr std::string_view kBundlePurchases = "freeBundleCollections";
 
@@ -46,6 +51,29 @@ engine::Random OfflineStoreLedger::NextChestRoll() {
     return roll;
 }
 
+engine::Random OfflineStoreLedger::DealRoll(std::string_view category) {
+    return engine::Random(Digest(Seed() + "/deals/" + std::string(category) + "/" + dealPeriod_ + "/" +
+                                 std::to_string(dealRefreshes_)));
+}
+
+void OfflineStoreLedger::EnterDealPeriod(const std::string& period) {
+    if (period == dealPeriod_) return;
+    dealPeriod_ = period;
+    dealRefreshes_ = 0;
+    soldDeals_.clear();
+    Changed();
+}
+
+void OfflineStoreLedger::MarkDealSold(std::string_view dealId) {
+    soldDeals_.emplace(dealId);
+    Changed();
+}
+
+void OfflineStoreLedger::SetNextFreeChest(std::string time) {
+    nextFreeChest_ = std::move(time);
+    Changed();
+}
+
 void OfflineStoreLedger::CountDealRefresh() {
     ++dealRefreshes_;
     soldDeals_.clear();
@@ -63,7 +91,9 @@ void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
     if (seed_.empty()) return;  // nothing asked of the offline store yet
     saveDict.Set(kSeed, seed_);
     saveDict.Set(kChestOpenings, chestOpenings_);
+    saveDict.Set(kDealPeriod, dealPeriod_);
     saveDict.Set(kDealRefreshes, dealRefreshes_);
+    saveDict.Set(kNextFreeChest, nextFreeChest_);
     saveDict.Set(kSoldDeals, engine::List(soldDeals_.begin(), soldDeals_.end()));
     engine::Dictionary collections;
     for (const auto& [productId, count] : bundlePurchases_) collections.Set(productId, count);
@@ -73,7 +103,9 @@ void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
 void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     seed_ = saveDict.GetValueOrEmpty<std::string>(kSeed);
     chestOpenings_ = std::max(0, saveDict.GetValueOrEmpty<int>(kChestOpenings));
+    dealPeriod_ = saveDict.GetValueOrEmpty<std::string>(kDealPeriod);
     dealRefreshes_ = std::max(0, saveDict.GetValueOrEmpty<int>(kDealRefreshes));
+    nextFreeChest_ = saveDict.GetValueOrEmpty<std::string>(kNextFreeChest);
     soldDeals_.clear();
     for (const engine::Value& deal : saveDict.GetValueOrEmpty<engine::List>(kSoldDeals))
         if (const std::string* id = deal.TryGet<std::string>()) soldDeals_.insert(*id);
