@@ -5,7 +5,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/net/ServerAPI.h"
+#include "src/net/PurchaseVerification.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ void IAPController::ProcessPurchase(const engine::PurchaseRecord& purchase) {
     // One verification of a product at a time: the server grants each transaction once.
     if (std::find(verifying_.begin(), verifying_.end(), purchase.productId) != verifying_.end()) return;
     verifying_.push_back(purchase.productId);
-    ServerAPI::Store::VerifyPurchase(
+    PurchaseVerification::VerifyPurchase(
         purchase.productId, purchase.transactionId, purchase.receipt,
         [self = engine::Handle<IAPController>(this), id = purchase.productId](const ServerResponse& reply) {
             if (self) self->OnVerified(id, reply);

@@ -147,7 +147,7 @@ void StorePurchaseController::BuyTimeStoneExchange(const std::shared_ptr<TimeSto
         });
 }
 
-void StorePurchaseController::BuySequentialBundle(const std::shared_ptr<SequentialBundle>& bundle,
+void StorePurchaseController::BuySequentialBundle(const std::shared_ptr<GameCurrencyBundleProduct>& bundle,
                                                   PurchaseCallback callback) {
     if (!bundle) return;
     ServerAPI::Store::BuySequentialBundle(
