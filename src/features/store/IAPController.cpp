@@ -82,6 +82,18 @@ IAPItem IAPController::GetIAPItem(std::string_view id) {
     return ZVTool::GetEnum<IAPItem>(id.size() > prefix ? id.substr(prefix) : std::string_view());
 }
 
+std::optional<std::string> IAPController::PlatformIdOfSku(std::string_view skuId) {
+    std::string_view name = skuId;
+    if (name.starts_with(kAppId) && name.size() > kAppId.size() && name[kAppId.size()] == '.')
+        name.remove_prefix(kAppId.size() + 1);
+    IAPItem item;
+    if (!ZVTool::TryGetEnum(name, item)) {
+        ZVDebug::LogError("No real-money product is named " + std::string(skuId) + "; nothing is bought");
+        return std::nullopt;
+    }
+    return GetIAPIdentifier(item);
+}
+
 const IAPProduct* IAPController::GetIAPProduct(const std::string& id) const {
     auto it = std::lower_bound(allIAPProducts_.begin(), allIAPProducts_.end(), id,
                                [](const IAPProduct& product, const std::string& key) { return product.productID < key; });

@@ -210,7 +210,8 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
         return false;
     }
     IAPController* iap = IAPController::instance();
-    if (!iap || !iap->PurchaseIAP(cash->SkuID())) {
+    const std::optional<std::string> platformId = IAPController::PlatformIdOfSku(cash->SkuID());
+    if (!iap || !platformId || !iap->PurchaseIAP(*platformId)) {
         if (PanelModel* panels = PanelModel::instance())
             panels->CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
         return false;

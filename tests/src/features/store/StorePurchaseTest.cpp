@@ -14,6 +14,7 @@
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVText.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/PlayerModel.h"
