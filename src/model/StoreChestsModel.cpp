@@ -7,6 +7,7 @@
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ServerResponse.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -185,6 +186,20 @@ OptionallyNestedChestRewards OptionallyNestedChestRewards::ProcessRewardListWith
     std::vector<Item> chests;
     InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
     if (response.IsSuccess() && response.Data() && inventory) rewards = inventory->Process(*response.Data()).rewardList;
+    if (response.IsSuccess() && std::none_of(rewards.begin(), rewards.end(), [](const Item& item) {
+            return item.itemType == ItemType::Chest;
+        })) {
+        // No inventory keeps chests, so the applied list lacks them: they come from the reply itself.
+        const engine::Dictionary transaction =
+            ZVTool::GetValueOrEmpty<engine::Dictionary>(ZVConst::SERVER_TRANSACTION, response.Data());
+        for (const engine::Value& entry : ZVTool::GetValueOrEmpty<engine::List>(ZVConst::SERVER_REWARD, transaction)) {
+            std::optional<Item> chest = InventoryResponseHandler::ConvertToItem(entry.TryGet<engine::Dictionary>());
+            if (!chest || chest->itemType != ItemType::Chest) continue;
+            if (chest->itemId.empty())
+                chest->itemId = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_CHEST_KEY_ID, chest->ModelObjectOrNull());
+            rewards.push_back(std::move(*chest));
+        }
+    }
     for (size_t i = rewards.size(); i-- > 0;) {
         if (rewards[i].itemType != ItemType::Chest) continue;
         std::vector<Item> contents = ProcessChestRewardList(rewards[i]);

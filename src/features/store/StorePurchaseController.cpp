@@ -11,6 +11,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
+#include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
@@ -74,7 +75,8 @@ void StorePurchaseController::BuySoftCurrency(const std::string& productId, Purc
 }
 
 std::vector<Item> StorePurchaseController::CompleteChest(const ServerResponse& reply, const PurchaseCallback& callback) {
-    const std::vector<Item> items = Apply(reply);
+    // Each chest comes with its contents, applied: the plain rewards first, then chest by chest.
+    const std::vector<Item> items = OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(reply).GetAllRewards();
     Invoke([] { if (StoreModel* store = StoreModel::instance()) store->GetStoreList(); }, kChestRebuildDelay);
     Call(callback, reply, items);
     return items;

@@ -167,6 +167,12 @@ TEST(StorePurchases, AChestIsBoughtOnceOrInBulkAndAFailedPurchaseRaisesNoEvent) 
     EXPECT_NE(opened.find(R"("item_type":"chests")"), std::string::npos) << opened;
     EXPECT_NE(opened.find(R"("item_id":"ChestWood")"), std::string::npos) << opened;
     EXPECT_NE(opened.find(R"("item_type":"rune")"), std::string::npos) << opened;
+    ASSERT_EQ(single.items.size(), 4u) << "the chest, then its two shard draws and its rune";
+    EXPECT_EQ(single.items[0].itemType, ItemType::Chest);
+    EXPECT_EQ(single.items[0].itemId, "ChestWood");
+    EXPECT_EQ(Granted(single.items, ItemType::Rune), 1);
+    for (size_t i = 1; i < single.items.size(); ++i)
+        EXPECT_TRUE(single.items[i].manifest.has_value()) << "content " << i << " reached its inventory";
 
     Outcome bulk;
     Purchases().BuyChest(wood, true, false, bulk.Callback());
