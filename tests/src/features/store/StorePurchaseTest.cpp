@@ -15,6 +15,7 @@
 #include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/BundleProduct.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/PlayerModel.h"
@@ -306,6 +307,56 @@ TEST(StorePurchases, ADealSellsOnceForItsCategorysCurrency) {
     EXPECT_EQ(again.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE) << "sold already";
     EXPECT_EQ(player.Gold(), gold - deal->Cost());
     EXPECT_EQ(events.heard.size(), 1u);
+}
+
+TEST(StorePurchases, TimeStonesTradeForGoldBundlesKeepTheirLimitAndTheFreeChestWaitsItsInterval) {
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    LoadCatalogue(run);
+    PlayerModel& player = *PlayerModel::instance();
+    player.AddTimeStones(5 - player.TimeStones());
+    player.AddDiamonds(300 - player.Diamond());
+    const int gold = player.Gold();
+    PurchaseEvents events;
+
+    Outcome traded;
+    Purchases().BuyTimeStoneExchange(Offered<TimeStoneExchangeProduct>("TimeStoneTradeSmall"), traded.Callback());
+    ASSERT_TRUE(run.StepUntil([&] { return traded.answered; }, 30));
+    ASSERT_TRUE(traded.reply.IsSuccess());
+    EXPECT_EQ(player.TimeStones(), 0);
+    EXPECT_EQ(player.Gold(), gold + 600);
+
+    std::shared_ptr<GameCurrencyBundleProduct> bundle = Offered<GameCurrencyBundleProduct>("RuneStarterBundle");
+    ASSERT_TRUE(bundle);
+    Outcome first, second;
+    Purchases().BuySequentialBundle(bundle, first.Callback());
+    ASSERT_TRUE(run.StepUntil([&] { return first.answered; }, 30));
+    ASSERT_TRUE(first.reply.IsSuccess());
+    EXPECT_EQ(player.Diamond(), 300 - 120);
+    EXPECT_EQ(Granted(first.items, ItemType::Gold), 2000);
+    Purchases().BuySequentialBundle(bundle, second.Callback());
+    ASSERT_TRUE(run.StepUntil([&] { return second.answered; }, 30));
+    EXPECT_EQ(second.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE) << "a limit of one";
+    EXPECT_EQ(player.Diamond(), 300 - 120);
+    EXPECT_EQ(events.heard, (std::vector<std::string>{"TimeStoneTradeSmall x1", "RuneStarterBundle x1"}));
+
+    std::shared_ptr<ChestProduct> freeChest = Offered<ChestProduct>("FreeChest");
+    ASSERT_TRUE(freeChest);
+    Outcome collected;
+    Purchases().CollectChest(freeChest, collected.Callback());
+    ASSERT_TRUE(run.StepUntil([&] { return collected.answered; }, 30));
+    ASSERT_TRUE(collected.reply.IsSuccess());
+    ASSERT_FALSE(collected.items.empty());
+    EXPECT_EQ(collected.items.front().itemType, ItemType::Chest);
+    EXPECT_EQ(collected.items.front().itemId, "ChestFree");
+    const engine::Dictionary body{{"product_id", "FreeChest"}};
+    EXPECT_EQ(OfflineBackend::Answer("/store/buy/free_chest_product", HttpVerb::POST, &body, {}).ErrorCode().errorVal,
+              ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE)
+        << "the next free chest comes after its interval";
+    run.Engine().RunFrames(10);  // the rebuild after the chest reply
+    std::shared_ptr<FreeChestProduct> listed = Offered<FreeChestProduct>("FreeChest");
+    ASSERT_TRUE(listed);
+    EXPECT_FALSE(listed->CanCollect());
 }
 
 TEST(StorePurchases, OfflineARealMoneyProductShowsTheServerErrorAndBuysNothing) {
