@@ -75,7 +75,7 @@ void StorePurchaseController::BuySoftCurrency(const std::string& productId, Purc
 }
 
 std::vector<Item> StorePurchaseController::CompleteChest(const ServerResponse& reply, const PurchaseCallback& callback) {
-    // Each chest comes with its contents, applied: the plain rewards first, then chest by chest.
+    // The plain rewards, then each chest followed by its contents, all applied to the inventories.
     const std::vector<Item> items = OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(reply).GetAllRewards();
     Invoke([] { if (StoreModel* store = StoreModel::instance()) store->GetStoreList(); }, kChestRebuildDelay);
     Call(callback, reply, items);
