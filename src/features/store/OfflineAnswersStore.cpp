@@ -175,8 +175,12 @@ std::optional<Listed> FindListed(std::string_view productId, std::string_view in
 /// discount, as the price the player was shown.
 void PlaceAsShown(StoreProduct& product) {
     const StoreModel* store = StoreModel::instance();
-    StoreProductPtr shown = store ? store->FindProductById(product.ProductId) : nullptr;
-    if (shown && shown->Equals(product)) product.SetParentSection(shown->ParentSection());
+    if (!store) return;
+    for (const StoreProductPtr& shown : store->GetProductsOfType<StoreProduct>())
+        if (shown->Equals(product)) {
+            product.SetParentSection(shown->ParentSection());
+            return;
+        }
 }
 
 std::string RequestedId(const Request& request) {

@@ -117,6 +117,16 @@ TEST(StorePurchases, TheOfflineStoreChargesItsOwnPriceWhateverTheRequestSays) {
     EXPECT_EQ(TransactionText(reply),
               R"({"reward":[{"amount":5000,"item_type":"soft_currency","model_object":null}],)"
               R"("consumed":[{"amount":90,"item_type":"hard_currency","model_object":null}]})");
+
+    // The discount the store shows on the product's section is the one charged: floor(0.75 x 90).
+    LoadCatalogue(run);
+    StoreProductPtr shown = StoreModel::instance()->FindProductById("GoldSack");
+    ASSERT_TRUE(shown && shown->ParentSection());
+    shown->ParentSection()->SetSectionDiscount(0.75f);
+    ServerResponse discounted = OfflineBackend::Answer("/store/buy/hc_product", HttpVerb::POST, &body, {});
+    EXPECT_NE(TransactionText(discounted).find(R"("consumed":[{"amount":67,"item_type":"hard_currency")"),
+              std::string::npos)
+        << TransactionText(discounted);
 }
 
 TEST(StorePurchases, AProductTheListingDoesNotSellIsRefusedAsNotAvailable) {
