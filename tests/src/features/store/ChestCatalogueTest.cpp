@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/foundation/ServerResponse.h"
 #include "src/model/ChestProduct.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
@@ -158,6 +159,34 @@ TEST_F(ChestCatalogueTest, AdChestTiersAreLookedUpByTheIdsPrefix) {
     const FreeChestProduct free(Object(R"({"ProductId": "FreeChest", "ChestId": "AreaChest2"})"));
     EXPECT_TRUE(chests->GetAreaAdChests(free).empty());
     EXPECT_TRUE(log.Contains("Ad Chest not given to GetAreaAdChests"));
+}
+
+TEST_F(ChestCatalogueTest, APurchaseWithAChestShowsTheChestBeforeItsContentsAndGrantsEverything) {
+    PlayerModel* player = PlayerModel::instance();
+    const int gold = player->Gold();
+    const int diamonds = player->Diamond();
+    const ServerResponse reply("/store/buy/chest", 200, "OK", Object(R"({"transaction": {"reward": [
+        {"item_type": "soft_currency", "amount": "100"},
+        {"item_type": "chests", "amount": "1", "model_object": {"contents": [
+            {"item_type": "soft_currency", "amount": "40"},
+            {"item_type": "hard_currency", "amount": "3"}]}},
+        {"item_type": "hard_currency", "amount": "7"}]}})"));
+    const OptionallyNestedChestRewards split = OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(reply);
+    auto names = [](const std::vector<Item>& items) {
+        std::vector<std::string> out;
+        for (const Item& item : items) out.push_back(ZVTool::GetEnumString(item.itemType) + " " + std::to_string(item.amount));
+        return out;
+    };
+    EXPECT_EQ(names(split.RewardList), (std::vector<std::string>{"Diamond 7", "Gold 100"}));
+    EXPECT_EQ(names(split.ChestRewardList), (std::vector<std::string>{"Chest 1", "Diamond 3", "Gold 40"}));
+    EXPECT_EQ(split.GetAllRewards().size(), 5u);
+    EXPECT_EQ(player->Gold(), gold + 140);
+    EXPECT_EQ(player->Diamond(), diamonds + 10) << "diamonds of a reply and of a chest's contents are granted";
+
+    const ServerResponse failed("/store/buy/chest", 400, "Bad", Object(R"({"transaction": {"reward": [
+        {"item_type": "soft_currency", "amount": "100"}]}})"));
+    EXPECT_TRUE(OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(failed).GetAllRewards().empty());
+    EXPECT_EQ(player->Gold(), gold + 140) << "a failed reply grants nothing";
 }
 
 }  // namespace

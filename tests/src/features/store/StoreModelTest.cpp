@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "src/model/BundleProduct.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/model/ChestProduct.h"
+#include "src/model/MilestoneUnlockCriteria.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
@@ -266,6 +268,27 @@ TEST_F(StoreModelTest, BadgesSeenAndTheLastBundleOfferSurviveARestart) {
     EXPECT_EQ(store->LatestProgressiveBundlePurchaseRecord()->NumRewardDays, 3);
     EXPECT_EQ(store->LatestProgressiveBundlePurchaseRecord()->BundleNameLocalizationKey,
               "STORE_PRODUCT_NAME_AdventurerBundle");
+}
+
+TEST_F(StoreModelTest, MilestoneValuesShowOneBasedExceptThePlayerLevel) {
+    struct Case {
+        const char* json;
+        const char* value;
+    };
+    const Case cases[] = {{R"({"UnlockType": "CampaignArea", "UnlockId": "Normal", "UnlockValue": "2"})", "3"},
+                          {R"({"UnlockType": "PlayerLevel", "UnlockValue": "12"})", "12"},
+                          {R"({"UnlockType": "TowerStage", "UnlockId": "DungeonWorld0", "UnlockValue": "two"})", ""},
+                          {R"({"UnlockType": "GauntletTier", "UnlockValue": "0"})", "1"},
+                          {R"({"UnlockType": "Unknown", "UnlockValue": "4"})", ""},
+                          {R"({"UnlockType": "TournamentTier"})", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MilestoneUnlockCriteria::FromDictionary(Object(c.json)).GetLocalizedUnlockValue(), c.value) << c.json;
+    EXPECT_EQ(MilestoneUnlockCriteria::FromDictionary(Object(R"({"UnlockType": "PlayerLevel", "UnlockId": "x"})"))
+                  .GetLocalizedUnlockId(),
+              "");
+    EXPECT_EQ(MilestoneUnlockCriteria::FromDictionary(Object(R"({"UnlockType": "TowerStage", "UnlockId": "DungeonWorld0"})"))
+                  .GetLocalizedUnlockId(),
+              TextLocalization::Text("DUNGEON_NAME_DungeonWorld0"));
 }
 
 TEST_F(StoreModelTest, EveryProductAndChestHasItsEnglishName) {
