@@ -198,6 +198,9 @@ std::vector<Item> OptionallyNestedChestRewards::ApplyTransaction(const ServerRes
     if (const engine::List* granted = listAt(ZVConst::SERVER_REWARD))
         for (Item& item : inventory->ProcessData(granted, false, true)) {
             if (item.itemType == ItemType::Chest) {
+                // A chest's id travels in its model object, under the chest key id.
+                if (item.itemId.empty())
+                    item.itemId = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_CHEST_KEY_ID, item.ModelObjectOrNull());
                 rewards.push_back(std::move(item));
                 continue;
             }

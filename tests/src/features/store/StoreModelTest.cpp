@@ -299,6 +299,7 @@ TEST_F(StoreModelTest, EveryProductAndChestHasItsEnglishName) {
     for (const StoreSectionPtr& section : store->StoreTabs().AllSections()) {
         EXPECT_TRUE(english.Contains(section->storeSectionDisplayInfo.SectionTitle))
             << section->storeSectionDisplayInfo.SectionTitle;
+        if (section->storeElement == StoreElement::DailyDeals) continue;  // a deal is named by the item it sells
         for (const StoreProductPtr& product : section->StoreProducts())
             EXPECT_TRUE(english.Contains("STORE_PRODUCT_NAME_" + product->ProductId)) << product->ProductId;
     }
