@@ -339,6 +339,22 @@ TEST(StorePurchases, ADealSellsOnceForItsCategorysCurrency) {
     EXPECT_EQ(again.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE) << "sold already";
     EXPECT_EQ(player.Gold(), gold - deal->Cost());
     EXPECT_EQ(events.heard.size(), 1u);
+
+    // The next run of the same save finds the gold spent and the deal sold.
+    const std::string uuid = deal->UUID;
+    const int goldLeft = player.Gold();
+    deal.reset();
+    run.Quit();
+    NetRun next(folder);
+    LoadCatalogue(next);
+    EXPECT_EQ(PlayerModel::instance()->Gold(), goldLeft);
+    bool found = false;
+    for (const auto& offered : StoreModel::instance()->GetProductsOfType<DailyDealStoreProduct>())
+        if (offered->UUID == uuid) {
+            found = true;
+            EXPECT_TRUE(offered->IsSold);
+        }
+    EXPECT_TRUE(found) << "the same deals until the next shop reset";
 }
 
 TEST(StorePurchases, TimeStonesTradeForGoldBundlesKeepTheirLimitAndTheFreeChestWaitsItsInterval) {
