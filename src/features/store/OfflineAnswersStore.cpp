@@ -72,20 +72,17 @@ constexpr std::string_view kPoolCount = "Count";
 constexpr std::string_view kPoolDeals = "Deals";
 constexpr std::string_view kNextCollectTime = "NextCollectTime";
 
-/// The document as read once (it does not change while the game runs); empty, logged, when
-/// it is missing or not an object.
-const engine::Dictionary& Document() {
-    static const engine::Dictionary document = [] {
-        auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kOfflineStoreProductsDoc));
-        const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        if (!fields) {
-            ZVDebug::LogError("[OfflineStore] \"" + std::string(kOfflineStoreProductsDoc) +
-                              "\" is missing or not an object: the offline store sells nothing");
-            return engine::Dictionary{};
-        }
-        return *fields;
-    }();
-    return document;
+/// The document as the data folder holds it, read for each request (it is small, and a request
+/// is rare); empty, logged, when it is missing or not an object.
+engine::Dictionary Document() {
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kOfflineStoreProductsDoc));
+    const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+    if (!fields) {
+        ZVDebug::LogError("[OfflineStore] \"" + std::string(kOfflineStoreProductsDoc) +
+                          "\" is missing or not an object: the offline store sells nothing");
+        return {};
+    }
+    return *fields;
 }
 
 bool IsDealCategory(std::string_view categoryId) {
