@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/NumberFormat.h"
@@ -11,6 +12,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/StoreModel.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuPages.h"
 #include "src/ui/TimerDisplay.h"
@@ -20,6 +23,21 @@ const std::vector<StoreTabId>& StoreMenu::ShownIds() {
                                                 StoreTabId::MainTab3, StoreTabId::MainTab4, StoreTabId::MainTab5};
     return ids;
 }
+
+namespace {
+
+// A special-offers tab of the catalogue has a section of that element.
+bool SpecialOffersHave(StoreElement element) {
+    const StoreModel* store = StoreModel::instance();
+    if (!store) return false;
+    for (StoreTabId id : SpecialOffersStorePanel::ShownIds())
+        if (const StoreTab* tab = store->StoreTabs().Find(id))
+            for (const StoreSectionPtr& section : tab->StoreTabContents.Sections)
+                if (section->storeElement == element) return true;
+    return false;
+}
+
+}  // namespace
 
 StoreMenu* StoreMenu::OfTabMenu() {
     TabMenu* menu = TabMenu::instance();
@@ -80,6 +98,12 @@ void StoreMenu::ScrollToElement(StoreElement storeElement) {
             display->ScrollToElement(storeElement);
             return;
         }
+    if (SpecialOffersHave(storeElement))
+        if (PanelModel* panels = PanelModel::instance())
+            if (SpecialOffersStorePanel* panel = panels->CreateSpecialOffersPanel()) {
+                panel->ScrollToElement(storeElement);
+                return;
+            }
     ZVDebug::Log(ZVTool::Format(
         "Couldn't scroll to store section of element {0} because none currently have been created under the main store.",
         ZVTool::GetEnumString(storeElement)));

@@ -18,6 +18,7 @@
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemScript.h"
+#include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
@@ -131,32 +132,11 @@ void BuildHeader(GameObject& root, StoreDisplay& display, float y) {
     display.refreshButton = engine::Handle<StoreRefreshButton>(refresh);
 }
 
-}  // namespace
-
-void BuildStoreMenu(GameObject& page, Vec2 size) {
-    RectTransform& root = Element("StoreMenu", page, size);
-    GameObject& menuObject = root.gameObject();
-    menuObject.SetActive(false);  // the parts are set before the menu and its display wake
-    auto* menu = menuObject.AddComponent<StoreMenu>();
-    GameObject& displayObject = Element("StoreDisplay", menuObject, size).gameObject();
+StoreDisplay* BuildStoreDisplay(GameObject& parent, Vec2 size, const std::vector<StoreTabId>& shownIds) {
+    GameObject& displayObject = Element("StoreDisplay", parent, size).gameObject();
     auto* display = displayObject.AddComponent<StoreDisplay>();
-    menu->allMainDisplays.push_back(engine::Handle<StoreDisplay>(display));
-    display->shownIds = StoreMenu::ShownIds();
-
-    float top = size.y / 2;
-    GameObject& discount = Element("Discount", displayObject, {kListWidth, kDiscountHeight}, 0, top - kDiscountHeight / 2)
-                               .gameObject();
-    menu->discountText.push_back(Text(discount, "DiscountText", {kListWidth / 2, kDiscountHeight}, -kListWidth / 4, 0,
-                                      3.2f, false));
-    GameObject& countdownRoot = Element("DiscountCountdown", discount, {kListWidth / 2, kDiscountHeight}, kListWidth / 4, 0)
-                                    .gameObject();
-    auto* countdown = Element("Timer", countdownRoot, {kListWidth / 2, kDiscountHeight}).gameObject().AddComponent<TimerDisplay>();
-    countdown->timeText = Text(countdown->gameObject(), "Value", {kListWidth / 2, kDiscountHeight}, 0, 0, 3.2f, false);
-    menu->discountCountdown.push_back(engine::Handle<TimerDisplay>(countdown));
-    discount.SetActive(true);
-    for (GameObject* hidden : {&menu->discountText.back()->gameObject(), &countdownRoot}) hidden->SetActive(false);
-    top -= kDiscountHeight;
-
+    display->shownIds = shownIds;
+    float top = size.y / 2 - kDiscountHeight;
     BuildTabStrip(displayObject, *display, top - kTabHeight / 2);
     top -= kTabHeight + 0.1f;
     BuildHeader(displayObject, *display, top - kHeaderHeight / 2);
@@ -172,6 +152,31 @@ void BuildStoreMenu(GameObject& page, Vec2 size) {
     RectTransform& spinner = Element("LoadingSpinner", displayObject, {1.4f, 1.4f}, 0, top - viewHeight / 2);
     panelparts::Sprite(spinner, "spinner");
     display->loadingSpinner = spinner.gameObject().handle();
+    return display;
+}
+
+}  // namespace
+
+void BuildStoreMenu(GameObject& page, Vec2 size) {
+    RectTransform& root = Element("StoreMenu", page, size);
+    GameObject& menuObject = root.gameObject();
+    menuObject.SetActive(false);  // the parts are set before the menu and its display wake
+    auto* menu = menuObject.AddComponent<StoreMenu>();
+    StoreDisplay* display = BuildStoreDisplay(menuObject, size, StoreMenu::ShownIds());
+    menu->allMainDisplays.push_back(engine::Handle<StoreDisplay>(display));
+
+    // The store-wide discount above the tab strip: its label on the left, its countdown on the right.
+    GameObject& discount =
+        Element("Discount", menuObject, {kListWidth, kDiscountHeight}, 0, size.y / 2 - kDiscountHeight / 2).gameObject();
+    ZVText* label = Text(discount, "DiscountText", {kListWidth / 2, kDiscountHeight}, -kListWidth / 4, 0, 3.2f, false).Get();
+    menu->discountText.push_back(engine::Handle<ZVText>(label));
+    GameObject& countdownRoot =
+        Element("DiscountCountdown", discount, {kListWidth / 2, kDiscountHeight}, kListWidth / 4, 0).gameObject();
+    auto* countdown =
+        Element("Timer", countdownRoot, {kListWidth / 2, kDiscountHeight}).gameObject().AddComponent<TimerDisplay>();
+    countdown->timeText = Text(countdown->gameObject(), "Value", {kListWidth / 2, kDiscountHeight}, 0, 0, 3.2f, false);
+    menu->discountCountdown.push_back(engine::Handle<TimerDisplay>(countdown));
+    for (GameObject* hidden : {&label->gameObject(), &countdownRoot}) hidden->SetActive(false);
     menuObject.SetActive(true);
 }
 
@@ -336,9 +341,23 @@ GameObject* BuildInfinityStoneDisplay(engine::Transform* parent) {
     return root;
 }
 
+constexpr Vec2 kSpecialOffersBody{10.6f, 16.5f};
+
+GameObject* BuildSpecialOffersPanel(engine::Transform*) {
+    GameObject* root = GameObject::Create("SpecialOffersPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<SpecialOffersStorePanel>();
+    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kSpecialOffersBody).gameObject();
+    const Vec2 inner{kSpecialOffersBody.x - 0.3f, kSpecialOffersBody.y - 1.6f};
+    GameObject& area = Element("Offers", body, inner, 0, -0.65f).gameObject();
+    panel->storeDisplay = engine::Handle<StoreDisplay>(BuildStoreDisplay(area, inner, SpecialOffersStorePanel::ShownIds()));
+    return root;
+}
+
 }  // namespace
 
 void RegisterStoreMenuTemplates() {
+    engine::Templates::Register(SpecialOffersStorePanel::kTemplate, BuildSpecialOffersPanel);
     engine::Templates::Register(StoreDisplay::kSectionTemplate, BuildSection);
     engine::Templates::Register(StoreDisplay::kDividerTemplate, BuildDivider);
     engine::Templates::Register(StoreDisplay::kDescriptionTemplate, BuildDescription);
