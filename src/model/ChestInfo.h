@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Value.h"
@@ -91,6 +92,9 @@ public:
 
 class ChestInfo {
 public:
+    /// The localization id of a chest's name is this followed by its id.
+    static constexpr std::string_view NAME_PREFIX = "CHEST_NAME_";
+
     std::string ChestId;
     std::string Image;
     std::string TagIcon;

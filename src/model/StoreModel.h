@@ -189,6 +189,10 @@ private:
     std::map<std::string, int, std::less<>> dailyDealRefreshCost_;
     DateTimeOffset lastBundleInfoPanelShown_ = DateTimeOffset::MinValue();
     std::optional<ProgressiveBundlePurchaseRecord> latestProgressiveBundlePurchaseRecord_;
+    /// The discount boundary already scheduled, so a repeated call schedules it once.
+    std::optional<DateTimeOffset> discountBoundary_;
+    /// Chest product id -> its pending "available" callback.
+    std::map<std::string, int> chestCallbacks_;
     engine::Subscription levelUp_;
     engine::Subscription gameLoaded_;
     engine::Subscription stageUnlock_;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -65,6 +66,12 @@ public:
     virtual std::string_view ClassName() const = 0;
 
 protected:
+    /// h x 397 XOR field: how each class folds its compared fields into its base's hash.
+    static size_t Fold(size_t h, size_t field) { return h * 397 ^ field; }
+    static size_t HashText(const std::string& text) { return std::hash<std::string>()(text); }
+    /// The owning section's element name, as cash products report it; empty without a section.
+    std::string SectionElementName() const;
+
     /// The subclass's own comparison; `other` is of the same class.
     virtual bool EqualsSameClass(const StoreProduct& other) const;
     virtual size_t HashFields() const;
