@@ -14,6 +14,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreCurrencyTiles.h"
 #include "src/features/store/StoreRefreshButton.h"
 #include "src/features/store/StoreSectionParts.h"
@@ -277,7 +278,12 @@ void StoreDisplay::SetupStoreCardRows(Objects& objects, engine::GameObject& sect
         } else {
             tile = create(product, *parent);
         }
-        if (tile) objects.push_back(tile);
+        if (!tile) continue;
+        objects.push_back(tile);
+        // A name of its place, "Buy" + element + index in the section, for scripts and logs.
+        if (StoreCard* card = tile->GetComponent<StoreCard>(); card && card->buyButton)
+            card->buyButton->gameObject().SetName("Buy" + ZVTool::GetEnumString(storeSection.storeElement) +
+                                                  std::to_string(count - 1));
     }
     // Fillers keep the columns of a partly filled last row.
     if (tilesPerRow >= 2 && row)
