@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "src/app/LocalizationModel.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StorePurchaseController.h"
@@ -74,7 +75,7 @@ void CashForHardCurrencyListItem::Draw() {
     const std::string& id = cashForHardCurrencyStoreProduct->ProductId;
     const IAPController* iap = IAPController::instance();
     card->SetCustomPriceText(iap && iap->IsInitialized() ? iap->GetFormattedPrice(cashForHardCurrencyStoreProduct->SkuID())
-                                                         : std::string(kPurchaseText));
+                                                         : LocalizationModel::GetLocalizedString(kPurchaseText));
     card->SetImage(kPicturePrefix + id);
     card->InitProductName(kNamePrefix + id);
 }
