@@ -33,6 +33,7 @@
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
+#include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
@@ -99,6 +100,7 @@ void RegisterGameTemplates() {
     RegisterTeamItemTemplates();
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
+    RegisterStorePopupTemplates();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();
