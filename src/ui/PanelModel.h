@@ -261,6 +261,10 @@ public:
     /// The team selection of a campaign stage, whose start button plays it.
     class TeamSelectPanel* CreateMainCampaignStagePanel(class CampaignStageInfo& stageInfo);
 
+    // ---- the store's screens (src/features/store/StoreScreenFactories.cpp) ----
+    /// The special offers: the catalogue's special-offers tabs in a panel of their own.
+    class SpecialOffersStorePanel* CreateSpecialOffersPanel();
+
     // ---- reward-panels: the reward screen, the level-up panel and the end-of-battle panel ----
     // (src/features/store/RewardPanelFactories.cpp)
     /// The reward screen with the granted items; null, logged, for an empty list.
