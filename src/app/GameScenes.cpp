@@ -34,6 +34,7 @@
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/StoreMenu.h"
+#include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
@@ -101,6 +102,7 @@ void RegisterGameTemplates() {
     RegisterTeamItemTemplates();
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
+    RegisterStorePopupTemplates();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();

@@ -294,6 +294,20 @@ public:
     class GauntletStageEffectDescriptionPanelScript* CreateGauntletStageEffectDescriptionPanel(
         const struct GauntletStageEffect& effect);
 
+    // ---- store-popups: boosts, the daily login calendar, store confirmations ----
+    // (src/ui/StorePopupPanelFactories.cpp)
+    /// The time-stone refill; `onComplete` runs when it closes.
+    class TimeStoneBoostPanelScript* CreateTimeStoneBoostPanelScript(std::function<void()> onComplete);
+    /// The month's login calendar, its claim button and the reward in focus.
+    class DailyLoginPanelScript* CreateDailyLoginPanelScript();
+    /// The confirmation of a daily-deal refresh of the tab titled `tabTitleLocalizationKey`:
+    /// its price (warning colour when not `canAfford`) and "REFRESH", which runs
+    /// `buyButtonAction` and closes the panel. The caller's action decides what an
+    /// unaffordable refresh does.
+    class DailyDealRefreshConfirmationPanelScript* CreateDailyDealRefreshConfirmationPanel(
+        bool canAfford, const std::string& tabTitleLocalizationKey, int diamondAmount,
+        std::function<void()> buyButtonAction);
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);

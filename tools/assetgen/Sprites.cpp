@@ -753,6 +753,7 @@ const std::vector<Collection>& Tables() {
             "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
+        {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
