@@ -12,6 +12,7 @@
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/Item.h"
 #include "src/model/ModelPanels.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
@@ -32,14 +33,22 @@ constexpr std::string_view kClaimText = "CLAIM";
 // ShowAutoClaimedRewardsOnStartup, "at least one item", is false). // waits: BattlePassModel
 std::vector<Item> AutoClaimedRewards() { return {}; }
 
-// StoreModel.IsStoreUnlocked, and when it is, `onLoaded` subscribed to
-// StoreModel.StoreListLoadedDelegate. The store is locked: nothing to await. // waits: StoreModel
-std::optional<engine::Subscription> SubscribeToStoreListIfUnlocked(const std::function<void()>& /*onLoaded*/) {
-    return std::nullopt;
+// When the store is unlocked, `onLoaded` subscribed to its next catalogue.
+std::optional<engine::Subscription> SubscribeToStoreListIfUnlocked(const std::function<void()>& onLoaded) {
+    StoreModel* store = StoreModel::instance();
+    if (!store || !store->IsStoreUnlocked()) return std::nullopt;
+    return store->StoreListLoadedDelegate.Subscribe([onLoaded](const StoreTabList&) { onLoaded(); });
 }
 
-// StoreModel.ShowBundlesOnStartup: no bundle qualifies. // waits: StoreModel
-bool ShowBundlesOnStartup() { return false; }
+bool StoreIsLoading() {
+    const StoreModel* store = StoreModel::instance();
+    return store && store->IsLoading();
+}
+
+bool ShowBundlesOnStartup() {
+    const StoreModel* store = StoreModel::instance();
+    return store && store->ShowBundlesOnStartup();
+}
 
 // TutorialModel.ATutorialIsActive: none is active. // waits: TutorialModel
 bool ATutorialIsActive() { return false; }
@@ -104,9 +113,9 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
     if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
         calendar && calendar->ShowCalendarPanelOnStartup())
         if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);
-    // An unlocked store whose catalogue never arrives holds the sequence here for the run;
-    // only the bundle offer depends on it.
-    if (!storeLoaded) co_await engine::WaitUntil([this] { return storeLoaded; });
+    // Only the bundle offer depends on the catalogue: a store reply that failed or listed
+    // nothing ends the wait as well, so the sequence never stops here for the run.
+    if (!storeLoaded) co_await engine::WaitUntil([this] { return storeLoaded || !StoreIsLoading(); });
     if (ShowBundlesOnStartup()) {
         co_await engine::WaitUntil([this] { return ReadyForNextPanel(); });
         if (PanelScript* panel = CreateBundlePopupPanel()) co_await UntilClosed(*panel);

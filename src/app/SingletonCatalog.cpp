@@ -59,6 +59,8 @@
 #include "src/model/PowerUpModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/model/StoreChestsModel.h"
+#include "src/model/StoreModel.h"
 #include "src/model/TeamModel.h"
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
@@ -183,6 +185,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<InfoPanelController>("InfoPanelController");
     InstanceManager::Declare<TargetingView>("TargetingView");
     InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
+    InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
+    InstanceManager::Declare<StoreModel>("StoreModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

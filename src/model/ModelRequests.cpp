@@ -35,6 +35,7 @@ constexpr ModelRequests kNoServer{
     .collectEventFreeEnergy = [](ModelRequests::Callback callback, const std::string&) {
         Refuse(callback, "CollectEventFreeEnergy");
     },
+    .getStoreList = [](ModelRequests::Callback callback) { Refuse(callback, "GetStoreList"); },
     .onServerResponse = []() -> engine::Event<const ServerResponse&>& {
         return engine::RunState::Current().Get<UnraisedReplies>().event;
     },

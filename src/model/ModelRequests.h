@@ -28,6 +28,8 @@ struct ModelRequests {
     void (*buyTimeStones)(Callback callback, int diamondsToSpend);
     void (*buyEventEnergy)(const std::string& eventID, Callback callback);
     void (*collectEventFreeEnergy)(Callback callback, const std::string& additionalInfo);
+    /// The store's full listing: the reply's "store_offers", category id -> product dictionaries.
+    void (*getStoreList)(Callback callback);
     /// Raised with every reply, before the caller's callback; lasts the engine's run.
     engine::Event<const ServerResponse&>& (*onServerResponse)();
     /// Counts diamonds the player spent.

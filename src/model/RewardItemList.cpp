@@ -126,6 +126,8 @@ RewardItemList::RewardItemList(const engine::Dictionary* rewardsDict) {
     ReadChest(rewards);
 }
 
+bool RewardItemList::SameRewards(const engine::Dictionary& a, const engine::Dictionary& b) { return SameContent(a, b); }
+
 bool operator==(const RewardItemList& a, const RewardItemList& b) {
     if (!a.rewardsDict || !b.rewardsDict) return !a.rewardsDict && !b.rewardsDict;
     return SameContent(*a.rewardsDict, *b.rewardsDict);

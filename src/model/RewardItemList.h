@@ -42,6 +42,8 @@ public:
     /// Both dictionaries hold the same keys with the same values, at any depth and in any
     /// key order, or both lists were built from no dictionary. O(n) in the entries.
     friend bool operator==(const RewardItemList& a, const RewardItemList& b);
+    /// Whether two reward dictionaries name the same rewards, keys in any order. O(size).
+    static bool SameRewards(const engine::Dictionary& a, const engine::Dictionary& b);
 
     std::vector<Item> rewardItems;
     std::vector<LimitedItem> limitedRewardItems;

@@ -269,6 +269,7 @@ constexpr ModelRequests kModelRequests{
     .buyTimeStones = &ServerAPI::Energy::TimeStoneBoost::BuyTimeStones,
     .buyEventEnergy = &ServerAPI::EventEnergy::BuyEventEnergy,
     .collectEventFreeEnergy = &ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy,
+    .getStoreList = &ServerAPI::Store::StoreList,
     .onServerResponse = &ServerAPI::OnServerResponse,
     .diamondsSpent =
         [](int amount) {

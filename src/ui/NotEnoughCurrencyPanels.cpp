@@ -13,15 +13,12 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TopPlayerBarScript.h"
 
 namespace {
-
-// The store's rate of diamonds per gold: the catalogue's default, 0, so any missing gold costs
-// one diamond. // waits: StoreModel
-constexpr float kSoftToHardCurrencyRate = 0;
 
 constexpr std::string_view kNeedGoldColour = "<color=#E9580F>";
 constexpr std::string_view kTooFewDiamondsColour = "<color=#FF0000>";
@@ -105,7 +102,9 @@ void NotEnoughHCPanelScript::OnDestroy() {
 // ---- not enough gold -----------------------------------------------------------------------
 
 int NotEnoughSCPanelScript::ConvertSoftCurrencyToHardCurrency(int softCurrencyAmount) {
-    return std::max(1, int(kSoftToHardCurrencyRate * float(softCurrencyAmount)));
+    const StoreModel* store = StoreModel::instance();
+    const float rate = store ? store->SoftCurrencyToHardCurrencyConversion() : 0.0f;
+    return std::max(1, int(rate * float(softCurrencyAmount)));
 }
 
 void NotEnoughSCPanelScript::Awake() {

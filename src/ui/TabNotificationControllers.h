@@ -1,9 +1,8 @@
 #pragma once
 // The notification counter of each bottom tab, each following the feature models of its tab.
 // Where a tab's models are missing the counter keeps the keys its tab uses and the entry
-// points those models will call, and counts nothing. The store, the inbox, objectives, the
+// points those models will call, and counts nothing. The inbox, objectives, the
 // battle pass, guild chat and the event features' queries:
-// waits: StoreModel
 // waits: InboxModel
 // waits: ObjectiveModel
 // waits: BattlePassModel

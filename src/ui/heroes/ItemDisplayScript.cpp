@@ -13,6 +13,7 @@
 #include "src/model/Item.h"
 #include "src/model/PotionModel.h"
 #include "src/model/ScrollModel.h"
+#include "src/model/StoreChestsModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/HeroItemLayout.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
@@ -76,9 +77,12 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
         case ItemType::CampaignToken:
             ZVDebug::LogError("Tried to display campaign challenge token item, but it isn't supported yet");
             break;
-        case ItemType::Chest:
-            // No chest visual and name. // waits: StoreChestsModel
+        case ItemType::Chest: {
+            const StoreChestsModel* chests = StoreChestsModel::instance();
+            if (auto chest = chests ? chests->GetChestInfo(id) : nullptr) ShowPlainIcon(chestCollection, chest->Image);
+            SetName(std::string(ChestInfo::NAME_PREFIX) + id);
             break;
+        }
         case ItemType::ChestKey:
             ShowPlainIcon(chestCollection, id);
             SetName("CHEST_KEY_NAME_" + id);
