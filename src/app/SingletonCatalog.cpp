@@ -34,6 +34,8 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/store/OfflineStoreLedger.h"
+#include "src/features/store/StoreOfflineAnswers.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -83,12 +85,16 @@ namespace {
      OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules),
      OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
 
+// Offline, the store's listing and its purchases for the game's own currencies are answered by
+// the store's rules, which keep what they remember in OfflineStoreLedger (declared below).
+[[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
+
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
 // values already applied, on the first start as after a restart.
-constexpr std::array<std::string_view, 96> kCreationOrder = {
+constexpr std::array<std::string_view, 97> kCreationOrder = {
     "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
     "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
@@ -106,7 +112,8 @@ constexpr std::array<std::string_view, 96> kCreationOrder = {
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
-    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel"};
+    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
+    "OfflineStoreLedger"};
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -187,6 +194,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
+    InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

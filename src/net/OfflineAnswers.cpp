@@ -5,7 +5,9 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
+#include "src/model/BaseItem.h"
 #include "src/model/HeroModel.h"
+#include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
 
@@ -27,6 +29,13 @@ engine::Dictionary ServerItem(std::string_view itemType, int amount, std::option
                               {"item_type", itemType},
                               {std::string(ZVConst::SERVER_MODEL_OBJECT),
                                modelObject ? engine::Value(std::move(*modelObject)) : engine::Value()}};
+}
+
+engine::Dictionary ServerItemOf(const Item& item, int amount) {
+    std::optional<engine::Dictionary> modelObject = item.modelObject;
+    if (modelObject && !modelObject->Contains(ZVConst::SERVER_UUID) && !item.itemId.empty())
+        modelObject->Set(ZVConst::SERVER_UUID, item.itemId);
+    return ServerItem(BaseItem::ItemTypeToServerString(item.itemType), amount, std::move(modelObject));
 }
 
 engine::Dictionary Transaction(engine::List reward, engine::List consumed) {

@@ -11,6 +11,8 @@
 #include "engine/core/Value.h"
 #include "src/net/IBackend.h"
 
+class Item;
+
 namespace OfflineAnswers {
 
 /// One call as a rule sees it.
@@ -44,6 +46,9 @@ Reply Success(engine::Dictionary data = {});
 Reply Invalid(std::string_view name);
 /// One item of a transaction list: amount, item type and model object (null without one).
 engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject);
+/// `item` as a transaction entry of `amount`; a model object without a record id takes the
+/// item id (the rune inventory keeps stacks by record id).
+engine::Dictionary ServerItemOf(const Item& item, int amount);
 /// {"transaction": {"reward": reward, "consumed": consumed}}.
 engine::Dictionary Transaction(engine::List reward, engine::List consumed);
 /// "HC_to_spend" of the body as a count of diamonds; -1 when missing or not a whole number >= 0.

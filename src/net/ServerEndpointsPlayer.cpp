@@ -188,6 +188,12 @@ void ServerAPI::Store::CollectFreeBundle(const std::string& productId, Callback 
     Direct(std::move(callback), "/store/buy/free_rotating_bundle_product", HttpVerb::POST, &body);
 }
 
+void ServerAPI::Store::VerifyPurchase(const std::string& productId, const std::string& transactionId,
+                                      const std::string& receipt, Callback callback) {
+    Dictionary body{{kProductId, productId}, {"transaction_id", transactionId}, {"receipt", receipt}};
+    QueuedNoRestart(std::move(callback), "/store/buy/iap_product", HttpVerb::POST, &body);
+}
+
 void ServerAPI::Objectives::ObjectiveList(Callback callback) {
     Direct(std::move(callback), "/objectives", HttpVerb::GET, nullptr);
 }

@@ -15,7 +15,6 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
-#include "src/model/BaseItem.h"
 #include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/OfflineAnswers.h"
@@ -26,15 +25,6 @@ namespace {
 
 // The most battles one request may ask for: the largest count the panel offers.
 constexpr int kMaxBattles = 10;
-
-// The item as a transaction entry; a model object without a record id takes the item id (the
-// rune inventory keeps stacks by record id).
-engine::Dictionary ServerItemOf(const Item& item, int amount) {
-    std::optional<engine::Dictionary> modelObject = item.modelObject;
-    if (modelObject && !modelObject->Contains(ZVConst::SERVER_UUID) && !item.itemId.empty())
-        modelObject->Set(ZVConst::SERVER_UUID, item.itemId);
-    return ServerItem(BaseItem::ItemTypeToServerString(item.itemType), amount, std::move(modelObject));
-}
 
 engine::List ServerItems(const std::vector<Item>& items, int times) {
     engine::List list;

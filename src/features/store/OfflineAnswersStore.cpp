@@ -1,0 +1,488 @@
+// The offline answers of the store: what a store server would answer a single player from the
+// game's own documents. The listing is the document StoreProductsOffline, with what the
+// player's purchases changed (deals sold, deals refreshed, bundles collected) laid over it.
+// Every purchase names its product by id only: the product is looked up in the listing
+// (an id it does not hold is refused with the server's "not available", 1300), the price is
+// the listing's (after the section's discount the store shows), never a number the client
+// sends, and the funds are checked before anything is granted. The answer spends in its
+// transaction (the client has spent nothing) and grants what the product gives; a chest's
+// contents are rolled here from the chest's pools, seeded per save (OfflineStoreLedger).
+// Real-money products have no rule: they need a server.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "src/features/store/OfflineStoreLedger.h"
+#include "src/features/store/StoreOfflineAnswers.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVTime.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/BaseItem.h"
+#include "src/model/BundleProduct.h"
+#include "src/model/ChestInfo.h"
+#include "src/model/ChestProduct.h"
+#include "src/model/DailyDealStoreProduct.h"
+#include "src/model/Item.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/RewardItemList.h"
+#include "src/model/StoreChestsModel.h"
+#include "src/model/StoreCurrencyProducts.h"
+#include "src/model/StoreModel.h"
+
+namespace OfflineAnswers {
+
+namespace {
+
+constexpr std::string_view kProductId = "product_id";
+constexpr std::string_view kDealSection = "daily_deal_section";
+constexpr std::string_view kDealSections = "daily_deal_sections";
+constexpr std::string_view kBulkPurchase = "bulk_purchase";
+constexpr std::string_view kUseChestKeys = "use_chest_keys";
+constexpr std::string_view kDeals = "deals";
+constexpr std::string_view kContents = "contents";
+constexpr std::string_view kPurchaseCount = "PurchaseCount";
+constexpr std::string_view kPurchaseLimit = "PurchaseLimit";
+constexpr std::string_view kSubBundles = "SubBundles";
+constexpr std::string_view kSold = "Sold";
+
+Reply NotAvailable() {
+    return Refusal(400, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE, "StoreProductNotAvailable");
+}
+
+// ---- the listing ----
+
+// The document: "Listing" (category id -> product dictionaries), "DailyDealPools" (deal
+// category -> {"Count", "Deals": [{"ItemType", "ItemId", "Amount", "Cost"}]}) and
+// "FreeChestIntervalHours".
+constexpr std::string_view kListingKey = "Listing";
+constexpr std::string_view kDealPoolsKey = "DailyDealPools";
+constexpr std::string_view kFreeChestIntervalKey = "FreeChestIntervalHours";
+constexpr std::string_view kPoolCount = "Count";
+constexpr std::string_view kPoolDeals = "Deals";
+constexpr std::string_view kNextCollectTime = "NextCollectTime";
+
+/// The document as read once (it does not change while the game runs); empty, logged, when
+/// it is missing or not an object.
+const engine::Dictionary& Document() {
+    static const engine::Dictionary document = [] {
+        auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kOfflineStoreProductsDoc));
+        const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+        if (!fields) {
+            ZVDebug::LogError("[OfflineStore] \"" + std::string(kOfflineStoreProductsDoc) +
+                              "\" is missing or not an object: the offline store sells nothing");
+            return engine::Dictionary{};
+        }
+        return *fields;
+    }();
+    return document;
+}
+
+bool IsDealCategory(std::string_view categoryId) {
+    return ZVTool::GetValueOrEmpty<engine::Dictionary>(kDealPoolsKey, Document()).Contains(categoryId);
+}
+
+/// The period of the deals on offer now: named by the shop reset that ends it.
+void EnterCurrentDealPeriod(OfflineStoreLedger& ledger) {
+    ledger.EnterDealPeriod(ZVTime::GetServerDateTimeOffsetString(StoreModel::GetNextShopResetTime(ZVTime::CurrentTimeUTC())));
+}
+
+/// The category's deals of this period and refresh: Count deals of its pool, different ones,
+/// drawn with the save's own seed, each with an id of its own.
+engine::List Deals(std::string_view categoryId, const engine::Dictionary& pool, OfflineStoreLedger& ledger) {
+    engine::List candidates = ZVTool::GetValueOrEmpty<engine::List>(kPoolDeals, pool);
+    const int count = std::clamp(ZVTool::GetValueOrEmpty<int>(kPoolCount, pool), 0, int(candidates.size()));
+    engine::Random roll = ledger.DealRoll(categoryId);
+    engine::List deals;
+    for (int n = 0; n < count; ++n) {
+        const int pick = roll.Range(0, int(candidates.size()));
+        const engine::Dictionary* fields = candidates[size_t(pick)].TryGet<engine::Dictionary>();
+        if (fields) {
+            engine::Dictionary deal = *fields;
+            const std::string id = std::string(categoryId) + "-" + ledger.DealPeriod() + "-" +
+                                   std::to_string(ledger.DealRefreshes()) + "-" + std::to_string(n);
+            deal.Set(StoreProductKeys::PRODUCT_ID, id);
+            deal.Set(kSold, ledger.IsDealSold(id));
+            deals.emplace_back(std::move(deal));
+        }
+        candidates.erase(candidates.begin() + pick);
+    }
+    return deals;
+}
+
+/// One listed product as the player sees it now: bundle counts and the free chest's time.
+engine::Dictionary Current(engine::Dictionary product, const OfflineStoreLedger& ledger) {
+    const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, product);
+    if (const int bought = ledger.BundlePurchases(id); bought > 0)
+        product.Set(kPurchaseCount, ZVTool::GetValueOrEmpty<int>(kPurchaseCount, product) + bought);
+    if (id == ChestProduct::FREE_CHEST_ID && !ledger.NextFreeChest().empty())
+        product.Set(kNextCollectTime, ledger.NextFreeChest());
+    return product;
+}
+
+/// The listing of the categories `wanted` accepts, as the player sees it now.
+template <class Wanted>
+engine::Dictionary Listing(Wanted wanted) {
+    engine::Dictionary listing;
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!ledger) return listing;
+    for (const auto& [categoryId, products] : ZVTool::GetValueOrEmpty<engine::Dictionary>(kListingKey, Document())) {
+        if (!wanted(categoryId)) continue;
+        engine::List current;
+        if (const engine::List* list = products.TryGet<engine::List>())
+            for (const engine::Value& product : *list)
+                if (const engine::Dictionary* fields = product.TryGet<engine::Dictionary>())
+                    current.emplace_back(Current(*fields, *ledger));
+        listing.Set(categoryId, std::move(current));
+    }
+    EnterCurrentDealPeriod(*ledger);
+    for (const auto& [categoryId, pool] : ZVTool::GetValueOrEmpty<engine::Dictionary>(kDealPoolsKey, Document()))
+        if (const engine::Dictionary* fields = pool.TryGet<engine::Dictionary>(); fields && wanted(categoryId))
+            listing.Set(categoryId, Deals(categoryId, *fields, *ledger));
+    return listing;
+}
+
+struct Listed {
+    std::string categoryId;
+    engine::Dictionary product;
+};
+
+/// The product of the current listing with that id (in the category when one is named).
+std::optional<Listed> FindListed(std::string_view productId, std::string_view inCategory = {}) {
+    if (productId.empty()) return std::nullopt;
+    engine::Dictionary listing = Listing([&](std::string_view id) { return inCategory.empty() || id == inCategory; });
+    for (const auto& [categoryId, products] : listing)
+        for (const engine::Value& product : *products.TryGet<engine::List>()) {
+            const engine::Dictionary& fields = *product.TryGet<engine::Dictionary>();
+            if (ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, fields) == productId)
+                return Listed{categoryId, fields};
+            // A tier of a tiered bundle is sold by its own id.
+            for (const engine::Value& tier : ZVTool::GetValueOrEmpty<engine::List>(kSubBundles, fields))
+                if (const engine::Dictionary* tierFields = tier.TryGet<engine::Dictionary>())
+                    if (ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, *tierFields) == productId)
+                        return Listed{categoryId, *tierFields};
+        }
+    return std::nullopt;
+}
+
+/// Puts the product in the section the store shows it in, so its costs carry that section's
+/// discount, as the price the player was shown.
+void PlaceAsShown(StoreProduct& product) {
+    const StoreModel* store = StoreModel::instance();
+    StoreProductPtr shown = store ? store->FindProductById(product.ProductId) : nullptr;
+    if (shown && shown->Equals(product)) product.SetParentSection(shown->ParentSection());
+}
+
+std::string RequestedId(const Request& request) {
+    return ZVTool::GetValueOrEmpty<std::string>(kProductId, request.body);
+}
+
+// ---- paying and granting ----
+
+ItemType ItemTypeOf(Currency currency) {
+    switch (currency) {
+        case Currency::SoftCurrency: return ItemType::Gold;
+        case Currency::HardCurrency: return ItemType::Diamond;
+        case Currency::GuildToken: return ItemType::GuildToken;
+        case Currency::DungeonToken: return ItemType::DungeonToken;
+        case Currency::CampaignToken: return ItemType::CampaignToken;
+        case Currency::TournamentToken: return ItemType::TournamentToken;
+        case Currency::ShardDust: return ItemType::ShardDust;
+        case Currency::TimeStones: return ItemType::TimeStone;
+        case Currency::GauntletToken: return ItemType::GauntletToken;
+        case Currency::Unknown: break;
+    }
+    return ItemType::None;
+}
+
+/// What the player holds of a currency; -1 for a type that is no currency.
+int Balance(const PlayerModel& player, ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return player.Gold();
+        case ItemType::Diamond: return player.Diamond();
+        case ItemType::GuildToken: return player.GuildTokens();
+        case ItemType::DungeonToken: return player.DungeonTokens();
+        case ItemType::CampaignToken: return player.CampaignTokens();
+        case ItemType::TournamentToken: return player.TournamentTokens();
+        case ItemType::ShardDust: return player.ShardDust();
+        case ItemType::TimeStone: return player.TimeStones();
+        case ItemType::GauntletToken: return player.GauntletTokens();
+        default: return -1;
+    }
+}
+
+/// The spent list of `price` in `type`, or none when the player cannot pay it.
+std::optional<engine::List> Pay(ItemType type, int price) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player || price < 0 || Balance(*player, type) < price) return std::nullopt;
+    engine::List consumed;
+    if (price > 0) consumed.push_back(ServerItem(BaseItem::ItemTypeToServerString(type), price, std::nullopt));
+    return consumed;
+}
+
+int OwnedKeys(const std::string& keyId) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player) return 0;
+    auto owned = player->ChestKeys().find(keyId);
+    return owned == player->ChestKeys().end() ? 0 : owned->second;
+}
+
+engine::List Granted(const std::vector<Item>& items) {
+    engine::List granted;
+    for (const Item& item : items) granted.push_back(ServerItemOf(item, item.amount));
+    return granted;
+}
+
+engine::List Granted(const std::optional<engine::Dictionary>& rewards) {
+    return rewards ? Granted(RewardItemList(&*rewards).GetRewardList()) : engine::List{};
+}
+
+// ---- chests ----
+
+/// Picks an index by weight; -1 when no weight is left.
+template <class Weights>
+int PickWeighted(engine::Random& roll, const Weights& weights) {
+    int64_t total = 0;
+    for (int weight : weights) total += std::max(0, weight);
+    if (total <= 0) return -1;
+    int64_t draw = roll.Range(0, int(std::min<int64_t>(total, INT32_MAX)));
+    for (size_t i = 0; i < weights.size(); ++i) {
+        draw -= std::max(0, weights[i]);
+        if (draw < 0) return int(i);
+    }
+    return int(weights.size()) - 1;
+}
+
+/// The pool's NumberToSelect items, each drawn by weight (different items when the pool
+/// guarantees them), in an amount drawn from the amounts the player is shown.
+void RollPool(const RewardPool& pool, engine::Random& roll, std::vector<Item>& contents) {
+    std::vector<int> weights;
+    for (const ChestContentsItem& item : pool.Rewards) weights.push_back(item.Weight);
+    const bool different = pool.HasUniqueItems && pool.NumberToSelect > 1;
+    for (int pick = 0; pick < pool.NumberToSelect; ++pick) {
+        const int index = PickWeighted(roll, weights);
+        if (index < 0) return;
+        const ChestContentsItem& item = pool.Rewards[size_t(index)];
+        if (different) weights[size_t(index)] = 0;
+        std::vector<WeightedAmountDistribution> amounts = item.ShownDistributions();
+        std::vector<int> amountWeights;
+        for (const WeightedAmountDistribution& amount : amounts) amountWeights.push_back(amount.Weight);
+        const int amountIndex = PickWeighted(roll, amountWeights);
+        if (amountIndex < 0 || amounts[size_t(amountIndex)].Amount <= 0) continue;
+        contents.emplace_back(item.itemType, amounts[size_t(amountIndex)].Amount, item.ItemId(), engine::Dictionary{});
+    }
+}
+
+/// One opened chest as a transaction entry: the chest with its rolled contents.
+engine::Dictionary OpenChest(const ChestInfo& chest, bool withBonus, OfflineStoreLedger& ledger) {
+    engine::Random roll = ledger.NextChestRoll();
+    std::vector<Item> contents;
+    for (const RewardPool& pool : chest.RewardPools) RollPool(pool, roll, contents);
+    if (withBonus)
+        for (const RewardPool& pool : chest.BonusRewardPools) RollPool(pool, roll, contents);
+    engine::Dictionary modelObject{{std::string(ZVConst::SERVER_CHEST_KEY_ID), chest.ChestId},
+                                   {std::string(kContents), Granted(contents)}};
+    return ServerItem(BaseItem::ItemTypeToServerString(ItemType::Chest), 1, std::move(modelObject));
+}
+
+/// Whether the n-th of `count` chests bought now (0-based) brings the product's bonus: the
+/// counter names the purchases still needed, then every Frequency-th one.
+bool EarnsBonus(const StoreChestsModel& chests, std::string_view productId, int n) {
+    const ChestBonusInfo* bonus = chests.GetChestBonusInfo(productId);
+    if (!bonus || !bonus->IsActive || bonus->Frequency <= 0) return false;
+    const int needed = std::clamp(chests.GetBonusCounter(productId), 1, bonus->Frequency);
+    return n + 1 >= needed && (n + 1 - needed) % bonus->Frequency == 0;
+}
+
+Reply BuyChest(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    const StoreChestsModel* chests = StoreChestsModel::instance();
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!listed || !chests || !ledger) return NotAvailable();
+    std::shared_ptr<ChestProduct> product = ChestProduct::CreateProduct(listed->product);
+    // Free and ad chests are collected, never bought; a chest the catalogue lacks has nothing to give.
+    if (dynamic_cast<FreeChestProduct*>(product.get()) || !product->chestInfo || product->ChestId.empty())
+        return NotAvailable();
+    PlaceAsShown(*product);
+    const bool bulk = ZVTool::GetValueOrDefault<bool>(kBulkPurchase, request.body, false);
+    const bool withKeys = ZVTool::GetValueOrDefault<bool>(kUseChestKeys, request.body, false);
+    if (bulk && (product->BulkPurchaseAmount <= 0 || product->BaseBulkPurchaseCost <= 0)) return NotAvailable();
+    const int count = bulk ? product->BulkPurchaseAmount : 1;
+
+    std::optional<engine::List> consumed;
+    if (withKeys) {
+        const int keys = product->ChestKeyCost() * count;
+        if (product->ChestKeyId.empty() || product->BaseChestKeyCost <= 0 || OwnedKeys(product->ChestKeyId) < keys)
+            return Invalid("InvalidCurrency");
+        consumed = engine::List{ServerItem(ItemTypeServerTags::ChestKey, keys,
+                                           engine::Dictionary{{std::string(ZVConst::SERVER_CHEST_KEY_ID), product->ChestKeyId}})};
+    } else {
+        consumed = Pay(ItemType::Diamond, bulk ? product->BulkPurchaseCost() : product->Cost());
+    }
+    if (!consumed) return Invalid("InvalidCurrency");
+
+    engine::List opened;
+    for (int n = 0; n < count; ++n)
+        opened.push_back(OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, n), *ledger));
+    return Success(Transaction(std::move(opened), std::move(*consumed)));
+}
+
+// The free chest once its time has come; the next one after the document's interval.
+Reply CollectFreeChest(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    const StoreChestsModel* chests = StoreChestsModel::instance();
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!listed || !chests || !ledger) return NotAvailable();
+    std::shared_ptr<ChestProduct> product = ChestProduct::CreateProduct(listed->product);
+    auto* freeChest = dynamic_cast<FreeChestProduct*>(product.get());
+    if (!freeChest || freeChest->IsAdChest || !product->chestInfo || !freeChest->CanCollect()) return NotAvailable();
+    const int hours = std::max(1, ZVTool::GetValueOrEmpty<int>(kFreeChestIntervalKey, Document()));
+    engine::List opened{OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, 0), *ledger)};
+    ledger->SetNextFreeChest(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC() + std::chrono::hours(hours)));
+    return Success(Transaction(std::move(opened), {}));
+}
+
+// An ad chest comes after an advertisement, which no offline answer can verify.
+Reply CollectAdChest(const Request&) {
+    return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
+}
+
+// ---- currencies ----
+
+Reply BuyGoldForDiamonds(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    if (!listed) return NotAvailable();
+    HardCurrencyForSoftCurrencyStoreProduct product(listed->product);
+    if (product.BaseCost <= 0 || product.SoftCurrencyReward <= 0) return NotAvailable();
+    PlaceAsShown(product);
+    std::optional<engine::List> consumed = Pay(ItemType::Diamond, product.Cost());
+    if (!consumed) return Invalid("InvalidCurrency");
+    return Success(Transaction(Granted(product.Rewards), std::move(*consumed)));
+}
+
+Reply BuyTimeStoneExchange(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    if (!listed) return NotAvailable();
+    TimeStoneExchangeProduct product(listed->product);
+    if (product.TimeStoneCost <= 0 || !product.Rewards) return NotAvailable();
+    std::optional<engine::List> consumed = Pay(ItemType::TimeStone, product.TimeStoneCost);
+    if (!consumed) return Invalid("InvalidCurrency");
+    return Success(Transaction(Granted(product.Rewards), std::move(*consumed)));
+}
+
+// ---- daily deals ----
+
+Reply ListStore(const Request&) {
+    return Success(engine::Dictionary{{std::string(StoreModel::STORE_OFFERS_KEY), Listing([](std::string_view) { return true; })}});
+}
+
+Reply ListDeals(const Request&) {
+    return Success(engine::Dictionary{{std::string(kDeals), Listing(&IsDealCategory)}});
+}
+
+Reply BuyDeal(const Request& request) {
+    const std::string section = ZVTool::GetValueOrEmpty<std::string>(kDealSection, request.body);
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    std::optional<Listed> listed = IsDealCategory(section) ? FindListed(RequestedId(request), section) : std::nullopt;
+    if (!listed || !ledger) return NotAvailable();
+    DailyDealStoreProduct deal(listed->product, listed->categoryId);
+    if (deal.IsSold || deal.Amount <= 0 || deal.itemType == ItemType::None) return NotAvailable();
+    PlaceAsShown(deal);
+    std::optional<engine::List> consumed = Pay(ItemTypeOf(deal.currency), deal.Cost());
+    if (!consumed) return Invalid("InvalidCurrency");
+    ledger->MarkDealSold(deal.UUID);
+    const Item sold(deal.itemType, deal.Amount, deal.ProductId, engine::Dictionary{});
+    return Success(Transaction(engine::List{ServerItemOf(sold, sold.amount)}, std::move(*consumed)));
+}
+
+// The refresh costs the sum of its categories' prices, paid in the reply's transaction only.
+Reply RefreshDeals(const Request& request) {
+    const StoreModel* store = StoreModel::instance();
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    const engine::List sections = ZVTool::GetValueOrEmpty<engine::List>(kDealSections, request.body);
+    if (!store || !ledger || sections.empty()) return Invalid("InvalidDailyDealSection");
+    std::vector<std::string> refreshed;
+    int price = 0;
+    for (const engine::Value& section : sections) {
+        const std::string* id = section.TryGet<std::string>();
+        auto cost = id ? store->DailyDealRefreshCost().find(*id) : store->DailyDealRefreshCost().end();
+        if (!id || !IsDealCategory(*id) || cost == store->DailyDealRefreshCost().end())
+            return Invalid("InvalidDailyDealSection");
+        if (std::find(refreshed.begin(), refreshed.end(), *id) != refreshed.end()) continue;
+        refreshed.push_back(*id);
+        price += std::max(0, cost->second);
+    }
+    std::optional<engine::List> consumed = Pay(ItemType::Diamond, price);
+    if (!consumed) return Invalid("InvalidCurrency");
+    ledger->CountDealRefresh();
+    engine::Dictionary data = Transaction({}, std::move(*consumed));
+    data.Set(kDeals, Listing([&](std::string_view id) {
+                 return std::find(refreshed.begin(), refreshed.end(), id) != refreshed.end();
+             }));
+    return Success(std::move(data));
+}
+
+// ---- bundles for the game's own currencies ----
+
+/// The first day's rewards of a bundle (the later days of a progressive bundle come by mail
+/// from a server; none is sold offline).
+std::optional<engine::Dictionary> FirstDay(const BundleProduct& bundle) {
+    if (bundle.DailyRewards.size() != 1) return std::nullopt;
+    return bundle.DailyRewards.front();
+}
+
+Reply CollectFreeBundle(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!listed || !ledger) return NotAvailable();
+    std::shared_ptr<BundleProduct> bundle = BundleProduct::CreateBundleProduct(listed->product);
+    // A free bundle without a limit is collected once.
+    const int limit = listed->product.Contains(kPurchaseLimit) ? bundle->MaxPurchases : 1;
+    std::optional<engine::Dictionary> rewards = FirstDay(*bundle);
+    if (!dynamic_cast<FreeBundleProduct*>(bundle.get()) || !rewards || bundle->TotalPurchases() >= limit)
+        return NotAvailable();
+    ledger->CountBundlePurchase(bundle->ProductId);
+    return Success(Transaction(Granted(rewards), {}));
+}
+
+Reply BuyTieredBundle(const Request& request) {
+    std::optional<Listed> listed = FindListed(RequestedId(request));
+    const StoreModel* store = StoreModel::instance();
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!listed || !store || !ledger) return NotAvailable();
+    std::shared_ptr<SequentialBundle> tier = store->CreateSequentialBundleProducts(listed->product);
+    std::optional<engine::Dictionary> rewards = tier ? FirstDay(*tier) : std::nullopt;
+    if (!tier || !rewards || !tier->CanPurchase() ||
+        ledger->BundlePurchases(tier->ProductId) >= std::max(1, tier->MaxPurchases))
+        return NotAvailable();
+    PlaceAsShown(*tier);
+    std::optional<engine::List> consumed = Pay(ItemType::Diamond, tier->Cost());
+    if (!consumed) return Invalid("InvalidCurrency");
+    ledger->CountBundlePurchase(tier->ProductId);
+    return Success(Transaction(Granted(rewards), std::move(*consumed)));
+}
+
+}  // namespace
+
+std::vector<Rule> StoreRules() {
+    return {
+        {HttpVerb::GET, "/store", &ListStore},
+        {HttpVerb::GET, "/daily_deal", &ListDeals},
+        {HttpVerb::POST, "/daily_deals/buy", &BuyDeal},
+        {HttpVerb::POST, "/daily_deals/refresh", &RefreshDeals},
+        {HttpVerb::POST, "/store/buy/hc_product", &BuyGoldForDiamonds},
+        {HttpVerb::POST, "/store/buy/chest_product", &BuyChest},
+        {HttpVerb::POST, "/store/buy/free_chest_product", &CollectFreeChest},
+        {HttpVerb::POST, "/store/buy/ad_chest_product", &CollectAdChest},
+        {HttpVerb::POST, "/store/buy/time_stone_product", &BuyTimeStoneExchange},
+        {HttpVerb::POST, "/store/buy/free_rotating_bundle_product", &CollectFreeBundle},
+        {HttpVerb::POST, "/store/buy/sequential_bundle_product", &BuyTieredBundle},
+    };
+}
+
+}  // namespace OfflineAnswers

@@ -1,0 +1,116 @@
+#include "src/features/store/OfflineStoreLedger.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/crypto/SecureRandom.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/ZVDebug.h"
+
+namespace {
+
+constexpr std::string_view kSeed = "seed";
+constexpr std::string_view kChestOpenings = "chestOpenings";
+constexpr std::string_view kDealPeriod = "dealPeriod";
+constexpr std::string_view kDealRefreshes = "dealRefreshes";
+constexpr std::string_view kNextFreeChest = "nextFreeChest";
+constexpr std::string_view kSoldDeals = "soldDeals";
+constexpr std::string_view kBundlePurchases = "freeBundleCollections";
+
+// FNV-1a: the same 64 bits for the same text on every platform.
+uint64_t Digest(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+const std::string& OfflineStoreLedger::Seed() {
+    if (seed_.empty()) {
+        auto guid = engine::SecureRandom::Guid();
+        if (guid.Ok()) {
+            seed_ = guid.Value();
+        } else {
+            // Without the kernel's random bytes the save still gets a seed of its own moment.
+            ZVDebug::LogError("[OfflineStoreLedger] No random seed: " + guid.Error());
+            seed_ = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+        }
+        Changed();
+    }
+    return seed_;
+}
+
+engine::Random OfflineStoreLedger::NextChestRoll() {
+    engine::Random roll(Digest(Seed() + "/chest/" + std::to_string(chestOpenings_)));
+    ++chestOpenings_;
+    Changed();
+    return roll;
+}
+
+engine::Random OfflineStoreLedger::DealRoll(std::string_view category) {
+    return engine::Random(Digest(Seed() + "/deals/" + std::string(category) + "/" + dealPeriod_ + "/" +
+                                 std::to_string(dealRefreshes_)));
+}
+
+void OfflineStoreLedger::EnterDealPeriod(const std::string& period) {
+    if (period == dealPeriod_) return;
+    dealPeriod_ = period;
+    dealRefreshes_ = 0;
+    soldDeals_.clear();
+    Changed();
+}
+
+void OfflineStoreLedger::MarkDealSold(std::string_view dealId) {
+    soldDeals_.emplace(dealId);
+    Changed();
+}
+
+void OfflineStoreLedger::SetNextFreeChest(std::string time) {
+    nextFreeChest_ = std::move(time);
+    Changed();
+}
+
+void OfflineStoreLedger::CountDealRefresh() {
+    ++dealRefreshes_;
+    soldDeals_.clear();
+    Changed();
+}
+
+int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
+    auto it = bundlePurchases_.find(productId);
+    return it == bundlePurchases_.end() ? 0 : it->second;
+}
+
+void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
+
+void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
+    if (seed_.empty()) return;  // nothing asked of the offline store yet
+    saveDict.Set(kSeed, seed_);
+    saveDict.Set(kChestOpenings, chestOpenings_);
+    saveDict.Set(kDealPeriod, dealPeriod_);
+    saveDict.Set(kDealRefreshes, dealRefreshes_);
+    saveDict.Set(kNextFreeChest, nextFreeChest_);
+    saveDict.Set(kSoldDeals, engine::List(soldDeals_.begin(), soldDeals_.end()));
+    engine::Dictionary collections;
+    for (const auto& [productId, count] : bundlePurchases_) collections.Set(productId, count);
+    saveDict.Set(kBundlePurchases, std::move(collections));
+}
+
+void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
+    seed_ = saveDict.GetValueOrEmpty<std::string>(kSeed);
+    chestOpenings_ = std::max(0, saveDict.GetValueOrEmpty<int>(kChestOpenings));
+    dealPeriod_ = saveDict.GetValueOrEmpty<std::string>(kDealPeriod);
+    dealRefreshes_ = std::max(0, saveDict.GetValueOrEmpty<int>(kDealRefreshes));
+    nextFreeChest_ = saveDict.GetValueOrEmpty<std::string>(kNextFreeChest);
+    soldDeals_.clear();
+    for (const engine::Value& deal : saveDict.GetValueOrEmpty<engine::List>(kSoldDeals))
+        if (const std::string* id = deal.TryGet<std::string>()) soldDeals_.insert(*id);
+    bundlePurchases_.clear();
+    for (const auto& [productId, count] : saveDict.GetValueOrEmpty<engine::Dictionary>(kBundlePurchases))
+        if (const int64_t* number = count.TryGet<int64_t>(); number && *number > 0)
+            bundlePurchases_[productId] = int(std::min<int64_t>(*number, INT32_MAX));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What the offline store remembers between its answers, as a server keeps it per player: the
+// save's own random seed and the count of chests opened (together they seed each chest's
+// roll, so a copy of a save opens the same chests and another save opens others), the deals
+// sold since their last refresh and the number of refreshes (which names the next deals),
+// when the free chest comes again, and how often each bundle was bought or collected. Saved with the game, so a restart goes on
+// where the last run stopped.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Random.h"
+#include "src/foundation/ISavable.h"
+#include "src/foundation/Singleton.h"
+
+class OfflineStoreLedger : public Singleton<OfflineStoreLedger>, public ISavableGame {
+public:
+    /// The generator of the next chest opening, seeded from the save's seed and the count of
+    /// openings so far; counts this opening. The seed is made on first use.
+    engine::Random NextChestRoll();
+    int ChestOpenings() const { return chestOpenings_; }
+    /// The generator that picks a category's deals for this period and refresh.
+    engine::Random DealRoll(std::string_view category);
+
+    /// Deals rotate at every shop reset: a new period (named by its reset time) starts with
+    /// no deal sold and no refresh.
+    void EnterDealPeriod(const std::string& period);
+    const std::string& DealPeriod() const { return dealPeriod_; }
+    bool IsDealSold(std::string_view dealId) const { return soldDeals_.contains(std::string(dealId)); }
+    void MarkDealSold(std::string_view dealId);
+    /// Refreshes in this period; a refresh offers new deals, none of them sold.
+    int DealRefreshes() const { return dealRefreshes_; }
+    void CountDealRefresh();
+
+    /// When the free chest can next be collected (a server time text); empty: at once.
+    const std::string& NextFreeChest() const { return nextFreeChest_; }
+    void SetNextFreeChest(std::string time);
+
+    int BundlePurchases(std::string_view productId) const;
+    void CountBundlePurchase(std::string_view productId) { ++bundlePurchases_[std::string(productId)]; }
+
+    void Sync(const engine::Dictionary&) override {}
+    void Save(SaveDict<ISavableGame>& saveDict) override;
+    void Load(const SaveDict<ISavableGame>& saveDict) override;
+    std::string_view SaveName() const override { return "OfflineStoreLedger"; }
+
+private:
+    const std::string& Seed();
+    void Changed();
+
+    std::string seed_;
+    int chestOpenings_ = 0;
+    std::string dealPeriod_;
+    int dealRefreshes_ = 0;
+    std::string nextFreeChest_;
+    std::set<std::string> soldDeals_;
+    std::map<std::string, int, std::less<>> bundlePurchases_;
+};

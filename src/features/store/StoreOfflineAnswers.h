@@ -1,0 +1,20 @@
+#pragma once
+// The offline answers of the store (OfflineAnswers' rules of this feature): the server layer
+// sits below the store, so the singleton catalogue (src/app/SingletonCatalog.cpp), which
+// declares the store's models, adds these to OfflineAnswers::Rules.
+
+#include <vector>
+
+#include "src/net/OfflineAnswers.h"
+
+namespace OfflineAnswers {
+
+/// The document of the products the offline store sells: the server's listing, an object
+/// from category id to a list of product dictionaries.
+inline constexpr std::string_view kOfflineStoreProductsDoc = "StoreProductsOffline";
+
+/// "/store", "/daily_deal", "/daily_deals/buy", "/daily_deals/refresh" and the purchases under
+/// "/store/buy/" for the game's own currencies: OfflineAnswersStore.cpp.
+std::vector<Rule> StoreRules();
+
+}  // namespace OfflineAnswers
