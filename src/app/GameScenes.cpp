@@ -33,6 +33,7 @@
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
+#include "src/features/store/StoreMenu.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
@@ -87,7 +88,8 @@ void RegisterGameTemplates() {
     RegisterPooledEffectTemplates();
     RegisterWorldMapTemplates();
     RegisterEventMenuTemplates();
-    RegisterMenuChromeTemplates({.worldMap = BuildWorldMap, .eventMenu = BuildEventMenu});
+    RegisterStoreMenuTemplates();
+    RegisterMenuChromeTemplates({.worldMap = BuildWorldMap, .eventMenu = BuildEventMenu, .storeMenu = BuildStoreMenu});
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();

@@ -773,6 +773,11 @@ const std::vector<Collection>& Tables() {
                              "bgMapModeBannerHeroic", "bgMapWater", "bgMapWaterDeep", "mapSceneryNormal",
                              "mapSceneryHeroic", "mapArea0", "mapArea1", "mapArea2", "mapArea3", "mapArea4", "mapArea5"}},
         {"UI", Kind::Icon, {"areaIconGrassland", "enemyIconSwordsman"}},
+        // The store: its tab strip and header, section banners and discount badges, the cards
+        // and their promotional and purchase-bonus banners.
+        {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
+                             "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
+                             "bgStorePurchaseBannerRed"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},
