@@ -125,6 +125,8 @@ void StoreDisplay::StoreListLoadedHandler(const StoreTabList& storeTabList) {
     const std::set<std::string> unviewed = store ? store->UnviewedNotifyProducts() : std::set<std::string>{};
 
     productToTab.clear();
+    // Every built object joins its tab again below: a reused tile belongs to its new tab only.
+    for (TabNavigator::ButtonInfo& info : tabs->buttonInfos) info.GoMembers.clear();
     dailyDealCurrencyNavigationInstructionMapping.clear();
     notificationProducts.Clear();
     if (scrollListContent) scrollListContent->SetActive(false);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,15 @@ TEST_F(StoreScreens, ARebuildReusesTheTilesOfListedProductsAndDestroysTheOthers)
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second.front()->Product()->ProductId, "ExperiencePotionSmall");
     EXPECT_TRUE(second.front() == first[0] || second.front() == first[1]) << "the listed deal keeps its tile";
+    const auto& members = display.tabNavigator->buttonInfos[0].GoMembers;
+    EXPECT_EQ(std::count_if(members.begin(), members.end(),
+                            [&](const auto& m) { return m.Get() == &second.front()->gameObject(); }),
+              1)
+        << "a reused tile is a member of its tab once";
+    int switches = 0;
+    display.tabNavigator->OnTabSwitch = [&switches] { ++switches; };
+    display.tabNavigator->buttonInfos[0].button->Click();
+    EXPECT_EQ(switches, 1) << "the tab buttons keep one handler over rebuilds";
 }
 
 TEST_F(StoreScreens, AScrollToASectionNobodyBuiltLogsAndChangesNothing) {
