@@ -10,10 +10,10 @@ file(MAKE_DIRECTORY ${work})
 set(data ${work}/data)
 set(game ${GAME} --headless --accept-privacy --seed 3 --data-dir ${data})
 
-execute_process(COMMAND ${game} --autoplay-campaign 4 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+execute_process(COMMAND ${game} --autoplay-campaign 8 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
                 TIMEOUT 1200)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "--autoplay-campaign 4: exited with \"${result}\":\n${out}\n${err}")
+  message(FATAL_ERROR "--autoplay-campaign 8: exited with \"${result}\":\n${out}\n${err}")
 endif()
 
 # play(<name> <script text>): runs the script on the shared folder; fails unless every step held.
@@ -29,9 +29,12 @@ endfunction()
 
 play(buy "
 tap TabStore
-wait BuyDailyDeals0
+wait StoreTab0
 frames 30
 screenshot ${work}/store-tab.png
+scroll BuyDailyDeals0
+frames 10
+screenshot ${work}/store-deals.png
 tap BuyDailyDeals0
 wait ItemInfoPanel
 screenshot ${work}/deal-panel.png
@@ -41,9 +44,9 @@ screenshot ${work}/deal-reward.png
 tap ContinueButton
 frames 120
 tap StoreTab2
-wait BuyCashForHardCurrency0
 frames 30
 screenshot ${work}/store-currency.png
+scroll BuyCashForHardCurrency0
 tap BuyCashForHardCurrency0
 wait AlertPanel
 expect Error
@@ -52,7 +55,8 @@ screenshot ${work}/real-money-error.png
 
 play(again "
 tap TabStore
-wait BuyDailyDeals0
+wait StoreTab0
+scroll BuyDailyDeals0
 frames 30
 expect Sold out
 screenshot ${work}/store-again.png

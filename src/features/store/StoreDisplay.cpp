@@ -7,6 +7,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -297,6 +298,7 @@ void StoreDisplay::SetupStoreCardRows(Objects& objects, engine::GameObject& sect
     if (tilesPerRow >= 2 && row)
         for (int filled = count % tilesPerRow; filled != 0 && filled < tilesPerRow; ++filled) {
             engine::GameObject* filler = engine::GameObject::Create("Filler", &row->transform());
+            filler->SetLayer(row->Layer());
             engine::RectTransform& rect = engine::RectTransform::On(*filler);
             if (!row->transform().Children().empty())
                 if (auto* first = row->transform().Children().front()->gameObject().GetComponent<engine::LayoutElement>()) {
@@ -315,6 +317,7 @@ engine::GameObject* StoreDisplay::Instantiate(const char* templatePath, engine::
         return nullptr;
     }
     made->transform().SetLocalPosition(kInFront);
+    made->SetLayerRecursively(parent.Layer());  // drawn and tapped with the display's camera
     return made;
 }
 
