@@ -1,8 +1,8 @@
 # The store played as a player's taps, on a data folder whose player has played the first
 # campaign stages (past the store's unlock level): the Store tab opens, the first gold deal is
 # bought through its panel and its reward screen tapped through, a diamond pack (real money)
-# answers with the error panel; a second run on the same folder finds the deal sold. The
-# screenshots stay in the output folder for a person to look at.
+# answers with the error panel; a second run on the same folder finds the deal sold and opens
+# the free chest. The screenshots stay in the output folder for a person to look at.
 set(failures "")
 set(work ${OUT}/store-ui-script)
 file(REMOVE_RECURSE ${work})
@@ -42,6 +42,8 @@ tap BuyButton
 wait RewardPanel 20
 screenshot ${work}/deal-reward.png
 tap ContinueButton
+frames 60
+tap ContinueButton
 frames 120
 tap StoreTab2
 frames 30
@@ -60,6 +62,13 @@ scroll BuyDailyDeals0
 frames 30
 expect Sold out
 screenshot ${work}/store-again.png
+scroll BuyChests0
+tap BuyChests0
+wait RewardPanel 20
+screenshot ${work}/chest-reward.png
+tap ContinueButton
+frames 60
+screenshot ${work}/chest-reward-next.png
 ")
 
 if(failures)

@@ -21,6 +21,7 @@
 #include "src/features/store/StoreMenu.h"
 #include "src/features/store/StoreSectionParts.h"
 #include "src/model/DailyDealStoreProduct.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
@@ -187,7 +188,7 @@ TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens)
     }
 }
 
-TEST_F(StoreScreens, KeysPayForOpeningsAndTheirPriceSaysHowMany) {
+TEST_F(StoreScreens, TheKeyPriceSaysHowManyOpeningsTheKeysPayForUnlessOne) {
     EXPECT_EQ(ChestListItem::KeyPriceText(1), "Open");
     EXPECT_EQ(ChestListItem::KeyPriceText(2), "Open (2)");
 }
