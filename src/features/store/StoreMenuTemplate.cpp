@@ -285,7 +285,7 @@ StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool show
 
     RectTransform& faded = Element("SoldOut", root, size);
     faded.transform().SetLocalPosition({0, 0, 6 * panelparts::kFrontZ});
-    panelparts::Sprite(faded, "blockerDim");
+    panelparts::Sprite(faded, "blockerDim")->color = panelparts::kDarkScreenColour;
     card->darkFadedBgGO = faded.gameObject().handle();
     faded.gameObject().SetActive(false);
     GameObject& purchased = Element("Purchased", buy.clickable->gameObject(), {size.x - 0.4f, 0.9f}).gameObject();
