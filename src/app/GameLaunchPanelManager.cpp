@@ -13,6 +13,7 @@
 #include "src/model/Item.h"
 #include "src/model/ModelPanels.h"
 #include "src/model/StoreModel.h"
+#include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
@@ -64,10 +65,11 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
                                      .makePanelNotExitable = makePanelNotExitable});
 }
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
-// The calendar and the bundle offer open nothing and answer null.
-// waits: DailyLoginPanelScript
-PanelScript* CreateDailyLoginPanelScript() { return nullptr; }
-// waits: BundlePopupPanelScript
+PanelScript* CreateDailyLoginPanelScript() {
+    PanelModel* panels = PanelModel::instance();
+    return panels ? panels->CreateDailyLoginPanelScript() : nullptr;
+}
+// The bundle offer opens nothing and answers null. // waits: BundlePopupPanelScript
 PanelScript* CreateBundlePopupPanel() { return nullptr; }
 
 // Waits until `panel` is closed (destroyed or about to be).

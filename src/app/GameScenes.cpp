@@ -33,6 +33,8 @@
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
+#include "src/features/store/StoreMenu.h"
+#include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
 #include "src/foundation/LayoutGallery.h"
@@ -87,7 +89,8 @@ void RegisterGameTemplates() {
     RegisterPooledEffectTemplates();
     RegisterWorldMapTemplates();
     RegisterEventMenuTemplates();
-    RegisterMenuChromeTemplates({.worldMap = BuildWorldMap, .eventMenu = BuildEventMenu});
+    RegisterStoreMenuTemplates();
+    RegisterMenuChromeTemplates({.worldMap = BuildWorldMap, .eventMenu = BuildEventMenu, .storeMenu = BuildStoreMenu});
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();
@@ -99,6 +102,7 @@ void RegisterGameTemplates() {
     RegisterTeamItemTemplates();
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
+    RegisterStorePopupTemplates();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();

@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
@@ -14,6 +15,7 @@
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
+#include "src/foundation/ZVToolScroll.h"
 
 namespace {
 
@@ -87,6 +89,17 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
                 UiProbe::WaitUntilOrTimeout([name] { return UiProbe::FindShown(name) != nullptr; }, step.seconds, done));
             co_await engine::WaitFor(wait);
             if (!done) why = fmt::format("nothing named or showing \"{}\" was shown within {} s", name, step.seconds);
+            break;
+        }
+        case UiStep::Kind::Scroll: {
+            // The scroll view that holds the object moves its content to bring it in view.
+            engine::GameObject* object = UiProbe::FindShown(step.argument);
+            engine::ScrollRect* scroll = object ? object->GetComponentInParent<engine::ScrollRect>() : nullptr;
+            if (!object)
+                why = "nothing shown is named or shows \"" + step.argument + "\"";
+            else if (!scroll || !ZVTool::ScrollToObject(object, scroll, scroll->content.Get(), nullptr, false, false, true))
+                why = "no scroll view holds it";
+            co_await engine::WaitFrames(1);
             break;
         }
         case UiStep::Kind::Expect:

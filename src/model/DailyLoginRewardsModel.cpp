@@ -187,6 +187,6 @@ void DailyLoginRewardsModel::GameStateChangedHandler(GameState state) {
 }
 
 void DailyLoginRewardsModel::OpenCalendarPanel() {
-    // The panel itself is not opened. // waits: PanelModel::CreateDailyLoginPanelScript
     ZVDebug::Log("[DailyLoginRewardsModel] Opening the daily login calendar");
+    ModelPanels::OpenDailyLoginPanel();
 }

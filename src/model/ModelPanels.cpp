@@ -21,3 +21,11 @@ bool ModelPanels::OpenRewardPanel(std::vector<Item> rewards, std::function<void(
                         " rewards granted without their panel");
     return false;
 }
+
+void ModelPanels::SetDailyLoginPanelOpener(DailyLoginPanelOpener open) { dailyLoginPanelOpener = open; }
+
+bool ModelPanels::OpenDailyLoginPanel() {
+    if (dailyLoginPanelOpener) return dailyLoginPanelOpener();
+    ZVDebug::LogWarning("No daily login panel opener is installed: the calendar does not open");
+    return false;
+}

@@ -23,10 +23,14 @@ public:
     using AlertOpener = void (*)(const AlertRequest& request);
     /// Opens the reward screen; false when it could not.
     using RewardPanelOpener = bool (*)(std::vector<Item> rewards, std::function<void()> onExit);
+    /// Opens the daily login calendar; false when it could not.
+    using DailyLoginPanelOpener = bool (*)();
 
     /// Installed by the panels (the alert) and the store's screens (the reward screen).
     static void SetAlertOpener(AlertOpener open);
     static void SetRewardPanelOpener(RewardPanelOpener open);
+    /// Installed by the calendar panel's factory.
+    static void SetDailyLoginPanelOpener(DailyLoginPanelOpener open);
 
     /// Opens the alert; without an opener its title is logged as a warning and nothing shows.
     static void OpenAlert(const AlertRequest& request);
@@ -34,8 +38,11 @@ public:
     /// `onExit` (may be empty) when the player leaves it. False, with nothing run, when none
     /// opens: no rewards (logged by the screen) or no opener (logged here).
     static bool OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit = {});
+    /// Opens the daily login calendar; false, logged, without an opener.
+    static bool OpenDailyLoginPanel();
 
 private:
     static inline AlertOpener alertOpener = nullptr;
     static inline RewardPanelOpener rewardPanelOpener = nullptr;
+    static inline DailyLoginPanelOpener dailyLoginPanelOpener = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/SystemPanelRequest.h"
+#include "src/model/ItemType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
@@ -261,6 +262,10 @@ public:
     /// The team selection of a campaign stage, whose start button plays it.
     class TeamSelectPanel* CreateMainCampaignStagePanel(class CampaignStageInfo& stageInfo);
 
+    // ---- the store's screens (src/features/store/StoreScreenFactories.cpp) ----
+    /// The special offers: the catalogue's special-offers tabs in a panel of their own.
+    class SpecialOffersStorePanel* CreateSpecialOffersPanel();
+
     // ---- reward-panels: the reward screen, the level-up panel and the end-of-battle panel ----
     // (src/features/store/RewardPanelFactories.cpp)
     /// The reward screen with the granted items; null, logged, for an empty list.
@@ -276,6 +281,14 @@ public:
                                                                          std::function<void()> onCollectCallback,
                                                                          bool shouldFlyItems);
 
+    // ---- reward-finder: where a hero's shards or a rune can be had ----
+    // (src/features/store/RewardFindPanel.cpp)
+    /// The stages and offers that give the item (Shard with a hero id, Rune with a rune id),
+    /// with the progress toward `numRequired`; it closes itself once that many are owned
+    /// unless `shouldFarmIndefinitely`.
+    class RewardFindPanel* CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
+                                                 bool shouldFarmIndefinitely);
+
     // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
     // (src/features/campaign/DungeonPanelFactories.cpp)
     /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.
@@ -289,6 +302,20 @@ public:
     /// The description of the stage effect the battle's button shows.
     class GauntletStageEffectDescriptionPanelScript* CreateGauntletStageEffectDescriptionPanel(
         const struct GauntletStageEffect& effect);
+
+    // ---- store-popups: boosts, the daily login calendar, store confirmations ----
+    // (src/ui/StorePopupPanelFactories.cpp)
+    /// The time-stone refill; `onComplete` runs when it closes.
+    class TimeStoneBoostPanelScript* CreateTimeStoneBoostPanelScript(std::function<void()> onComplete);
+    /// The month's login calendar, its claim button and the reward in focus.
+    class DailyLoginPanelScript* CreateDailyLoginPanelScript();
+    /// The confirmation of a daily-deal refresh of the tab titled `tabTitleLocalizationKey`:
+    /// its price (warning colour when not `canAfford`) and "REFRESH", which runs
+    /// `buyButtonAction` and closes the panel. The caller's action decides what an
+    /// unaffordable refresh does.
+    class DailyDealRefreshConfirmationPanelScript* CreateDailyDealRefreshConfirmationPanel(
+        bool canAfford, const std::string& tabTitleLocalizationKey, int diamondAmount,
+        std::function<void()> buyButtonAction);
 
 private:
     static bool IsIgnored(const PanelScript& panel);

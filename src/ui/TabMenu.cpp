@@ -5,6 +5,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/model/PlayerModel.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabMenuPages.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
@@ -65,14 +67,22 @@ void TabMenu::Awake() {
 void TabMenu::Start() { SwitchTabHandler(Tab::Main); }
 
 bool TabMenu::SwitchTabHandler(Tab tabID) {
-    if (tabID == Tab::Store || tabID == Tab::Guild) return false;
+    if (tabID == Tab::Guild) return false;
     if (tabID == currentTab) return true;
+    // The store opens at its unlock level; below it the tab stays refused.
+    if (tabID == Tab::Store && !IsUnlocked(tabID)) return false;
     if (topPlayerBar)
         topPlayerBar->SetBaseTopBarDisplayOption(tabID == Tab::Event ? TopPlayerBarDisplayOptions::EventTabDisplay()
                                                                      : TopPlayerBarDisplayOptions::DefaultDisplay());
     SwitchTab(tabID);
     if (pages) pages->ScrollTo(tabID);
     return true;
+}
+
+bool TabMenu::IsUnlocked(Tab tabID) const {
+    const TabScript* button = Button(tabID);
+    const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
+    return button && player && player->Level() >= button->UnlockLevel();
 }
 
 void TabMenu::SwitchTab(Tab tabID) {

@@ -2,9 +2,10 @@
 // The bar of five buttons along the bottom of the main menu, and the one way tabs switch:
 // every switch, a button's or another feature's, goes through SwitchTabHandler. It keeps the
 // current and the previous tab, gives the top bar the tab's base slot set, scrolls the
-// menu's horizontal view to the tab's page and announces the switch. The Store and Guild
-// buttons show, with their badges, but their tabs are refused: those screens are not part
-// of this game's menus. A tap on one below its unlock level opens the alert that names it.
+// menu's horizontal view to the tab's page and announces the switch. The Store tab opens at
+// its unlock level; the Guild button shows, with its badge, but its tab is refused: that
+// screen is not part of this game's menus. A tap on a tab below its unlock level opens the
+// alert that names it.
 //
 // The bar starts on the Main tab: at Start, after every part of the screen exists, so the
 // first switch goes through while the current tab is still Store.
@@ -39,8 +40,10 @@ public:
     Tab PreviousTab = Tab::Store;
 
     /// Switches to `tabID`: true when it is (or already was) the current tab, false when
-    /// refused (Store, Guild), which changes nothing.
+    /// refused (Guild, or Store below its unlock level), which changes nothing.
     bool SwitchTabHandler(Tab tabID);
+    /// The player has reached the tab's unlock level (false without the models).
+    bool IsUnlocked(Tab tabID) const;
     /// Records and announces a switch (used by the handler).
     void SwitchTab(Tab tabID);
     /// Styles the five buttons: the selected one taller, its icon raised and its name shown.

@@ -59,7 +59,6 @@ void TabScript::UpdateNotificationCount() {
 
 void TabScript::OnTabChanged(Tab tab) {
     if (tab != tabID) return;
-    // The store, whose selection would also mark it as opened, is never switched to.
     if (tabNotificationController) tabNotificationController->DismissAllDismissible();
 }
 

@@ -48,13 +48,14 @@ public:
     /// While the player's level is below the tab's unlock level, opens the alert that says
     /// so ("Store Locked", "Store opens at player level 80."); whether it opened.
     bool ShowLockedAlert() const;
+    /// The player level the tab opens at (0: always open).
+    int UnlockLevel() const;
 
 protected:
     void Awake() override;
 
 private:
     void OnGameLoaded();
-    int UnlockLevel() const;
 
     engine::Subscription clicked;
     engine::Subscription gameLoaded;

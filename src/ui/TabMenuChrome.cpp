@@ -245,6 +245,7 @@ TabMenuPages* BuildPages(GameObject& chrome, const FeatureTabPages& features) {
         if (tab == Tab::Hero) BuildHeroMenu(*page, kPageSize);
         if (tab == Tab::Main && features.worldMap) features.worldMap(*page, kPageSize);
         if (tab == Tab::Event && features.eventMenu) features.eventMenu(*page, kPageSize);
+        if (tab == Tab::Store && features.storeMenu) features.storeMenu(*page, kPageSize);
     }
     return pages;
 }

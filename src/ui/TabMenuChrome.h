@@ -5,8 +5,8 @@
 // camera; MenuChrome, on its root, holds the parts the HUD root drives (it shows the chrome
 // in the Menu state only, pages it and writes the score).
 //
-// The Main page holds the world map, the Hero page the hero menu and the Event page the event
-// menu (the Store and Guild pages are never switched to).
+// The Main page holds the world map, the Hero page the hero menu, the Store page the store
+// menu and the Event page the event menu (the Guild page is never switched to).
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -34,10 +34,12 @@ public:
 /// Fills a tab page of the chrome; `size` is the page's.
 using TabPageBuilder = void (*)(engine::GameObject& page, engine::Vec2 size);
 /// The pages the features own, which the chrome fills without including them: the world map
-/// on the Main page and the event menu on the Event page. A missing builder leaves its page empty.
+/// on the Main page, the store menu on the Store page and the event menu on the Event page. A
+/// missing builder leaves its page empty.
 struct FeatureTabPages {
     TabPageBuilder worldMap = nullptr;
     TabPageBuilder eventMenu = nullptr;
+    TabPageBuilder storeMenu = nullptr;
 };
 
 /// Registers the chrome (whose pages `pages` fill), its chest-key slot and the flying reward

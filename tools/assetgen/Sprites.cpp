@@ -753,6 +753,7 @@ const std::vector<Collection>& Tables() {
             "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
+        {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
@@ -773,6 +774,14 @@ const std::vector<Collection>& Tables() {
                              "bgMapModeBannerHeroic", "bgMapWater", "bgMapWaterDeep", "mapSceneryNormal",
                              "mapSceneryHeroic", "mapArea0", "mapArea1", "mapArea2", "mapArea3", "mapArea4", "mapArea5"}},
         {"UI", Kind::Icon, {"areaIconGrassland", "enemyIconSwordsman"}},
+        // The store: its tab strip and header, section banners and discount badges, the cards
+        // and their promotional and purchase-bonus banners.
+        {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
+                             "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
+                             "bgStorePurchaseBannerRed"}},
+        // The pictures of the gold and diamond offers, "iconStore" and the product's id.
+        {"UI", Kind::Icon, {"iconStoreGoldPouch", "iconStoreGoldSack", "iconStoreGoldCrate", "iconStoreDiamondPackSmall",
+                            "iconStoreDiamondPackMedium", "iconStoreDiamondPackLarge"}},
         // The store's chests, by their catalogue pictures, and the banners of its sections.
         {"UI", Kind::Icon, {"iconChestFree", "iconChestWood", "iconChestSilver", "iconChestGold"}},
         {"UI", Kind::Banner, {"bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles", "bannerStoreGold",

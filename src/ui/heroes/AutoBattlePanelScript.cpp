@@ -49,8 +49,14 @@ bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnl
 
 // The panels that remove what a battle lacks: nothing opens.
 void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapResetPanel
-void OpenTimeStoneBoostPanel() {}  // waits: TimeStoneBoostPanelScript
 void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
+// The panel refreshes the counts when the time-stone refill closes.
+void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateTimeStoneBoostPanelScript([autoBattle] {
+            if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+        });
+}
 void OpenStagePanel(const CampaignStageKey& stageKey) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
@@ -272,7 +278,7 @@ void AutoBattlePanelScript::OpenWhatIsLacking() {
     if (stageKey->DifficultyIndex > 0 && stage->StageData.StageDailyAttempts >= ServerVarsModel::StageDailyCap)
         OpenStageCapResetPanel(*stage);
     else if (!InfinityStone(*player) && player->TimeStones() < targetAutoBattleAttempts)
-        OpenTimeStoneBoostPanel();
+        OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
     else
         OpenEnergyBoostPanel();
 }

@@ -1,5 +1,5 @@
-// The menu chrome in a real start: the tab bar switches pages by a tap, refuses the store and
-// the guild, drives the top bar's base slots, and hides in a battle.
+// The menu chrome in a real start: the tab bar switches pages by a tap, refuses the guild and
+// the store below its unlock level, drives the top bar's base slots, and hides in a battle.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/battle/presentation/HUD.h"
+#include "src/features/store/StoreMenu.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
@@ -145,7 +146,8 @@ TEST_F(MenuChromeTest, ATapOnATabSwitchesToItAndSlidesItsPageIn) {
     EXPECT_FALSE(GoldShown());
 }
 
-TEST_F(MenuChromeTest, TheStoreAndGuildButtonsAreRefusedAndChangeNothing) {
+TEST_F(MenuChromeTest, TheGuildAndTheLockedStoreAreRefusedAndChangeNothing) {
+    ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::ShopUnlockPlayerLevel);
     for (Tab refused : {Tab::Store, Tab::Guild}) {
         SCOPED_TRACE(ZVTool::GetEnumString(refused));
         TapTab(refused);
@@ -158,6 +160,21 @@ TEST_F(MenuChromeTest, TheStoreAndGuildButtonsAreRefusedAndChangeNothing) {
     }
     EXPECT_TRUE(menu->SwitchTabHandler(Tab::Main)) << "the current tab again is no switch";
     EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(MenuChromeTest, TheStoreOpensAtItsUnlockLevelOnItsOwnPage) {
+    const int tunable = ServerVarsModel::ShopUnlockPlayerLevel;
+    ServerVarsModel::ShopUnlockPlayerLevel = PlayerModel::instance()->Level();
+    TapTab(Tab::Store);
+    EXPECT_EQ(menu->currentTab, Tab::Store);
+    EXPECT_EQ(announced, std::vector<Tab>{Tab::Store});
+    Frames(30);  // the slide
+    EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Store)));
+    EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty()) << "no locked alert at the level";
+    EXPECT_NE(StoreMenu::OfTabMenu(), nullptr) << "the page holds the store menu";
+    TapTab(Tab::Guild);
+    EXPECT_EQ(menu->currentTab, Tab::Store) << "the guild stays refused";
+    ServerVarsModel::ShopUnlockPlayerLevel = tunable;
 }
 
 TEST_F(MenuChromeTest, ATapOnALockedTabSaysAtWhichLevelItOpens) {

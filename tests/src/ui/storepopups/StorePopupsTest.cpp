@@ -1,0 +1,269 @@
+// The store-side popups through the real game headless: the time-stone refill bought through
+// the offline backend, the daily login calendar at the edges of its month, and the daily-deal
+// refresh confirmation, each tapped where it is drawn.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/app/LocalizationModel.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/foundation/SyncTags.h"
+#include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/ModelPanels.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
+#include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/TimeStoneBoostPanelScript.h"
+#include "src/ui/heroes/ItemDisplayScript.h"
+#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
+
+namespace {
+
+class StorePopups : public testsupport::HeroScreenTest {
+protected:
+    static PlayerModel& Player() { return *PlayerModel::instance(); }
+    void SetDiamonds(int amount) {
+        Player().SpendDiamonds(Player().Diamond());
+        Player().AddDiamonds(amount);
+    }
+    /// The front-most open panel of class T, or null.
+    template <class T>
+    static T* Front() {
+        T* found = nullptr;
+        for (PanelScript* panel : Panels().GetAllPanels(true))
+            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
+        return found;
+    }
+    void TapNamed(const engine::Component& panel, const std::string& name) { Tap(ButtonNamed(panel.gameObject(), name)); }
+    void Screenshot(const std::string& file) {
+        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+    }
+    static std::string Text(const engine::Handle<ZVText>& label) { return label ? label->text() : "<none>"; }
+    static std::string Local(const char* id) { return LocalizationModel::GetLocalizedString(id); }
+    static engine::Dictionary Json(const char* text) { return engine::Value::FromJson(text).Value().AsDictionary(); }
+};
+
+// ---- the time-stone refill -----------------------------------------------------------------
+
+class TimeStoneBoost : public StorePopups {
+protected:
+    TimeStoneBoostPanelScript* Open() {
+        TimeStoneBoostPanelScript* panel = Panels().CreateTimeStoneBoostPanelScript([this] { ++completions; });
+        EXPECT_NE(panel, nullptr);
+        Frames(20);  // past the opening animation
+        return panel;
+    }
+    int completions = 0;
+};
+
+TEST_F(TimeStoneBoost, ShowsTheTunablePriceAndAmountsInTheGeneratedArt) {
+    TimeStoneBoostPanelScript* panel = Open();
+    EXPECT_EQ(Text(panel->costText), std::to_string(ServerVarsModel::TimeStoneBoostCost));
+    EXPECT_EQ(Text(panel->buyTimeStoneAmount), std::to_string(ServerVarsModel::TimeStoneBoostAmount));
+    EXPECT_EQ(Text(panel->freeTimeStoneAmount), std::to_string(ServerVarsModel::TimeStoneBoostAdAmount));
+    EXPECT_EQ(Text(panel->timeStoneDescText), LocalizationModel::GetLocalizedString("SHOP_TIME_STONES_DESC"));
+    for (const engine::SpriteRenderer* sprite : panel->gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+            << sprite->SpriteName() << " on " << sprite->gameObject().Name();
+    Screenshot("time-stone-boost.png");
+}
+
+TEST_F(TimeStoneBoost, AConfirmedPurchaseSpendsThePriceGrantsTheStonesAndCloses) {
+    const int cost = ServerVarsModel::TimeStoneBoostCost;
+    ASSERT_GT(cost, 0);
+    SetDiamonds(cost);  // exactly the price: the confirmation, not the shortfall
+    const int stones = Player().TimeStones();
+    TimeStoneBoostPanelScript* panel = Open();
+    TapNamed(*panel, "BuyButton");
+    AlertPanelScript* confirmation = Front<AlertPanelScript>();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(Front<NotEnoughHCPanelScript>(), nullptr);
+    EXPECT_EQ(Player().Diamond(), cost) << "nothing is spent before the confirmation";
+    Frames(20);
+    Tap(*confirmation->yesButton);
+    Frames(10);  // the offline backend answers on the next frame
+    EXPECT_EQ(Player().Diamond(), 0);
+    EXPECT_EQ(Player().TimeStones(), stones + ServerVarsModel::TimeStoneBoostAmount);
+    EXPECT_EQ(Front<TimeStoneBoostPanelScript>(), nullptr) << "closed by the purchase";
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TimeStoneBoost, OneDiamondShortAsksForTheMissingDiamondAndStaysOpen) {
+    SetDiamonds(ServerVarsModel::TimeStoneBoostCost - 1);
+    TimeStoneBoostPanelScript* panel = Open();
+    TapNamed(*panel, "BuyButton");
+    EXPECT_NE(Front<NotEnoughHCPanelScript>(), nullptr);
+    EXPECT_EQ(Front<TimeStoneBoostPanelScript>(), panel);
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TimeStoneBoost, AFailedOrIncompleteReplyGrantsNothingAndKeepsThePanel) {
+    struct Case {
+        const char* name;
+        ServerResponse reply;
+        const char* logged;
+    } cases[] = {
+        {"refused", ServerResponse("/player/time_stones/buy", 400, "", Json(R"({"_error":
+            {"identifier": 8899, "name": "InvalidCurrency"}})")), "Buying Time Stones Boost Failed InvalidCurrency"},
+        {"no spent list", ServerResponse("/player/time_stones/buy", 200, "", Json(R"({"transaction":
+            {"reward": [{"item_type": "time_stones", "amount": 10}]}})")), "bad payload calling time stones boost api"},
+        {"no transaction", ServerResponse("/player/time_stones/buy", 200, "", engine::Dictionary()),
+         "bad payload calling time stones boost api"},
+    };
+    TimeStoneBoostPanelScript* panel = Open();
+    for (const Case& c : cases) {
+        const int stones = Player().TimeStones();
+        log.messages.clear();
+        panel->BuyTimeStonesCallBackHandler(c.reply);
+        Frames(2);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+        EXPECT_EQ(Player().TimeStones(), stones) << c.name;
+        EXPECT_EQ(Front<TimeStoneBoostPanelScript>(), panel) << c.name;
+    }
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TimeStoneBoost, ClosingRunsTheCallersActionOnce) {
+    TimeStoneBoostPanelScript* panel = Open();
+    Tap(*panel->smallCloseButton);
+    Frames(3);
+    EXPECT_EQ(Front<TimeStoneBoostPanelScript>(), nullptr);
+    EXPECT_EQ(completions, 1);
+}
+
+// ---- the daily login calendar --------------------------------------------------------------
+
+class DailyLoginCalendar : public StorePopups {
+protected:
+    static DailyLoginRewardsModel& Model() { return *DailyLoginRewardsModel::instance(); }
+    static void Position(int day, bool claimed) {
+        engine::Dictionary position;
+        position.Set(std::string(DailyLoginTags::DayIndex), day);
+        position.Set(std::string(DailyLoginTags::MonthIndex), 0);
+        position.Set(std::string(DailyLoginTags::RewardAvailable), !claimed);
+        engine::Dictionary sync;
+        sync.Set(std::string(DailyLoginTags::LoginCalendar), position);
+        Model().Sync(sync);
+    }
+    DailyLoginPanelScript* Open() {
+        DailyLoginPanelScript* panel = Panels().CreateDailyLoginPanelScript();
+        EXPECT_NE(panel, nullptr);
+        Frames(20);
+        return panel;
+    }
+    static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveSelf(); }
+};
+
+TEST_F(DailyLoginCalendar, MarksTheDaysAndFocusesTheCardByTheMonthsPosition) {
+    ASSERT_EQ(Model().AllRewards().size(), size_t(DailyLoginRewardsModel::BONUS_ENTRY_INDEX + 1))
+        << "the built-in calendar: 28 days and the bonus";
+    struct Case {
+        int day;
+        bool claimed;
+        int checked;  // tiles 0 .. checked - 1 carry the check mark
+        int today;    // the tile marked today, -1 for none
+        int next;     // the tile marked next (the marker it shows), -1 for none
+        int card;
+        const char* heading;
+        DailyLoginPanelScript::CardColours colours;
+        const char* button;
+    } cases[] = {
+        {5, false, 5, 5, -1, 5, DailyLoginPanelScript::todayPrefix, DailyLoginPanelScript::kTodayCard,
+         "OBJECTIVES_CLAIM_BUTTON"},
+        {5, true, 6, 5, 6, 6, DailyLoginPanelScript::nextPrefix, DailyLoginPanelScript::kNextCard, "OKAY"},
+        {28, false, 28, -1, -1, 28, DailyLoginPanelScript::bonusPrefix, DailyLoginPanelScript::kBonusCard,
+         "OBJECTIVES_CLAIM_BUTTON"},
+        {28, true, 28, -1, -1, 28, DailyLoginPanelScript::nextPrefix, DailyLoginPanelScript::kNextCard, "OKAY"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "day " + std::to_string(c.day) + (c.claimed ? " claimed" : "");
+        Position(c.day, c.claimed);
+        DailyLoginPanelScript* panel = Open();
+        ASSERT_EQ(panel->Tiles().size(), size_t(DailyLoginRewardsModel::BONUS_ENTRY_INDEX)) << "no tile for the bonus";
+        for (int i = 0; i < int(panel->Tiles().size()); ++i) {
+            const DailyLoginListItem& tile = *panel->Tiles()[size_t(i)];
+            EXPECT_EQ(Shown(tile.collectedContainer), i < c.checked) << name << ", tile " << i;
+            EXPECT_EQ(Shown(tile.todayContainer), i == c.today || i == c.next) << name << ", tile " << i;
+            if (i == c.today || i == c.next) {
+                EXPECT_EQ(Text(tile.todayText), Local(i == c.next ? "DAILY_LOGIN_NEXT" : "DAILY_LOGIN_TODAY")) << name;
+            }
+        }
+        EXPECT_EQ(panel->RewardPosition(), c.card) << name;
+        EXPECT_EQ(panel->RewardPrefix(), c.heading) << name;
+        EXPECT_EQ(panel->cardBGSprite->color, c.colours.cardBackground) << name;
+        EXPECT_EQ(panel->outerFrameBGSprite->color, c.colours.outerFrame) << name;
+        EXPECT_EQ(Text(panel->claimButtonText), Local(c.button)) << name;
+        if (c.day == 5 && !c.claimed) Screenshot("daily-login-calendar.png");
+        panel->DestroyPanel();
+        Frames(3);
+    }
+}
+
+TEST_F(DailyLoginCalendar, TheClaimGrantsTodaysRewardOnceAndClosesThePanel) {
+    Position(0, false);
+    ASSERT_EQ(Model().AllRewards().at(0).RewardType, "SoftCurrency");
+    const int gold = Player().Gold();
+    DailyLoginPanelScript* panel = Open();
+    Tap(*panel->claimButton);
+    Frames(3);
+    EXPECT_EQ(Front<DailyLoginPanelScript>(), nullptr);
+    EXPECT_EQ(Player().Gold(), gold + Model().AllRewards().at(0).RewardAmount);
+    EXPECT_TRUE(Model().ClaimedTodaysReward());
+
+    // Opened again, it only closes: nothing more is granted.
+    panel = Open();
+    EXPECT_EQ(Text(panel->claimButtonText), Local("OKAY"));
+    const int afterClaim = Player().Gold();
+    Tap(*panel->claimButton);
+    Frames(3);
+    EXPECT_EQ(Player().Gold(), afterClaim);
+    EXPECT_EQ(Front<DailyLoginPanelScript>(), nullptr);
+}
+
+TEST_F(DailyLoginCalendar, TheCountdownShowsTheTimeToTheMonthlyReset) {
+    DailyLoginPanelScript* panel = Open();
+    const std::string text = Text(panel->resetText);
+    const std::string prefix = LocalizationModel::GetLocalizedString("DAILY_LOGIN_RESET").substr(0, 4);
+    EXPECT_EQ(text.substr(0, prefix.size()), prefix) << text;
+    EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+}
+
+TEST_F(DailyLoginCalendar, TheModelOpensTheCalendarWhenItUnlocksInTheMenus) {
+    EXPECT_TRUE(ModelPanels::OpenDailyLoginPanel());
+    Frames(2);
+    EXPECT_NE(Front<DailyLoginPanelScript>(), nullptr);
+}
+
+// ---- the daily-deal refresh confirmation ---------------------------------------------------
+
+TEST_F(StorePopups, TheRefreshConfirmationShowsItsPriceAndRunsTheCallersActionOnce) {
+    for (bool canAfford : {true, false}) {
+        int runs = 0;
+        DailyDealRefreshConfirmationPanelScript* panel =
+            Panels().CreateDailyDealRefreshConfirmationPanel(canAfford, "CONFIRM", 120, [&] { ++runs; });
+        ASSERT_NE(panel, nullptr);
+        Frames(20);
+        EXPECT_EQ(Text(panel->diamondCostText), "<sprite=0>120");
+        EXPECT_EQ(panel->diamondCostText->GetColour(), canAfford ? DailyDealRefreshConfirmationPanelScript::kAffordableColour
+                                                                 : DailyDealRefreshConfirmationPanelScript::kUnaffordableColour);
+        EXPECT_EQ(Text(panel->confirmCostText), Local("REFRESH")) << "offered even when it cannot be paid";
+        EXPECT_EQ(Text(panel->descriptionText),
+                  LocalizationModel::GetFormattedString("REFRESH_DAILY_DEALS_CONFIRMATION",
+                                                        LocalizationModel::GetLocalizedString("CONFIRM")));
+        if (!canAfford) Screenshot("daily-deal-refresh.png");
+        Tap(*panel->confirmButton);
+        Frames(3);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(Front<DailyDealRefreshConfirmationPanelScript>(), nullptr);
+    }
+}
+
+}  // namespace
