@@ -778,6 +778,10 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
                              "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
                              "bgStorePurchaseBannerRed"}},
+        // The store's chests, by their catalogue pictures, and the banners of its sections.
+        {"UI", Kind::Icon, {"iconChestFree", "iconChestWood", "iconChestSilver", "iconChestGold"}},
+        {"UI", Kind::Banner, {"bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles", "bannerStoreGold",
+                              "bannerStoreDiamonds"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},

@@ -10,6 +10,7 @@
 // Real-money products have no rule: they need a server.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,8 +127,7 @@ engine::Dictionary Current(engine::Dictionary product, const OfflineStoreLedger&
 }
 
 /// The listing of the categories `wanted` accepts, as the player sees it now.
-template <class Wanted>
-engine::Dictionary Listing(Wanted wanted) {
+engine::Dictionary Listing(const std::function<bool(std::string_view)>& wanted) {
     engine::Dictionary listing;
     OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
     if (!ledger) return listing;
@@ -150,6 +150,7 @@ engine::Dictionary Listing(Wanted wanted) {
 struct Listed {
     std::string categoryId;
     engine::Dictionary product;
+    bool isTier = false;  ///< one tier of a tiered bundle
 };
 
 /// The product of the current listing with that id (in the category when one is named).
@@ -165,7 +166,7 @@ std::optional<Listed> FindListed(std::string_view productId, std::string_view in
             for (const engine::Value& tier : ZVTool::GetValueOrEmpty<engine::List>(kSubBundles, fields))
                 if (const engine::Dictionary* tierFields = tier.TryGet<engine::Dictionary>())
                     if (ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, *tierFields) == productId)
-                        return Listed{categoryId, *tierFields};
+                        return Listed{categoryId, *tierFields, true};
         }
     return std::nullopt;
 }
@@ -174,8 +175,12 @@ std::optional<Listed> FindListed(std::string_view productId, std::string_view in
 /// discount, as the price the player was shown.
 void PlaceAsShown(StoreProduct& product) {
     const StoreModel* store = StoreModel::instance();
-    StoreProductPtr shown = store ? store->FindProductById(product.ProductId) : nullptr;
-    if (shown && shown->Equals(product)) product.SetParentSection(shown->ParentSection());
+    if (!store) return;
+    for (const StoreProductPtr& shown : store->GetProductsOfType<StoreProduct>())
+        if (shown->Equals(product)) {
+            product.SetParentSection(shown->ParentSection());
+            return;
+        }
 }
 
 std::string RequestedId(const Request& request) {
@@ -274,7 +279,7 @@ void RollPool(const RewardPool& pool, engine::Random& roll, std::vector<Item>& c
         for (const WeightedAmountDistribution& amount : amounts) amountWeights.push_back(amount.Weight);
         const int amountIndex = PickWeighted(roll, amountWeights);
         if (amountIndex < 0 || amounts[size_t(amountIndex)].Amount <= 0) continue;
-        contents.emplace_back(item.itemType, amounts[size_t(amountIndex)].Amount, item.ItemId(), engine::Dictionary{});
+        contents.emplace_back(item.itemType, amounts[size_t(amountIndex)].Amount, item.itemId, engine::Dictionary{});
     }
 }
 
@@ -450,20 +455,24 @@ Reply CollectFreeBundle(const Request& request) {
     return Success(Transaction(Granted(rewards), {}));
 }
 
-Reply BuyTieredBundle(const Request& request) {
+// A bundle bought with diamonds: one tier of a tiered bundle, or a bundle of its own.
+Reply BuyDiamondBundle(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
     const StoreModel* store = StoreModel::instance();
     OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
     if (!listed || !store || !ledger) return NotAvailable();
-    std::shared_ptr<SequentialBundle> tier = store->CreateSequentialBundleProducts(listed->product);
-    std::optional<engine::Dictionary> rewards = tier ? FirstDay(*tier) : std::nullopt;
-    if (!tier || !rewards || !tier->CanPurchase() ||
-        ledger->BundlePurchases(tier->ProductId) >= std::max(1, tier->MaxPurchases))
-        return NotAvailable();
-    PlaceAsShown(*tier);
-    std::optional<engine::List> consumed = Pay(ItemType::Diamond, tier->Cost());
+    std::shared_ptr<GameCurrencyBundleProduct> bundle =
+        listed->isTier ? store->CreateSequentialBundleProducts(listed->product)
+                       : std::dynamic_pointer_cast<GameCurrencyBundleProduct>(BundleProduct::CreateBundleProduct(listed->product));
+    std::optional<engine::Dictionary> rewards = bundle ? FirstDay(*bundle) : std::nullopt;
+    // A tier's count is not in its listing: each tier sells as often as its limit allows.
+    const bool soldOut = bundle && (!bundle->CanPurchase() ||
+                                    (listed->isTier && ledger->BundlePurchases(bundle->ProductId) >= bundle->MaxPurchases));
+    if (!bundle || !rewards || bundle->BaseCost <= 0 || soldOut) return NotAvailable();
+    PlaceAsShown(*bundle);
+    std::optional<engine::List> consumed = Pay(ItemType::Diamond, bundle->Cost());
     if (!consumed) return Invalid("InvalidCurrency");
-    ledger->CountBundlePurchase(tier->ProductId);
+    ledger->CountBundlePurchase(bundle->ProductId);
     return Success(Transaction(Granted(rewards), std::move(*consumed)));
 }
 
@@ -481,7 +490,7 @@ std::vector<Rule> StoreRules() {
         {HttpVerb::POST, "/store/buy/ad_chest_product", &CollectAdChest},
         {HttpVerb::POST, "/store/buy/time_stone_product", &BuyTimeStoneExchange},
         {HttpVerb::POST, "/store/buy/free_rotating_bundle_product", &CollectFreeBundle},
-        {HttpVerb::POST, "/store/buy/sequential_bundle_product", &BuyTieredBundle},
+        {HttpVerb::POST, "/store/buy/sequential_bundle_product", &BuyDiamondBundle},
     };
 }
 
