@@ -7,7 +7,8 @@
 // sends, and the funds are checked before anything is granted. The answer spends in its
 // transaction (the client has spent nothing) and grants what the product gives; a chest's
 // contents are rolled here from the chest's pools, seeded per save (OfflineStoreLedger).
-// Real-money products have no rule: they need a server.
+// The energy boost is answered here too, with the store's other purchases for the game's own
+// currencies. Real-money products have no rule: they need a server.
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "src/model/ChestInfo.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
+#include "src/model/EnergyBoostController.h"
 #include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
@@ -51,6 +53,8 @@ constexpr std::string_view kPurchaseCount = "PurchaseCount";
 constexpr std::string_view kPurchaseLimit = "PurchaseLimit";
 constexpr std::string_view kSubBundles = "SubBundles";
 constexpr std::string_view kSold = "Sold";
+constexpr std::string_view kFromAd = "from_ad";
+constexpr std::string_view kHardCurrencyBackup = "hard_currency_backup";
 
 Reply NotAvailable() {
     return Refusal(400, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE, "StoreProductNotAvailable");
@@ -216,6 +220,7 @@ int Balance(const PlayerModel& player, ItemType type) {
         case ItemType::TournamentToken: return player.TournamentTokens();
         case ItemType::ShardDust: return player.ShardDust();
         case ItemType::TimeStone: return player.TimeStones();
+        case ItemType::EnergyToken: return player.EnergyTokens();
         case ItemType::GauntletToken: return player.GauntletTokens();
         default: return -1;
     }
@@ -380,6 +385,25 @@ Reply BuyTimeStoneExchange(const Request& request) {
     return Success(Transaction(Granted(product.Rewards), std::move(*consumed)));
 }
 
+// ---- boosts ----
+
+// An energy boost: for one energy token, or (as the "hard_currency_backup") for the boost's
+// diamond price at today's multiplier; either gives the boost's energy. An advertisement's
+// boost cannot be verified offline.
+Reply BuyEnergy(const Request& request) {
+    if (ZVTool::GetValueOrDefault<bool>(kFromAd, request.body, false))
+        return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
+    const EnergyBoostController* boosts = EnergyBoostController::instance();
+    if (!boosts || boosts->EnergyBoostAmount() <= 0) return NotAvailable();
+    const bool withDiamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, request.body, true);
+    std::optional<engine::List> consumed = withDiamonds ? Pay(ItemType::Diamond, boosts->GetEnergyBoostPrice())
+                                                        : Pay(ItemType::EnergyToken, 1);
+    if (!consumed) return Invalid("InvalidCurrency");
+    return Success(Transaction(
+        engine::List{ServerItem(ItemTypeServerTags::Energy, boosts->EnergyBoostAmount(), std::nullopt)},
+        std::move(*consumed)));
+}
+
 // ---- daily deals ----
 
 Reply ListStore(const Request&) {
@@ -481,6 +505,7 @@ Reply BuyDiamondBundle(const Request& request) {
 std::vector<Rule> StoreRules() {
     return {
         {HttpVerb::GET, "/store", &ListStore},
+        {HttpVerb::POST, "/player/energy/buy", &BuyEnergy},
         {HttpVerb::GET, "/daily_deal", &ListDeals},
         {HttpVerb::POST, "/daily_deals/buy", &BuyDeal},
         {HttpVerb::POST, "/daily_deals/refresh", &RefreshDeals},

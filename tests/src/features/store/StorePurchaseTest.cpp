@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "src/model/BundleProduct.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
+#include "src/model/EnergyBoostController.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "src/model/StoreModel.h"
@@ -73,6 +76,17 @@ std::string TransactionText(const ServerResponse& reply) {
     return transaction ? engine::ToJson(*transaction) : "";
 }
 
+/// Sets what the player holds of a counted currency, up or down.
+void Hold(ItemType type, int amount) {
+    PlayerModel& player = *PlayerModel::instance();
+    const int held = type == ItemType::Diamond      ? player.Diamond()
+                     : type == ItemType::TimeStone  ? player.TimeStones()
+                     : type == ItemType::EnergyToken ? player.EnergyTokens()
+                                                     : player.Gold();
+    std::vector<Item> change{Item(type, std::abs(amount - held))};
+    if (amount != held) InventoryResponseHandler::instance()->ProcessItems(change, amount < held);
+}
+
 int Granted(const std::vector<Item>& items, ItemType type) {
     int amount = 0;
     for (const Item& item : items)
@@ -85,7 +99,7 @@ TEST(StorePurchases, GoldForDiamondsCostsTheListedPriceAndARefusalGrantsNothing)
     NetRun run(folder);
     LoadCatalogue(run);
     PlayerModel& player = *PlayerModel::instance();
-    player.AddDiamonds(30 - player.Diamond());
+    Hold(ItemType::Diamond, 30);
     const int gold = player.Gold();
     PurchaseEvents events;
 
@@ -162,7 +176,7 @@ TEST(StorePurchases, AChestIsBoughtOnceOrInBulkAndAFailedPurchaseRaisesNoEvent) 
     NetRun run(folder);
     LoadCatalogue(run);
     PlayerModel& player = *PlayerModel::instance();
-    player.AddDiamonds(600 - player.Diamond());
+    Hold(ItemType::Diamond, 600);
     PurchaseEvents events;
     std::shared_ptr<ChestProduct> wood = Offered<ChestProduct>("WoodChest");
     ASSERT_TRUE(wood);
@@ -203,6 +217,14 @@ TEST(StorePurchases, AChestIsBoughtOnceOrInBulkAndAFailedPurchaseRaisesNoEvent) 
     EXPECT_TRUE(broke.items.empty());
     EXPECT_EQ(events.heard.size(), 2u) << "a refused purchase raises no event";
     EXPECT_EQ(player.Diamond(), 0);
+
+    // No advertisement can be shown: the ad chest's caller hears so at once, and nothing is raised.
+    Outcome ad;
+    Purchases().WatchAdChest(std::make_shared<FreeChestProduct>(engine::Dictionary{{"ProductId", "AdChest"}}), ad.Callback());
+    ASSERT_TRUE(ad.answered);
+    EXPECT_EQ(ad.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_PLAYER_AD_UNAVAILABLE);
+    EXPECT_EQ(ad.reply.ErrorCode().ToString(), "No video is available right now. Please try again later.");
+    EXPECT_EQ(events.heard.size(), 2u);
 }
 
 /// The transactions of `count` wood chests bought one after another in the run's save.
@@ -260,7 +282,7 @@ TEST(StorePurchases, ADealRefreshSpendsDiamondsOnlyWhenItsReplyConfirmsIt) {
     PlayerModel& player = *PlayerModel::instance();
     const int price = StoreModel::instance()->DailyDealRefreshCost().at("DailyDealHardCurrency");
     ASSERT_GT(price, 0);
-    player.AddDiamonds(price - 1 - player.Diamond());
+    Hold(ItemType::Diamond, price - 1);
     int refreshed = 0;
     engine::Subscription counting = Purchases().OnDailyDealsRefreshed.Subscribe([&] { ++refreshed; });
     auto dealIds = [] {
@@ -324,8 +346,8 @@ TEST(StorePurchases, TimeStonesTradeForGoldBundlesKeepTheirLimitAndTheFreeChestW
     NetRun run(folder);
     LoadCatalogue(run);
     PlayerModel& player = *PlayerModel::instance();
-    player.AddTimeStones(5 - player.TimeStones());
-    player.AddDiamonds(300 - player.Diamond());
+    Hold(ItemType::TimeStone, 5);
+    Hold(ItemType::Diamond, 300);
     const int gold = player.Gold();
     PurchaseEvents events;
 
@@ -367,6 +389,46 @@ TEST(StorePurchases, TimeStonesTradeForGoldBundlesKeepTheirLimitAndTheFreeChestW
     std::shared_ptr<FreeChestProduct> listed = Offered<FreeChestProduct>("FreeChest");
     ASSERT_TRUE(listed);
     EXPECT_FALSE(listed->CanCollect());
+}
+
+TEST(StorePurchases, AnEnergyBoostCostsATokenOrItsDiamondPriceAndAnAdsBoostIsRefused) {
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    PlayerModel& player = *PlayerModel::instance();
+    const EnergyBoostController& boosts = *EnergyBoostController::instance();
+    const int price = boosts.GetEnergyBoostPrice();
+    const int energy = boosts.EnergyBoostAmount();
+    ASSERT_GT(price, 0);
+    ASSERT_GT(energy, 0);
+    Hold(ItemType::Diamond, price);
+    Hold(ItemType::EnergyToken, 1);
+    struct Case {
+        const char* name;
+        bool tokens;
+        bool fromAd;
+        int errorValue;  // 200: granted
+    };
+    const Case cases[] = {
+        {"an energy token", true, false, 200},
+        {"with no token left", true, false, 400},
+        {"for diamonds", false, false, 200},
+        {"for diamonds, none left", false, false, 400},
+        {"after an advertisement", false, true, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED},
+    };
+    for (const Case& c : cases) {
+        const int before = player.Energy();
+        const engine::Dictionary body{{"hard_currency_backup", !c.tokens}, {"from_ad", c.fromAd}};
+        nettest::Replies replies;
+        ServerAPI::CallEndpoint(replies.Callback(), "/player/energy/buy", HttpVerb::POST, &body, {}, BackendService::Api,
+                                false, false);
+        ASSERT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 30)) << c.name;
+        const ServerResponse& reply = replies.got.front();
+        EXPECT_EQ(reply.ErrorCode().errorVal, c.errorValue) << c.name;
+        if (reply.IsSuccess()) InventoryResponseHandler::instance()->Process(*reply.Data());
+        EXPECT_EQ(player.Energy(), before + (reply.IsSuccess() ? energy : 0)) << c.name;
+    }
+    EXPECT_EQ(player.Diamond(), 0);
+    EXPECT_EQ(player.EnergyTokens(), 0);
 }
 
 TEST(StorePurchases, OfflineARealMoneyProductShowsTheServerErrorAndBuysNothing) {
