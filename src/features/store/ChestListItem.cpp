@@ -16,6 +16,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 
 namespace {
@@ -127,5 +128,5 @@ void ChestListItem::SetBadge(bool on) {
 
 void ChestListItem::BuyButtonHandler() {
     storetiles::PlayTap();
-    // waits: ChestInfoPanelScript
+    if (PanelModel* panels = PanelModel::instance(); panels && chestProduct) panels->CreateChestInfoPanelScript(chestProduct);
 }
