@@ -14,6 +14,7 @@
 // The list belongs to the singleton, so a restart, which makes a new one, starts empty.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -288,6 +289,14 @@ public:
     /// unless `shouldFarmIndefinitely`.
     class RewardFindPanel* CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
                                                  bool shouldFarmIndefinitely);
+
+    // ---- chests: the chest panel and its odds (src/features/store/ChestPanelFactories.cpp) ----
+    /// The chest product's panel: its contents, prices, free collection and bonus.
+    class ChestInfoPanelScript* CreateChestInfoPanelScript(std::shared_ptr<class ChestProduct> chestProduct);
+    /// The items of one reward pool with their chances; titled "BONUS_REWARDS_TITLE" for a
+    /// bonus pool, else `productLocalizationKey`.
+    class RewardPoolInfoPanelScript* CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
+                                                               const class RewardPool& rewardPool, bool isBonusPool);
 
     // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
     // (src/features/campaign/DungeonPanelFactories.cpp)

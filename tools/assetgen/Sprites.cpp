@@ -112,6 +112,7 @@ std::string GlyphOf(const std::string& n) {
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
         {"tombstone", "skull"}, {"lava", "flame"},
     };
+    if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
     return "star";
@@ -786,6 +787,10 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconChestFree", "iconChestWood", "iconChestSilver", "iconChestGold"}},
         {"UI", Kind::Banner, {"bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles", "bannerStoreGold",
                               "bannerStoreDiamonds"}},
+        // The chests with their lids open ("Open" after the catalogue's picture) and the reward
+        // screen's own chest, closed and open.
+        {"UI", Kind::Icon, {"iconChestWoodOpen", "iconChestSilverOpen", "iconChestGoldOpen", "iconChestFreeOpen",
+                            "normalChest", "normalChestOpen"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},
