@@ -18,6 +18,7 @@
 #include "src/ui/BoostPurchase.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/StoreNavigation.h"
 #include "src/ui/TabMenu.h"
 
 namespace {
@@ -127,9 +128,8 @@ void TimeStoneBoostPanelScript::FreeTimeStonesButtonHandler() {
 void TimeStoneBoostPanelScript::GoToInfinityStoneSection() {
     PlayTapSound();
     if (PanelModel* panels = PanelModel::instance()) panels->CloseAllActivePanels();
-    if (TabMenu* tabs = TabMenu::instance(); tabs && tabs->SwitchTabHandler(Tab::Store)) {
-        // The store scrolls to its diamond packs here. // waits: StoreMenu
-    }
+    if (TabMenu* tabs = TabMenu::instance(); tabs && tabs->SwitchTabHandler(Tab::Store))
+        StoreNavigation::ScrollToElement(StoreElement::CashForHardCurrency);
 }
 
 void TimeStoneBoostPanelScript::OnDestroy() {
