@@ -24,6 +24,7 @@
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/SystemPanelRequest.h"
+#include "src/model/ItemType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
@@ -279,6 +280,14 @@ public:
                                                                          const std::vector<Item>& rewardList,
                                                                          std::function<void()> onCollectCallback,
                                                                          bool shouldFlyItems);
+
+    // ---- reward-finder: where a hero's shards or a rune can be had ----
+    // (src/features/store/RewardFindPanel.cpp)
+    /// The stages and offers that give the item (Shard with a hero id, Rune with a rune id),
+    /// with the progress toward `numRequired`; it closes itself once that many are owned
+    /// unless `shouldFarmIndefinitely`.
+    class RewardFindPanel* CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
+                                                 bool shouldFarmIndefinitely);
 
     // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
     // (src/features/campaign/DungeonPanelFactories.cpp)

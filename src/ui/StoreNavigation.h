@@ -1,19 +1,23 @@
 #pragma once
-// How the menus ask the store to show one of its sections: the store's screen sits above the
-// menus' layer, so it installs the way its page scrolls, and the menus only name the section.
+// How the screens below the store's layer ask the Store tab to show one of its sections (the
+// time-stone boost panel jumps to the diamond packs): the store menu installs the scroller,
+// the same function in every run.
 
 #include "src/model/StoreSection.h"
 
 class StoreNavigation {
 public:
-    using Scroller = void (*)(StoreElement storeElement);
+    using Scroller = void (*)(StoreElement element);
 
-    /// Installed by the store's screen.
-    static void SetScroller(Scroller scroll) { scroller = scroll; }
-    /// Scrolls the store tab's page to its section of `storeElement`; without a store screen
-    /// logs a warning and does nothing.
-    static void ScrollToElement(StoreElement storeElement);
+    /// Set by the store menu's own code.
+    static void SetScroller(Scroller scroller) { scroller_ = scroller; }
+    /// Scrolls the Store tab to the first section of `element`; false without a store menu.
+    static bool ScrollToElement(StoreElement element) {
+        if (!scroller_) return false;
+        scroller_(element);
+        return true;
+    }
 
 private:
-    static inline Scroller scroller = nullptr;
+    static inline Scroller scroller_ = nullptr;
 };

@@ -25,6 +25,8 @@ void TabNavigator::Init(std::string activeSprite, std::string inactiveSprite, in
     inactiveTextColour = inactiveColour.value_or(engine::Color::White());
     currentTab = initialTab;
     TabSwitch(initialTab);
+    // A navigator styled again (a store rebuild) keeps one click handler per button.
+    clicks.clear();
     for (size_t i = 0; i < buttonInfos.size(); ++i)
         if (engine::Clickable* button = buttonInfos[i].button.Get())
             clicks.push_back(button->onClick.Subscribe([this, i] {

@@ -55,7 +55,7 @@ public:
     std::function<void()> OnInit;
     std::function<void()> OnTabSwitch;
 
-    /// Styles and wires the buttons and switches to `initialTab`; once per navigator.
+    /// Styles and wires the buttons and switches to `initialTab`; again, it rewires them.
     void Init(std::string activeButtonSpriteName, std::string inactiveButtonSpriteName, int initialTab,
               std::optional<engine::Color> activeTextColour, std::optional<engine::Color> inactiveTextColour,
               std::string activeTextFontPresetSubstring, std::string inactiveTextFontPresetSubstring);

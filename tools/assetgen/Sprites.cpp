@@ -778,7 +778,11 @@ const std::vector<Collection>& Tables() {
         // and their promotional and purchase-bonus banners.
         {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
                              "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
-                             "bgStorePurchaseBannerRed"}},
+                             "bgStorePurchaseBannerRed", "bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles",
+                             "bannerStoreGold", "bannerStoreDiamonds"}},
+        // The pictures of the gold and diamond offers, "iconStore" and the product's id.
+        {"UI", Kind::Icon, {"iconStoreGoldPouch", "iconStoreGoldSack", "iconStoreGoldCrate", "iconStoreDiamondPackSmall",
+                            "iconStoreDiamondPackMedium", "iconStoreDiamondPackLarge"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},

@@ -2,7 +2,8 @@
 // A chest's tile on a store card: the chest, its name and either its price in diamonds or,
 // while the player holds enough of the chest's keys, the key with how many openings they give;
 // a free chest shows "FREE" when it can be collected and a countdown to the next one
-// otherwise. The buy button opens the chest's panel, which buys or collects it.
+// otherwise. The buy button opens the chest: collects a free one, spends keys while they pay
+// for an opening, or diamonds; the reply shows the reward screen or the "ERROR" alert.
 
 #include <memory>
 
@@ -55,6 +56,8 @@ private:
     void BuyButtonHandler();
 
     std::shared_ptr<ChestProduct> chestProduct;
+    /// The blocker held while the opening request is out; -1 when none.
+    int screenBlockerID = -1;
     engine::Subscription keysChanged;
     engine::Subscription purchased;
 };

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "src/features/store/StoreCard.h"
+#include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreTileActions.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/BaseItem.h"
 #include "src/model/DailyDealStoreProduct.h"
@@ -153,6 +155,14 @@ void DailyDealListItem::BuyButtonHandler() {
 }
 
 void DailyDealListItem::Buy() {
-    if (!dailyDealStoreProduct) return;
-    // waits: StorePurchaseController
+    StorePurchaseController* purchases = StorePurchaseController::instance();
+    if (!dailyDealStoreProduct || !purchases) return;
+    screenBlockerID = storetiles::HoldBlocker();
+    purchases->BuyDailyDeal(dailyDealStoreProduct, 0,
+                            [self = engine::Handle<DailyDealListItem>(this), blocker = screenBlockerID](
+                                const ServerResponse& reply, const std::vector<Item>& items) mutable {
+                                DailyDealListItem* tile = self.Get();
+                                int& held = tile ? tile->screenBlockerID : blocker;
+                                if (storetiles::FinishPurchase(held, reply, items) && tile) tile->OnDealBought.Invoke();
+                            });
 }

@@ -48,5 +48,7 @@ private:
     void Buy();
 
     std::shared_ptr<DailyDealStoreProduct> dailyDealStoreProduct;
+    /// The blocker held while the purchase request is out; -1 when none.
+    int screenBlockerID = -1;
     engine::Subscription purchased;
 };

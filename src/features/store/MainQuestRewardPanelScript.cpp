@@ -14,6 +14,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/features/store/RewardItemScript.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
@@ -139,6 +140,7 @@ void MainQuestRewardPanelScript::Init(RewardPanelRequest request) {
     exitToMenuButtonDelegate = std::move(request.exitToMenuButtonDelegate);
     if (!request.overrideChestOpen && request.prependChestAnimation)
         allItems.insert(allItems.begin(), Item(ItemType::Chest, 1, kDummyChestId));
+    if (const std::optional<RewardFindPanel::Target> sought = RewardFindPanel::FindTarget()) MarkFindItem(*sought);
     if (rewardText) rewardText->SetText("CHEST_OPEN_REWARDS");
     if (percentageText) percentageText->SetText(PercentageText());
     if (centerRewardItemParentGO)
@@ -148,6 +150,28 @@ void MainQuestRewardPanelScript::Init(RewardPanelRequest request) {
         }
     if (tapToContinueText) tapToContinueText->gameObject().SetActive(false);
     InitAfterAnimation();
+}
+
+void MainQuestRewardPanelScript::MarkFindItem(const RewardFindPanel::Target& sought) {
+    const char* idKey = sought.itemType == ItemType::Shard ? "hero_id" : sought.itemType == ItemType::Rune ? "rune_id" : nullptr;
+    if (!idKey) {
+        ZVDebug::LogError("Item type: " + ZVTool::GetEnumString(sought.itemType) +
+                          " does not match rune or shards. Should not be trying to find it.");
+        return;
+    }
+    const auto found = std::find_if(allItems.begin(), allItems.end(), [&sought, idKey](const Item& item) {
+        if (item.itemType != sought.itemType) return false;
+        // A grant names the hero or rune in its model object; an item of a document by its id.
+        const engine::Dictionary* model = item.ModelObjectOrNull();
+        return (model ? ZVTool::GetValueOrDefault<std::string>(idKey, model, "") : item.itemId) == sought.itemId;
+    });
+    if (found == allItems.end()) return;
+    found->data[RewardItemScript::kItemCountFind] = sought.requiredAmount;
+    // Right after the opening chest, so the sought item is the first shown.
+    if (allItems.size() < 2 || found == allItems.begin() + 1) return;
+    Item moved = std::move(*found);
+    allItems.erase(found);
+    allItems.insert(allItems.begin() + 1, std::move(moved));
 }
 
 void MainQuestRewardPanelScript::InitAfterAnimation() {

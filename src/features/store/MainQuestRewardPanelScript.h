@@ -24,6 +24,7 @@
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
+#include "src/features/store/RewardFindPanel.h"
 #include "src/model/Item.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/RewardPanelRequest.h"
@@ -86,6 +87,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The item an open reward finder seeks gets its find count and moves to the second place.
+    void MarkFindItem(const RewardFindPanel::Target& sought);
     void InitAfterAnimation();
     void DelayedChestRewardLogic(ItemType type);
     void DisplayItemElement(const Item& item);

@@ -18,6 +18,7 @@
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/features/store/RewardFindPanel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/ResourceTags.h"
@@ -341,4 +342,5 @@ void RegisterRewardPanelTemplates() {
     engine::Templates::Register(MainQuestRewardPanelScript::kTemplate, BuildRewardScreen);
     engine::Templates::Register(PlayerLevelUpRewardPanelScript::kTemplate, BuildLevelUpPanel);
     engine::Templates::Register(EndGameResultRewardPanel::kTemplate, BuildEndGamePanel);
+    RegisterRewardFindTemplates();
 }

@@ -3,8 +3,12 @@
 #include <optional>
 #include <utility>
 
+#include "src/app/LocalizationModel.h"
+#include "src/features/store/IAPController.h"
 #include "src/features/store/StoreCard.h"
+#include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreTileActions.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/model/BaseItem.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
@@ -48,6 +52,9 @@ void CashForHardCurrencyListItem::Init(std::shared_ptr<CashForHardCurrencyStoreP
         purchased = store->StoreProductPurchasedDelegate.Subscribe([this](const StoreProduct& bought, int) {
             if (SameProduct(&bought, cashForHardCurrencyStoreProduct.get())) RefreshUi();
         });
+    iapInitialized.Reset();
+    if (IAPController* iap = IAPController::instance())
+        iapInitialized = iap->IAPInitializedDelegate.Subscribe([this] { Draw(); });
 }
 
 void CashForHardCurrencyListItem::RefreshUi() {
@@ -57,21 +64,26 @@ void CashForHardCurrencyListItem::RefreshUi() {
     Draw();
 }
 
-void CashForHardCurrencyListItem::OnDestroy() { purchased.Reset(); }
+void CashForHardCurrencyListItem::OnDestroy() {
+    purchased.Reset();
+    iapInitialized.Reset();
+}
 
 void CashForHardCurrencyListItem::Draw() {
     StoreCard* card = storeCardScript();
     if (!card) return;
     const std::string& id = cashForHardCurrencyStoreProduct->ProductId;
-    // waits: IAPController
-    card->SetCustomPriceText(kPurchaseText);
+    const IAPController* iap = IAPController::instance();
+    card->SetCustomPriceText(iap && iap->IsInitialized() ? iap->GetFormattedPrice(cashForHardCurrencyStoreProduct->SkuID())
+                                                         : LocalizationModel::GetLocalizedString(kPurchaseText));
     card->SetImage(kPicturePrefix + id);
     card->InitProductName(kNamePrefix + id);
 }
 
 void CashForHardCurrencyListItem::BuyButtonHandler() {
     storetiles::PlayTap();
-    // waits: StorePurchaseController
+    if (StorePurchaseController* purchases = StorePurchaseController::instance())
+        purchases->BuyProductWithCash(cashForHardCurrencyStoreProduct);
 }
 
 // ---- gold for diamonds --------------------------------------------------------------------------
@@ -112,8 +124,16 @@ std::function<void()> HardCurrencyForSoftCurrencyListItem::ChooseBuyAction() {
             if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(missing);
         };
     return [this] {
-        if (!hardCurrencyForSoftCurrencyStoreProduct) return;
-        // waits: StorePurchaseController
+        StorePurchaseController* purchases = StorePurchaseController::instance();
+        if (!hardCurrencyForSoftCurrencyStoreProduct || !purchases) return;
+        screenBlockerID = storetiles::HoldBlocker();
+        purchases->BuySoftCurrency(hardCurrencyForSoftCurrencyStoreProduct->ProductId,
+                                   [self = engine::Handle<HardCurrencyForSoftCurrencyListItem>(this),
+                                    blocker = screenBlockerID](const ServerResponse& reply,
+                                                               const std::vector<Item>& items) mutable {
+                                       HardCurrencyForSoftCurrencyListItem* tile = self.Get();
+                                       storetiles::FinishPurchase(tile ? tile->screenBlockerID : blocker, reply, items);
+                                   });
     };
 }
 
@@ -163,8 +183,17 @@ std::function<void()> TimeStoneExchangeListItem::ChooseBuyAction() {
     if (!player || player->TimeStones() < timeStoneExchangeProduct->TimeStoneCost)
         return [] { storetiles::ShowInsufficientCurrencyAlert(kTimeStoneKey); };
     return [this] {
-        if (!timeStoneExchangeProduct) return;
-        // waits: StorePurchaseController
+        StorePurchaseController* purchases = StorePurchaseController::instance();
+        if (!timeStoneExchangeProduct || !purchases) return;
+        screenBlockerID = storetiles::HoldBlocker();
+        purchases->BuyTimeStoneExchange(timeStoneExchangeProduct,
+                                        [self = engine::Handle<TimeStoneExchangeListItem>(this),
+                                         blocker = screenBlockerID](const ServerResponse& reply,
+                                                                    const std::vector<Item>& items) mutable {
+                                            TimeStoneExchangeListItem* tile = self.Get();
+                                            storetiles::FinishPurchase(tile ? tile->screenBlockerID : blocker, reply,
+                                                                       items);
+                                        });
     };
 }
 

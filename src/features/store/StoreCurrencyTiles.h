@@ -33,6 +33,7 @@ private:
 
     std::shared_ptr<CashForHardCurrencyStoreProduct> cashForHardCurrencyStoreProduct;
     engine::Subscription purchased;
+    engine::Subscription iapInitialized;
 };
 
 class HardCurrencyForSoftCurrencyListItem : public StoreListItem {
@@ -48,6 +49,8 @@ private:
 
     std::shared_ptr<HardCurrencyForSoftCurrencyStoreProduct> hardCurrencyForSoftCurrencyStoreProduct;
     std::string hudCollection;
+    /// The blocker held while the purchase request is out; -1 when none.
+    int screenBlockerID = -1;
 };
 
 class TimeStoneExchangeListItem : public StoreListItem {
@@ -62,4 +65,6 @@ private:
     void BuyButtonHandler();
 
     std::shared_ptr<TimeStoneExchangeProduct> timeStoneExchangeProduct;
+    /// The blocker held while the purchase request is out; -1 when none.
+    int screenBlockerID = -1;
 };

@@ -14,6 +14,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreCurrencyTiles.h"
 #include "src/features/store/StoreRefreshButton.h"
 #include "src/features/store/StoreSectionParts.h"
@@ -124,6 +125,8 @@ void StoreDisplay::StoreListLoadedHandler(const StoreTabList& storeTabList) {
     const std::set<std::string> unviewed = store ? store->UnviewedNotifyProducts() : std::set<std::string>{};
 
     productToTab.clear();
+    // Every built object joins its tab again below: a reused tile belongs to its new tab only.
+    for (TabNavigator::ButtonInfo& info : tabs->buttonInfos) info.GoMembers.clear();
     dailyDealCurrencyNavigationInstructionMapping.clear();
     notificationProducts.Clear();
     if (scrollListContent) scrollListContent->SetActive(false);
@@ -277,7 +280,12 @@ void StoreDisplay::SetupStoreCardRows(Objects& objects, engine::GameObject& sect
         } else {
             tile = create(product, *parent);
         }
-        if (tile) objects.push_back(tile);
+        if (!tile) continue;
+        objects.push_back(tile);
+        // A name of its place, "Buy" + element + index in the section, for scripts and logs.
+        if (StoreCard* card = tile->GetComponent<StoreCard>(); card && card->buyButton)
+            card->buyButton->gameObject().SetName("Buy" + ZVTool::GetEnumString(storeSection.storeElement) +
+                                                  std::to_string(count - 1));
     }
     // Fillers keep the columns of a partly filled last row.
     if (tilesPerRow >= 2 && row)

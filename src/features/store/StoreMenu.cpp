@@ -14,6 +14,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/StoreNavigation.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuPages.h"
 #include "src/ui/TimerDisplay.h"
@@ -25,6 +26,12 @@ const std::vector<StoreTabId>& StoreMenu::ShownIds() {
 }
 
 namespace {
+
+[[maybe_unused]] const bool kStoreScrollerInstalled = (StoreNavigation::SetScroller([](StoreElement element) {
+                                                           if (StoreMenu* menu = StoreMenu::OfTabMenu())
+                                                               menu->ScrollToElement(element);
+                                                       }),
+                                                       true);
 
 // A special-offers tab of the catalogue has a section of that element.
 bool SpecialOffersHave(StoreElement element) {

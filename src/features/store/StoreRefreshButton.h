@@ -38,5 +38,7 @@ protected:
 private:
     void RefreshButtonHandler();
 
+    std::string tabTitle;
+
     engine::Subscription click;
 };

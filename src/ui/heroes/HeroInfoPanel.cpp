@@ -441,13 +441,17 @@ void HeroInfoPanel::UseXPPotion() {
     if (PanelModel* panels = PanelModel::instance(); hero && panels) panels->CreatePotionsPanel(*hero);
 }
 
-// Below the star cap the button would list where the shards drop; it opens nothing there.
-// waits: RewardFindPanel
+// At the star cap the shards can only become dust; below it the finder lists where they drop.
 void HeroInfoPanel::GetShardsButtonHandler() {
     PlayTapSound();
     const HeroData* hero = Hero();
     PanelModel* panels = PanelModel::instance();
-    if (hero && panels && hero->stars() >= SV::HeroMaxStars) panels->CreateDustShardPanel(*hero);
+    const HeroModel* heroes = HeroModel::instance();
+    if (!hero || !panels) return;
+    if (hero->stars() >= SV::HeroMaxStars)
+        panels->CreateDustShardPanel(*hero);
+    else if (heroes)
+        panels->CreateRewardFindPanel(ItemType::Shard, hero->id(), heroes->GetShardsRequirementForHero(*hero), false);
 }
 
 void HeroInfoPanel::OpenStatsPanel() {

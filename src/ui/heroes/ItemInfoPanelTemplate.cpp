@@ -81,7 +81,18 @@ engine::GameObject* BuildItemInfoPanel(engine::Transform*) {
     panelparts::Button buy = panelparts::MakeButton("BuyButton", body, {4.4f, 1.4f}, 0, -5.3f, "buttonGreen");
     panel->buyButton = H(buy.clickable);
     panel->buyButtonText = H(buy.caption);
-    panel->buyButtonCostContainer = H(buy.clickable->gameObject().AddComponent<CostContainerScript>());
+    auto* cost = buy.clickable->gameObject().AddComponent<CostContainerScript>();
+    panel->buyButtonCostContainer = H(cost);
+    // The store's price, over the button: the currency's icon and the cost, a struck base cost
+    // beside them while a discount applies.
+    engine::GameObject& price = panelparts::Element("Price", buy.clickable->gameObject(), {3.4f, 0.6f}, 0, 1.05f).gameObject();
+    cost->currencyIcon = H(panelparts::Sprite(panelparts::Element("Icon", price, {0.55f, 0.55f}, -0.9f, 0), "iconDiamond"));
+    cost->costText = H(Text(price, "Cost", {1.4f, 0.6f}, 0.1f, 0, true));
+    engine::GameObject& base = panelparts::Element("BaseCost", price, {1.0f, 0.5f}, 1.3f, 0).gameObject();
+    cost->baseCostContainer = base.handle();
+    cost->baseCostText = H(Text(base, "Value", {1.0f, 0.5f}, 0, 0, true));
+    panelparts::Sprite(panelparts::Element("Strike", base, {0.9f, 0.06f}), "barDivider");
+    base.SetActive(false);
     // Under the panel, its header clear of the frame.
     panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, -kBodySize.y / 2 - kStripDrop, true));
     panel->bottomHeroList->gameObject().SetActive(false);

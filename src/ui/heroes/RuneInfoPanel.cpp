@@ -246,7 +246,11 @@ void RuneInfoPanel::EquipRune() {
     DestroyPanel();
 }
 
-void RuneInfoPanel::FindRune() { PlayTapSound(); }
+void RuneInfoPanel::FindRune() {
+    PlayTapSound();
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateRewardFindPanel(ItemType::Rune, runeId, 1, shouldFarmIndefinitely);
+}
 
 void RuneInfoPanel::RequestRune() {
     PlayTapSound();

@@ -88,7 +88,7 @@ public:
     engine::Clickable* EquipButton() const { return equipButton.Get(); }
     engine::Clickable* FindButton() const { return findButton.Get(); }
     void EquipRune();
-    /// Where to find the rune: the find button opens nothing. // waits: RewardFindPanel
+    /// The reward finder for one of this rune (farming on with the panel's flag).
     void FindRune();
     void RequestRune();
     void CraftButtonHandler();

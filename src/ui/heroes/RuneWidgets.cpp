@@ -10,6 +10,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/RuneModel.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 
 namespace {
@@ -89,7 +90,10 @@ void RuneCraftingIngredient::Init(const std::string& id, int32_t ingredientCount
     if (findIcon) findIcon->SetActive(!enough);
 }
 
-void RuneCraftingIngredient::ClickHandler() {}
+void RuneCraftingIngredient::ClickHandler() {
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateRewardFindPanel(ItemType::Rune, runeID, runesRequired, false);
+}
 
 // ---- stat rows -------------------------------------------------------------------------------
 

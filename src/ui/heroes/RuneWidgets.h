@@ -65,7 +65,7 @@ public:
     /// Shows the rune coloured when `possessedCount` reaches `ingredientCount`, else greyed
     /// with the find icon; the text is "{owned}/{required}".
     void Init(const std::string& runeID, int32_t ingredientCount, int32_t possessedCount);
-    /// Where to find the rune: a tap on an ingredient opens nothing. // waits: RewardFindPanel
+    /// The reward finder for the rune and the count the recipe needs.
     void ClickHandler();
 
     const std::string& RuneID() const { return runeID; }

@@ -1,0 +1,320 @@
+#include "src/features/store/RewardFindPanel.h"
+
+#include <algorithm>
+
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/LocalizationModel.h"
+#include "src/features/campaign/DungeonMenu.h"
+#include "src/features/campaign/DungeonMenuItems.h"
+#include "src/features/campaign/StageListItem.h"
+#include "src/features/store/RewardInfoSection.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/DungeonModel.h"
+#include "src/model/DungeonStageInfo.h"
+#include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/model/RuneModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/heroes/HeroUISetters.h"
+
+namespace {
+
+// The rows stand in the column at their built size (a campaign row 9.8 x 2.3, a tower row
+// 10.2 x 2.2) times listItemScale.
+constexpr engine::Vec2 kRowSize{9.8f * RewardFindPanel::listItemScale.x, 2.3f * RewardFindPanel::listItemScale.y};
+constexpr engine::Vec2 kDungeonRowSize{10.2f * RewardFindPanel::listItemScale.x, 2.2f * RewardFindPanel::listItemScale.y};
+constexpr engine::Vec2 kBannerSize{kRowSize.x, 0.8f};
+constexpr engine::Vec2 kSpacerSize{kRowSize.x, 0.3f};
+
+const TopPlayerBarDisplayOptions& FinderDisplay() {
+    static const TopPlayerBarDisplayOptions options(TopPlayerBarDisplayRequest{.player = true, .energy = true});
+    return options;
+}
+
+// A row drawn at the list's scale, level with the column (its own x and y stay).
+void Shrink(engine::GameObject& row) {
+    row.transform().SetLocalScale(RewardFindPanel::listItemScale);
+    const engine::Vec3 at = row.transform().LocalPosition();
+    row.transform().SetLocalPosition({at.x, at.y, 0});
+}
+
+bool InBattle() { return GameSpine::gameState() == GameState::CoreGame; }
+
+bool HasAllStars(const CampaignStageInfo& stage) {
+    const MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageData* data = campaign ? campaign->GetStageData(stage.StageKey) : nullptr;
+    return data && data->StarsReceived >= ServerVarsModel::MaxStarsPerStage;
+}
+
+// The last stage of `ordered` on `difficulty` with every star; it leaves `stages`.
+const CampaignStageInfo* TakeRecommended(const std::vector<CampaignStageInfo*>& ordered, DifficultyType difficulty,
+                                         std::vector<CampaignStageInfo*>& stages) {
+    const auto found = std::find_if(ordered.rbegin(), ordered.rend(), [difficulty](const CampaignStageInfo* stage) {
+        return stage->StageKey.DifficultyIndex == int(difficulty) && HasAllStars(*stage);
+    });
+    if (found == ordered.rend()) return nullptr;
+    stages.erase(std::remove(stages.begin(), stages.end(), *found), stages.end());
+    return *found;
+}
+
+}  // namespace
+
+// ---- the banner -----------------------------------------------------------------------------
+
+void RewardFindBanner::Init(const std::string& title) {
+    if (titleText) titleText->SetText(title);
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void RewardFindPanel::Start() {
+    topBarDisplayOptionsId = TopPlayerBarScript::AddHUDDisplayOption(FinderDisplay());
+}
+
+void RewardFindPanel::InitPanel(ItemType itemType, const std::string& id, int requiredAmount, bool farmIndefinitely) {
+    target = {itemType, id, requiredAmount};
+    shouldFarmIndefinitely = farmIndefinitely;
+    amountEvent_.Reset();
+    if (shardInfoSection) shardInfoSection->gameObject().SetActive(itemType == ItemType::Shard);
+    if (runeInfoSection) runeInfoSection->gameObject().SetActive(itemType == ItemType::Rune);
+    switch (itemType) {
+        case ItemType::Shard: {
+            infoSection = engine::Handle<RewardInfoSection>(shardInfoSection.Get());
+            SetTitle("FIND_SHARD_TITLE");
+            rewardTypeString = LocalizationModel::GetLocalizedString("SHARD");
+            HeroModel* heroes = HeroModel::instance();
+            const HeroData* hero = heroes ? heroes->GetHeroData(id) : nullptr;
+            if (!shouldFarmIndefinitely && hero && hero->shards() < requiredAmount)
+                amountEvent_ = heroes->HeroShardChangedDelegate.Subscribe([this](HeroData& changed) {
+                    if (changed.id() == target.itemId) CheckAmountReached(changed.shards());
+                });
+            break;
+        }
+        case ItemType::Rune: {
+            infoSection = engine::Handle<RewardInfoSection>(runeInfoSection.Get());
+            SetTitle("FIND_RUNE_TITLE");
+            rewardTypeString = LocalizationModel::GetLocalizedString("RUNE");
+            // Finding runes by hand teaches what the tutorial would. // waits: TutorialModel
+            RuneModel* runes = RuneModel::instance();
+            if (!shouldFarmIndefinitely && runes && runes->GetRuneCount(id) < requiredAmount)
+                amountEvent_ = runes->RuneChangeDelegate.Subscribe([this](const std::string& changed) {
+                    const RuneModel* model = RuneModel::instance();
+                    if (changed == target.itemId && model) CheckAmountReached(model->GetRuneCount(changed));
+                });
+            break;
+        }
+        default:
+            ZVDebug::LogError(ZVTool::Format("RewardFindPanel does not support item type: {0}", ZVTool::GetEnumString(itemType)));
+            infoSection = {};
+            rewardTypeString = LocalizationModel::GetLocalizedString("REWARD");
+            break;
+    }
+    if (RewardInfoSection* section = infoSection.Get()) {
+        section->Init(id, requiredAmount, shouldFarmIndefinitely);
+        section->RefreshData();
+    }
+    if (recommendedBanner) recommendedBanner->Init("RECOMMENDED");
+    if (noRewardFoundText)
+        HeroUISetters::ShowPlain(*noRewardFoundText,
+                                 LocalizationModel::GetFormattedString("NO_REWARD_FIND_DESC", rewardTypeString));
+
+    modelEvents_.clear();
+    if (MainCampaignModel* campaign = MainCampaignModel::instance())
+        modelEvents_.push_back(campaign->OnStageUnlock.Subscribe([this](const CampaignStageKey&) { Refresh(); }));
+    if (DungeonModel* dungeons = DungeonModel::instance())
+        modelEvents_.push_back(dungeons->DungeonProgressChanged.Subscribe([this](const DungeonProgressItem&) { Refresh(); }));
+    // Event stages completed rebuild the list too. // waits: GeneralizedEventModel::OnStageCompleted
+    // So do refreshed daily deals. // waits: StoreModel
+    if (TransitionAnimation* transition = TransitionAnimation::instance())
+        modelEvents_.push_back(transition->OnScreenOpen.Subscribe([this] { AnimateStars(); }));
+    Refresh();
+}
+
+std::optional<RewardFindPanel::Target> RewardFindPanel::FindTarget() {
+    const PanelModel* panels = PanelModel::instance();
+    if (!panels) return std::nullopt;
+    const std::vector<PanelScript*> open = panels->GetAllPanels(true);
+    for (auto panel = open.rbegin(); panel != open.rend(); ++panel)
+        if (const auto* finder = dynamic_cast<const RewardFindPanel*>(*panel)) return finder->target;
+    return std::nullopt;
+}
+
+// ---- the list -------------------------------------------------------------------------------
+
+void RewardFindPanel::DestroyRows() {
+    for (const auto& row : rows)
+        if (row) {
+            row->SetActive(false);
+            engine::Destroy(*row);
+        }
+    rows.clear();
+    stageListItems.clear();
+}
+
+engine::GameObject* RewardFindPanel::MakeRow(const char* templateName, const std::string& name, engine::Vec2 size) {
+    if (!stageListContainer) return nullptr;
+    engine::GameObject& column = stageListContainer->gameObject();
+    engine::GameObject* holder = engine::GameObject::Create(name, &column.transform());
+    engine::RectTransform::On(*holder).SetSizeDelta(size);
+    auto* element = holder->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = size.x;
+    element->preferredHeight = size.y;
+    holder->SetLayerRecursively(column.Layer());
+    rows.emplace_back(holder);
+    engine::GameObject* made = engine::Templates::Instantiate(templateName, &holder->transform());
+    if (!made) return nullptr;
+    made->SetLayerRecursively(column.Layer());  // drawn and tapped through the HUD camera
+    return made;
+}
+
+StageListItem* RewardFindPanel::MakeCampaignRow(const CampaignStageInfo& stage) {
+    engine::GameObject* made = MakeRow(StageListItem::kTemplate, "Stage" + stage.StageKey.ToString(), kRowSize);
+    StageListItem* row = made ? made->GetComponent<StageListItem>() : nullptr;
+    if (!row) return nullptr;
+    row->Init(stage.StageData, true);
+    stageListItems.emplace_back(row);
+    if (!made->ActiveSelf()) {
+        // A stage its row will not show leaves no gap in the column.
+        made->transform().Parent()->gameObject().SetActive(false);
+        return row;
+    }
+    Shrink(*made);
+    return row;
+}
+
+void RewardFindPanel::MakeDungeonRow(const DungeonStageInfo& stage) {
+    engine::GameObject* made =
+        MakeRow(DungeonMenu::kRowTemplate, "Tower" + stage.DungeonId + std::to_string(stage.StageIndex), kDungeonRowSize);
+    DungeonListItem* row = made ? made->GetComponent<DungeonListItem>() : nullptr;
+    if (!row) return;
+    row->Display(stage);
+    Shrink(*made);
+}
+
+void RewardFindPanel::MakeBanner() {
+    engine::GameObject* made = MakeRow(kBannerTemplate, "AllBanner", kBannerSize);
+    if (RewardFindBanner* banner = made ? made->GetComponent<RewardFindBanner>() : nullptr)
+        banner->Init("REWARD_FIND_ALL");
+}
+
+void RewardFindPanel::MakeSpacer() { MakeRow(kSpacerTemplate, "Spacer", kSpacerSize); }
+
+void RewardFindPanel::Refresh() {
+    numRecommendedItems = 0;
+    DestroyRows();
+
+    // Deals and chests of the store that give the item come first. // waits: StoreModel
+    // Timed-event stages follow them. // waits: GeneralizedEventModel::GetStagesWithXReward
+
+    // A completed tower stage is recommended before a richer one the player has not won.
+    const DungeonModel* dungeons = DungeonModel::instance();
+    std::vector<DungeonStageInfo> towerStages = dungeons ? dungeons->GetAllPlayableDungeonStageInfoWithReward(
+                                                               target.itemType, target.itemId, true)
+                                                         : std::vector<DungeonStageInfo>{};
+    std::optional<DungeonStageInfo> towerStage;
+    if (!towerStages.empty()) {
+        auto completed = std::find_if(towerStages.begin(), towerStages.end(),
+                                      [dungeons](const DungeonStageInfo& stage) { return dungeons->IsStageComplete(stage); });
+        if (completed == towerStages.end()) completed = towerStages.begin();
+        towerStage = *completed;
+        towerStages.erase(completed);
+    }
+
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    std::vector<CampaignStageInfo*> stages =
+        campaign ? campaign->GetStagesWithXReward(target.itemType, target.itemId, true) : std::vector<CampaignStageInfo*>{};
+    std::erase(stages, nullptr);
+    std::vector<CampaignStageInfo*> unlocked;
+    std::copy_if(stages.begin(), stages.end(), std::back_inserter(unlocked),
+                 [](const CampaignStageInfo* stage) { return stage->StageUnlocked(); });
+    std::stable_partition(unlocked.begin(), unlocked.end(),
+                          [](const CampaignStageInfo* stage) { return !stage->AutoBattleUnlocked(); });
+    const CampaignStageInfo* heroic = TakeRecommended(unlocked, DifficultyType::Heroic, stages);
+    const CampaignStageInfo* normal = TakeRecommended(unlocked, DifficultyType::Normal, stages);
+    if (towerStage) {
+        MakeDungeonRow(*towerStage);
+        ++numRecommendedItems;
+    }
+    for (const CampaignStageInfo* stage : {heroic, normal})
+        if (stage) {
+            MakeCampaignRow(*stage);
+            ++numRecommendedItems;
+        }
+
+    if (recommendedBanner) recommendedBanner->gameObject().SetActive(numRecommendedItems > 0);
+    stageCount = int(towerStages.size() + stages.size());
+    if (stageCount > 0) {
+        if (numRecommendedItems > 0) MakeSpacer();
+        MakeBanner();
+    }
+    for (const DungeonStageInfo& stage : towerStages) MakeDungeonRow(stage);
+    for (const CampaignStageInfo* stage : stages) MakeCampaignRow(*stage);
+    if (noRewardFoundText) noRewardFoundText->gameObject().SetActive(stageCount < 1 && numRecommendedItems < 1);
+}
+
+void RewardFindPanel::AnimateStars() {
+    if (GameSpine::gameState() != GameState::Menu) return;
+    for (const auto& row : stageListItems)
+        if (row) row->AnimateStarsReceived({});
+}
+
+// ---- closing once the amount is reached -----------------------------------------------------
+
+void RewardFindPanel::CheckAmountReached(int owned) {
+    if (owned < target.requiredAmount) return;
+    amountEvent_.Reset();
+    if (!InBattle()) {
+        CloseWithPanelsAbove();
+        return;
+    }
+    if (gameStateChangedHandlerScheduled) return;
+    GameSpine* spine = GameSpine::current();
+    if (!spine) return;
+    gameStateChangedHandlerScheduled = true;
+    gameStateEvent_ = spine->GameStateChangedDelegate.Subscribe([this](GameState) { OnGameStateChanged(); });
+}
+
+void RewardFindPanel::OnGameStateChanged() {
+    if (GameSpine::gameState() != GameState::Menu) return;
+    gameStateEvent_.Reset();
+    gameStateChangedHandlerScheduled = false;
+    CloseWithPanelsAbove();
+}
+
+void RewardFindPanel::CloseWithPanelsAbove() {
+    if (const PanelModel* panels = PanelModel::instance()) {
+        const std::vector<PanelScript*> open = panels->GetAllPanels(true);
+        for (auto panel = open.rbegin(); panel != open.rend() && *panel != this; ++panel)
+            // The chest's information panel closes too. // waits: ChestInfoPanelScript
+            if (!(*panel)->IsFullscreen() && (*panel)->DarkScreenCanClose()) (*panel)->DestroyPanel();
+    }
+    DestroyPanel();
+}
+
+void RewardFindPanel::OnDestroy() {
+    PanelScript::OnDestroy();
+    if (GameSpine::isGameQuitting()) return;
+    TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
+    modelEvents_.clear();
+    amountEvent_.Reset();
+    gameStateEvent_.Reset();
+}
+
+// ---- the factory ----------------------------------------------------------------------------
+
+RewardFindPanel* PanelModel::CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
+                                                   bool shouldFarmIndefinitely) {
+    auto* panel = CreatePanelAs<RewardFindPanel>(RewardFindPanel::kTemplate);
+    if (panel) panel->InitPanel(itemType, id, numRequired, shouldFarmIndefinitely);
+    return panel;
+}

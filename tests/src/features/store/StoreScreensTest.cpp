@@ -1,0 +1,213 @@
+// The store's screens in the menus: the section divider's discount, the display's build from
+// a catalogue (rows of tiles padded to their columns, tabs the catalogue lacks hidden, tiles
+// reused by a rebuild and the unlisted ones destroyed), scroll requests without a section,
+// the deal tile's buy action chosen when its panel opens, and a gold deal bought through its
+// panel from the offline store.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Clickable.h"
+#include "src/features/store/ChestListItem.h"
+#include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/StoreCard.h"
+#include "src/features/store/StoreDisplay.h"
+#include "src/features/store/StoreMenu.h"
+#include "src/features/store/StoreSectionParts.h"
+#include "src/model/DailyDealStoreProduct.h"
+#include "src/model/StoreCurrencyProducts.h"
+#include "src/model/StoreModel.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/TabMenu.h"
+#include "tests/src/features/store/RewardScreenFixture.h"
+
+namespace {
+
+using rewardtest::RewardScreenTest;
+
+std::shared_ptr<DailyDealStoreProduct> Deal(const std::string& itemId, int cost, const std::string& category) {
+    return std::make_shared<DailyDealStoreProduct>(
+        engine::Dictionary{{"ProductId", "deal-" + itemId + "-" + category},
+                           {"ItemType", "Potion"},
+                           {"ItemId", itemId},
+                           {"Amount", 2},
+                           {"Cost", cost}},
+        category);
+}
+
+std::shared_ptr<HardCurrencyForSoftCurrencyStoreProduct> GoldOffer(const std::string& id) {
+    return std::make_shared<HardCurrencyForSoftCurrencyStoreProduct>(engine::Dictionary{
+        {"ProductId", id}, {"HardCurrency", 20}, {"Rewards", engine::Dictionary{{"SoftCurrency", 1000}}}});
+}
+
+class StoreScreens : public RewardScreenTest {
+protected:
+    StoreDisplay& Display() {
+        StoreMenu* menu = StoreMenu::OfTabMenu();
+        if (!menu || menu->allMainDisplays.empty() || !menu->allMainDisplays.front())
+            throw std::runtime_error("no store display on the Store page");
+        return *menu->allMainDisplays.front();
+    }
+
+    /// One main tab of a deals section and a gold section.
+    static StoreTabList Catalogue(std::vector<StoreProductPtr> deals) {
+        StoreTab tab;
+        tab.storeTabDisplayInfo.TabTitle = "STORE_TAB_CHESTS";
+        StoreSectionDisplayInfo info;
+        info.SectionTitle = "STORE_SECTION_DAILY_DEALS_GOLD";
+        tab.StoreTabContents.Add(StoreElement::DailyDeals, {"DailyDealSoftCurrency"}, info, std::move(deals));
+        tab.StoreTabContents.Add(StoreElement::HardCurrencyForSoftCurrency, {}, info, {GoldOffer("GoldPouch")});
+        StoreTabList list;
+        list.Add(StoreTabId::MainTab0, std::move(tab));
+        return list;
+    }
+
+    static std::vector<std::string> Names(const std::vector<engine::Handle<engine::GameObject>>& objects) {
+        std::vector<std::string> names;
+        for (const auto& object : objects) names.push_back(object ? object->Name() : "(gone)");
+        return names;
+    }
+};
+
+TEST_F(StoreScreens, TheDividerShowsTheShareTakenOffOnlyWhenItIsSizeable) {
+    struct Case {
+        float discount;
+        const char* text;
+        bool shown;
+    };
+    const Case cases[] = {{0.75f, "25%", true}, {1.05f, "-5%", false}, {0.95f, "5%", false}, {0.85f, "15%", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.discount);
+        engine::GameObject* object = engine::GameObject::Create("Divider");
+        auto* divider = object->AddComponent<StoreDivider>();
+        divider->discountText = engine::Handle<ZVText>(NewLabel("Discount"));
+        divider->discountContainer = divider->discountText->gameObject().handle();
+        divider->dividerText.push_back(engine::Handle<ZVText>(NewLabel("Title")));
+        StoreSection section(StoreElement::DailyDeals, {}, {});
+        section.SetSectionDiscount(c.discount);
+        StoreSectionDisplayInfo info;
+        info.SectionTitle = "STORE_SECTION_DAILY_DEALS_GOLD";
+        divider->Init(info, section);
+        EXPECT_EQ(StoreDivider::DiscountText(c.discount), c.text);
+        EXPECT_EQ(divider->discountContainer->ActiveSelf(), c.shown);
+        EXPECT_EQ(divider->dividerText.front()->cachedText, "STORE_SECTION_DAILY_DEALS_GOLD");
+    }
+}
+
+TEST_F(StoreScreens, FourDealsFillTwoRowsOfThreeAndTheLastRowIsPaddedWithFillers) {
+    StoreDisplay& display = Display();
+    display.StoreListLoadedHandler(
+        Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealSoftCurrency"), Deal("ExperiencePotionMedium", 1500, "DailyDealSoftCurrency"),
+                   Deal("ExperiencePotionLarge", 1200, "DailyDealSoftCurrency"), Deal("ExperiencePotionHuge", 700, "DailyDealSoftCurrency")}));
+    const std::vector<std::string> expected = {"StoreSection", "StoreDivider", "StoreRow", "StoreCard", "StoreCard",
+                                               "StoreCard",    "StoreRow",     "StoreCard", "StoreSection",
+                                               "StoreDivider", "StoreRow",     "StoreCard"};
+    EXPECT_EQ(Names(display.BuiltObjects()), expected);
+    int rowsOfThree = 0;
+    for (const auto& object : display.BuiltObjects())
+        if (object->Name() == "StoreRow") rowsOfThree += object->transform().Children().size() == 3;
+    EXPECT_EQ(rowsOfThree, 3) << "every row keeps its three columns, fillers included";
+    EXPECT_TRUE(display.ContainsElement(StoreElement::DailyDeals));
+    EXPECT_TRUE(display.ContainsDailyDealCurrency(Currency::SoftCurrency));
+    EXPECT_FALSE(display.ContainsDailyDealCurrency(Currency::HardCurrency));
+    EXPECT_TRUE(display.tabNavigator->buttonInfos[0].tabGO->ActiveSelf());
+    EXPECT_FALSE(display.tabNavigator->buttonInfos[1].tabGO->ActiveSelf()) << "a tab the catalogue lacks is hidden";
+}
+
+TEST_F(StoreScreens, ARebuildReusesTheTilesOfListedProductsAndDestroysTheOthers) {
+    StoreDisplay& display = Display();
+    const std::vector<StoreProductPtr> deals = {Deal("ExperiencePotionSmall", 900, "DailyDealSoftCurrency"),
+                                                Deal("ExperiencePotionMedium", 1500, "DailyDealSoftCurrency")};
+    display.StoreListLoadedHandler(Catalogue(deals));
+    std::vector<DailyDealListItem*> first = engine::World::Current().FindObjectsOfType<DailyDealListItem>();
+    ASSERT_EQ(first.size(), 2u);
+    // The second build lists a fresh read of the first deal only.
+    display.StoreListLoadedHandler(Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealSoftCurrency")}));
+    Frames(1);
+    std::vector<DailyDealListItem*> second = engine::World::Current().FindObjectsOfType<DailyDealListItem>();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second.front()->Product()->ProductId, "ExperiencePotionSmall");
+    EXPECT_TRUE(second.front() == first[0] || second.front() == first[1]) << "the listed deal keeps its tile";
+    const auto& members = display.tabNavigator->buttonInfos[0].GoMembers;
+    EXPECT_EQ(std::count_if(members.begin(), members.end(),
+                            [&](const auto& m) { return m.Get() == &second.front()->gameObject(); }),
+              1)
+        << "a reused tile is a member of its tab once";
+    int switches = 0;
+    display.tabNavigator->OnTabSwitch = [&switches] { ++switches; };
+    display.tabNavigator->buttonInfos[0].button->Click();
+    EXPECT_EQ(switches, 1) << "the tab buttons keep one handler over rebuilds";
+}
+
+TEST_F(StoreScreens, AScrollToASectionNobodyBuiltLogsAndChangesNothing) {
+    StoreDisplay& display = Display();
+    display.StoreListLoadedHandler(Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealSoftCurrency")}));
+    const int tab = display.tabNavigator->CurrentTab();
+    ASSERT_FALSE(display.ContainsElement(StoreElement::Chests));
+    StoreMenu::OfTabMenu()->ScrollToElement(StoreElement::Chests);
+    StoreMenu::OfTabMenu()->ScrollToDailyDealCurrency(Currency::GuildToken);
+    EXPECT_TRUE(log.Contains("Couldn't scroll to store section of element Chests because none currently have been "
+                             "created under the main store."));
+    EXPECT_TRUE(log.Contains("Couldn't scroll to daily deal of currency GuildToken"));
+    EXPECT_EQ(display.tabNavigator->CurrentTab(), tab);
+}
+
+TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens) {
+    StoreDisplay& display = Display();
+    display.StoreListLoadedHandler(Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealHardCurrency"),
+                                              Deal("ExperiencePotionMedium", 40, "DailyDealGuildToken")}));
+    std::vector<DailyDealListItem*> tiles = engine::World::Current().FindObjectsOfType<DailyDealListItem>();
+    ASSERT_EQ(tiles.size(), 2u);
+    const int diamonds = PlayerModel::instance()->Diamond();
+    ASSERT_LT(diamonds, 900);
+    for (DailyDealListItem* tile : tiles) {
+        if (tile->Product()->currency != Currency::HardCurrency) continue;
+        std::function<void()> action = tile->ChooseBuyAction();
+        PlayerModel::instance()->AddDiamonds(5000);  // too late: the action was chosen
+        action();
+        Frames(2);
+        EXPECT_NE(Front<NotEnoughHCPanelScript>(), nullptr) << "too few diamonds open the not-enough panel";
+        Front<PanelScript>()->DestroyPanel();
+        Frames(2);
+    }
+    for (DailyDealListItem* tile : tiles) {
+        if (tile->Product()->currency != Currency::GuildToken) continue;
+        tile->ChooseBuyAction()();
+        Frames(2);
+        auto* alert = Front<AlertPanelScript>();
+        ASSERT_NE(alert, nullptr) << "too few tokens open the insufficient-currency alert";
+        EXPECT_NE(alert->title->cachedText.value_or("").find("Not enough"), std::string::npos);
+    }
+}
+
+TEST_F(StoreScreens, KeysPayForOpeningsAndTheirPriceSaysHowMany) {
+    EXPECT_EQ(ChestListItem::KeyPriceText(1), "Open");
+    EXPECT_EQ(ChestListItem::KeyPriceText(2), "Open (2)");
+}
+
+TEST_F(StoreScreens, AGoldDealBoughtThroughItsPanelCostsItsPriceAndShowsTheReward) {
+    RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+    PlayerModel::instance()->AddGold(10000);
+    StoreModel::instance()->GetStoreList();
+    Frames(10);
+    DailyDealListItem* tile = nullptr;
+    for (DailyDealListItem* candidate : engine::World::Current().FindObjectsOfType<DailyDealListItem>())
+        if (candidate->Product() && candidate->Product()->currency == Currency::SoftCurrency && !tile) tile = candidate;
+    ASSERT_NE(tile, nullptr) << "the offline store lists gold deals";
+    const int cost = tile->Product()->Cost();
+    const int gold = PlayerModel::instance()->Gold();
+    tile->ChooseBuyAction()();
+    Frames(10);
+    EXPECT_EQ(PlayerModel::instance()->Gold(), gold - cost);
+    EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr) << "the reward screen shows the deal";
+    EXPECT_TRUE(tile->Product()->IsSold);
+}
+
+}  // namespace
