@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ServerResponse.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -179,12 +181,40 @@ OptionallyNestedChestRewards::OptionallyNestedChestRewards(std::vector<Item> rew
     std::reverse(ChestRewardList.begin(), ChestRewardList.end());
 }
 
+// No inventory holds chests, so applying a transaction whole would drop its chests as items
+// nothing took: the chests stay as granted, every other item is applied, in transaction order.
+std::vector<Item> OptionallyNestedChestRewards::ApplyTransaction(const ServerResponse& response) {
+    std::vector<Item> rewards;
+    InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
+    const engine::Dictionary* data = response.Data();
+    const engine::Value* entry = response.IsSuccess() && data ? data->Find(ZVConst::SERVER_TRANSACTION) : nullptr;
+    const auto* transaction = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
+    if (!inventory || !transaction) return rewards;
+    auto listAt = [transaction](std::string_view key) {
+        const engine::Value* value = transaction->Find(key);
+        const engine::List* list = value ? value->TryGet<engine::List>() : nullptr;
+        return list && !list->empty() ? list : nullptr;
+    };
+    if (const engine::List* granted = listAt(ZVConst::SERVER_REWARD))
+        for (Item& item : inventory->ProcessData(granted, false, true)) {
+            if (item.itemType == ItemType::Chest) {
+                // A chest's id travels in its model object, under the chest key id.
+                if (item.itemId.empty())
+                    item.itemId = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_CHEST_KEY_ID, item.ModelObjectOrNull());
+                rewards.push_back(std::move(item));
+                continue;
+            }
+            std::vector<Item> applied = inventory->ProcessItems(std::span<Item>(&item, 1), false);
+            rewards.insert(rewards.end(), applied.begin(), applied.end());
+        }
+    if (const engine::List* consumed = listAt(ZVConst::SERVER_CONSUMED)) inventory->ProcessData(consumed, true);
+    return rewards;
+}
+
 OptionallyNestedChestRewards OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(
     const ServerResponse& response) {
-    std::vector<Item> rewards;
+    std::vector<Item> rewards = ApplyTransaction(response);
     std::vector<Item> chests;
-    InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
-    if (response.IsSuccess() && response.Data() && inventory) rewards = inventory->Process(*response.Data()).rewardList;
     for (size_t i = rewards.size(); i-- > 0;) {
         if (rewards[i].itemType != ItemType::Chest) continue;
         std::vector<Item> contents = ProcessChestRewardList(rewards[i]);

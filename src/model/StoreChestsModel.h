@@ -78,4 +78,8 @@ public:
     /// The contents of a granted chest item (its model object's "contents"), applied.
     static std::vector<Item> ProcessChestRewardList(const Item& chestItem);
     std::vector<Item> GetAllRewards() const;
+
+private:
+    /// The granted items of the response's transaction: chests as granted, the rest applied.
+    static std::vector<Item> ApplyTransaction(const ServerResponse& response);
 };

@@ -112,6 +112,8 @@ bool StoreModel::RequiresNotification(const StoreProduct* product) const {
     if (!product) return false;
     if (const auto* free = dynamic_cast<const FreeChestProduct*>(product)) return free->CanCollect();
     if (const auto* chest = dynamic_cast<const ChestProduct*>(product)) {
+        // A chest no key opens asks for nothing: without this every chest would badge for ever.
+        if (chest->ChestKeyId.empty()) return false;
         int keys = 0;
         if (const PlayerModel* player = PlayerModel::instance()) {
             auto it = player->ChestKeys().find(chest->ChestKeyId);

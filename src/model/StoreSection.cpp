@@ -35,14 +35,17 @@ struct NamedColour {
     std::string_view name;
     engine::Color colour;
 };
+/// A colour of 0..255 components.
+constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+
 constexpr std::array<NamedColour, 22> kNamedColours{{
-    {"red", {1, 0, 0, 1}}, {"cyan", {0, 1, 1, 1}}, {"blue", {0, 0, 1, 1}}, {"darkblue", {0, 0, 0.627f, 1}},
-    {"lightblue", {0.678f, 0.847f, 0.902f, 1}}, {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}},
-    {"lime", {0, 1, 0, 1}}, {"fuchsia", {1, 0, 1, 1}}, {"white", {1, 1, 1, 1}}, {"silver", {0.753f, 0.753f, 0.753f, 1}},
-    {"grey", {0.502f, 0.502f, 0.502f, 1}}, {"black", {0, 0, 0, 1}}, {"orange", {1, 0.647f, 0, 1}},
-    {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"maroon", {0.502f, 0, 0, 1}}, {"green", {0, 0.502f, 0, 1}},
-    {"olive", {0.502f, 0.502f, 0, 1}}, {"navy", {0, 0, 0.502f, 1}}, {"teal", {0, 0.502f, 0.502f, 1}},
-    {"aqua", {0, 1, 1, 1}}, {"magenta", {1, 0, 1, 1}},
+    {"red", Rgb(255, 0, 0)}, {"cyan", Rgb(0, 255, 255)}, {"blue", Rgb(0, 0, 255)}, {"darkblue", Rgb(0, 0, 160)},
+    {"lightblue", Rgb(173, 216, 230)}, {"purple", Rgb(128, 0, 128)}, {"yellow", Rgb(255, 255, 0)},
+    {"lime", Rgb(0, 255, 0)}, {"fuchsia", Rgb(255, 0, 255)}, {"white", Rgb(255, 255, 255)}, {"silver", Rgb(192, 192, 192)},
+    {"grey", Rgb(128, 128, 128)}, {"black", Rgb(0, 0, 0)}, {"orange", Rgb(255, 165, 0)},
+    {"brown", Rgb(165, 42, 42)}, {"maroon", Rgb(128, 0, 0)}, {"green", Rgb(0, 128, 0)},
+    {"olive", Rgb(128, 128, 0)}, {"navy", Rgb(0, 0, 128)}, {"teal", Rgb(0, 128, 128)},
+    {"aqua", Rgb(0, 255, 255)}, {"magenta", Rgb(255, 0, 255)},
 }};
 
 int HexDigit(char c) {

@@ -297,9 +297,6 @@ public:
         static void CollectAdChest(const std::string& productID, Callback callback);
         static void BuySequentialBundle(const std::string& productId, Callback callback);
         static void CollectFreeBundle(const std::string& productId, Callback callback);
-        /// A real-money purchase the platform reported completed, sent for its transaction (queued; a lost connection leaves it pending, no restart).
-        static void VerifyPurchase(const std::string& productId, const std::string& transactionId,
-                                   const std::string& receipt, Callback callback);
     };
     struct Objectives {
         static void ObjectiveList(Callback callback);

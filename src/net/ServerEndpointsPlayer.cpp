@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "src/foundation/ZVToolPlatform.h"
+#include "src/net/PurchaseVerification.h"
 #include "src/net/ServerEndpointCall.h"
 
 using engine::Dictionary;
@@ -188,10 +189,10 @@ void ServerAPI::Store::CollectFreeBundle(const std::string& productId, Callback 
     Direct(std::move(callback), "/store/buy/free_rotating_bundle_product", HttpVerb::POST, &body);
 }
 
-void ServerAPI::Store::VerifyPurchase(const std::string& productId, const std::string& transactionId,
-                                      const std::string& receipt, Callback callback) {
+void PurchaseVerification::VerifyPurchase(const std::string& productId, const std::string& transactionId,
+                                          const std::string& receipt, ServerResponseCallback callback) {
     Dictionary body{{kProductId, productId}, {"transaction_id", transactionId}, {"receipt", receipt}};
-    QueuedNoRestart(std::move(callback), "/store/buy/iap_product", HttpVerb::POST, &body);
+    QueuedNoRestart(std::move(callback), std::string(kPath), HttpVerb::POST, &body);
 }
 
 void ServerAPI::Objectives::ObjectiveList(Callback callback) {

@@ -783,6 +783,8 @@ const std::vector<Collection>& Tables() {
         // The pictures of the gold and diamond offers, "iconStore" and the product's id.
         {"UI", Kind::Icon, {"iconStoreGoldPouch", "iconStoreGoldSack", "iconStoreGoldCrate", "iconStoreDiamondPackSmall",
                             "iconStoreDiamondPackMedium", "iconStoreDiamondPackLarge"}},
+        // The store's chests, by their catalogue pictures.
+        {"UI", Kind::Icon, {"iconChestFree", "iconChestWood", "iconChestSilver", "iconChestGold"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},

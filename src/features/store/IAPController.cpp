@@ -5,7 +5,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/net/ServerAPI.h"
+#include "src/net/PurchaseVerification.h"
 
 namespace {
 
@@ -80,6 +80,18 @@ std::string IAPController::GetIAPIdentifier(IAPItem item) {
 IAPItem IAPController::GetIAPItem(std::string_view id) {
     const size_t prefix = kAppId.size() + 1;
     return ZVTool::GetEnum<IAPItem>(id.size() > prefix ? id.substr(prefix) : std::string_view());
+}
+
+std::optional<std::string> IAPController::PlatformIdOfSku(std::string_view skuId) {
+    std::string_view name = skuId;
+    if (name.starts_with(kAppId) && name.size() > kAppId.size() && name[kAppId.size()] == '.')
+        name.remove_prefix(kAppId.size() + 1);
+    IAPItem item;
+    if (!ZVTool::TryGetEnum(name, item)) {
+        ZVDebug::LogError("No real-money product is named " + std::string(skuId) + "; nothing is bought");
+        return std::nullopt;
+    }
+    return GetIAPIdentifier(item);
 }
 
 const IAPProduct* IAPController::GetIAPProduct(const std::string& id) const {
@@ -181,7 +193,7 @@ void IAPController::ProcessPurchase(const engine::PurchaseRecord& purchase) {
     // One verification of a product at a time: the server grants each transaction once.
     if (std::find(verifying_.begin(), verifying_.end(), purchase.productId) != verifying_.end()) return;
     verifying_.push_back(purchase.productId);
-    ServerAPI::Store::VerifyPurchase(
+    PurchaseVerification::VerifyPurchase(
         purchase.productId, purchase.transactionId, purchase.receipt,
         [self = engine::Handle<IAPController>(this), id = purchase.productId](const ServerResponse& reply) {
             if (self) self->OnVerified(id, reply);

@@ -95,6 +95,10 @@ public:
     /// conversion error and gives diamonds1 (value 0).
     static IAPItem GetIAPItem(std::string_view id);
 
+    /// The platform id of a store product's SkuID: the IAPItem it names (or the full id of one);
+    /// none, logged, for a name that is no IAPItem, so data never buys another product.
+    static std::optional<std::string> PlatformIdOfSku(std::string_view skuId);
+
     /// The catalogue entry, or null after logging "IAP not found: " + id. O(log n).
     const IAPProduct* GetIAPProduct(const std::string& id) const;
     const IAPProduct* GetIAPProduct(IAPItem item) const { return GetIAPProduct(GetIAPIdentifier(item)); }

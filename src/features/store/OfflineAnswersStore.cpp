@@ -7,9 +7,11 @@
 // sends, and the funds are checked before anything is granted. The answer spends in its
 // transaction (the client has spent nothing) and grants what the product gives; a chest's
 // contents are rolled here from the chest's pools, seeded per save (OfflineStoreLedger).
-// Real-money products have no rule: they need a server.
+// The energy boost is answered here too, with the store's other purchases for the game's own
+// currencies. Real-money products have no rule: they need a server.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "src/model/ChestInfo.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
+#include "src/model/EnergyBoostController.h"
 #include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
@@ -50,6 +53,8 @@ constexpr std::string_view kPurchaseCount = "PurchaseCount";
 constexpr std::string_view kPurchaseLimit = "PurchaseLimit";
 constexpr std::string_view kSubBundles = "SubBundles";
 constexpr std::string_view kSold = "Sold";
+constexpr std::string_view kFromAd = "from_ad";
+constexpr std::string_view kHardCurrencyBackup = "hard_currency_backup";
 
 Reply NotAvailable() {
     return Refusal(400, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE, "StoreProductNotAvailable");
@@ -126,8 +131,7 @@ engine::Dictionary Current(engine::Dictionary product, const OfflineStoreLedger&
 }
 
 /// The listing of the categories `wanted` accepts, as the player sees it now.
-template <class Wanted>
-engine::Dictionary Listing(Wanted wanted) {
+engine::Dictionary Listing(const std::function<bool(std::string_view)>& wanted) {
     engine::Dictionary listing;
     OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
     if (!ledger) return listing;
@@ -150,6 +154,7 @@ engine::Dictionary Listing(Wanted wanted) {
 struct Listed {
     std::string categoryId;
     engine::Dictionary product;
+    bool isTier = false;  ///< one tier of a tiered bundle
 };
 
 /// The product of the current listing with that id (in the category when one is named).
@@ -165,7 +170,7 @@ std::optional<Listed> FindListed(std::string_view productId, std::string_view in
             for (const engine::Value& tier : ZVTool::GetValueOrEmpty<engine::List>(kSubBundles, fields))
                 if (const engine::Dictionary* tierFields = tier.TryGet<engine::Dictionary>())
                     if (ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, *tierFields) == productId)
-                        return Listed{categoryId, *tierFields};
+                        return Listed{categoryId, *tierFields, true};
         }
     return std::nullopt;
 }
@@ -174,8 +179,12 @@ std::optional<Listed> FindListed(std::string_view productId, std::string_view in
 /// discount, as the price the player was shown.
 void PlaceAsShown(StoreProduct& product) {
     const StoreModel* store = StoreModel::instance();
-    StoreProductPtr shown = store ? store->FindProductById(product.ProductId) : nullptr;
-    if (shown && shown->Equals(product)) product.SetParentSection(shown->ParentSection());
+    if (!store) return;
+    for (const StoreProductPtr& shown : store->GetProductsOfType<StoreProduct>())
+        if (shown->Equals(product)) {
+            product.SetParentSection(shown->ParentSection());
+            return;
+        }
 }
 
 std::string RequestedId(const Request& request) {
@@ -211,6 +220,7 @@ int Balance(const PlayerModel& player, ItemType type) {
         case ItemType::TournamentToken: return player.TournamentTokens();
         case ItemType::ShardDust: return player.ShardDust();
         case ItemType::TimeStone: return player.TimeStones();
+        case ItemType::EnergyToken: return player.EnergyTokens();
         case ItemType::GauntletToken: return player.GauntletTokens();
         default: return -1;
     }
@@ -274,7 +284,7 @@ void RollPool(const RewardPool& pool, engine::Random& roll, std::vector<Item>& c
         for (const WeightedAmountDistribution& amount : amounts) amountWeights.push_back(amount.Weight);
         const int amountIndex = PickWeighted(roll, amountWeights);
         if (amountIndex < 0 || amounts[size_t(amountIndex)].Amount <= 0) continue;
-        contents.emplace_back(item.itemType, amounts[size_t(amountIndex)].Amount, item.ItemId(), engine::Dictionary{});
+        contents.emplace_back(item.itemType, amounts[size_t(amountIndex)].Amount, item.itemId, engine::Dictionary{});
     }
 }
 
@@ -375,6 +385,25 @@ Reply BuyTimeStoneExchange(const Request& request) {
     return Success(Transaction(Granted(product.Rewards), std::move(*consumed)));
 }
 
+// ---- boosts ----
+
+// An energy boost: for one energy token, or (as the "hard_currency_backup") for the boost's
+// diamond price at today's multiplier; either gives the boost's energy. An advertisement's
+// boost cannot be verified offline.
+Reply BuyEnergy(const Request& request) {
+    if (ZVTool::GetValueOrDefault<bool>(kFromAd, request.body, false))
+        return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
+    const EnergyBoostController* boosts = EnergyBoostController::instance();
+    if (!boosts || boosts->EnergyBoostAmount() <= 0) return NotAvailable();
+    const bool withDiamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, request.body, true);
+    std::optional<engine::List> consumed = withDiamonds ? Pay(ItemType::Diamond, boosts->GetEnergyBoostPrice())
+                                                        : Pay(ItemType::EnergyToken, 1);
+    if (!consumed) return Invalid("InvalidCurrency");
+    return Success(Transaction(
+        engine::List{ServerItem(ItemTypeServerTags::Energy, boosts->EnergyBoostAmount(), std::nullopt)},
+        std::move(*consumed)));
+}
+
 // ---- daily deals ----
 
 Reply ListStore(const Request&) {
@@ -450,20 +479,24 @@ Reply CollectFreeBundle(const Request& request) {
     return Success(Transaction(Granted(rewards), {}));
 }
 
-Reply BuyTieredBundle(const Request& request) {
+// A bundle bought with diamonds: one tier of a tiered bundle, or a bundle of its own.
+Reply BuyDiamondBundle(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
     const StoreModel* store = StoreModel::instance();
     OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
     if (!listed || !store || !ledger) return NotAvailable();
-    std::shared_ptr<SequentialBundle> tier = store->CreateSequentialBundleProducts(listed->product);
-    std::optional<engine::Dictionary> rewards = tier ? FirstDay(*tier) : std::nullopt;
-    if (!tier || !rewards || !tier->CanPurchase() ||
-        ledger->BundlePurchases(tier->ProductId) >= std::max(1, tier->MaxPurchases))
-        return NotAvailable();
-    PlaceAsShown(*tier);
-    std::optional<engine::List> consumed = Pay(ItemType::Diamond, tier->Cost());
+    std::shared_ptr<GameCurrencyBundleProduct> bundle =
+        listed->isTier ? store->CreateSequentialBundleProducts(listed->product)
+                       : std::dynamic_pointer_cast<GameCurrencyBundleProduct>(BundleProduct::CreateBundleProduct(listed->product));
+    std::optional<engine::Dictionary> rewards = bundle ? FirstDay(*bundle) : std::nullopt;
+    // A tier's count is not in its listing: each tier sells as often as its limit allows.
+    const bool soldOut = bundle && (!bundle->CanPurchase() ||
+                                    (listed->isTier && ledger->BundlePurchases(bundle->ProductId) >= bundle->MaxPurchases));
+    if (!bundle || !rewards || bundle->BaseCost <= 0 || soldOut) return NotAvailable();
+    PlaceAsShown(*bundle);
+    std::optional<engine::List> consumed = Pay(ItemType::Diamond, bundle->Cost());
     if (!consumed) return Invalid("InvalidCurrency");
-    ledger->CountBundlePurchase(tier->ProductId);
+    ledger->CountBundlePurchase(bundle->ProductId);
     return Success(Transaction(Granted(rewards), std::move(*consumed)));
 }
 
@@ -472,6 +505,7 @@ Reply BuyTieredBundle(const Request& request) {
 std::vector<Rule> StoreRules() {
     return {
         {HttpVerb::GET, "/store", &ListStore},
+        {HttpVerb::POST, "/player/energy/buy", &BuyEnergy},
         {HttpVerb::GET, "/daily_deal", &ListDeals},
         {HttpVerb::POST, "/daily_deals/buy", &BuyDeal},
         {HttpVerb::POST, "/daily_deals/refresh", &RefreshDeals},
@@ -481,7 +515,7 @@ std::vector<Rule> StoreRules() {
         {HttpVerb::POST, "/store/buy/ad_chest_product", &CollectAdChest},
         {HttpVerb::POST, "/store/buy/time_stone_product", &BuyTimeStoneExchange},
         {HttpVerb::POST, "/store/buy/free_rotating_bundle_product", &CollectFreeBundle},
-        {HttpVerb::POST, "/store/buy/sequential_bundle_product", &BuyTieredBundle},
+        {HttpVerb::POST, "/store/buy/sequential_bundle_product", &BuyDiamondBundle},
     };
 }
 

@@ -13,8 +13,9 @@ namespace OfflineAnswers {
 /// from category id to a list of product dictionaries.
 inline constexpr std::string_view kOfflineStoreProductsDoc = "StoreProductsOffline";
 
-/// "/store", "/daily_deal", "/daily_deals/buy", "/daily_deals/refresh" and the purchases under
-/// "/store/buy/" for the game's own currencies: OfflineAnswersStore.cpp.
+/// "/store", "/daily_deal", "/daily_deals/buy", "/daily_deals/refresh", the purchases under
+/// "/store/buy/" for the game's own currencies and the energy boost "/player/energy/buy":
+/// OfflineAnswersStore.cpp.
 std::vector<Rule> StoreRules();
 
 }  // namespace OfflineAnswers

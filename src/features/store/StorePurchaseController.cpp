@@ -11,6 +11,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
+#include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
@@ -74,7 +75,8 @@ void StorePurchaseController::BuySoftCurrency(const std::string& productId, Purc
 }
 
 std::vector<Item> StorePurchaseController::CompleteChest(const ServerResponse& reply, const PurchaseCallback& callback) {
-    const std::vector<Item> items = Apply(reply);
+    // The plain rewards, then each chest followed by its contents, all applied to the inventories.
+    const std::vector<Item> items = OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(reply).GetAllRewards();
     Invoke([] { if (StoreModel* store = StoreModel::instance()) store->GetStoreList(); }, kChestRebuildDelay);
     Call(callback, reply, items);
     return items;
@@ -147,7 +149,7 @@ void StorePurchaseController::BuyTimeStoneExchange(const std::shared_ptr<TimeSto
         });
 }
 
-void StorePurchaseController::BuySequentialBundle(const std::shared_ptr<SequentialBundle>& bundle,
+void StorePurchaseController::BuySequentialBundle(const std::shared_ptr<GameCurrencyBundleProduct>& bundle,
                                                   PurchaseCallback callback) {
     if (!bundle) return;
     ServerAPI::Store::BuySequentialBundle(
@@ -210,7 +212,8 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
         return false;
     }
     IAPController* iap = IAPController::instance();
-    if (!iap || !iap->PurchaseIAP(cash->SkuID())) {
+    const std::optional<std::string> platformId = IAPController::PlatformIdOfSku(cash->SkuID());
+    if (!iap || !platformId || !iap->PurchaseIAP(*platformId)) {
         if (PanelModel* panels = PanelModel::instance())
             panels->CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
         return false;

@@ -30,7 +30,7 @@ class ChestProduct;
 class FreeChestProduct;
 class DailyDealStoreProduct;
 class TimeStoneExchangeProduct;
-class SequentialBundle;
+class GameCurrencyBundleProduct;
 class FreeBundleProduct;
 class StoreProduct;
 class ICashProduct;
@@ -68,8 +68,8 @@ public:
     /// A daily deal; sent at once.
     void BuyDailyDeal(const std::shared_ptr<DailyDealStoreProduct>& deal, int diamondsToSpend, PurchaseCallback callback);
     void BuyTimeStoneExchange(const std::shared_ptr<TimeStoneExchangeProduct>& product, PurchaseCallback callback);
-    /// One tier of a tiered bundle; sent at once.
-    void BuySequentialBundle(const std::shared_ptr<SequentialBundle>& bundle, PurchaseCallback callback);
+    /// A bundle bought with diamonds: one tier of a tiered bundle or a bundle of its own; sent at once.
+    void BuySequentialBundle(const std::shared_ptr<GameCurrencyBundleProduct>& bundle, PurchaseCallback callback);
     /// A free bundle; sent at once.
     void CollectFreeBundle(const std::shared_ptr<FreeBundleProduct>& bundle, PurchaseCallback callback);
     /// New deals for the categories; the server charges the refresh in its reply's transaction,
