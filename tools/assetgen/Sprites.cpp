@@ -778,13 +778,14 @@ const std::vector<Collection>& Tables() {
         // and their promotional and purchase-bonus banners.
         {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
                              "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
-                             "bgStorePurchaseBannerRed", "bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles",
-                             "bannerStoreGold", "bannerStoreDiamonds"}},
+                             "bgStorePurchaseBannerRed"}},
         // The pictures of the gold and diamond offers, "iconStore" and the product's id.
         {"UI", Kind::Icon, {"iconStoreGoldPouch", "iconStoreGoldSack", "iconStoreGoldCrate", "iconStoreDiamondPackSmall",
                             "iconStoreDiamondPackMedium", "iconStoreDiamondPackLarge"}},
-        // The store's chests, by their catalogue pictures.
+        // The store's chests, by their catalogue pictures, and the banners of its sections.
         {"UI", Kind::Icon, {"iconChestFree", "iconChestWood", "iconChestSilver", "iconChestGold"}},
+        {"UI", Kind::Banner, {"bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles", "bannerStoreGold",
+                              "bannerStoreDiamonds"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},

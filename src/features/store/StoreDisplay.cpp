@@ -61,6 +61,13 @@ bool IsBundleElement(StoreElement element) {
 // ---- life ---------------------------------------------------------------------------------------
 
 void StoreDisplay::Awake() {
+    if (tabNavigator) tabNavigator->OnTabSwitch = [this] { UpdateCurrency(); };
+    gameLoaded = GameController::WhenGameLoaded([this] { GameLoadedHandler(); });
+}
+
+void StoreDisplay::Subscribe() {
+    // The models exist once the game has loaded; a second load keeps the first subscriptions.
+    if (!subscriptions.empty()) return;
     if (StoreModel* store = StoreModel::instance()) {
         subscriptions.push_back(
             store->StoreListLoadedDelegate.Subscribe([this](const StoreTabList& tabs) { StoreListLoadedHandler(tabs); }));
@@ -81,12 +88,10 @@ void StoreDisplay::Awake() {
               &player->ShardDustChangedDelegate})
             subscriptions.push_back(event->Subscribe(update));
     }
-    if (tabNavigator) tabNavigator->OnTabSwitch = [this] { UpdateCurrency(); };
     if (TabMenu* menu = TabMenu::instance())
         subscriptions.push_back(menu->OnTabChangedDelegate.Subscribe([this](Tab tab) {
             if (tab == Tab::Store) UpdateCurrency();
         }));
-    gameLoaded = GameController::WhenGameLoaded([this] { GameLoadedHandler(); });
 }
 
 void StoreDisplay::OnDestroy() {
@@ -96,6 +101,7 @@ void StoreDisplay::OnDestroy() {
 }
 
 void StoreDisplay::GameLoadedHandler() {
+    Subscribe();
     if (scrollListContent) contentRect = engine::Handle<engine::RectTransform>(&engine::RectTransform::On(*scrollListContent));
     if (refreshTimerDisplay) refreshTimerDisplay->Init([] { return StoreModel::GetTimeUntilShopReset(); });
     UpdateCurrency();

@@ -111,6 +111,7 @@ private:
     using CreateTile = std::function<engine::GameObject*(const StoreProductPtr&, engine::GameObject& parent)>;
 
     void GameLoadedHandler();
+    void Subscribe();
     Objects BuildSection(const StoreSectionPtr& section);
     Objects PopulateStoreSection(StoreSection& section, const CreateTile& create, int tilesPerRow);
     void SetupStoreCardRows(Objects& objects, engine::GameObject& section, const StoreSection& storeSection,
