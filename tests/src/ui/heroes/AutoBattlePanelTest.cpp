@@ -9,6 +9,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/ui/OptionsController.h"
+#include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/ui/heroes/AutoBattlePanelScript.h"
 #include "tests/src/ui/heroes/HeroPanelFixture.h"
 
@@ -101,6 +102,24 @@ TEST_F(AutoBattlePanelTest, TheInfinityStoneDropsTheTimeStonesFromTheCostAndTheL
     TapButton(*panel, "AutoBattleButton");
     Frames(5);
     EXPECT_EQ(Player().Energy(), 0);
+}
+
+TEST_F(AutoBattlePanelTest, TooFewTimeStonesOpenTheRefillWhoseClosingRefreshesTheCounts) {
+    Player().AddEnergy(3 * kStageEnergy);
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption2");
+    ASSERT_EQ(panel->AutoBattleAttempts(), 0) << "no time stones";
+    TapButton(*panel, "AutoBattleButton");
+    Frames(20);
+    const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_FALSE(open.empty());
+    auto* refill = dynamic_cast<TimeStoneBoostPanelScript*>(open.back());
+    ASSERT_NE(refill, nullptr) << "the time-stone refill in front";
+    // Stones that arrive while the refill is open show once it closes.
+    Player().AddTimeStones(3);
+    Tap(*refill->smallCloseButton);
+    Frames(3);
+    EXPECT_EQ(panel->AutoBattleAttempts(), 3);
 }
 
 TEST_F(AutoBattlePanelTest, AHeroicStageShowsItsDailyAttemptsAndCountsTheBattles) {
