@@ -110,7 +110,7 @@ std::string GlyphOf(const std::string& n) {
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
-        {"tombstone", "skull"}, {"lava", "flame"},
+        {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
     };
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
@@ -753,6 +753,7 @@ const std::vector<Collection>& Tables() {
             "teamSlotBaseLegendary", "frameBonusCyan", "heroSelectMarker",
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
+        {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
