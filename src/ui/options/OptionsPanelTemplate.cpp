@@ -94,14 +94,16 @@ engine::GameObject* BuildPanel(engine::Transform*) {
             caption->SetSizeDelta({kLabelWidth, kRowHeight});
             caption->SetAnchoredPosition({kLabelX, 0});
             button.caption->SetWidth(kLabelWidth);
+            button.caption->SetMinFontSize(2.4f);  // a long label in one line
         }
         switch (look.entry) {
             case Entry::Master: panel->masterBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
             case Entry::Sound: panel->soundBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
             case Entry::Music: panel->musicBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
             case Entry::BallSpeed: {
+                // The speed's arrows on a small button of the generated art's proportions.
                 engine::RectTransform& icon =
-                    panelparts::Element("BallSpeedIcon", row, {kRowHeight * 0.8f, kRowHeight * 0.8f}, kSideX, 0);
+                    panelparts::Element("BallSpeedIcon", row, {kBarWidth, kBarWidth * 0.375f}, kSideX, 0);
                 panel->ballSpeedIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(icon, "buttonNavigationArrow"));
                 break;
             }
