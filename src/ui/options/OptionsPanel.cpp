@@ -9,7 +9,10 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/options/LanguageSelectPanel.h"
@@ -29,6 +32,8 @@ const char* VolumeText(AudioVolume volume) {
     }
 }
 
+const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+
 const char* AimerText(AimerFiringStyle style) {
     return style == AimerFiringStyle::PullBoth ? "AIMER_PULL" : "AIMER_FINGER";
 }
@@ -42,6 +47,8 @@ void OptionsPanel::Awake() {
     const std::array<void (OptionsPanel::*)(), size_t(Entry::Count)> handlers = {
         &OptionsPanel::MasterButtonHandler,    &OptionsPanel::SoundButtonHandler,
         &OptionsPanel::MusicButtonHandler,     &OptionsPanel::BallSpeedButtonHandler,
+        &OptionsPanel::NotificationsButtonHandler, &OptionsPanel::TipFlyInsButtonHandler,
+        &OptionsPanel::StageParticlesButtonHandler,
         &OptionsPanel::AimerButtonHandler,     &OptionsPanel::LanguageButtonHandler,
         &OptionsPanel::RetireButtonHandler,    &OptionsPanel::RetryButtonHandler};
     for (size_t i = 0; i < handlers.size(); ++i)
@@ -64,8 +71,12 @@ void OptionsPanel::OnDestroy() {
 void OptionsPanel::Init(bool isPanelInMetaGame) {
     for (Entry entry : {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed}) ShowEntry(entry, true);
     ShowEntry(Entry::Language, isPanelInMetaGame);
+    ShowEntry(Entry::Notifications, isPanelInMetaGame);
+    const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
+    ShowEntry(Entry::TipFlyIns, player && player->Level() >= ServerVarsModel::TipsUnlockLevel);
     const bool inBattle = !isPanelInMetaGame && endBattle;
     for (Entry entry : {Entry::Aimer, Entry::Retire, Entry::Retry}) ShowEntry(entry, inBattle);
+    ShowEntry(Entry::StageParticles, inBattle && ServerVarsModel::KillSwitches.IsStagePsEnabled());
     StackEntries();
     UpdateLanguage(LocalizationModel::currentLanguage());
 }
@@ -101,6 +112,12 @@ void OptionsPanel::UpdateLanguage(Language) {
                                                      Part(Entry::Music).label.Get());
         LocalizationModel::SetLocalizedTextWithColon("BALL_SPEED", options->GetBallSpeedLocalizationKey(),
                                                      Part(Entry::BallSpeed).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("NOTIFICATIONS", OnOff(options->optionNotification),
+                                                     Part(Entry::Notifications).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("TIP_FLY_INS", OnOff(options->TipFlyInsEnabled),
+                                                     Part(Entry::TipFlyIns).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("STAGE_PS_OPTION_LABEL", OnOff(options->IsStagePsEnabled),
+                                                     Part(Entry::StageParticles).label.Get());
         if (engine::SpriteRenderer* icon = ballSpeedIcon.Get())
             icon->SetSprite(icon->Collection(), options->GetBallSpeedSprite());
         if (ZVText* aimer = Part(Entry::Aimer).label.Get())
@@ -142,6 +159,21 @@ void OptionsPanel::MusicButtonHandler() {
 
 void OptionsPanel::BallSpeedButtonHandler() {
     if (OptionsController* options = OptionsController::instance()) options->ToggleBallSpeedMultiplier();
+    UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+void OptionsPanel::NotificationsButtonHandler() {
+    if (OptionsController* options = OptionsController::instance()) options->ToggleLocalNotifications();
+    UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+void OptionsPanel::TipFlyInsButtonHandler() {
+    if (OptionsController* options = OptionsController::instance()) options->ToggleTipFlyIns();
+    UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+void OptionsPanel::StageParticlesButtonHandler() {
+    if (OptionsController* options = OptionsController::instance()) options->ToggleStagePs();
     UpdateLanguage(LocalizationModel::currentLanguage());
 }
 

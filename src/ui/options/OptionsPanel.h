@@ -2,7 +2,9 @@
 // The options screen, opened from the menus' options button and from a battle's menu button.
 // Each entry is a button that cycles or opens what it names; a volume entry shows its level
 // on an OptionValueBar. Which entries show depends on where it was opened (Init): the
-// language only in the menus, the aiming gesture, retiring and restarting only in a battle.
+// language and the notifications only in the menus, the aiming gesture, the stage's particles
+// (while the server allows them), retiring and restarting only in a battle, the tip fly-ins
+// once the player has the level that unlocks tips.
 // The shown entries are stacked from the top in the template's order, so a hidden one leaves
 // no gap.
 //
@@ -36,7 +38,9 @@ public:
     static constexpr std::string_view kVersion = "2.0.1";
 
     /// The entries in the order they are stacked.
-    enum class Entry { Master, Sound, Music, BallSpeed, Aimer, Language, Retire, Retry, Count };
+    enum class Entry {
+        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, Retire, Retry, Count
+    };
     /// Set by the template: each entry's container (shown or hidden as a whole), button and label.
     struct EntryParts {
         engine::Handle<engine::GameObject> container;
@@ -65,6 +69,9 @@ public:
     void SoundButtonHandler();
     void MusicButtonHandler();
     void BallSpeedButtonHandler();
+    void NotificationsButtonHandler();
+    void TipFlyInsButtonHandler();
+    void StageParticlesButtonHandler();
     void AimerButtonHandler();
     void LanguageButtonHandler();
     /// Ask first; YES ends the battle as retired (or restarted) and closes the panel.

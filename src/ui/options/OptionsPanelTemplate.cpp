@@ -18,9 +18,9 @@ namespace {
 
 using Entry = OptionsPanel::Entry;
 
-constexpr int kMostEntries = 7;  // a battle's: the volumes, ball speed, aimer, retire, retry
-constexpr float kRowHeight = 1.15f;
-constexpr float kRowSpacing = 0.3f;
+constexpr int kMostEntries = 9;  // a battle's: the volumes, ball speed, tips, particles, aimer, retire, retry
+constexpr float kRowHeight = 1.05f;
+constexpr float kRowSpacing = 0.22f;
 constexpr float kRowWidth = 7.8f;
 constexpr float kVersionHeight = 0.6f;
 constexpr float kBodyHeight = 2 * panelparts::kDialogPadding + panelparts::kTitleHeight + panelparts::kDialogSpacing +
@@ -47,6 +47,9 @@ constexpr EntryLook kEntries[] = {
     {Entry::Sound, "SoundEntry", "SoundButton", "buttonBeige"},
     {Entry::Music, "MusicEntry", "MusicButton", "buttonBeige"},
     {Entry::BallSpeed, "BallSpeedEntry", "BallSpeedButton", "buttonBeige"},
+    {Entry::Notifications, "NotificationsEntry", "NotificationsButton", "buttonBeige"},
+    {Entry::TipFlyIns, "TipFlyInsEntry", "TipFlyInsButton", "buttonBeige"},
+    {Entry::StageParticles, "StageParticlesEntry", "StageParticlesButton", "buttonBeige"},
     {Entry::Aimer, "AimerEntry", "AimerButton", "buttonBeige"},
     {Entry::Language, "LanguageEntry", "LanguageButton", "buttonBlue"},
     {Entry::Retire, "RetireEntry", "RetireButton", "buttonRed"},

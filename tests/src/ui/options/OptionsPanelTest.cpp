@@ -47,10 +47,12 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
         std::vector<Entry> shown, hidden;
     };
     const Case cases[] = {
-        {true, {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Language},
-         {Entry::Aimer, Entry::Retire, Entry::Retry}},
-        {false, {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Aimer, Entry::Retire, Entry::Retry},
-         {Entry::Language}},
+        {true, {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Notifications, Entry::Language},
+         {Entry::TipFlyIns, Entry::StageParticles, Entry::Aimer, Entry::Retire, Entry::Retry}},
+        {false,
+         {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::StageParticles, Entry::Aimer,
+          Entry::Retire, Entry::Retry},
+         {Entry::Notifications, Entry::TipFlyIns, Entry::Language}},
     };
     for (const Case& c : cases) {
         OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();
@@ -97,6 +99,10 @@ TEST_F(Options, FourPressesOfTheSoundButtonShowOffOnceAndAnEmptyBarOnlyThen) {
     Press(*panel, Entry::BallSpeed);
     EXPECT_EQ(Label(*panel, Entry::BallSpeed), "Ball speed: Normal");
     EXPECT_EQ(panel->ballSpeedIcon->SpriteName(), "buttonNavigationArrowX2");
+    EXPECT_EQ(Label(*panel, Entry::Notifications), "Notifications: ON");
+    Press(*panel, Entry::Notifications);
+    EXPECT_EQ(Label(*panel, Entry::Notifications), "Notifications: OFF");
+    EXPECT_FALSE(OptionsController::instance()->optionNotification);
 }
 
 TEST_F(Options, ClosingThePanelSavesTheChangedOptions) {
