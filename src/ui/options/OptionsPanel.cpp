@@ -142,44 +142,41 @@ void OptionsPanel::RefreshVolumes() {
 
 // ---- buttons ----
 
-void OptionsPanel::MasterButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ChangeMasterVolume();
+void OptionsPanel::ChangeOption(void (*change)(OptionsController&)) {
+    if (OptionsController* options = OptionsController::instance()) change(*options);
     UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+void OptionsPanel::MasterButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ChangeMasterVolume(); });
 }
 
 void OptionsPanel::SoundButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ChangeSFXVolume();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ChangeSFXVolume(); });
 }
 
 void OptionsPanel::MusicButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ChangeGameMusicVolume();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ChangeGameMusicVolume(); });
 }
 
 void OptionsPanel::BallSpeedButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ToggleBallSpeedMultiplier();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ToggleBallSpeedMultiplier(); });
 }
 
 void OptionsPanel::NotificationsButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ToggleLocalNotifications();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ToggleLocalNotifications(); });
 }
 
 void OptionsPanel::TipFlyInsButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ToggleTipFlyIns();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ToggleTipFlyIns(); });
 }
 
 void OptionsPanel::StageParticlesButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ToggleStagePs();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ToggleStagePs(); });
 }
 
 void OptionsPanel::AimerButtonHandler() {
-    if (OptionsController* options = OptionsController::instance()) options->ToggleAimerFiringStyle();
-    UpdateLanguage(LocalizationModel::currentLanguage());
+    ChangeOption([](OptionsController& options) { options.ToggleAimerFiringStyle(); });
 }
 
 void OptionsPanel::LanguageButtonHandler() {

@@ -27,6 +27,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class OptionValueBar;
+class OptionsController;
 class ZVText;
 
 class OptionsPanel : public PanelScript {
@@ -88,6 +89,8 @@ private:
     void ShowEntry(Entry entry, bool show);
     void StackEntries();
     void RefreshVolumes();
+    /// Applies `change` to the options and shows the result.
+    void ChangeOption(void (*change)(OptionsController&));
     void ConfirmBattleEnd(std::string_view title, bool restart);
 
     std::array<engine::Subscription, size_t(Entry::Count)> clicks_;
