@@ -169,6 +169,17 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
     }
 }
 
+std::vector<Language> LocalizationModel::AvailableLanguages() {
+    std::vector<Language> languages;
+    for (const auto& member : EnumTableOf<Language>().Members()) {
+        const Language language = static_cast<Language>(member.value);
+        // A broken document would restart the game into a language of bare ids.
+        const std::string text = InfoDocs::LoadAsText(ZVTool::Format(LOCALIZATION_INFO_JSON, member.name));
+        if (!text.empty() && engine::Value::MembersOfJson(text)) languages.push_back(language);
+    }
+    return languages;
+}
+
 void LocalizationModel::LoadSystemLocalizations() {
     ParseLocalizationInfoDocFromCSV(LOCALIZATION_SYSTEM_INFO_DOC);
     currentLanguage() = GetDefaultLanguage();

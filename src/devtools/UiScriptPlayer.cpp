@@ -36,19 +36,37 @@ UiScriptPlayer* UiScriptPlayer::Create(Request request) {
     auto* player = object->AddComponent<UiScriptPlayer>();
     player->request = std::move(request);
     if (engine::Renderer::HasCurrent()) player->watch = engine::Renderer::Current().WatchVisibility();
-    player->loaded =
-        DeveloperStart::RunOnceGameLoaded("UiScriptPlayer", [player] { player->StartRoutine(player->Play()); });
+    player->FollowSpine();
     return player;
+}
+
+void UiScriptPlayer::Update() {
+    GameController* spine = GameController::instance();
+    if (spine && spine != followedSpine.Get()) FollowSpine();
+}
+
+void UiScriptPlayer::FollowSpine() {
+    followedSpine = engine::Handle<engine::Component>(GameController::instance());
+    loaded = DeveloperStart::RunOnceGameLoaded("UiScriptPlayer", [this] { StartRoutine(Play()); });
 }
 
 engine::Routine UiScriptPlayer::Play() {
     // What the loading built is seen from the next visibility pass on, as a player first sees
     // the menu a frame after it was made.
     co_await engine::WaitFrames(1);
-    for (const UiStep& step : request.steps) {
+    if (stepInPlay && nextStep < request.steps.size()) {
+        // The game restarted in the middle of this step, by its doing.
+        std::printf("ok %s\n", request.steps[nextStep].text.c_str());
+        std::fflush(stdout);
+        ++nextStep;
+    }
+    for (; nextStep < request.steps.size(); ++nextStep) {
+        const UiStep& step = request.steps[nextStep];
         std::string why;
+        stepInPlay = true;
         const engine::RoutineHandle played = StartRoutine(PlayStep(step, why));
         co_await engine::WaitFor(played);
+        stepInPlay = false;
         if (!why.empty()) {
             std::printf("failed %s: %s\n", step.text.c_str(), why.c_str());
             std::fflush(stdout);

@@ -329,6 +329,14 @@ public:
     /// pending purchase confirmed again, while the platform holds one.
     class DiamondPurchasePanelScript* CreateDiamondPurchasePanel();
 
+    // ---- options: the options panel and the language picker (src/ui/options/) ----
+    /// The options of the menus (`isPanelInMetaGame`) or of a battle, whose retire and restart
+    /// entries hand their result to `endBattle`; null when it could not be made.
+    class OptionsPanel* CreateOptionsPanel(bool isPanelInMetaGame,
+                                           std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {});
+    /// The languages that have texts, each asking before it restarts the game in it.
+    class LanguageSelectPanel* CreateLanguageSelectPanel();
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);

@@ -313,6 +313,14 @@ void Ticket(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     Flat(cr, pal::White, 0.9);
 }
 
+// A cog of ten teeth around a hole: the options.
+void Gear(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Star(cr, cx, cy, r * 0.9, 10, 0.8);
+    Toon(cr, tint, r * 0.1);
+    Ellipse(cr, cx, cy, r * 0.3, r * 0.3);
+    Toon(cr, pal::Paper, r * 0.08);
+}
+
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
@@ -321,6 +329,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"flame", Flame},     {"snow", Snow},       {"drop", Drop},     {"leaf", Leaf},      {"plus", Plus},
         {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},
         {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
+        {"gear", Gear},
     };
     return painters;
 }

@@ -110,7 +110,7 @@ std::string GlyphOf(const std::string& n) {
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
-        {"tombstone", "skull"}, {"lava", "flame"},
+        {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
     };
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     for (const auto& [word, glyph] : glyphs)
@@ -164,6 +164,23 @@ void PaintButton(cairo_t* cr, double w, double h, Rgb c) {
     Toon(cr, c, 3.5);
     RoundRect(cr, 14, 8, w - 28, h * 0.22, h * 0.11);
     Flat(cr, pal::White, 0.35);
+}
+
+// One, two or three white chevrons pointing right across a button: a speed, by their count.
+void PaintChevrons(cairo_t* cr, double w, double h, int count) {
+    const double size = h * 0.26, step = size * 1.5;
+    const double left = w / 2 - step * (count - 1) / 2 - size / 2;
+    for (int i = 0; i < count; ++i) {
+        const double x = left + i * step;
+        cairo_move_to(cr, x, h * 0.5 - 2 - size);
+        cairo_line_to(cr, x + size, h * 0.5 - 2);
+        cairo_line_to(cr, x, h * 0.5 - 2 + size);
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, h * 0.1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 void PaintBar(cairo_t* cr, double w, double h, Rgb c, bool fill) {
@@ -520,7 +537,10 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     const std::string n = Lower(name);
     switch (kind) {
     case Kind::Panel: PaintPanel(cr, w, h, ColourOf(n, Has(n, "frame") || Has(n, "slot") ? pal::Wood : pal::Paper)); break;
-    case Kind::Button: PaintButton(cr, w, h, ColourOf(n, pal::Blue)); break;
+    case Kind::Button:
+        PaintButton(cr, w, h, ColourOf(n, pal::Blue));
+        if (Has(n, "navigationarrow")) PaintChevrons(cr, w, h, Has(n, "x3") ? 3 : Has(n, "x2") ? 2 : 1);
+        break;
     case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
     case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
     case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
@@ -755,6 +775,7 @@ const std::vector<Collection>& Tables() {
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
+        {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},

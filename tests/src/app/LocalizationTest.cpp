@@ -145,6 +145,17 @@ TEST_F(LocalizationTest, LineBreaksInTableCellsBecomeLineFeeds) {
     EXPECT_EQ(L("LINES"), "one\ntwo\nthree");
 }
 
+TEST_F(LocalizationTest, OnlyLanguagesWithAReadableDocumentAreOffered) {
+    EXPECT_EQ(LocalizationModel::AvailableLanguages(), (std::vector<Language>{Language::English, Language::German}));
+    Write("LocalizationInfo_Dutch.json", "{\"HELLO\": ");
+    Write("LocalizationInfo_Danish.json", "[\"HELLO\", \"Hej\"]");
+    Write("LocalizationInfo_Italian.json", "");
+    Write("LocalizationInfo_Spanish.json", "{\"HELLO\": \"Hola\"}");
+    EXPECT_EQ(LocalizationModel::AvailableLanguages(),
+              (std::vector<Language>{Language::English, Language::German, Language::Spanish}))
+        << "in the order of Language, without the broken, foreign or empty documents";
+}
+
 TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {
     LoadAll();
     Write("LocalizationInfo_Dutch.json", "{\"HELLO\": ");
