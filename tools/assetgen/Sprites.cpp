@@ -380,6 +380,18 @@ void PaintParticle(cairo_t* cr, double w, const std::string& n) {
         cairo_curve_to(cr, w * 0.88, w * 0.26, w * 0.62, w * 0.22, w * 0.5, w * 0.42);
         cairo_close_path(cr);
         Flat(cr, pal::White);
+    } else if (Has(n, "blade")) {  // a short sword pointing up: the particle's turn aims it
+        cairo_move_to(cr, w * 0.5, w * 0.04);
+        cairo_line_to(cr, w * 0.6, w * 0.2);
+        cairo_line_to(cr, w * 0.58, w * 0.66);
+        cairo_line_to(cr, w * 0.42, w * 0.66);
+        cairo_line_to(cr, w * 0.4, w * 0.2);
+        cairo_close_path(cr);
+        Toon(cr, pal::Ice, 2);
+        RoundRect(cr, w * 0.26, w * 0.66, w * 0.48, w * 0.08, 2);
+        Toon(cr, pal::Iron, 1.5);
+        RoundRect(cr, w * 0.45, w * 0.74, w * 0.1, w * 0.2, 2);
+        Toon(cr, pal::Wood, 1.5);
     } else if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
         Glow(cr, w / 2, w / 2, w / 2, c, 0.6);
         Star(cr, w / 2, w / 2, w * 0.42, 4, 0.25);
@@ -731,7 +743,7 @@ const std::vector<Collection>& Tables() {
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
                                        "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat",
-                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark"}},
+                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark", "ReplicatorBlade"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",
