@@ -156,7 +156,8 @@ TEST_F(ZVTextTest, ALanguageChangeRetranslatesEnabledLabelsAndSwitchesTheirFont)
         float lineSpacing;
     } cases[] = {
         {Language::German, "Hallo", "Montserrat", "Baloo", "Baloo_Underlay", engine::FontFamily::DejaVuSans, -13},
-        {Language::Japanese, "GREETING", "ShipporiMincho", "ShipporiMincho", "ShipporiMincho_Underlay",
+        // no Japanese texts: the English ones stand in
+        {Language::Japanese, "Hello", "ShipporiMincho", "ShipporiMincho", "ShipporiMincho_Underlay",
          engine::FontFamily::NotoSansCJK, -10},
     };
     for (const Case& c : cases) {
