@@ -33,6 +33,7 @@
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
+#include "src/features/store/DiamondPurchasePanelScript.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
@@ -103,6 +104,7 @@ void RegisterGameTemplates() {
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
     RegisterStorePopupTemplates();
+    RegisterDiamondPurchasePanelTemplate();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();
     RegisterBoardMoveSkillTemplates();

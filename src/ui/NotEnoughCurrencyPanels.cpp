@@ -90,8 +90,7 @@ void NotEnoughHCPanelScript::Init(int) {
 
 void NotEnoughHCPanelScript::MoreDiamondsButtonClick() {
     DestroyPanel();
-    // The button only closes this panel: the diamond purchase panel is missing (and stays off
-    // in this build: DISABLE_DIAMOND_PURCHASE_PANEL). // waits: DiamondPurchasePanelScript
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateDiamondPurchasePanel();
 }
 
 void NotEnoughHCPanelScript::OnDestroy() {

@@ -316,6 +316,9 @@ public:
     class DailyDealRefreshConfirmationPanelScript* CreateDailyDealRefreshConfirmationPanel(
         bool canAfford, const std::string& tabTitleLocalizationKey, int diamondAmount,
         std::function<void()> buyButtonAction);
+    /// The diamond packs for real money (src/features/store/StorePopupHooks.cpp); null, with the
+    /// pending purchase confirmed again, while the platform holds one.
+    class DiamondPurchasePanelScript* CreateDiamondPurchasePanel();
 
 private:
     static bool IsIgnored(const PanelScript& panel);

@@ -7,6 +7,8 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/StoreModel.h"
 
 // ---- hero ---------------------------------------------------------------------------------
 
@@ -113,4 +115,46 @@ void EventTabNotificationController::EvaluateDungeons() {
 void GuildTabNotificationController::OnGuildLeft() {
     seenMessages.clear();
     DismissAllNotifications();
+}
+
+// ---- the store ------------------------------------------------------------------------------
+
+void StoreTabNotificationController::Awake() {
+    ShouldDisplaySingleNotification = true;
+    if (GameController* spine = GameController::instance())
+        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+    if (StoreModel* store = StoreModel::instance())
+        storeUnlocked = store->OnStoreUnlock.Subscribe([this] { OnStoreUnlocked(); });
+    if (GameController::isGameLoaded()) OnGameLoaded();
+}
+
+void StoreTabNotificationController::OnGameLoaded() {
+    StoreModel* store = StoreModel::instance();
+    PlayerModel* player = PlayerModel::instance();
+    if (!store || !player || !store->IsStoreUnlocked()) return;
+    if (player->DaysSinceLastSync() > 0 || !player->hasOpenedStore) MarkStoreNew();
+    sources.clear();
+    sources.push_back(store->StoreListLoadedDelegate.Subscribe([this](const StoreTabList&) { RefreshProductNotification(); }));
+    sources.push_back(store->OnChestAvailable.Subscribe([this](const FreeChestProduct&) { RefreshProductNotification(); }));
+    sources.push_back(
+        store->StoreProductPurchasedDelegate.Subscribe([this](const StoreProduct&, int) { RefreshProductNotification(); }));
+    sources.push_back(store->OnNotifyProductViewed.Subscribe([this](const INotifyProduct&) { RefreshProductNotification(); }));
+    sources.push_back(player->ChestKeyChangedDelegate.Subscribe([this](const ItemManifest&) { RefreshProductNotification(); }));
+    RefreshProductNotification();
+}
+
+void StoreTabNotificationController::OnStoreUnlocked() {
+    MarkStoreNew();
+    storeUnlocked.Reset();
+}
+
+void StoreTabNotificationController::MarkStoreNew() {
+    IncrementNotification(std::string(DEFAULT_KEY), 1, TabNotificationType::Important, true);
+    if (PlayerModel* player = PlayerModel::instance()) player->hasOpenedStore = false;
+}
+
+void StoreTabNotificationController::RefreshProductNotification() {
+    const StoreModel* store = StoreModel::instance();
+    if (!store || !shownTabIds) return;
+    AddOrRemoveNotification(std::string(STORE_PRODUCTS_KEY), store->GetNotificationCount(shownTabIds()));
 }

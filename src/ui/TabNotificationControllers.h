@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "src/model/StoreSection.h"
 #include "src/ui/TabNotificationController.h"
 
 namespace engine {
@@ -24,13 +25,31 @@ class SpriteRenderer;
 class HeroData;
 
 /// Marks, not counts: a new store (or one unvisited since the last day) and its products.
+/// The products' mark counts over the catalogue tabs the store's screen shows, which that
+/// screen (above this layer) names through SetShownTabIds.
 class StoreTabNotificationController : public TabNotificationController {
 public:
     static constexpr std::string_view STORE_PRODUCTS_KEY = "storeProducts";
+    using ShownTabIds = const std::vector<StoreTabId>& (*)();
+
     Tab tabType() const override { return Tab::Store; }
+    /// Installed by the store's screen: the catalogue tabs it shows.
+    static void SetShownTabIds(ShownTabIds shownIds) { shownTabIds = shownIds; }
+    /// "storeProducts" marked while a shown tab's products ask for attention.
+    void RefreshProductNotification();
 
 protected:
-    void Awake() override { ShouldDisplaySingleNotification = true; }
+    void Awake() override;
+
+private:
+    void OnGameLoaded();
+    void OnStoreUnlocked();
+    void MarkStoreNew();
+
+    static inline ShownTabIds shownTabIds = nullptr;
+    engine::Subscription gameLoaded;
+    engine::Subscription storeUnlocked;
+    std::vector<engine::Subscription> sources;
 };
 
 /// One notification per hero that can be unlocked (Important) or improved (Default).

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "engine/routine/RoutineScheduler.h"
@@ -8,6 +10,7 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/app/privacy/PrivacyFixture.h"
 
@@ -30,7 +33,7 @@ TEST_F(LaunchPanels, TheSequenceRunsOnceTheGameHasLoadedAndPassesOverPopupsThatD
         int calendarUnlockLevel;
         bool calendarDue;
     } cases[] = {
-        {"calendar due (its panel does not open yet)", 1, true},
+        {"calendar due", 1, true},
         {"nothing asks for a popup", 1000, false},
     };
     for (const Case& c : cases) {
@@ -59,6 +62,16 @@ TEST_F(LaunchPanels, TheSequenceRunsOnceTheGameHasLoadedAndPassesOverPopupsThatD
         EXPECT_TRUE(manager->storeLoaded) << "a locked store has no catalogue to wait for";
         EXPECT_TRUE(manager->SpawnPanelsRoutine().IsValid()) << "started by the game's loading: " << c.name;
         Engine().Step();
+        if (c.calendarDue) {
+            // The calendar opens and the sequence waits for it to close.
+            std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+            auto calendar = std::find_if(open.begin(), open.end(),
+                                         [](PanelScript* panel) { return dynamic_cast<DailyLoginPanelScript*>(panel); });
+            ASSERT_NE(calendar, open.end()) << c.name;
+            EXPECT_TRUE(engine::RoutineScheduler::Current().IsRunning(manager->SpawnPanelsRoutine())) << c.name;
+            (*calendar)->DestroyPanel();
+            Frames(3);
+        }
         EXPECT_FALSE(engine::RoutineScheduler::Current().IsRunning(manager->SpawnPanelsRoutine())) << c.name;
         run.reset();
     }

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/features/store/DiamondPurchasePanelScript.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/HeroStatCaps.h"
@@ -235,7 +236,11 @@ TEST_F(NotEnoughGold, BuyingWithTooFewDiamondsOpensTheDiamondPanelInFront) {
     EXPECT_EQ(diamonds->title->text(), "Not Enough Diamonds");
     Settle();
     Tap(*diamonds->moreDiamondsButton);
-    EXPECT_EQ(Panels().GetAllPanels(true), (std::vector<PanelScript*>{panel.Get()}));
+    // The not-enough-diamonds panel gives way to the diamond packs, over the gold panel.
+    const std::vector<PanelScript*> after = Panels().GetAllPanels(true);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], panel.Get());
+    EXPECT_NE(dynamic_cast<DiamondPurchasePanelScript*>(after[1]), nullptr);
 }
 
 TEST_F(NotEnoughGold, BuyingWithoutAnActionIsLoggedAndStillCloses) {

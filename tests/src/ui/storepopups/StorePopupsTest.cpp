@@ -2,6 +2,7 @@
 // the offline backend, the daily login calendar at the edges of its month, and the daily-deal
 // refresh confirmation, each tapped where it is drawn.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,17 @@
 #include "src/model/ModelPanels.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/features/store/DiamondPurchasePanelScript.h"
+#include "src/features/store/StoreCard.h"
+#include "src/features/store/StoreCurrencyTiles.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
 #include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
@@ -264,6 +272,64 @@ TEST_F(StorePopups, TheRefreshConfirmationShowsItsPriceAndRunsTheCallersActionOn
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(Front<DailyDealRefreshConfirmationPanelScript>(), nullptr);
     }
+}
+
+// ---- the diamond packs and the store tab's badge -------------------------------------------
+
+class StoreUnlocked : public StorePopups {
+protected:
+    void SetUp() override {
+        StorePopups::SetUp();
+        RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+        Frames(5);  // the offline catalogue arrives
+        ASSERT_TRUE(StoreModel::instance()->IsStoreUnlocked());
+    }
+    static TabNotificationController* StoreBadge() {
+        const TabScript* store = TabMenu::instance()->Button(Tab::Store);
+        return store ? store->tabNotificationController.Get() : nullptr;
+    }
+};
+
+TEST_F(StoreUnlocked, MoreDiamondsOpensThePacksByAmountAndARefusedPurchaseLeavesTheError) {
+    Panels().CreateNotEnoughHCPanel(30);
+    Frames(20);
+    NotEnoughHCPanelScript* shortfall = Front<NotEnoughHCPanelScript>();
+    ASSERT_NE(shortfall, nullptr);
+    Tap(*shortfall->moreDiamondsButton);
+    Frames(20);
+    EXPECT_EQ(Front<NotEnoughHCPanelScript>(), nullptr);
+    DiamondPurchasePanelScript* packs = Front<DiamondPurchasePanelScript>();
+    ASSERT_NE(packs, nullptr);
+    // Left to right by amount, whatever order the catalogue lists them in.
+    const auto& section = StoreModel::instance()->AllSections().at(StoreElement::CashForHardCurrency);
+    std::vector<StoreProductPtr> byAmount(section.begin(), section.end());
+    std::stable_sort(byAmount.begin(), byAmount.end(), [](const auto& a, const auto& b) { return a->Amount < b->Amount; });
+    ASSERT_EQ(packs->Cards().size(), byAmount.size());
+    ASSERT_GE(byAmount.size(), 2u);
+    EXPECT_LT(byAmount.front()->Amount, byAmount.back()->Amount);
+    for (size_t i = 0; i < byAmount.size(); ++i) {
+        StoreCard* card = packs->Cards()[i]->storeCardScript();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(Text(card->productNameText), Local(("STORE_PRODUCT_NAME_" + byAmount[i]->ProductId).c_str())) << i;
+        if (i > 0) {
+            EXPECT_LT(engine::RectTransform::On(packs->Cards()[i - 1]->gameObject()).AnchoredPosition().x,
+                      engine::RectTransform::On(packs->Cards()[i]->gameObject()).AnchoredPosition().x);
+        }
+    }
+    Screenshot("diamond-purchase.png");
+
+    // Offline, no real-money purchase starts: the error panel says so and nothing is granted.
+    const int diamonds = Player().Diamond();
+    Tap(*packs->Cards().front()->storeCardScript()->buyButton);
+    Frames(10);
+    EXPECT_NE(Front<AlertPanelScript>(), nullptr);
+    EXPECT_EQ(Player().Diamond(), diamonds);
+}
+
+TEST_F(StoreUnlocked, TheStoreTabIsMarkedNewWhenTheStoreUnlocks) {
+    ASSERT_NE(StoreBadge(), nullptr);
+    EXPECT_GE(StoreBadge()->CountOf(std::string(TabNotificationController::DEFAULT_KEY), TabNotificationType::Important), 1);
+    EXPECT_FALSE(Player().hasOpenedStore);
 }
 
 }  // namespace
