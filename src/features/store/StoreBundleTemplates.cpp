@@ -30,9 +30,9 @@ using engine::RectTransform;
 using engine::Vec2;
 using panelparts::Element;
 
-constexpr Vec2 kTile{10.2f, 5.4f};
-constexpr Vec2 kRow{4.7f, 0.8f};
-constexpr Vec2 kDayHeader{9.6f, 0.55f};
+constexpr Vec2 kTile{10.2f, 6.4f};
+constexpr Vec2 kRow{9.2f, 0.55f};
+constexpr Vec2 kDayHeader{9.2f, 0.45f};
 constexpr float kBadge = 0.5f;
 using storeparts::Fixed;
 using storeparts::kInk;
@@ -45,14 +45,14 @@ GameObject* BuildContentRow(engine::Transform* parent) {
     GameObject* root = GameObject::Create("BundleContentListItem", parent);
     Fixed(*root, kRow);
     auto* row = root->AddComponent<BundleContentListItem>();
-    ItemDisplayScript* display = ItemDisplayScript::Build(*root, "Item", {1.2f, 1.2f}, -kRow.x / 2 + 0.45f, 0.05f);
+    ItemDisplayScript* display = ItemDisplayScript::Build(*root, "Item", {0.9f, 0.9f}, -kRow.x / 2 + 0.45f, 0);
     // The row's text says the amount and the name: the icon alone stands beside it.
     for (engine::Handle<ZVText>* label : {&display->itemNameText, &display->amountText}) {
         (*label)->gameObject().SetActive(false);
         *label = {};
     }
     row->itemDisplay = engine::Handle<ItemDisplayScript>(display);
-    ZVText* text = Text(*root, "Text", {kRow.x - 1.0f, kRow.y}, 0.45f, 0, 3.2f, false);
+    ZVText* text = Text(*root, "Text", {kRow.x - 1.2f, kRow.y}, 0.6f, 0, 3.2f, false);
     text->SetColour(kInk);
     row->itemText = engine::Handle<ZVText>(text);
     // The whole row opens the item's panel.
@@ -67,8 +67,9 @@ GameObject* BuildDayHeader(engine::Transform* parent) {
     auto* day = root->AddComponent<DayIndexDisplay>();
     day->dayText = engine::Handle<ZVText>(Text(*root, "Text", kDayHeader, 0, 0, 3.2f, false));
     day->adjustColors = true;
-    day->todayColor = {0.55f, 0.2f, 0.05f, 1};
-    day->defaultColor = kInk;
+    // Light on the dark bar: today in gold, the later days in paper white.
+    day->todayColor = {1, 0.84f, 0.36f, 1};
+    day->defaultColor = {1, 0.96f, 0.84f, 1};
     return root;
 }
 
@@ -102,12 +103,12 @@ GameObject* BuildBundleTile(engine::Transform* parent) {
     tile->valueMultiplierGO = multiplier.handle();
     multiplier.SetActive(false);
 
-    // The rewards: rows in two columns under the title.
-    GameObject& rewards = Element("Rewards", *root, {kTile.x - 0.6f, 2.6f}, 0, top - 2.45f).gameObject();
-    auto* grid = rewards.AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = kRow;
-    grid->spacing = {0.2f, 0.1f};
-    grid->childAlignment = engine::ChildAlignment::UpperCenter;
+    // The rewards: one row each under the title, the days of a progressive bundle under headers.
+    GameObject& rewards = Element("Rewards", *root, {kRow.x, 3.6f}, 0, top - 1.2f - 1.8f).gameObject();
+    auto* column = rewards.AddComponent<engine::VerticalLayoutGroup>();
+    column->childAlignment = engine::ChildAlignment::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
     auto* container = root->AddComponent<BundleRewardsDetailedContainerManager>();
     container->rewardsContainer = rewards.handle();
     tile->rewardContainerManager = engine::Handle<BundleRewardContainerManager>(container);
