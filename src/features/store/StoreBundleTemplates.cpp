@@ -98,7 +98,7 @@ GameObject* BuildBundleTile(engine::Transform* parent) {
     GameObject& multiplier = Element("ValueMultiplier", *root, {1.6f, 0.8f}, kTile.x / 2 - 1.1f, top - 0.6f).gameObject();
     panelparts::Sprite(RectTransform::On(multiplier), "badgeStoreDiscount");
     ZVText* multiplierValue = Text(multiplier, "Value", {1.4f, 0.7f}, 0, 0, 4.5f, false);
-    multiplierValue->SetColour({1, 0.96f, 0.84f, 1});
+    multiplierValue->SetColour(kInk);
     tile->multiplierText = engine::Handle<ZVText>(multiplierValue);
     tile->valueMultiplierGO = multiplier.handle();
     multiplier.SetActive(false);
