@@ -2,7 +2,9 @@
 # campaign stages (past the store's unlock level): the Store tab opens, the first gold deal is
 # bought through its panel and its reward screen tapped through, a diamond pack (real money)
 # answers with the error panel; a second run on the same folder finds the deal sold and opens
-# the free chest. The screenshots stay in the output folder for a person to look at.
+# the free chest; the Bundles tab shows its bundles, and the special offers button of the main
+# menu opens the special offers, whose real-money bundle answers with the error panel. The
+# screenshots stay in the output folder for a person to look at.
 set(failures "")
 set(work ${OUT}/store-ui-script)
 file(REMOVE_RECURSE ${work})
@@ -69,6 +71,36 @@ screenshot ${work}/chest-reward.png
 tap ContinueButton
 frames 60
 screenshot ${work}/chest-reward-next.png
+")
+
+# The Bundles tab shows the offline bundles with their rewards and diamond prices; a bundle the
+# player's diamonds do not cover opens the not-enough-diamonds panel instead of buying.
+play(bundles "
+tap TabStore
+wait StoreTab0
+tap StoreTab1
+frames 30
+expect Runesmith's Kit
+screenshot ${work}/store-bundles.png
+scroll BuyCashForBundles1
+tap BuyCashForBundles1
+frames 30
+expect Not Enough Diamonds
+screenshot ${work}/bundle-not-enough.png
+")
+
+# The main menu's special offers button opens the special offers; their real-money bundle
+# answers with the error panel.
+play(offers "
+frames 30
+tap SpecialOffersButton
+frames 30
+screenshot ${work}/special-offers.png
+scroll BuyCashForBundles0
+tap BuyCashForBundles0
+wait AlertPanel
+expect Error
+screenshot ${work}/special-offer-error.png
 ")
 
 if(failures)

@@ -813,6 +813,8 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
                              "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
                              "bgStorePurchaseBannerRed"}},
+        // The bundle tiles' frame, tinted with the bundle's border colour.
+        {"UI", Kind::Border, {"frameStoreBundle"}},
         // The pictures of the gold and diamond offers, "iconStore" and the product's id.
         {"UI", Kind::Icon, {"iconStoreGoldPouch", "iconStoreGoldSack", "iconStoreGoldCrate", "iconStoreDiamondPackSmall",
                             "iconStoreDiamondPackMedium", "iconStoreDiamondPackLarge"}},

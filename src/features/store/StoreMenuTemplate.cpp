@@ -19,11 +19,13 @@
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/SpecialOffersStorePanel.h"
+#include "src/features/store/StoreBundleTemplates.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/features/store/StoreRefreshButton.h"
 #include "src/features/store/StoreSectionParts.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/CostWidget.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -50,22 +52,9 @@ constexpr Vec2 kDescription{kListWidth, 0.7f};
 constexpr float kBadge = 0.5f;
 constexpr int kTabs = 6;
 constexpr Vec2 kTab{3.3f, kTabHeight};
-/// The ink of the texts on the paper of the cards and the header.
-constexpr engine::Color kInk{0.24f, 0.16f, 0.1f, 1};
-
-engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
-                            bool localized = true) {
-    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
-    label->skipLocalization = !localized;
-    return engine::Handle<ZVText>(label);
-}
-
-void Fixed(GameObject& object, Vec2 size) {
-    RectTransform::On(object).SetSizeDelta(size);
-    auto* element = object.AddComponent<engine::LayoutElement>();
-    element->preferredWidth = size.x;
-    element->preferredHeight = size.y;
-}
+using storeparts::Fixed;
+using storeparts::kInk;
+using storeparts::Text;
 
 NotificationBadgeScript* Badge(GameObject& parent, float x, float y) {
     RectTransform& rect = Element("Badge", parent, {kBadge, kBadge}, x, y);
@@ -375,4 +364,5 @@ void RegisterStoreMenuTemplates() {
     engine::Templates::Register(StoreDisplay::kCardTemplate, BuildCard);
     engine::Templates::Register(StoreDisplay::kChestCardTemplate, BuildChestCard);
     engine::Templates::Register(StoreDisplay::kInfinityStoneTemplate, BuildInfinityStoneDisplay);
+    RegisterStoreBundleTemplates();
 }

@@ -160,6 +160,8 @@ void StorePurchaseController::BuySequentialBundle(const std::shared_ptr<GameCurr
     ServerAPI::Store::BuySequentialBundle(
         bundle->ProductId, [bundle, callback = std::move(callback)](const ServerResponse& reply) {
             const std::vector<Item> items = Apply(reply);
+            // The held bundle counts the purchase, so its tile reaches its limit with the backend.
+            if (reply.IsSuccess()) bundle->MarkPurchased();
             PlaceUpdatedBundles(reply);
             Call(callback, reply, items);
             if (reply.IsSuccess()) RaisePurchased(*bundle, 1);
