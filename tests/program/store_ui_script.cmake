@@ -66,6 +66,8 @@ expect Sold out
 screenshot ${work}/store-again.png
 scroll BuyChests0
 tap BuyChests0
+wait ChestInfoPanel 10
+tap CollectButton
 wait RewardPanel 20
 screenshot ${work}/chest-reward.png
 tap ContinueButton
