@@ -797,8 +797,10 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Named, {"bgTowerBarBlue", "bgTowerBarYellow", "bgTowerBarGreen", "bgTowerBarRed",
                              "bgTowerBarPurple", "bgTowerBarPink"}},
         // the reward tiles and the reward screens
-        {"UI", Kind::Named, {"rewardTileBackground", "rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
+        {"UI", Kind::Named, {"rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
                              "bannerLimitedReward", "frameBattlePassReward", "6pxRoundedSquare-9slice"}},
+        // a tile's own card, not the scenery its name's "Background" would give
+        {"UI", Kind::Panel, {"rewardTileBackground"}},
         // The world map: its strip, banners and toggle, the stage rows and the progress bar.
         {"UI", Kind::Named, {"bgStage", "bgStageCurrent", "bgStageLocked", "bgStageFlash", "iconBattleSwords",
                              "bgRewardTile", "bgRewardTileEmpty", "bannerFirstTime", "barDivider", "bgMapPreviewNode",
