@@ -21,7 +21,6 @@
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVTime.h"
 #include "src/foundation/ZVConst.h"
@@ -72,17 +71,11 @@ constexpr std::string_view kPoolCount = "Count";
 constexpr std::string_view kPoolDeals = "Deals";
 constexpr std::string_view kNextCollectTime = "NextCollectTime";
 
-/// The document as the data folder holds it, read for each request (it is small, and a request
-/// is rare); empty, logged, when it is missing or not an object.
-engine::Dictionary Document() {
-    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kOfflineStoreProductsDoc));
-    const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-    if (!fields) {
-        ZVDebug::LogError("[OfflineStore] \"" + std::string(kOfflineStoreProductsDoc) +
-                          "\" is missing or not an object: the offline store sells nothing");
-        return {};
-    }
-    return *fields;
+/// The document, as the game's ledger read it; empty without a ledger.
+const engine::Dictionary& Document() {
+    static const engine::Dictionary kNoDocument;
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    return ledger ? ledger->Catalogue() : kNoDocument;
 }
 
 bool IsDealCategory(std::string_view categoryId) {

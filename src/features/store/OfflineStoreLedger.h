@@ -4,20 +4,25 @@
 // roll, so a copy of a save opens the same chests and another save opens others), the deals
 // sold since their last refresh and the number of refreshes (which names the next deals),
 // when the free chest comes again, and how often each bundle was bought or collected. Saved with the game, so a restart goes on
-// where the last run stopped.
+// where the last run stopped. It also holds the store's document, read once per game.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/core/Value.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 
 class OfflineStoreLedger : public Singleton<OfflineStoreLedger>, public ISavableGame {
 public:
+    /// The offline store's document (StoreProductsOffline), read on first use; empty, logged,
+    /// when it is missing or not an object.
+    const engine::Dictionary& Catalogue();
     /// The generator of the next chest opening, seeded from the save's seed and the count of
     /// openings so far; counts this opening. The seed is made on first use.
     engine::Random NextChestRoll();
@@ -51,6 +56,7 @@ private:
     const std::string& Seed();
     void Changed();
 
+    std::optional<engine::Dictionary> catalogue_;
     std::string seed_;
     int chestOpenings_ = 0;
     std::string dealPeriod_;
