@@ -69,8 +69,14 @@ PanelScript* CreateDailyLoginPanelScript() {
     PanelModel* panels = PanelModel::instance();
     return panels ? panels->CreateDailyLoginPanelScript() : nullptr;
 }
-// The bundle offer opens nothing and answers null. // waits: BundlePopupPanelScript
-PanelScript* CreateBundlePopupPanel() { return nullptr; }
+// The bundle offer, as the panel the registry made (its class is the store's, above the spine).
+PanelScript* CreateBundlePopupPanel() {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return nullptr;
+    PanelScript* created = nullptr;
+    engine::Subscription made = panels->OnPanelCreated.Subscribe([&created](PanelScript* panel) { created = panel; });
+    return panels->CreateBundlePopupPanel() ? created : nullptr;
+}
 
 // Waits until `panel` is closed (destroyed or about to be).
 engine::RoutineAwaitable UntilClosed(PanelScript& panel) {

@@ -63,6 +63,7 @@
 #include "src/model/ScrollModel.h"
 #include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
+#include "src/ui/MilestoneUnlockModel.h"
 #include "src/model/TeamModel.h"
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
@@ -195,6 +196,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
+    InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -7,6 +7,7 @@
 #include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/StoreModel.h"
 #include "src/model/StoreSection.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr std::string_view kFeaturedItems = StoreServerTags::FeaturedItemsTag;
 constexpr std::string_view kCost = StoreServerTags::CostTag;
 constexpr std::string_view kHeroId = "HeroId";
 constexpr std::string_view kHardCurrencyCost = "HardCurrencyCost";
+constexpr std::string_view kCurrency = "Currency";
 constexpr std::string_view kCurrentTier = "CurrentTier";
 constexpr std::string_view kSubBundles = "SubBundles";
 
@@ -104,7 +106,16 @@ void CashForBundleProduct::MergeFields(const StoreProduct& fresh) {
 // ---- GameCurrencyBundleProduct ----
 
 GameCurrencyBundleProduct::GameCurrencyBundleProduct(const engine::Dictionary& productData)
-    : BundleProduct(productData), BaseCost(ZVTool::GetValueOrDefault<int>(kCost, productData, 0)) {}
+    : BundleProduct(productData), BaseCost(ZVTool::GetValueOrDefault<int>(kCost, productData, 0)) {
+    // Diamonds unless the product names gold; any other word is a data fault.
+    const std::string word = ZVTool::GetValueOrDefault<std::string>(kCurrency, productData, "");
+    if (word.empty()) return;
+    const Currency named = StoreModel::ServerStringToCurrency(word);
+    if (named == Currency::SoftCurrency || named == Currency::HardCurrency)
+        currency = named;
+    else
+        ZVDebug::LogError("Bundle " + ProductId + " names a currency it cannot be sold for: " + word);
+}
 
 bool GameCurrencyBundleProduct::EqualsSameClass(const StoreProduct& other) const {
     const auto& bundle = static_cast<const GameCurrencyBundleProduct&>(other);

@@ -88,6 +88,7 @@ class GameCurrencyBundleProduct : public BundleProduct {
 public:
     explicit GameCurrencyBundleProduct(const engine::Dictionary& productData);
 
+    /// Diamonds, or gold when "Currency" is "SoftCurrency".
     Currency currency = Currency::HardCurrency;
     int BaseCost = 0;
     int Cost() const { return DiscountedCost(BaseCost); }

@@ -267,6 +267,24 @@ public:
     /// The special offers: the catalogue's special-offers tabs in a panel of their own.
     class SpecialOffersStorePanel* CreateSpecialOffersPanel();
 
+    // ---- bundles: the bundle offer, one bundle, a milestone's bundle, tiered bundles ----
+    // (src/features/store/BundlePanelFactories.cpp)
+    /// The real-money bundles still on sale, one at a time; it closes itself when there is none.
+    class BundlePopupPanelScript* CreateBundlePopupPanel();
+    /// One bundle in a larger tile; it closes once that bundle is bought.
+    class BundleInfoPanelScript* CreateBundleInfoPanel(std::shared_ptr<class BundleProduct> bundleProduct);
+    /// The announcement of the milestone bundle `product` that `milestoneUnlockCriteria` unlocked.
+    class BundleUnlockPopupPanelScript* CreateUnlockBundlePopupPanel(std::shared_ptr<class BundleProduct> product,
+                                                                     const struct MilestoneUnlockCriteria& milestoneUnlockCriteria);
+    /// A bundle's items over a buy button showing `price`, which runs `buyHandler` and closes
+    /// (the product id is not used).
+    class BundlePurchasePanelScript* CreateBundlePurchasePanelScript(const std::string& price, std::function<void()> buyHandler,
+                                                                     const std::string& productID, const std::vector<Item>& items);
+    /// The tiered bundle's heroes to choose from and the chosen hero's tier to buy.
+    class SequentialBundleInfoPanel* CreateSequentialBundleInfoPanel(std::shared_ptr<class SequentialBundleContainer> bundles);
+    /// An empty preview of reward tiles; its owner adds the tiles.
+    class RewardPreviewPanelScript* CreateRewardPreviewPanel(const std::string& levelID, std::function<void()> onConfirm);
+
     // ---- reward-panels: the reward screen, the level-up panel and the end-of-battle panel ----
     // (src/features/store/RewardPanelFactories.cpp)
     /// The reward screen with the granted items; null, logged, for an empty list.

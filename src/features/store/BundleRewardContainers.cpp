@@ -8,6 +8,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/DayIndexDisplay.h"
+#include "src/features/store/RewardTileWidgets.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
@@ -93,6 +94,15 @@ void BundleRewardHighlightContainerManager::DisplayRewards() {
     for (const PotentialItem& item : bundleProduct->DisplayRewards)
         if (engine::GameObject* made = Add(kEntryTemplate))
             if (auto* display = made->GetComponentInChildren<ItemDisplayScript>()) display->Init(item, false);
+}
+
+void ProgressiveBundleHighlightContainerManager::DisplayRewards() {
+    Clear();
+    if (!bundleProduct) return;
+    const std::vector<PotentialItem>& items = bundleProduct->DisplayRewards;
+    for (size_t day = 0; day < items.size(); ++day)
+        if (engine::GameObject* made = Add(ProgressiveBundleRewardItemScript::kTemplate))
+            if (auto* entry = made->GetComponent<ProgressiveBundleRewardItemScript>()) entry->Init(items[day], int(day));
 }
 
 void BundleRewardsDetailedContainerManager::DisplayRewards() {

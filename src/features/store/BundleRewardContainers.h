@@ -79,6 +79,12 @@ protected:
     void DisplayRewards() override;
 };
 
+/// One item per featured reward of a progressive bundle, each under its day's label.
+class ProgressiveBundleHighlightContainerManager : public BundleRewardContainerManager {
+protected:
+    void DisplayRewards() override;
+};
+
 /// Every reward of every day as a row; a progressive bundle's days under day headers.
 class BundleRewardsDetailedContainerManager : public BundleRewardContainerManager {
 public:

@@ -12,6 +12,7 @@
 #include "src/model/BundleProduct.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 
 void CashForBundleListItem::Init(std::shared_ptr<StoreProduct> product) {
@@ -61,6 +62,12 @@ bool CashForBundleListItem::canPurchase() const { return bundleStoreProduct && b
 
 engine::Color CashForBundleListItem::borderColor() const {
     return bundleStoreProduct ? bundleStoreProduct->BorderColor : engine::Color::White();
+}
+
+void CashForBundleListItem::InfoButtonHandler() {
+    ExtendedStoreTileListItem::InfoButtonHandler();
+    if (PanelModel* panels = PanelModel::instance(); panels && bundleStoreProduct)
+        panels->CreateBundleInfoPanel(bundleStoreProduct);
 }
 
 void CashForBundleListItem::ShowLimit() {

@@ -18,6 +18,8 @@ class RendererVisibilityListener;
 class CashForBundleListItem : public ExtendedStoreTileListItem {
 public:
     static constexpr const char* kTemplate = "Prefabs/Store/StoreBundleTile";
+    /// The same tile showing a progressive bundle's featured item of each day.
+    static constexpr const char* kProgressiveTemplate = "Prefabs/Store/StoreProgressiveBundleTile";
     static constexpr const char* MULTIPLIER_STRING = "x";
     static constexpr const char* kExpiresKey = "EXPIRES_IN_LABEL";
     static constexpr const char* kRefreshesKey = "REFRESHES_IN_LABEL";
@@ -44,6 +46,8 @@ protected:
     DateTimeOffset expireTime() const override;
     bool canPurchase() const override;
     engine::Color borderColor() const override;
+    /// The bundle in its own panel.
+    void InfoButtonHandler() override;
     void OnDestroy() override;
 
 private:

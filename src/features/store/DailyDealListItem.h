@@ -36,6 +36,8 @@ public:
     static TopPlayerBarDisplayOptions DisplayOptionsFor(Currency currency, bool itemIsTimeStone);
     /// What the panel's buy button will do, decided from the amounts owned now.
     std::function<void()> ChooseBuyAction();
+    /// The tap sound, then the deal's item panel with the action ChooseBuyAction picks.
+    void BuyButtonHandler();
 
     const DailyDealStoreProduct* Product() const { return dailyDealStoreProduct.get(); }
 
@@ -44,7 +46,6 @@ protected:
 
 private:
     void SetPrice();
-    void BuyButtonHandler();
     void Buy();
 
     std::shared_ptr<DailyDealStoreProduct> dailyDealStoreProduct;

@@ -16,14 +16,24 @@
 #include "src/foundation/ZVTime.h"
 #include "src/model/BundleProduct.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 
 namespace {
 
-constexpr const char* kCurrencySprite = "<sprite=0>";
+constexpr const char* kGoldKey = "ITEM_TYPE_Gold";
 
-std::string CostText(int cost) { return kCurrencySprite + ZVTool::FormatLargeNumber(cost); }
+std::string CostText(Currency currency, int cost) {
+    return StoreModel::GetCurrencyTextSprite(currency) + ZVTool::FormatLargeNumber(cost);
+}
+
+/// What the player holds of a bundle's currency (diamonds or gold).
+int Owned(Currency currency) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player) return 0;
+    return currency == Currency::SoftCurrency ? player->Gold() : player->Diamond();
+}
 
 }  // namespace
 
@@ -77,8 +87,12 @@ void ExtendedStoreTileListItem::ShowSaleObjects(bool shown) {
 
 void ExtendedStoreTileListItem::SetPurchaseText() {
     if (!storeProduct) return;
-    if (engine::GameObject* icon = currencyIcon.Get())
-        icon->SetActive(dynamic_cast<const GameCurrencyBundleProduct*>(storeProduct.get()) && canPurchase());
+    if (engine::GameObject* icon = currencyIcon.Get()) {
+        const auto* priced = dynamic_cast<const GameCurrencyBundleProduct*>(storeProduct.get());
+        icon->SetActive(priced && canPurchase());
+        if (engine::SpriteRenderer* sprite = icon->GetComponent<engine::SpriteRenderer>(); sprite && priced)
+            sprite->SetSprite(sprite->Collection(), StoreModel::GetCurrencyIconName(priced->currency));
+    }
     if (dynamic_cast<const ICashProduct*>(storeProduct.get()))
         SetPurchaseTextIAP();
     else if (const auto* bundle = dynamic_cast<const GameCurrencyBundleProduct*>(storeProduct.get()))
@@ -116,20 +130,19 @@ void ExtendedStoreTileListItem::SetPurchaseTextHardCurrency(const GameCurrencyBu
     ZVText* price = priceText.Get();
     ZVText* salePrice = salePriceText.Get();
     if (!price || !salePrice) return;
-    const std::string cost = CostText(bundle.Cost());
+    const std::string cost = CostText(bundle.currency, bundle.Cost());
     const bool discounted = bundle.BaseCost != bundle.Cost();
     ShowSaleObjects(discounted);
     if (!canPurchase()) {
         price->SetText(LocalizationModel::GetLocalizedString(PURCHASED_LOCALIZATION_KEY));
     } else if (discounted) {
-        price->SetText(CostText(bundle.BaseCost));
+        price->SetText(CostText(bundle.currency, bundle.BaseCost));
         salePrice->SetText(cost);
     } else {
         price->SetText(cost);
     }
-    const PlayerModel* player = PlayerModel::instance();
     engine::Color colour = price->GetColour();
-    colour.a = player && player->Diamond() < bundle.Cost() ? FADED_ALPHA : FULL_ALPHA;
+    colour.a = Owned(bundle.currency) < bundle.Cost() ? FADED_ALPHA : FULL_ALPHA;
     price->SetColour(colour);
 }
 
@@ -160,12 +173,15 @@ void ExtendedStoreTileListItem::BuyHandler() {
         screenBlockerID = storetiles::HoldBlocker();
         purchases->CollectFreeBundle(free, finish(screenBlockerID));
     } else if (auto bundle = std::dynamic_pointer_cast<GameCurrencyBundleProduct>(storeProduct)) {
-        // Any bundle for diamonds, a tier of a tiered bundle or one of its own: the backend
-        // sells both by id at the catalogue's price.
-        const PlayerModel* player = PlayerModel::instance();
-        const int owned = player ? player->Diamond() : 0;
+        // Any bundle for diamonds or gold, a tier of a tiered bundle or one of its own: the
+        // backend sells both by id at the catalogue's price.
+        const int owned = Owned(bundle->currency);
         if (bundle->currency == Currency::HardCurrency && owned < bundle->Cost()) {
             if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(bundle->Cost() - owned);
+            return;
+        }
+        if (bundle->currency == Currency::SoftCurrency && owned < bundle->Cost()) {
+            storetiles::ShowInsufficientCurrencyAlert(kGoldKey);
             return;
         }
         screenBlockerID = storetiles::HoldBlocker();

@@ -11,6 +11,7 @@
 // currencies. Real-money products have no rule: they need a server.
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/EnergyBoostController.h"
 #include "src/model/Item.h"
+#include "src/model/MilestoneUnlockCriteria.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/model/StoreChestsModel.h"
@@ -51,6 +53,11 @@ constexpr std::string_view kDeals = "deals";
 constexpr std::string_view kPurchaseCount = "PurchaseCount";
 constexpr std::string_view kPurchaseLimit = "PurchaseLimit";
 constexpr std::string_view kSubBundles = "SubBundles";
+constexpr std::string_view kTiers = "Tiers";
+constexpr std::string_view kCurrentTier = "CurrentTier";
+constexpr std::string_view kUpdatedProducts = "updated_products";
+constexpr std::string_view kMilestoneCategory = "MilestoneBundles";
+constexpr std::string_view kNewMilestones = "new_milestone_bundle_products";
 constexpr std::string_view kSold = "Sold";
 constexpr std::string_view kFromAd = "from_ad";
 constexpr std::string_view kHardCurrencyBackup = "hard_currency_backup";
@@ -110,14 +117,52 @@ engine::List Deals(std::string_view categoryId, const engine::Dictionary& pool, 
     return deals;
 }
 
-/// One listed product as the player sees it now: bundle counts and the free chest's time.
+/// A hero's tiers of a tiered bundle as the player sees them now: the document lists every
+/// tier's price and rewards under "Tiers"; the tier on offer is the one after those bought,
+/// the last one staying on show (sold out) once all are bought.
+engine::Dictionary CurrentTier(engine::Dictionary hero, const OfflineStoreLedger& ledger) {
+    const engine::List tiers = ZVTool::GetValueOrEmpty<engine::List>(kTiers, hero);
+    if (tiers.empty()) return hero;
+    const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, hero);
+    const int bought = ledger.BundlePurchases(id);
+    const int tier = std::clamp(bought, 0, int(tiers.size()) - 1);
+    if (const engine::Dictionary* fields = tiers[size_t(tier)].TryGet<engine::Dictionary>())
+        for (const auto& [key, value] : *fields) hero.Set(key, value);
+    hero.Remove(kTiers);
+    hero.Set(kCurrentTier, tier);
+    hero.Set(kPurchaseCount, bought);
+    hero.Set(kPurchaseLimit, int(tiers.size()));
+    return hero;
+}
+
+/// One listed product as the player sees it now: bundle counts, tiers and the free chest's time.
 engine::Dictionary Current(engine::Dictionary product, const OfflineStoreLedger& ledger) {
     const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, product);
     if (const int bought = ledger.BundlePurchases(id); bought > 0)
         product.Set(kPurchaseCount, ZVTool::GetValueOrEmpty<int>(kPurchaseCount, product) + bought);
     if (id == ChestProduct::FREE_CHEST_ID && !ledger.NextFreeChest().empty())
         product.Set(kNextCollectTime, ledger.NextFreeChest());
+    if (product.Contains(kSubBundles)) {
+        engine::List heroes;
+        for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(kSubBundles, product))
+            if (const engine::Dictionary* fields = hero.TryGet<engine::Dictionary>())
+                heroes.emplace_back(CurrentTier(*fields, ledger));
+        product.Set(kSubBundles, std::move(heroes));
+    }
     return product;
+}
+
+/// Whether the player has reached a milestone bundle's milestone. Offline only the player's
+/// level is known to the store; a bundle of any other milestone stays unlisted.
+bool MilestoneReached(const engine::Dictionary& product) {
+    const MilestoneUnlockCriteria criteria = MilestoneUnlockCriteria::FromDictionary(product);
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player || criteria.UnlockType != MilestoneUnlockCriteria::PLAYER_LEVEL_UNLOCK_TYPE || !criteria.UnlockValue)
+        return false;
+    int level = 0;
+    const std::string& text = *criteria.UnlockValue;
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    return error == std::errc() && rest == text.data() + text.size() && player->Level() >= level;
 }
 
 /// The listing of the categories `wanted` accepts, as the player sees it now.
@@ -128,9 +173,11 @@ engine::Dictionary Listing(const std::function<bool(std::string_view)>& wanted) 
     for (const auto& [categoryId, products] : ZVTool::GetValueOrEmpty<engine::Dictionary>(kListingKey, Document())) {
         if (!wanted(categoryId)) continue;
         engine::List current;
+        const bool milestones = categoryId == kMilestoneCategory;
         if (const engine::List* list = products.TryGet<engine::List>())
             for (const engine::Value& product : *list)
-                if (const engine::Dictionary* fields = product.TryGet<engine::Dictionary>())
+                if (const engine::Dictionary* fields = product.TryGet<engine::Dictionary>();
+                    fields && (!milestones || MilestoneReached(*fields)))
                     current.emplace_back(Current(*fields, *ledger));
         listing.Set(categoryId, std::move(current));
     }
@@ -335,8 +382,29 @@ Reply BuyEnergy(const Request& request) {
 
 // ---- daily deals ----
 
+/// The milestone bundles of `listing` not announced before, each now marked announced.
+engine::Dictionary NewMilestones(const engine::Dictionary& listing) {
+    engine::Dictionary announced;
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    if (!ledger) return announced;
+    for (const engine::Value& product : ZVTool::GetValueOrEmpty<engine::List>(kMilestoneCategory, listing))
+        if (const engine::Dictionary* fields = product.TryGet<engine::Dictionary>()) {
+            const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreProductKeys::PRODUCT_ID, *fields);
+            if (id.empty() || ledger->IsMilestoneAnnounced(id)) continue;
+            ledger->MarkMilestoneAnnounced(id);
+            announced.Set(id, *fields);
+        }
+    return announced;
+}
+
+// The listing; a milestone bundle reached since the last listing is announced in it, once.
 Reply ListStore(const Request&) {
-    return Success(engine::Dictionary{{std::string(StoreModel::STORE_OFFERS_KEY), Listing([](std::string_view) { return true; })}});
+    engine::Dictionary listing = Listing([](std::string_view) { return true; });
+    engine::Dictionary data;
+    if (engine::Dictionary announced = NewMilestones(listing); !announced.Empty())
+        data.Set(kNewMilestones, std::move(announced));
+    data.Set(StoreModel::STORE_OFFERS_KEY, std::move(listing));
+    return Success(std::move(data));
 }
 
 Reply ListDeals(const Request&) {
@@ -408,7 +476,7 @@ Reply CollectFreeBundle(const Request& request) {
     return Success(Transaction(Granted(rewards), {}));
 }
 
-// A bundle bought with diamonds: one tier of a tiered bundle, or a bundle of its own.
+// A bundle bought with diamonds or gold: one tier of a tiered bundle, or a bundle of its own.
 Reply BuyDiamondBundle(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
     const StoreModel* store = StoreModel::instance();
@@ -423,10 +491,15 @@ Reply BuyDiamondBundle(const Request& request) {
                                     (listed->isTier && ledger->BundlePurchases(bundle->ProductId) >= bundle->MaxPurchases));
     if (!bundle || !rewards || bundle->BaseCost <= 0 || soldOut) return NotAvailable();
     PlaceAsShown(*bundle);
-    std::optional<engine::List> consumed = Pay(ItemType::Diamond, bundle->Cost());
+    std::optional<engine::List> consumed = Pay(ItemTypeOf(bundle->currency), bundle->Cost());
     if (!consumed) return Invalid("InvalidCurrency");
     ledger->CountBundlePurchase(bundle->ProductId);
-    return Success(Transaction(Granted(rewards), std::move(*consumed)));
+    engine::Dictionary data = Transaction(Granted(rewards), std::move(*consumed));
+    // A tier bought puts the hero's next tier on offer.
+    if (listed->isTier)
+        data.Set(kUpdatedProducts, ZVTool::GetValueOrEmpty<engine::List>(
+                                       listed->categoryId, Listing([&](std::string_view id) { return id == listed->categoryId; })));
+    return Success(std::move(data));
 }
 
 }  // namespace

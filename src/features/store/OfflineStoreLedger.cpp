@@ -18,6 +18,7 @@ constexpr std::string_view kDealRefreshes = "dealRefreshes";
 constexpr std::string_view kNextFreeChest = "nextFreeChest";
 constexpr std::string_view kSoldDeals = "soldDeals";
 constexpr std::string_view kBundlePurchases = "freeBundleCollections";
+constexpr std::string_view kAnnouncedMilestones = "announcedMilestones";
 
 // FNV-1a: the same 64 bits for the same text on every platform.
 uint64_t Digest(std::string_view text) {
@@ -98,6 +99,11 @@ int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
     return it == bundlePurchases_.end() ? 0 : it->second;
 }
 
+void OfflineStoreLedger::MarkMilestoneAnnounced(std::string_view productId) {
+    announcedMilestones_.insert(std::string(productId));
+    Changed();
+}
+
 void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
 
 void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
@@ -111,6 +117,7 @@ void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
     engine::Dictionary collections;
     for (const auto& [productId, count] : bundlePurchases_) collections.Set(productId, count);
     saveDict.Set(kBundlePurchases, std::move(collections));
+    saveDict.Set(kAnnouncedMilestones, engine::List(announcedMilestones_.begin(), announcedMilestones_.end()));
 }
 
 void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
@@ -126,4 +133,7 @@ void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     for (const auto& [productId, count] : saveDict.GetValueOrEmpty<engine::Dictionary>(kBundlePurchases))
         if (const int64_t* number = count.TryGet<int64_t>(); number && *number > 0)
             bundlePurchases_[productId] = int(std::min<int64_t>(*number, INT32_MAX));
+    announcedMilestones_.clear();
+    for (const engine::Value& id : saveDict.GetValueOrEmpty<engine::List>(kAnnouncedMilestones))
+        if (const std::string* text = id.TryGet<std::string>()) announcedMilestones_.insert(*text);
 }

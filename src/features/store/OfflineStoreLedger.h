@@ -3,7 +3,8 @@
 // save's own random seed and the count of chests opened (together they seed each chest's
 // roll, so a copy of a save opens the same chests and another save opens others), the deals
 // sold since their last refresh and the number of refreshes (which names the next deals),
-// when the free chest comes again, and how often each bundle was bought or collected. Saved with the game, so a restart goes on
+// when the free chest comes again, how often each bundle was bought or collected, and which
+// milestone bundles were announced. Saved with the game, so a restart goes on
 // where the last run stopped. It also holds the store's document, read once per game.
 
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     int BundlePurchases(std::string_view productId) const;
     void CountBundlePurchase(std::string_view productId) { ++bundlePurchases_[std::string(productId)]; }
 
+    /// A milestone bundle is announced once, in the first reply after its milestone is reached.
+    bool IsMilestoneAnnounced(std::string_view productId) const { return announcedMilestones_.contains(std::string(productId)); }
+    void MarkMilestoneAnnounced(std::string_view productId);
+
     void Sync(const engine::Dictionary&) override {}
     void Save(SaveDict<ISavableGame>& saveDict) override;
     void Load(const SaveDict<ISavableGame>& saveDict) override;
@@ -64,4 +69,5 @@ private:
     std::string nextFreeChest_;
     std::set<std::string> soldDeals_;
     std::map<std::string, int, std::less<>> bundlePurchases_;
+    std::set<std::string> announcedMilestones_;
 };

@@ -13,6 +13,8 @@
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestStageListItem.h"
+#include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/StoreStageListItem.h"
 #include "src/features/store/RewardInfoSection.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/GameSpine.h"
@@ -166,6 +168,8 @@ void RewardFindPanel::DestroyRows() {
         }
     rows.clear();
     stageListItems.clear();
+    dealEvents_.clear();
+    spacer = {};
 }
 
 engine::GameObject* RewardFindPanel::MakeRow(const char* templateName, const std::string& name, engine::Vec2 size) {
@@ -222,7 +226,42 @@ void RewardFindPanel::MakeBanner() {
         banner->Init("REWARD_FIND_ALL");
 }
 
-void RewardFindPanel::MakeSpacer() { MakeRow(kSpacerTemplate, "Spacer", kSpacerSize); }
+void RewardFindPanel::MakeSpacer() {
+    MakeRow(kSpacerTemplate, "Spacer", kSpacerSize);
+    spacer = rows.back();
+}
+
+void RewardFindPanel::MakeDealRow(const std::shared_ptr<StoreProduct>& product) {
+    if (!dynamic_cast<const DailyDealStoreProduct*>(product.get())) {
+        ZVDebug::LogError(ZVTool::Format("Not yet handling products that aren't daily deals (product was {0})",
+                                         std::string(product->ClassName())));
+        return;
+    }
+    engine::GameObject* made = MakeRow(StoreStageListItem::kTemplate, "Deal" + product->ProductId, kRowSize);
+    StoreStageListItem* row = made ? made->GetComponent<StoreStageListItem>() : nullptr;
+    if (!row) return;
+    row->Init(product, true);
+    engine::GameObject* holder = made->transform().Parent() ? &made->transform().Parent()->gameObject() : nullptr;
+    if (DailyDealListItem* deal = row->GetDailyDealListItem())
+        dealEvents_.push_back(deal->OnDealBought.Subscribe([this, sold = engine::Handle<engine::GameObject>(holder)] {
+            // The row hides itself; its holder leaves no gap in the column.
+            if (sold) sold->SetActive(false);
+            OnRecommendedDealBought();
+        }));
+    if (!made->ActiveSelf()) {
+        if (holder) holder->SetActive(false);
+        return;
+    }
+    Shrink(*made);
+}
+
+void RewardFindPanel::OnRecommendedDealBought() {
+    --numRecommendedItems;
+    if (numRecommendedItems > 0) return;
+    if (recommendedBanner) recommendedBanner->gameObject().SetActive(false);
+    if (spacer) spacer->SetActive(false);
+    if (noRewardFoundText && stageCount == 0) noRewardFoundText->gameObject().SetActive(true);
+}
 
 void RewardFindPanel::Refresh() {
     numRecommendedItems = 0;
@@ -237,7 +276,9 @@ void RewardFindPanel::Refresh() {
         const auto* daily = dynamic_cast<const DailyDealStoreProduct*>(deal.get());
         return !deal || (daily && daily->IsSold);
     });
-    // Each deal is recommended as its store row. // waits: StoreStageListItem
+    // Each deal is recommended as its store row.
+    numRecommendedItems = int(deals.size());
+    for (const StoreProductPtr& deal : deals) MakeDealRow(deal);
     std::vector<std::shared_ptr<ChestProduct>> chestProducts;
     if (storeOpen)
         for (const StoreProductPtr& product : store->GetChestsWithItemID(target.itemType, target.itemId))

@@ -32,6 +32,7 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 class ChestProduct;
+class StoreProduct;
 struct DungeonStageInfo;
 class RewardInfoSection;
 class RuneInfoSection;
@@ -97,6 +98,8 @@ private:
     StageListItem* MakeCampaignRow(const CampaignStageInfo& stage);
     void MakeDungeonRow(const DungeonStageInfo& stage);
     void MakeChestRow(const std::shared_ptr<ChestProduct>& chest);
+    void MakeDealRow(const std::shared_ptr<StoreProduct>& product);
+    void OnRecommendedDealBought();
     void MakeBanner();
     void MakeSpacer();
     void AnimateStars();
@@ -112,6 +115,8 @@ private:
     int stageCount = 0;
     std::vector<engine::Handle<engine::GameObject>> rows;
     std::vector<engine::Handle<StageListItem>> stageListItems;
+    engine::Handle<engine::GameObject> spacer;
+    std::vector<engine::Subscription> dealEvents_;
     bool gameStateChangedHandlerScheduled = false;
     int topBarDisplayOptionsId = TopPlayerBarScript::kNoDisplayOptionId;
     std::vector<engine::Subscription> modelEvents_;

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "src/features/store/ChestStageListItem.h"
+#include "src/features/store/StoreStageListItem.h"
 #include "src/features/store/RewardFindPanel.h"
 #include "src/features/store/RewardInfoSection.h"
 #include "src/foundation/ZVText.h"
@@ -128,4 +129,5 @@ void RegisterRewardFindTemplates() {
     engine::Templates::Register(RewardFindPanel::kBannerTemplate, BuildBanner);
     engine::Templates::Register(RewardFindPanel::kSpacerTemplate, BuildSpacer);
     ChestStageListItem::RegisterTemplate();
+    StoreStageListItem::RegisterTemplate();
 }

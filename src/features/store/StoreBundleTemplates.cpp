@@ -80,7 +80,9 @@ GameObject* BuildHighlightItem(engine::Transform* parent) {
     return root;
 }
 
-GameObject* BuildBundleTile(engine::Transform* parent) {
+/// The bundle tile; a progressive bundle's shows one featured item per day in a row, the
+/// plain one a row per reward.
+GameObject* BuildBundleTile(engine::Transform* parent, bool progressive) {
     GameObject* root = GameObject::Create("StoreBundleTile", parent);
     Fixed(*root, kTile);
     panelparts::Sprite(RectTransform::On(*root), "bgStoreCard");
@@ -105,11 +107,21 @@ GameObject* BuildBundleTile(engine::Transform* parent) {
 
     // The rewards: one row each under the title, the days of a progressive bundle under headers.
     GameObject& rewards = Element("Rewards", *root, {kRow.x, 3.6f}, 0, top - 1.2f - 1.8f).gameObject();
-    auto* column = rewards.AddComponent<engine::VerticalLayoutGroup>();
-    column->childAlignment = engine::ChildAlignment::UpperCenter;
-    column->childControlWidth = column->childControlHeight = false;
-    column->childForceExpandWidth = column->childForceExpandHeight = false;
-    auto* container = root->AddComponent<BundleRewardsDetailedContainerManager>();
+    BundleRewardContainerManager* container = nullptr;
+    if (progressive) {
+        auto* row = rewards.AddComponent<engine::HorizontalLayoutGroup>();
+        row->childAlignment = engine::ChildAlignment::MiddleCenter;
+        row->spacing = 0.3f;
+        row->childControlWidth = row->childControlHeight = false;
+        row->childForceExpandWidth = row->childForceExpandHeight = false;
+        container = root->AddComponent<ProgressiveBundleHighlightContainerManager>();
+    } else {
+        auto* column = rewards.AddComponent<engine::VerticalLayoutGroup>();
+        column->childAlignment = engine::ChildAlignment::UpperCenter;
+        column->childControlWidth = column->childControlHeight = false;
+        column->childForceExpandWidth = column->childForceExpandHeight = false;
+        container = root->AddComponent<BundleRewardsDetailedContainerManager>();
+    }
     container->rewardsContainer = rewards.handle();
     tile->rewardContainerManager = engine::Handle<BundleRewardContainerManager>(container);
 
@@ -146,6 +158,10 @@ GameObject* BuildBundleTile(engine::Transform* parent) {
     panelparts::Sprite(RectTransform::On(icon), "iconDiamond");
     tile->currencyIcon = icon.handle();
     tile->priceText = engine::Handle<ZVText>(Text(buy.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0.3f, 0, 4.5f, false));
+    // The bundle in its own panel, right of the buy button.
+    panelparts::Button info = panelparts::MakeButton("InfoButton", *root, {0.9f, 0.9f}, kTile.x / 2 - 0.9f, -top + 0.7f, "buttonInfo");
+    info.caption->gameObject().SetActive(false);
+    tile->infoPanelButton = engine::Handle<engine::Clickable>(info.clickable);
     GameObject& sale = Element("Sale", buy.clickable->gameObject(), {1.6f, 0.5f}, 1.6f, 0.7f).gameObject();
     tile->salePriceText = engine::Handle<ZVText>(Text(sale, "Value", {1.6f, 0.5f}, 0, 0, 3, false));
     tile->saleOnlyObjects.push_back(sale.handle());
@@ -167,7 +183,9 @@ GameObject* BuildBundleTile(engine::Transform* parent) {
 }  // namespace
 
 void RegisterStoreBundleTemplates() {
-    engine::Templates::Register(CashForBundleListItem::kTemplate, BuildBundleTile);
+    engine::Templates::Register(CashForBundleListItem::kTemplate, [](engine::Transform* parent) { return BuildBundleTile(parent, false); });
+    engine::Templates::Register(CashForBundleListItem::kProgressiveTemplate,
+                                [](engine::Transform* parent) { return BuildBundleTile(parent, true); });
     engine::Templates::Register(BundleContentListItem::kTemplate, BuildContentRow);
     engine::Templates::Register(BundleRewardsDetailedContainerManager::kDayTemplate, BuildDayHeader);
     engine::Templates::Register(BundleRewardHighlightContainerManager::kEntryTemplate, BuildHighlightItem);

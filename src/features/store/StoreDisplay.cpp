@@ -14,6 +14,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/CashForBundleListItem.h"
+#include "src/features/store/SequentialBundles.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/StoreCard.h"
@@ -372,6 +373,10 @@ StoreDisplay::CreateTile StoreDisplay::CreateFunctionFor(StoreElement element) {
         case StoreElement::RotatingBundles:
             return [this](P p, G g) {
                 return CreateCardTile<CashForBundleListItem, BundleProduct>(p, g, CashForBundleListItem::kTemplate);
+            };
+        case StoreElement::SequentialBundles:
+            return [this](P p, G g) {
+                return CreateCardTile<SequentialBundleListItem, SequentialBundleContainer>(p, g, SequentialBundleListItem::kTemplate);
             };
         default: return {};
     }

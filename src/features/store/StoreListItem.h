@@ -17,8 +17,11 @@ public:
 
 class StoreListItem : public engine::Component, public IStoreProductDisplay {
 public:
-    /// The card on the same object, looked up on first use; null (logged) without one.
+    /// The card on the same object, looked up on first use; null (logged) without one, and
+    /// null without a look when the tile draws on no card.
     StoreCard* storeCardScript();
+    /// False for a tile that only sells (a deal's purchase on a stage row): it has no card.
+    bool drawsOnCard = true;
 
 private:
     engine::Handle<StoreCard> card_;

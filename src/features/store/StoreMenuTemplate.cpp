@@ -20,6 +20,10 @@
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/features/store/StoreBundleTemplates.h"
+#include "src/features/store/BundlePanels.h"
+#include "src/features/store/RewardPreviewPanelScript.h"
+#include "src/features/store/RewardTileWidgets.h"
+#include "src/features/store/SequentialBundles.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
@@ -365,4 +369,8 @@ void RegisterStoreMenuTemplates() {
     engine::Templates::Register(StoreDisplay::kChestCardTemplate, BuildChestCard);
     engine::Templates::Register(StoreDisplay::kInfinityStoneTemplate, BuildInfinityStoneDisplay);
     RegisterStoreBundleTemplates();
+    RegisterSequentialBundleTemplates();
+    RegisterBundlePanelTemplates();
+    RegisterRewardTileWidgetTemplates();
+    RegisterRewardPreviewPanelTemplate();
 }

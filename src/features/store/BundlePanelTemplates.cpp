@@ -1,0 +1,107 @@
+// The bundle panels' layout: a frame the width of the narrowest screen around the store's
+// bundle tile, shown a little smaller than in the store; the bundle offer's arrows stand on
+// its sides, the unlock popup's message above it, the purchase confirmation's tiles in a row
+// over its priced button.
+
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/features/store/BundlePanels.h"
+#include "src/features/store/CashForBundleListItem.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/StoreTemplateParts.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelParts.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using panelparts::Element;
+
+constexpr float kTileScale = 0.9f;
+constexpr Vec2 kShowcase{10.6f, 8.2f};
+constexpr Vec2 kUnlock{10.6f, 9.4f};
+constexpr Vec2 kPurchase{10.0f, 6.0f};
+
+/// The bundle tile of `templatePath` in the panel's body at height `y`, its own info button
+/// hidden (the panel already shows the bundle on its own).
+CashForBundleListItem* AddTile(GameObject& body, const char* templatePath, float y) {
+    GameObject* made = engine::Templates::Instantiate(templatePath, &body.transform());
+    if (!made) return nullptr;
+    made->transform().SetLocalPosition({0, y, panelparts::kFrontZ});
+    made->transform().SetLocalScale({kTileScale, kTileScale, 1});
+    auto* tile = made->GetComponent<CashForBundleListItem>();
+    if (tile && tile->infoPanelButton) tile->infoPanelButton->gameObject().SetActive(false);
+    return tile;
+}
+
+template <class Panel>
+void AddShowcase(GameObject& body, Panel& panel, float y) {
+    panel.cashForBundleListItem = engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kTemplate, y));
+    panel.progressionCashForBundleListItem =
+        engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kProgressiveTemplate, y));
+    for (auto* tile : {panel.cashForBundleListItem.Get(), panel.progressionCashForBundleListItem.Get()})
+        if (tile) tile->gameObject().SetActive(false);
+}
+
+GameObject* BuildPopup(engine::Transform*) {
+    GameObject* root = GameObject::Create("BundlePopupPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<BundlePopupPanelScript>();
+    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kShowcase).gameObject();
+    AddShowcase(body, *panel, -0.5f);
+    // The arrows stand over the tile's sides, in front of it.
+    for (auto [name, x, caption, arrow] : {std::tuple{"LeftArrow", -4.7f, "<", &panel->leftArrow},
+                                            std::tuple{"RightArrow", 4.7f, ">", &panel->rightArrow}}) {
+        panelparts::Button button = panelparts::MakeButton(name, body, {0.9f, 1.2f}, x, -0.5f, "buttonBeige");
+        button.clickable->transform().SetLocalPosition({x, -0.5f, 4 * panelparts::kFrontZ});
+        button.caption->SetText(caption);
+        *arrow = engine::Handle<engine::Clickable>(button.clickable);
+    }
+    return root;
+}
+
+GameObject* BuildInfo(engine::Transform*) {
+    GameObject* root = GameObject::Create("BundleInfoPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<BundleInfoPanelScript>();
+    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kShowcase).gameObject();
+    panel->bundleListItem = engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kTemplate, -0.5f));
+    return root;
+}
+
+GameObject* BuildUnlock(engine::Transform*) {
+    GameObject* root = GameObject::Create("BundleUnlockPopupPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<BundleUnlockPopupPanelScript>();
+    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kUnlock).gameObject();
+    ZVText* message = storeparts::Text(body, "Message", {kUnlock.x - 1.0f, 1.0f}, 0, kUnlock.y / 2 - 1.8f, 4, false).Get();
+    message->SetColour(storeparts::kInk);
+    panel->unlockMessage = engine::Handle<ZVText>(message);
+    AddShowcase(body, *panel, -1.0f);
+    return root;
+}
+
+GameObject* BuildPurchase(engine::Transform*) {
+    GameObject* root = GameObject::Create("BundlePurchasePanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<BundlePurchasePanelScript>();
+    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kPurchase).gameObject();
+    panel->itemContainer = Element("Items", body, {kPurchase.x - 0.6f, 2.2f}, 0, 0.3f).gameObject().handle();
+    panel->rewardTileTemplate = MainQuestRewardPanelScript::kTileTemplate;
+    panelparts::Button buy = panelparts::MakeButton("BuyButton", body, {4.0f, 1.1f}, 0, -kPurchase.y / 2 + 0.9f, "buttonGreen");
+    panel->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
+    panel->buyButtonCostText = engine::Handle<ZVText>(buy.caption);
+    return root;
+}
+
+}  // namespace
+
+void RegisterBundlePanelTemplates() {
+    engine::Templates::Register(BundlePopupPanelScript::kTemplate, BuildPopup);
+    engine::Templates::Register(BundleInfoPanelScript::kTemplate, BuildInfo);
+    engine::Templates::Register(BundleUnlockPopupPanelScript::kTemplate, BuildUnlock);
+    engine::Templates::Register(BundlePurchasePanelScript::kTemplate, BuildPurchase);
+}
