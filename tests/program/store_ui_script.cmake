@@ -2,7 +2,7 @@
 # campaign stages (past the store's unlock level): the Store tab opens, the first gold deal is
 # bought through its panel and its reward screen tapped through, a diamond pack (real money)
 # answers with the error panel; a second run on the same folder finds the deal sold and opens
-# the free chest; the Bundles tab shows its bundles, and the special offers button of the main
+# the free chest; the Bundles tab shows its bundles and the tiered hero bundles' panel, and the special offers button of the main
 # menu opens the special offers, whose real-money bundle answers with the error panel. The
 # screenshots stay in the output folder for a person to look at.
 set(failures "")
@@ -82,6 +82,9 @@ tap TabStore
 wait StoreTab0
 tap StoreTab1
 frames 30
+screenshot ${work}/store-bundles-top.png
+scroll BuyCashForBundles0
+frames 10
 expect Runesmith's Kit
 screenshot ${work}/store-bundles.png
 scroll BuyCashForBundles1
@@ -89,6 +92,22 @@ tap BuyCashForBundles1
 frames 30
 expect Not Enough Diamonds
 screenshot ${work}/bundle-not-enough.png
+")
+
+# The tiered hero bundles: the tile's button opens the panel, a hero is chosen and its first
+# tier shows with its price and what it opens next; a bundle's info button shows it on its own.
+play(tiers "
+tap TabStore
+wait StoreTab0
+tap StoreTab1
+frames 30
+tap ChooseButton
+wait SequentialBundleInfoPanel
+screenshot ${work}/tiers-choose.png
+tap SequentialHeroButton
+frames 20
+expect Tier 1
+screenshot ${work}/tiers-hero.png
 ")
 
 # The main menu's special offers button opens the special offers; their real-money bundle

@@ -26,6 +26,7 @@
 #include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/MilestoneUnlockModel.h"
+#include "src/ui/heroes/HeroShardVisuals.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 
 namespace {
