@@ -74,11 +74,11 @@ TEST_F(StoreBundlePanels, BuyingAHerosTierOpensThatHerosNextTierAndLeavesTheOthe
     player->AddDiamonds(tier->Cost() + 1);
     const int diamonds = player->Diamond();
     const int cost = tier->Cost();
+    const engine::Handle<SequentialBundleInfoPanel> open(&panel);
     ASSERT_TRUE(tile->buyButton->Click());
     Frames(10);
     EXPECT_EQ(player->Diamond(), diamonds - cost);
-    EXPECT_TRUE(panel.IsDestroyRequested() || !engine::Handle<SequentialBundleInfoPanel>(&panel))
-        << "the panel closes once its tier is bought";
+    EXPECT_TRUE(!open || open->IsDestroyRequested()) << "the panel closes once its tier is bought";
     auto container = Held<SequentialBundleContainer>("HeroTierBundles");
     ASSERT_NE(container, nullptr);
     ASSERT_EQ(container->Bundles.size(), 3u);
@@ -128,12 +128,12 @@ TEST_F(StoreBundlePanels, ABundleForGoldTakesGoldAndTooLittleGoldBuysNothing) {
     player->AddGold(bundle->Cost());
     const int gold = player->Gold();
     const int diamonds = player->Diamond();
+    const engine::Handle<BundleInfoPanelScript> open(panel);
     ASSERT_TRUE(tile->buyButton->Click());
     Frames(10);
     EXPECT_EQ(player->Gold(), gold - bundle->Cost());
     EXPECT_EQ(player->Diamond(), diamonds) << "a gold bundle costs no diamonds";
-    EXPECT_FALSE(engine::Handle<BundleInfoPanelScript>(panel) && !panel->IsDestroyRequested())
-        << "the bundle's panel closes once it is bought";
+    EXPECT_TRUE(!open || open->IsDestroyRequested()) << "the bundle's panel closes once it is bought";
 }
 
 TEST_F(StoreBundlePanels, ReachingAMilestoneOpensItsBundleInTheUnlockPopupOnce) {
