@@ -35,6 +35,7 @@
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/DiamondPurchasePanelScript.h"
 #include "src/features/store/SpecialOffersPanelButton.h"
+#include "src/features/store/MainMenuBundlesButton.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
@@ -69,10 +70,11 @@ void AddMainCamera() {
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 
-// The Main page: the world map with the special offers button over it.
+// The Main page: the world map with the special offers and bundles buttons over it.
 void BuildMainPage(engine::GameObject& page, engine::Vec2 size) {
     BuildWorldMap(page, size);
     SpecialOffersPanelButton::Build(page, size);
+    MainMenuBundlesButton::Build(page, size);
 }
 
 }  // namespace

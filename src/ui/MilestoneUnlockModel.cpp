@@ -78,7 +78,7 @@ void MilestoneUnlockModel::TryShowPopup() {
     if (!panels) return;
     // A panel being destroyed (the one whose destruction woke this) no longer counts.
     for (const PanelScript* panel : panels->GetAllPanels())
-        if (!panel->IsDestroyRequested() && (panel->IsFullscreen() || !panel->DarkScreenCanClose())) {
+        if (!panel->gameObject().IsDestroyRequested() && (panel->IsFullscreen() || !panel->DarkScreenCanClose())) {
             waiting_ = panels->OnPanelDestroyed.Subscribe([this](PanelScript*) { TryShowPopup(); });
             return;
         }

@@ -1,5 +1,6 @@
 # The store played as a player's taps, on a data folder whose player has played the first
-# campaign stages (past the store's unlock level): the Store tab opens, the first gold deal is
+# campaign stages (past the store's unlock level): the bundle offer greets the player and is
+# closed, the Store tab opens, the first gold deal is
 # bought through its panel and its reward screen tapped through, a diamond pack (real money)
 # answers with the error panel; a second run on the same folder finds the deal sold and opens
 # the free chest; the Bundles tab shows its bundles and the tiered hero bundles' panel, and the special offers button of the main
@@ -30,6 +31,11 @@ function(play name text)
 endfunction()
 
 play(buy "
+wait BundlePopupPanel 30
+frames 20
+screenshot ${work}/bundle-offer.png
+tap SmallCloseButton
+frames 20
 tap TabStore
 wait StoreTab0
 frames 30
@@ -122,6 +128,19 @@ tap BuyCashForBundles0
 wait AlertPanel
 expect Error
 screenshot ${work}/special-offer-error.png
+")
+
+# The main menu's bundles button opens the bundle offer; its real-money bundle answers with the
+# error panel too.
+play(offer "
+frames 30
+tap BundlesButton
+wait BundlePopupPanel
+frames 20
+screenshot ${work}/bundle-offer-button.png
+tap BuyButton
+wait AlertPanel
+expect Error
 ")
 
 if(failures)

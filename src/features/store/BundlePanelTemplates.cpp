@@ -21,8 +21,10 @@ using engine::Vec2;
 using panelparts::Element;
 
 constexpr float kTileScale = 0.9f;
-constexpr Vec2 kShowcase{10.6f, 8.2f};
-constexpr Vec2 kUnlock{10.6f, 9.4f};
+/// The tile's centre in the body: under the frame's title.
+constexpr float kTileY = -0.85f;
+constexpr Vec2 kShowcase{10.6f, 8.8f};
+constexpr Vec2 kUnlock{10.6f, 10.0f};
 constexpr Vec2 kPurchase{10.0f, 6.0f};
 
 /// The bundle tile of `templatePath` in the panel's body at height `y`, its own info button
@@ -51,12 +53,12 @@ GameObject* BuildPopup(engine::Transform*) {
     root->SetActive(false);  // PanelModel wakes it in place
     auto* panel = root->AddComponent<BundlePopupPanelScript>();
     GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kShowcase).gameObject();
-    AddShowcase(body, *panel, -0.5f);
+    AddShowcase(body, *panel, kTileY);
     // The arrows stand over the tile's sides, in front of it.
     for (auto [name, x, caption, arrow] : {std::tuple{"LeftArrow", -4.7f, "<", &panel->leftArrow},
                                             std::tuple{"RightArrow", 4.7f, ">", &panel->rightArrow}}) {
-        panelparts::Button button = panelparts::MakeButton(name, body, {0.9f, 1.2f}, x, -0.5f, "buttonBeige");
-        button.clickable->transform().SetLocalPosition({x, -0.5f, 4 * panelparts::kFrontZ});
+        panelparts::Button button = panelparts::MakeButton(name, body, {0.9f, 1.2f}, x, kTileY, "buttonBeige");
+        button.clickable->transform().SetLocalPosition({x, kTileY, 4 * panelparts::kFrontZ});
         button.caption->SetText(caption);
         *arrow = engine::Handle<engine::Clickable>(button.clickable);
     }
@@ -68,7 +70,7 @@ GameObject* BuildInfo(engine::Transform*) {
     root->SetActive(false);
     auto* panel = root->AddComponent<BundleInfoPanelScript>();
     GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kShowcase).gameObject();
-    panel->bundleListItem = engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kTemplate, -0.5f));
+    panel->bundleListItem = engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kTemplate, kTileY));
     return root;
 }
 
@@ -80,7 +82,7 @@ GameObject* BuildUnlock(engine::Transform*) {
     ZVText* message = storeparts::Text(body, "Message", {kUnlock.x - 1.0f, 1.0f}, 0, kUnlock.y / 2 - 1.8f, 4, false).Get();
     message->SetColour(storeparts::kInk);
     panel->unlockMessage = engine::Handle<ZVText>(message);
-    AddShowcase(body, *panel, -1.0f);
+    AddShowcase(body, *panel, kTileY - 0.6f);
     return root;
 }
 

@@ -11,6 +11,7 @@
 #include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/ChestInfo.h"
 #include "src/model/Item.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
@@ -34,7 +35,16 @@ void LimitedRewardDisplay::Display(const Item& item) {
 }
 
 void ProgressiveBundleRewardItemScript::Init(const BaseItem& item, int day) {
-    if (ItemDisplayScript* display = rewardItem.Get()) display->Init(item, false);
+    if (ItemDisplayScript* display = rewardItem.Get()) {
+        display->Init(item, false);
+        // A featured item says how many it gives, as the day's reward rows would.
+        if (const auto* featured = dynamic_cast<const PotentialItem*>(&item)) {
+            if (featured->MinAmount == featured->MaxAmount)
+                display->SetItemAmount(featured->MinAmount);
+            else
+                display->SetItemAmountRange(featured->MinAmount, featured->MaxAmount);
+        }
+    }
     if (DayIndexDisplay* label = dayText.Get()) label->SetIndex(day);
     for (const auto& object : dayZeroObjects)
         if (object) object->SetActive(day == 0);
@@ -73,7 +83,12 @@ GameObject* BuildDayItem(engine::Transform* parent) {
     GameObject* root = GameObject::Create("ProgressiveBundleRewardItem", parent);
     storeparts::Fixed(*root, kDayItem);
     auto* item = root->AddComponent<ProgressiveBundleRewardItemScript>();
-    item->rewardItem = engine::Handle<ItemDisplayScript>(ItemDisplayScript::Build(*root, "Item", {1.2f, 1.2f}, 0, 0.2f));
+    ItemDisplayScript* display = ItemDisplayScript::Build(*root, "Item", {1.4f, 1.5f}, 0, 0.15f);
+    // The day's label names the day: the icon and its amount, in ink on the card, say the rest.
+    display->itemNameText->gameObject().SetActive(false);
+    display->itemNameText = {};
+    display->amountText->SetColour(storeparts::kInk);
+    item->rewardItem = engine::Handle<ItemDisplayScript>(display);
     GameObject& label = Element("Day", *root, {kDayItem.x, 0.45f}, 0, -kDayItem.y / 2 + 0.25f).gameObject();
     auto* day = label.AddComponent<DayIndexDisplay>();
     ZVText* text = storeparts::Text(label, "Text", {kDayItem.x, 0.45f}, 0, 0, 3, false).Get();

@@ -128,10 +128,12 @@ GameObject* BuildPanel(engine::Transform*) {
     const float infoTop = (kPanel.y - 1.6f) / 2;
     panel->heroText = engine::Handle<ZVText>(Text(info, "HeroName", {6.0f, 0.9f}, 0, infoTop - 0.5f, 5, false));
     panel->tierText = engine::Handle<ZVText>(Text(info, "Tier", {4.0f, 0.6f}, 0, infoTop - 1.2f, 3.6f, false));
-    panelparts::Button left = panelparts::MakeButton("LeftArrow", info, {1.0f, 1.0f}, -4.3f, infoTop - 0.8f, "buttonBeige");
+    // The arrows step through the heroes whether one is chosen or not.
+    const float arrowY = -0.5f + infoTop - 0.8f;
+    panelparts::Button left = panelparts::MakeButton("LeftArrow", body, {1.0f, 1.0f}, -4.5f, arrowY, "buttonBeige");
     left.caption->SetText("<");
     panel->leftButton = engine::Handle<engine::Clickable>(left.clickable);
-    panelparts::Button right = panelparts::MakeButton("RightArrow", info, {1.0f, 1.0f}, 4.3f, infoTop - 0.8f, "buttonBeige");
+    panelparts::Button right = panelparts::MakeButton("RightArrow", body, {1.0f, 1.0f}, 4.5f, arrowY, "buttonBeige");
     right.caption->SetText(">");
     panel->rightButton = engine::Handle<engine::Clickable>(right.clickable);
 

@@ -17,7 +17,11 @@
 #include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/RewardFindPanel.h"
 #include "src/features/store/RewardInfoSection.h"
+#include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/RewardItemScript.h"
+#include "src/features/store/StoreStageListItem.h"
+#include "src/model/DailyDealStoreProduct.h"
+#include "src/ui/heroes/ItemInfoPanelScript.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -230,6 +234,51 @@ TEST_F(RewardFinderTest, StoreChestsThatGiveTheShardsAreListedOnlyOnceTheStoreIs
     Tap(*row->baseStageListItem->battleButton);
     RunSeconds(0.5);
     ASSERT_NE(Front<ChestInfoPanelScript>(), nullptr) << "the row opens its chest's panel";
+}
+
+TEST_F(RewardFinderTest, DealsThatSellTheRuneAreRecommendedAsStoreRowsUntilBought) {
+    RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+    StoreModel::instance()->ParseServerStoreList(engine::Dictionary{
+        {"DailyDealSoftCurrency",
+         engine::List{engine::Dictionary{{"ItemType", "Rune"}, {"ItemId", kRune}, {"Amount", 1}, {"Cost", 700}, {"UUID", "open"}},
+                      engine::Dictionary{{"ItemType", "Rune"}, {"ItemId", kRune}, {"Amount", 2}, {"Cost", 900}, {"UUID", "sold"},
+                                         {"Sold", true}}}}});
+    RewardFindPanel& finder = OpenFinder(ItemType::Rune, kRune, 5, true);
+    std::vector<StoreStageListItem*> rows;
+    for (engine::Transform* child : finder.stageListContainer->transform().Children())
+        if (auto* row = child->gameObject().GetComponentInChildren<StoreStageListItem>(); row && child->gameObject().ActiveSelf())
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 1u) << "a sold deal gets no row";
+    EXPECT_EQ(finder.NumRecommendedItems(), 1);
+    EXPECT_TRUE(finder.recommendedBanner->gameObject().ActiveSelf());
+    StoreStageListItem& row = *rows.front();
+    EXPECT_EQ(row.baseStageListItem->stageName->cachedText.value_or(""), "STORE");
+    EXPECT_EQ(row.baseStageListItem->battleButtonText->cachedText.value_or(""), "BUY");
+    Screenshot("reward-finder-deal");
+    RunSeconds(0.5);  // the panel has grown to its size
+    Tap(*row.baseStageListItem->battleButton);
+    RunSeconds(0.5);
+    ItemInfoPanelScript* dealPanel = Front<ItemInfoPanelScript>();
+    ASSERT_NE(dealPanel, nullptr) << "the row's button opens the deal's own panel";
+    dealPanel->DestroyPanel();
+    Frames(1);
+
+    engine::GameObject& holder = row.transform().Parent()->gameObject();
+    ASSERT_NE(row.GetDailyDealListItem(), nullptr);
+    row.GetDailyDealListItem()->OnDealBought.Invoke();
+    EXPECT_FALSE(holder.ActiveSelf()) << "the bought deal's row leaves the list";
+    EXPECT_EQ(finder.NumRecommendedItems(), 0);
+    EXPECT_FALSE(finder.recommendedBanner->gameObject().ActiveSelf());
+    EXPECT_EQ(finder.noRewardFoundText->gameObject().ActiveSelf(), finder.StageCount() == 0);
+}
+
+TEST_F(RewardFinderTest, ADealRowOfADealAlreadySoldHidesAtOnce) {
+    auto sold = std::make_shared<DailyDealStoreProduct>(
+        engine::Dictionary{{"ItemType", "Rune"}, {"ItemId", kRune}, {"Amount", 1}, {"Cost", 700}, {"Sold", true}}, "DailyDealSoftCurrency");
+    engine::GameObject* made = engine::Templates::Instantiate(StoreStageListItem::kTemplate);
+    ASSERT_NE(made, nullptr);
+    made->GetComponent<StoreStageListItem>()->Init(sold, true);
+    EXPECT_FALSE(made->ActiveSelf());
 }
 
 // ---- the reward screen while it is open -------------------------------------------------------

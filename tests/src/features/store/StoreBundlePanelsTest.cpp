@@ -1,12 +1,16 @@
 // The bundle panels and tiered bundles as a player meets them on the offline store: a hero's
 // tier bought opens that hero's next tier only; the tiered panel's arrows from no choice; a
 // bundle sold for gold; a milestone reached announces its bundle once, in the unlock popup;
-// the limited-reward display's two states.
+// the bundle offer's order and arrows, and its closing when it has nothing to offer; the
+// unlock message; a progressive bundle's day items; the reward preview's rows; the
+// limited-reward display's two states.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +19,10 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/BundlePanels.h"
 #include "src/features/store/CashForBundleListItem.h"
+#include "src/features/store/BundleRewardContainers.h"
+#include "src/features/store/DayIndexDisplay.h"
+#include "src/features/store/RewardItemScript.h"
+#include "src/features/store/RewardPreviewPanelScript.h"
 #include "src/features/store/RewardTileWidgets.h"
 #include "src/features/store/SequentialBundles.h"
 #include "src/foundation/Formatting.h"
@@ -25,9 +33,11 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/MilestoneUnlockModel.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -41,6 +51,17 @@ protected:
         RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
         StoreModel::instance()->GetStoreList();
         Frames(10);
+    }
+    static engine::Dictionary Listing(const std::string& category, const std::string& products) {
+        auto parsed = engine::Value::FromJson(products);
+        EXPECT_TRUE(parsed) << products;
+        return engine::Dictionary{{category, parsed ? parsed.Value() : engine::Value()}};
+    }
+    static engine::Dictionary Object(const std::string& json) {
+        auto parsed = engine::Value::FromJson(json);
+        const auto* object = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+        EXPECT_NE(object, nullptr) << json;
+        return object ? *object : engine::Dictionary();
     }
     template <class T>
     static std::shared_ptr<T> Held(const std::string& productId) {
@@ -62,7 +83,11 @@ TEST_F(StoreBundlePanels, BuyingAHerosTierOpensThatHerosNextTierAndLeavesTheOthe
     OpenOfflineStore();
     SequentialBundleInfoPanel& panel = TieredPanel();
     ASSERT_EQ(panel.HeroButtons().size(), 3u) << "one button per hero of the container";
+    RunSeconds(0.5);
+    Screenshot("tiered-bundle-choose");
     ASSERT_TRUE(panel.HeroButtons()[1]->clickHandler->Click());
+    RunSeconds(0.2);
+    Screenshot("tiered-bundle-hero");
     ASSERT_EQ(panel.SelectedHero(), 1);
     CashForBundleListItem* tile = panel.bundleListItem.Get();
     ASSERT_NE(tile, nullptr);
@@ -78,7 +103,7 @@ TEST_F(StoreBundlePanels, BuyingAHerosTierOpensThatHerosNextTierAndLeavesTheOthe
     ASSERT_TRUE(tile->buyButton->Click());
     Frames(10);
     EXPECT_EQ(player->Diamond(), diamonds - cost);
-    EXPECT_TRUE(!open || open->IsDestroyRequested()) << "the panel closes once its tier is bought";
+    EXPECT_TRUE(!open || open->gameObject().IsDestroyRequested()) << "the panel closes once its tier is bought";
     auto container = Held<SequentialBundleContainer>("HeroTierBundles");
     ASSERT_NE(container, nullptr);
     ASSERT_EQ(container->Bundles.size(), 3u);
@@ -112,6 +137,8 @@ TEST_F(StoreBundlePanels, ABundleForGoldTakesGoldAndTooLittleGoldBuysNothing) {
     ASSERT_NE(panel, nullptr);
     CashForBundleListItem* tile = panel->bundleListItem.Get();
     ASSERT_NE(tile, nullptr);
+    RunSeconds(0.5);
+    Screenshot("gold-bundle-panel");
     EXPECT_EQ(Shown(tile->priceText), StoreModel::GetCurrencyTextSprite(Currency::SoftCurrency) + ZVTool::FormatLargeNumber(bundle->Cost()));
 
     PlayerModel* player = PlayerModel::instance();
@@ -133,7 +160,7 @@ TEST_F(StoreBundlePanels, ABundleForGoldTakesGoldAndTooLittleGoldBuysNothing) {
     Frames(10);
     EXPECT_EQ(player->Gold(), gold - bundle->Cost());
     EXPECT_EQ(player->Diamond(), diamonds) << "a gold bundle costs no diamonds";
-    EXPECT_TRUE(!open || open->IsDestroyRequested()) << "the bundle's panel closes once it is bought";
+    EXPECT_TRUE(!open || open->gameObject().IsDestroyRequested()) << "the bundle's panel closes once it is bought";
 }
 
 TEST_F(StoreBundlePanels, ReachingAMilestoneOpensItsBundleInTheUnlockPopupOnce) {
@@ -148,11 +175,127 @@ TEST_F(StoreBundlePanels, ReachingAMilestoneOpensItsBundleInTheUnlockPopupOnce) 
     EXPECT_EQ(Shown(popup->unlockMessage),
               ZVTool::Format(LocalizationModel::GetLocalizedString("MILESTONE_BUNDLE_UNLOCK_MESSAGE_PlayerLevel"), "10", ""));
     EXPECT_FALSE(MilestoneUnlockModel::instance()->IsPending());
+    RunSeconds(0.5);
+    Screenshot("milestone-unlock");
     popup->DestroyPanel();
     Frames(1);
     StoreModel::instance()->GetStoreList();
     Frames(20);
     EXPECT_EQ(Front<BundleUnlockPopupPanelScript>(), nullptr) << "an announced milestone is not announced again";
+}
+
+TEST_F(StoreBundlePanels, TheLaunchOffersTheBundlesOnceTheStoreIsOpenAndNotAgainSoonAfter) {
+    RaisePlayerLevel(std::max(ServerVarsModel::ShopUnlockPlayerLevel, ServerVarsModel::BundlePanelUnlockLevel));
+    Frames(5);
+    // The calendar may open first; the offer waits for a free menu.
+    auto launch = [this] {
+        Start();
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+                if (dynamic_cast<DailyLoginPanelScript*>(panel)) panel->DestroyPanel();
+        }
+    };
+    launch();
+    BundlePopupPanelScript* offer = Front<BundlePopupPanelScript>();
+    ASSERT_NE(offer, nullptr) << "the launch offers the real-money bundles on sale";
+    ASSERT_FALSE(offer->Bundles().empty());
+    EXPECT_EQ(offer->Bundles().front()->ProductId, "AdventurerBundle");
+    Screenshot("bundle-offer");
+    offer->DestroyPanel();
+    Frames(2);
+    launch();
+    EXPECT_EQ(Front<BundlePopupPanelScript>(), nullptr) << "shown once, the offer waits its hours before the next launch shows it";
+}
+
+TEST_F(StoreBundlePanels, TheOfferShowsHigherPriorityFirstThenTheSoonerExpiryAndItsArrowsWrap) {
+    OpenOfflineStore();
+    StoreModel::instance()->ParseServerStoreList(Listing("SpecialOfferBundles", R"([
+        {"ProductId":"Late","SKUId":"s1","SortPriority":1,"ExpireTime":"2100-01-02T00:00:00+00:00","Rewards":[{"HardCurrency":10}]},
+        {"ProductId":"Top","SKUId":"s2","SortPriority":5,"Rewards":[{"HardCurrency":10}]},
+        {"ProductId":"Soon","SKUId":"s3","SortPriority":1,"ExpireTime":"2100-01-01T00:00:00+00:00","Rewards":[{"HardCurrency":10}]},
+        {"ProductId":"Gone","SKUId":"s4","SortPriority":9,"PurchaseLimit":1,"PurchaseCount":1,"Rewards":[{"HardCurrency":10}]}])"));
+    BundlePopupPanelScript* offer = PanelModel::instance()->CreateBundlePopupPanel();
+    ASSERT_NE(offer, nullptr);
+    std::vector<std::string> order;
+    for (const auto& bundle : offer->Bundles()) order.push_back(bundle->ProductId);
+    EXPECT_EQ(order, (std::vector<std::string>{"Top", "Soon", "Late"})) << "a bundle bought up to its limit is not offered";
+    ASSERT_NE(offer->ShownTile(), nullptr);
+    EXPECT_EQ(offer->ShownTile()->Bundle()->ProductId, "Top");
+    EXPECT_TRUE(offer->leftArrow->gameObject().ActiveSelf());
+    RunSeconds(0.5);
+    Screenshot("bundle-offer-three");
+    ASSERT_TRUE(offer->leftArrow->Click());
+    EXPECT_EQ(offer->CurrentBundleIndex(), 2) << "left of the first is the last";
+    ASSERT_TRUE(offer->rightArrow->Click());
+    EXPECT_EQ(offer->CurrentBundleIndex(), 0) << "right of the last is the first";
+    EXPECT_EQ(offer->ShownTile()->Bundle()->ProductId, "Top");
+}
+
+TEST_F(StoreBundlePanels, AnOfferWithOneBundleHidesItsArrowsAndOneWithNoneClosesItselfSayingWhy) {
+    OpenOfflineStore();
+    StoreModel::instance()->ParseServerStoreList(
+        Listing("SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","Rewards":[{"HardCurrency":10}]}])"));
+    BundlePopupPanelScript* one = PanelModel::instance()->CreateBundlePopupPanel();
+    ASSERT_NE(one, nullptr);
+    EXPECT_FALSE(one->leftArrow->gameObject().ActiveSelf());
+    EXPECT_FALSE(one->rightArrow->gameObject().ActiveSelf());
+    one->DestroyPanel();
+    Frames(1);
+
+    StoreModel::instance()->ParseServerStoreList(Listing(
+        "SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","PurchaseLimit":1,"PurchaseCount":1,"Rewards":[{"HardCurrency":10}]}])"));
+    testsupport::LogCapture log;
+    BundlePopupPanelScript* none = PanelModel::instance()->CreateBundlePopupPanel();
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->gameObject().IsDestroyRequested()) << "nothing to offer: the panel closes, so a launch waiting for it goes on";
+    EXPECT_TRUE(log.Contains(BundlePopupPanelScript::kNoBundlesError));
+}
+
+TEST_F(StoreBundlePanels, TheUnlockMessageFillsTheMilestonesValueAndWhatItIsAbout) {
+    MilestoneUnlockCriteria tower{std::string("TowerStage"), std::string("3"), std::string("4")};
+    EXPECT_EQ(BundleUnlockPopupPanelScript::Message(tower),
+              ZVTool::Format(LocalizationModel::GetLocalizedString("MILESTONE_BUNDLE_UNLOCK_MESSAGE_TowerStage"), "5",
+                             LocalizationModel::GetLocalizedString("DUNGEON_NAME_3")));
+    MilestoneUnlockCriteria level{std::string("PlayerLevel"), std::nullopt, std::string("20")};
+    EXPECT_EQ(BundleUnlockPopupPanelScript::Message(level),
+              ZVTool::Format(LocalizationModel::GetLocalizedString("MILESTONE_BUNDLE_UNLOCK_MESSAGE_PlayerLevel"), "20", ""));
+}
+
+TEST_F(StoreBundlePanels, AProgressiveBundlesTileShowsEachDaysItemUnderItsDayWithTodayMarked) {
+    auto bundle = BundleProduct::CreateBundleProduct(Object(R"({"ProductId":"Days","SKUId":"s1",
+        "Rewards":[{"HardCurrency":30},{"HardCurrency":20},{"SoftCurrency":900}],
+        "FeaturedItems":[{"Type":"Diamond","Amount":30},{"Type":"Diamond","Amount":20},{"Type":"Gold","Amount":900}]})"));
+    engine::GameObject* made = engine::Templates::Instantiate(CashForBundleListItem::kProgressiveTemplate, nullptr);
+    ASSERT_NE(made, nullptr);
+    auto* tile = made->GetComponent<CashForBundleListItem>();
+    tile->Init(bundle);
+    tile->Init(bundle);
+    const auto& shown = tile->rewardContainerManager->Shown();
+    ASSERT_EQ(shown.size(), 3u) << "one item per day, however often the tile redraws";
+    for (size_t day = 0; day < shown.size(); ++day) {
+        auto* item = shown[day]->GetComponent<ProgressiveBundleRewardItemScript>();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->dayText->DayIndex(), int(day));
+        ASSERT_EQ(item->dayZeroObjects.size(), 1u);
+        EXPECT_EQ(item->dayZeroObjects.front()->ActiveSelf(), day == 0) << "only today's item is marked";
+    }
+}
+
+TEST_F(StoreBundlePanels, ThePreviewLaysSevenTilesOutInTwoRowsOfFourAndPopsThemIn) {
+    RewardPreviewPanelScript* preview = PanelModel::instance()->CreateRewardPreviewPanel("", {});
+    ASSERT_NE(preview, nullptr);
+    std::vector<RewardItemScript*> tiles;
+    for (int i = 0; i < 7; ++i) tiles.push_back(preview->CreateEntry(Item(ItemType::Gold, 100 * (i + 1), "")));
+    ASSERT_EQ(std::count(tiles.begin(), tiles.end(), nullptr), 0);
+    preview->DisplayEntries(tiles);
+    RunSeconds(0.5);
+    Screenshot("reward-preview");
+    auto at = [&tiles](int i) { return tiles[size_t(i)]->transform().Parent()->LocalPosition(); };
+    EXPECT_FLOAT_EQ(at(1).x - at(0).x, 1.75f);
+    EXPECT_FLOAT_EQ(at(0).y - at(4).y, 1.35f) << "the fifth tile starts the second row";
+    EXPECT_FLOAT_EQ(at(4).x, at(0).x);
+    EXPECT_FLOAT_EQ(tiles[0]->transform().LocalScale().x, 1.0f) << "each tile has popped in";
 }
 
 TEST_F(StoreBundlePanels, ALimitedRewardShowsWhatIsLeftOrCompleteUnderItsOverlay) {

@@ -211,9 +211,10 @@ TEST_F(StoreModelTest, TheNotificationCountFollowsCollectableChestsAndUnseenBund
     OpenStore();
     // The free chest can be collected, the other chests need keys nobody has: the chests tab counts 1.
     EXPECT_EQ(store->GetNotificationCount({StoreTabId::MainTab0}), 1);
-    EXPECT_EQ(store->GetNotificationCount({StoreTabId::MainTab1}), 2) << "two unseen bundles";
+    // The bundles for diamonds and for gold and the tiered heroes' container are unseen.
+    EXPECT_EQ(store->GetNotificationCount({StoreTabId::MainTab1}), 4) << "four unseen bundles";
     store->ViewNotifyProduct(*std::dynamic_pointer_cast<BundleProduct>(Held("HeroShardBundle")));
-    EXPECT_EQ(store->GetNotificationCount({StoreTabId::MainTab0, StoreTabId::MainTab1}), 2);
+    EXPECT_EQ(store->GetNotificationCount({StoreTabId::MainTab0, StoreTabId::MainTab1}), 4) << "the free chest and three bundles";
     EXPECT_EQ(store->GetNotificationCount({StoreTabId::MainTab2}), 0) << "currency products never ask for attention";
 }
 
