@@ -39,6 +39,17 @@ CashForBundleListItem* AddTile(GameObject& body, const char* templatePath, float
     return tile;
 }
 
+/// A panel's root `name`, inactive until PanelModel wakes it in place, with its `Panel` and
+/// its frame of `size`; `body` is the frame's body, to which the panel's parts are added.
+template <class Panel>
+Panel& NewPanel(const char* name, Vec2 size, GameObject*& body) {
+    GameObject* root = GameObject::Create(name);
+    root->SetActive(false);
+    auto* panel = root->AddComponent<Panel>();
+    body = &panelparts::BuildPanelFrame(*root, *panel, size).gameObject();
+    return *panel;
+}
+
 template <class Panel>
 void AddShowcase(GameObject& body, Panel& panel, float y) {
     panel.cashForBundleListItem = engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kTemplate, y));
@@ -49,54 +60,46 @@ void AddShowcase(GameObject& body, Panel& panel, float y) {
 }
 
 GameObject* BuildPopup(engine::Transform*) {
-    GameObject* root = GameObject::Create("BundlePopupPanel");
-    root->SetActive(false);  // PanelModel wakes it in place
-    auto* panel = root->AddComponent<BundlePopupPanelScript>();
-    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kShowcase).gameObject();
-    AddShowcase(body, *panel, kTileY);
+    GameObject* body = nullptr;
+    auto& panel = NewPanel<BundlePopupPanelScript>("BundlePopupPanel", kShowcase, body);
+    AddShowcase(*body, panel, kTileY);
     // The arrows stand over the tile's sides, in front of it.
-    for (auto [name, x, caption, arrow] : {std::tuple{"LeftArrow", -4.7f, "<", &panel->leftArrow},
-                                            std::tuple{"RightArrow", 4.7f, ">", &panel->rightArrow}}) {
-        panelparts::Button button = panelparts::MakeButton(name, body, {0.9f, 1.2f}, x, kTileY, "buttonBeige");
+    for (auto [name, x, caption, arrow] : {std::tuple{"LeftArrow", -4.7f, "<", &panel.leftArrow},
+                                            std::tuple{"RightArrow", 4.7f, ">", &panel.rightArrow}}) {
+        panelparts::Button button = panelparts::MakeButton(name, *body, {0.9f, 1.2f}, x, kTileY, "buttonBeige");
         button.clickable->transform().SetLocalPosition({x, kTileY, 4 * panelparts::kFrontZ});
         button.caption->SetText(caption);
         *arrow = engine::Handle<engine::Clickable>(button.clickable);
     }
-    return root;
+    return &panel.gameObject();
 }
 
 GameObject* BuildInfo(engine::Transform*) {
-    GameObject* root = GameObject::Create("BundleInfoPanel");
-    root->SetActive(false);
-    auto* panel = root->AddComponent<BundleInfoPanelScript>();
-    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kShowcase).gameObject();
-    panel->bundleListItem = engine::Handle<CashForBundleListItem>(AddTile(body, CashForBundleListItem::kTemplate, kTileY));
-    return root;
+    GameObject* body = nullptr;
+    auto& panel = NewPanel<BundleInfoPanelScript>("BundleInfoPanel", kShowcase, body);
+    panel.bundleListItem = engine::Handle<CashForBundleListItem>(AddTile(*body, CashForBundleListItem::kTemplate, kTileY));
+    return &panel.gameObject();
 }
 
 GameObject* BuildUnlock(engine::Transform*) {
-    GameObject* root = GameObject::Create("BundleUnlockPopupPanel");
-    root->SetActive(false);
-    auto* panel = root->AddComponent<BundleUnlockPopupPanelScript>();
-    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kUnlock).gameObject();
-    ZVText* message = storeparts::Text(body, "Message", {kUnlock.x - 1.0f, 1.0f}, 0, kUnlock.y / 2 - 1.8f, 4, false).Get();
+    GameObject* body = nullptr;
+    auto& panel = NewPanel<BundleUnlockPopupPanelScript>("BundleUnlockPopupPanel", kUnlock, body);
+    ZVText* message = storeparts::Text(*body, "Message", {kUnlock.x - 1.0f, 1.0f}, 0, kUnlock.y / 2 - 1.8f, 4, false).Get();
     message->SetColour(storeparts::kInk);
-    panel->unlockMessage = engine::Handle<ZVText>(message);
-    AddShowcase(body, *panel, kTileY - 0.6f);
-    return root;
+    panel.unlockMessage = engine::Handle<ZVText>(message);
+    AddShowcase(*body, panel, kTileY - 0.6f);
+    return &panel.gameObject();
 }
 
 GameObject* BuildPurchase(engine::Transform*) {
-    GameObject* root = GameObject::Create("BundlePurchasePanel");
-    root->SetActive(false);
-    auto* panel = root->AddComponent<BundlePurchasePanelScript>();
-    GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kPurchase).gameObject();
-    panel->itemContainer = Element("Items", body, {kPurchase.x - 0.6f, 2.2f}, 0, 0.3f).gameObject().handle();
-    panel->rewardTileTemplate = MainQuestRewardPanelScript::kTileTemplate;
-    panelparts::Button buy = panelparts::MakeButton("BuyButton", body, {4.0f, 1.1f}, 0, -kPurchase.y / 2 + 0.9f, "buttonGreen");
-    panel->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
-    panel->buyButtonCostText = engine::Handle<ZVText>(buy.caption);
-    return root;
+    GameObject* body = nullptr;
+    auto& panel = NewPanel<BundlePurchasePanelScript>("BundlePurchasePanel", kPurchase, body);
+    panel.itemContainer = Element("Items", *body, {kPurchase.x - 0.6f, 2.2f}, 0, 0.3f).gameObject().handle();
+    panel.rewardTileTemplate = MainQuestRewardPanelScript::kTileTemplate;
+    panelparts::Button buy = panelparts::MakeButton("BuyButton", *body, {4.0f, 1.1f}, 0, -kPurchase.y / 2 + 0.9f, "buttonGreen");
+    panel.buyButton = engine::Handle<engine::Clickable>(buy.clickable);
+    panel.buyButtonCostText = engine::Handle<ZVText>(buy.caption);
+    return &panel.gameObject();
 }
 
 }  // namespace

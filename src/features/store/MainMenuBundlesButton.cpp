@@ -8,6 +8,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
@@ -77,14 +78,8 @@ MainMenuBundlesButton* MainMenuBundlesButton::Build(engine::GameObject& page, en
     // Under the special offers button, on the right of the gap over the stage list.
     const float x = size.x / 2 - kButton.x / 2 - 0.35f;
     const float y = size.y / 2 - 6.6f - kButton.y - 0.5f;
-    panelparts::Button button = panelparts::MakeButton("BundlesButton", page, kButton, x, y, "buttonBeige");
-    engine::GameObject& root = button.clickable->gameObject();
-    root.transform().SetLocalPosition({x, y, 4 * panelparts::kFrontZ});
-    button.caption->gameObject().SetActive(false);
-    panelparts::Sprite(panelparts::Element("Icon", root, {1.0f, 1.0f}, 0, 0.15f), "iconRewardRune");
-    ZVText* caption = panelparts::Label(panelparts::Element("Caption", root, {1.5f, 0.45f}, 0, -0.55f), 2, 2.6f);
-    caption->SetText("STORE_TAB_BUNDLES");
-    caption->SetColour({0.24f, 0.16f, 0.1f, 1});
+    engine::Clickable* clickable = storeparts::MenuButton(page, "BundlesButton", kButton, x, y, "iconRewardRune", "STORE_TAB_BUNDLES");
+    engine::GameObject& root = clickable->gameObject();
     // The countdown on a strip under the button.
     engine::GameObject& strip = panelparts::Element("Countdown", root, {1.6f, 0.45f}, 0, -kButton.y / 2 - 0.25f).gameObject();
     panelparts::Sprite(engine::RectTransform::On(strip), "barDivider");
@@ -94,7 +89,7 @@ MainMenuBundlesButton* MainMenuBundlesButton::Build(engine::GameObject& page, en
     timer->timeText = engine::Handle<ZVText>(time);
     root.SetActive(false);  // its parts are linked before it wakes
     auto* script = root.AddComponent<MainMenuBundlesButton>();
-    script->bundlesButton = engine::Handle<engine::Clickable>(button.clickable);
+    script->bundlesButton = engine::Handle<engine::Clickable>(clickable);
     script->nextBundleCountdown = engine::Handle<TimerDisplay>(timer);
     root.SetActive(true);
     return script;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/features/store/SpecialOffersStorePanel.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/features/store/StoreTileActions.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
@@ -70,14 +71,9 @@ SpecialOffersPanelButton* SpecialOffersPanelButton::Build(engine::GameObject& pa
     // In the gap between the area strip and the stage list, on the right.
     const float x = size.x / 2 - kButton.x / 2 - 0.35f;
     const float y = size.y / 2 - 6.6f;
-    panelparts::Button button = panelparts::MakeButton("SpecialOffersButton", page, kButton, x, y, "buttonBeige");
-    engine::GameObject& root = button.clickable->gameObject();
-    root.transform().SetLocalPosition({x, y, 4 * panelparts::kFrontZ});
-    button.caption->gameObject().SetActive(false);
-    panelparts::Sprite(panelparts::Element("Icon", root, {1.0f, 1.0f}, 0, 0.15f), "iconStar");
-    ZVText* caption = panelparts::Label(panelparts::Element("Caption", root, {1.5f, 0.45f}, 0, -0.55f), 2, 2.6f);
-    caption->SetText("STORE_TAB_SPECIAL_OFFERS");
-    caption->SetColour({0.24f, 0.16f, 0.1f, 1});
+    engine::Clickable* clickable =
+        storeparts::MenuButton(page, "SpecialOffersButton", kButton, x, y, "iconStar", "STORE_TAB_SPECIAL_OFFERS");
+    engine::GameObject& root = clickable->gameObject();
     engine::RectTransform& badgeRect = panelparts::Element("Badge", root, {kBadge, kBadge}, kButton.x / 2 - kBadge / 3,
                                                            kButton.y / 2 - kBadge / 3);
     badgeRect.gameObject().SetActive(false);
@@ -94,7 +90,7 @@ SpecialOffersPanelButton* SpecialOffersPanelButton::Build(engine::GameObject& pa
     badge->defaultText = "!";
     root.SetActive(false);  // its parts are linked before it wakes
     auto* script = root.AddComponent<SpecialOffersPanelButton>();
-    script->specialOffersPanelButton = engine::Handle<engine::Clickable>(button.clickable);
+    script->specialOffersPanelButton = engine::Handle<engine::Clickable>(clickable);
     script->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badge);
     root.SetActive(true);
     return script;

@@ -4,10 +4,9 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/RectTransform.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/DailyDealStoreProduct.h"
@@ -20,10 +19,7 @@ constexpr engine::Vec2 kRow{9.8f, 2.3f};
 engine::GameObject* BuildRow(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("StoreStageListItem", parent);
     root->SetActive(false);
-    engine::RectTransform::On(*root).SetSizeDelta(kRow);
-    auto* element = root->AddComponent<engine::LayoutElement>();
-    element->preferredWidth = kRow.x;
-    element->preferredHeight = kRow.y;
+    storeparts::Fixed(*root, kRow);
     auto* item = root->AddComponent<StoreStageListItem>();
     item->baseStageListItem = engine::Handle<BaseStageListItem>(BaseStageListItem::Build(*root, kRow));
     // The deal's purchase without its card: the row's button opens the deal's panel.

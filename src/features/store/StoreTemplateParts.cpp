@@ -1,6 +1,7 @@
 #include "src/features/store/StoreTemplateParts.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVText.h"
@@ -20,6 +21,19 @@ void Fixed(engine::GameObject& object, engine::Vec2 size) {
     auto* element = object.AddComponent<engine::LayoutElement>();
     element->preferredWidth = size.x;
     element->preferredHeight = size.y;
+}
+
+engine::Clickable* MenuButton(engine::GameObject& page, const char* name, engine::Vec2 size, float x, float y,
+                              const char* icon, const char* caption) {
+    panelparts::Button button = panelparts::MakeButton(name, page, size, x, y, "buttonBeige");
+    engine::GameObject& root = button.clickable->gameObject();
+    root.transform().SetLocalPosition({x, y, 4 * panelparts::kFrontZ});
+    button.caption->gameObject().SetActive(false);
+    panelparts::Sprite(panelparts::Element("Icon", root, {1.0f, 1.0f}, 0, 0.15f), icon);
+    ZVText* label = panelparts::Label(panelparts::Element("Caption", root, {size.x, 0.45f}, 0, -0.55f), 2, 2.6f);
+    label->SetText(caption);
+    label->SetColour(kInk);
+    return button.clickable;
 }
 
 }  // namespace storeparts

@@ -6,8 +6,9 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class Clickable;
 class GameObject;
-}
+}  // namespace engine
 class ZVText;
 
 namespace storeparts {
@@ -20,5 +21,9 @@ engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name, engine
                             float points, bool localized = true);
 /// Gives `object` the size `size` and a layout element that keeps it.
 void Fixed(engine::GameObject& object, engine::Vec2 size);
+/// A square button of a menu page, `name` of `size` at (x, y) in front of the page: its icon
+/// over its caption (a localization id) in ink.
+engine::Clickable* MenuButton(engine::GameObject& page, const char* name, engine::Vec2 size, float x, float y,
+                              const char* icon, const char* caption);
 
 }  // namespace storeparts

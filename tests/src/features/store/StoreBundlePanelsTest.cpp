@@ -37,11 +37,14 @@
 #include "src/ui/MilestoneUnlockModel.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
+#include "tests/src/features/store/StoreFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using rewardtest::RewardScreenTest;
+using storetest::ListingOf;
+using storetest::ObjectOf;
 
 std::string Shown(const engine::Handle<ZVText>& text) { return text && text->cachedText ? *text->cachedText : ""; }
 
@@ -51,17 +54,6 @@ protected:
         RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
         StoreModel::instance()->GetStoreList();
         Frames(10);
-    }
-    static engine::Dictionary Listing(const std::string& category, const std::string& products) {
-        auto parsed = engine::Value::FromJson(products);
-        EXPECT_TRUE(parsed) << products;
-        return engine::Dictionary{{category, parsed ? parsed.Value() : engine::Value()}};
-    }
-    static engine::Dictionary Object(const std::string& json) {
-        auto parsed = engine::Value::FromJson(json);
-        const auto* object = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        EXPECT_NE(object, nullptr) << json;
-        return object ? *object : engine::Dictionary();
     }
     template <class T>
     static std::shared_ptr<T> Held(const std::string& productId) {
@@ -210,7 +202,7 @@ TEST_F(StoreBundlePanels, TheLaunchOffersTheBundlesOnceTheStoreIsOpenAndNotAgain
 
 TEST_F(StoreBundlePanels, TheOfferShowsHigherPriorityFirstThenTheSoonerExpiryAndItsArrowsWrap) {
     OpenOfflineStore();
-    StoreModel::instance()->ParseServerStoreList(Listing("SpecialOfferBundles", R"([
+    StoreModel::instance()->ParseServerStoreList(ListingOf("SpecialOfferBundles", R"([
         {"ProductId":"Late","SKUId":"s1","SortPriority":1,"ExpireTime":"2100-01-02T00:00:00+00:00","Rewards":[{"HardCurrency":10}]},
         {"ProductId":"Top","SKUId":"s2","SortPriority":5,"Rewards":[{"HardCurrency":10}]},
         {"ProductId":"Soon","SKUId":"s3","SortPriority":1,"ExpireTime":"2100-01-01T00:00:00+00:00","Rewards":[{"HardCurrency":10}]},
@@ -235,7 +227,7 @@ TEST_F(StoreBundlePanels, TheOfferShowsHigherPriorityFirstThenTheSoonerExpiryAnd
 TEST_F(StoreBundlePanels, AnOfferWithOneBundleHidesItsArrowsAndOneWithNoneClosesItselfSayingWhy) {
     OpenOfflineStore();
     StoreModel::instance()->ParseServerStoreList(
-        Listing("SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","Rewards":[{"HardCurrency":10}]}])"));
+        ListingOf("SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","Rewards":[{"HardCurrency":10}]}])"));
     BundlePopupPanelScript* one = PanelModel::instance()->CreateBundlePopupPanel();
     ASSERT_NE(one, nullptr);
     EXPECT_FALSE(one->leftArrow->gameObject().ActiveSelf());
@@ -243,7 +235,7 @@ TEST_F(StoreBundlePanels, AnOfferWithOneBundleHidesItsArrowsAndOneWithNoneCloses
     one->DestroyPanel();
     Frames(1);
 
-    StoreModel::instance()->ParseServerStoreList(Listing(
+    StoreModel::instance()->ParseServerStoreList(ListingOf(
         "SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","PurchaseLimit":1,"PurchaseCount":1,"Rewards":[{"HardCurrency":10}]}])"));
     testsupport::LogCapture log;
     BundlePopupPanelScript* none = PanelModel::instance()->CreateBundlePopupPanel();
@@ -263,7 +255,7 @@ TEST_F(StoreBundlePanels, TheUnlockMessageFillsTheMilestonesValueAndWhatItIsAbou
 }
 
 TEST_F(StoreBundlePanels, AProgressiveBundlesTileShowsEachDaysItemUnderItsDayWithTodayMarked) {
-    auto bundle = BundleProduct::CreateBundleProduct(Object(R"({"ProductId":"Days","SKUId":"s1",
+    auto bundle = BundleProduct::CreateBundleProduct(ObjectOf(R"({"ProductId":"Days","SKUId":"s1",
         "Rewards":[{"HardCurrency":30},{"HardCurrency":20},{"SoftCurrency":900}],
         "FeaturedItems":[{"Type":"Diamond","Amount":30},{"Type":"Diamond","Amount":20},{"Type":"Gold","Amount":900}]})"));
     engine::GameObject* made = engine::Templates::Instantiate(CashForBundleListItem::kProgressiveTemplate, nullptr);

@@ -17,6 +17,20 @@
 
 namespace storetest {
 
+/// A listing of one category: `products` as JSON text.
+inline engine::Dictionary ListingOf(const std::string& category, const std::string& products) {
+    auto parsed = engine::Value::FromJson(products);
+    EXPECT_TRUE(parsed) << products;
+    return engine::Dictionary{{category, parsed ? parsed.Value() : engine::Value()}};
+}
+/// The JSON object text `json` as a dictionary; empty (failing the test) for any other text.
+inline engine::Dictionary ObjectOf(const std::string& json) {
+    auto parsed = engine::Value::FromJson(json);
+    const auto* object = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+    EXPECT_NE(object, nullptr) << json;
+    return object ? *object : engine::Dictionary();
+}
+
 class StoreTest : public testsupport::HeroScreenTest {
 protected:
     void SetUp() override {
@@ -54,18 +68,10 @@ protected:
         EXPECT_NE(categories, nullptr) << "StoreProductsOffline has no \"Listing\" object";
         return categories ? *categories : engine::Dictionary();
     }
-    /// A listing of one category: `products` as JSON text.
     static engine::Dictionary Listing(const std::string& category, const std::string& products) {
-        auto parsed = engine::Value::FromJson(products);
-        EXPECT_TRUE(parsed) << products;
-        return engine::Dictionary{{category, parsed ? parsed.Value() : engine::Value()}};
+        return ListingOf(category, products);
     }
-    static engine::Dictionary Object(const std::string& json) {
-        auto parsed = engine::Value::FromJson(json);
-        const auto* object = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        EXPECT_NE(object, nullptr) << json;
-        return object ? *object : engine::Dictionary();
-    }
+    static engine::Dictionary Object(const std::string& json) { return ObjectOf(json); }
 
     /// The held product of the id, or null.
     StoreProductPtr Held(const std::string& productId) const {
