@@ -141,6 +141,8 @@ GameObject* BuildPanel(engine::Transform*) {
         bundle->transform().SetLocalPosition({0, -0.45f, panelparts::kFrontZ});
         bundle->transform().SetLocalScale({kTileScaleInPanel, kTileScaleInPanel, 1});
         auto* tile = bundle->GetComponent<CashForBundleListItem>();
+        // The panel is the tier's own page: no info button opens it again.
+        if (tile->infoPanelButton) tile->infoPanelButton->gameObject().SetActive(false);
         panel->bundleListItem = engine::Handle<CashForBundleListItem>(tile);
         panel->purchaseButtonSprite = tile->buyButtonSprite;
     }
