@@ -75,9 +75,9 @@ void MainMenuBundlesButton::OnDestroy() {
 
 MainMenuBundlesButton* MainMenuBundlesButton::Build(engine::GameObject& page, engine::Vec2 size) {
     constexpr engine::Vec2 kButton{1.5f, 1.5f};
-    // Under the special offers button, on the right of the gap over the stage list.
-    const float x = size.x / 2 - kButton.x / 2 - 0.35f;
-    const float y = size.y / 2 - 6.6f - kButton.y - 0.5f;
+    // Beside the special offers button, in the gap between the area strip and the stage list.
+    const float x = size.x / 2 - kButton.x * 1.5f - 0.35f - 0.3f;
+    const float y = size.y / 2 - 6.6f;
     engine::Clickable* clickable = storeparts::MenuButton(page, "BundlesButton", kButton, x, y, "iconRewardRune", "STORE_TAB_BUNDLES");
     engine::GameObject& root = clickable->gameObject();
     // The countdown on a strip under the button.

@@ -23,7 +23,7 @@ public:
     /// Shows the button for the first bundle on sale by expiry, or hides it.
     void Refresh();
 
-    /// The button on the right of a menu page of `size`, under the special offers button.
+    /// The button on a menu page of `size`, left of the special offers button.
     static MainMenuBundlesButton* Build(engine::GameObject& page, engine::Vec2 size);
 
 protected:

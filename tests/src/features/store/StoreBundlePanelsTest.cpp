@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
+#include "src/app/GameController.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/MilestoneUnlockModel.h"
@@ -198,6 +203,105 @@ TEST_F(StoreBundlePanels, TheLaunchOffersTheBundlesOnceTheStoreIsOpenAndNotAgain
     Frames(2);
     launch();
     EXPECT_EQ(Front<BundlePopupPanelScript>(), nullptr) << "shown once, the offer waits its hours before the next launch shows it";
+}
+
+TEST_F(StoreBundlePanels, AnAnnouncementOfTwoBundlesOpensTheFirstOnlyAndOneNotListedWaitsForAListThatHasIt) {
+    OpenOfflineStore();
+    auto announce = [](const std::string& products) {
+        ServerAPI::OnServerResponse().Invoke(ServerResponse(
+            "/any", 200, "OK", engine::Dictionary{{"new_milestone_bundle_products", ObjectOf(products)}}));
+    };
+    announce(R"({"PotionSatchelBundle":{"UnlockType":"PlayerLevel","UnlockValue":"4"},
+                 "RuneStarterBundle":{"UnlockType":"PlayerLevel","UnlockValue":"4"}})");
+    Frames(10);
+    auto* popup = Front<BundleUnlockPopupPanelScript>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->ShownTile(), nullptr);
+    EXPECT_EQ(popup->ShownTile()->Bundle()->ProductId, "PotionSatchelBundle") << "the first announced";
+    popup->DestroyPanel();
+    Frames(10);
+    EXPECT_EQ(Front<BundleUnlockPopupPanelScript>(), nullptr) << "the second is not shown";
+
+    announce(R"({"LateBundle":{"UnlockType":"PlayerLevel","UnlockValue":"4"}})");
+    Frames(10);
+    EXPECT_EQ(Front<BundleUnlockPopupPanelScript>(), nullptr) << "not in the store list yet";
+    EXPECT_TRUE(MilestoneUnlockModel::instance()->IsPending());
+    StoreModel::instance()->ParseServerStoreList(
+        ListingOf("MilestoneBundles", R"([{"ProductId":"LateBundle","Cost":10,"Rewards":[{"SoftCurrency":100}]}])"));
+    Frames(2);
+    popup = Front<BundleUnlockPopupPanelScript>();
+    ASSERT_NE(popup, nullptr) << "a later list that holds it shows it";
+    EXPECT_EQ(popup->ShownTile()->Bundle()->ProductId, "LateBundle");
+}
+
+TEST_F(StoreBundlePanels, TheUnlockPopupWaitsForTheMenuAFreeScreenAndNoModalPanel) {
+    OpenOfflineStore();
+    engine::GameObject* modal = nullptr;
+    int blocker = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> set, undo;
+    } cases[] = {
+        {"a battle", [] { GameController::instance()->ChangeGameState(GameState::CoreGame); },
+         [] { GameController::instance()->ChangeGameState(GameState::Menu); }},
+        {"an input blocker", [&] { blocker = ScreenBlocker::Add(0, false); }, [&] { ScreenBlocker::Remove(blocker); }},
+        {"a panel its dark screen does not close",
+         [&] {
+             AlertPanelScript* alert = PanelModel::instance()->CreateAlertPanel({.makePanelNotExitable = true});
+             ASSERT_FALSE(alert->DarkScreenCanClose());
+             modal = &alert->gameObject();
+         },
+         [&] { engine::Destroy(modal); }},
+    };
+    const char* products[] = {"PotionSatchelBundle", "RuneStarterBundle", "HeroShardBundle"};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        c.set();
+        ServerAPI::OnServerResponse().Invoke(ServerResponse(
+            "/any", 200, "OK",
+            engine::Dictionary{{"new_milestone_bundle_products",
+                                engine::Dictionary{{products[i], ObjectOf(R"({"UnlockType":"PlayerLevel","UnlockValue":"4"})")}}}}));
+        Frames(10);
+        EXPECT_EQ(Front<BundleUnlockPopupPanelScript>(), nullptr) << c.name;
+        EXPECT_TRUE(MilestoneUnlockModel::instance()->IsPending()) << c.name;
+        c.undo();
+        Frames(3);
+        auto* popup = Front<BundleUnlockPopupPanelScript>();
+        ASSERT_NE(popup, nullptr) << "shown once free: " << c.name;
+        EXPECT_EQ(popup->ShownTile()->Bundle()->ProductId, products[i]) << c.name;
+        popup->DestroyPanel();
+        Frames(2);
+    }
+}
+
+TEST_F(StoreBundlePanels, TheOneBundlePanelStaysForAnotherProductsPurchase) {
+    OpenOfflineStore();
+    auto shown = Held<BundleProduct>("RuneStarterBundle");
+    auto other = Held<BundleProduct>("HeroShardBundle");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(other, nullptr);
+    const engine::Handle<BundleInfoPanelScript> panel(PanelModel::instance()->CreateBundleInfoPanel(shown));
+    ASSERT_TRUE(panel);
+    StoreModel::instance()->StoreProductPurchasedDelegate.Invoke(*other, 1);
+    Frames(2);
+    EXPECT_TRUE(panel && !panel->gameObject().IsDestroyRequested()) << "another bundle's purchase leaves it open";
+    StoreModel::instance()->StoreProductPurchasedDelegate.Invoke(*shown, 1);
+    Frames(2);
+    EXPECT_FALSE(panel) << "its own bundle's purchase closes it";
+}
+
+TEST_F(StoreBundlePanels, TheConfirmationListsTheItemsAndItsButtonBuysThenCloses) {
+    int bought = 0;
+    const engine::Handle<BundlePurchasePanelScript> panel(PanelModel::instance()->CreateBundlePurchasePanelScript(
+        "$4.99", [&bought] { ++bought; }, "unused", {Item(ItemType::Gold, 500, ""), Item(ItemType::Diamond, 20, "")}));
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->Tiles().size(), 2u);
+    EXPECT_EQ(panel->Tiles()[0]->GetComponent<RewardItemScript>()->GetItem()->itemType, ItemType::Gold);
+    EXPECT_EQ(Shown(panel->buyButtonCostText), "$4.99");
+    ASSERT_TRUE(panel->buyButton->Click());
+    Frames(2);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(panel);
 }
 
 TEST_F(StoreBundlePanels, TheOfferShowsHigherPriorityFirstThenTheSoonerExpiryAndItsArrowsWrap) {
