@@ -7,12 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/BundleProduct.h"
@@ -77,10 +79,24 @@ void BundlePopupPanelScript::Init() {
         return;
     }
     store->MarkBundleInfoPanelShown();
+    // The offer keeps every bundle's picture loaded while it shows, so paging through the
+    // bundles draws each at once.
+    if (ImageDownloader* images = ImageDownloader::instance())
+        for (const auto& bundle : bundles)
+            if (!bundle->ImageUrl.empty())
+                imageTokens.insert(images->DownloadImage(bundle->ImageUrl, [](const CachedTexture&) {}));
     const bool several = bundles.size() > 1;
     if (leftArrow) leftArrow->gameObject().SetActive(several);
     if (rightArrow) rightArrow->gameObject().SetActive(several);
     Show(0);
+}
+
+void BundlePopupPanelScript::OnDestroy() {
+    if (!GameSpine::isGameQuitting())
+        if (ImageDownloader* images = ImageDownloader::instance())
+            for (int32_t token : imageTokens) images->UnregisterLoadedTexture(token);
+    imageTokens.clear();
+    BundleShowcasePanel::OnDestroy();
 }
 
 void BundlePopupPanelScript::ShowNext() {

@@ -9,8 +9,10 @@
 // None of them buys anything itself: the tiles buy, and the panels follow the store's events.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,12 +64,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Show(int index);
 
     std::vector<std::shared_ptr<CashForBundleProduct>> bundles;
     int currentBundleIndex = 0;
+    /// The bundles' pictures asked of the image cache, handed back on closing.
+    std::set<int32_t> imageTokens;
 };
 
 class BundleInfoPanelScript : public PanelScript {

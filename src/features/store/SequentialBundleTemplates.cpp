@@ -60,6 +60,7 @@ GameObject* BuildTile(engine::Transform* parent) {
 
     // The heroes on offer, side by side.
     const float step = kHeroIcon + 0.25f;
+    tile->heroIconStep = step;
     for (int i = 0; i < kHeroIcons; ++i)
         tile->heroIcons.push_back(
             heroparts::ShardIcon(tiers, kHeroIcon, (float(i) - float(kHeroIcons - 1) / 2) * step, top - 2.1f));
@@ -77,11 +78,14 @@ GameObject* BuildTile(engine::Transform* parent) {
     choose.caption->gameObject().SetActive(false);  // the price stands in its place
     tile->infoPanelButton = engine::Handle<engine::Clickable>(choose.clickable);
     tile->buyButtonSprite = engine::Handle<engine::SpriteRenderer>(choose.sprite);
+    GameObject& icon = Element("CostIcon", choose.clickable->gameObject(), {0.6f, 0.6f}, -1.3f, 0).gameObject();
+    icon.transform().SetLocalPosition({-1.3f, 0, 2 * panelparts::kFrontZ});
+    tile->priceIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(icon), "iconDiamond"));
     tile->priceText =
-        engine::Handle<ZVText>(storeparts::Text(choose.clickable->gameObject(), "Price", {3.6f, 0.8f}, 0, 0, 4.5f, false));
+        engine::Handle<ZVText>(storeparts::Text(choose.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0.3f, 0, 4.5f, false));
     tile->salePriceText = tile->priceText;
 
-    RectTransform& badge = Element("Badge", tiers, {0.5f, 0.5f});
+    RectTransform& badge = Element("Badge", tiers, {0.5f, 0.5f}, -kTile.x / 2 + 0.25f, top - 0.25f);
     badge.transform().SetLocalPosition({-kTile.x / 2 + 0.25f, top - 0.25f, 3 * panelparts::kFrontZ});
     badge.gameObject().SetActive(false);
     auto* badgeSprite = badge.gameObject().AddComponent<engine::SpriteRenderer>("HUD", "badgeRed");

@@ -1,11 +1,13 @@
 #include "src/features/store/SequentialBundles.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/StoreTileActions.h"
@@ -19,6 +21,7 @@
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/TimerDisplay.h"
 #include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/HeroUISetters.h"
 
@@ -62,23 +65,38 @@ void SequentialBundleListItem::Init(std::shared_ptr<StoreProduct> product) {
         if (CashForBundleListItem* bundleTile = cashForBundleListItem.Get()) bundleTile->Init(bundleContainer->Bundles.front());
         return;
     }
-    for (size_t i = 0; i < heroIcons.size(); ++i) {
-        HeroShardVisualsScript* icon = heroIcons[i].Get();
-        if (!icon) continue;
-        const HeroModel* heroes = HeroModel::instance();
-        const HeroData* hero = i < bundleContainer->Bundles.size() && heroes
-                                   ? heroes->GetHeroData(bundleContainer->Bundles[i]->HeroId)
-                                   : nullptr;
-        icon->gameObject().SetActive(hero != nullptr);
-        if (hero) icon->Init(*hero);
-    }
+    ShowHeroes();
     if (ZVText* price = priceText.Get())
         price->SetText(first->CanPurchase()
                            ? StoreModel::GetCurrencyTextSprite(first->currency) + std::to_string(first->Cost())
                            : LocalizationModel::GetLocalizedString(PURCHASED_LOCALIZATION_KEY));
+    if (engine::SpriteRenderer* icon = priceIcon.Get()) {
+        icon->gameObject().SetActive(first->CanPurchase());
+        icon->SetSprite(icon->Collection(), StoreModel::GetCurrencyIconName(first->currency));
+    }
     ExtendedStoreTileListItem::Init(bundleContainer);
+    // A container that never expires shows no countdown.
+    if (TimerDisplay* timer = timerDisplay.Get()) timer->gameObject().SetActive(first->ExpireTime != DateTimeOffset::MaxValue());
     if (RendererVisibilityListener* listener = rendererVisibilityListener.Get(); listener && !listener->onBecomeVisible)
         listener->onBecomeVisible = [this] { CheckIfViewed(); };
+}
+
+void SequentialBundleListItem::ShowHeroes() {
+    const HeroModel* heroes = HeroModel::instance();
+    std::vector<const HeroData*> shown;
+    for (const auto& bundle : bundleContainer->Bundles)
+        if (const HeroData* hero = heroes ? heroes->GetHeroData(bundle->HeroId) : nullptr) shown.push_back(hero);
+    // The icons in use stand centred, heroIconStep apart, as many as the template has.
+    const size_t count = std::min(shown.size(), heroIcons.size());
+    for (size_t i = 0; i < heroIcons.size(); ++i) {
+        HeroShardVisualsScript* icon = heroIcons[i].Get();
+        if (!icon) continue;
+        icon->gameObject().SetActive(i < count);
+        if (i >= count) continue;
+        icon->Init(*shown[i]);
+        engine::RectTransform& rect = engine::RectTransform::On(icon->gameObject());
+        rect.SetAnchoredPosition({(float(i) - float(count - 1) / 2) * heroIconStep, rect.AnchoredPosition().y});
+    }
 }
 
 DateTimeOffset SequentialBundleListItem::expireTime() const {

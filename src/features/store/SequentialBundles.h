@@ -39,8 +39,11 @@ public:
     engine::Handle<CashForBundleListItem> cashForBundleListItem;
     /// The container's own parts, hidden for a single-bundle container.
     engine::Handle<engine::GameObject> tieredParts;
-    /// The heroes the container offers, one icon each (as many as there are icons).
+    /// The price's currency beside it, shown while the first tier can be bought.
+    engine::Handle<engine::SpriteRenderer> priceIcon;
+    /// The heroes the container offers, one icon each (as many as there are icons), centred.
     std::vector<engine::Handle<HeroShardVisualsScript>> heroIcons;
+    float heroIconStep = 0;  ///< between the centres of two hero icons
     engine::Handle<RendererVisibilityListener> rendererVisibilityListener;
     engine::Handle<NotificationBadgeScript> notificationBadgeScript;
 
@@ -56,6 +59,7 @@ protected:
 
 private:
     void CheckIfViewed();
+    void ShowHeroes();
     const SequentialBundle* FirstBundle() const;
 
     std::shared_ptr<SequentialBundleContainer> bundleContainer;
