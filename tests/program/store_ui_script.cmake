@@ -101,7 +101,7 @@ screenshot ${work}/bundle-not-enough.png
 ")
 
 # The tiered hero bundles: the tile's button opens the panel, a hero is chosen and its first
-# tier shows with its price and what it opens next; a bundle's info button shows it on its own.
+# tier shows with its price and what it opens next.
 play(tiers "
 tap TabStore
 wait StoreTab0
@@ -114,6 +114,20 @@ tap SequentialHeroButton
 frames 20
 expect Tier 1
 screenshot ${work}/tiers-hero.png
+")
+
+# A bundle's info button shows it on its own.
+play(info "
+tap TabStore
+wait StoreTab0
+tap StoreTab1
+frames 30
+scroll BuyCashForBundles0
+frames 10
+tap InfoButton
+wait BundleInfoPanel
+frames 20
+screenshot ${work}/bundle-info.png
 ")
 
 # The main menu's special offers button opens the special offers; their real-money bundle

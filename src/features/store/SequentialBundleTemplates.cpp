@@ -110,6 +110,8 @@ GameObject* BuildHeroButton(engine::Transform* parent) {
     auto* item = root->AddComponent<HeroSelectorItem>();
     item->clickHandler = engine::Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
     item->shardVisualsScript = heroparts::ShardIcon(*root, kHeroIcon, 0, 0);
+    // The hero's name under the icon, in ink on the panel.
+    Text(*root, "Name", {kHeroIcon + 0.4f, 0.5f}, 0, -kHeroIcon / 2 - 0.35f, 3.2f, false);
     return root;
 }
 

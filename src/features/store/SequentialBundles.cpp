@@ -157,6 +157,7 @@ void SequentialBundleInfoPanel::Init(std::shared_ptr<SequentialBundleContainer> 
         // The buttons stand in a row centred under the prompt.
         const float step = 1.9f;
         made->transform().SetLocalPosition({(float(i) - float(count - 1) / 2) * step, 0, -0.1f});
+        if (ZVText* name = made->GetComponentInChildren<ZVText>(true)) name->SetText(HeroUISetters::GetHeroLocalizedName(*hero));
         button->Init(*hero, [self = engine::Handle<SequentialBundleInfoPanel>(this), i] {
             if (SequentialBundleInfoPanel* panel = self.Get()) {
                 PanelScript::PlayTapSound();
