@@ -113,14 +113,13 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
     }
     // The calendar does not wait for a free menu: it may open over another panel, once the
     // server has said where the player stands (a failed reply ends the wait as well).
-    if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance()) {
-        co_await engine::WaitUntil([handle = engine::Handle<DailyLoginRewardsModel>(calendar)] {
-            return !handle || !handle->AwaitingPosition();
-        });
-        calendar = DailyLoginRewardsModel::instance();
-        if (calendar && calendar->ShowCalendarPanelOnStartup())
-            if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);
-    }
+    co_await engine::WaitUntil([] {
+        const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
+        return !calendar || !calendar->AwaitingPosition();
+    });
+    if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
+        calendar && calendar->ShowCalendarPanelOnStartup())
+        if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);
     // Only the bundle offer depends on the catalogue: a store reply that failed or listed
     // nothing ends the wait as well, so the sequence never stops here for the run.
     if (!storeLoaded) co_await engine::WaitUntil([this] { return storeLoaded || !StoreIsLoading(); });

@@ -152,6 +152,7 @@ void DailyLoginRewardsModel::OnClaimReply(const ServerResponse& reply) {
 }
 
 void DailyLoginRewardsModel::AskForPosition() {
+    if (awaitingPosition_) return;  // one request answers every load that asks before its reply
     awaitingPosition_ = true;
     ModelRequests::Get().syncPlayer([handle = engine::Handle<DailyLoginRewardsModel>(this)](const ServerResponse& reply) {
         // A sync reply's position reached Sync before this; a failed one leaves the calendar as it was.

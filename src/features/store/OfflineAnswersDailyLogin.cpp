@@ -6,6 +6,7 @@
 // position, the one part of the player that the offline backend keeps.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/foundation/DateTimeOffset.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/DailyLoginRewardsModel.h"
@@ -22,6 +25,39 @@
 namespace OfflineAnswers {
 
 namespace {
+
+/// A JSON array document as read once (it does not change while the game runs); empty when it
+/// is missing or not an array (the client's calendar logs that).
+engine::List ReadList(std::string_view document) {
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+    const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
+    return list ? *list : engine::List{};
+}
+
+const engine::List& CalendarEntries() {
+    static const engine::List entries = ReadList(DailyLoginRewardsModel::CALENDAR_DOCUMENT);
+    return entries;
+}
+
+/// The entry as the item it grants; the hero of the month's shards for "HeroOfTheMonth".
+std::optional<Item> EntryItem(int index, int monthIndex) {
+    const engine::List& entries = CalendarEntries();
+    if (index < 0 || index >= int(entries.size())) return std::nullopt;
+    const engine::Dictionary* entry = entries[size_t(index)].TryGet<engine::Dictionary>();
+    if (!entry) return std::nullopt;
+    const std::string rewardType = ZVTool::GetValueOrEmpty<std::string>("RewardType", *entry);
+    std::string id = ZVTool::GetValueOrEmpty<std::string>("RewardID", *entry);
+    if (rewardType == DailyLoginRewardsModel::HERO_OF_THE_MONTH) {
+        static const engine::List heroes = ReadList(DailyLoginRewardsModel::HERO_SCHEDULE_DOCUMENT);
+        const std::string* hero =
+            monthIndex >= 0 && monthIndex < int(heroes.size()) ? heroes[size_t(monthIndex)].TryGet<std::string>() : nullptr;
+        id = hero && !hero->empty() ? *hero : std::string(DailyLoginRewardsModel::DEFAULT_HERO_OF_THE_MONTH);
+    }
+    const ItemType type = DailyLoginRewardsModel::GetItemTypeFromRewardType(rewardType);
+    const int amount = ZVTool::GetValueOrDefault<int>("Amount", *entry, 0);
+    if (type == ItemType::None || amount <= 0) return std::nullopt;
+    return Item(type, amount, id, engine::Dictionary{});
+}
 
 /// The ledger in the calendar month of now: a month it has not seen starts with no claim.
 OfflineStoreLedger* LedgerOfThisMonth() {
@@ -47,8 +83,7 @@ int MonthIndex() {
 /// today's claim the day stays on the entry claimed; a month whose entries are all claimed
 /// offers nothing more.
 engine::Dictionary Position(const OfflineStoreLedger& ledger) {
-    const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
-    const int entries = calendar ? int(calendar->AllRewards().size()) : 0;
+    const int entries = int(CalendarEntries().size());
     const bool claimedToday = ClaimedToday(ledger);
     const int claims = ledger.LoginClaims();
     const int day = claimedToday || claims >= entries ? std::max(0, claims - 1) : claims;
@@ -69,17 +104,15 @@ Reply SyncCalendar(const Request&) {
 // The next entry, once per daily reset period; the reply names the calendar's new position.
 Reply CollectLoginReward(const Request&) {
     OfflineStoreLedger* ledger = LedgerOfThisMonth();
-    const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
     const PlayerModel* player = PlayerModel::instance();
-    if (!ledger || !calendar || !player) return Invalid("LoginCalendarUnavailable");
+    if (!ledger || !player) return Invalid("LoginCalendarUnavailable");
     if (player->Level() < ServerVarsModel::DailyLoginRewardsUnlockLevel) return Invalid("LoginCalendarLocked");
     if (ClaimedToday(*ledger)) return Invalid("LoginRewardAlreadyClaimed");
-    auto entry = calendar->AllRewards().find(ledger->LoginClaims());
-    if (entry == calendar->AllRewards().end()) return Invalid("LoginCalendarComplete");
-    const Item reward = calendar->GetRewardItem(entry->second);
-    if (reward.itemType == ItemType::None || reward.amount <= 0) return Invalid("LoginRewardUnknown");
+    if (ledger->LoginClaims() >= int(CalendarEntries().size())) return Invalid("LoginCalendarComplete");
+    const std::optional<Item> reward = EntryItem(ledger->LoginClaims(), MonthIndex());
+    if (!reward) return Invalid("LoginRewardUnknown");
     ledger->CountLoginClaim(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC()));
-    engine::Dictionary data = Transaction(engine::List{ServerItemOf(reward, reward.amount)}, {});
+    engine::Dictionary data = Transaction(engine::List{ServerItemOf(*reward, reward->amount)}, {});
     data.Set(DailyLoginTags::LoginCalendar, Position(*ledger));
     return Success(std::move(data));
 }

@@ -137,8 +137,8 @@ TEST(DailyLoginClaims, ARestartShowsTheDayTheLastRunReached) {
     }
     NetRun run(folder);
     Days days(run);
-    // The start-up sync has been answered before the menus asked whether to open the calendar.
-    EXPECT_FALSE(Calendar().AwaitingPosition());
+    // The start-up sync is answered from the saved ledger; the launch popups wait for it.
+    ASSERT_TRUE(run.StepUntil([] { return !Calendar().AwaitingPosition(); }, 30));
     EXPECT_EQ(Calendar().CurrentDayIndex(), 0);
     EXPECT_TRUE(Calendar().ClaimedTodaysReward()) << "today's reward was claimed in the last run";
 

@@ -21,6 +21,7 @@
 #include "src/features/store/StoreMenu.h"
 #include "src/features/store/StoreSectionParts.h"
 #include "src/model/DailyDealStoreProduct.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
