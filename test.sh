@@ -39,4 +39,4 @@ build_and_test sanitize
 python3 "$root/tools/allstages.py" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"
 # The clang build also makes the fuzz targets; CTest replays their seeds.
 build_and_test clang -DCMAKE_CXX_COMPILER=clang++-14
-"$root/tools/fuzz.sh" -n 10000 -j 4 -b "$root/build/clang"
+"$root/tools/fuzz.sh" -n 30000 -j 4 -b "$root/build/clang"

@@ -4,9 +4,11 @@
 #
 #   tools/fuzz.sh [-t seconds | -n inputs] [-j targets at once] [-b build folder] [target ...]
 #
-# -n runs each target for that many inputs from a fixed seed instead of for a time, so that a
-# run finds what the same run found before on any machine (./test.sh runs so, and a clean
-# clone's run never fails on a new find; -t, random, is the hunt). Defaults: 60 seconds, 4 targets at once, build/clang (as ./test.sh configures it), every
+# -n runs each target for that many inputs from a fixed seed instead of for a time, starting
+# from the seeds alone: ./test.sh runs so, a short pass whose length does not depend on the
+# machine's speed and whose mutations are the same each time (the order a target reads its
+# seeds in still varies a little); -t, random and fed by what earlier runs found, is the hunt.
+# Defaults: 60 seconds, 4 targets at once, build/clang (as ./test.sh configures it), every
 # target. Each target starts from its seeds (tests/fuzz/<target>/corpus and the ones fuzz_seeds
 # makes from the game's data) and from what earlier runs found, kept in <build>/fuzz/<target>/;
 # inputs are kept to 4 KiB, which every reader's branches fit in, so that runs stay quick.

@@ -105,6 +105,15 @@ const Texture& DerivedTextures::Greyscale(const std::string& sprite) {
     });
 }
 
+const Texture& DerivedTextures::BitFrame(const std::string& sprite, DrawBitFrame frame) {
+    const int channel = std::clamp(frame.channel, 0, 3), bit = std::clamp(frame.bit, 0, 7);
+    return Recoloured("bits\n" + sprite + "\n" + std::to_string(channel * 8 + bit), sprite, [channel, bit](Uint8* p) {
+        const bool set = (p[channel] >> bit) & 1;
+        p[0] = p[1] = p[2] = 255;
+        p[3] = set ? 255 : 0;
+    });
+}
+
 void DerivedTextures::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.used) {

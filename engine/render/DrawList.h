@@ -57,6 +57,15 @@ struct DrawVertex {
     constexpr bool operator==(const DrawVertex&) const = default;
 };
 
+/// One frame of a bit-packed flip-book texture: the texels whose byte in `channel` (0 red,
+/// 1 green, 2 blue, 3 alpha) has `bit` (0..7) set show, in the record's colours; the others
+/// are clear.
+struct DrawBitFrame {
+    int channel = 0;
+    int bit = 0;
+    constexpr bool operator==(const DrawBitFrame&) const = default;
+};
+
 struct DrawRecord {
     DrawKind kind = DrawKind::Clear;
     Color color;                ///< tint, text or line colour, placeholder fill, clear colour
@@ -96,6 +105,10 @@ struct DrawRecord {
     // Line: with an end colour the line's colour runs from `color` at its first point to
     // `endColor` at its last, by the length travelled.
     std::optional<Color> endColor;
+    // Line: one colour and one width (screen pixels) per point, blended along each segment;
+    // empty: `color` (and `endColor`) and `width`.
+    std::vector<Color> pointColors;
+    std::vector<float> pointWidths;
 
     // Sprite, Placeholder and Mesh: `addColor` is added wherever the record covers, after
     // the tint (its alpha is ignored). Mesh: each vertex colour is lowered by `subtractColor`
@@ -104,6 +117,8 @@ struct DrawRecord {
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;   ///< three per triangle, into `vertices`
     Color subtractColor = Color::Clear();
+    // Mesh: `sprite` is a bit-packed flip-book and this frame of it is drawn.
+    std::optional<DrawBitFrame> bitFrame;
 };
 
 /// A frame: its screen size and its records in drawing order.

@@ -17,6 +17,16 @@ void LineRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         const Vec3 world = useWorldSpace ? Vec3(p) : transform().TransformPoint(Vec3(p));
         r.points.push_back(camera.PicturePoint(world).xy());
     }
+    if (!colorGradient && !widthCurve) return;
+    // The fractions run by the length drawn, as the two-colour line's blend does.
+    std::vector<float> along(r.points.size(), 0);
+    for (size_t i = 1; i < r.points.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(r.points[i - 1], r.points[i]);
+    const float length = along.back();
+    for (float& f : along) f = length > 0 ? f / length : 0;
+    for (float f : along) {
+        if (colorGradient) r.pointColors.push_back(Color::Scale(colorGradient->Evaluate(f), color));
+        if (widthCurve) r.pointWidths.push_back(r.width * widthCurve->Evaluate(f));
+    }
 }
 
 }  // namespace engine

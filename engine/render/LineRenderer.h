@@ -1,10 +1,12 @@
 #pragma once
-// Draws a polyline of constant width through points given in world space, or in its
-// object's space, in one colour or in a colour that runs from its first point to its last.
+// Draws a polyline through points given in world space, or in its object's space: in one
+// colour, in a colour that runs from its first point to its last, or in a gradient; of one
+// width, or of a width that a curve shapes along its length.
 
 #include <optional>
 #include <vector>
 
+#include "engine/render/LineStyle.h"
 #include "engine/render/RenderComponent.h"
 
 namespace engine {
@@ -19,6 +21,11 @@ public:
     Color color;               ///< the whole line's colour, or its first point's
     /// The last point's colour; the colour between runs by the length travelled. None: `color`.
     std::optional<Color> endColor;
+    /// Set: the colour at each point is the gradient at the fraction of the length travelled
+    /// to it, multiplied by `color`; `endColor` is not read.
+    std::optional<ColorGradient> colorGradient;
+    /// Set: the width at each point is `width` times the curve at the fraction travelled.
+    std::optional<WidthCurve> widthCurve;
 
 protected:
     void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;

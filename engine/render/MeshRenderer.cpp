@@ -90,16 +90,27 @@ void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
 
     DrawRecord& r = out.emplace_back();
     r.kind = DrawKind::Mesh;
-    r.color = color;
     if (auto texture = PropertyTexture(kMainTexture); texture && SpriteLibrary::Exists(*texture, gameObject().Name()))
         r.sprite = *texture;
+    Color tint = color;
+    const std::optional<std::string> bits = PropertyTexture(kBitTexture);
+    const std::optional<float> frameValue = PropertyFloat(kBitFrameValue);
+    if (bits && frameValue && SpriteLibrary::Exists(*bits, gameObject().Name())) {
+        r.sprite = *bits;
+        // The weight 2^k / 256 names bit k; a weight between two bits reads as the nearer.
+        const int bit = std::clamp(int(std::lround(std::log2(std::max(*frameValue, 1.0f / 512) * 256))), 0, 7);
+        const int channel = std::clamp(int(std::lround(PropertyFloat(kBitChannel).value_or(0))), 0, 3);
+        r.bitFrame = DrawBitFrame{channel, bit};
+        tint = Color::Scale(tint, PropertyColor(kBitColor).value_or(Color::White()));
+    }
+    r.color = tint;
     r.addColor = PropertyColor(kAdditiveColor).value_or(Color::Clear());
     r.subtractColor = PropertyColor(kSubtractiveColor).value_or(Color::Clear());
     r.vertices.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         Color c = mesh.colors.empty() ? Color::White() : mesh.colors[i];
         r.vertices.push_back({camera.PicturePoint(transform().TransformPoint(mesh.vertices[i])).xy(),
-                              Color::Scale(c, color),
+                              Color::Scale(c, tint),
                               mesh.uv.empty() ? Vec2{} : mesh.uv[i]});
     }
     r.indices.reserve(mesh.triangles.size());

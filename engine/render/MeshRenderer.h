@@ -6,6 +6,11 @@
 //   "_MainTex"          texture (sprite key); none: the vertex colours alone
 //   "_WhiteColor"       colour added wherever the mesh covers (a hit flash)
 //   "_SubtractiveColor" colour taken off the vertex colours before the texture
+//   "_Tex", "_FrameValue", "_ColorToParse", "_MainColor"
+//                       a bit-packed flip-book (eight frames per colour channel): with both a
+//                       texture and a frame value, the texels whose byte in channel
+//                       "_ColorToParse" (0..3) holds the bit of weight "_FrameValue" (2^k / 256)
+//                       show in "_MainColor" times the vertex colours, the rest are clear
 // A toon look is drawn this way without shaders: flat vertex colours, a flash on top.
 
 #include <cstdint>
@@ -32,6 +37,10 @@ public:
     static constexpr const char* kMainTexture = "_MainTex";
     static constexpr const char* kAdditiveColor = "_WhiteColor";
     static constexpr const char* kSubtractiveColor = "_SubtractiveColor";
+    static constexpr const char* kBitTexture = "_Tex";
+    static constexpr const char* kBitFrameValue = "_FrameValue";
+    static constexpr const char* kBitChannel = "_ColorToParse";
+    static constexpr const char* kBitColor = "_MainColor";
 
     Mesh mesh;
     Color color;  ///< multiplies every vertex colour

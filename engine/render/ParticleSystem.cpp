@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 constexpr float kTwoPi = 6.283185307179586f;
+constexpr float kRadiansPerDegree = kTwoPi / 360;
 }  // namespace
 
 template <class Action>
@@ -54,9 +55,25 @@ std::vector<Vec2> ParticleSystem::ParticlePositions() const {
     return out;
 }
 
+std::vector<float> ParticleSystem::ParticleRotations() const {
+    std::vector<float> out;
+    out.reserve(particles_.size());
+    for (const Particle& p : particles_) out.push_back(p.rotation);
+    return out;
+}
+
+void ParticleSystem::SetStartRotationRange(float min, float max) {
+    startRotationMin = std::min(min, max);
+    startRotationMax = std::max(min, max);
+}
+
 void ParticleSystem::Emit() {
     float angle = random_.Value() * kTwoPi;
-    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime});
+    // A range of one value draws nothing, so a system without a turn keeps its old sequence.
+    float rotation = startRotationMin == startRotationMax
+                         ? startRotationMin
+                         : startRotationMin + random_.Value() * (startRotationMax - startRotationMin);
+    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation});
 }
 
 void ParticleSystem::Update() {
@@ -101,8 +118,9 @@ void ParticleSystem::Record(const Camera& camera, std::vector<DrawRecord>& out) 
     for (const Particle& p : particles_) {
         Vec2 centre = camera.PicturePoint(transform().TransformPoint(p.position)).xy();
         float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-        AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h}, Color::Lerp(colorStart, colorEnd, life),
-                           gameObject().Name());
+        DrawRecord& r = AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h},
+                                           Color::Lerp(colorStart, colorEnd, life), gameObject().Name());
+        r.rotation = p.rotation / kRadiansPerDegree;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small particle system: particles emitted at a steady rate from the object's origin, in
 // random directions at one speed, living a fixed time, drawn as sprites whose colour runs
-// from colorStart to colorEnd over their life.
+// from colorStart to colorEnd over their life, each turned by its own start rotation.
 //
 // Particles live in the object's local space, so they move with it. Time is scaled game
 // time, stepped in Update. Every random draw comes from the system's own generator, seeded
@@ -30,6 +30,9 @@ public:
     Color colorStart;          ///< at birth
     Color colorEnd;            ///< at the end of life
     int maxParticles = 1000;   ///< emission pauses while this many live
+    /// Each new particle's sprite turns by an angle drawn between these (radians,
+    /// counter-clockwise) and keeps it for its life; particles already out keep theirs.
+    float startRotationMin = 0, startRotationMax = 0;
     bool playOnAwake = true;
     uint32_t randomSeed = 0;
     bool useAutoRandomSeed = true;
@@ -45,6 +48,10 @@ public:
     int ParticleCount() const { return int(particles_.size()); }
     /// The local positions of the living particles, oldest first.
     std::vector<Vec2> ParticlePositions() const;
+    /// The start rotations (radians) of the living particles, oldest first.
+    std::vector<float> ParticleRotations() const;
+    /// Sets both ends of the start rotation's range (radians); `min` above `max` is swapped.
+    void SetStartRotationRange(float min, float max);
 
     std::optional<Rect> WorldBounds() const override;
 
@@ -57,6 +64,7 @@ private:
     struct Particle {
         Vec2 position, velocity;
         float age, lifetime;
+        float rotation;  // radians
     };
     template <class Action>
     void ForEachSystem(bool withChildren, Action action);

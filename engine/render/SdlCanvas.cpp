@@ -216,28 +216,32 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
     float length = 0;
     for (size_t i = 0; i + 1 < r.points.size(); ++i) length += Vec2::Distance(r.points[i], r.points[i + 1]);
     const Color last = r.endColor.value_or(r.color);
-    auto colorAt = [&](float travelled) {
+    const bool perPointColor = r.pointColors.size() == r.points.size();
+    const bool perPointWidth = r.pointWidths.size() == r.points.size();
+    auto colorAt = [&](size_t i, float travelled) {
+        if (perPointColor) return sdlColor(r.pointColors[i]);
         return sdlColor(length > 0 ? Color::Lerp(r.color, last, travelled / length) : r.color);
     };
+    auto halfAt = [&](size_t i) { return (perPointWidth ? r.pointWidths[i] : r.width) / 2; };
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     vertices.reserve((r.points.size() - 1) * 4);
     indices.reserve((r.points.size() - 1) * 6);
-    float half = r.width / 2;
     float travelled = 0;
     for (size_t i = 0; i + 1 < r.points.size(); ++i) {
         Vec2 a = r.points[i], b = r.points[i + 1];
         Vec2 along = (b - a).Normalized();
-        const SDL_Color ca = colorAt(travelled);
+        const SDL_Color ca = colorAt(i, travelled);
         travelled += Vec2::Distance(a, b);
-        const SDL_Color cb = colorAt(travelled);
+        const SDL_Color cb = colorAt(i + 1, travelled);
         if (along == Vec2{}) continue;
-        Vec2 side = Vec2{-along.y, along.x} * half;
+        const Vec2 normal{-along.y, along.x};
+        const Vec2 sideA = normal * halfAt(i), sideB = normal * halfAt(i + 1);
         int base = int(vertices.size());
-        vertices.push_back({{(a + side).x, float(height) - (a + side).y}, ca, {0, 0}});
-        vertices.push_back({{(a - side).x, float(height) - (a - side).y}, ca, {0, 0}});
-        vertices.push_back({{(b - side).x, float(height) - (b - side).y}, cb, {0, 0}});
-        vertices.push_back({{(b + side).x, float(height) - (b + side).y}, cb, {0, 0}});
+        vertices.push_back({{(a + sideA).x, float(height) - (a + sideA).y}, ca, {0, 0}});
+        vertices.push_back({{(a - sideA).x, float(height) - (a - sideA).y}, ca, {0, 0}});
+        vertices.push_back({{(b - sideB).x, float(height) - (b - sideB).y}, cb, {0, 0}});
+        vertices.push_back({{(b + sideB).x, float(height) - (b + sideB).y}, cb, {0, 0}});
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
     }
     if (vertices.empty()) return;
@@ -247,8 +251,12 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
 
 void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {
     if (r.vertices.empty() || r.indices.empty()) return;
-    const Texture* texture = r.sprite.empty() ? nullptr : &sprites_.Get(r.sprite);
+    const Texture* texture = r.sprite.empty() ? nullptr
+                             : r.bitFrame       ? &derived_.BitFrame(r.sprite, *r.bitFrame)
+                                                : &sprites_.Get(r.sprite);
     SDL_Texture* handle = texture ? texture->handle : nullptr;
+    // A flip-book that does not load draws nothing rather than its packed bits as colours.
+    if (r.bitFrame && !handle) return;
     auto vertex = [height](const DrawVertex& v, Color c) {
         return SDL_Vertex{{v.position.x, float(height) - v.position.y},
                           {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},

@@ -34,6 +34,7 @@
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/DiamondPurchasePanelScript.h"
+#include "src/features/store/SpecialOffersPanelButton.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
@@ -68,6 +69,12 @@ void AddMainCamera() {
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 
+// The Main page: the world map with the special offers button over it.
+void BuildMainPage(engine::GameObject& page, engine::Vec2 size) {
+    BuildWorldMap(page, size);
+    SpecialOffersPanelButton::Build(page, size);
+}
+
 }  // namespace
 
 void RegisterGameTemplates() {
@@ -91,7 +98,7 @@ void RegisterGameTemplates() {
     RegisterWorldMapTemplates();
     RegisterEventMenuTemplates();
     RegisterStoreMenuTemplates();
-    RegisterMenuChromeTemplates({.worldMap = BuildWorldMap, .eventMenu = BuildEventMenu, .storeMenu = BuildStoreMenu});
+    RegisterMenuChromeTemplates({.worldMap = BuildMainPage, .eventMenu = BuildEventMenu, .storeMenu = BuildStoreMenu});
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();

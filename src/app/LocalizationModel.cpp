@@ -137,8 +137,12 @@ void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view name) {
     }
 }
 
-void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
-    const std::string name = ZVTool::Format(LOCALIZATION_INFO_JSON, NameOf(language));
+namespace {
+
+// Reads the language's document into `texts`: every text of it, or with `onlyMissing` just the
+// ids `texts` lacks.
+void ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, bool onlyMissing) {
+    const std::string name = ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language));
     const std::string text = InfoDocs::LoadAsText(name);
     if (text.empty()) {
         ZVDebug::LogError("Could not parse " + name);
@@ -152,11 +156,11 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
         if (!parsed) ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
         return;  // else valid JSON that is not an object: nothing to take
     }
-    TextMap& texts = LanguageMap(language);
     // Room for the document's texts at once; the other languages hold only the few texts of
     // the system table, and a table of thousands for each would be hundreds of kilobytes.
     texts.reserve(texts.size() + members.Value().size());
     for (engine::Value::JsonMember& member : members.Value()) {
+        if (onlyMissing && texts.contains(member.key)) continue;
         const std::string_view literal = member.text;
         std::string converted;
         if (literal.size() >= 2 && literal.front() == '"' && literal.find('\\') == std::string_view::npos) {
@@ -167,6 +171,27 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
         }
         texts.insert_or_assign(std::move(member.key), std::move(converted));
     }
+}
+
+}  // namespace
+
+void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
+    TextMap& texts = LanguageMap(language);
+    ReadLanguageDocument(language, texts, false);
+    // Our translations are not all whole: an id a language's document lacks shows in English
+    // rather than as the bare id.
+    if (language != Language::English) ReadLanguageDocument(Language::English, texts, true);
+}
+
+std::vector<Language> LocalizationModel::AvailableLanguages() {
+    std::vector<Language> languages;
+    for (const auto& member : EnumTableOf<Language>().Members()) {
+        const Language language = static_cast<Language>(member.value);
+        // A broken document would restart the game into a language of bare ids.
+        const std::string text = InfoDocs::LoadAsText(ZVTool::Format(LOCALIZATION_INFO_JSON, member.name));
+        if (!text.empty() && engine::Value::MembersOfJson(text)) languages.push_back(language);
+    }
+    return languages;
 }
 
 void LocalizationModel::LoadSystemLocalizations() {

@@ -93,6 +93,9 @@ public:
     /// Reads the current language's "LocalizationInfo_<Language>.json", then
     /// "LocalizationUpdate.csv" for every language, and sets IsInit.
     static void Init();
+    /// The languages, in value order, whose own "LocalizationInfo_<Language>.json" is a JSON
+    /// object: those the language picker offers. Reads each document. O(languages x document size).
+    static std::vector<Language> AvailableLanguages();
     /// The language of the device's locale (LC_ALL, LC_MESSAGES, LANG; GetLanguageForLocale).
     static Language GetDefaultLanguage();
 

@@ -37,11 +37,13 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         if (argument.empty()) return std::string(command) + " needs " + what;
         return std::nullopt;
     };
-    if (command == "tap" || command == "expect" || command == "screenshot") {
+    if (command == "tap" || command == "expect" || command == "screenshot" || command == "scroll") {
         step.kind = command == "tap"      ? UiStep::Kind::Tap
+                    : command == "scroll" ? UiStep::Kind::Scroll
                     : command == "expect" ? UiStep::Kind::Expect
                                           : UiStep::Kind::Screenshot;
-        if (auto problem = needs(command == "tap" ? "a name" : command == "expect" ? "a text" : "a file")) return *problem;
+        const bool named = command == "tap" || command == "scroll";
+        if (auto problem = needs(named ? "a name" : command == "expect" ? "a text" : "a file")) return *problem;
         step.argument = argument;
         return step;
     }
@@ -77,7 +79,7 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         step.frames = *frames;
         return step;
     }
-    return "unknown step \"" + std::string(command) + "\" (tap, wait, expect, autoplay, frames, screenshot)";
+    return "unknown step \"" + std::string(command) + "\" (tap, scroll, wait, expect, autoplay, frames, screenshot)";
 }
 
 }  // namespace

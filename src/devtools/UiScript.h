@@ -23,7 +23,7 @@
 #include <vector>
 
 struct UiStep {
-    enum class Kind { Tap, Wait, Expect, Autoplay, Frames, Screenshot };
+    enum class Kind { Tap, Wait, Expect, Autoplay, Frames, Screenshot, Scroll };
     Kind kind = Kind::Tap;
     std::string argument;  ///< the name (tap, wait), the text (expect) or the file (screenshot)
     double seconds = 0;    ///< wait: its limit in game seconds

@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
@@ -14,6 +15,7 @@
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
+#include "src/foundation/ZVToolScroll.h"
 
 namespace {
 
@@ -34,19 +36,37 @@ UiScriptPlayer* UiScriptPlayer::Create(Request request) {
     auto* player = object->AddComponent<UiScriptPlayer>();
     player->request = std::move(request);
     if (engine::Renderer::HasCurrent()) player->watch = engine::Renderer::Current().WatchVisibility();
-    player->loaded =
-        DeveloperStart::RunOnceGameLoaded("UiScriptPlayer", [player] { player->StartRoutine(player->Play()); });
+    player->FollowSpine();
     return player;
+}
+
+void UiScriptPlayer::Update() {
+    GameController* spine = GameController::instance();
+    if (spine && spine != followedSpine.Get()) FollowSpine();
+}
+
+void UiScriptPlayer::FollowSpine() {
+    followedSpine = engine::Handle<engine::Component>(GameController::instance());
+    loaded = DeveloperStart::RunOnceGameLoaded("UiScriptPlayer", [this] { StartRoutine(Play()); });
 }
 
 engine::Routine UiScriptPlayer::Play() {
     // What the loading built is seen from the next visibility pass on, as a player first sees
     // the menu a frame after it was made.
     co_await engine::WaitFrames(1);
-    for (const UiStep& step : request.steps) {
+    if (stepInPlay && nextStep < request.steps.size()) {
+        // The game restarted in the middle of this step, by its doing.
+        std::printf("ok %s\n", request.steps[nextStep].text.c_str());
+        std::fflush(stdout);
+        ++nextStep;
+    }
+    for (; nextStep < request.steps.size(); ++nextStep) {
+        const UiStep& step = request.steps[nextStep];
         std::string why;
+        stepInPlay = true;
         const engine::RoutineHandle played = StartRoutine(PlayStep(step, why));
         co_await engine::WaitFor(played);
+        stepInPlay = false;
         if (!why.empty()) {
             std::printf("failed %s: %s\n", step.text.c_str(), why.c_str());
             std::fflush(stdout);
@@ -87,6 +107,17 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
                 UiProbe::WaitUntilOrTimeout([name] { return UiProbe::FindShown(name) != nullptr; }, step.seconds, done));
             co_await engine::WaitFor(wait);
             if (!done) why = fmt::format("nothing named or showing \"{}\" was shown within {} s", name, step.seconds);
+            break;
+        }
+        case UiStep::Kind::Scroll: {
+            // The scroll view that holds the object moves its content to bring it in view.
+            engine::GameObject* object = UiProbe::FindShown(step.argument);
+            engine::ScrollRect* scroll = object ? object->GetComponentInParent<engine::ScrollRect>() : nullptr;
+            if (!object)
+                why = "nothing shown is named or shows \"" + step.argument + "\"";
+            else if (!scroll || !ZVTool::ScrollToObject(object, scroll, scroll->content.Get(), nullptr, false, false, true))
+                why = "no scroll view holds it";
+            co_await engine::WaitFrames(1);
             break;
         }
         case UiStep::Kind::Expect:

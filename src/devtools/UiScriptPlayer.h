@@ -9,6 +9,10 @@
 // written. When every step held the game is saved and the run quits with ExitStatus::Done;
 // the first step that does not hold ends the run with ExitStatus::UiStepFailed.
 //
+// A step may restart the game (a new language): the restart stops every routine, so the step
+// in play counts as held (the restart is what it did), and the script goes on with the next
+// step once the restarted game has loaded, rather than waiting for ever.
+//
 // A tap fails when nothing shown has the name or text, when another button covers the
 // object's centre (a player's tap would reach that one), or when the object is or lies on a
 // button that its centre does not reach (clipped by a mask); a tap on what takes no taps (the
@@ -37,7 +41,12 @@ public:
     /// Starts the script once the game has loaded (the spine must exist). O(1).
     static UiScriptPlayer* Create(Request request);
 
+protected:
+    /// Follows a restart: a new spine is waited on until its game has loaded.
+    void Update() override;
+
 private:
+    void FollowSpine();
     engine::Routine Play();
     /// Plays `step`; `why` stays empty when it held.
     engine::Routine PlayStep(const UiStep& step, std::string& why);
@@ -47,5 +56,8 @@ private:
     Request request;
     engine::Renderer::VisibilityWatch watch;  ///< it taps and waits for what is shown, headless too
     engine::Subscription loaded;
+    engine::Handle<engine::Component> followedSpine;  ///< the spine `loaded` listens to
+    size_t nextStep = 0;   ///< the first step not yet reported
+    bool stepInPlay = false;  ///< nextStep was begun; a restart cut it short
     int autoplays = 0;  ///< autoplay steps begun; the i-th shoots with seed + i
 };

@@ -39,7 +39,7 @@ public:
     static constexpr std::string_view STORE_SECTIONS_DISPLAY_INFODOC = "StoreSectionsDisplay";
     static constexpr std::string_view STORE_PURCHASE_BONUS_INFODOC = "StorePurchaseBonus";
     /// The key of the full listing in the server's store reply.
-    static constexpr std::string_view STORE_OFFERS_KEY = "store_offers";
+    static constexpr std::string_view STORE_OFFERS_KEY = StoreServerTags::StoreListTag;
     static constexpr std::string_view VIEWED_BUNDLES_KEY = "viewed-bundles";
     static constexpr std::string_view LAST_BUNDLE_INFO_PANEL_SHOWN_KEY = "last-bundle-info-panel-shown";
     static constexpr std::string_view PROGRESSIVE_BUNDLE_PURCHASE_RECORD_KEY = "progressive-bundle-purchase-record";

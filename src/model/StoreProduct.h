@@ -20,15 +20,16 @@
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "src/foundation/FeatureServerTags.h"
 #include "src/model/ItemType.h"
 
 class StoreSection;
 
 /// The product dictionary keys every product reads.
 struct StoreProductKeys {
-    static constexpr std::string_view PRODUCT_ID = "ProductId";
-    static constexpr std::string_view LOCALIZATION_KEY = "LocalizationKey";
-    static constexpr std::string_view REWARDS = "Rewards";
+    static constexpr std::string_view PRODUCT_ID = StoreServerTags::ProductIdTag;
+    static constexpr std::string_view LOCALIZATION_KEY = StoreServerTags::LocalizationKey;
+    static constexpr std::string_view REWARDS = StoreServerTags::RewardsTag;
 };
 
 class StoreProduct {

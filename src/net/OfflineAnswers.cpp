@@ -38,6 +38,12 @@ engine::Dictionary ServerItemOf(const Item& item, int amount) {
     return ServerItem(BaseItem::ItemTypeToServerString(item.itemType), amount, std::move(modelObject));
 }
 
+engine::List ServerItemsOf(const std::vector<Item>& items) {
+    engine::List list;
+    for (const Item& item : items) list.push_back(ServerItemOf(item, item.amount));
+    return list;
+}
+
 engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
     return engine::Dictionary{
         {std::string(ZVConst::SERVER_TRANSACTION),

@@ -49,6 +49,8 @@ engine::Dictionary ServerItem(std::string_view itemType, int amount, std::option
 /// `item` as a transaction entry of `amount`; a model object without a record id takes the
 /// item id (the rune inventory keeps stacks by record id).
 engine::Dictionary ServerItemOf(const Item& item, int amount);
+/// Every item as a transaction entry of its own amount, in order.
+engine::List ServerItemsOf(const std::vector<Item>& items);
 /// {"transaction": {"reward": reward, "consumed": consumed}}.
 engine::Dictionary Transaction(engine::List reward, engine::List consumed);
 /// "HC_to_spend" of the body as a count of diamonds; -1 when missing or not a whole number >= 0.

@@ -54,6 +54,7 @@ void OptionsController::OnDestroy() { gameLoadedSubscription_.Reset(); }
 
 void OptionsController::OnGameLoaded() {
     CheckGuildSearchRegion();
+    AudioController::SetVolume(AudioGroup::Master, VolumeMaster);
     AudioController::SetVolume(AudioGroup::SFX, VolumeSFX);
     AudioController::SetVolume(AudioGroup::Music, VolumeMusic);
     UpdateGlobalBallSpeed();
@@ -62,6 +63,12 @@ void OptionsController::OnGameLoaded() {
 }
 
 // ---- toggles ----
+
+AudioVolume OptionsController::ChangeMasterVolume() {
+    VolumeMaster = ZVTool::GetNextEnumValue(VolumeMaster);
+    AudioController::SetVolume(AudioGroup::Master, VolumeMaster);
+    return VolumeMaster;
+}
 
 AudioVolume OptionsController::ChangeSFXVolume() {
     VolumeSFX = ZVTool::GetNextEnumValue(VolumeSFX);
@@ -168,6 +175,7 @@ HeroSortingType OptionsController::DefaultSorting(HeroSortingLocation location) 
 // ---- saving ----
 
 void OptionsController::Save(SaveDict<ISavableGame>& saveDict) {
+    saveDict.Set("VolumeMaster", int64_t(VolumeMaster));
     saveDict.Set("VolumeSFX", int64_t(VolumeSFX));
     saveDict.Set("VolumeMusic", int64_t(VolumeMusic));
     saveDict.Set("optionNotification", optionNotification);
@@ -191,6 +199,7 @@ void OptionsController::Save(SaveDict<ISavableGame>& saveDict) {
 }
 
 void OptionsController::Load(const SaveDict<ISavableGame>& saveDict) {
+    VolumeMaster = Read(saveDict, "VolumeMaster", AudioVolume::Medium);
     VolumeSFX = Read(saveDict, "VolumeSFX", AudioVolume::Medium);
     VolumeMusic = Read(saveDict, "VolumeMusic", AudioVolume::Medium);
     optionNotification = Read(saveDict, "optionNotification", true);

@@ -52,6 +52,8 @@ public:
     static constexpr double FRAME_RATE_DELAY = 1;
 
     // ---- the saved options (key = name unless Keys says otherwise) ----
+    /// Every sound and the music through the Master group, above their own levels.
+    AudioVolume VolumeMaster = AudioVolume::Medium;
     AudioVolume VolumeSFX = AudioVolume::Medium;
     AudioVolume VolumeMusic = AudioVolume::Medium;
     bool optionNotification = true;
@@ -90,6 +92,7 @@ public:
 
     // ---- toggles (none saves) ----
     /// The next level (Mute, Low, Medium, High, then Mute), applied to its group at once.
+    AudioVolume ChangeMasterVolume();
     AudioVolume ChangeSFXVolume();
     AudioVolume ChangeGameMusicVolume();
     /// Flips optionNotification and raises NotificationOptionChangedDelegate; the new value.

@@ -14,6 +14,7 @@
 // The list belongs to the singleton, so a restart, which makes a new one, starts empty.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -289,6 +290,14 @@ public:
     class RewardFindPanel* CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
                                                  bool shouldFarmIndefinitely);
 
+    // ---- chests: the chest panel and its odds (src/features/store/ChestPanelFactories.cpp) ----
+    /// The chest product's panel: its contents, prices, free collection and bonus.
+    class ChestInfoPanelScript* CreateChestInfoPanelScript(std::shared_ptr<class ChestProduct> chestProduct);
+    /// The items of one reward pool with their chances; titled "BONUS_REWARDS_TITLE" for a
+    /// bonus pool, else `productLocalizationKey`.
+    class RewardPoolInfoPanelScript* CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
+                                                               const class RewardPool& rewardPool, bool isBonusPool);
+
     // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
     // (src/features/campaign/DungeonPanelFactories.cpp)
     /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.
@@ -319,6 +328,14 @@ public:
     /// The diamond packs for real money (src/features/store/StorePopupHooks.cpp); null, with the
     /// pending purchase confirmed again, while the platform holds one.
     class DiamondPurchasePanelScript* CreateDiamondPurchasePanel();
+
+    // ---- options: the options panel and the language picker (src/ui/options/) ----
+    /// The options of the menus (`isPanelInMetaGame`) or of a battle, whose retire and restart
+    /// entries hand their result to `endBattle`; null when it could not be made.
+    class OptionsPanel* CreateOptionsPanel(bool isPanelInMetaGame,
+                                           std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {});
+    /// The languages that have texts, each asking before it restarts the game in it.
+    class LanguageSelectPanel* CreateLanguageSelectPanel();
 
 private:
     static bool IsIgnored(const PanelScript& panel);

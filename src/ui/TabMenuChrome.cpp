@@ -27,6 +27,8 @@
 #include "src/ui/TabMenuPages.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
+#include "src/ui/options/OptionsButton.h"
+#include "src/ui/options/OptionsPanel.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
@@ -128,6 +130,7 @@ constexpr float kBarY = kScreenHeight / 2 - kBarHeight / 2;
 constexpr Vec2 kPlayerSlot{4.4f, 1.3f};
 constexpr float kProfileIcon = 1.15f;
 constexpr Vec2 kContainer{5.9f, 1.3f};
+constexpr float kOptionsButton = 1.1f;
 
 struct CurrencySlotLook {
     TopBarCurrencySlot slot;
@@ -202,7 +205,15 @@ TopPlayerBarScript* BuildTopBar(GameObject& chrome) {
     auto* script = bar->AddComponent<TopPlayerBarScript>();
     BuildPlayerSlot(*bar, *script);
 
-    GameObject* container = Part("Container", *bar, {kScreenWidth / 2 - kContainer.x / 2 - 0.15f, 0, kFront});
+    // The options button at the bar's right end, the currency slots to its left.
+    GameObject* options = Part("OptionsButton", *bar, {kScreenWidth / 2 - kOptionsButton / 2 - 0.15f, 0, kFront});
+    Sprite(*options, "menuButton", {kOptionsButton, kOptionsButton});
+    GameObject* gear = Part("Gear", *options, {0, 0, kFront});
+    gear->AddComponent<engine::SpriteRenderer>("UI", "iconOptionsGear")->size = {kOptionsButton * 0.7f, kOptionsButton * 0.7f};
+    options->AddComponent<OptionsButton>()->optionsButton =
+        engine::Handle<engine::Clickable>(Button(*options, {kOptionsButton, kOptionsButton}));
+    const float containerX = kScreenWidth / 2 - kContainer.x / 2 - 0.3f - kOptionsButton;
+    GameObject* container = Part("Container", *bar, {containerX, 0, kFront});
     RectTransform& rect = Rect(*container, kContainer);
     auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 0.15f;
@@ -372,6 +383,7 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
                                 [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
     RegisterGauntletStageEffectDescriptionPanelTemplate();
+    RegisterOptionsTemplates();
     RegisterFlyingItemTemplates();
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();

@@ -37,6 +37,17 @@ if(NOT first-battle_out STREQUAL expected)
   set(failures "${failures}\nfirst-battle printed:\n${first-battle_out}\nexpected:\n${expected}")
 endif()
 
+# The first stage opens with its intro banner, and a tap on the hero in the player's turn opens
+# the hero's info panel; a screenshot of each.
+string(JOIN "\n" script "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30" "frames 90"
+            "expect Meadow Gate" "screenshot ${work}/intro.png" "frames 240" "tap Hero2Sir Rowan" "tap Hero2Sir Rowan"
+            "wait CoreGameHeroInfoPanel 5" "expect Leader skill" "screenshot ${work}/hero.png" "")
+play(intro-and-hero "${script}" 0)
+if(NOT intro-and-hero_out MATCHES "ok expect Meadow Gate\nok screenshot [^\n]*intro.png\n.*ok wait CoreGameHeroInfoPanel 5\nok expect Leader skill\nok screenshot [^\n]*hero.png\n$"
+   OR NOT EXISTS ${work}/intro.png OR NOT EXISTS ${work}/hero.png)
+  set(failures "${failures}\nintro-and-hero printed:\n${intro-and-hero_out}")
+endif()
+
 # A name that never comes fails at its wait, and the steps after it never run.
 play(never-comes [=[
 wait BattleButton

@@ -167,6 +167,23 @@ void Chest(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     RoundRect(cr, cx - r * 0.15, cy - r * 0.3, r * 0.3, r * 0.35, r * 0.05);
     Toon(cr, pal::Gold, r * 0.07);
 }
+// The chest with its lid thrown back and its treasure glowing.
+void ChestOpen(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.85, cy - r * 0.2);
+    cairo_rotate(cr, -0.5);
+    RoundRect(cr, 0, -r * 0.62, r * 1.7, r * 0.6, r * 0.3);
+    Toon(cr, tint, r * 0.1);
+    cairo_restore(cr);
+    Ellipse(cr, cx, cy - r * 0.25, r * 0.75, r * 0.3);
+    Flat(cr, pal::Yellow);
+    Ellipse(cr, cx, cy - r * 0.3, r * 0.45, r * 0.16);
+    Flat(cr, pal::White);
+    RoundRect(cr, cx - r * 0.85, cy - r * 0.2, r * 1.7, r * 0.95, r * 0.1);
+    Toon(cr, pal::Wood, r * 0.1);
+    RoundRect(cr, cx - r * 0.15, cy - r * 0.15, r * 0.3, r * 0.3, r * 0.05);
+    Toon(cr, pal::Gold, r * 0.07);
+}
 void Flame(cairo_t* cr, double cx, double cy, double r, Rgb) {
     cairo_move_to(cr, cx, cy - r * 0.95);
     cairo_curve_to(cr, cx + r * 0.9, cy - r * 0.1, cx + r * 0.75, cy + r * 0.85, cx, cy + r * 0.85);
@@ -296,14 +313,23 @@ void Ticket(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     Flat(cr, pal::White, 0.9);
 }
 
+// A cog of ten teeth around a hole: the options.
+void Gear(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Star(cr, cx, cy, r * 0.9, 10, 0.8);
+    Toon(cr, tint, r * 0.1);
+    Ellipse(cr, cx, cy, r * 0.3, r * 0.3);
+    Toon(cr, pal::Paper, r * 0.08);
+}
+
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
         {"hourglass", Hourglass}, {"ball", Ball},   {"bolt", Bolt},     {"skull", Skull},    {"sword", Sword},
-        {"shield", ShieldGlyph},  {"key", Key},     {"potion", Potion}, {"scroll", Scroll},  {"chest", Chest},
+        {"shield", ShieldGlyph},  {"key", Key},     {"potion", Potion}, {"scroll", Scroll},  {"chest", Chest},   {"chestOpen", ChestOpen},
         {"flame", Flame},     {"snow", Snow},       {"drop", Drop},     {"leaf", Leaf},      {"plus", Plus},
         {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},
         {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
+        {"gear", Gear},
     };
     return painters;
 }

@@ -110,8 +110,9 @@ std::string GlyphOf(const std::string& n) {
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
-        {"tombstone", "skull"}, {"lava", "flame"},
+        {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
     };
+    if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
     return "star";
@@ -163,6 +164,23 @@ void PaintButton(cairo_t* cr, double w, double h, Rgb c) {
     Toon(cr, c, 3.5);
     RoundRect(cr, 14, 8, w - 28, h * 0.22, h * 0.11);
     Flat(cr, pal::White, 0.35);
+}
+
+// One, two or three white chevrons pointing right across a button: a speed, by their count.
+void PaintChevrons(cairo_t* cr, double w, double h, int count) {
+    const double size = h * 0.26, step = size * 1.5;
+    const double left = w / 2 - step * (count - 1) / 2 - size / 2;
+    for (int i = 0; i < count; ++i) {
+        const double x = left + i * step;
+        cairo_move_to(cr, x, h * 0.5 - 2 - size);
+        cairo_line_to(cr, x + size, h * 0.5 - 2);
+        cairo_line_to(cr, x, h * 0.5 - 2 + size);
+    }
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, h * 0.1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
 }
 
 void PaintBar(cairo_t* cr, double w, double h, Rgb c, bool fill) {
@@ -362,6 +380,18 @@ void PaintParticle(cairo_t* cr, double w, const std::string& n) {
         cairo_curve_to(cr, w * 0.88, w * 0.26, w * 0.62, w * 0.22, w * 0.5, w * 0.42);
         cairo_close_path(cr);
         Flat(cr, pal::White);
+    } else if (Has(n, "blade")) {  // a short sword pointing up: the particle's turn aims it
+        cairo_move_to(cr, w * 0.5, w * 0.04);
+        cairo_line_to(cr, w * 0.6, w * 0.2);
+        cairo_line_to(cr, w * 0.58, w * 0.66);
+        cairo_line_to(cr, w * 0.42, w * 0.66);
+        cairo_line_to(cr, w * 0.4, w * 0.2);
+        cairo_close_path(cr);
+        Toon(cr, pal::Ice, 2);
+        RoundRect(cr, w * 0.26, w * 0.66, w * 0.48, w * 0.08, 2);
+        Toon(cr, pal::Iron, 1.5);
+        RoundRect(cr, w * 0.45, w * 0.74, w * 0.1, w * 0.2, 2);
+        Toon(cr, pal::Wood, 1.5);
     } else if (Has(n, "spark") || Has(n, "glint") || Has(n, "star") || Has(n, "crit")) {
         Glow(cr, w / 2, w / 2, w / 2, c, 0.6);
         Star(cr, w / 2, w / 2, w * 0.42, 4, 0.25);
@@ -519,7 +549,10 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     const std::string n = Lower(name);
     switch (kind) {
     case Kind::Panel: PaintPanel(cr, w, h, ColourOf(n, Has(n, "frame") || Has(n, "slot") ? pal::Wood : pal::Paper)); break;
-    case Kind::Button: PaintButton(cr, w, h, ColourOf(n, pal::Blue)); break;
+    case Kind::Button:
+        PaintButton(cr, w, h, ColourOf(n, pal::Blue));
+        if (Has(n, "navigationarrow")) PaintChevrons(cr, w, h, Has(n, "x3") ? 3 : Has(n, "x2") ? 2 : 1);
+        break;
     case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
     case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
     case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
@@ -710,7 +743,7 @@ const std::vector<Collection>& Tables() {
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
                                        "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat",
-                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark"}},
+                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark", "ReplicatorBlade"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",
@@ -754,6 +787,7 @@ const std::vector<Collection>& Tables() {
             "frameGold", "buttonBlueCurrency"}},
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
+        {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},
@@ -763,8 +797,10 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Named, {"bgTowerBarBlue", "bgTowerBarYellow", "bgTowerBarGreen", "bgTowerBarRed",
                              "bgTowerBarPurple", "bgTowerBarPink"}},
         // the reward tiles and the reward screens
-        {"UI", Kind::Named, {"rewardTileBackground", "rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
+        {"UI", Kind::Named, {"rewardTileGlow", "rewardTileOverlay", "rewardLimitedRing",
                              "bannerLimitedReward", "frameBattlePassReward", "6pxRoundedSquare-9slice"}},
+        // a tile's own card, not the scenery its name's "Background" would give
+        {"UI", Kind::Panel, {"rewardTileBackground"}},
         // The world map: its strip, banners and toggle, the stage rows and the progress bar.
         {"UI", Kind::Named, {"bgStage", "bgStageCurrent", "bgStageLocked", "bgStageFlash", "iconBattleSwords",
                              "bgRewardTile", "bgRewardTileEmpty", "bannerFirstTime", "barDivider", "bgMapPreviewNode",
@@ -779,6 +815,8 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Named, {"bgTabStore", "bgTabStoreSelected", "bgStoreHeader", "bannerStoreSection",
                              "badgeStoreDiscount", "bgStoreCard", "bgStoreBannerRed", "bgStorePurchaseBannerBlue",
                              "bgStorePurchaseBannerRed"}},
+        // The bundle tiles' frame, tinted with the bundle's border colour.
+        {"UI", Kind::Border, {"frameStoreBundle"}},
         // The pictures of the gold and diamond offers, "iconStore" and the product's id.
         {"UI", Kind::Icon, {"iconStoreGoldPouch", "iconStoreGoldSack", "iconStoreGoldCrate", "iconStoreDiamondPackSmall",
                             "iconStoreDiamondPackMedium", "iconStoreDiamondPackLarge"}},
@@ -786,6 +824,10 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconChestFree", "iconChestWood", "iconChestSilver", "iconChestGold"}},
         {"UI", Kind::Banner, {"bannerStoreChests", "bannerStoreDeals", "bannerStoreBundles", "bannerStoreGold",
                               "bannerStoreDiamonds"}},
+        // The chests with their lids open ("Open" after the catalogue's picture) and the reward
+        // screen's own chest, closed and open.
+        {"UI", Kind::Icon, {"iconChestWoodOpen", "iconChestSilverOpen", "iconChestGoldOpen", "iconChestFreeOpen",
+                            "normalChest", "normalChestOpen"}},
         // the unlocks the level-up panel names (PlayerLevelUpDisplay)
         {"UI", Kind::Icon, {"iconLevelUpDailyObjectives", "iconLevelUpDungeon", "iconLevelUpObjectives", "iconLevelUpShop",
                             "iconLevelUpSkillSlot", "iconLevelUpTraitSlot"}},

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/BitwiseArt.h"
 #include "tools/assetgen/BoardSkillArt.h"
 #include "tools/assetgen/Character.h"
 #include "tools/assetgen/Looks.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
         art::PaintBoardSkillArt([&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
             out.Sprite(canvas, collection, name);
         });
+        out.ok = art::PaintBitwiseArt(out.root) && out.ok;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
         return 1;

@@ -1,5 +1,9 @@
 #include "src/battle/effects/ShotBuffEffects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -7,13 +11,17 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/presentation/effects/WeaponReplicatorVisuals.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/FeyPortalEffects.h"
 #include "src/battle/effects/PiercingShotBallEffect.h"
 #include "src/battle/effects/ShotBallEffects.h"
 #include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/ZVConst.h"
 
 namespace {
@@ -119,4 +127,108 @@ std::string PiercingShotEffect::GetDescriptionString() const {
 
 std::string WeaponReplicatorHeroBuffEffect::GetDescriptionString() const {
     return LocalizationModel::GetLocalizedString("SKILL_NAME_ActiveSkillWeaponReplicator");
+}
+
+// ---- the weapon replicator ------------------------------------------------------------------
+
+void WeaponReplicatorHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration,
+                                          const engine::Dictionary& parameters, bool showInUI) {
+    ShotEffect::Init(owner, std::move(source), duration, parameters, showInUI);
+    FiringScript* firing = FiringScript::instance();
+    firing_ = engine::Handle<FiringScript>(firing);
+    if (firing && firing->aimerGO && engine::Templates::Contains(AIMER_PS_PATH)) {
+        engine::GameObject* visual = engine::Templates::Instantiate(AIMER_PS_PATH, &firing->aimerGO->transform());
+        instantiatedAimerBuffGO = engine::Handle<engine::GameObject>(visual);
+        weaponReplicatorVisuals =
+            engine::Handle<WeaponReplicatorVisuals>(visual ? visual->GetComponent<WeaponReplicatorVisuals>() : nullptr);
+        if (WeaponReplicatorVisuals* visuals = weaponReplicatorVisuals.Get()) visuals->SetAimerVisualsActive(false);
+    }
+    if (firing)
+        aimerStatus_ = firing->FiringAimerStatusDelegate.Subscribe(
+            [this](FiringScript::FiringStatus to, FiringScript::FiringStatus) {
+                ActivateAimerRotation(to == FiringScript::FiringStatus::AimerReadyToFire);
+            });
+    if (const HeroScript* hero = heroOwner()) aimerDispersion = hero->AimerDispersion();
+}
+
+void WeaponReplicatorHeroBuffEffect::ActivateAimerRotation(bool readyToFire) {
+    isAimerAiming = readyToFire;
+    if (WeaponReplicatorVisuals* visuals = weaponReplicatorVisuals.Get()) visuals->SetAimerVisualsActive(readyToFire);
+}
+
+float WeaponReplicatorHeroBuffEffect::AimAngle(engine::Vec2 direction) {
+    const engine::Vec2 up{0, 1};
+    const float lengths = direction.Length() * up.Length();
+    if (lengths < 1e-15f) return 0;
+    const float cosine = std::clamp(engine::Vec2::Dot(direction, up) / lengths, -1.0f, 1.0f);
+    const float degrees = std::acos(cosine) * 180 / std::numbers::pi_v<float>;
+    return direction.x <= 0 ? -degrees : degrees;
+}
+
+void WeaponReplicatorHeroBuffEffect::Update() {
+    const engine::GameObject* visual = instantiatedAimerBuffGO.Get();
+    WeaponReplicatorVisuals* visuals = weaponReplicatorVisuals.Get();
+    const FiringScript* firing = firing_.Get();
+    if (!visual || !visual->ActiveSelf() || !visuals || !isAimerAiming || !firing || !firing->Aimer) return;
+    const float angle = AimAngle(firing->Aimer->AimerDirection());
+    visuals->SetAimerPSBounds(angle - aimerDispersion, angle + aimerDispersion);
+}
+
+void WeaponReplicatorHeroBuffEffect::OnBallsReady() {
+    const CoreGameController* controller = BattleLink::Of(*this);
+    HeroScript* hero = heroOwner();
+    if (!controller || !hero) return;
+    aimerDispersion = hero->AimerDispersion();
+    ballHooks_.clear();  // the last shot's balls are gone
+    const std::vector<BallScript*> balls = controller->State().AllBalls.Live();
+    bool allOwn = !balls.empty();
+    BallScript* lastOwn = nullptr;
+    for (BallScript* ball : balls) {
+        if (ball->Owner() != hero) {
+            allOwn = false;
+            continue;
+        }
+        ++ballsHandled;
+        lastOwn = ball;
+        ballHooks_.push_back(ball->BallDestroyedDelegate.Subscribe([this](BallScript* gone) { OnHandledBallDestroyed(gone); }));
+    }
+    // With another hero's balls in the shot the visual stays through it.
+    if (allOwn && lastOwn)
+        ballHooks_.push_back(lastOwn->BallShotDelegate.Subscribe([this](BallScript*) { SetAllVisuals(false); }));
+}
+
+void WeaponReplicatorHeroBuffEffect::OnHandledBallDestroyed(BallScript* ball) {
+    if (!ball || !ball->DestroyedByDurability) return;
+    AudioManager::PlaySoundWithMinimumPause(SoundEnum::PassiveSkillCloneError, 0.6f, 0.8f, 3.0f, 0.3f);
+    if (engine::Templates::Contains(CLONE_PS_PATH))
+        CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), CLONE_PS_PATH,
+                                                         ball->transform().Position() + ZVConst::ParticleSystemZOffset,
+                                                         CloneErrorSeconds, {}, CloneErrorScale, CloneErrorScale);
+}
+
+void WeaponReplicatorHeroBuffEffect::OnTurnEnd() {
+    ShotEffect::OnTurnEnd();
+    ballsHandled = 0;
+    SetAllVisuals(true);
+    if (WeaponReplicatorVisuals* visuals = weaponReplicatorVisuals.Get()) visuals->SetAimerVisualsActive(false);
+}
+
+void WeaponReplicatorHeroBuffEffect::SetAllVisuals(bool active) {
+    if (engine::GameObject* visual = instantiatedAimerBuffGO.Get()) visual->SetActive(active);
+}
+
+void WeaponReplicatorHeroBuffEffect::OnEffectRemoved() {
+    ShotEffect::OnEffectRemoved();
+    ForgetVisuals();
+}
+
+void WeaponReplicatorHeroBuffEffect::OnDestroy() {
+    ShotEffect::OnDestroy();
+    ForgetVisuals();
+}
+
+void WeaponReplicatorHeroBuffEffect::ForgetVisuals() {
+    aimerStatus_.Reset();
+    ballHooks_.clear();
+    DestroyIfAlive(instantiatedAimerBuffGO);
 }

@@ -10,11 +10,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
 
 #include "engine/scene/Object.h"
 #include "src/battle/effects/BuffEffects.h"
 
+class BallScript;
 class CoreGameController;
+class FiringScript;
+class WeaponReplicatorVisuals;
 
 /// Registers the classes of this file, ShotBallEffects.h, PiercingShotBallEffect.h and
 /// FeyPortalEffects.h with the effect registry; start-up calls it once.
@@ -95,13 +101,56 @@ public:
 };
 
 /// The weapon replicator's buff: its skill keys ("BallBonusMult" for more balls,
-/// "DurabilityMult" for their durability) act as bonuses while it lasts.
+/// "DurabilityMult" for their durability) act as bonuses while it lasts. It shows the
+/// replicator visual on the aimer (blades turned within the aim's spread while the aimer is
+/// ready to fire) and a clone-error burst where one of its hero's balls runs out of durability.
 class WeaponReplicatorHeroBuffEffect : public ShotEffect {
 public:
     static constexpr std::string_view ClassName = "WeaponReplicatorHeroBuffEffect";
+    static constexpr const char* AIMER_PS_PATH = "ParticleSystem/Heroes/Skills/ActiveSkillWeaponReplicator/WeaponReplicator";
+    static constexpr const char* CLONE_PS_PATH = "ParticleSystem/Heroes/Skills/ActiveSkillWeaponReplicator/CloneErrorExplode";
+    static constexpr float CloneErrorSeconds = 1;
+    static constexpr float CloneErrorScale = 0.5f;
+
     ::EffectType EffectType() const override { return ::EffectType::Buff; }
     std::string GetIconString() const override { return "WeaponReplicator"; }
     std::string GetDescriptionString() const override;
+    /// The hero-buff Init, then the visual under the aimer (its blades hidden) and the aimer's
+    /// status heard.
+    void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
+              bool showInUI) override;
+    /// Hears each of its hero's balls of the shot; when the shot is its hero's alone, the last
+    /// ball's launch hides the visual.
+    void OnBallsReady() override;
+    /// The turn count-down, then the visual shown again with its blades hidden.
+    void OnTurnEnd() override;
+    /// Shows or hides the whole replicator visual.
+    void SetAllVisuals(bool active);
+    /// The hero-buff removal, then the visual goes and the aimer and the balls are no longer heard.
+    void OnEffectRemoved() override;
+    /// The angle in degrees from straight up to `direction`, negative for x <= 0; 0 for a
+    /// direction of no length. O(1).
+    static float AimAngle(engine::Vec2 direction);
+
+    engine::Handle<WeaponReplicatorVisuals> weaponReplicatorVisuals;
+    engine::Handle<engine::GameObject> instantiatedAimerBuffGO;
+    bool isAimerAiming = false;
+    int ballsHandled = 0;
+    float aimerDispersion = 0;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ActivateAimerRotation(bool readyToFire);
+    void OnHandledBallDestroyed(BallScript* ball);
+    /// Destroys the visual and drops the subscriptions, by a removal or the component's end.
+    void ForgetVisuals();
+
+    engine::Handle<FiringScript> firing_;
+    engine::Subscription aimerStatus_;
+    std::vector<engine::Subscription> ballHooks_;
 };
 
 /// The launch point the buffs' visuals sit at (the launch indicator stands there): the battle's

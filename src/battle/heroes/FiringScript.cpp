@@ -13,6 +13,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallAttackLineScript.h"
+#include "src/battle/heroes/BallLineShootFXScript.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
@@ -70,6 +71,7 @@ void FiringScript::Awake() {
     launcherGO = InstantiateOrLog(LaunchIndicatorTemplatePath, &transform());
     ballAttackLineGO = InstantiateOrLog(BallAttackLineTemplatePath, &transform());
     if (ballAttackLineGO) ballAttackLineGO->SetActive(false);
+    lineShootFXGO = InstantiateOrLog(BallLineShootFXTemplatePath, &transform());
     if (launcherGO) launcherGO->transform().SetPosition(LauncherParkPosition);
     fireVectors = {};
     if (aimerGO) {
@@ -322,6 +324,7 @@ void FiringScript::EnterBattle() {
         ballsLive = true;
         ballsLiveStartTime = float(GameNow());
         snapDifferential = 0;
+        PlayLineShootFX();
     }));
     battleSubscriptions.push_back(controller->Events().OnBallsReturned.Subscribe([this] { ballsLive = false; }));
     // The battle's touches come from the touch controller (it converts them to the world).
@@ -356,6 +359,16 @@ int FiringScript::TotalBallCount(const CoreGameController* battle) {
     if (battle)
         for (const HeroScript* hero : battle->AllHeroes()) balls += hero->GetBallCount();
     return balls;
+}
+
+void FiringScript::PlayLineShootFX() {
+    auto* fx = lineShootFXGO ? lineShootFXGO->GetComponent<BallLineShootFXScript>() : nullptr;
+    const CoreGameController* controller = BattleLink::Of(*this);
+    if (!fx || !controller || !ballAttackLineGO) return;
+    // Along the launch line, lit where the shot leaves it.
+    const engine::Vec3 line = ballAttackLineGO->transform().Position();
+    lineShootFXGO->transform().SetPosition({line.x, controller->LaunchPos().y, line.z - 0.1f});
+    fx->playLightningBallFX(fx->PositionValueOf(controller->LaunchPos().x), fx->color);
 }
 
 void FiringScript::OnTurnStartPlayer() {

@@ -69,6 +69,7 @@ public:
     static constexpr const char* AimerTemplatePath = "Prefabs/CoreGame/Aimer";
     static constexpr const char* LaunchIndicatorTemplatePath = "Prefabs/CoreGame/LaunchIndicator";
     static constexpr const char* BallAttackLineTemplatePath = "Prefabs/CoreGame/BallAttackLine";
+    static constexpr const char* BallLineShootFXTemplatePath = "Prefabs/CoreGame/BallLineShootFX";
     static constexpr const char* HintAimerTemplatePath = "Prefabs/CoreGame/HintAimer";
 
     // ---- events ----
@@ -106,6 +107,8 @@ public:
     engine::GameObject* aimerGO = nullptr;
     engine::GameObject* launcherGO = nullptr;
     engine::GameObject* ballAttackLineGO = nullptr;
+    /// The lightning along the launch line as a shot leaves (BallLineShootFXScript).
+    engine::GameObject* lineShootFXGO = nullptr;
     float minAimerActivation = 0;
     float minLaunchYPos = 0;
     float maxLaunchYPos = 0;
@@ -150,6 +153,8 @@ private:
     void EnterBattle();
     void LeaveBattle();
     void OnTurnStartPlayer();
+    /// Flashes the lightning along the launch line from where the shot leaves.
+    void PlayLineShootFX();
     void StartDelayedEnable();
     void OnPersistentEffectComplete();
     void UpdateAimerLength();

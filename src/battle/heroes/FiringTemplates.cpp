@@ -12,6 +12,7 @@
 #include "src/battle/heroes/AimerMimicScript.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/BallAttackLineScript.h"
+#include "src/battle/heroes/BallLineShootFXScript.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HintAimerVisuals.h"
 #include "src/battle/presentation/LaunchIndicator.h"
@@ -136,6 +137,21 @@ engine::GameObject* BuildBallAttackLine(engine::Transform* parent) {
     return root;
 }
 
+/// Two pale blue bolts along the launch line, flashed as a shot leaves.
+engine::GameObject* BuildBallLineShootFX(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("BallLineShootFX", parent);
+    root->SetActive(false);
+    auto* fx = root->AddComponent<BallLineShootFXScript>();
+    fx->color = {0.7f, 0.88f, 1, 1};
+    for (const char* name : {"Bolt", "Bolt2"}) {
+        auto* bolt = engine::GameObject::Create(name, &root->transform())->AddComponent<engine::LineRenderer>();
+        bolt->sortingOrder = 5;
+        fx->lightningBolts.emplace_back(bolt);
+    }
+    root->SetActive(true);
+    return root;
+}
+
 engine::GameObject* BuildHintAimer(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("HintAimer", parent);
     engine::GameObject* arrow = engine::GameObject::Create("Arrow", &root->transform());
@@ -158,5 +174,6 @@ void RegisterFiringTemplates() {
     engine::Templates::Register(AimerMimicScript::TemplatePath, BuildMimicAimer);
     engine::Templates::Register(FiringScript::LaunchIndicatorTemplatePath, BuildLaunchIndicator);
     engine::Templates::Register(FiringScript::BallAttackLineTemplatePath, BuildBallAttackLine);
+    engine::Templates::Register(FiringScript::BallLineShootFXTemplatePath, BuildBallLineShootFX);
     engine::Templates::Register(FiringScript::HintAimerTemplatePath, BuildHintAimer);
 }

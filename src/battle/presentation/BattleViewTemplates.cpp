@@ -14,7 +14,10 @@
 #include "src/battle/presentation/LightningConductorBolt.h"
 #include "src/battle/presentation/SkillEffectMarks.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/battle/presentation/effects/BitwiseAnimationScript.h"
 #include "src/battle/presentation/effects/BoltEffectTemplates.h"
+#include "src/battle/presentation/effects/WeaponReplicatorVisuals.h"
+#include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
@@ -43,7 +46,10 @@ constexpr BurstLook kAimerBuff{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.7f, 0.2f, 0
 constexpr BurstLook kStatusEffectDisappearing{"Sparkle", {0.9f, 0.9f, 1, 0.9f}, {0.6f, 0.6f, 0.9f, 0}, 1.5f, 0.15f,
                                               0.5f, 12};
 constexpr BurstLook kManaBarFwoosh{"Sparkle", {0.6f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 2.5f, 0.2f, 0.6f, 18};
-constexpr BurstLook kSkillButtonGlow{"Sparkle", {1, 0.9f, 0.5f, 0.9f}, {1, 0.75f, 0.3f, 0}, 0.6f, 0.3f, 0.8f, 14};
+// The leader's mark on a strengthened hero's skill button: a breathing ring that stays.
+constexpr BitwiseLook kSkillButtonGlow{"SkillButtonGlow", 2.3f, true, 16, 0};
+// A replicated ball that runs out of durability cracks and flies apart.
+constexpr BitwiseLook kCloneErrorExplode{"CloneErrorExplode", 1.6f, false, 14, 0};
 
 engine::GameObject* Asleep(const char* name, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
@@ -188,7 +194,15 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
     RegisterBurstTemplate(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
-    RegisterBurstTemplate(std::string(LeaderSkillHuman::SkillButtonGlow), kSkillButtonGlow);
+    engine::Templates::Register(std::string(LeaderSkillHuman::SkillButtonGlow), [](engine::Transform* parent) {
+        return &BitwiseAnimationScript::Build(kSkillButtonGlow, parent)->gameObject();
+    });
+    engine::Templates::Register(WeaponReplicatorHeroBuffEffect::AIMER_PS_PATH, [](engine::Transform* parent) {
+        return &WeaponReplicatorVisuals::Build(parent)->gameObject();
+    });
+    engine::Templates::Register(WeaponReplicatorHeroBuffEffect::CLONE_PS_PATH, [](engine::Transform* parent) {
+        return &BitwiseAnimationScript::Build(kCloneErrorExplode, parent)->gameObject();
+    });
     RegisterBurstTemplate(RefundManaEffect::ManaBarFwoosh, kManaBarFwoosh);
     RegisterBurstTemplate(StatusEffectDisappearingPath, kStatusEffectDisappearing);
     RegisterPassiveSkillPieceTemplates();

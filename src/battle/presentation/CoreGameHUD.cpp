@@ -27,6 +27,7 @@
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/ui/PanelModel.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ namespace {
 /// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part. // waits: TutorialModel
 bool IsCoreGameTutorialActive() { return false; }
 void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
-/// The options panel, from which a battle is retired or restarted. // waits: OptionsPanel
-void OpenOptionsPanel() {}
 
 template <class T>
 T* PartOf(engine::GameObject& bar, const char* name) {
@@ -177,7 +176,14 @@ void CoreGameHUD::OnNewGame() {
 void CoreGameHUD::OnMenuButton() {
     if (IsCoreGameTutorialActive()) return;
     PlayTapSound();
-    OpenOptionsPanel();
+    PanelModel* panels = PanelModel::instance();
+    CoreGameController* controller = BattleLink::Of(*this);
+    if (!panels || !controller) return;
+    // The battle's options: retiring and restarting end the battle this HUD shows, while it lasts.
+    engine::Handle<CoreGameController> battle(controller);
+    panels->CreateOptionsPanel(false, [battle](ServerAPI::CoreGame::ResultEnum result) {
+        if (CoreGameController* running = battle.Get()) running->EndGame(result);
+    });
 }
 
 void CoreGameHUD::ToggleBallSpeed() {

@@ -48,6 +48,7 @@ void InfoPanelController::OnGameStateChanged(GameState state) {
     targetingViewEnabled = false;
     ballsFiring = false;
     tapCandidate = false;
+    gameStarted = false;  // each battle opens nothing before its own first player turn
     if (CoreGameController* battle = BattleLink::Of(*this)) SubscribeBattle(*battle);
 }
 
@@ -66,7 +67,7 @@ void InfoPanelController::SubscribeBattle(CoreGameController& battle) {
     }));
     battleSubscriptions.push_back(battle.Events().OnTurnStartPlayer.Subscribe([this] {
         ballsFiring = false;
-        gameStarted = true;  // from the first player turn of the first battle on
+        gameStarted = true;
     }));
     battleSubscriptions.push_back(battle.Events().OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) {
         HideShownButton();

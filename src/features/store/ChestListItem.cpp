@@ -130,30 +130,5 @@ void ChestListItem::SetBadge(bool on) {
 
 void ChestListItem::BuyButtonHandler() {
     storetiles::PlayTap();
-    StorePurchaseController* purchases = StorePurchaseController::instance();
-    if (!chestProduct || !purchases) return;
-    // The tile opens the chest itself: a free one when it can be collected, else for keys
-    // while they pay for an opening, else for diamonds.
-    auto done = [self = engine::Handle<ChestListItem>(this)](int blocker) {
-        return [self, blocker](const ServerResponse& reply, const std::vector<Item>& items) {
-            int held = blocker;
-            storetiles::FinishPurchase(held, reply, items);
-            if (ChestListItem* tile = self.Get()) tile->screenBlockerID = -1;
-        };
-    };
-    if (const auto* free = dynamic_cast<const FreeChestProduct*>(chestProduct.get())) {
-        if (!free->CanCollect()) return;
-        screenBlockerID = storetiles::HoldBlocker();
-        purchases->CollectChest(chestProduct, done(screenBlockerID));
-        return;
-    }
-    const bool useKeys = KeyOpenings(*chestProduct) > 0;
-    const PlayerModel* player = PlayerModel::instance();
-    const int owned = player ? player->Diamond() : 0;
-    if (!useKeys && owned < chestProduct->Cost()) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(chestProduct->Cost() - owned);
-        return;
-    }
-    screenBlockerID = storetiles::HoldBlocker();
-    purchases->BuyChest(chestProduct, false, useKeys, done(screenBlockerID));
+    if (PanelModel* panels = PanelModel::instance(); panels && chestProduct) panels->CreateChestInfoPanelScript(chestProduct);
 }

@@ -7,12 +7,14 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/features/store/ChestViewScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
@@ -31,6 +33,8 @@
 namespace {
 
 constexpr engine::Vec3 kCentreTilePosition{0, 0, -6};
+// The chest comes in a moment after it reaches the centre.
+constexpr double kChestEnterDelay = 0.05;
 constexpr float kTapSoundPause = 2;
 constexpr float kTrailSeconds = 0.1f;
 
@@ -221,10 +225,45 @@ void MainQuestRewardPanelScript::DisplayItemElement(const Item& item) {
     centre->Init(item, true, true, false, {});
     centre->StartRoutine(centre->PlayGetItemAnimation());
     centre->DisableNameAndCollectionText();
-    // No chest template exists (the 3D chests, their animator and its enter, opening and open
-    // events), so the centre shows no chest and the reveal goes on by presses, as it does when
-    // a chest's template is missing. // waits: ChestAnimationScript
-    if (item.itemType == ItemType::Chest) ToggleRewardCount(false, false);
+    if (item.itemType == ItemType::Chest) ShowChest(item);
+}
+
+void MainQuestRewardPanelScript::ShowChest(const Item& item) {
+    // The chest before this one goes with its subscriptions: each chest is heard once.
+    chestEvents_.clear();
+    if (ChestViewScript* previous = chestView.Get()) engine::Destroy(previous->gameObject());
+    chestView = {};
+    chestInitiallyOpened = false;
+    ToggleRewardCount(false, false);
+    engine::GameObject* holder = chestGO ? chestGO.Get() : centerRewardItemParentGO.Get();
+    if (!holder) return;
+    const std::string image = ZVTool::GetValueOrDefault<std::string>("chestImage", item.data, NORMAL_CHEST);
+    ChestViewScript* chest = ChestViewScript::CreateChest(holder->transform(), image);
+    if (!chest) return;
+    chest->gameObject().SetActive(false);
+    chestView = engine::Handle<ChestViewScript>(chest);
+    chestEvents_.push_back(chest->OnChestEnters.Subscribe([] { AudioManager::PlayOneSound(SoundEnum::ChestEnters); }));
+    chestEvents_.push_back(chest->OnChestOpening.Subscribe([this] { ToggleRewardCount(true, true); }));
+    chestEvents_.push_back(chest->OnChestOpen.Subscribe([this] { OnChestOpenHandler(); }));
+    StartRoutine(ChestEnterDelay(this));
+}
+
+engine::Routine MainQuestRewardPanelScript::ChestEnterDelay(MainQuestRewardPanelScript* panel) {
+    co_await engine::WaitSeconds(kChestEnterDelay);
+    ChestViewScript* chest = panel->chestView.Get();
+    if (!chest) co_return;
+    if (engine::GameObject* holder = panel->chestGO.Get()) holder->SetActive(true);
+    chest->gameObject().SetActive(true);
+    chest->PlayAnimation(ChestViewScript::REWARD_CHEST_ANIM);
+}
+
+void MainQuestRewardPanelScript::OnChestOpenHandler() {
+    if (chestInitiallyOpened) return;
+    chestInitiallyOpened = true;
+    ++chestOpenings;
+    ToggleRewardCount(true, false);
+    AudioManager::PlayOneSound(SoundEnum::ChestOpen);
+    ContinueButtonClickedHandler(true);
 }
 
 void MainQuestRewardPanelScript::DisplayRewardElement(RewardItemScript& tile) {
@@ -266,7 +305,8 @@ void MainQuestRewardPanelScript::ContinueButtonClickedHandler(bool emulatedClick
         if (RewardItemScript* tile = allRewardEntries[rewardListProcessIndex].Get()) DisplayRewardElement(*tile);
         ++rewardListProcessIndex;
         ToggleRewardCount(true, true);
-        (void)emulatedClick;  // a real press would replay the chest's "Open": no chest shows yet
+        if (ChestViewScript* chest = chestView.Get(); !emulatedClick && chest && chest->gameObject().ActiveInHierarchy())
+            chest->PlayAnimation(ChestViewScript::CHEST_OPEN_ANIM);
         if (rewardListProcessIndex == allRewardEntries.size()) {
             timeDoneRewards = engine::Time::Current().GameTime();
             if (chestGO) chestGO->SetActive(false);

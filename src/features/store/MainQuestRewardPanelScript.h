@@ -33,6 +33,7 @@ namespace engine {
 class Clickable;
 class GameObject;
 }  // namespace engine
+class ChestViewScript;
 class NotificationBadgeScript;
 class RewardItemScript;
 class ZVText;
@@ -82,6 +83,10 @@ public:
     bool AllRevealed() const { return timeDoneRewards > 0; }
     /// The pitch of the coin sound of the last press (1 before any).
     float LastCoinPitch() const { return lastCoinPitch; }
+    /// The chest standing in the centre now; null while none does.
+    ChestViewScript* CurrentChest() const { return chestView.Get(); }
+    /// The chests that have opened on this screen, each counted at its first opening.
+    int ChestOpenings() const { return chestOpenings; }
 
 protected:
     void OnDestroy() override;
@@ -93,6 +98,11 @@ private:
     void DelayedChestRewardLogic(ItemType type);
     void DisplayItemElement(const Item& item);
     void DisplayRewardElement(RewardItemScript& tile);
+    /// The chest of a chest item in the centre, replacing the one before with its listeners.
+    void ShowChest(const Item& item);
+    /// The chest's first opening acts as a press; later openings change nothing.
+    void OnChestOpenHandler();
+    static engine::Routine ChestEnterDelay(MainQuestRewardPanelScript* panel);
     void ToggleRewardCount(bool shouldShow, bool overrideChest);
     void ExitCheck();
     void ExitPanel();
@@ -121,4 +131,7 @@ private:
     std::function<void()> DoneRewardDisplay;
     engine::RoutineHandle tapToContinueRoutine;
     engine::Subscription continueClick;
+    engine::Handle<ChestViewScript> chestView;
+    std::vector<engine::Subscription> chestEvents_;
+    int chestOpenings = 0;
 };

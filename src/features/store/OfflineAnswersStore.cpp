@@ -6,7 +6,7 @@
 // the listing's (after the section's discount the store shows), never a number the client
 // sends, and the funds are checked before anything is granted. The answer spends in its
 // transaction (the client has spent nothing) and grants what the product gives; a chest's
-// contents are rolled here from the chest's pools, seeded per save (OfflineStoreLedger).
+// contents are rolled from the chest's pools, seeded per save (OfflineChestRoll).
 // The energy boost is answered here too, with the store's other purchases for the game's own
 // currencies. Real-money products have no rule: they need a server.
 
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "src/features/store/OfflineChestRoll.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVTime.h"
 #include "src/foundation/ZVConst.h"
@@ -48,7 +48,6 @@ constexpr std::string_view kDealSections = "daily_deal_sections";
 constexpr std::string_view kBulkPurchase = "bulk_purchase";
 constexpr std::string_view kUseChestKeys = "use_chest_keys";
 constexpr std::string_view kDeals = "deals";
-constexpr std::string_view kContents = "contents";
 constexpr std::string_view kPurchaseCount = "PurchaseCount";
 constexpr std::string_view kPurchaseLimit = "PurchaseLimit";
 constexpr std::string_view kSubBundles = "SubBundles";
@@ -72,20 +71,11 @@ constexpr std::string_view kPoolCount = "Count";
 constexpr std::string_view kPoolDeals = "Deals";
 constexpr std::string_view kNextCollectTime = "NextCollectTime";
 
-/// The document as read once (it does not change while the game runs); empty, logged, when
-/// it is missing or not an object.
+/// The document, as the game's ledger read it; empty without a ledger.
 const engine::Dictionary& Document() {
-    static const engine::Dictionary document = [] {
-        auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kOfflineStoreProductsDoc));
-        const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        if (!fields) {
-            ZVDebug::LogError("[OfflineStore] \"" + std::string(kOfflineStoreProductsDoc) +
-                              "\" is missing or not an object: the offline store sells nothing");
-            return engine::Dictionary{};
-        }
-        return *fields;
-    }();
-    return document;
+    static const engine::Dictionary kNoDocument;
+    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    return ledger ? ledger->Catalogue() : kNoDocument;
 }
 
 bool IsDealCategory(std::string_view categoryId) {
@@ -242,72 +232,11 @@ int OwnedKeys(const std::string& keyId) {
     return owned == player->ChestKeys().end() ? 0 : owned->second;
 }
 
-engine::List Granted(const std::vector<Item>& items) {
-    engine::List granted;
-    for (const Item& item : items) granted.push_back(ServerItemOf(item, item.amount));
-    return granted;
-}
-
 engine::List Granted(const std::optional<engine::Dictionary>& rewards) {
-    return rewards ? Granted(RewardItemList(&*rewards).GetRewardList()) : engine::List{};
+    return rewards ? ServerItemsOf(RewardItemList(&*rewards).GetRewardList()) : engine::List{};
 }
 
 // ---- chests ----
-
-/// Picks an index by weight; -1 when no weight is left.
-template <class Weights>
-int PickWeighted(engine::Random& roll, const Weights& weights) {
-    int64_t total = 0;
-    for (int weight : weights) total += std::max(0, weight);
-    if (total <= 0) return -1;
-    int64_t draw = roll.Range(0, int(std::min<int64_t>(total, INT32_MAX)));
-    for (size_t i = 0; i < weights.size(); ++i) {
-        draw -= std::max(0, weights[i]);
-        if (draw < 0) return int(i);
-    }
-    return int(weights.size()) - 1;
-}
-
-/// The pool's NumberToSelect items, each drawn by weight (different items when the pool
-/// guarantees them), in an amount drawn from the amounts the player is shown.
-void RollPool(const RewardPool& pool, engine::Random& roll, std::vector<Item>& contents) {
-    std::vector<int> weights;
-    for (const ChestContentsItem& item : pool.Rewards) weights.push_back(item.Weight);
-    const bool different = pool.HasUniqueItems && pool.NumberToSelect > 1;
-    for (int pick = 0; pick < pool.NumberToSelect; ++pick) {
-        const int index = PickWeighted(roll, weights);
-        if (index < 0) return;
-        const ChestContentsItem& item = pool.Rewards[size_t(index)];
-        if (different) weights[size_t(index)] = 0;
-        std::vector<WeightedAmountDistribution> amounts = item.ShownDistributions();
-        std::vector<int> amountWeights;
-        for (const WeightedAmountDistribution& amount : amounts) amountWeights.push_back(amount.Weight);
-        const int amountIndex = PickWeighted(roll, amountWeights);
-        if (amountIndex < 0 || amounts[size_t(amountIndex)].Amount <= 0) continue;
-        contents.emplace_back(item.itemType, amounts[size_t(amountIndex)].Amount, item.itemId, engine::Dictionary{});
-    }
-}
-
-/// One opened chest as a transaction entry: the chest with its rolled contents.
-engine::Dictionary OpenChest(const ChestInfo& chest, bool withBonus, OfflineStoreLedger& ledger) {
-    engine::Random roll = ledger.NextChestRoll();
-    std::vector<Item> contents;
-    for (const RewardPool& pool : chest.RewardPools) RollPool(pool, roll, contents);
-    if (withBonus)
-        for (const RewardPool& pool : chest.BonusRewardPools) RollPool(pool, roll, contents);
-    engine::Dictionary modelObject{{std::string(ZVConst::SERVER_CHEST_KEY_ID), chest.ChestId},
-                                   {std::string(kContents), Granted(contents)}};
-    return ServerItem(BaseItem::ItemTypeToServerString(ItemType::Chest), 1, std::move(modelObject));
-}
-
-/// Whether the n-th of `count` chests bought now (0-based) brings the product's bonus: the
-/// counter names the purchases still needed, then every Frequency-th one.
-bool EarnsBonus(const StoreChestsModel& chests, std::string_view productId, int n) {
-    const ChestBonusInfo* bonus = chests.GetChestBonusInfo(productId);
-    if (!bonus || !bonus->IsActive || bonus->Frequency <= 0) return false;
-    const int needed = std::clamp(chests.GetBonusCounter(productId), 1, bonus->Frequency);
-    return n + 1 >= needed && (n + 1 - needed) % bonus->Frequency == 0;
-}
 
 Reply BuyChest(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));

@@ -5,6 +5,8 @@
 
 #include "engine/crypto/SecureRandom.h"
 #include "src/app/SaveModel.h"
+#include "src/features/store/StoreOfflineAnswers.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace {
@@ -31,6 +33,17 @@ uint64_t Digest(std::string_view text) {
 }
 
 }  // namespace
+
+const engine::Dictionary& OfflineStoreLedger::Catalogue() {
+    if (catalogue_) return *catalogue_;
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(OfflineAnswers::kOfflineStoreProductsDoc));
+    const engine::Dictionary* fields = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+    if (!fields)
+        ZVDebug::LogError("[OfflineStore] \"" + std::string(OfflineAnswers::kOfflineStoreProductsDoc) +
+                          "\" is missing or not an object: the offline store sells nothing");
+    catalogue_ = fields ? *fields : engine::Dictionary{};
+    return *catalogue_;
+}
 
 const std::string& OfflineStoreLedger::Seed() {
     if (seed_.empty()) {

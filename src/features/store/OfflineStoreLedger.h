@@ -5,20 +5,25 @@
 // sold since their last refresh and the number of refreshes (which names the next deals),
 // when the free chest comes again, how often each bundle was bought or collected, and the
 // daily login calendar's claims of this month. Saved with the game, so a restart goes on
-// where the last run stopped.
+// where the last run stopped. It also holds the store's document, read once per game.
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/core/Value.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 
 class OfflineStoreLedger : public Singleton<OfflineStoreLedger>, public ISavableGame {
 public:
+    /// The offline store's document (StoreProductsOffline), read on first use; empty, logged,
+    /// when it is missing or not an object.
+    const engine::Dictionary& Catalogue();
     /// The generator of the next chest opening, seeded from the save's seed and the count of
     /// openings so far; counts this opening. The seed is made on first use.
     engine::Random NextChestRoll();
@@ -62,6 +67,7 @@ private:
     const std::string& Seed();
     void Changed();
 
+    std::optional<engine::Dictionary> catalogue_;
     std::string seed_;
     int chestOpenings_ = 0;
     std::string dealPeriod_;

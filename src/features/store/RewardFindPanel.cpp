@@ -11,19 +11,25 @@
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/campaign/StageListItem.h"
+#include "src/features/store/ChestInfoPanelScript.h"
+#include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/RewardInfoSection.h"
+#include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/ChestProduct.h"
+#include "src/model/DailyDealStoreProduct.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/heroes/HeroUISetters.h"
 
@@ -134,7 +140,8 @@ void RewardFindPanel::InitPanel(ItemType itemType, const std::string& id, int re
     if (DungeonModel* dungeons = DungeonModel::instance())
         modelEvents_.push_back(dungeons->DungeonProgressChanged.Subscribe([this](const DungeonProgressItem&) { Refresh(); }));
     // Event stages completed rebuild the list too. // waits: GeneralizedEventModel::OnStageCompleted
-    // So do refreshed daily deals. // waits: StoreModel
+    if (StorePurchaseController* purchases = StorePurchaseController::instance())
+        modelEvents_.push_back(purchases->OnDailyDealsRefreshed.Subscribe([this] { Refresh(); }));
     if (TransitionAnimation* transition = TransitionAnimation::instance())
         modelEvents_.push_back(transition->OnScreenOpen.Subscribe([this] { AnimateStars(); }));
     Refresh();
@@ -201,6 +208,14 @@ void RewardFindPanel::MakeDungeonRow(const DungeonStageInfo& stage) {
     Shrink(*made);
 }
 
+void RewardFindPanel::MakeChestRow(const std::shared_ptr<ChestProduct>& chest) {
+    engine::GameObject* made = MakeRow(ChestStageListItem::kTemplate, "Chest" + chest->ProductId, kRowSize);
+    ChestStageListItem* row = made ? made->GetComponent<ChestStageListItem>() : nullptr;
+    if (!row) return;
+    row->Init(chest, true);
+    Shrink(*made);
+}
+
 void RewardFindPanel::MakeBanner() {
     engine::GameObject* made = MakeRow(kBannerTemplate, "AllBanner", kBannerSize);
     if (RewardFindBanner* banner = made ? made->GetComponent<RewardFindBanner>() : nullptr)
@@ -213,7 +228,23 @@ void RewardFindPanel::Refresh() {
     numRecommendedItems = 0;
     DestroyRows();
 
-    // Deals and chests of the store that give the item come first. // waits: StoreModel
+    // The store's deals and chests, none while the store is locked.
+    const StoreModel* store = StoreModel::instance();
+    const bool storeOpen = store && store->IsStoreUnlocked();
+    std::vector<StoreProductPtr> deals = storeOpen ? store->GetDealsWithXReward(target.itemType, target.itemId)
+                                                   : std::vector<StoreProductPtr>{};
+    std::erase_if(deals, [](const StoreProductPtr& deal) {
+        const auto* daily = dynamic_cast<const DailyDealStoreProduct*>(deal.get());
+        return !deal || (daily && daily->IsSold);
+    });
+    // Each deal is recommended as its store row. // waits: StoreStageListItem
+    std::vector<std::shared_ptr<ChestProduct>> chestProducts;
+    if (storeOpen)
+        for (const StoreProductPtr& product : store->GetChestsWithItemID(target.itemType, target.itemId))
+            if (auto chest = std::dynamic_pointer_cast<ChestProduct>(product)) chestProducts.push_back(std::move(chest));
+    std::stable_sort(chestProducts.begin(), chestProducts.end(),
+                     [](const auto& a, const auto& b) { return a->Cost() < b->Cost(); });
+
     // Timed-event stages follow them. // waits: GeneralizedEventModel::GetStagesWithXReward
 
     // A completed tower stage is recommended before a richer one the player has not won.
@@ -252,11 +283,12 @@ void RewardFindPanel::Refresh() {
         }
 
     if (recommendedBanner) recommendedBanner->gameObject().SetActive(numRecommendedItems > 0);
-    stageCount = int(towerStages.size() + stages.size());
+    stageCount = int(chestProducts.size() + towerStages.size() + stages.size());
     if (stageCount > 0) {
         if (numRecommendedItems > 0) MakeSpacer();
         MakeBanner();
     }
+    for (const std::shared_ptr<ChestProduct>& chest : chestProducts) MakeChestRow(chest);
     for (const DungeonStageInfo& stage : towerStages) MakeDungeonRow(stage);
     for (const CampaignStageInfo* stage : stages) MakeCampaignRow(*stage);
     if (noRewardFoundText) noRewardFoundText->gameObject().SetActive(stageCount < 1 && numRecommendedItems < 1);
@@ -295,8 +327,8 @@ void RewardFindPanel::CloseWithPanelsAbove() {
     if (const PanelModel* panels = PanelModel::instance()) {
         const std::vector<PanelScript*> open = panels->GetAllPanels(true);
         for (auto panel = open.rbegin(); panel != open.rend() && *panel != this; ++panel)
-            // The chest's information panel closes too. // waits: ChestInfoPanelScript
-            if (!(*panel)->IsFullscreen() && (*panel)->DarkScreenCanClose()) (*panel)->DestroyPanel();
+            if ((!(*panel)->IsFullscreen() && (*panel)->DarkScreenCanClose()) || dynamic_cast<ChestInfoPanelScript*>(*panel))
+                (*panel)->DestroyPanel();
     }
     DestroyPanel();
 }

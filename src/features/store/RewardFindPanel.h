@@ -4,14 +4,15 @@
 // the best few stand first under the "RECOMMENDED" banner, the rest under "REWARD_FIND_ALL".
 // The section at the top shows the progress toward the amount needed.
 //
-// The panel follows the game while it is open: a stage unlocked or a dungeon stage completed
-// rebuilds the list, and once the player owns the amount it closes itself with the closable
-// popups above it. In a battle that close waits for the menu, so a finder opened before the
+// The panel follows the game while it is open: a stage unlocked, a dungeon stage completed or
+// the daily deals refreshed rebuild the list, and once the player owns the amount it closes
+// itself with the closable popups and chest panels above it. In a battle that close waits for the menu, so a finder opened before the
 // battle is still there to close when the player comes back.
 //
 // While it is open the reward screen asks it what is sought (FindTarget) and moves that item
 // forward with its progress.
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 }  // namespace engine
+class ChestProduct;
 struct DungeonStageInfo;
 class RewardInfoSection;
 class RuneInfoSection;
@@ -94,6 +96,7 @@ private:
     engine::GameObject* MakeRow(const char* templateName, const std::string& name, engine::Vec2 size);
     StageListItem* MakeCampaignRow(const CampaignStageInfo& stage);
     void MakeDungeonRow(const DungeonStageInfo& stage);
+    void MakeChestRow(const std::shared_ptr<ChestProduct>& chest);
     void MakeBanner();
     void MakeSpacer();
     void AnimateStars();

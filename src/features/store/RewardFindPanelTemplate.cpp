@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/RewardFindPanel.h"
 #include "src/features/store/RewardInfoSection.h"
 #include "src/foundation/ZVText.h"
@@ -126,4 +127,5 @@ void RegisterRewardFindTemplates() {
     engine::Templates::Register(RewardFindPanel::kTemplate, BuildPanel);
     engine::Templates::Register(RewardFindPanel::kBannerTemplate, BuildBanner);
     engine::Templates::Register(RewardFindPanel::kSpacerTemplate, BuildSpacer);
+    ChestStageListItem::RegisterTemplate();
 }

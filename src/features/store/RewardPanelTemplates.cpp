@@ -15,6 +15,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/features/store/ChestInfoPanelScript.h"
+#include "src/features/store/ChestOddsPanels.h"
+#include "src/features/store/ChestViewScript.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
@@ -201,6 +204,10 @@ engine::GameObject* BuildRewardScreen(engine::Transform*) {
     panel->percentageText = Text(front, "Percentage", {4, 0.8f}, 0, 5, 4, false);
     engine::RectTransform& centre = Element("CenterReward", front, kTileSize, 0, 2.2f);
     panel->centerRewardItemParentGO = centre.gameObject().handle();
+    // The chest stands over the centre tile, in front of it.
+    engine::RectTransform& chest = Element("Chest", front, {3, 3}, 0, 2.2f);
+    chest.transform().SetLocalPosition({0, 2.2f, -7});
+    panel->chestGO = chest.gameObject().handle();
     panel->rewardCountNotificationBadgeScript = engine::Handle(BuildCountBadge(front, 2.2f, 4.2f));
     engine::RectTransform& grid = Element("RewardGrid", front, {9, 5}, 0, -3);
     auto* layout = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
@@ -343,4 +350,7 @@ void RegisterRewardPanelTemplates() {
     engine::Templates::Register(PlayerLevelUpRewardPanelScript::kTemplate, BuildLevelUpPanel);
     engine::Templates::Register(EndGameResultRewardPanel::kTemplate, BuildEndGamePanel);
     RegisterRewardFindTemplates();
+    RegisterChestViewTemplate();
+    RegisterChestOddsTemplates();
+    RegisterChestInfoPanelTemplate();
 }

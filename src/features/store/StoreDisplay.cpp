@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/StoreCard.h"
@@ -290,14 +291,17 @@ void StoreDisplay::SetupStoreCardRows(Objects& objects, engine::GameObject& sect
         if (!tile) continue;
         objects.push_back(tile);
         // A name of its place, "Buy" + element + index in the section, for scripts and logs.
-        if (StoreCard* card = tile->GetComponent<StoreCard>(); card && card->buyButton)
-            card->buyButton->gameObject().SetName("Buy" + ZVTool::GetEnumString(storeSection.storeElement) +
-                                                  std::to_string(count - 1));
+        engine::Clickable* buy = nullptr;
+        if (StoreCard* card = tile->GetComponent<StoreCard>()) buy = card->buyButton.Get();
+        if (auto* large = tile->GetComponent<ExtendedStoreTileListItem>()) buy = large->buyButton.Get();
+        if (buy)
+            buy->gameObject().SetName("Buy" + ZVTool::GetEnumString(storeSection.storeElement) + std::to_string(count - 1));
     }
     // Fillers keep the columns of a partly filled last row.
     if (tilesPerRow >= 2 && row)
         for (int filled = count % tilesPerRow; filled != 0 && filled < tilesPerRow; ++filled) {
             engine::GameObject* filler = engine::GameObject::Create("Filler", &row->transform());
+            filler->SetLayer(row->Layer());
             engine::RectTransform& rect = engine::RectTransform::On(*filler);
             if (!row->transform().Children().empty())
                 if (auto* first = row->transform().Children().front()->gameObject().GetComponent<engine::LayoutElement>()) {
@@ -316,6 +320,7 @@ engine::GameObject* StoreDisplay::Instantiate(const char* templatePath, engine::
         return nullptr;
     }
     made->transform().SetLocalPosition(kInFront);
+    made->SetLayerRecursively(parent.Layer());  // drawn and tapped with the display's camera
     return made;
 }
 
@@ -362,6 +367,12 @@ StoreDisplay::CreateTile StoreDisplay::CreateFunctionFor(StoreElement element) {
             };
         case StoreElement::Chests:
             return [this](P p, G g) { return CreateCardTile<ChestListItem, ChestProduct>(p, g, kChestCardTemplate); };
+        case StoreElement::CashForBundles:
+        case StoreElement::MilestoneBundles:
+        case StoreElement::RotatingBundles:
+            return [this](P p, G g) {
+                return CreateCardTile<CashForBundleListItem, BundleProduct>(p, g, CashForBundleListItem::kTemplate);
+            };
         default: return {};
     }
 }

@@ -19,11 +19,13 @@
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/SpecialOffersStorePanel.h"
+#include "src/features/store/StoreBundleTemplates.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/features/store/StoreRefreshButton.h"
 #include "src/features/store/StoreSectionParts.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/CostWidget.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -49,20 +51,10 @@ constexpr Vec2 kDivider{kListWidth, 1.0f};
 constexpr Vec2 kDescription{kListWidth, 0.7f};
 constexpr float kBadge = 0.5f;
 constexpr int kTabs = 6;
-
-engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
-                            bool localized = true) {
-    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
-    label->skipLocalization = !localized;
-    return engine::Handle<ZVText>(label);
-}
-
-void Fixed(GameObject& object, Vec2 size) {
-    RectTransform::On(object).SetSizeDelta(size);
-    auto* element = object.AddComponent<engine::LayoutElement>();
-    element->preferredWidth = size.x;
-    element->preferredHeight = size.y;
-}
+constexpr Vec2 kTab{3.3f, kTabHeight};
+using storeparts::Fixed;
+using storeparts::kInk;
+using storeparts::Text;
 
 NotificationBadgeScript* Badge(GameObject& parent, float x, float y) {
     RectTransform& rect = Element("Badge", parent, {kBadge, kBadge}, x, y);
@@ -88,13 +80,19 @@ void BuildTabStrip(GameObject& root, StoreDisplay& display, float y) {
     GameObject& strip = Element("StoreTabs", root, {kListWidth, kTabHeight}, 0, y).gameObject();
     auto* tabs = strip.AddComponent<TabNavigator>();
     display.tabNavigator = engine::Handle<TabNavigator>(tabs);
-    const float width = kListWidth / kTabs;
+    // A row: the tabs the catalogue offers share the strip, the hidden ones take no room.
+    auto* row = strip.AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 0.1f;
+    row->childAlignment = engine::ChildAlignment::MiddleCenter;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    const float width = kTab.x;
     for (int i = 0; i < kTabs; ++i) {
-        const float x = -kListWidth / 2 + width * (float(i) + 0.5f);
         const std::string name = "StoreTab" + std::to_string(i);
-        panelparts::Button button = panelparts::MakeButton(name.c_str(), strip, {width - 0.08f, kTabHeight}, x, 0,
-                                                           StoreDisplay::kTabSprite);
-        button.caption->transform().SetLocalPosition({0.25f, 0, panelparts::kFrontZ});
+        panelparts::Button button = panelparts::MakeButton(name.c_str(), strip, kTab, 0, 0, StoreDisplay::kTabSprite);
+        Fixed(button.clickable->gameObject(), kTab);
+        button.caption->transform().SetLocalPosition({0.3f, 0, panelparts::kFrontZ});
+        RectTransform::On(button.caption->gameObject()).SetSizeDelta({width - 0.9f, kTabHeight - 0.2f});
         RectTransform& icon = Element("Icon", button.clickable->gameObject(), {0.55f, 0.55f}, -width / 2 + 0.38f, 0);
         auto* iconSprite = panelparts::Sprite(icon, "iconDefault");
         TabNavigator::ButtonInfo info;
@@ -115,11 +113,13 @@ void BuildHeader(GameObject& root, StoreDisplay& display, float y) {
     GameObject& header = Element("StoreHeader", root, {kListWidth, kHeaderHeight}, 0, y).gameObject();
     panelparts::Sprite(RectTransform::On(header), "bgStoreHeader");
     display.shopTitleText = Text(header, "ShopTitle", {3.2f, kHeaderHeight}, -kListWidth / 2 + 1.8f, 0, 4.5f);
+    display.shopTitleText->SetColour(kInk);
     // The timer and the button move between the header's centre and its two sides.
     GameObject& timerRoot = Element("ResetTimer", header, {2.6f, 0.7f}).gameObject();
     panelparts::Sprite(Element("Icon", timerRoot, {0.55f, 0.55f}, -1.0f, 0), "iconTimer");
     auto* timer = timerRoot.AddComponent<TimerDisplay>();
     timer->timeText = Text(timerRoot, "Value", {2, 0.7f}, 0.3f, 0, 3.2f, false);
+    timer->timeText->SetColour(kInk);
     display.refreshTimerDisplay = engine::Handle<TimerDisplay>(timer);
     GameObject& refreshRoot = Element("RefreshButton", header, {2.6f, 0.8f}).gameObject();
     auto* refresh = refreshRoot.AddComponent<StoreRefreshButton>();
@@ -238,6 +238,7 @@ StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool show
     panelparts::Sprite(RectTransform::On(root), "bgStoreCard");
     auto* card = root.AddComponent<StoreCard>();
     card->productNameText = Text(root, "ProductName", {size.x - 0.3f, 0.7f}, 0, size.y / 2 - 0.5f, 3.6f);
+    card->productNameText->SetColour(kInk);
     GameObject* tile = engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate, &root.transform());
     if (tile) {
         tile->transform().SetLocalPosition({0, 0.35f, panelparts::kFrontZ});
@@ -256,15 +257,15 @@ StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool show
     panelparts::Button buy = panelparts::MakeButton("BuyButton", root, {size.x - 0.4f, 0.9f}, 0, -size.y / 2 + 0.6f,
                                                     "buttonGreen");
     card->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
-    card->priceGO = buy.clickable->gameObject().handle();
-    auto* cost = buy.clickable->gameObject().AddComponent<CostContainerScript>();
-    RectTransform& icon = Element("CostIcon", buy.clickable->gameObject(), {0.55f, 0.55f}, -0.75f, 0);
+    buy.caption->gameObject().SetActive(false);  // the price stands in its place
+    GameObject& price = Element("Price", buy.clickable->gameObject(), {size.x - 0.4f, 0.9f}).gameObject();
+    card->priceGO = price.handle();
+    auto* cost = price.AddComponent<CostContainerScript>();
+    RectTransform& icon = Element("CostIcon", price, {0.55f, 0.55f}, -0.75f, 0);
     icon.transform().SetLocalPosition({-0.75f, 0, 2 * panelparts::kFrontZ});
     cost->currencyIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(icon, "iconDiamond"));
-    buy.caption->skipLocalization = true;
-    buy.caption->transform().SetLocalPosition({0.3f, 0, panelparts::kFrontZ});
-    cost->costText = engine::Handle<ZVText>(buy.caption);
-    GameObject& base = Element("BaseCost", buy.clickable->gameObject(), {1.0f, 0.4f}, 0.9f, 0.55f).gameObject();
+    cost->costText = Text(price, "Cost", {size.x - 1.6f, 0.8f}, 0.3f, 0, 4.5f, false);
+    GameObject& base = Element("BaseCost", price, {1.0f, 0.4f}, 0.9f, 0.55f).gameObject();
     cost->baseCostContainer = base.handle();
     cost->baseCostText = Text(base, "Value", {1.0f, 0.4f}, 0, 0, 2.4f, false);
     panelparts::Sprite(Element("Strike", base, {0.9f, 0.06f}), "barDivider");
@@ -273,11 +274,11 @@ StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool show
 
     RectTransform& faded = Element("SoldOut", root, size);
     faded.transform().SetLocalPosition({0, 0, 6 * panelparts::kFrontZ});
-    panelparts::Sprite(faded, "blockerDim");
+    panelparts::Sprite(faded, "blockerDim")->color = panelparts::kDarkScreenColour;
     card->darkFadedBgGO = faded.gameObject().handle();
     faded.gameObject().SetActive(false);
-    GameObject& purchased = Element("Purchased", root, {size.x - 0.4f, 0.9f}, 0, -size.y / 2 + 0.6f).gameObject();
-    purchased.transform().SetLocalPosition({0, -size.y / 2 + 0.6f, 7 * panelparts::kFrontZ});
+    GameObject& purchased = Element("Purchased", buy.clickable->gameObject(), {size.x - 0.4f, 0.9f}).gameObject();
+    purchased.transform().SetLocalPosition({0, 0, 7 * panelparts::kFrontZ});
     Text(purchased, "Text", {size.x - 0.4f, 0.9f}, 0, 0, 4)->SetText("PURCHASED");
     card->purchasedGO = purchased.handle();
     purchased.SetActive(false);
@@ -314,13 +315,11 @@ GameObject* BuildChestCard(engine::Transform* parent) {
     chest->buttonBackground = engine::Handle<engine::SpriteRenderer>(
         card->buyButton->gameObject().GetComponent<engine::SpriteRenderer>());
     // The free chest's own button face over the price, and its countdown above the button.
-    panelparts::Button free = panelparts::MakeButton("CollectButton", card->buyButton->gameObject(),
-                                                     {kChestCard.x - 0.4f, 0.9f}, 0, 0, "buttonOrange");
-    free.clickable->interactable = false;  // the card's button below takes the tap
-    free.clickable->gameObject().transform().SetLocalPosition({0, 0, 3 * panelparts::kFrontZ});
-    chest->collectionText = engine::Handle<ZVText>(free.caption);
-    chest->freeCollectionContainer = free.clickable->gameObject().handle();
-    free.clickable->gameObject().SetActive(false);
+    // The free chest's caption on the card's own button, in place of the price.
+    GameObject& free = Element("Collect", card->buyButton->gameObject(), {kChestCard.x - 0.4f, 0.9f}).gameObject();
+    chest->collectionText = Text(free, "Text", {kChestCard.x - 0.6f, 0.8f}, 0, 0, 4.5f);
+    chest->freeCollectionContainer = free.handle();
+    free.SetActive(false);
     GameObject& freeIn = Element("FreeIn", *root, {kChestCard.x - 0.4f, 0.5f}, 0, -kChestCard.y / 2 + 1.4f).gameObject();
     panelparts::Sprite(Element("Icon", freeIn, {0.45f, 0.45f}, -1.3f, 0), "iconTimer");
     auto* countdown = freeIn.AddComponent<TimerDisplay>();
@@ -365,4 +364,5 @@ void RegisterStoreMenuTemplates() {
     engine::Templates::Register(StoreDisplay::kCardTemplate, BuildCard);
     engine::Templates::Register(StoreDisplay::kChestCardTemplate, BuildChestCard);
     engine::Templates::Register(StoreDisplay::kInfinityStoneTemplate, BuildInfinityStoneDisplay);
+    RegisterStoreBundleTemplates();
 }

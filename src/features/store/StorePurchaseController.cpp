@@ -115,7 +115,12 @@ void StorePurchaseController::CollectChest(const std::shared_ptr<ChestProduct>& 
 
 void StorePurchaseController::WatchAdChest(const std::shared_ptr<FreeChestProduct>&, PurchaseCallback callback) {
     // No advertisement can be shown, so no collection is sent; the caller ends its wait now.
-    Call(callback, ServerResponse("", 503, std::string(kAdsUnavailable), std::nullopt), {});
+    Call(callback,
+         ServerResponse("", 400, "No advertisement available",
+                        engine::Dictionary{{std::string(ServerResponse::kErrorKey),
+                                            engine::Dictionary{{"identifier", ZVConst::ERROR_CODE_PLAYER_AD_UNAVAILABLE},
+                                                               {"name", "AdUnavailable"}}}}),
+         {});
 }
 
 void StorePurchaseController::BuyDailyDeal(const std::shared_ptr<DailyDealStoreProduct>& deal, int diamondsToSpend,
@@ -155,6 +160,8 @@ void StorePurchaseController::BuySequentialBundle(const std::shared_ptr<GameCurr
     ServerAPI::Store::BuySequentialBundle(
         bundle->ProductId, [bundle, callback = std::move(callback)](const ServerResponse& reply) {
             const std::vector<Item> items = Apply(reply);
+            // The held bundle counts the purchase, so its tile reaches its limit with the backend.
+            if (reply.IsSuccess()) bundle->MarkPurchased();
             PlaceUpdatedBundles(reply);
             Call(callback, reply, items);
             if (reply.IsSuccess()) RaisePurchased(*bundle, 1);

@@ -45,8 +45,6 @@ public:
     static constexpr double kChestRebuildDelay = 0.1;
     /// The localization id of the error shown when a real-money purchase cannot start.
     static constexpr std::string_view kPurchasesNeedServer = "STORE_PURCHASE_NEEDS_SERVER";
-    /// The localization id of the reply's message when an ad chest cannot be watched.
-    static constexpr std::string_view kAdsUnavailable = "STORE_ADS_UNAVAILABLE";
 
     /// A real-money purchase has been started on the platform.
     engine::Event<> StoreIAPPurchaseInitiatedDelegate;
@@ -63,7 +61,7 @@ public:
     /// A free chest whose time has come. Queued.
     void CollectChest(const std::shared_ptr<ChestProduct>& product, PurchaseCallback callback);
     /// An ad chest after its advertisement. This build shows no advertisements: the callback
-    /// gets a failed reply at once and nothing is sent.
+    /// gets the failure "no video available" (1212) at once, nothing is sent and no event raised.
     void WatchAdChest(const std::shared_ptr<FreeChestProduct>& product, PurchaseCallback callback);
     /// A daily deal; sent at once.
     void BuyDailyDeal(const std::shared_ptr<DailyDealStoreProduct>& deal, int diamondsToSpend, PurchaseCallback callback);

@@ -104,7 +104,7 @@ void BuildLeaderSkill(GameObject& body, CoreGameHeroInfoPanel& panel) {
         HeroSkillInfoListItem::kIconCollection, std::string(ZVDisplayConst::DEFAULT_SPRITE_NAME));
     icon->size = button.SizeDelta();
     panel.leaderSkillIconSprite = Handle<engine::SpriteRenderer>(icon);
-    panel.leaderSkillNameText = Value(s, "Name", {3.4f, 0.6f}, -0.9f, 0.1f, 3.6f);
+    panel.leaderSkillNameText = Value(s, "Name", {3.0f, 0.6f}, -1.1f, 0.1f, 3.6f);  // clear of the tag chips
     panel.leaderSkillLevelText = Value(s, "Level", {3.4f, 0.5f}, -0.9f, -0.55f, 3.0f);
     // The owner's portrait, for a hero the skill strengthens.
     RectTransform& owner = Element("HeroSection", s, {1.6f, 1.6f}, 3.3f, -0.3f);

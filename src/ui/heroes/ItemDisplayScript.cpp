@@ -78,9 +78,11 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
             ZVDebug::LogError("Tried to display campaign challenge token item, but it isn't supported yet");
             break;
         case ItemType::Chest: {
+            // A chest the reply does not name shows as the reward screen's plain chest.
+            const std::string chestId = id.empty() ? std::string(StoreChestsModel::DUMMY_REWARD_SCREEN_CHEST) : id;
             const StoreChestsModel* chests = StoreChestsModel::instance();
-            if (auto chest = chests ? chests->GetChestInfo(id) : nullptr) ShowPlainIcon(chestCollection, chest->Image);
-            SetName(std::string(ChestInfo::NAME_PREFIX) + id);
+            if (auto chest = chests ? chests->GetChestInfo(chestId) : nullptr) ShowPlainIcon(chestCollection, chest->Image);
+            SetName(std::string(ChestInfo::NAME_PREFIX) + chestId);
             break;
         }
         case ItemType::ChestKey:

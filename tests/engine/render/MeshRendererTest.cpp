@@ -202,4 +202,59 @@ TEST_F(MeshRendering, TheFlashAddsOnlyWhereTheTextureCovers) {
     EXPECT_EQ(p->At(270, 480), (SDL_Color{0, 0, 0, 255})) << "the transparent centre stays untouched";
 }
 
+// A flip-book keeps one frame per bit: frame n lies in channel (n - 1) / 8, bit (n - 1) % 8.
+TEST_F(MeshRendering, ABitPackedTextureShowsTheTexelsOfTheChosenFrameInTheMainColour) {
+    // The frame texels hold frames 1 and 9 (red bit 0, green bit 0), the centre frames 2 and
+    // 32 (red bit 1, alpha bit 7): every alpha is opaque, so no frame hides behind blending.
+    folder.Add("Tex", "Bits", 4, {0b10, 0, 0, 0b11111111}, 1, {0b1, 0b1, 0, 0b01111111});
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {2, 2});
+    camera->backgroundColor = Color::Black();
+    struct Case {
+        const char* what;
+        float channel, weight;
+        bool frameShows, centreShows;
+    };
+    const Case cases[] = {
+        {"frame 1", 0, 1 / 256.0f, true, false},
+        {"frame 2", 0, 2 / 256.0f, false, true},
+        {"frame 9", 1, 1 / 256.0f, true, false},
+        {"frame 32", 3, 128 / 256.0f, false, true},
+        {"frame 3: no texel", 0, 4 / 256.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaterialPropertyBlock block;
+        block.SetTexture(MeshRenderer::kBitTexture, "Tex/Bits");
+        block.SetColor(MeshRenderer::kBitColor, {1, 0.5f, 0, 1});
+        block.SetFloat(MeshRenderer::kBitChannel, c.channel);
+        block.SetFloat(MeshRenderer::kBitFrameValue, c.weight);
+        mesh->SetPropertyBlock(block);
+        auto p = Shoot();
+        const DrawRecord* r = FirstOf(DrawKind::Mesh);
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(r->bitFrame.has_value());
+        EXPECT_EQ(r->sprite, "Tex/Bits");
+        const SDL_Color lit{255, 128, 0, 255}, dark{0, 0, 0, 255};
+        SDL_Color frame = p->At(180, 390), centre = p->At(270, 480);
+        EXPECT_NEAR(frame.r, (c.frameShows ? lit : dark).r, 1);
+        EXPECT_NEAR(frame.g, (c.frameShows ? lit : dark).g, 1);
+        EXPECT_NEAR(centre.r, (c.centreShows ? lit : dark).r, 1);
+        EXPECT_NEAR(centre.g, (c.centreShows ? lit : dark).g, 1);
+    }
+}
+
+TEST_F(MeshRendering, AFlipBookWhoseTextureIsMissingDrawsNothing) {
+    testsupport::LogCapture log;
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {1, 1}, {0, 1, 0, 1});
+    MaterialPropertyBlock block;
+    block.SetTexture(MeshRenderer::kBitTexture, "Tex/NoBits");
+    block.SetFloat(MeshRenderer::kBitFrameValue, 1 / 256.0f);
+    mesh->SetPropertyBlock(block);
+    auto p = Shoot();
+    const DrawRecord* r = FirstOf(DrawKind::Mesh);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->bitFrame.has_value()) << "a missing flip-book is no flip-book";
+    EXPECT_EQ(p->At(270, 480), (SDL_Color{0, 255, 0, 255})) << "the vertex colours, as a missing texture draws";
+}
+
 }  // namespace

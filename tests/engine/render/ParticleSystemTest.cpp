@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/ParticleSystem.h"
@@ -125,6 +126,36 @@ TEST_F(Particles, AreDrawnAsSpritesColouredByTheirAge) {
     EXPECT_NEAR(drawn[0]->color.a, 0.5f, 0.03f);
     ASSERT_TRUE(system->WorldBounds().has_value());
     EXPECT_NEAR(system->WorldBounds()->width, 0.5f, 1e-4);
+}
+
+TEST_F(Particles, EachParticleKeepsAStartRotationDrawnFromTheRangeSetWhenItWasBorn) {
+    ParticleSystem* system = AddSystem();
+    system->startSpeed = 0;
+    system->SetStartRotationRange(0.9f, 0.3f);  // ends given the wrong way round
+    EXPECT_EQ(system->startRotationMin, 0.3f);
+    EXPECT_EQ(system->startRotationMax, 0.9f);
+    Seconds(1);
+    std::vector<float> early = system->ParticleRotations();
+    ASSERT_EQ(early.size(), 10u);
+    for (float r : early) {
+        EXPECT_GE(r, 0.3f);
+        EXPECT_LE(r, 0.9f);
+    }
+    EXPECT_NE(early.front(), early.back()) << "each draws its own angle";
+    system->SetStartRotationRange(-2, -2);
+    Seconds(0.5);
+    std::vector<float> all = system->ParticleRotations();
+    ASSERT_EQ(all.size(), 15u);
+    EXPECT_TRUE(std::equal(early.begin(), early.end(), all.begin())) << "those out already keep theirs";
+    EXPECT_EQ(all.back(), -2) << "a range of one value gives that value";
+
+    renderer.Render();
+    std::vector<float> drawn;
+    for (const DrawRecord& r : renderer.LastFrame().records)
+        if (r.sprite == "Particles/Default") drawn.push_back(r.rotation);
+    ASSERT_EQ(drawn.size(), 15u);
+    EXPECT_NEAR(drawn.front(), early.front() * 180 / 3.14159265f, 1e-3) << "the sprite turns by it, in degrees";
+    EXPECT_NEAR(drawn.back(), -2 * 180 / 3.14159265f, 1e-3);
 }
 
 }  // namespace

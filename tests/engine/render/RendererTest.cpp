@@ -253,4 +253,60 @@ TEST_F(RendererRecords, ALocalLineMovesTurnsAndScalesWithItsObjectButKeepsItsWid
     EXPECT_EQ(l.endColor, (Color{0, 0, 1, 0}));
 }
 
+TEST(LineStyle, GradientAndCurveRunLinearlyBetweenUnsortedKeysAndHoldBeyondThem) {
+    ColorGradient gradient;
+    gradient.colorKeys = {{{0, 0, 1, 1}, 1}, {{1, 0, 0, 1}, 0}};
+    gradient.alphaKeys = {{-0.3f, 0}, {2, 0.5f}, {0, 1}};
+    struct Case {
+        float t;
+        Color expected;
+    };
+    const Case cases[] = {
+        {-1, {1, 0, 0, 0}},      // before the first keys: held
+        {0.25f, {0.75f, 0, 0.25f, 0.5f}},  // alpha keys taken within 0..1: 0 -> 1
+        {0.5f, {0.5f, 0, 0.5f, 1}},
+        {0.75f, {0.25f, 0, 0.75f, 0.5f}},
+        {2, {0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Color got = gradient.Evaluate(c.t);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-5) << c.t;
+        EXPECT_NEAR(got.b, c.expected.b, 1e-5) << c.t;
+        EXPECT_NEAR(got.a, c.expected.a, 1e-5) << c.t;
+    }
+    EXPECT_EQ(ColorGradient{}.Evaluate(0.3f), Color::White()) << "no keys: opaque white";
+
+    WidthCurve curve{{{1, 0.02f}, {0, 0.02f}, {0.5f, 0.1f}}};
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.06f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.1f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(3), 0.02f);
+    EXPECT_FLOAT_EQ(WidthCurve{}.Evaluate(0.5f), 1);
+}
+
+TEST_F(RendererRecords, ALineWithAGradientAndAWidthCurveRecordsEachPointsColourAndWidth) {
+    auto* line = GameObject::Create("Bolt")->AddComponent<LineRenderer>();
+    line->points = {{0, 0}, {1, 0}, {2, 0}, {4, 0}};  // fractions 0, 1/4, 1/2, 1
+    line->width = 0.5f;
+    line->color = {1, 1, 1, 0.5f};
+    line->colorGradient = ColorGradient{{{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}}, {}};
+    line->widthCurve = WidthCurve{{{0, 0}, {0.5f, 1}, {1, 0.5f}}};
+
+    const DrawRecord& l = Frame().records.at(1);
+    ASSERT_EQ(l.pointColors.size(), 4u);
+    ASSERT_EQ(l.pointWidths.size(), 4u);
+    EXPECT_EQ(l.pointColors[0], (Color{1, 0, 0, 0.5f})) << "the gradient times the line's colour";
+    EXPECT_EQ(l.pointColors[2], (Color{0.5f, 0.5f, 0, 0.5f}));
+    EXPECT_EQ(l.pointColors[3], (Color{0, 1, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(l.pointWidths[0], 0);
+    EXPECT_FLOAT_EQ(l.pointWidths[1], 24) << "half a unit at 96 px per unit, times 0.5";
+    EXPECT_FLOAT_EQ(l.pointWidths[2], 48);
+    EXPECT_FLOAT_EQ(l.pointWidths[3], 24);
+
+    line->colorGradient.reset();
+    line->widthCurve.reset();
+    const DrawRecord& plain = Frame().records.at(1);
+    EXPECT_TRUE(plain.pointColors.empty()) << "without them the line keeps one colour and width";
+    EXPECT_TRUE(plain.pointWidths.empty());
+}
+
 }  // namespace

@@ -231,6 +231,23 @@ TEST_F(Screenshot, ALineWithAnEndColourRunsItsColourByTheLengthTravelled) {
     EXPECT_GT(end.g, 240);
 }
 
+TEST_F(Screenshot, ALineWithAWidthCurveAndAGradientSwellsAndFadesAlongItsLength) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->points = {{-2, 0}, {0, 0}, {2, 0}};
+    line->width = 0.5f;  // 48 px where the curve is 1
+    line->color = Color::White();
+    line->widthCurve = WidthCurve{{{0, 0.1f}, {0.5f, 1}, {1, 0.1f}}};
+    line->colorGradient = ColorGradient{{{{1, 0, 0, 1}, 0}}, {{0, 0}, {1, 0.5f}, {0, 1}}};
+    auto p = Shoot();
+    const SDL_Color middle = p->At(270, 480 + 20);
+    EXPECT_GT(middle.r, 245) << "at the middle the line is 48 px wide and opaque";
+    EXPECT_LT(middle.b, 10);
+    EXPECT_EQ(p->At(270 - 180, 480 + 20), kBlue) << "near the ends it is thin";
+    const SDL_Color faded = p->At(270 - 96, 480);
+    EXPECT_NEAR(faded.r, 128, 10) << "a quarter along, half transparent over the blue";
+    EXPECT_NEAR(faded.b, 128, 10);
+}
+
 TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
     auto early = renderer.SaveScreenshot(folder.Root() / "early.png");
     EXPECT_FALSE(early.Ok());

@@ -132,6 +132,16 @@ TEST_F(LocalizationTest, LaterDocumentsReplaceEarlierTexts) {
     EXPECT_EQ(L("NOTHING"), "");
 }
 
+TEST_F(LocalizationTest, AnIdThatALanguagesDocumentLacksShowsInEnglish) {
+    SetDeviceLocale("de_DE.UTF-8");
+    LoadAll();
+    ASSERT_EQ(LocalizationModel::currentLanguage(), Language::German);
+    EXPECT_EQ(L("SHADOWED"), "json de");  // the language's own text stands
+    EXPECT_EQ(L("NUMBER"), "5");          // the English document fills the gap
+    EXPECT_EQ(L("HELLO"), "Hallo");       // a system text of the language is never replaced
+    EXPECT_EQ(L("NO_SUCH_ID"), "NO_SUCH_ID");
+}
+
 TEST_F(LocalizationTest, AnUpdateTableWithoutALanguagesColumnEmptiesItsIdsInThatLanguage) {
     LoadAll();
     EXPECT_EQ(L("SHADOWED_TWICE", Language::German), "");
@@ -143,6 +153,17 @@ TEST_F(LocalizationTest, AnUpdateTableWithoutALanguagesColumnEmptiesItsIdsInThat
 TEST_F(LocalizationTest, LineBreaksInTableCellsBecomeLineFeeds) {
     LoadAll();
     EXPECT_EQ(L("LINES"), "one\ntwo\nthree");
+}
+
+TEST_F(LocalizationTest, OnlyLanguagesWithAReadableDocumentAreOffered) {
+    EXPECT_EQ(LocalizationModel::AvailableLanguages(), (std::vector<Language>{Language::English, Language::German}));
+    Write("LocalizationInfo_Dutch.json", "{\"HELLO\": ");
+    Write("LocalizationInfo_Danish.json", "[\"HELLO\", \"Hej\"]");
+    Write("LocalizationInfo_Italian.json", "");
+    Write("LocalizationInfo_Spanish.json", "{\"HELLO\": \"Hola\"}");
+    EXPECT_EQ(LocalizationModel::AvailableLanguages(),
+              (std::vector<Language>{Language::English, Language::German, Language::Spanish}))
+        << "in the order of Language, without the broken, foreign or empty documents";
 }
 
 TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {

@@ -35,6 +35,7 @@ TEST(UiScriptParse, EachStepReadsItsArgumentAndLimit) {
         {"frames 120", Kind::Frames, "", 0, 120},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", 0, 0},
         {"tap Battle\r", Kind::Tap, "Battle", 0, 0},  // a file written with CR LF
+        {"scroll BuyDailyDeals0", Kind::Scroll, "BuyDailyDeals0", 0, 0},
     };
     for (const GoodLine& c : cases) {
         auto parsed = UiScript::Parse(c.line, "s.txt");
@@ -62,6 +63,7 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap", "checks.txt:2: tap needs a name"},
         {"tap   ", "checks.txt:2: tap needs a name"},
+        {"scroll", "checks.txt:2: scroll needs a name"},
         {"wait", "checks.txt:2: wait needs a name"},
         {"expect", "checks.txt:2: expect needs a text"},
         {"screenshot", "checks.txt:2: screenshot needs a file"},
@@ -75,8 +77,8 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
         {"wait HUD -1", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got -1"},
         {"wait HUD 1e9", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got 1e9"},
         {"wait HUD nan", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got nan"},
-        {"Tap BattleButton", "checks.txt:2: unknown step \"Tap\" (tap, wait, expect, autoplay, frames, screenshot)"},
-        {"click BattleButton", "checks.txt:2: unknown step \"click\" (tap, wait, expect, autoplay, frames, screenshot)"},
+        {"Tap BattleButton", "checks.txt:2: unknown step \"Tap\" (tap, scroll, wait, expect, autoplay, frames, screenshot)"},
+        {"click BattleButton", "checks.txt:2: unknown step \"click\" (tap, scroll, wait, expect, autoplay, frames, screenshot)"},
         {"tap Battle\x1b[2J", "checks.txt:2: the line holds a control character"},
     };
     for (const auto& [line, problem] : cases) {

@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "engine/app/Engine.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/ui/AnimatedClockIcon.h"
+#include "src/ui/CircleFiller.h"
 #include "src/ui/PulseFadeScript.h"
 #include "tests/src/ui/SceneSetting.h"
 #include "tests/support/GameRun.h"
@@ -132,6 +135,84 @@ TEST_F(PulseFade, TheAdditiveKindTintsTheAdditiveColourReadBeforeItsFirstFrame) 
     ExpectColour(sprite->addColor, Color::Lerp(Color::Black(), {1, 1, 1, 1}, float((std::sin(t) + 1) / 2)),
                 "from the default black");
     EXPECT_EQ(sprite->color, Color::White()) << "the main colour is left alone";
+}
+
+}  // namespace
+
+// ---- the circle filler ----
+
+namespace {
+
+constexpr const char* kSliceLine = "Tests/CircleFillerSlice";
+
+class Circle : public ClockIcon {
+protected:
+    Circle() {
+        engine::Templates::Register(kSliceLine, [](engine::Transform* parent) {
+            GameObject* line = GameObject::Create("Slice", parent);
+            line->SetActive(false);
+            line->AddComponent<engine::LineRenderer>()->points = {{0, 0}, {0, 0}};
+            return line;
+        });
+        GameObject* disc = GameObject::Create("Disc");
+        disc->SetActive(false);
+        first = GameObject::Create("Half1", &disc->transform())->AddComponent<engine::SpriteRenderer>("UI", "bar");
+        second = GameObject::Create("Half2", &disc->transform())->AddComponent<engine::SpriteRenderer>("UI", "bar");
+        filler = disc->AddComponent<CircleFiller>();
+        filler->semiCircle1 = engine::Handle<engine::SpriteRenderer>(first);
+        filler->semiCircle2 = engine::Handle<engine::SpriteRenderer>(second);
+        filler->lineTemplate = kSliceLine;
+        disc->SetActive(true);
+    }
+
+    engine::SpriteRenderer* first = nullptr;
+    engine::SpriteRenderer* second = nullptr;
+    CircleFiller* filler = nullptr;
+};
+
+TEST_F(Circle, TheFillSnapsToItsSlicesAndTheSecondHalfTurnsOnlyPastHalf) {
+    struct Case {
+        bool countdown;
+        float progress;
+        float shown;
+        float firstTurn;
+        bool secondShown;
+    };
+    const Case cases[] = {
+        {false, 0.6f, 0.5f, -180, false},  // snapped down to the half: the first half-disc alone
+        {false, 0.8f, 0.75f, -180, true},
+        {false, 0.2f, 0, 0, false},
+        {true, 0.3f, 0.75f, -180, true},   // 0.7 left, snapped up
+        {true, 1.0f, 0, 0, false},
+        {false, 1.5f, 1, -180, true},      // clamped
+    };
+    for (const Case& c : cases) {
+        filler->Init(4, c.countdown);
+        filler->SetProgress(c.progress);
+        EXPECT_FLOAT_EQ(filler->CurrentPercentage(), c.shown) << c.countdown << " " << c.progress;
+        EXPECT_FLOAT_EQ(first->transform().LocalRotation(), c.firstTurn) << c.countdown << " " << c.progress;
+        EXPECT_EQ(second->gameObject().ActiveSelf(), c.secondShown) << c.countdown << " " << c.progress;
+        if (c.secondShown) {
+            EXPECT_FLOAT_EQ(second->transform().LocalRotation(), -360 * c.shown);
+        }
+    }
+}
+
+TEST_F(Circle, SlicesStartAtTwelveAndGoAnticlockwiseAndProgressNeverLeavesTheDisc) {
+    filler->Init(4, false);
+    ASSERT_EQ(filler->LineRenderers().size(), 4u);
+    const engine::Vec2 ends[] = {{0, 0.15f}, {-0.15f, 0}, {0, -0.15f}, {0.15f, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(filler->LineRenderers()[i]->points[1].x, ends[i].x, 1e-5f) << i;
+        EXPECT_NEAR(filler->LineRenderers()[i]->points[1].y, ends[i].y, 1e-5f) << i;
+    }
+    filler->SetSlices(0);  // no snapping without slices
+    filler->SetProgress(0.9f);
+    filler->AddProgress(0.5f);
+    EXPECT_FLOAT_EQ(filler->CurrentPercentage(), 1) << "beyond 1 stays at 1";
+    EXPECT_FLOAT_EQ(filler->currentProgress(), 1);
+    filler->AddProgress(-3);
+    EXPECT_FLOAT_EQ(filler->CurrentPercentage(), 0);
 }
 
 }  // namespace

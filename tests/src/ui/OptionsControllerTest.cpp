@@ -6,6 +6,7 @@
 
 #include "engine/render/Screen.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/model/HeroData.h"
 #include "tests/src/app/SaveFixture.h"
 
@@ -30,6 +31,7 @@ protected:
 TEST_F(Options, AFirstStartHasTheDefaults) {
     const OptionsController& o = options();
     ASSERT_FALSE(SaveModel::Load());
+    EXPECT_EQ(o.VolumeMaster, AudioVolume::Medium);
     EXPECT_EQ(o.VolumeSFX, AudioVolume::Medium);
     EXPECT_EQ(o.VolumeMusic, AudioVolume::Medium);
     EXPECT_EQ(o.ballSpeedMultiplier, BallSpeedupMultiplier::Slow);
@@ -49,6 +51,8 @@ TEST_F(Options, AFirstStartHasTheDefaults) {
 
 TEST_F(Options, EveryOptionComesBackFromTheGameSave) {
     OptionsController& o = options();
+    o.ChangeMasterVolume();
+    o.ChangeMasterVolume();
     o.ChangeSFXVolume();
     o.ChangeGameMusicVolume();
     o.ChangeGameMusicVolume();
@@ -72,6 +76,7 @@ TEST_F(Options, EveryOptionComesBackFromTheGameSave) {
     NewRun();
     const OptionsController& loaded = options();
     ASSERT_TRUE(SaveModel::Load());
+    EXPECT_EQ(loaded.VolumeMaster, AudioVolume::Mute);
     EXPECT_EQ(loaded.VolumeSFX, AudioVolume::High);
     EXPECT_EQ(loaded.VolumeMusic, AudioVolume::Mute);
     EXPECT_FALSE(loaded.optionNotification);
@@ -133,6 +138,9 @@ TEST_F(Options, TheCyclesWrapAndApplyAtOnce) {
     std::vector<AudioVolume> levels;
     for (int press = 0; press < 4; ++press) levels.push_back(o.ChangeSFXVolume());
     EXPECT_EQ(levels, (std::vector{AudioVolume::High, AudioVolume::Mute, AudioVolume::Low, AudioVolume::Medium}));
+    EXPECT_EQ(AudioController::GetVolume(AudioGroup::SFX), AudioVolume::Medium);
+    o.ChangeMasterVolume();
+    EXPECT_EQ(AudioController::GetVolume(AudioGroup::Master), AudioVolume::High) << "the master group follows at once";
 
     CoreGameController* battle = CoreGameController::instance();
     struct Step {

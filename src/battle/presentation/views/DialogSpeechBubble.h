@@ -4,6 +4,8 @@
 // runs BeginRollingText (the prompt hidden) -> the text types itself out, one character a
 // frame, until it ends or FinishRollEarly shows the rest -> BlinkPromptIcon -> the next line,
 // or ClearText when the dialogue leaves.
+// Its drivers are the story dialogs and the tutorials' guide dialogue, which are not built yet,
+// so no screen shows it. // waits: DialogSystemController
 
 #include <optional>
 #include <string>

@@ -19,6 +19,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/heroes/BallAttackLineScript.h"
+#include "src/battle/heroes/BallLineShootFXScript.h"
 #include "src/foundation/FadeScript.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 #include "tests/support/ScreenshotFolder.h"
@@ -259,6 +260,57 @@ TEST_F(AimerView, TheLaunchLineIsFullAtTheTurnsStart) {
     line->SetLineLengthByNumBalls(line->maxBallCount / 2);
     EXPECT_FLOAT_EQ(line->lineScaler->transform().LocalScale().x,
                     float(line->maxBallCount / 2) / float(line->maxBallCount));
+}
+
+TEST_F(AimerView, AShotFlashesLightningAlongTheLaunchLineBrightestWhereItLeavesAndGoneAfterItsTime) {
+    ASSERT_NE(firing->lineShootFXGO, nullptr);
+    auto* fx = firing->lineShootFXGO->GetComponent<BallLineShootFXScript>();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_EQ(fx->lightningBolts.size(), 2u);
+    for (const auto& bolt : fx->lightningBolts) EXPECT_FALSE(bolt->gameObject().ActiveSelf()) << "dark before a shot";
+
+    Aim({1, 3});
+    engine_.RunFrames(10);
+    Up(start + Vec2{1, 3});
+    RunUntil([&] { return fx->lightningTimeRemaining > 0; }, 2);
+    ASSERT_GT(fx->lightningTimeRemaining, 0) << "the launch flashes it";
+    engine_.Step();
+    const float p = std::clamp(fx->PositionValueOf(controller->LaunchPos().x), BallLineShootFXScript::MinPosition,
+                               BallLineShootFXScript::MaxPosition);
+    EXPECT_NEAR(fx->transform().Position().y, controller->LaunchPos().y, 1e-4) << "on the launch line";
+    engine::LineRenderer& bolt = *fx->lightningBolts.front();
+    EXPECT_TRUE(bolt.gameObject().ActiveSelf());
+    ASSERT_TRUE(bolt.widthCurve && bolt.colorGradient);
+    EXPECT_FLOAT_EQ(bolt.widthCurve->keys[1].time, p) << "widest where the shot leaves";
+    EXPECT_GT(bolt.widthCurve->Evaluate(p), bolt.widthCurve->Evaluate(0));
+    EXPECT_GT(bolt.colorGradient->Evaluate(p).a, 0.5f) << "bright there";
+    EXPECT_EQ(bolt.colorGradient->Evaluate(0).a, 0) << "and clear at its ends";
+    EXPECT_GT(bolt.colorGradient->Evaluate(p).r, fx->color.r) << "whiter than its colour at the middle";
+
+    engine_.renderer().Render();
+    const auto& records = engine_.renderer().LastFrame().records;
+    const auto shaped = std::count_if(records.begin(), records.end(), [](const engine::DrawRecord& r) {
+        return r.kind == engine::DrawKind::Line && !r.pointWidths.empty() && !r.pointColors.empty();
+    });
+    EXPECT_EQ(shaped, 2) << "both bolts drawn with their curve and gradient";
+
+    engine_.RunFrames(int(fx->lightningDuration * 60) + 2);
+    for (const auto& each : fx->lightningBolts) EXPECT_FALSE(each->gameObject().ActiveSelf()) << "gone after its time";
+}
+
+TEST_F(AimerView, TheLightningsPlaceRunsFromTheLineLeftEndToItsRightEnd) {
+    auto* fx = firing->lineShootFXGO->GetComponent<BallLineShootFXScript>();
+    ASSERT_NE(fx, nullptr);
+    fx->transform().SetPosition({1, 0, 0});
+    const float half = fx->halfLength;
+    EXPECT_FLOAT_EQ(fx->PositionValueOf(1 - half), 0);
+    EXPECT_FLOAT_EQ(fx->PositionValueOf(1), 0.5f);
+    EXPECT_FLOAT_EQ(fx->PositionValueOf(1 + half), 1);
+    fx->playLightningBallFX(-3, engine::Color::Black());  // off the left end, in another colour
+    engine_.Step();
+    EXPECT_FLOAT_EQ(fx->lightningBolts.front()->widthCurve->keys[1].time, BallLineShootFXScript::MinPosition)
+        << "held inside the line";
+    EXPECT_GT(fx->lightningBolts.front()->colorGradient->Evaluate(0.5f).b, 0) << "it draws in its own colour";
 }
 
 }  // namespace

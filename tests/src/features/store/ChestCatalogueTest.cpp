@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "src/foundation/ServerResponse.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "src/model/ChestProduct.h"
+#include "src/ui/heroes/ItemDisplayScript.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
 
@@ -187,6 +190,24 @@ TEST_F(ChestCatalogueTest, APurchaseWithAChestShowsTheChestBeforeItsContentsAndG
         {"item_type": "soft_currency", "amount": "100"}]}})"));
     EXPECT_TRUE(OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(failed).GetAllRewards().empty());
     EXPECT_EQ(player->Gold(), gold + 140) << "a failed reply grants nothing";
+}
+
+TEST_F(ChestCatalogueTest, AChestRewardShowsItsPictureAndName) {
+    engine::GameObject* parent = engine::GameObject::Create("Rewards");
+    struct Case {
+        const char* chestId;
+        const char* image;
+        const char* name;
+    };
+    const Case cases[] = {{"ChestGold", "iconChestGold", "CHEST_NAME_ChestGold"},
+                          {"", "iconChestFree", "CHEST_NAME_DummyRewardScreenChest"}};
+    for (const Case& c : cases) {
+        ItemDisplayScript* display = ItemDisplayScript::Build(*parent, "Reward", {2, 2.6f}, 0, 0);
+        display->Init(Item(ItemType::Chest, 1, std::string(c.chestId)), false);
+        EXPECT_EQ(display->LocalizedItemName(), c.name) << c.chestId;
+        ASSERT_TRUE(display->rewardSprite);
+        EXPECT_EQ(display->rewardSprite->SpriteName(), c.image) << c.chestId;
+    }
 }
 
 }  // namespace

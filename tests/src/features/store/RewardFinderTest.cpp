@@ -12,12 +12,16 @@
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
 #include "src/features/campaign/StageListItem.h"
+#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/ChestInfoPanelScript.h"
+#include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/RewardFindPanel.h"
 #include "src/features/store/RewardInfoSection.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/RuneInfoPanel.h"
@@ -194,6 +198,38 @@ TEST_F(RewardFinderTest, AMasteredStageIsRecommendedAndTheOthersLockedOnesInclud
     Frames(1);
     EXPECT_EQ(finder.stageListContainer->transform().Children().size(), rowsBefore)
         << "a rebuild replaces the rows, it never adds to them";
+}
+
+TEST_F(RewardFinderTest, StoreChestsThatGiveTheShardsAreListedOnlyOnceTheStoreIsOpen) {
+    bool loaded = false;
+    StoreModel::instance()->GetStoreList([&](bool success) { loaded = success; });
+    for (int frame = 0; frame < 600 && !loaded; ++frame) Frames(1);
+    ASSERT_TRUE(loaded) << "the offline store lists its products";
+    // Hero02's shards come from the free and the wood chests of the catalogue.
+    auto chestRows = [](const RewardFindPanel& finder) {
+        std::vector<std::string> rows;
+        for (engine::Transform* child : finder.stageListContainer->transform().Children())
+            if (child->gameObject().Name().rfind("Chest", 0) == 0) rows.push_back(child->gameObject().Name());
+        return rows;
+    };
+    ASSERT_FALSE(StoreModel::instance()->IsStoreUnlocked());
+    RewardFindPanel& locked = OpenFinder(ItemType::Shard, "Hero02", 10, true);
+    EXPECT_TRUE(chestRows(locked).empty()) << "a locked store lists nothing";
+    locked.DestroyPanel();
+    Frames(1);
+
+    RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+    RewardFindPanel& open = OpenFinder(ItemType::Shard, "Hero02", 10, true);
+    EXPECT_EQ(chestRows(open), (std::vector<std::string>{"ChestFreeChest", "ChestWoodChest"})) << "cheapest first";
+    const ChestStageListItem* row = nullptr;
+    for (engine::Transform* child : open.stageListContainer->transform().Children())
+        if (!row) row = child->gameObject().GetComponentInChildren<ChestStageListItem>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->baseStageListItem->stageName->cachedText.value_or(""), "STORE");
+    Screenshot("reward-finder-chests");
+    Tap(*row->baseStageListItem->battleButton);
+    RunSeconds(0.5);
+    ASSERT_NE(Front<ChestInfoPanelScript>(), nullptr) << "the row opens its chest's panel";
 }
 
 // ---- the reward screen while it is open -------------------------------------------------------

@@ -164,13 +164,15 @@ TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFlies
     Tap(next);
     EXPECT_EQ(screen->CurrentRewardIncrement(), 0) << "a tap while the chest arrives does nothing";
     RunSeconds(0.35);
+    for (int frame = 0; frame < 120 && screen->ChestOpenings() < 1; ++frame) Frames(1);
+    ASSERT_EQ(screen->ChestOpenings(), 1) << "the opening chest drops in and opens by itself";
 
     NotificationBadgeScript& badge = *screen->rewardCountNotificationBadgeScript;
     const float pitches[] = {1.075f, 1.15f, 1.225f, 1.3f};
     const int left[] = {2, 1, 0, 0};
     for (int press = 0; press < 4; ++press) {
         SCOPED_TRACE(press + 1);
-        Tap(next);
+        if (press > 0) Tap(next);  // the chest's opening is press 1
         EXPECT_NEAR(screen->LastCoinPitch(), pitches[press], 1e-5f);
         EXPECT_EQ(badge.HighPriorityNotifications(), left[press]);
         const RewardItemScript& revealed = *screen->AllRewardEntries()[size_t(press)];

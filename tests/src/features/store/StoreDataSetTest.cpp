@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
 #include "src/model/BundleProduct.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/PotionModel.h"
@@ -108,6 +109,26 @@ TEST_F(StoreDataSetTest, BonusAndRefreshTablesNameWhatTheStoreSells) {
     }
     EXPECT_GT(store->SoftCurrencyToHardCurrencyConversion(), 0);
     EXPECT_FALSE(store->PurchaseBonusMultiplier().empty());
+}
+
+TEST_F(StoreDataSetTest, EveryPictureTheStoreNamesIsDrawn) {
+    auto drawn = [](const std::string& name) {
+        return engine::Resources::Resolve("Sprites/UI/" + name + ".png").has_value();
+    };
+    ASSERT_FALSE(drawn("iconNoSuchPicture")) << "the art folder is searched, not assumed";
+    for (const char* id : {"ChestFree", "ChestWood", "ChestSilver", "ChestGold", "DummyRewardScreenChest"}) {
+        const auto chest = chests->GetChestInfo(id);
+        ASSERT_NE(chest, nullptr) << id;
+        EXPECT_TRUE(drawn(chest->Image)) << chest->Image;
+        if (!chest->TagIcon.empty()) {
+            EXPECT_TRUE(drawn(chest->TagIcon)) << chest->TagIcon;
+        }
+    }
+    for (const auto& [id, tab] : store->StoreTabs().Tabs) {
+        EXPECT_TRUE(drawn(tab.storeTabDisplayInfo.TabIcon)) << tab.storeTabDisplayInfo.TabIcon;
+        for (const StoreSectionPtr& section : tab.StoreTabContents.Sections)
+            EXPECT_TRUE(drawn(section->storeSectionDisplayInfo.BannerImage)) << section->storeSectionDisplayInfo.BannerImage;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "src/model/BundleProduct.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "src/app/GameLaunchPanelManager.h"
 #include "src/foundation/TextLocalization.h"
+#include "src/model/ModelRequests.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/MilestoneUnlockCriteria.h"
 #include "src/model/DailyDealStoreProduct.h"
@@ -268,6 +271,63 @@ TEST_F(StoreModelTest, BadgesSeenAndTheLastBundleOfferSurviveARestart) {
     EXPECT_EQ(store->LatestProgressiveBundlePurchaseRecord()->NumRewardDays, 3);
     EXPECT_EQ(store->LatestProgressiveBundlePurchaseRecord()->BundleNameLocalizationKey,
               "STORE_PRODUCT_NAME_AdventurerBundle");
+}
+
+/// While it lives the server is down for the store's listing, and only for it.
+class StoreListingDown {
+public:
+    StoreListingDown() : real_(ModelRequests::Get()), down_(real_) {
+        down_.getStoreList = [](ModelRequests::Callback callback) {
+            callback(ServerResponse("/store", 503, "Service Unavailable", engine::Dictionary{}));
+        };
+        ModelRequests::Install(&down_);
+    }
+    ~StoreListingDown() { ModelRequests::Install(&real_); }
+    StoreListingDown(const StoreListingDown&) = delete;
+    StoreListingDown& operator=(const StoreListingDown&) = delete;
+
+private:
+    const ModelRequests& real_;
+    ModelRequests down_;
+};
+
+TEST_F(StoreModelTest, AFailedStoreReplyDoesNotHoldTheLaunchSequence) {
+    RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+    const StoreListingDown down;
+    Restart();
+    Frames(10);
+    auto* manager = InstanceManager::GetInstance<GameLaunchPanelManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(store->IsStoreUnlocked());
+    EXPECT_FALSE(manager->storeLoaded) << "no catalogue was announced";
+    EXPECT_FALSE(store->IsLoading()) << "the store has its reply";
+    EXPECT_FALSE(engine::RoutineScheduler::Current().IsRunning(manager->SpawnPanelsRoutine()))
+        << "the launch popups went on without the catalogue";
+}
+
+TEST_F(StoreModelTest, TheBundleOfferShowsAtStartUpAtMostOnceInItsInterval) {
+    ServerVarsModel::BundlePanelUnlockLevel = ServerVarsModel::ShopUnlockPlayerLevel;
+    EXPECT_FALSE(store->ShowBundlesOnStartup()) << "a locked store offers nothing";
+    OpenStore();
+    ASSERT_TRUE(store->ShowBundlesOnStartup()) << "a new player has waited long enough";
+    store->MarkBundleInfoPanelShown();
+    EXPECT_FALSE(store->ShowBundlesOnStartup());
+    now += std::chrono::hours(ServerVarsModel::HoursBetweenBundleInfoPanelSeen) + 1s;
+    EXPECT_TRUE(store->ShowBundlesOnStartup());
+    for (const auto& bundle : store->GetProductsOfType<CashForBundleProduct>())
+        while (bundle->CanPurchase()) bundle->MarkPurchased();
+    EXPECT_FALSE(store->ShowBundlesOnStartup()) << "no real-money bundle left to buy";
+}
+
+TEST_F(StoreModelTest, TheCatalogueIsRebuiltAtEveryDailyReset) {
+    int rebuilds = 0;
+    engine::Subscription loading = store->OnStoreListLoading.Subscribe([&] { ++rebuilds; });
+    const DateTimeOffset nextDay = ZVTime::GetNextDayReset();
+    PassTime(nextDay - DateTimeOffset(now) + 1s);
+    EXPECT_EQ(rebuilds, 1);
+    Frames(3);
+    PassTime(24h);
+    EXPECT_EQ(rebuilds, 2) << "the rebuild registered the next one";
 }
 
 TEST_F(StoreModelTest, MilestoneValuesShowOneBasedExceptThePlayerLevel) {

@@ -217,6 +217,14 @@ TEST(StorePurchases, AChestIsBoughtOnceOrInBulkAndAFailedPurchaseRaisesNoEvent) 
     EXPECT_TRUE(broke.items.empty());
     EXPECT_EQ(events.heard.size(), 2u) << "a refused purchase raises no event";
     EXPECT_EQ(player.Diamond(), 0);
+
+    // No advertisement can be shown: the ad chest's caller hears so at once, and nothing is raised.
+    Outcome ad;
+    Purchases().WatchAdChest(std::make_shared<FreeChestProduct>(engine::Dictionary{{"ProductId", "AdChest"}}), ad.Callback());
+    ASSERT_TRUE(ad.answered);
+    EXPECT_EQ(ad.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_PLAYER_AD_UNAVAILABLE);
+    EXPECT_EQ(ad.reply.ErrorCode().ToString(), "No video is available right now. Please try again later.");
+    EXPECT_EQ(events.heard.size(), 2u);
 }
 
 /// The transactions of `count` wood chests bought one after another in the run's save.
@@ -331,6 +339,22 @@ TEST(StorePurchases, ADealSellsOnceForItsCategorysCurrency) {
     EXPECT_EQ(again.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE) << "sold already";
     EXPECT_EQ(player.Gold(), gold - deal->Cost());
     EXPECT_EQ(events.heard.size(), 1u);
+
+    // The next run of the same save finds the gold spent and the deal sold.
+    const std::string uuid = deal->UUID;
+    const int goldLeft = player.Gold();
+    deal.reset();
+    run.Quit();
+    NetRun next(folder);
+    LoadCatalogue(next);
+    EXPECT_EQ(PlayerModel::instance()->Gold(), goldLeft);
+    bool found = false;
+    for (const auto& offered : StoreModel::instance()->GetProductsOfType<DailyDealStoreProduct>())
+        if (offered->UUID == uuid) {
+            found = true;
+            EXPECT_TRUE(offered->IsSold);
+        }
+    EXPECT_TRUE(found) << "the same deals until the next shop reset";
 }
 
 TEST(StorePurchases, TimeStonesTradeForGoldBundlesKeepTheirLimitAndTheFreeChestWaitsItsInterval) {

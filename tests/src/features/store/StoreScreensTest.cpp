@@ -188,7 +188,7 @@ TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens)
     }
 }
 
-TEST_F(StoreScreens, KeysPayForOpeningsAndTheirPriceSaysHowMany) {
+TEST_F(StoreScreens, TheKeyPriceSaysHowManyOpeningsTheKeysPayForUnlessOne) {
     EXPECT_EQ(ChestListItem::KeyPriceText(1), "Open");
     EXPECT_EQ(ChestListItem::KeyPriceText(2), "Open (2)");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/TextStyle.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
@@ -14,6 +15,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/LocalizedText.h"
 #include "src/foundation/ZVText.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -154,7 +156,8 @@ TEST_F(ZVTextTest, ALanguageChangeRetranslatesEnabledLabelsAndSwitchesTheirFont)
         float lineSpacing;
     } cases[] = {
         {Language::German, "Hallo", "Montserrat", "Baloo", "Baloo_Underlay", engine::FontFamily::DejaVuSans, -13},
-        {Language::Japanese, "GREETING", "ShipporiMincho", "ShipporiMincho", "ShipporiMincho_Underlay",
+        // no Japanese texts: the English ones stand in
+        {Language::Japanese, "Hello", "ShipporiMincho", "ShipporiMincho", "ShipporiMincho_Underlay",
          engine::FontFamily::NotoSansCJK, -10},
     };
     for (const Case& c : cases) {
@@ -236,6 +239,39 @@ TEST_F(ZVTextTest, SetLocalizedTextFormatsAppendsAndSetsTheLanguagesFont) {
     ZVText* label = AddLabel("");
     LocalizationModel::SetLocalizedTextWithColon("NAME", "GREETING", label);
     EXPECT_EQ(Shown(label), "Name: Hello");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZVTextTest, ALocalizedLabelFollowsTheLanguageAndAPlainTextIsSetOnce) {
+    InitLocalization();
+    GameController::isGameLoaded() = true;
+    engine::GameObject* object = engine::GameObject::Create("Localized");
+    object->SetActive(false);
+    ZVText* label = ZVText::AddLabel(*object, "");
+    auto* localized = object->AddComponent<LocalizedZVText>();
+    localized->LocalizationKey = "GREETING";
+    engine::GameObject* plainObject = engine::GameObject::Create("Plain");
+    plainObject->SetActive(false);
+    auto* plain = plainObject->AddComponent<engine::TextRenderer>();
+    plainObject->AddComponent<LocalizedUIText>()->LocalizationKey = "GREETING";
+    object->SetActive(true);
+    plainObject->SetActive(true);
+    EXPECT_EQ(Shown(label), "Hello") << "the game had loaded: shown at once";
+    EXPECT_EQ(plain->text, "Hello");
+
+    LocalizationModel::currentLanguage() = Language::German;
+    LocalizationModel::Init();
+    LocalizationModel::instance()->LanguageChangedDelegate.Invoke(Language::German);
+    EXPECT_EQ(Shown(label), "Hallo") << "a language change refreshes the label";
+    EXPECT_EQ(plain->text, "Hello") << "the plain text was set once";
+
+    localized->SetLocalizationString("NO_SUCH_ID");
+    EXPECT_EQ(Shown(label), "NO_SUCH_ID");
+    localized->SetLocalizationString("");
+    EXPECT_EQ(Shown(label), "");
 }
 
 }  // namespace

@@ -132,6 +132,32 @@ TEST_F(HeroInfoPanel, TapsWhileBallsFlyOrASkillPicksItsTargetDoNothing) {
     EXPECT_TRUE(IconShown(a));
 }
 
+// The controller lives for the run: the player turn of one battle opens nothing of the next
+// before that battle's own first player turn.
+TEST_F(HeroInfoPanel, ANewBattleOpensNothingBeforeItsOwnFirstPlayerTurn) {
+    ASSERT_GE(controller->State().Turn, 1);
+    controller->RestartGame();
+    engine_.RunFrames(2);
+    ASSERT_LT(controller->State().Turn, 1) << "the next battle is still before its first turn";
+    std::vector<HeroScript*> fresh = controller->AllHeroes();
+    ASSERT_FALSE(fresh.empty());
+    float x = -2;
+    for (HeroScript* hero : fresh) {
+        hero->transform().SetPosition({x, -5.4f, 0});
+        x += 2;
+    }
+    HeroScript& hero = *fresh.front();
+    Tap(hero);
+    Tap(hero);
+    ASSERT_LT(controller->State().Turn, 1);
+    EXPECT_FALSE(IconShown(hero)) << "no icon before the first player turn";
+    EXPECT_EQ(Panel(), nullptr) << "and no panel";
+    RunUntil([&] { return controller->State().Turn >= 1; }, kEntranceSeconds);
+    engine_.RunFrames(2);
+    Tap(hero);
+    EXPECT_TRUE(IconShown(hero)) << "from its first player turn on, a tap shows the icon";
+}
+
 TEST_F(HeroInfoPanel, TheIconFadesByItselfAndItsTapOpensOnlyWhileTheAimerIsIdle) {
     HeroScript& a = *heroes["Hero01"];
     // Short waits: the test stage has nothing to fight, and its battle does not idle for long.

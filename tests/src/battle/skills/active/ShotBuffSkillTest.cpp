@@ -8,6 +8,10 @@
 #include "src/battle/effects/ShotBallEffects.h"
 #include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/heroes/AimerScript.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/effects/BitwiseAnimationScript.h"
+#include "src/battle/presentation/effects/WeaponReplicatorVisuals.h"
+#include "engine/scene/World.h"
 #include "src/battle/skills/active/ShotBuffSkills.h"
 #include "tests/src/battle/skills/active/ShotSkillsFixture.h"
 
@@ -15,6 +19,27 @@ namespace shotskilltest {
 namespace {
 
 int CountOf(IEffectable& carrier, EffectType type) { return int(carrier.AttachedEffects().GetAllEffects(type).size()); }
+
+WeaponReplicatorHeroBuffEffect* ReplicatorOn(HeroScript& hero) {
+    for (Effect* effect : hero.AttachedEffects().GetAllEffects())
+        if (auto* replicator = dynamic_cast<WeaponReplicatorHeroBuffEffect*>(effect)) return replicator;
+    return nullptr;
+}
+
+constexpr const char* kReplicatorParams = R"({"Duration": 2, "BallBonusMult": 1, "DurabilityMult": 0.5})";
+
+/// The firing input with its aimer, on which the replicator's visual sits. The fixture's battle
+/// makes the input before the firing templates are registered: it gets its aimer as its Awake
+/// would have made it.
+FiringScript* GameFiring() {
+    RegisterFiringTemplates();
+    FiringScript* firing = FiringScript::instance();
+    if (firing && !firing->aimerGO) {
+        firing->aimerGO = engine::Templates::Instantiate(FiringScript::AimerTemplatePath, &firing->transform());
+        firing->Aimer = firing->aimerGO ? firing->aimerGO->GetComponent<AimerScript>() : nullptr;
+    }
+    return firing;
+}
 
 TEST_F(ShotSkillBattle, TheAimerBuffLastsItsTurnsAndHoldsBackASecondAimerEffectOnly) {
     HeroScript* hero = heroes[0];
@@ -158,5 +183,93 @@ TEST_F(ShotSkillBattle, TheExplosiveFirstBallIsPermanentAndUsableBesideAnotherSh
     EXPECT_EQ(CountOf(*heroes[1], EffectType::ExplosiveBall), 1) << "it never runs out";
 }
 
+TEST(WeaponReplicatorAim, TheAimAngleRunsFromStraightUpPositiveToTheRight) {
+    const struct {
+        engine::Vec2 direction;
+        float degrees;
+    } cases[] = {{{0, 1}, 0}, {{1, 1}, 45}, {{-1, 1}, -45}, {{3, 0}, 90}, {{0, -1}, -180}, {{0, 0}, 0}, {{-2, -2}, -135}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(WeaponReplicatorHeroBuffEffect::AimAngle(c.direction), c.degrees, 1e-3)
+            << c.direction.x << "," << c.direction.y;
+}
+
+TEST_F(ShotSkillBattle, TheReplicatorsBladesShowWhileTheAimerIsReadyTurnedWithinTheAimsSpreadAndGoWithTheBuff) {
+    FiringScript* firing = GameFiring();
+    ASSERT_TRUE(firing && firing->aimerGO && firing->Aimer);
+    HeroScript* hero = heroes[0];
+    ActiveSkill* skill = GiveRecord(hero, "ActiveSkillWeaponReplicator", kReplicatorParams);
+    ASSERT_TRUE(hero->UseActiveSkill(skill));
+    WeaponReplicatorHeroBuffEffect* buff = ReplicatorOn(*hero);
+    ASSERT_NE(buff, nullptr);
+    hero->gameObject().SetActive(true);  // as the held battle's entrance would: the buff runs on its hero
+    ASSERT_TRUE(buff->IsActiveAndEnabled());
+    WeaponReplicatorVisuals* visuals = buff->weaponReplicatorVisuals.Get();
+    ASSERT_NE(visuals, nullptr) << "the visual is made under the aimer";
+    EXPECT_EQ(visuals->transform().Parent(), &firing->aimerGO->transform());
+    engine::ParticleSystem* blades = visuals->aimerPS.Get();
+    ASSERT_NE(blades, nullptr);
+    EXPECT_FALSE(blades->gameObject().ActiveSelf()) << "hidden until the aimer is ready";
+
+    firing->FiringAimerStatusDelegate.Invoke(FiringScript::FiringStatus::AimerReadyToFire,
+                                             FiringScript::FiringStatus::AimerActivated);
+    EXPECT_TRUE(blades->gameObject().ActiveSelf());
+    firing->Aimer->ballDirection = engine::Vec2{1, 1}.Normalized();
+    engine_.RunFrames(3);
+    // The particles turn counter-clockwise: an aim 45 degrees right of up is a turn of -45.
+    const float spread = buff->aimerDispersion, radians = 3.14159265f / 180;
+    EXPECT_NEAR(blades->startRotationMin, -(45 + spread) * radians, 1e-4);
+    EXPECT_NEAR(blades->startRotationMax, -(45 - spread) * radians, 1e-4);
+
+    firing->FiringAimerStatusDelegate.Invoke(FiringScript::FiringStatus::AimerReleased,
+                                             FiringScript::FiringStatus::AimerReadyToFire);
+    EXPECT_FALSE(blades->gameObject().ActiveSelf()) << "released: the blades go";
+    EXPECT_FALSE(buff->isAimerAiming);
+    firing->Aimer->ballDirection = {-1, 0};
+    engine_.RunFrames(3);
+    EXPECT_NEAR(blades->startRotationMin, -(45 + spread) * radians, 1e-4) << "not turned while not aiming";
+
+    engine::Handle<engine::GameObject> visual(&visuals->gameObject());
+    EndTurn();
+    EndTurn();
+    engine_.RunFrames(3);
+    EXPECT_EQ(ReplicatorOn(*hero), nullptr) << "two turns";
+    EXPECT_FALSE(visual) << "the visual went with the buff";
+}
+
+TEST_F(ShotSkillBattle, AReplicatedBallThatRunsOutOfDurabilityBreaksInACloneErrorAndTheLastShotBallHidesTheVisual) {
+    FiringScript* firing = GameFiring();
+    ASSERT_TRUE(firing && firing->aimerGO);
+    HeroScript* hero = heroes[0];
+    ASSERT_TRUE(hero->UseActiveSkill(GiveRecord(hero, "ActiveSkillWeaponReplicator", kReplicatorParams)));
+    WeaponReplicatorHeroBuffEffect* buff = ReplicatorOn(*hero);
+    ASSERT_TRUE(buff && buff->instantiatedAimerBuffGO);
+    std::vector<BallScript*> balls = MakeBalls(hero, 3);
+    CoreGameController::FireEvent(controller->Events().OnBallsReady);
+    EXPECT_EQ(buff->ballsHandled, 3);
+
+    const engine::Vec3 where = balls[0]->transform().Position();
+    balls[0]->DestroyedByDurability = true;
+    engine::Destroy(balls[0]->gameObject());
+    engine::Destroy(balls[1]->gameObject());  // gone another way: no clone error
+    engine_.Step();
+    std::vector<engine::GameObject*> bursts;
+    for (BitwiseAnimationScript* flipBook : engine::World::Current().FindObjectsOfType<BitwiseAnimationScript>())
+        if (flipBook->gameObject().Name() == "CloneErrorExplode") bursts.push_back(&flipBook->gameObject());
+    ASSERT_EQ(bursts.size(), 1u) << "one burst, for the ball that ran out of durability";
+    EXPECT_NEAR(bursts[0]->transform().Position().x, where.x, 1e-4);
+    EXPECT_NEAR(bursts[0]->transform().LocalScale().x, WeaponReplicatorHeroBuffEffect::CloneErrorScale, 1e-4);
+    engine::Handle<engine::GameObject> burst(bursts[0]);
+    Wait(WeaponReplicatorHeroBuffEffect::CloneErrorSeconds + 0.1);
+    EXPECT_FALSE(burst) << "gone after its second";
+
+    balls[2]->BallShotDelegate.Invoke(balls[2]);
+    EXPECT_FALSE(buff->instantiatedAimerBuffGO->ActiveSelf()) << "the shot is the hero's alone: its last ball hides it";
+    CoreGameController::FireEvent(controller->Events().OnTurnEnd);
+    EXPECT_TRUE(buff->instantiatedAimerBuffGO->ActiveSelf()) << "the turn's end shows it again";
+    EXPECT_FALSE(buff->weaponReplicatorVisuals->aimerPS->gameObject().ActiveSelf()) << "with its blades hidden";
+    EXPECT_EQ(buff->ballsHandled, 0);
+}
+
 }  // namespace
 }  // namespace shotskilltest
+

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/model/Bonuses.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
+#include "src/battle/presentation/effects/BitwiseAnimationScript.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -206,6 +208,18 @@ TEST_F(PassiveSkillBattle, TheHumanLeaderLightsTheSkillButtonsOfItsTaggedHeroesO
     EXPECT_NEAR(offset.z, LeaderSkillHuman::SkillButtonGlowOffset.z, 1e-4f);
     EXPECT_NEAR(glow->transform().LocalScale().x, LeaderSkillHuman::SkillButtonGlowScale, 1e-4f);
     EXPECT_EQ(skill->GlowOf(dwarf), nullptr) << "an untagged hero gets no glow";
+    // The glow is steady: a looping flip-book that still plays seconds later.
+    const auto* flipBook = glow->GetComponent<BitwiseAnimationScript>();
+    ASSERT_NE(flipBook, nullptr);
+    EXPECT_TRUE(flipBook->Looped);
+    const std::optional<bitwiseAnimationData> first = flipBook->Shown();
+    ASSERT_TRUE(first.has_value());
+    engine_.RunFrames(300);
+    ASSERT_EQ(skill->GlowOf(leader), glow) << "five seconds on, the glow is still there";
+    EXPECT_TRUE(glow->ActiveInHierarchy());
+    EXPECT_TRUE(flipBook->Shown().has_value());
+    engine_.RunFrames(7);
+    EXPECT_NE(flipBook->Shown(), first) << "and still moving";
 
     // A later pass (every change of the charge) keeps the one glow.
     controller->State().Player->SpendCharge(controller->State().Player->CurrentCharge());

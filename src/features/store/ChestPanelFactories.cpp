@@ -1,0 +1,23 @@
+// PanelModel's factories of the chest panel and its odds panel (PanelModel.h). Each creates its
+// panel through CreatePanel and initializes it, or returns null when the panel could not be made.
+
+#include <memory>
+#include <utility>
+
+#include "src/features/store/ChestInfoPanelScript.h"
+#include "src/features/store/ChestOddsPanels.h"
+#include "src/model/ChestProduct.h"
+#include "src/ui/PanelModel.h"
+
+ChestInfoPanelScript* PanelModel::CreateChestInfoPanelScript(std::shared_ptr<ChestProduct> chestProduct) {
+    auto* panel = CreatePanelAs<ChestInfoPanelScript>(ChestInfoPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(chestProduct));
+    return panel;
+}
+
+RewardPoolInfoPanelScript* PanelModel::CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
+                                                                 const RewardPool& rewardPool, bool isBonusPool) {
+    auto* panel = CreatePanelAs<RewardPoolInfoPanelScript>(RewardPoolInfoPanelScript::kTemplate);
+    if (panel) panel->Init(productLocalizationKey, rewardPool, isBonusPool);
+    return panel;
+}

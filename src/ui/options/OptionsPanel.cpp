@@ -1,0 +1,216 @@
+#include "src/ui/options/OptionsPanel.h"
+
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/GameController.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/ui/OptionsController.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/options/LanguageSelectPanel.h"
+#include "src/ui/options/OptionValueBar.h"
+
+namespace {
+
+using Entry = OptionsPanel::Entry;
+
+/// The label of a volume level.
+const char* VolumeText(AudioVolume volume) {
+    switch (volume) {
+        case AudioVolume::Mute: return "OFF";
+        case AudioVolume::Low: return "LOW";
+        case AudioVolume::Medium: return "MEDIUM";
+        default: return "HIGH";
+    }
+}
+
+const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+const char* AimerText(AimerFiringStyle style) {
+    return style == AimerFiringStyle::PullBoth ? "AIMER_PULL" : "AIMER_FINGER";
+}
+
+constexpr int kLoudest = int(AudioVolume::High);
+
+}  // namespace
+
+void OptionsPanel::Awake() {
+    PanelScript::Awake();
+    const std::array<void (OptionsPanel::*)(), size_t(Entry::Count)> handlers = {
+        &OptionsPanel::MasterButtonHandler,    &OptionsPanel::SoundButtonHandler,
+        &OptionsPanel::MusicButtonHandler,     &OptionsPanel::BallSpeedButtonHandler,
+        &OptionsPanel::NotificationsButtonHandler, &OptionsPanel::TipFlyInsButtonHandler,
+        &OptionsPanel::StageParticlesButtonHandler,
+        &OptionsPanel::AimerButtonHandler,     &OptionsPanel::LanguageButtonHandler,
+        &OptionsPanel::RetireButtonHandler,    &OptionsPanel::RetryButtonHandler};
+    for (size_t i = 0; i < handlers.size(); ++i)
+        if (engine::Clickable* button = entries[i].button.Get()) {
+            auto handler = handlers[i];
+            clicks_[i] = button->onClick.Subscribe([this, handler] {
+                PlayTapSound();
+                (this->*handler)();
+            });
+        }
+    UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+void OptionsPanel::OnDestroy() {
+    // The options reach the save file when the panel closes.
+    if (!GameController::isGameQuitting()) SaveModel::Save();
+    PanelScript::OnDestroy();
+}
+
+void OptionsPanel::Init(bool isPanelInMetaGame) {
+    for (Entry entry : {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed}) ShowEntry(entry, true);
+    ShowEntry(Entry::Language, isPanelInMetaGame);
+    ShowEntry(Entry::Notifications, isPanelInMetaGame);
+    const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
+    ShowEntry(Entry::TipFlyIns, player && player->Level() >= ServerVarsModel::TipsUnlockLevel);
+    const bool inBattle = !isPanelInMetaGame && endBattle;
+    for (Entry entry : {Entry::Aimer, Entry::Retire, Entry::Retry}) ShowEntry(entry, inBattle);
+    ShowEntry(Entry::StageParticles, inBattle && ServerVarsModel::KillSwitches.IsStagePsEnabled());
+    StackEntries();
+    UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+bool OptionsPanel::IsShown(Entry entry) const {
+    const engine::GameObject* container = Part(entry).container.Get();
+    return container && container->ActiveSelf();
+}
+
+void OptionsPanel::ShowEntry(Entry entry, bool show) {
+    if (engine::GameObject* container = Part(entry).container.Get()) container->SetActive(show);
+}
+
+void OptionsPanel::StackEntries() {
+    float y = firstEntryY;
+    for (EntryParts& part : entries) {
+        engine::GameObject* container = part.container.Get();
+        if (!container || !container->ActiveSelf()) continue;
+        if (auto* rect = container->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, y});
+        y -= entryStep;
+    }
+}
+
+void OptionsPanel::UpdateLanguage(Language) {
+    SetTitle("OPTIONS");
+    const OptionsController* options = OptionsController::instance();
+    if (options) {
+        LocalizationModel::SetLocalizedTextWithColon("MASTER_VOLUME", VolumeText(options->VolumeMaster),
+                                                     Part(Entry::Master).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("SOUND", VolumeText(options->VolumeSFX),
+                                                     Part(Entry::Sound).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("MUSIC", VolumeText(options->VolumeMusic),
+                                                     Part(Entry::Music).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("BALL_SPEED", options->GetBallSpeedLocalizationKey(),
+                                                     Part(Entry::BallSpeed).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("NOTIFICATIONS", OnOff(options->optionNotification),
+                                                     Part(Entry::Notifications).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("TIP_FLY_INS", OnOff(options->TipFlyInsEnabled),
+                                                     Part(Entry::TipFlyIns).label.Get());
+        LocalizationModel::SetLocalizedTextWithColon("STAGE_PS_OPTION_LABEL", OnOff(options->IsStagePsEnabled),
+                                                     Part(Entry::StageParticles).label.Get());
+        if (engine::SpriteRenderer* icon = ballSpeedIcon.Get())
+            icon->SetSprite(icon->Collection(), options->GetBallSpeedSprite());
+        if (ZVText* aimer = Part(Entry::Aimer).label.Get())
+            aimer->SetText("Aimer: " + LocalizationModel::GetLocalizedString(AimerText(options->AimerFiringStyleState)));
+    }
+    if (ZVText* language = Part(Entry::Language).label.Get()) language->SetText("LANGUAGE");
+    if (ZVText* retire = Part(Entry::Retire).label.Get()) retire->SetText("RETIRE");
+    if (ZVText* retry = Part(Entry::Retry).label.Get()) retry->SetText("RESTART_STAGE");
+    if (ZVText* version = versionText.Get())
+        version->SetText(LocalizationModel::GetLocalizedString("VERSION") + ": <color=#FF0000>" +
+                         std::string(kVersion) + "</color>");
+    RefreshVolumes();
+}
+
+void OptionsPanel::RefreshVolumes() {
+    const OptionsController* options = OptionsController::instance();
+    if (!options) return;
+    if (OptionValueBar* bar = masterBar.Get()) bar->SetValue(int(options->VolumeMaster), kLoudest);
+    if (OptionValueBar* bar = soundBar.Get()) bar->SetValue(int(options->VolumeSFX), kLoudest);
+    if (OptionValueBar* bar = musicBar.Get()) bar->SetValue(int(options->VolumeMusic), kLoudest);
+}
+
+// ---- buttons ----
+
+void OptionsPanel::ChangeOption(void (*change)(OptionsController&)) {
+    if (OptionsController* options = OptionsController::instance()) change(*options);
+    UpdateLanguage(LocalizationModel::currentLanguage());
+}
+
+void OptionsPanel::MasterButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ChangeMasterVolume(); });
+}
+
+void OptionsPanel::SoundButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ChangeSFXVolume(); });
+}
+
+void OptionsPanel::MusicButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ChangeGameMusicVolume(); });
+}
+
+void OptionsPanel::BallSpeedButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ToggleBallSpeedMultiplier(); });
+}
+
+void OptionsPanel::NotificationsButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ToggleLocalNotifications(); });
+}
+
+void OptionsPanel::TipFlyInsButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ToggleTipFlyIns(); });
+}
+
+void OptionsPanel::StageParticlesButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ToggleStagePs(); });
+}
+
+void OptionsPanel::AimerButtonHandler() {
+    ChangeOption([](OptionsController& options) { options.ToggleAimerFiringStyle(); });
+}
+
+void OptionsPanel::LanguageButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateLanguageSelectPanel();
+}
+
+void OptionsPanel::RetireButtonHandler() { ConfirmBattleEnd("RETIRE", false); }
+
+void OptionsPanel::RetryButtonHandler() { ConfirmBattleEnd("RESTART_STAGE", true); }
+
+void OptionsPanel::ConfirmBattleEnd(std::string_view title, bool restart) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    DialogRequest request;
+    request.title = std::string(title);
+    request.description = "RETIRE_CONFIRMATION";
+    request.maxFontSize = 3;
+    engine::Handle<OptionsPanel> self(this);
+    request.yes = [self, restart](PanelScript*) {
+        OptionsPanel* panel = self.Get();
+        if (!panel) return;
+        // A battle that ended while the question was open ignores the second end.
+        if (panel->endBattle)
+            panel->endBattle(restart ? ServerAPI::CoreGame::ResultEnum::Restart : ServerAPI::CoreGame::ResultEnum::Retired);
+        panel->DestroyPanel();
+    };
+    panels->CreateConfirmationPanel(request);
+}
+
+OptionsPanel* PanelModel::CreateOptionsPanel(bool isPanelInMetaGame,
+                                             std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle) {
+    auto* panel = CreatePanelAs<OptionsPanel>(OptionsPanel::kTemplate);
+    if (!panel) return nullptr;
+    panel->endBattle = std::move(endBattle);
+    panel->Init(isPanelInMetaGame);
+    return panel;
+}

@@ -1,0 +1,128 @@
+// The options panel's template: the frame, one row per entry (a wide button with its label,
+// the volumes with their level bar and the ball speed with its arrow), and the version line.
+
+#include <string_view>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelParts.h"
+#include "src/ui/options/LanguageSelectPanel.h"
+#include "src/ui/options/OptionValueBar.h"
+#include "src/ui/options/OptionsPanel.h"
+
+namespace {
+
+using Entry = OptionsPanel::Entry;
+
+constexpr int kMostEntries = 9;  // a battle's: the volumes, ball speed, tips, particles, aimer, retire, retry
+constexpr float kRowHeight = 1.05f;
+constexpr float kRowSpacing = 0.22f;
+constexpr float kRowWidth = 7.8f;
+constexpr float kVersionHeight = 0.6f;
+constexpr float kBodyHeight = 2 * panelparts::kDialogPadding + panelparts::kTitleHeight + panelparts::kDialogSpacing +
+                              kMostEntries * kRowHeight + (kMostEntries - 1) * kRowSpacing + kRowSpacing +
+                              kVersionHeight;
+constexpr engine::Vec2 kBodySize{panelparts::kDialogWidth, kBodyHeight};
+// A row's label on its left, its level bar or arrow on its right.
+constexpr float kLabelWidth = 5.2f;
+constexpr float kBarWidth = 1.9f;
+constexpr float kBarHeight = 0.34f;
+constexpr float kSideX = kRowWidth / 2 - 0.35f - kBarWidth / 2;
+constexpr float kLabelX = -kRowWidth / 2 + 0.3f + kLabelWidth / 2;
+// The labels on the pale rows; the coloured buttons keep their white captions.
+constexpr engine::Color kInk{0.22f, 0.16f, 0.12f, 1};
+
+struct EntryLook {
+    Entry entry;
+    const char* container;
+    const char* button;
+    const char* sprite;
+};
+constexpr EntryLook kEntries[] = {
+    {Entry::Master, "MasterEntry", "MasterButton", "buttonBeige"},
+    {Entry::Sound, "SoundEntry", "SoundButton", "buttonBeige"},
+    {Entry::Music, "MusicEntry", "MusicButton", "buttonBeige"},
+    {Entry::BallSpeed, "BallSpeedEntry", "BallSpeedButton", "buttonBeige"},
+    {Entry::Notifications, "NotificationsEntry", "NotificationsButton", "buttonBeige"},
+    {Entry::TipFlyIns, "TipFlyInsEntry", "TipFlyInsButton", "buttonBeige"},
+    {Entry::StageParticles, "StageParticlesEntry", "StageParticlesButton", "buttonBeige"},
+    {Entry::Aimer, "AimerEntry", "AimerButton", "buttonBeige"},
+    {Entry::Language, "LanguageEntry", "LanguageButton", "buttonBlue"},
+    {Entry::Retire, "RetireEntry", "RetireButton", "buttonRed"},
+    {Entry::Retry, "RetryEntry", "RetryButton", "buttonOrange"},
+};
+
+// A level bar at the row's right: its frame and a fill the bar resizes.
+OptionValueBar* AddBar(engine::GameObject& row) {
+    engine::RectTransform& frame = panelparts::Element("LevelBar", row, {kBarWidth, kBarHeight}, kSideX, 0);
+    panelparts::Sprite(frame, "bar");
+    engine::GameObject* fillObject = engine::GameObject::Create("LevelFill", &frame.transform());
+    fillObject->transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
+    auto* fill = fillObject->AddComponent<engine::SpriteRenderer>(panelparts::kSpriteCollection, "barFillBlue");
+    fill->size = {kBarWidth, kBarHeight};
+    auto* bar = frame.gameObject().AddComponent<OptionValueBar>();
+    bar->fill = engine::Handle<engine::SpriteRenderer>(fill);
+    bar->fullWidth = kBarWidth;
+    return bar;
+}
+
+engine::GameObject* BuildPanel(engine::Transform*) {
+    engine::GameObject* root = engine::GameObject::Create("OptionsPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<OptionsPanel>();
+    engine::GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kBodySize).gameObject();
+
+    panel->firstEntryY = kBodyHeight / 2 - panelparts::kDialogPadding - panelparts::kTitleHeight -
+                         panelparts::kDialogSpacing - kRowHeight / 2;
+    panel->entryStep = kRowHeight + kRowSpacing;
+    for (const EntryLook& look : kEntries) {
+        engine::RectTransform& container = panelparts::Element(look.container, body, {kRowWidth, kRowHeight});
+        panelparts::Button button = panelparts::MakeButton(look.button, container.gameObject(),
+                                                           {kRowWidth, kRowHeight}, 0, 0, look.sprite);
+        OptionsPanel::EntryParts& parts = panel->entries[size_t(look.entry)];
+        parts.container = container.gameObject().handle();
+        parts.button = engine::Handle<engine::Clickable>(button.clickable);
+        parts.label = engine::Handle<ZVText>(button.caption);
+        engine::GameObject& row = button.clickable->gameObject();
+        if (std::string_view(look.sprite) == "buttonBeige") button.caption->SetColour(kInk);
+        const bool hasSide = look.entry == Entry::Master || look.entry == Entry::Sound || look.entry == Entry::Music ||
+                             look.entry == Entry::BallSpeed;
+        if (hasSide) {
+            // The label keeps to the left of what the row shows on its right.
+            auto* caption = button.caption->gameObject().GetComponent<engine::RectTransform>();
+            caption->SetSizeDelta({kLabelWidth, kRowHeight});
+            caption->SetAnchoredPosition({kLabelX, 0});
+            button.caption->SetWidth(kLabelWidth);
+            button.caption->SetMinFontSize(2.4f);  // a long label in one line
+        }
+        switch (look.entry) {
+            case Entry::Master: panel->masterBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
+            case Entry::Sound: panel->soundBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
+            case Entry::Music: panel->musicBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
+            case Entry::BallSpeed: {
+                // The speed's arrows on a small button of the generated art's proportions.
+                engine::RectTransform& icon =
+                    panelparts::Element("BallSpeedIcon", row, {kBarWidth, kBarWidth * 0.375f}, kSideX, 0);
+                panel->ballSpeedIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(icon, "buttonNavigationArrow"));
+                break;
+            }
+            default: break;
+        }
+    }
+    const float versionY = -kBodyHeight / 2 + panelparts::kDialogPadding + kVersionHeight / 2;
+    engine::RectTransform& version =
+        panelparts::Element("Version", body, {panelparts::kDialogInnerWidth, kVersionHeight}, 0, versionY);
+    panel->versionText = engine::Handle<ZVText>(panelparts::Label(version, 2, 2.6f));
+    return root;
+}
+
+}  // namespace
+
+void RegisterOptionsTemplates() {
+    engine::Templates::Register(OptionsPanel::kTemplate, BuildPanel);
+    RegisterLanguageSelectTemplates();
+}

@@ -1,0 +1,58 @@
+# The options played through ui scripts as a player's taps: from the menu the music turned to
+# its lowest and the game switched to French, and a second run on the same data folder finding
+# both; from a battle's menu button the aiming gesture changed, and kept for the next battle.
+set(failures "")
+set(work ${OUT}/options-ui-script)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+
+# run(<name> <data folder> <script lines...>): plays the script on the given data folder, which
+# later runs share; sets <name>_out in the caller and records a failure for a status other than 0.
+function(run name data)
+  string(JOIN "\n" text ${ARGN})
+  file(WRITE ${work}/${name}.txt "${text}\n")
+  execute_process(COMMAND ${GAME} --headless --accept-privacy --seed 3 --data-dir ${work}/${data}
+                          --ui-script ${work}/${name}.txt
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT result EQUAL 0)
+    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
+  endif()
+  set(${name}_out "${out}" PARENT_SCOPE)
+endfunction()
+
+# The menu's options: the music down to off (medium, high, then off), then the language picker.
+run(menu-options menu
+    "tap OptionsButton" "wait OptionsPanel" "expect Music: Medium"
+    "tap MusicButton" "tap MusicButton" "expect Music: OFF"
+    "screenshot ${work}/options.png"
+    "tap LanguageButton" "wait LanguageSelectPanel" "frames 30" "screenshot ${work}/languages.png"
+    "tap Français" "wait YesButton" "tap YesButton" "frames 120")
+if(NOT menu-options_out MATCHES "ok expect Music: OFF\n.*ok tap YesButton\n"
+   OR NOT EXISTS ${work}/options.png OR NOT EXISTS ${work}/languages.png)
+  set(failures "${failures}\nmenu-options printed:\n${menu-options_out}")
+endif()
+
+# The next run on that folder starts in French with the music still off.
+run(menu-kept menu
+    "wait OptionsButton" "expect Carte" "tap OptionsButton" "wait OptionsPanel" "expect Musique: NON"
+    "screenshot ${work}/options-fr.png")
+if(NOT menu-kept_out MATCHES "ok expect Carte\n.*ok expect Musique: NON\n")
+  set(failures "${failures}\nmenu-kept printed:\n${menu-kept_out}")
+endif()
+
+# A battle's menu button opens the battle's options: the aimer changed and the panel closed.
+set(to-battle "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30" "frames 240"
+              "tap MenuButton" "wait OptionsPanel")
+run(battle-options battle ${to-battle} "expect Aimer: Drag" "expect Retire" "tap AimerButton" "expect Aimer: Pull back"
+    "screenshot ${work}/battle-options.png" "tap SmallCloseButton" "frames 30")
+if(NOT battle-options_out MATCHES "ok tap MenuButton\nok wait OptionsPanel\nok expect Aimer: Drag\n.*ok expect Aimer: Pull back\n")
+  set(failures "${failures}\nbattle-options printed:\n${battle-options_out}")
+endif()
+run(battle-kept battle ${to-battle} "expect Aimer: Pull back")
+if(NOT battle-kept_out MATCHES "ok expect Aimer: Pull back\n")
+  set(failures "${failures}\nbattle-kept printed:\n${battle-kept_out}")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -1,0 +1,252 @@
+// The chests as the player meets them: the chest that drops in and opens on the reward screen,
+// its opening counted once however often it is replayed, each chest of a screen heard on its
+// own, and the chest panel with its odds.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "src/app/LocalizationModel.h"
+#include "src/features/store/ChestInfoPanelScript.h"
+#include "src/features/store/ChestOddsPanels.h"
+#include "src/features/store/ChestViewScript.h"
+#include "src/features/store/RewardItemScript.h"
+#include "src/model/ChestProduct.h"
+#include "src/model/StoreChestsModel.h"
+#include "src/model/StoreModel.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "tests/src/features/store/RewardScreenFixture.h"
+
+namespace {
+
+using rewardtest::RewardScreenTest;
+
+class ChestScreensTest : public RewardScreenTest {
+protected:
+    /// The wood chest as the offline listing sells it, with a key price when `keyCost` > 0.
+    static std::shared_ptr<ChestProduct> WoodChest(int keyCost = 0) {
+        engine::Dictionary product{{"ProductId", "WoodChest"}, {"ChestId", "ChestWood"}, {"Cost", 60},
+                                   {"BulkPurchase", engine::Dictionary{{"Amount", 10}, {"Cost", 540}}}};
+        if (keyCost > 0) {
+            product.Set("ChestKey", "chestKeyWood");
+            product.Set("KeyCost", keyCost);
+        }
+        return ChestProduct::CreateProduct(product);
+    }
+    ChestInfoPanelScript& OpenChestPanel(std::shared_ptr<ChestProduct> product) {
+        ChestInfoPanelScript* panel = Panels().CreateChestInfoPanelScript(std::move(product));
+        if (!panel) throw std::runtime_error("no chest panel");
+        RunSeconds(0.5);  // the panel's opening animation takes no taps
+        return *panel;
+    }
+    static void SetDiamonds(int diamonds) {
+        PlayerModel* player = PlayerModel::instance();
+        player->SpendDiamonds(player->Diamond());
+        player->AddDiamonds(diamonds);
+    }
+    static std::vector<RewardPoolDisplayScript*> PoolRows(const ChestInfoPanelScript& panel) {
+        std::vector<RewardPoolDisplayScript*> rows;
+        for (engine::Transform* child : panel.possibleRewardsContents->transform().Children())
+            if (auto* row = child->gameObject().GetComponent<RewardPoolDisplayScript>()) rows.push_back(row);
+        return rows;
+    }
+
+    /// Runs frames until the screen's current chest has opened, at most `seconds`.
+    void UntilChestOpens(MainQuestRewardPanelScript& screen, int openings, double seconds = 2) {
+        for (double t = 0; t < seconds && screen.ChestOpenings() < openings; t += 1.0 / 60) Frames(1);
+    }
+};
+
+TEST_F(ChestScreensTest, TheChestDropsInOpensByItselfAndItsOpeningIsTheFirstPressOnce) {
+    Grant grant = GrantItems({Item(ItemType::Gold, 40), Item(ItemType::Diamond, 2)});
+    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = grant.items, .prependChestAnimation = true});
+    ASSERT_NE(screen, nullptr);
+    ChestViewScript* chest = screen->CurrentChest();
+    ASSERT_NE(chest, nullptr) << "the opening chest stands in the centre";
+    EXPECT_EQ(chest->Image(), ChestViewScript::NORMAL_CHEST) << "a chest without an image is the normal chest";
+    EXPECT_FALSE(chest->IsOpen());
+    Frames(12);
+    EXPECT_EQ(chest->CurrentState(), ChestViewScript::REWARD_CHEST_ANIM);
+    Screenshot("reward-chest-entering");
+    UntilChestOpens(*screen, 1);
+    ASSERT_EQ(screen->ChestOpenings(), 1);
+    EXPECT_TRUE(chest->IsOpen());
+    EXPECT_EQ(screen->CurrentRewardIncrement(), 1) << "the opening is press 1";
+    EXPECT_NEAR(screen->LastCoinPitch(), 1.075f, 1e-5f);
+    EXPECT_TRUE(screen->rewardCountNotificationBadgeScript->gameObject().ActiveSelf());
+    Screenshot("reward-chest-open");
+
+    engine::Clickable& next = ButtonNamed(screen->gameObject(), "ContinueButton");
+    RunSeconds(0.35);
+    Tap(next);
+    EXPECT_EQ(chest->CurrentState(), ChestViewScript::CHEST_OPEN_ANIM) << "a press replays the opening";
+    RunSeconds(0.5);
+    EXPECT_EQ(screen->ChestOpenings(), 1) << "a replayed opening is not a press of its own";
+    EXPECT_EQ(screen->CurrentRewardIncrement(), 2);
+}
+
+TEST_F(ChestScreensTest, EachChestOfAScreenIsHeardOnceAndTheOneBeforeGoes) {
+    Grant grant = GrantItems({Item(ItemType::Gold, 40), Item(ItemType::Diamond, 2)});
+    std::vector<Item> rewards = grant.items;
+    rewards.insert(rewards.begin() + 1,
+                   Item(ItemType::Chest, 1, "ChestGold", engine::Dictionary{{"chestImage", "iconChestGold"}}));
+    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = rewards, .prependChestAnimation = true});
+    ASSERT_NE(screen, nullptr);
+    engine::Handle<ChestViewScript> first(screen->CurrentChest());
+    UntilChestOpens(*screen, 1);
+    ASSERT_EQ(screen->ChestOpenings(), 1);
+    EXPECT_EQ(screen->CurrentRewardIncrement(), 1);
+
+    engine::Clickable& next = ButtonNamed(screen->gameObject(), "ContinueButton");
+    for (int press = 0; press < 4 && screen->CurrentChest() == first.Get(); ++press) {
+        RunSeconds(0.35);
+        Tap(next);
+    }
+    Frames(1);
+    ChestViewScript* second = screen->CurrentChest();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first) << "the chest before is gone";
+    EXPECT_EQ(second->Image(), "iconChestGold");
+    const int before = screen->CurrentRewardIncrement();
+    UntilChestOpens(*screen, 2);
+    EXPECT_EQ(screen->ChestOpenings(), 2);
+    EXPECT_EQ(screen->CurrentRewardIncrement(), before + 1) << "the second chest's opening is one press, not two";
+}
+
+// ---- the chest panel and its odds ---------------------------------------------------------------
+
+TEST_F(ChestScreensTest, ChancesAreWeightOverTotalWithTwoDecimalsAndAnEmptyPoolShowsNone) {
+    struct Case {
+        int weight, total;
+        const char* shown;
+    };
+    const Case cases[] = {{1, 4, "25.00 %"}, {3, 4, "75.00 %"}, {1, 8, "12.50 %"}, {1, 3, "33.33 %"},
+                          {4, 4, "100.00 %"}, {0, 0, "-"}, {2, 0, "-"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ChestContentsItemDisplayScript::ChanceText(c.weight, c.total), c.shown) << c.weight << "/" << c.total;
+}
+
+TEST_F(ChestScreensTest, APoolIsNamedByItsKindsAndGuaranteesOnlyWhenItNeverRepeatsAnItem) {
+    auto pool = [](const char* json) {
+        auto parsed = engine::Value::FromJson(json);
+        std::optional<RewardPool> made = RewardPool::ParseFromJson(*parsed.Value().TryGet<engine::Dictionary>());
+        if (!made) throw std::runtime_error(std::string("no pool from ") + json);
+        return *made;
+    };
+    const RewardPool mixed = pool(R"({"Count": 3, "RewardPool": [[1, {"ID": "Hero02", "Type": "HeroShards", "RewardAmounts": [[1, 2]]}],
+        [1, {"ID": "RuneVitalityCommon", "Type": "Rune", "RewardAmounts": [[1, 2]]}]]})");
+    EXPECT_EQ(RewardPoolDisplayScript::TypeKey(mixed), "ITEM_TYPE_Shard_or_Rune");
+    EXPECT_EQ(RewardPoolDisplayScript::RangeText(mixed), "6");
+    const RewardPool generic = pool(R"({"Count": 1, "RewardPool": [[1, {"ID": "Hero02", "Type": "HeroShards", "RewardAmounts": [[1, 2]]}],
+        [1, {"ID": "RuneVitalityCommon", "Type": "Rune", "RewardAmounts": [[1, 1]]}], [1, {"ID": "", "Type": "SoftCurrency", "RewardAmounts": [[1, 50]]}]]})");
+    EXPECT_EQ(RewardPoolDisplayScript::TypeKey(generic), "ITEM_TYPE_Generic");
+    EXPECT_EQ(RewardPoolDisplayScript::RangeText(generic), "1-50");
+    EXPECT_EQ(RewardPoolDisplayScript::IconName(generic), "iconDefault");
+
+    engine::GameObject* made = engine::Templates::Instantiate(RewardPoolDisplayScript::kTemplate);
+    ASSERT_NE(made, nullptr);
+    RewardPoolDisplayScript& row = *made->GetComponent<RewardPoolDisplayScript>();
+    row.Init("STORE_PRODUCT_NAME_WoodChest", mixed, false);
+    EXPECT_TRUE(row.guaranteeText->gameObject().ActiveSelf()) << "three different items of two";
+    EXPECT_TRUE(row.detailContainer->ActiveSelf()) << "shards and runes show their odds";
+    const RewardPool repeated = pool(R"({"Count": 3, "RewardPool": [[1, {"ID": "Hero02", "Type": "HeroShards", "RewardAmounts": [[1, 2]]}],
+        [1, {"ID": "Hero02", "Type": "HeroShards", "RewardAmounts": [[1, 4]]}]]})");
+    row.Init("STORE_PRODUCT_NAME_WoodChest", repeated, false);
+    EXPECT_FALSE(row.guaranteeText->gameObject().ActiveSelf()) << "an item listed twice guarantees nothing";
+    EXPECT_EQ(RewardPoolDisplayScript::IconName(repeated), "iconShard");
+}
+
+TEST_F(ChestScreensTest, TheChestPanelListsThePoolsAndItsOddsPanelShowsEachItemsChance) {
+    SetDiamonds(30);
+    ChestInfoPanelScript& panel = OpenChestPanel(WoodChest());
+    EXPECT_EQ(panel.chestName->cachedText.value_or(""), "STORE_PRODUCT_NAME_WoodChest");
+    EXPECT_EQ(panel.chestView->Image(), "iconChestWood");
+    std::vector<RewardPoolDisplayScript*> rows = PoolRows(panel);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(panel.singleCostText->text(), "60");
+    EXPECT_FLOAT_EQ(panel.singleCostText->GetColour().a, ChestInfoPanelScript::kUnaffordableAlpha) << "30 of 60 diamonds";
+    EXPECT_EQ(panel.bulkCostText->text(), "x10  540");
+    EXPECT_TRUE(panel.bulkBuyContainer->ActiveSelf());
+    SetDiamonds(100);
+    EXPECT_FLOAT_EQ(panel.singleCostText->GetColour().a, 1) << "the price follows the diamonds";
+    Screenshot("chest-panel");
+
+    Tap(*rows[1]->detailButton);
+    RunSeconds(0.5);
+    auto* odds = Front<RewardPoolInfoPanelScript>();
+    ASSERT_NE(odds, nullptr);
+    std::vector<std::string> chances;
+    for (engine::Transform* child : odds->rewardItemContainer->transform().Children())
+        if (auto* item = child->gameObject().GetComponent<ChestContentsItemDisplayScript>())
+            chances.push_back(item->probabilityText->text());
+    EXPECT_EQ(chances, (std::vector<std::string>{"75.00 %", "25.00 %"}));
+    EXPECT_FALSE(odds->rewardPoolDisplayScript->detailContainer->ActiveSelf()) << "the header offers no odds of its own";
+    Screenshot("chest-odds");
+}
+
+TEST_F(ChestScreensTest, EnoughKeysPayForTheChestAndOneKeyTooFewShowsTheDiamondPrice) {
+    PlayerModel::instance()->AddChestKeys("chestKeyWood", 5);
+    ChestInfoPanelScript& panel = OpenChestPanel(WoodChest(2));
+    EXPECT_EQ(panel.KeyOpenings(), 2);
+    EXPECT_EQ(panel.singleCostText->text(), LocalizationModel::GetLocalizedString("HERO_UNLOCK_AVAILABLE") + " 2");
+    EXPECT_EQ(panel.buyButtonSprite->SpriteName(), "buttonBlueCurrency");
+    PlayerModel::instance()->SpendChestKeys("chestKeyWood", 4);
+    EXPECT_EQ(panel.KeyOpenings(), 0);
+    EXPECT_EQ(panel.singleCostText->text(), "60") << "one key of two: the diamond price";
+    EXPECT_EQ(panel.buyButtonSprite->SpriteName(), "buttonGreenCurrency");
+}
+
+TEST_F(ChestScreensTest, TheBonusBarFillsThePurchasesMadeOfItsCycle) {
+    StoreChestsModel::instance()->Sync(engine::Dictionary{{"chest_bonus", engine::Dictionary{{"GoldChest", 3}}}});
+    ChestInfoPanelScript& panel = OpenChestPanel(ChestProduct::CreateProduct(
+        engine::Dictionary{{"ProductId", "GoldChest"}, {"ChestId", "ChestGold"}, {"Cost", 300}}));
+    ASSERT_TRUE(panel.bonusContainer->ActiveSelf());
+    ASSERT_EQ(panel.BonusSegments().size(), 10u);
+    int filled = 0;
+    for (const auto& segment : panel.BonusSegments()) filled += segment->color == ChestInfoPanelScript::kBonusFilled;
+    EXPECT_EQ(filled, 7);
+    EXPECT_EQ(panel.bonusText->text(), LocalizationModel::GetFormattedString("CHEST_BONUS_CHESTS_REMAINING", 3));
+    StoreChestsModel::instance()->Sync(engine::Dictionary{{"chest_bonus", engine::Dictionary{{"GoldChest", 1}}}});
+    StoreChestsModel::instance()->BonusCountersUpdated.Invoke();
+    EXPECT_EQ(panel.bonusText->text(), LocalizationModel::GetLocalizedString("CHEST_BONUS_NEXT_CHEST"));
+    OpenChestPanel(WoodChest());
+    EXPECT_FALSE(Front<ChestInfoPanelScript>()->bonusContainer->ActiveSelf()) << "the wood chest has no bonus";
+}
+
+TEST_F(ChestScreensTest, BuyingTheChestOpensItOnTheRewardScreenAboveThePanel) {
+    bool loaded = false;
+    StoreModel::instance()->GetStoreList([&](bool success) { loaded = success; });
+    for (int frame = 0; frame < 600 && !loaded; ++frame) Frames(1);
+    ASSERT_TRUE(loaded) << "the offline store lists its products";
+    auto wood = std::dynamic_pointer_cast<ChestProduct>(StoreModel::instance()->FindProductById("WoodChest"));
+    ASSERT_TRUE(wood);
+    SetDiamonds(100);
+    ChestInfoPanelScript& panel = OpenChestPanel(wood);
+    Tap(*panel.buyButtonClick);
+    MainQuestRewardPanelScript* screen = nullptr;
+    for (int frame = 0; frame < 600 && !screen; ++frame) {
+        Frames(1);
+        screen = Front<MainQuestRewardPanelScript>();
+    }
+    ASSERT_NE(screen, nullptr) << "the reward screen opens over the chest panel";
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), 40) << "the catalogue's price, 60";
+    ASSERT_FALSE(screen->AllItems().empty());
+    const Item& first = screen->AllItems().front();
+    EXPECT_EQ(first.itemType, ItemType::Chest);
+    EXPECT_EQ(ZVTool::GetValueOrDefault<std::string>("chestImage", first.data, ""), "iconChestWood");
+    int chests = 0;
+    for (const Item& item : screen->AllItems()) chests += item.itemType == ItemType::Chest;
+    EXPECT_EQ(chests, 1) << "the chest is shown once";
+    ASSERT_NE(screen->CurrentChest(), nullptr);
+    EXPECT_EQ(screen->CurrentChest()->Image(), "iconChestWood");
+    bool panelOpen = false;
+    for (PanelScript* open : Panels().GetAllPanels(true)) panelOpen = panelOpen || open == &panel;
+    EXPECT_TRUE(panelOpen) << "a purchase does not close the chest panel";
+}
+
+}  // namespace

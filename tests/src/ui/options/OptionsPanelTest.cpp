@@ -1,0 +1,210 @@
+#include "src/ui/options/OptionsPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/audio/AudioController.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/OptionsController.h"
+#include "src/ui/options/LanguageSelectPanel.h"
+#include "src/ui/options/OptionValueBar.h"
+#include "src/ui/options/OptionsButton.h"
+#include "tests/src/ui/panels/PanelFixture.h"
+
+namespace {
+
+using Entry = OptionsPanel::Entry;
+using ResultEnum = ServerAPI::CoreGame::ResultEnum;
+
+class Options : public paneltest::InTheMenus {
+protected:
+    OptionsPanel* OpenBattleOptions() {
+        return Panels().CreateOptionsPanel(false, [this](ResultEnum result) { ended.push_back(result); });
+    }
+    static std::string Label(OptionsPanel& panel, Entry entry) {
+        return panel.entries[size_t(entry)].label->text();
+    }
+    void Press(OptionsPanel& panel, Entry entry) {
+        Tap(*panel.entries[size_t(entry)].button);
+    }
+    /// The panel in front, when it is a confirmation.
+    AlertPanelScript* FrontConfirmation() {
+        const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+        return open.empty() ? nullptr : dynamic_cast<AlertPanelScript*>(open.back());
+    }
+
+    std::vector<ResultEnum> ended;
+};
+
+TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
+    struct Case {
+        bool inMenus;
+        std::vector<Entry> shown, hidden;
+    };
+    const Case cases[] = {
+        {true, {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Notifications, Entry::Language},
+         {Entry::TipFlyIns, Entry::StageParticles, Entry::Aimer, Entry::Retire, Entry::Retry}},
+        {false,
+         {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::StageParticles, Entry::Aimer,
+          Entry::Retire, Entry::Retry},
+         {Entry::Notifications, Entry::TipFlyIns, Entry::Language}},
+    };
+    for (const Case& c : cases) {
+        OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();
+        ASSERT_NE(panel, nullptr);
+        for (Entry entry : c.shown) EXPECT_TRUE(panel->IsShown(entry)) << c.inMenus << " " << int(entry);
+        for (Entry entry : c.hidden) EXPECT_FALSE(panel->IsShown(entry)) << c.inMenus << " " << int(entry);
+        // The shown entries stack without gaps, top first.
+        std::optional<float> above;
+        for (Entry entry : c.shown) {
+            const float y = panel->entries[size_t(entry)].container->transform().LocalPosition().y;
+            if (above) {
+                EXPECT_NEAR(*above - y, panel->entryStep, 1e-4f) << int(entry);
+            }
+            above = y;
+        }
+        panel->DestroyPanel();
+        Engine().RunFrames(2);
+    }
+    // A battle's panel without a battle to end has nothing of a battle to offer.
+    OptionsPanel* orphan = Panels().CreateOptionsPanel(false);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_FALSE(orphan->IsShown(Entry::Retire) || orphan->IsShown(Entry::Retry) || orphan->IsShown(Entry::Aimer));
+}
+
+TEST_F(Options, FourPressesOfTheSoundButtonShowOffOnceAndAnEmptyBarOnlyThen) {
+    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(15);  // past the opening animation
+    EXPECT_EQ(Label(*panel, Entry::Sound), "Sound: Medium");
+    std::vector<std::string> labels;
+    std::vector<float> fills;
+    for (int press = 0; press < 4; ++press) {
+        Press(*panel, Entry::Sound);
+        labels.push_back(Label(*panel, Entry::Sound));
+        fills.push_back(panel->soundBar->Fraction());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Sound: High", "Sound: OFF", "Sound: Low", "Sound: Medium"}));
+    EXPECT_EQ(fills, (std::vector<float>{1.0f, 0.0f, 1.0f / 3, 2.0f / 3}));
+    EXPECT_EQ(AudioController::GetVolume(AudioGroup::SFX), AudioVolume::Medium) << "each press reached the mixer";
+
+    Press(*panel, Entry::Master);
+    EXPECT_EQ(Label(*panel, Entry::Master), "Volume: High");
+    EXPECT_EQ(AudioController::GetVolume(AudioGroup::Master), AudioVolume::High);
+    Press(*panel, Entry::BallSpeed);
+    EXPECT_EQ(Label(*panel, Entry::BallSpeed), "Ball speed: Normal");
+    EXPECT_EQ(panel->ballSpeedIcon->SpriteName(), "buttonNavigationArrowX2");
+    EXPECT_EQ(Label(*panel, Entry::Notifications), "Notifications: ON");
+    Press(*panel, Entry::Notifications);
+    EXPECT_EQ(Label(*panel, Entry::Notifications), "Notifications: OFF");
+    EXPECT_FALSE(OptionsController::instance()->optionNotification);
+}
+
+TEST_F(Options, ClosingThePanelSavesTheChangedOptions) {
+    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(15);
+    Press(*panel, Entry::Music);
+    Press(*panel, Entry::Music);
+    const engine::UtcTime before = SaveModel::GetLastSaveTime();
+    panel->DestroyPanel();
+    Engine().RunFrames(2);
+    EXPECT_GT(SaveModel::GetLastSaveTime(), before) << "the panel's close saved";
+    const std::string saved = SaveModel::GetSaveString(SaveCategory::ISavableGame);
+    EXPECT_NE(saved.find(R"("VolumeMusic":0)"), std::string::npos) << saved;
+}
+
+TEST_F(Options, RetireAndRestartAskFirstAndThenEndTheBattle) {
+    struct Case {
+        Entry entry;
+        bool confirm;
+        std::vector<ResultEnum> ended;
+    };
+    for (const Case& c : {Case{Entry::Retire, true, {ResultEnum::Retired}}, Case{Entry::Retry, true, {ResultEnum::Restart}},
+                          Case{Entry::Retire, false, {}}}) {
+        ended.clear();
+        OptionsPanel* panel = OpenBattleOptions();
+        ASSERT_NE(panel, nullptr);
+        const engine::Handle<OptionsPanel> options(panel);
+        Engine().RunFrames(15);
+        Press(*panel, c.entry);
+        EXPECT_TRUE(ended.empty()) << "nothing ends before the answer";
+        AlertPanelScript* question = FrontConfirmation();
+        ASSERT_NE(question, nullptr);
+        Engine().RunFrames(15);
+        Tap(c.confirm ? *question->yesButton : *question->noButton);
+        Engine().RunFrames(2);
+        EXPECT_EQ(ended, c.ended) << int(c.entry);
+        EXPECT_EQ(options.Get() == nullptr, c.confirm) << "YES closes the options, NO keeps them";
+        Panels().CloseAllActivePanels();
+        Engine().RunFrames(2);
+    }
+}
+
+TEST_F(Options, TheMenusOptionsButtonOpensTheMenusOptions) {
+    auto* button = engine::GameObject::Find("OptionsButton");
+    ASSERT_NE(button, nullptr);
+    Tap(*button->GetComponent<OptionsButton>()->optionsButton);
+    const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u);
+    auto* panel = dynamic_cast<OptionsPanel*>(open.front());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsShown(Entry::Language));
+}
+
+TEST_F(Options, ThePickerListsTheLanguagesWithTextsInTheirOwnNames) {
+    EXPECT_EQ(LocalizationModel::AvailableLanguages(), (std::vector<Language>{Language::English, Language::French}));
+    LanguageSelectPanel* picker = Panels().CreateLanguageSelectPanel();
+    ASSERT_NE(picker, nullptr);
+    Engine().RunFrames(15);
+    ASSERT_EQ(picker->Rows().size(), 2u);
+    EXPECT_EQ(picker->Rows()[0]->nameText->text(), "English");
+    EXPECT_EQ(picker->Rows()[1]->nameText->text(), "Français");
+    EXPECT_EQ(picker->Rows()[0]->background->color, LanguageListItemScript::kEvenColour);
+    EXPECT_EQ(picker->Rows()[1]->background->color, LanguageListItemScript::kOddColour);
+
+    // The language in use: the question closes and nothing restarts.
+    Tap(*picker->Rows()[0]->button);
+    AlertPanelScript* question = FrontConfirmation();
+    ASSERT_NE(question, nullptr);
+    Engine().RunFrames(15);
+    Tap(*question->yesButton);
+    Engine().RunFrames(2);
+    EXPECT_FALSE(GameController::isGameQuitting());
+    EXPECT_EQ(LocalizationModel::currentLanguage(), Language::English);
+    EXPECT_EQ(Panels().GetAllPanels(true).size(), 1u) << "the picker stays";
+}
+
+TEST_F(Options, AValueBarsFillStaysWithinTheBarForAnyValueAndMaximum) {
+    engine::GameObject* frame = engine::GameObject::Create("Bar");
+    engine::GameObject* fillObject = engine::GameObject::Create("Fill", &frame->transform());
+    auto* fill = fillObject->AddComponent<engine::SpriteRenderer>("UI", "barFillBlue");
+    auto* bar = frame->AddComponent<OptionValueBar>();
+    bar->fill = engine::Handle<engine::SpriteRenderer>(fill);
+    bar->fullWidth = 2;
+    struct Case {
+        int value, maximum;
+        int shownValue, shownMaximum;
+        float fraction;
+    };
+    const Case cases[] = {
+        {2, 3, 2, 3, 2.0f / 3}, {3, 3, 3, 3, 1}, {5, 3, 3, 3, 1}, {-1, 3, 0, 3, 0},
+        {0, 0, 0, 0, 0},        {4, 0, 0, 0, 0}, {1, -2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        bar->SetValue(c.value, c.maximum);
+        EXPECT_EQ(bar->Value(), c.shownValue) << c.value << "/" << c.maximum;
+        EXPECT_EQ(bar->Maximum(), c.shownMaximum) << c.value << "/" << c.maximum;
+        EXPECT_FLOAT_EQ(bar->Fraction(), c.fraction) << c.value << "/" << c.maximum;
+        EXPECT_FLOAT_EQ(fill->size.x, 2 * c.fraction);
+        EXPECT_EQ(fillObject->ActiveSelf(), c.fraction > 0) << "an empty bar shows no sliver of fill";
+        EXPECT_FLOAT_EQ(fillObject->transform().LocalPosition().x, c.fraction - 1) << "the fill grows from the left";
+    }
+}
+
+}  // namespace
