@@ -41,8 +41,11 @@ void DailyLoginRewardsModel::Awake() {
         [this](const ServerResponse& reply) { OnServerResponse(reply); });
     if (GameSpine* spine = GameSpine::current()) {
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
-        // Once every saved model has loaded, before the launch popups ask whether to open.
-        saveLoadedSubscription_ = spine->SaveLoadedDelegate.Subscribe([this] { AskForPosition(); });
+        // Once every saved model has loaded, before the launch popups ask whether to open. A
+        // locked calendar asks nothing: it opens at its unlock, on the day 1 of an unused calendar.
+        saveLoadedSubscription_ = spine->SaveLoadedDelegate.Subscribe([this] {
+            if (DailyLoginRewardsUnlocked()) AskForPosition();
+        });
     }
 }
 

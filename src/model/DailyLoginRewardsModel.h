@@ -3,10 +3,10 @@
 // for reaching the end of the month, and a hero of the month whose shards some entries give.
 //
 // The entries and the hero schedule are built-in documents; the player's place in them (day,
-// month, whether today's reward is still available) comes from the server every run: the
-// model asks for the player's sync once the save has loaded and takes "login_calendar" from
-// its "sync_data", and the first reply that carries "unlocked_login_calendar" moves it too,
-// so nothing is saved here. The calendar panel opens when the feature unlocks (at once in the
+// month, whether today's reward is still available) comes from the server every run: once
+// the save has loaded, an unlocked calendar asks for the player's sync and takes
+// "login_calendar" from its "sync_data", and the first reply that carries
+// "unlocked_login_calendar" moves it too, so nothing is saved here. The calendar panel opens when the feature unlocks (at once in the
 // menus, after the battle when it unlocks during one) and at start-up through the launch
 // popups, which wait for the position first.
 //

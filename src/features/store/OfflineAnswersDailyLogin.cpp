@@ -26,29 +26,20 @@ namespace OfflineAnswers {
 
 namespace {
 
-/// A JSON array document as read once (it does not change while the game runs); empty when it
-/// is missing or not an array (the client's calendar logs that).
-engine::List ReadList(std::string_view document) {
-    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(document));
-    const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
-    return list ? *list : engine::List{};
-}
-
-const engine::List& CalendarEntries() {
-    static const engine::List entries = ReadList(DailyLoginRewardsModel::CALENDAR_DOCUMENT);
-    return entries;
+const engine::List& CalendarEntries(OfflineStoreLedger& ledger) {
+    return ledger.ListDocument(DailyLoginRewardsModel::CALENDAR_DOCUMENT);
 }
 
 /// The entry as the item it grants; the hero of the month's shards for "HeroOfTheMonth".
-std::optional<Item> EntryItem(int index, int monthIndex) {
-    const engine::List& entries = CalendarEntries();
+std::optional<Item> EntryItem(OfflineStoreLedger& ledger, int index, int monthIndex) {
+    const engine::List& entries = CalendarEntries(ledger);
     if (index < 0 || index >= int(entries.size())) return std::nullopt;
     const engine::Dictionary* entry = entries[size_t(index)].TryGet<engine::Dictionary>();
     if (!entry) return std::nullopt;
     const std::string rewardType = ZVTool::GetValueOrEmpty<std::string>("RewardType", *entry);
     std::string id = ZVTool::GetValueOrEmpty<std::string>("RewardID", *entry);
     if (rewardType == DailyLoginRewardsModel::HERO_OF_THE_MONTH) {
-        static const engine::List heroes = ReadList(DailyLoginRewardsModel::HERO_SCHEDULE_DOCUMENT);
+        const engine::List& heroes = ledger.ListDocument(DailyLoginRewardsModel::HERO_SCHEDULE_DOCUMENT);
         const std::string* hero =
             monthIndex >= 0 && monthIndex < int(heroes.size()) ? heroes[size_t(monthIndex)].TryGet<std::string>() : nullptr;
         id = hero && !hero->empty() ? *hero : std::string(DailyLoginRewardsModel::DEFAULT_HERO_OF_THE_MONTH);
@@ -82,8 +73,8 @@ int MonthIndex() {
 /// The position the calendar shows: today's entry and whether it is still to claim. After
 /// today's claim the day stays on the entry claimed; a month whose entries are all claimed
 /// offers nothing more.
-engine::Dictionary Position(const OfflineStoreLedger& ledger) {
-    const int entries = int(CalendarEntries().size());
+engine::Dictionary Position(OfflineStoreLedger& ledger) {
+    const int entries = int(CalendarEntries(ledger).size());
     const bool claimedToday = ClaimedToday(ledger);
     const int claims = ledger.LoginClaims();
     const int day = claimedToday || claims >= entries ? std::max(0, claims - 1) : claims;
@@ -108,8 +99,8 @@ Reply CollectLoginReward(const Request&) {
     if (!ledger || !player) return Invalid("LoginCalendarUnavailable");
     if (player->Level() < ServerVarsModel::DailyLoginRewardsUnlockLevel) return Invalid("LoginCalendarLocked");
     if (ClaimedToday(*ledger)) return Invalid("LoginRewardAlreadyClaimed");
-    if (ledger->LoginClaims() >= int(CalendarEntries().size())) return Invalid("LoginCalendarComplete");
-    const std::optional<Item> reward = EntryItem(ledger->LoginClaims(), MonthIndex());
+    if (ledger->LoginClaims() >= int(CalendarEntries(*ledger).size())) return Invalid("LoginCalendarComplete");
+    const std::optional<Item> reward = EntryItem(*ledger, ledger->LoginClaims(), MonthIndex());
     if (!reward) return Invalid("LoginRewardUnknown");
     ledger->CountLoginClaim(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC()));
     engine::Dictionary data = Transaction(engine::List{ServerItemOf(*reward, reward->amount)}, {});

@@ -45,6 +45,13 @@ const engine::Dictionary& OfflineStoreLedger::Catalogue() {
     return *catalogue_;
 }
 
+const engine::List& OfflineStoreLedger::ListDocument(std::string_view document) {
+    if (auto held = listDocuments_.find(document); held != listDocuments_.end()) return held->second;
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+    const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
+    return listDocuments_.emplace(std::string(document), list ? *list : engine::List{}).first->second;
+}
+
 const std::string& OfflineStoreLedger::Seed() {
     if (seed_.empty()) {
         auto guid = engine::SecureRandom::Guid();

@@ -24,6 +24,9 @@ public:
     /// The offline store's document (StoreProductsOffline), read on first use; empty, logged,
     /// when it is missing or not an object.
     const engine::Dictionary& Catalogue();
+    /// A list document the offline rules read (the login calendar, its hero schedule), read on
+    /// first use and kept for the game; empty when it is missing or not a list.
+    const engine::List& ListDocument(std::string_view document);
     /// The generator of the next chest opening, seeded from the save's seed and the count of
     /// openings so far; counts this opening. The seed is made on first use.
     engine::Random NextChestRoll();
@@ -68,6 +71,7 @@ private:
     void Changed();
 
     std::optional<engine::Dictionary> catalogue_;
+    std::map<std::string, engine::List, std::less<>> listDocuments_;
     std::string seed_;
     int chestOpenings_ = 0;
     std::string dealPeriod_;

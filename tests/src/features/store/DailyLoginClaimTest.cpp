@@ -70,8 +70,13 @@ void SyncPosition(NetRun& run) {
     ASSERT_TRUE(run.StepUntil([&] { return answered; }, 30));
 }
 
+/// The player raised to the calendar's unlock level, as battles raise it; the level is saved,
+/// so a later run finds the calendar unlocked too.
 void Unlock() {
-    ServerVarsModel::DailyLoginRewardsUnlockLevel = 1;
+    PlayerModel& player = *PlayerModel::instance();
+    while (player.Level() < ServerVarsModel::DailyLoginRewardsUnlockLevel && !player.IsMaxLevel())
+        player.AddXP(player.GetCurrentRequiredXP() - player.XP());
+    ASSERT_TRUE(Calendar().DailyLoginRewardsUnlocked());
 }
 
 TEST(DailyLoginClaims, AClaimGrantsTheDaysEntryOnceAndTheNextDayGrantsTheNext) {
