@@ -19,6 +19,9 @@ constexpr std::string_view kNextFreeChest = "nextFreeChest";
 constexpr std::string_view kSoldDeals = "soldDeals";
 constexpr std::string_view kBundlePurchases = "freeBundleCollections";
 constexpr std::string_view kAnnouncedMilestones = "announcedMilestones";
+constexpr std::string_view kLoginMonth = "loginMonth";
+constexpr std::string_view kLoginClaims = "loginClaims";
+constexpr std::string_view kLastLoginClaim = "lastLoginClaim";
 
 // FNV-1a: the same 64 bits for the same text on every platform.
 uint64_t Digest(std::string_view text) {
@@ -41,6 +44,13 @@ const engine::Dictionary& OfflineStoreLedger::Catalogue() {
                           "\" is missing or not an object: the offline store sells nothing");
     catalogue_ = fields ? *fields : engine::Dictionary{};
     return *catalogue_;
+}
+
+const engine::List& OfflineStoreLedger::ListDocument(std::string_view document) {
+    if (auto held = listDocuments_.find(document); held != listDocuments_.end()) return held->second;
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+    const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
+    return listDocuments_.emplace(std::string(document), list ? *list : engine::List{}).first->second;
 }
 
 const std::string& OfflineStoreLedger::Seed() {
@@ -94,6 +104,19 @@ void OfflineStoreLedger::CountDealRefresh() {
     Changed();
 }
 
+void OfflineStoreLedger::EnterLoginMonth(const std::string& month) {
+    if (month == loginMonth_) return;
+    loginMonth_ = month;
+    loginClaims_ = 0;
+    Changed();
+}
+
+void OfflineStoreLedger::CountLoginClaim(std::string time) {
+    ++loginClaims_;
+    lastLoginClaim_ = std::move(time);
+    Changed();
+}
+
 int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
     auto it = bundlePurchases_.find(productId);
     return it == bundlePurchases_.end() ? 0 : it->second;
@@ -107,7 +130,7 @@ void OfflineStoreLedger::MarkMilestoneAnnounced(std::string_view productId) {
 void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
 
 void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
-    if (seed_.empty()) return;  // nothing asked of the offline store yet
+    if (seed_.empty() && loginMonth_.empty()) return;  // nothing asked of the offline store yet
     saveDict.Set(kSeed, seed_);
     saveDict.Set(kChestOpenings, chestOpenings_);
     saveDict.Set(kDealPeriod, dealPeriod_);
@@ -118,6 +141,9 @@ void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
     for (const auto& [productId, count] : bundlePurchases_) collections.Set(productId, count);
     saveDict.Set(kBundlePurchases, std::move(collections));
     saveDict.Set(kAnnouncedMilestones, engine::List(announcedMilestones_.begin(), announcedMilestones_.end()));
+    saveDict.Set(kLoginMonth, loginMonth_);
+    saveDict.Set(kLoginClaims, loginClaims_);
+    saveDict.Set(kLastLoginClaim, lastLoginClaim_);
 }
 
 void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
@@ -136,4 +162,7 @@ void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     announcedMilestones_.clear();
     for (const engine::Value& id : saveDict.GetValueOrEmpty<engine::List>(kAnnouncedMilestones))
         if (const std::string* text = id.TryGet<std::string>()) announcedMilestones_.insert(*text);
+    loginMonth_ = saveDict.GetValueOrEmpty<std::string>(kLoginMonth);
+    loginClaims_ = std::max(0, saveDict.GetValueOrEmpty<int>(kLoginClaims));
+    lastLoginClaim_ = saveDict.GetValueOrEmpty<std::string>(kLastLoginClaim);
 }
