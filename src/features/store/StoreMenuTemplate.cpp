@@ -6,6 +6,7 @@
 // button with its cost, and the sold-out and banner overlays.
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -219,6 +220,29 @@ GameObject* BuildDescription(engine::Transform* parent) {
     return root;
 }
 
+// The retry strip: a dimming sheet that swallows taps, with the retry text and button on it.
+// It stands outside its section's layout; the display hangs it over the section once built.
+GameObject* BuildRetryBlocker(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("StoreRetryBlocker", parent);
+    root->SetActive(false);  // woken once its parts are set
+    RectTransform::On(*root).SetSizeDelta({kListWidth, 1});
+    root->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    auto* strip = root->AddComponent<StoreRetryBlocker>();
+    GameObject& dim = Element("Dim", *root, {kListWidth, 1}).gameObject();
+    engine::SpriteRenderer* shade = panelparts::Sprite(RectTransform::On(dim), "blockerDim");
+    shade->color = panelparts::kDarkScreenColour;
+    strip->dimScreen = engine::Handle<engine::SpriteRenderer>(shade);
+    strip->dimScreenBoxCollider = engine::Handle<engine::BoxCollider2D>(dim.AddComponent<engine::BoxCollider2D>(engine::Vec2{kListWidth, 1}));
+    GameObject& info = Element("RetryInfo", dim, {kListWidth - 1, 2}).gameObject();
+    strip->retryInfo = info.handle();
+    strip->retryText = Text(info, "Text", {kListWidth - 1, 1}, 0, 0.4f, 3.6f);
+    panelparts::Button retry = panelparts::MakeButton("RetryButton", info, {2.6f, 0.8f}, 0, -0.5f, "buttonBlue");
+    strip->retryButton = engine::Handle<engine::Clickable>(retry.clickable);
+    strip->retryButtonText = engine::Handle<ZVText>(retry.caption);
+    root->SetActive(true);
+    return root;
+}
+
 GameObject* BuildRow(engine::Transform* parent) {
     GameObject* root = GameObject::Create("StoreRow", parent);
     RectTransform::On(*root).SetSizeDelta({kListWidth, kCard.y});
@@ -376,6 +400,7 @@ void RegisterStoreMenuTemplates() {
     engine::Templates::Register(StoreDisplay::kDividerTemplate, BuildDivider);
     engine::Templates::Register(StoreDisplay::kDescriptionTemplate, BuildDescription);
     engine::Templates::Register(StoreDisplay::kRowTemplate, BuildRow);
+    engine::Templates::Register(StoreDisplay::kRetryBlockerTemplate, BuildRetryBlocker);
     engine::Templates::Register(StoreDisplay::kCardTemplate, BuildCard);
     engine::Templates::Register(StoreDisplay::kChestCardTemplate, BuildChestCard);
     engine::Templates::Register(StoreDisplay::kInfinityStoneTemplate, BuildInfinityStoneDisplay);
