@@ -297,6 +297,8 @@ public:
     /// bonus pool, else `productLocalizationKey`.
     class RewardPoolInfoPanelScript* CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
                                                                const class RewardPool& rewardPool, bool isBonusPool);
+    /// The ad chest's tiers, its next reward and its watch button.
+    class AdChestInfoPanelScript* CreateAdChestInfoPanelScript(std::shared_ptr<class ChestProduct> chestProduct);
 
     // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
     // (src/features/campaign/DungeonPanelFactories.cpp)

@@ -665,6 +665,9 @@ const std::vector<Collection>& Tables() {
                                  "Tombstone03", "Tombstone04", "Tombstone05"}},
         // the top bar's currency box: a plain box, not the scenery its name's "Background" would give
         {"HUD", Kind::Panel, {"slotBackground"}},
+        // an ad chest's generic reward, by the best shard rarity it can give
+        {"UI", Kind::Icon, {"iconShardGenericCommon", "iconShardGenericUncommon", "iconShardGenericRare",
+                            "iconShardGenericEpic", "iconShardGenericLegendary"}},
         {"HUD", Kind::Named, {"hudFrame", "menuButton", "manaBadge", "manaBadgeCover", "manaBadgeOutline", "badgeBlue", "badgeGray",
                               "badgeOrange", "badgeRed", "buttonPlus", "iconPlayerProfile", "levelBadge", "playerSlot",
                               "slotFill", "tab", "tabOn", "tabBarBackground", "topBarBackground",

@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/features/store/AdChestPanels.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestOddsPanels.h"
 #include "src/features/store/ChestViewScript.h"
@@ -360,4 +361,5 @@ void RegisterRewardPanelTemplates() {
     RegisterChestViewTemplate();
     RegisterChestOddsTemplates();
     RegisterChestInfoPanelTemplate();
+    RegisterAdChestPanelTemplate();
 }

@@ -1,10 +1,13 @@
 // The chests as the player meets them: the chest that drops in and opens on the reward screen,
 // its opening counted once however often it is replayed, each chest of a screen heard on its
-// own, and the chest panel with its odds.
+// own, the chest panel with its odds, and the ad chest's panel.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,14 +15,23 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/store/AdChestPanels.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestOddsPanels.h"
 #include "src/features/store/ChestViewScript.h"
 #include "src/features/store/RewardItemScript.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVText.h"
+#include "src/foundation/ZVTime.h"
 #include "src/model/ChestProduct.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
+#include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/TimerDisplay.h"
+#include "src/ui/heroes/ItemDisplayScript.h"
+#include "tests/support/LogCapture.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 
 namespace {
@@ -247,6 +259,117 @@ TEST_F(ChestScreensTest, BuyingTheChestOpensItOnTheRewardScreenAboveThePanel) {
     bool panelOpen = false;
     for (PanelScript* open : Panels().GetAllPanels(true)) panelOpen = panelOpen || open == &panel;
     EXPECT_TRUE(panelOpen) << "a purchase does not close the chest panel";
+}
+
+// ---- the ad chest ---------------------------------------------------------------------------
+
+/// The ad chest at its tier `numCollected` + 1 of the catalogue's three, collectable or not.
+std::shared_ptr<ChestProduct> AdChest(int numCollected, bool collectable = true) {
+    engine::Dictionary product{{"ProductId", "AdChest"},
+                               {"ChestId", "ChestAd" + std::to_string(std::min(numCollected + 1, 3))},
+                               {"Cost", 0},
+                               {"NumCollected", numCollected}};
+    if (!collectable)
+        product.Set("NextCollectTime", ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC() + std::chrono::hours(2)));
+    return ChestProduct::CreateProduct(product);
+}
+
+TEST_F(ChestScreensTest, TheAdChestsTiersAreCollectedCurrentOrToComeByHowManyWereCollected) {
+    using S = AdChestInfoPanelState;
+    struct Case {
+        int numCollected;
+        std::vector<S> states;
+    };
+    const Case cases[] = {{0, {S::Current, S::Future, S::Future}},
+                          {1, {S::Collected, S::Current, S::Future}},
+                          {2, {S::Collected, S::Collected, S::Current}},
+                          {3, {S::Collected, S::Collected, S::Collected}},
+                          {4, {}},
+                          {-1, {}}};
+    for (const Case& c : cases) EXPECT_EQ(AdChestInfoPanelScript::TierStates(c.numCollected, 3), c.states) << c.numCollected;
+
+    AdChestInfoPanelScript* panel = Panels().CreateAdChestInfoPanelScript(AdChest(1));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->adChestDisplays.size(), 3u);
+    const float alphas[] = {0.3f, 1.0f, 0.7f};
+    for (int k = 0; k < 3; ++k) {
+        AdChestInfoPanelDisplay& tier = *panel->adChestDisplays[size_t(k)];
+        EXPECT_EQ(tier.ChestLevel(), k + 1);
+        EXPECT_EQ(int(tier.State()), k) << "tier " << k + 1;
+        ItemDisplayScript* shown = k == 0 ? tier.collectedItemDisplay.Get() : k == 1 ? tier.currentItemDisplay.Get()
+                                                                                     : tier.futureItemDisplay.Get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->gameObject().ActiveInHierarchy());
+        EXPECT_FLOAT_EQ(shown->rewardSprite->color.a, alphas[k]);
+        EXPECT_EQ(tier.collectedTitleGO->ActiveSelf(), k == 0);
+        EXPECT_EQ(tier.futureTitleGO->ActiveSelf(), k == 2);
+    }
+    EXPECT_EQ(panel->adChestDisplays[1]->currentTitleText->text(), LocalizationModel::GetFormattedString("LEVEL", 2));
+    // The next tier's reward: the second tier gives shards of an uncommon hero at best.
+    EXPECT_EQ(panel->rewardTitle->text(), LocalizationModel::GetLocalizedString("SHARD"));
+    Screenshot("ad-chest-panel");
+}
+
+TEST_F(ChestScreensTest, TheAdChestDescribesItsNextTierAndItsLastOnceAllAreCollected) {
+    const StoreChestsModel& chests = *StoreChestsModel::instance();
+    const auto first = chests.GetChestInfo("ChestAd1"), last = chests.GetChestInfo("ChestAd3");
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(AdChestInfoPanelScript::RewardTitleKey(*first), "RUNE");
+    EXPECT_EQ(AdChestInfoPanelScript::RewardDescriptionKey(*first), "AD_CHEST_REWARD_DESCRIPTION_UNCOMMON");
+    EXPECT_EQ(AdChestInfoPanelScript::RewardDescriptionKey(*last), "AD_CHEST_REWARD_DESCRIPTION_RARE");
+
+    AdChestInfoPanelScript* allCollected = Panels().CreateAdChestInfoPanelScript(AdChest(ServerVarsModel::AdChestNumTiers));
+    ASSERT_NE(allCollected, nullptr);
+    EXPECT_EQ(allCollected->genericRewardItemIcon->amountText->text(), "x" + std::to_string(last->TotalRewards))
+        << "the last tier is described once every tier is collected";
+    EXPECT_EQ(allCollected->rewardDescription->text(),
+              LocalizationModel::GetFormattedString("AD_CHEST_REWARD_DESCRIPTION_RARE",
+                                                    LocalizationModel::GetLocalizedString("RUNE")));
+
+    testsupport::LogCapture log;
+    AdChestInfoPanelScript* wrong = Panels().CreateAdChestInfoPanelScript(WoodChest());
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_TRUE(log.Contains(AdChestInfoPanelScript::kNotAnAdChest));
+    EXPECT_EQ(wrong->Product(), nullptr);
+}
+
+TEST_F(ChestScreensTest, GenericShardIconsShowTheBestRarityOfTheChest) {
+    struct Case {
+        std::set<int> rarities;
+        std::string sprite;
+    };
+    const Case cases[] = {{{2, 4}, "iconShardGenericEpic"}, {{1}, "iconShardGenericCommon"},
+                          {{5, 3}, "iconShardGenericLegendary"}, {{}, ""}, {{7}, ""}};
+    for (const Case& c : cases) {
+        ChestInfo chest;
+        chest.RaritiesInPools = c.rarities;
+        EXPECT_EQ(GenericChestItemIcon::ShardSpriteFor(chest), c.sprite);
+    }
+}
+
+TEST_F(ChestScreensTest, WatchingTheAdChestsAdSaysNoVideoIsAvailableAndKeepsThePanel) {
+    AdChestInfoPanelScript* panel = Panels().CreateAdChestInfoPanelScript(AdChest(0));
+    ASSERT_NE(panel, nullptr);
+    RunSeconds(0.5);
+    EXPECT_TRUE(panel->watchAdButton->interactable);
+    EXPECT_FALSE(panel->timerContainer->ActiveSelf());
+    const int diamonds = PlayerModel::instance()->Diamond();
+    Tap(*panel->watchAdButton);
+    Frames(3);
+    AlertPanelScript* error = Front<AlertPanelScript>();
+    ASSERT_NE(error, nullptr) << "the ad request answers at once";
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(Front<MainQuestRewardPanelScript>(), nullptr) << "nothing was granted";
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds);
+    bool open = false;
+    for (PanelScript* shown : Panels().GetAllPanels(true)) open = open || shown == panel;
+    EXPECT_TRUE(open);
+
+    // A tier that is not ready yet waits with its countdown and takes no watch.
+    AdChestInfoPanelScript* waiting = Panels().CreateAdChestInfoPanelScript(AdChest(1, false));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->watchAdButton->interactable);
+    EXPECT_TRUE(waiting->timerContainer->ActiveSelf());
 }
 
 }  // namespace
