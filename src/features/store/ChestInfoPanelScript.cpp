@@ -108,6 +108,13 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
         }
     }
     DrawBonus();
+    if (bonusInfoButton)
+        subscriptions_.push_back(bonusInfoButton->onClick.Subscribe([this] {
+            PlayTapSound();
+            PanelModel* panels = PanelModel::instance();
+            if (panels && chestProduct && chestProduct->chestInfo)
+                panels->CreateRewardPoolsInfoPanel(productLocalizationKey, chestProduct->chestInfo->BonusRewardPools, true);
+        }));
     if (StoreChestsModel* model = StoreChestsModel::instance())
         subscriptions_.push_back(model->BonusCountersUpdated.Subscribe([this] { DrawBonus(); }));
 }

@@ -91,7 +91,48 @@ GameObject* BuildChanceRow(engine::Transform* parent) {
         }
     }
     row->probabilityText = heroparts::Label(rect.gameObject(), "Chance", {2.6f, 0.8f}, 2.8f, 0, 4);
+    // A tap on the row shows the chances of the item's amounts.
+    row->openPanel = Handle<engine::Clickable>(rect.gameObject().AddComponent<engine::Clickable>());
     return &rect.gameObject();
+}
+
+GameObject* BuildAmountRow(engine::Transform* parent) {
+    RectTransform& rect = ListRow("WeightedAmountDistributionDisplayItem", parent);
+    auto* row = rect.gameObject().AddComponent<WeightedAmountDistributionDisplayItem>();
+    RectTransform& icon = Element("Icon", rect.gameObject(), {1.1f, 1.1f}, -3.55f, 0);
+    row->iconContainer = Handle<RectTransform>(&icon);
+    row->icon = Handle<ItemDisplayScript>(ItemDisplayScript::Build(icon.gameObject(), "Item", {1.1f, 1.1f}, 0, 0));
+    row->countText = heroparts::Label(rect.gameObject(), "Count", {2.4f, 0.8f}, -1.3f, 0, 4);
+    row->probabilityText = heroparts::Label(rect.gameObject(), "Chance", {2.6f, 0.8f}, 2.8f, 0, 4);
+    return &rect.gameObject();
+}
+
+// A sheet with a scrolling column of rows under `headerHeight` of its top.
+RectTransform& SheetColumn(GameObject& root, PanelScript& panel, float headerHeight) {
+    RectTransform& body = heroparts::BuildSheet(root, panel, {kSheet.x, 13.5f});
+    const float height = 13.5f - 2.2f - headerHeight;
+    RectTransform& view = Element("Rows", body.gameObject(), {kSheet.x - 0.6f, height}, 0, 13.5f / 2 - 1.6f - headerHeight - height / 2);
+    return *panelparts::BuildScrollColumn(view, "Content", kRowSpacing, 0.05f, 0.2f).content;
+}
+
+GameObject* BuildAmountPanel(engine::Transform*) {
+    GameObject* root = GameObject::Create("ChestContentsItemDisplayPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<ChestContentsItemDisplayPanelScript>();
+    RectTransform& rows = SheetColumn(*root, *panel, 2.2f);
+    GameObject& body = *panel->panelGO.Get();
+    ItemDisplayScript* item = ItemDisplayScript::Build(body, "Item", {1.8f, 1.8f}, 0, 13.5f / 2 - 2.6f);
+    panel->itemDisplayScript = Handle<ItemDisplayScript>(item);
+    panel->distributionContainer = Handle<RectTransform>(&rows);
+    return root;
+}
+
+GameObject* BuildPoolsPanel(engine::Transform*) {
+    GameObject* root = GameObject::Create("RewardPoolsInfoPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<RewardPoolsInfoPanelScript>();
+    panel->rewardPoolContainer = Handle<RectTransform>(&SheetColumn(*root, *panel, 0));
+    return root;
 }
 
 GameObject* BuildPoolInfoPanel(engine::Transform*) {
@@ -164,6 +205,11 @@ GameObject* BuildChestPanel(engine::Transform*) {
     RectTransform& bar = Element("BonusBar", bonus.gameObject(), {6.5f, 0.3f}, 0, -0.3f);
     panelparts::Sprite(bar, "bar");
     panel->bonusBarItemContainer = Handle<GameObject>(&bar.gameObject());
+    panelparts::Button bonusInfo =
+        panelparts::MakeButton("BonusInfoButton", bonus.gameObject(), {0.7f, 0.7f}, kRow.x / 2 - 0.45f, -0.3f, "buttonInfo");
+    bonusInfo.caption->skipLocalization = true;
+    bonusInfo.caption->SetText("?");
+    panel->bonusInfoButton = Handle<engine::Clickable>(bonusInfo.clickable);
 
     panel->timerDisplay = Countdown(b, -5.3f, panel->timerContainer);
 
@@ -261,6 +307,9 @@ void RegisterChestOddsTemplates() {
     engine::Templates::Register(RewardPoolDisplayScript::kTemplate, BuildPoolRow);
     engine::Templates::Register(ChestContentsItemDisplayScript::kTemplate, BuildChanceRow);
     engine::Templates::Register(RewardPoolInfoPanelScript::kTemplate, BuildPoolInfoPanel);
+    engine::Templates::Register(WeightedAmountDistributionDisplayItem::kTemplate, BuildAmountRow);
+    engine::Templates::Register(ChestContentsItemDisplayPanelScript::kTemplate, BuildAmountPanel);
+    engine::Templates::Register(RewardPoolsInfoPanelScript::kTemplate, BuildPoolsPanel);
 }
 
 void RegisterChestInfoPanelTemplate() { engine::Templates::Register(ChestInfoPanelScript::kTemplate, BuildChestPanel); }

@@ -1,6 +1,7 @@
 // The chests as the player meets them: the chest that drops in and opens on the reward screen,
 // its opening counted once however often it is replayed, each chest of a screen heard on its
-// own, the chest panel with its odds, and the ad chest's panel.
+// own, the chest panel with its odds (its pools, their items, the items' amounts, the bonus
+// pools), and the ad chest's panel.
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,70 @@ TEST_F(ChestScreensTest, BuyingTheChestOpensItOnTheRewardScreenAboveThePanel) {
     bool panelOpen = false;
     for (PanelScript* open : Panels().GetAllPanels(true)) panelOpen = panelOpen || open == &panel;
     EXPECT_TRUE(panelOpen) << "a purchase does not close the chest panel";
+}
+
+// ---- the odds behind the odds ---------------------------------------------------------------
+
+TEST_F(ChestScreensTest, TheBonusInfoButtonListsTheChestsBonusPools) {
+    ChestInfoPanelScript& panel = OpenChestPanel(ChestProduct::CreateProduct(
+        engine::Dictionary{{"ProductId", "GoldChest"}, {"ChestId", "ChestGold"}, {"Cost", 300}}));
+    ASSERT_TRUE(panel.bonusContainer->ActiveSelf());
+    const std::vector<RewardPool>& bonus = panel.Product()->chestInfo->BonusRewardPools;
+    ASSERT_FALSE(bonus.empty());
+    Tap(*panel.bonusInfoButton);
+    RunSeconds(0.5);
+    auto* pools = Front<RewardPoolsInfoPanelScript>();
+    ASSERT_NE(pools, nullptr);
+    EXPECT_EQ(pools->title->cachedText.value_or(""), RewardPoolsInfoPanelScript::BONUS_REWARDS_LOCALIZATION_KEY);
+    std::vector<std::string> kinds;
+    for (engine::Transform* child : pools->rewardPoolContainer->transform().Children())
+        if (auto* row = child->gameObject().GetComponent<RewardPoolDisplayScript>()) kinds.push_back(row->rangeText->text());
+    std::vector<std::string> expected;
+    for (const RewardPool& pool : bonus) expected.push_back(RewardPoolDisplayScript::RangeText(pool));
+    EXPECT_EQ(kinds, expected) << "one row per bonus pool, in order";
+    Screenshot("chest-bonus-pools");
+}
+
+TEST_F(ChestScreensTest, AnItemsAmountsShowInAscendingOrderAndAnUnlockedHerosImpossibleAmountsAreLeftOut) {
+    const std::vector<HeroData*> unlocked = heroes->GetAllUnlockedHeroes();
+    std::vector<HeroData*> locked;
+    for (HeroData* hero : heroes->GetAllLockedHeroes())
+        if (!hero->CanUnlock()) locked.push_back(hero);
+    ASSERT_FALSE(unlocked.empty());
+    ASSERT_FALSE(locked.empty());
+    const std::vector<WeightedAmountDistribution> amounts{{10, 20, false}, {5, 60, true}, {5, 20, true}};
+    struct Case {
+        std::string heroId;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {{locked.front()->id(), {5, 5, 10}}, {unlocked.front()->id(), {5, 5}}};
+    for (const Case& c : cases) {
+        std::vector<int> shown;
+        for (const auto& amount : ChestContentsItemDisplayPanelScript::ShownAmounts(
+                 ChestContentsItem(ItemType::Shard, c.heroId, 1, amounts)))
+            shown.push_back(amount.Amount);
+        EXPECT_EQ(shown, c.shown) << c.heroId;
+    }
+
+    // From the pool's odds: a tap on an item's row shows its amounts, their chances over what is shown.
+    RewardPool pool;
+    pool.NumberToSelect = 1;
+    pool.AddItem(ChestContentsItem(ItemType::Shard, unlocked.front()->id(), 1, amounts));
+    RewardPoolInfoPanelScript* odds = Panels().CreateRewardPoolInfoPanel("STORE_PRODUCT_NAME_WoodChest", pool, false);
+    ASSERT_NE(odds, nullptr);
+    RunSeconds(0.5);
+    auto* row = odds->rewardItemContainer->transform().Children().front()->gameObject().GetComponent<ChestContentsItemDisplayScript>();
+    ASSERT_NE(row, nullptr);
+    Tap(*row->openPanel);
+    RunSeconds(0.5);
+    auto* panel = Front<ChestContentsItemDisplayPanelScript>();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> rows;
+    for (engine::Transform* child : panel->distributionContainer->transform().Children())
+        if (auto* amount = child->gameObject().GetComponent<WeightedAmountDistributionDisplayItem>())
+            rows.push_back(amount->countText->text() + " " + amount->probabilityText->text());
+    EXPECT_EQ(rows, (std::vector<std::string>{"5 75.00 %", "5 25.00 %"}));
+    Screenshot("chest-item-amounts");
 }
 
 // ---- the ad chest ---------------------------------------------------------------------------
