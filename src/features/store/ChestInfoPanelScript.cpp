@@ -55,7 +55,7 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
     const std::shared_ptr<const ChestInfo>& chest = chestProduct->chestInfo;
     if (ChestViewScript* view = chestView.Get()) {
         view->SetImage(chest ? chest->Image : ChestViewScript::NORMAL_CHEST);
-        view->PlayAnimation(ChestViewScript::LOCKED_IDLE_ANIM);
+        view->PlayLockedEnterAnimation();  // drops into the panel, then rests closed
     }
     // A product whose chest the catalogue lacks sells without rows to show.
     if (engine::RectTransform* rows = possibleRewardsContents.Get(); rows && chest)

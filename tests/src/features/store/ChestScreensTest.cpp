@@ -1,12 +1,14 @@
 // The chests as the player meets them: the chest that drops in and opens on the reward screen,
 // its opening counted once however often it is replayed, each chest of a screen heard on its
-// own, the chest panel with its odds (its pools, their items, the items' amounts, the bonus
-// pools), and the ad chest's panel.
+// own, the frame ranges of the chests' shared clip, the chest panel with its odds (its pools,
+// their items, the items' amounts, the bonus pools), and the ad chest's panel.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -29,6 +31,7 @@
 #include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/ChestAnimationScript.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
@@ -260,6 +263,82 @@ TEST_F(ChestScreensTest, BuyingTheChestOpensItOnTheRewardScreenAboveThePanel) {
     bool panelOpen = false;
     for (PanelScript* open : Panels().GetAllPanels(true)) panelOpen = panelOpen || open == &panel;
     EXPECT_TRUE(panelOpen) << "a purchase does not close the chest panel";
+}
+
+// ---- the chest's clip -----------------------------------------------------------------------
+
+/// A chest made from its template, and what its callbacks heard, with the frame each came at.
+struct ClipRun {
+    ChestViewScript* chest = nullptr;
+    std::vector<std::string> heard;
+    std::function<void()> Note(const std::string& what) {
+        return [this, what] { heard.push_back(what + "@" + std::to_string(chest->chestAnimation->CurrentFrame())); };
+    }
+};
+
+TEST_F(ChestScreensTest, ARangePlaysItsMiddleAndItsEndAndStaysOnTheFrameAfterIt) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    ClipRun run{ChestViewScript::CreateChest(holder->transform(), "iconChestWood")};
+    ASSERT_NE(run.chest, nullptr);
+    ChestAnimationScript& clip = *run.chest->chestAnimation;
+    EXPECT_FALSE(clip.IsPlaying()) << "a chest stands still until a range plays";
+    run.chest->PlayAnimation(ChestAnimationFlags::LockedEnterStart, run.Note("mid"), run.Note("end"));
+    EXPECT_FLOAT_EQ(clip.TotalAnimationFrames(), 160);
+    Frames(80);
+    EXPECT_EQ(run.heard, (std::vector<std::string>{"mid@19", "end@39"}));
+    EXPECT_FALSE(clip.IsPlaying());
+    EXPECT_EQ(clip.CurrentFrame(), 39) << "the chest rests on the frame after the range";
+    EXPECT_FALSE(run.chest->IsOpen());
+
+    // Opening right after entering: the entering range's callbacks are replaced.
+    ClipRun replaced{ChestViewScript::CreateChest(holder->transform(), "iconChestWood")};
+    replaced.chest->PlayAnimation(ChestAnimationFlags::LockedEnterStart, replaced.Note("enter-mid"), replaced.Note("enter-end"));
+    Frames(5);
+    replaced.chest->PlayAnimation(ChestAnimationFlags::LockedOpenStart, replaced.Note("open-mid"), replaced.Note("open-end"));
+    Frames(80);
+    EXPECT_EQ(replaced.heard, (std::vector<std::string>{"open-mid@59", "open-end@79"}));
+    EXPECT_TRUE(replaced.chest->IsOpen());
+}
+
+TEST_F(ChestScreensTest, TheSharedClipGetsItsPointsOnceAndTheControllerHearsTheChestOpen) {
+    engine::GameObject* holder = engine::GameObject::Create("Holder");
+    ChestViewScript* first = ChestViewScript::CreateChest(holder->transform(), "iconChestGold");
+    first->PlayLockedEnterAnimation();
+    const std::shared_ptr<ChestAnimationClip> clip = first->chestAnimation->clip;
+    const size_t events = clip->events.size();
+    EXPECT_EQ(events, 3u + 10u * 2u) << "the controller's three moments and two points per range";
+    ChestViewScript* second = ChestViewScript::CreateChest(holder->transform(), "iconChestGold");
+    EXPECT_EQ(second->chestAnimation->clip, clip);
+    second->PlayLockedIdleAnimation();
+    EXPECT_EQ(clip->events.size(), events) << "a second chest adds no points";
+
+    auto* controller = second->gameObject().GetComponent<ChestAnimationController>();
+    ASSERT_NE(controller, nullptr);
+    std::vector<std::string> moments;
+    engine::Subscription entered = controller->ChestEnterDelegate.Subscribe([&] { moments.push_back("enter"); });
+    engine::Subscription opening = controller->ChestOpeningDelegate.Subscribe([&] { moments.push_back("opening"); });
+    engine::Subscription open = controller->ChestOpenDelegate.Subscribe([&] { moments.push_back("open"); });
+    second->PlayLockedEnterAnimation();
+    Frames(50);
+    second->PlayLockedOpenAnimation();
+    Frames(60);
+    EXPECT_EQ(moments, (std::vector<std::string>{"enter", "opening", "open"}));
+}
+
+TEST_F(ChestScreensTest, AFlagWithoutARangePlaysNothingAndKeepsTheRangePlaying) {
+    engine::GameObject* object = engine::GameObject::Create("Chest");
+    auto* clip = object->AddComponent<ChestAnimationScript>();
+    std::erase_if(clip->chestAnimations, [](const auto& range) { return range.AnimFlag == ChestAnimationFlags::UnlockedOpenStart; });
+    clip->clip = std::make_shared<ChestAnimationClip>();
+    std::vector<std::string> heard;
+    clip->PlayAnimation(ChestAnimationFlags::LockedOpenStart, nullptr, [&] { heard.push_back("locked open"); });
+    Frames(5);
+    clip->PlayAnimation(ChestAnimationFlags::UnlockedOpenStart, nullptr, [&] { heard.push_back("unlocked open"); });
+    ASSERT_NE(clip->CurrentPlayingAnimation(), nullptr);
+    EXPECT_EQ(clip->CurrentPlayingAnimation()->AnimFlag, ChestAnimationFlags::LockedOpenStart);
+    Frames(60);
+    EXPECT_EQ(heard, std::vector<std::string>{"locked open"});
+    EXPECT_EQ(clip->GetAnimationFrame(clip->GetAnimationTime(79)), 79);
 }
 
 // ---- the odds behind the odds ---------------------------------------------------------------
