@@ -32,8 +32,8 @@ void ChestAnimationScript::SetUp() {
     for (const ChestAnimation& animation : chestAnimations) animations.try_emplace(animation.AnimFlag, animation);
     totalAnimationFrames = clip->length * clip->frameRate + 1;
     totalAnimationTime = clip->length;
-    // The clip is every chest's: the first to set itself up adds the points (its other events,
-    // the controller's moments, come with the clip).
+    // The clip is every chest's: the first to set itself up adds the points. Its other events,
+    // the controller's moments, are part of the clip itself.
     const bool hasPoints = std::any_of(clip->events.begin(), clip->events.end(),
                                        [](const auto& event) { return event.functionName == kEndCallbackName; });
     if (!hasPoints) {
