@@ -68,7 +68,7 @@ bool IsBundleElement(StoreElement element) {
 // ---- life ---------------------------------------------------------------------------------------
 
 void StoreDisplay::Awake() {
-    if (tabNavigator) tabNavigator->OnTabSwitch = [this] { UpdateCurrency(); };
+    if (tabNavigator) tabNavigator->OnTabSwitch = [this] { TabSwitched(); };
     gameLoaded = GameController::WhenGameLoaded([this] { GameLoadedHandler(); });
 }
 
@@ -139,6 +139,15 @@ void StoreDisplay::SetIsLoading(bool isLoading) {
     if (loadingSpinner) loadingSpinner->SetActive(isLoading);
     for (const engine::Handle<engine::GameObject>& object : Content)
         if (object) object->SetActive(!isLoading);
+}
+
+void StoreDisplay::TabSwitched() {
+    // Another tab opens at its top, not where the last one was left; a rebuild that keeps the
+    // tab keeps the place.
+    const int current = tabNavigator ? tabNavigator->CurrentTab() : -1;
+    if (current != shownTab && scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
+    shownTab = current;
+    UpdateCurrency();
 }
 
 // ---- building -----------------------------------------------------------------------------------

@@ -135,6 +135,7 @@ private:
     using CreateTile = std::function<engine::GameObject*(const StoreProductPtr&, engine::GameObject& parent)>;
 
     void GameLoadedHandler();
+    void TabSwitched();
     void Subscribe();
     Objects BuildSection(const StoreSectionPtr& section);
     Objects PopulateStoreSection(StoreSection& section, const CreateTile& create, int tilesPerRow);
@@ -172,4 +173,5 @@ private:
     engine::Handle<AlertPanelScript> iapAlertPanel;
     int screenBlockerID = -1;
     bool isCurrentIapMine = false;
+    int shownTab = -1;  // the tab the list was last scrolled for
 };
