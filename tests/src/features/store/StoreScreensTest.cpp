@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/store/IAPController.h"
+#include "src/features/store/RewardItemScript.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/StoreCard.h"
@@ -191,6 +193,22 @@ TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens)
         ASSERT_NE(alert, nullptr) << "too few tokens open the insufficient-currency alert";
         EXPECT_NE(alert->title->cachedText.value_or("").find("Not enough"), std::string::npos);
     }
+}
+
+TEST_F(StoreScreens, AShardCardsOwnedBarShortensItsFillAndLeavesItsTextsInPlace) {
+    const std::vector<HeroData*> locked = heroes->GetAllLockedHeroes();
+    ASSERT_FALSE(locked.empty());
+    engine::GameObject* object = engine::Templates::Instantiate(StoreDisplay::kCardTemplate, nullptr);
+    ASSERT_NE(object, nullptr);
+    StoreCard* card = object->GetComponent<StoreCard>();
+    ASSERT_NE(card, nullptr);
+    const engine::Vec3 youOwn = card->youOwnText->transform().Position();
+    card->Init([] {}, Item(ItemType::Shard, 5, locked.front()->id()), {});
+    EXPECT_LT(card->inventoryFillBar->transform().LocalScale().x, 1) << "a hero short of its shards fills part of the bar";
+    EXPECT_EQ(card->youOwnText->transform().Position(), youOwn) << "the texts stay where the card put them";
+    EXPECT_EQ(card->inventoryGO->transform().LocalScale().x, 1);
+    ASSERT_NE(card->rewardItem, nullptr);
+    EXPECT_EQ(card->rewardItem->inventoryDisplayContainerGO.Get(), nullptr) << "the owned bar alone says what is owned";
 }
 
 TEST_F(StoreScreens, TheKeyPriceSaysHowManyOpeningsTheKeysPayForUnlessOne) {
