@@ -315,6 +315,15 @@ public:
     /// bonus pool, else `productLocalizationKey`.
     class RewardPoolInfoPanelScript* CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
                                                                const class RewardPool& rewardPool, bool isBonusPool);
+    /// The ad chest's tiers, its next reward and its watch button.
+    class AdChestInfoPanelScript* CreateAdChestInfoPanelScript(std::shared_ptr<class ChestProduct> chestProduct);
+    /// The rows of several reward pools (a chest's bonus pools), titled as the pool panel is.
+    class RewardPoolsInfoPanelScript* CreateRewardPoolsInfoPanel(const std::string& productLocalizationKey,
+                                                                 const std::vector<class RewardPool>& rewardPools,
+                                                                 bool isBonusPool);
+    /// The amounts one item of a pool comes in, each with its chance.
+    class ChestContentsItemDisplayPanelScript* CreateChestContentsItemDisplayPanel(
+        const class ChestContentsItem& chestContentsItem);
 
     // ---- dungeons: the attempt reset panel and a tower stage's team selection ----
     // (src/features/campaign/DungeonPanelFactories.cpp)

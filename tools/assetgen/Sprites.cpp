@@ -663,9 +663,14 @@ const std::vector<Collection>& Tables() {
                                   "expiryBadgeMedium"}},
         {"Heroes", Kind::Named, {"critShield", "heroShadow", "heroShadowLarge", "Tombstone01", "Tombstone02",
                                  "Tombstone03", "Tombstone04", "Tombstone05"}},
+        // the top bar's currency box: a plain box, not the scenery its name's "Background" would give
+        {"HUD", Kind::Panel, {"slotBackground"}},
+        // an ad chest's generic reward, by the best shard rarity it can give
+        {"UI", Kind::Icon, {"iconShardGenericCommon", "iconShardGenericUncommon", "iconShardGenericRare",
+                            "iconShardGenericEpic", "iconShardGenericLegendary"}},
         {"HUD", Kind::Named, {"hudFrame", "menuButton", "manaBadge", "manaBadgeCover", "manaBadgeOutline", "badgeBlue", "badgeGray",
                               "badgeOrange", "badgeRed", "buttonPlus", "iconPlayerProfile", "levelBadge", "playerSlot",
-                              "slotBackground", "slotFill", "tab", "tabOn", "tabBarBackground", "topBarBackground",
+                              "slotFill", "tab", "tabOn", "tabBarBackground", "topBarBackground",
                               "xpBarBackground", "xpBarFill", "iconTopChestKey", "iconTopCoin", "iconTopDiamond",
                               "iconTopDungeonToken", "iconTopEnergy", "iconTopEnergyToken", "iconTopGauntletToken",
                               "iconTopGeneralizedEnergy", "iconTopGuildToken", "iconTopLegendaryEnergy",

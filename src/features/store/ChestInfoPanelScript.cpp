@@ -55,7 +55,7 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
     const std::shared_ptr<const ChestInfo>& chest = chestProduct->chestInfo;
     if (ChestViewScript* view = chestView.Get()) {
         view->SetImage(chest ? chest->Image : ChestViewScript::NORMAL_CHEST);
-        view->PlayAnimation(ChestViewScript::LOCKED_IDLE_ANIM);
+        view->PlayLockedEnterAnimation();  // drops into the panel, then rests closed
     }
     // A product whose chest the catalogue lacks sells without rows to show.
     if (engine::RectTransform* rows = possibleRewardsContents.Get(); rows && chest)
@@ -108,6 +108,13 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
         }
     }
     DrawBonus();
+    if (bonusInfoButton)
+        subscriptions_.push_back(bonusInfoButton->onClick.Subscribe([this] {
+            PlayTapSound();
+            PanelModel* panels = PanelModel::instance();
+            if (panels && chestProduct && chestProduct->chestInfo)
+                panels->CreateRewardPoolsInfoPanel(productLocalizationKey, chestProduct->chestInfo->BonusRewardPools, true);
+        }));
     if (StoreChestsModel* model = StoreChestsModel::instance())
         subscriptions_.push_back(model->BonusCountersUpdated.Subscribe([this] { DrawBonus(); }));
 }

@@ -61,6 +61,7 @@ public:
     engine::Handle<engine::GameObject> bonusContainer;
     engine::Handle<ZVText> bonusText;
     engine::Handle<engine::GameObject> bonusBarItemContainer;
+    engine::Handle<engine::Clickable> bonusInfoButton;  ///< shows the bonus pools
 
     /// Fills the panel for the chest product (see the class note).
     void Init(std::shared_ptr<ChestProduct> product);

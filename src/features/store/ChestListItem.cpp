@@ -1,10 +1,12 @@
 #include "src/features/store/ChestListItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/store/AdChestPanels.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreTileActions.h"
@@ -16,10 +18,12 @@
 #include "src/model/ChestInfo.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/ui/heroes/HeroUISetters.h"
 
 namespace {
 
@@ -79,10 +83,23 @@ void ChestListItem::OnDestroy() {
     purchased.Reset();
 }
 
+std::string ChestListItem::AdChestTierText(int numCollected, int numTiers) {
+    return std::to_string(std::min(numTiers, numCollected + 1)) + "/" + std::to_string(numTiers);
+}
+
 void ChestListItem::Draw() {
     Show(purchaseContainer, true);
     Show(freeCollectionContainer, false);
-    if (StoreCard* card = storeCardScript()) card->SetProductNameText(kNamePrefix + chestProduct->ProductId);
+    StoreCard* card = storeCardScript();
+    const auto* free = dynamic_cast<const FreeChestProduct*>(chestProduct.get());
+    if (card && free && free->IsAdChest && card->productNameText)
+        HeroUISetters::ShowPlain(*card->productNameText,
+                                 LocalizationModel::GetLocalizedString(kNamePrefix + chestProduct->ProductId) + "\n" +
+                                     LocalizationModel::GetFormattedString(
+                                         AdChestInfoPanelDisplay::kLevel,
+                                         AdChestTierText(free->NumCollected, ServerVarsModel::AdChestNumTiers)));
+    else if (card)
+        card->SetProductNameText(kNamePrefix + chestProduct->ProductId);
     SetupChestKeys();
     RefreshFreeChestDisplay();
 }
@@ -130,5 +147,11 @@ void ChestListItem::SetBadge(bool on) {
 
 void ChestListItem::BuyButtonHandler() {
     storetiles::PlayTap();
-    if (PanelModel* panels = PanelModel::instance(); panels && chestProduct) panels->CreateChestInfoPanelScript(chestProduct);
+    PanelModel* panels = PanelModel::instance();
+    if (!panels || !chestProduct) return;
+    if (const auto* free = dynamic_cast<const FreeChestProduct*>(chestProduct.get()); free && free->IsAdChest) {
+        adChestInfoPanel = engine::Handle<AdChestInfoPanelScript>(panels->CreateAdChestInfoPanelScript(chestProduct));
+        return;
+    }
+    panels->CreateChestInfoPanelScript(chestProduct);
 }

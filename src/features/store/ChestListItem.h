@@ -3,9 +3,11 @@
 // while the player holds enough of the chest's keys, the key with how many openings they give;
 // a free chest shows "FREE" when it can be collected and a countdown to the next one
 // otherwise. The buy button opens the chest: collects a free one, spends keys while they pay
-// for an opening, or diamonds; the reply shows the reward screen or the "ERROR" alert.
+// for an opening, or diamonds; the reply shows the reward screen or the "ERROR" alert. The ad
+// chest's tile names its tier ("Level 2/3") and opens the ad chest panel.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -16,6 +18,7 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class AdChestInfoPanelScript;
 class ChestProduct;
 class NotificationBadgeScript;
 class TimerDisplay;
@@ -44,6 +47,10 @@ public:
     static std::string KeyPriceText(int openings);
 
     const ChestProduct* Product() const { return chestProduct.get(); }
+    /// The ad chest panel this tile opened, while it is open.
+    AdChestInfoPanelScript* AdChestPanel() const { return adChestInfoPanel.Get(); }
+    /// The ad chest's tier as its tile shows it: "t/N", t the next tier (at most N).
+    static std::string AdChestTierText(int numCollected, int numTiers);
 
 protected:
     void OnDestroy() override;
@@ -58,6 +65,7 @@ private:
     std::shared_ptr<ChestProduct> chestProduct;
     /// The blocker held while the opening request is out; -1 when none.
     int screenBlockerID = -1;
+    engine::Handle<AdChestInfoPanelScript> adChestInfoPanel;
     engine::Subscription keysChanged;
     engine::Subscription purchased;
 };

@@ -1,5 +1,6 @@
 #include "src/features/store/ChestOddsPanels.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/SpriteRenderer.h"
@@ -102,8 +103,16 @@ std::string ChestContentsItemDisplayScript::ChanceText(int itemWeight, int total
 }
 
 void ChestContentsItemDisplayScript::Init(const ChestContentsItem& item, int totalWeight) {
+    chestContentsItem = item;
     weight = item.Weight;
     if (itemDisplayScript) itemDisplayScript->Init(item, false);
+    openClick_.Reset();
+    if (openPanel)
+        openClick_ = openPanel->onClick.Subscribe([this] {
+            PanelScript::PlayTapSound();
+            if (PanelModel* panels = PanelModel::instance(); panels && chestContentsItem)
+                panels->CreateChestContentsItemDisplayPanel(*chestContentsItem);
+        });
     SetTotalWeight(totalWeight);
 }
 
@@ -124,4 +133,64 @@ void RewardPoolInfoPanelScript::Init(const std::string& key, const RewardPool& p
             if (auto* row = made->GetComponent<ChestContentsItemDisplayScript>()) row->Init(item, pool.TotalWeight);
         }
     if (RewardPoolDisplayScript* header = rewardPoolDisplayScript.Get()) header->Init(key, pool, isBonusPool);
+}
+
+// ---- an item's amounts ----------------------------------------------------------------------
+
+void WeightedAmountDistributionDisplayItem::Init(const ChestContentsItem& item,
+                                                 const WeightedAmountDistribution& distribution, int totalWeight) {
+    weightedAmountDistribution = distribution;
+    if (ItemDisplayScript* picture = icon.Get()) {
+        picture->Init(item, false);
+        if (picture->amountText) picture->amountText->gameObject().SetActive(false);  // the count reads beside it
+        if (picture->itemNameText) picture->itemNameText->gameObject().SetActive(false);
+    }
+    if (countText) HeroUISetters::ShowPlain(*countText, std::to_string(distribution.Amount));
+    SetTotalWeight(totalWeight);
+}
+
+void WeightedAmountDistributionDisplayItem::SetTotalWeight(int totalWeight) {
+    if (probabilityText)
+        HeroUISetters::ShowPlain(*probabilityText,
+                                 ChestContentsItemDisplayScript::ChanceText(weightedAmountDistribution.Weight, totalWeight));
+}
+
+std::vector<WeightedAmountDistribution> ChestContentsItemDisplayPanelScript::ShownAmounts(const ChestContentsItem& item) {
+    std::vector<WeightedAmountDistribution> shown = item.ShownDistributions();
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const WeightedAmountDistribution& a, const WeightedAmountDistribution& b) { return a.Amount < b.Amount; });
+    return shown;
+}
+
+void ChestContentsItemDisplayPanelScript::Init(const ChestContentsItem& item) {
+    if (itemDisplayScript) itemDisplayScript->Init(item, false);
+    const std::vector<WeightedAmountDistribution> shown = ShownAmounts(item);
+    int totalWeight = 0;
+    for (const WeightedAmountDistribution& amount : shown) totalWeight += amount.Weight;
+    if (engine::RectTransform* container = distributionContainer.Get())
+        for (const WeightedAmountDistribution& amount : shown) {
+            engine::GameObject* made =
+                engine::Templates::Instantiate(WeightedAmountDistributionDisplayItem::kTemplate, &container->transform());
+            if (!made) continue;
+            made->SetLayerRecursively(container->gameObject().Layer());
+            if (auto* row = made->GetComponent<WeightedAmountDistributionDisplayItem>())
+                row->Init(item, amount, totalWeight);
+        }
+    if (!itemDisplayScript) return;
+    SetTitle(itemDisplayScript->LocalizedItemName());
+    if (ZVText* name = itemDisplayScript->itemNameText.Get()) name->gameObject().SetActive(false);  // the title says it
+}
+
+// ---- a list of pools ------------------------------------------------------------------------
+
+void RewardPoolsInfoPanelScript::Init(const std::string& key, const std::vector<RewardPool>& rewardPools, bool isBonusPool) {
+    SetTitle(isBonusPool ? BONUS_REWARDS_LOCALIZATION_KEY : key);
+    engine::RectTransform* container = rewardPoolContainer.Get();
+    if (!container) return;
+    for (const RewardPool& pool : rewardPools) {
+        engine::GameObject* made = engine::Templates::Instantiate(RewardPoolDisplayScript::kTemplate, &container->transform());
+        if (!made) continue;
+        made->SetLayerRecursively(container->gameObject().Layer());
+        if (auto* row = made->GetComponent<RewardPoolDisplayScript>()) row->Init(key, pool, isBonusPool);
+    }
 }

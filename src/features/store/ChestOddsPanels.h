@@ -1,12 +1,16 @@
 #pragma once
-// What a chest can give, as the chest panel and its odds panel show it: one row per reward
-// pool (its kind, how many, a guarantee when the pool never repeats an item) and, behind the
+// What a chest can give, as the chest panel and its odds panels show it: one row per reward
+// pool (its kind, how many, a guarantee when the pool never repeats an item); behind the
 // row's detail button, the pool's items each with its chance, weight / total weight in
-// single precision shown as "25.00 %". The server draws the contents; these screens only
+// single precision shown as "25.00 %"; behind an item's row, the chance of each amount of it;
+// and the list of a chest's bonus pools. The server draws the contents; these screens only
 // show the odds the catalogue gives.
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "src/model/ChestInfo.h"
@@ -53,12 +57,13 @@ private:
     engine::Subscription detailClick_;
 };
 
-/// One possible item of a pool with its chance.
+/// One possible item of a pool with its chance; its open button shows the chances of its amounts.
 class ChestContentsItemDisplayScript : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Moulds/ChestContentsItemDisplay";
 
     engine::Handle<ItemDisplayScript> itemDisplayScript;
+    engine::Handle<engine::Clickable> openPanel;  ///< optional
     engine::Handle<ZVText> probabilityText;
 
     void Init(const ChestContentsItem& item, int totalWeight);
@@ -68,7 +73,53 @@ public:
     static std::string ChanceText(int weight, int totalWeight);
 
 private:
+    std::optional<ChestContentsItem> chestContentsItem;
     int weight = 0;
+    engine::Subscription openClick_;
+};
+
+/// One possible amount of an item with its chance.
+class WeightedAmountDistributionDisplayItem : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Moulds/WeightedAmountDistributionDisplayItem";
+
+    engine::Handle<engine::RectTransform> iconContainer;
+    engine::Handle<ItemDisplayScript> icon;  ///< the item's picture, filling the icon container
+    engine::Handle<ZVText> countText;
+    engine::Handle<ZVText> probabilityText;
+
+    /// The item's picture, the amount and its chance.
+    void Init(const ChestContentsItem& item, const WeightedAmountDistribution& distribution, int totalWeight);
+    void SetTotalWeight(int totalWeight);
+
+private:
+    WeightedAmountDistribution weightedAmountDistribution;
+};
+
+/// The amounts an item of a pool can come in, each with its chance.
+class ChestContentsItemDisplayPanelScript : public PanelScript {
+public:
+    static constexpr const char* kTemplate = "Moulds/ChestContentsItemDisplayPanel";
+
+    engine::Handle<ItemDisplayScript> itemDisplayScript;
+    engine::Handle<engine::RectTransform> distributionContainer;
+
+    void Init(const ChestContentsItem& chestContentsItem);
+
+    /// The amounts shown, in ascending order (ties in document order): for an unlocked hero's
+    /// shards only those still possible.
+    static std::vector<WeightedAmountDistribution> ShownAmounts(const ChestContentsItem& item);
+};
+
+/// A list of reward pools: a chest's bonus pools behind its bonus info button.
+class RewardPoolsInfoPanelScript : public PanelScript {
+public:
+    static constexpr const char* kTemplate = "Moulds/RewardPoolsInfoPanel";
+    static constexpr const char* BONUS_REWARDS_LOCALIZATION_KEY = "BONUS_REWARDS_TITLE";
+
+    engine::Handle<engine::RectTransform> rewardPoolContainer;
+
+    void Init(const std::string& productLocalizationKey, const std::vector<RewardPool>& rewardPools, bool isBonusPool);
 };
 
 /// The odds of one pool: its header row and one row per item with its chance.

@@ -1,9 +1,10 @@
-// PanelModel's factories of the chest panel and its odds panel (PanelModel.h). Each creates its
+// PanelModel's factories of the chest panel, its odds panels and the ad chest panel (PanelModel.h). Each creates its
 // panel through CreatePanel and initializes it, or returns null when the panel could not be made.
 
 #include <memory>
 #include <utility>
 
+#include "src/features/store/AdChestPanels.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestOddsPanels.h"
 #include "src/model/ChestProduct.h"
@@ -19,5 +20,26 @@ RewardPoolInfoPanelScript* PanelModel::CreateRewardPoolInfoPanel(const std::stri
                                                                  const RewardPool& rewardPool, bool isBonusPool) {
     auto* panel = CreatePanelAs<RewardPoolInfoPanelScript>(RewardPoolInfoPanelScript::kTemplate);
     if (panel) panel->Init(productLocalizationKey, rewardPool, isBonusPool);
+    return panel;
+}
+
+AdChestInfoPanelScript* PanelModel::CreateAdChestInfoPanelScript(std::shared_ptr<ChestProduct> chestProduct) {
+    auto* panel = CreatePanelAs<AdChestInfoPanelScript>(AdChestInfoPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(chestProduct));
+    return panel;
+}
+
+RewardPoolsInfoPanelScript* PanelModel::CreateRewardPoolsInfoPanel(const std::string& productLocalizationKey,
+                                                                   const std::vector<RewardPool>& rewardPools,
+                                                                   bool isBonusPool) {
+    auto* panel = CreatePanelAs<RewardPoolsInfoPanelScript>(RewardPoolsInfoPanelScript::kTemplate);
+    if (panel) panel->Init(productLocalizationKey, rewardPools, isBonusPool);
+    return panel;
+}
+
+ChestContentsItemDisplayPanelScript* PanelModel::CreateChestContentsItemDisplayPanel(
+    const ChestContentsItem& chestContentsItem) {
+    auto* panel = CreatePanelAs<ChestContentsItemDisplayPanelScript>(ChestContentsItemDisplayPanelScript::kTemplate);
+    if (panel) panel->Init(chestContentsItem);
     return panel;
 }

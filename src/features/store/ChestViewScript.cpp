@@ -1,5 +1,6 @@
 #include "src/features/store/ChestViewScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,10 @@ constexpr engine::Vec2 kChestSize{3, 3};
 constexpr float kDropHeight = 4;
 constexpr float kDropSeconds = 0.25f, kSettleSeconds = 0.1f, kShakeSeconds = 0.15f;
 constexpr float kShakeDegrees = 7, kPopScale = 1.2f;
+// The clip's frames: four ranges of kRangeFrames, each followed by its resting frame.
+constexpr int kRangeFrames = 39;
+constexpr int kLockedRest = 39, kLockedOpenFirst = 40, kLockedOpenRest = 79, kUnlockedEnterFirst = 80,
+              kUnlockedRest = 119, kUnlockedOpenFirst = 120;
 
 bool HasPicture(const std::string& name) {
     return engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(ChestViewScript::kCollection, name));
@@ -40,7 +45,19 @@ void Place(ChestViewScript& chest, float y, float degrees, float scale) {
     t.SetLocalScale({scale, scale, 1});
 }
 
-engine::GameObject* BuildChest(engine::Transform* parent) {
+/// The clip's moments for the chest's controller: entered, starts opening, open.
+std::shared_ptr<ChestAnimationClip> MakeClip() {
+    auto clip = std::make_shared<ChestAnimationClip>();
+    const auto at = [&clip](int frame) { return clip->length * float(frame) / (clip->length * clip->frameRate + 1); };
+    clip->events = {{at(kRangeFrames - 1), "ChestEnterEvent", ""},
+                    {at(kLockedOpenFirst), "ChestOpeningEvent", ""},
+                    {at(kLockedOpenFirst + kRangeFrames / 2), "ChestOpenEvent", ""}};
+    return clip;
+}
+
+}  // namespace
+
+engine::GameObject* BuildChestView(engine::Transform* parent, std::shared_ptr<ChestAnimationClip> clip) {
     engine::GameObject* root = engine::GameObject::Create("ChestView", parent);
     engine::RectTransform::On(*root).SetSizeDelta(kChestSize);
     auto* view = root->AddComponent<ChestViewScript>();
@@ -48,12 +65,19 @@ engine::GameObject* BuildChest(engine::Transform* parent) {
     auto* sprite = picture->AddComponent<engine::SpriteRenderer>(ChestViewScript::kCollection, ChestViewScript::NORMAL_CHEST);
     sprite->size = kChestSize;
     view->chestSprite = engine::Handle<engine::SpriteRenderer>(sprite);
+    root->AddComponent<ChestAnimationController>();
+    auto* animation = root->AddComponent<ChestAnimationScript>();
+    animation->clip = std::move(clip);
+    view->chestAnimation = engine::Handle<ChestAnimationScript>(animation);
+    view->frames_ = animation->OnFrame.Subscribe([view](int frame) { view->ShowFrame(frame); });
     return root;
 }
 
-}  // namespace
-
-void RegisterChestViewTemplate() { engine::Templates::Register(ChestViewScript::kTemplate, BuildChest); }
+void RegisterChestViewTemplate() {
+    // One clip for every chest, as the chests' template holds it.
+    engine::Templates::Register(ChestViewScript::kTemplate,
+                                [clip = MakeClip()](engine::Transform* parent) { return BuildChestView(parent, clip); });
+}
 
 ChestViewScript* ChestViewScript::CreateChest(engine::Transform& parent, const std::string& image) {
     engine::GameObject* made = engine::Templates::Instantiate(kTemplate, &parent);
@@ -123,4 +147,66 @@ engine::Routine ChestViewScript::Pop(ChestViewScript* self) {
         Place(c, 0, 0, 1 + (kPopScale - 1) * std::sin(f * std::numbers::pi_v<float>));
     });
     if (chest) chest->OnChestOpen.Invoke();
+}
+
+// ---- the clip's ranges ------------------------------------------------------------------------
+
+void ChestViewScript::PlayAnimation(ChestAnimationFlags flag, std::function<void()> onMid, std::function<void()> onEnd) {
+    StopRoutine(running);
+    running = {};
+    if (ChestAnimationScript* animation = chestAnimation.Get())
+        animation->PlayAnimation(flag, std::move(onMid), std::move(onEnd));
+}
+
+void ChestViewScript::PlayLockedEnterAnimation() {
+    PlayAnimation(ChestAnimationFlags::LockedEnterStart, nullptr, [self = engine::Handle<ChestViewScript>(this)] {
+        if (self) self->PlayLockedIdleAnimation();
+    });
+}
+
+void ChestViewScript::PlayLockedIdleAnimation() { PlayAnimation(ChestAnimationFlags::LockedIdle, nullptr, nullptr); }
+
+void ChestViewScript::PlayLockedOpenAnimation() { PlayAnimation(ChestAnimationFlags::LockedOpenStart, nullptr, nullptr); }
+
+void ChestViewScript::PlayUnlockedEnterAnimation() {
+    PlayAnimation(ChestAnimationFlags::UnlockedEnterStart, nullptr, [self = engine::Handle<ChestViewScript>(this)] {
+        if (self) self->PlayUnlockedIdleAnimation();
+    });
+}
+
+void ChestViewScript::PlayUnlockedIdleAnimation() { PlayAnimation(ChestAnimationFlags::UnlockedIdle, nullptr, nullptr); }
+
+void ChestViewScript::PlayUnlockedOpenAnimation() {
+    PlayAnimation(ChestAnimationFlags::UnlockedOpenStart, nullptr, nullptr);
+}
+
+void ChestViewScript::ShowFrame(int frame) {
+    if (!chestSprite) return;
+    const auto share = [frame](int first) { return std::clamp(float(frame - first) / kRangeFrames, 0.0f, 1.0f); };
+    const float pi = std::numbers::pi_v<float>;
+    if (frame < kLockedRest) {  // drops in, closed
+        const float t = share(0);
+        ShowOpen(false);
+        Place(*this, kDropHeight * (1 - t) * (1 - t), 0, 1);
+    } else if (frame < kLockedOpenFirst) {
+        ShowOpen(false);
+        Place(*this, 0, 0, 1);
+    } else if (frame < kLockedOpenRest) {  // shakes, then throws its lid open
+        const float t = share(kLockedOpenFirst);
+        ShowOpen(t >= 0.5f);
+        if (t < 0.5f)
+            Place(*this, 0, kShakeDegrees * std::sin(t * 12 * pi) * (1 - 2 * t), 1);
+        else
+            Place(*this, 0, 0, 1 + (kPopScale - 1) * std::sin((t - 0.5f) * 2 * pi));
+    } else if (frame < kUnlockedEnterFirst || (frame >= kUnlockedRest && frame < kUnlockedOpenFirst)) {
+        ShowOpen(true);
+        Place(*this, 0, 0, 1);
+    } else if (frame < kUnlockedRest) {  // drops in, open
+        const float t = share(kUnlockedEnterFirst);
+        ShowOpen(true);
+        Place(*this, kDropHeight * (1 - t) * (1 - t), 0, 1);
+    } else {  // a fresh pop of the open chest
+        ShowOpen(true);
+        Place(*this, 0, 0, 1 + (kPopScale - 1) * std::sin(share(kUnlockedOpenFirst) * pi));
+    }
 }

@@ -11,15 +11,21 @@
 // Playing a state stops the one running. The three events are the chest's own: whoever shows
 // a chest subscribes to the chest it made, so a new chest never inherits the listeners of an
 // earlier one.
+//
+// The chest also plays the frame ranges of its clip (ChestAnimationScript): a locked or an
+// unlocked chest entering, resting and opening, each frame posing the same two pictures.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/ui/ChestAnimationScript.h"
 
 namespace engine {
 class GameObject;
@@ -56,6 +62,20 @@ public:
     /// Plays a named state (see the class note); an unknown name is logged and plays nothing.
     void PlayAnimation(std::string_view state);
 
+    engine::Handle<ChestAnimationScript> chestAnimation;
+    /// Plays a range of the chest's clip with its callbacks (ChestAnimationScript::PlayAnimation).
+    void PlayAnimation(ChestAnimationFlags flag, std::function<void()> onMidCallback, std::function<void()> onEndCallback);
+    /// Enters locked, then rests locked.
+    void PlayLockedEnterAnimation();
+    void PlayLockedIdleAnimation();
+    void PlayLockedOpenAnimation();
+    /// Enters open, then rests open.
+    void PlayUnlockedEnterAnimation();
+    void PlayUnlockedIdleAnimation();
+    void PlayUnlockedOpenAnimation();
+    /// Poses the pictures for a frame of the clip.
+    void ShowFrame(int frame);
+
     const std::string& Image() const { return image; }
     const std::string& CurrentState() const { return state; }
     bool IsOpen() const { return open; }
@@ -69,6 +89,8 @@ private:
     std::string state;
     bool open = false;
     engine::RoutineHandle running;
+    engine::Subscription frames_;
+    friend engine::GameObject* BuildChestView(engine::Transform* parent, std::shared_ptr<ChestAnimationClip> clip);
 };
 
 /// Registers the chest view's template. Once at start-up.

@@ -193,6 +193,7 @@ void IAPController::ProcessPurchase(const engine::PurchaseRecord& purchase) {
     // One verification of a product at a time: the server grants each transaction once.
     if (std::find(verifying_.begin(), verifying_.end(), purchase.productId) != verifying_.end()) return;
     verifying_.push_back(purchase.productId);
+    PurchaseSentToServerDelegate.Invoke(purchase.productId);
     PurchaseVerification::VerifyPurchase(
         purchase.productId, purchase.transactionId, purchase.receipt,
         [self = engine::Handle<IAPController>(this), id = purchase.productId](const ServerResponse& reply) {
@@ -204,8 +205,10 @@ void IAPController::OnVerified(const std::string& productId, const ServerRespons
     std::erase(verifying_, productId);
     auto it = std::find_if(pendingPurchases_.begin(), pendingPurchases_.end(),
                            [&](const auto& pending) { return pending.first == productId; });
+    const bool granted = it != pendingPurchases_.end() && reply.IsSuccess() && reply.Data();
+    PurchaseServerAnsweredDelegate.Invoke(productId, granted);
     if (it == pendingPurchases_.end()) return;
-    if (!reply.IsSuccess() || !reply.Data()) {
+    if (!granted) {
         ZVDebug::LogError("The purchase of " + productId + " was not confirmed and stays pending: " +
                           reply.ErrorCode().ToString());
         return;

@@ -76,6 +76,11 @@ public:
     engine::Event<const IAPProduct*, const engine::PurchaseRecord&, const engine::Dictionary&> IAPPurchasedDelegate;
     /// The service reported a failed or cancelled purchase (the entry, null when missing).
     engine::Event<const IAPProduct*> IAPPurchaseFailedDelegate;
+    /// A completed purchase's receipt has gone to the server (its platform product id).
+    engine::Event<const std::string&> PurchaseSentToServerDelegate;
+    /// The server has answered a purchase's verification: true when it granted the purchase,
+    /// false when it refused it or could not be reached (the purchase then stays pending).
+    engine::Event<const std::string&, bool> PurchaseServerAnsweredDelegate;
 
     /// The player's real-money spending in US dollars; nothing in this build changes it.
     double IAPSpendingInUSD = 0;

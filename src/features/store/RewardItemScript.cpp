@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ResourceTags.h"
@@ -63,6 +64,7 @@ bool RewardItemScript::Init(const BaseItem& baseItem, bool useRewardPs_, bool is
         DisableNameAndCollectionText();
     }
     heroparts::SetActive(inventoryDisplayContainerGO, false);
+    ShowCard(true);
     ApplyKindLook(baseItem);
     ApplyData(baseItem);
     if (baseItem.itemType == ItemType::Shard && !ShowShardInventory(baseItem)) return false;
@@ -150,11 +152,17 @@ void RewardItemScript::ApplyKindLook(const BaseItem& baseItem) {
     }
 }
 
+void RewardItemScript::ShowCard(bool shown) {
+    if (auto* frame = gameObject().GetComponent<RewardItemBackgroundScript>())
+        if (engine::SpriteRenderer* card = frame->stageRewardBG.Get()) card->SetEnabled(shown);
+}
+
 void RewardItemScript::HideChestParts() {
     if (amountText) amountText->gameObject().SetActive(false);
     if (!centerRewardItem) return;
-    // The reward panel's own chest stands in the centre tile's place.
+    // The reward panel's own chest stands in the centre tile's place, on no card of its own.
     useRewardPs = false;
+    ShowCard(false);
     if (rewardSprite) rewardSprite->gameObject().SetActive(false);
     if (itemNameText) itemNameText->gameObject().SetActive(false);
 }

@@ -137,6 +137,8 @@ private:
     void ColorText(ZVText& text, int current, int required);
     void SetRewardPs();
     void HideChestParts();
+    /// Shows or hides the tile's card (its frame's background) behind the picture.
+    void ShowCard(bool shown);
 
     std::optional<::Item> item_;
     ItemType itemType = ItemType::None;

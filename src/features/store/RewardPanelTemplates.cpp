@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/features/store/AdChestPanels.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestOddsPanels.h"
 #include "src/features/store/ChestViewScript.h"
@@ -187,11 +188,17 @@ NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, fl
     return badge;
 }
 
+constexpr engine::Color kRewardScreenDim{0, 0, 0, 0.85f};
+constexpr float kChestY = 0.4f;
+
 engine::GameObject* BuildRewardScreen(engine::Transform*) {
     engine::GameObject* root = engine::GameObject::Create("RewardPanel");
     root->SetActive(false);  // PanelModel wakes it in place
     auto* panel = root->AddComponent<MainQuestRewardPanelScript>();
     panel->bigCloseButton = engine::Handle(panelparts::DarkScreen(*root, panel->darkScreen));
+    // The screen has no sheet of its own: its rewards stand on the dimming alone, often over a
+    // bright panel (the chest panel it opens from), so it dims more than a dialog does.
+    panel->darkScreen->color = kRewardScreenDim;
     panel->bigCloseButtonNeedToDestroyPanel = false;  // its own handler decides
     engine::RectTransform& body = Element("Panel", *root, kScreenSize);
     panel->panelGO = body.gameObject().handle();
@@ -204,9 +211,10 @@ engine::GameObject* BuildRewardScreen(engine::Transform*) {
     panel->percentageText = Text(front, "Percentage", {4, 0.8f}, 0, 5, 4, false);
     engine::RectTransform& centre = Element("CenterReward", front, kTileSize, 0, 2.2f);
     panel->centerRewardItemParentGO = centre.gameObject().handle();
-    // The chest stands over the centre tile, in front of it.
-    engine::RectTransform& chest = Element("Chest", front, {3, 3}, 0, 2.2f);
-    chest.transform().SetLocalPosition({0, 2.2f, -7});
+    // The chest stands under the centre tile and behind it, so that each reward it gives
+    // rises out of it in front instead of being hidden behind the open chest.
+    engine::RectTransform& chest = Element("Chest", front, {3, 3}, 0, kChestY);
+    chest.transform().SetLocalPosition({0, kChestY, 0});
     panel->chestGO = chest.gameObject().handle();
     panel->rewardCountNotificationBadgeScript = engine::Handle(BuildCountBadge(front, 2.2f, 4.2f));
     engine::RectTransform& grid = Element("RewardGrid", front, {9, 5}, 0, -3);
@@ -353,4 +361,5 @@ void RegisterRewardPanelTemplates() {
     RegisterChestViewTemplate();
     RegisterChestOddsTemplates();
     RegisterChestInfoPanelTemplate();
+    RegisterAdChestPanelTemplate();
 }

@@ -95,7 +95,10 @@ void StoreCard::InitInventory() {
         case ItemType::Rune:
         case ItemType::Scroll:
         case ItemType::TimeStone:
-            if (inventoryFillBar) inventoryFillBar->color = darkFillColor;
+            if (inventoryFillBar) {
+                inventoryFillBar->color = darkFillColor;
+                HeroUISetters::SetBarFill(*inventoryFillBar, 1);
+            }
             if (inventoryAmountText) {
                 inventoryAmountText->gameObject().SetActive(true);
                 inventoryAmountText->SetText(std::to_string(GetAmountOwned(item->itemId, type)));

@@ -17,10 +17,13 @@
 #include "src/features/store/SequentialBundles.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/IAPController.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreCurrencyTiles.h"
 #include "src/features/store/StoreRefreshButton.h"
+#include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreSectionParts.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScroll.h"
@@ -30,7 +33,10 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "src/model/StoreModel.h"
+#include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
@@ -63,7 +69,7 @@ bool IsBundleElement(StoreElement element) {
 // ---- life ---------------------------------------------------------------------------------------
 
 void StoreDisplay::Awake() {
-    if (tabNavigator) tabNavigator->OnTabSwitch = [this] { UpdateCurrency(); };
+    if (tabNavigator) tabNavigator->OnTabSwitch = [this] { TabSwitched(); };
     gameLoaded = GameController::WhenGameLoaded([this] { GameLoadedHandler(); });
 }
 
@@ -94,11 +100,23 @@ void StoreDisplay::Subscribe() {
         subscriptions.push_back(menu->OnTabChangedDelegate.Subscribe([this](Tab tab) {
             if (tab == Tab::Store) UpdateCurrency();
         }));
+    if (StorePurchaseController* purchases = StorePurchaseController::instance()) {
+        subscriptions.push_back(purchases->StoreIAPPurchaseInitiatedDelegate.Subscribe([this] { IapPurchaseInitiatedHandler(); }));
+        subscriptions.push_back(purchases->StoreIAPPurchasedDelegate.Subscribe(
+            [this](bool success, const std::vector<Item>& rewards) { IapPurchasedHandler(success, rewards); }));
+    }
+    if (IAPController* iap = IAPController::instance()) {
+        subscriptions.push_back(iap->IAPPurchaseFailedDelegate.Subscribe([this](const IAPProduct*) { ReleaseIapBlocker(); }));
+        subscriptions.push_back(iap->PurchaseSentToServerDelegate.Subscribe([this](const std::string&) { IapSentToServerHandler(); }));
+        subscriptions.push_back(
+            iap->PurchaseServerAnsweredDelegate.Subscribe([this](const std::string&, bool) { ReleaseIapBlocker(); }));
+    }
 }
 
 void StoreDisplay::OnDestroy() {
     subscriptions.clear();
     gameLoaded.Reset();
+    ReleaseIapBlocker();
     if (TabNavigator* tabs = tabNavigator.Get()) tabs->OnTabSwitch = nullptr;
 }
 
@@ -122,6 +140,15 @@ void StoreDisplay::SetIsLoading(bool isLoading) {
     if (loadingSpinner) loadingSpinner->SetActive(isLoading);
     for (const engine::Handle<engine::GameObject>& object : Content)
         if (object) object->SetActive(!isLoading);
+}
+
+void StoreDisplay::TabSwitched() {
+    // Another tab opens at its top, not where the last one was left; a rebuild that keeps the
+    // tab keeps the place.
+    const int current = tabNavigator ? tabNavigator->CurrentTab() : -1;
+    if (current != shownTab && scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
+    shownTab = current;
+    UpdateCurrency();
 }
 
 // ---- building -----------------------------------------------------------------------------------
@@ -248,8 +275,10 @@ StoreDisplay::Objects StoreDisplay::PopulateStoreSection(StoreSection& section, 
         objects.push_back(divider);
     }
     const PlayerModel* player = PlayerModel::instance();
-    if (section.storeElement == StoreElement::CashForHardCurrency && player && !player->IsInfinityStoneUnlocked())
-        Instantiate(kInfinityStoneTemplate, *sectionObject);
+    if (section.storeElement == StoreElement::CashForHardCurrency) {
+        AddRetryBlocker(*sectionObject);
+        if (player && !player->IsInfinityStoneUnlocked()) Instantiate(kInfinityStoneTemplate, *sectionObject);
+    }
     const std::string& description = section.storeSectionDisplayInfo.SectionDescription;
     if (!description.empty() && !LocalizationModel::GetLocalizedString(description, true).empty())
         if (engine::GameObject* text = Instantiate(kDescriptionTemplate, *sectionObject)) {
@@ -380,6 +409,96 @@ StoreDisplay::CreateTile StoreDisplay::CreateFunctionFor(StoreElement element) {
             };
         default: return {};
     }
+}
+
+// ---- real-money purchases -------------------------------------------------------------------------
+
+void StoreDisplay::AddRetryBlocker(engine::GameObject& section) {
+    engine::GameObject* made = Instantiate(kRetryBlockerTemplate, section);
+    auto* strip = made ? made->GetComponent<StoreRetryBlocker>() : nullptr;
+    if (!strip) return;
+    made->transform().SetLocalPosition(kRetryBlockerPosition);
+    strip->Init();
+    storeRetryBlockerScript = engine::Handle<StoreRetryBlocker>(strip);
+    const IAPController* iap = IAPController::instance();
+    made->SetActive(iap && iap->HasPendingPurchases());
+    // The divider is the section's first child; the strip hangs from it once the section is laid out.
+    engine::GameObject* divider = nullptr;
+    for (engine::Transform* child : section.transform().Children())
+        if (child->gameObject().GetComponent<StoreDivider>()) divider = &child->gameObject();
+    if (auto* script = section.GetComponent<StoreSectionScript>())
+        script->OnNextEnableAction = [self = engine::Handle<StoreDisplay>(this), sectionHandle = section.handle(),
+                                      dividerHandle = divider ? divider->handle() : engine::Handle<engine::GameObject>()] {
+            if (StoreDisplay* display = self.Get())
+                display->StartRoutine(SetupDimScreen(display, sectionHandle, dividerHandle));
+        };
+}
+
+engine::Routine StoreDisplay::SetupDimScreen(StoreDisplay* display, engine::Handle<engine::GameObject> section,
+                                             engine::Handle<engine::GameObject> divider) {
+    co_await engine::WaitFrames(1);
+    StoreRetryBlocker* strip = display->storeRetryBlockerScript.Get();
+    if (!section || !strip) co_return;
+    const engine::Rect area = engine::RectTransform::On(*section).WorldRect();
+    // From the divider's lower edge (the section's top without one) to the section's bottom.
+    float top = area.y + area.height;
+    if (divider) {
+        const engine::Rect bar = engine::RectTransform::On(*divider).WorldRect();
+        top = bar.y;
+    }
+    strip->SetupDimScreen(top, std::max(0.0f, top - area.y) * 100);
+}
+
+void StoreDisplay::IapPurchaseInitiatedHandler() {
+    const StorePurchaseController* purchases = StorePurchaseController::instance();
+    const StoreProduct* pending = purchases ? purchases->IapPendingProduct().get() : nullptr;
+    // A display owns the purchase of a product it lists while it shows: the store tab its own,
+    // the special offers panel its own. A product bought elsewhere (the diamond popup) has no owner.
+    isCurrentIapMine = pending && TabOf(*pending) && gameObject().ActiveInHierarchy();
+    if (isCurrentIapMine && screenBlockerID == -1) screenBlockerID = ScreenBlocker::Add(kIapBlockerSeconds, true);
+}
+
+void StoreDisplay::IapSentToServerHandler() {
+    if (!isCurrentIapMine) return;
+    // The server's answer has no time limit of its own: the request layer ends every call.
+    if (screenBlockerID != -1) ScreenBlocker::Remove(screenBlockerID);
+    screenBlockerID = ScreenBlocker::Add(0, true);
+}
+
+void StoreDisplay::ReleaseIapBlocker() {
+    if (screenBlockerID == -1) return;
+    ScreenBlocker::Remove(screenBlockerID);
+    screenBlockerID = -1;
+}
+
+void StoreDisplay::ShowRetryBlocker(bool shown) {
+    if (StoreRetryBlocker* strip = storeRetryBlockerScript.Get()) strip->gameObject().SetActive(shown);
+}
+
+void StoreDisplay::IapPurchasedHandler(bool success, const std::vector<Item>& rewards) {
+    // The owner stays the owner until the next purchase starts: the grant of a retried
+    // verification is shown by the display the player bought from.
+    if (!isCurrentIapMine) return;
+    ReleaseIapBlocker();
+    const IAPController* iap = IAPController::instance();
+    const bool stillPending = iap && iap->HasPendingPurchases();
+    PanelModel* panels = PanelModel::instance();
+    if (success) {
+        if (!stillPending) ShowRetryBlocker(false);
+        if (!rewards.empty() && panels)
+            panels->CreateRewardPanel(RewardPanelRequest{.rewards = rewards, .shouldFlyItems = true});
+        return;
+    }
+    if (stillPending) ShowRetryBlocker(true);
+    if (iapAlertPanel || !panels) return;
+    AlertPanelScript* alert = panels->CreateAlertPanel(
+        {.title = "ERROR",
+         .description = kIapRetryDescription,
+         .close = [self = engine::Handle<StoreDisplay>(this)](PanelScript*) {
+             if (StoreDisplay* display = self.Get()) display->iapAlertPanel = {};
+         },
+         .makePanelNotExitable = true});
+    iapAlertPanel = engine::Handle<AlertPanelScript>(alert);
 }
 
 // ---- badges -------------------------------------------------------------------------------------

@@ -12,7 +12,12 @@
 // timer, daily-deal refresh button) and the top bar's currencies while the store tab shows,
 // and the scroll targets other screens jump to.
 //
-// The display never buys: the tiles call the store's purchase operations.
+// The display never buys: the tiles call the store's purchase operations. It shows what a
+// real-money purchase does to the screen when it owns the purchase (it lists the product the
+// player is paying for): a dimming blocker, 30 s at most while the platform takes the payment
+// and then for as long as the server verifies it; the reward screen with what the server
+// granted; or, when the purchase failed while the platform still holds paid purchases, the
+// retry strip over the diamond packs and one error alert.
 
 #include <functional>
 #include <map>
@@ -22,9 +27,11 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "src/model/Currency.h"
+#include "src/model/Item.h"
 #include "src/model/StoreProduct.h"
 #include "src/model/StoreSection.h"
 #include "src/ui/TabNavigator.h"
@@ -34,8 +41,10 @@ class GameObject;
 class RectTransform;
 class ScrollRect;
 }  // namespace engine
+class AlertPanelScript;
 class FreeChestProduct;
 class IStoreProductDisplay;
+class StoreRetryBlocker;
 class StoreRefreshButton;
 class TimerDisplay;
 class ZVText;
@@ -49,6 +58,12 @@ public:
     static constexpr const char* kCardTemplate = "Prefabs/Store/StoreCard";
     static constexpr const char* kChestCardTemplate = "Prefabs/Store/StoreCardChest";
     static constexpr const char* kInfinityStoneTemplate = "Prefabs/Store/StoreInfinityStoneDisplay";
+    static constexpr const char* kRetryBlockerTemplate = "Prefabs/Store/StoreRetryBlocker";
+    /// The longest the screen stays blocked while the platform takes a payment, in seconds.
+    static constexpr float kIapBlockerSeconds = 30;
+    static constexpr const char* kIapRetryDescription = "IAP_ERROR_PANEL_RETRY_DESC";
+    /// The retry strip under its section, in front of the tiles and their banners.
+    static constexpr engine::Vec3 kRetryBlockerPosition{0, 0, -1.0f};
     static constexpr const char* kSelectedTabSprite = "bgTabStoreSelected";
     static constexpr const char* kTabSprite = "bgTabStore";
     /// The header's places of the reset timer and the refresh button.
@@ -102,6 +117,15 @@ public:
     /// The objects the last build produced, in build order.
     const std::vector<engine::Handle<engine::GameObject>>& BuiltObjects() const { return builtObjects; }
 
+    // ---- real-money purchases (read by tests) ----
+    /// The input blocker held for a purchase; -1 when none.
+    int ScreenBlockerId() const { return screenBlockerID; }
+    bool OwnsCurrentIap() const { return isCurrentIapMine; }
+    /// The retry strip of the last built diamond-pack section; null when none.
+    StoreRetryBlocker* RetryBlocker() const { return storeRetryBlockerScript.Get(); }
+    /// The purchase-error alert while it is open.
+    AlertPanelScript* IapAlertPanel() const { return iapAlertPanel.Get(); }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -111,6 +135,7 @@ private:
     using CreateTile = std::function<engine::GameObject*(const StoreProductPtr&, engine::GameObject& parent)>;
 
     void GameLoadedHandler();
+    void TabSwitched();
     void Subscribe();
     Objects BuildSection(const StoreSectionPtr& section);
     Objects PopulateStoreSection(StoreSection& section, const CreateTile& create, int tilesPerRow);
@@ -126,6 +151,14 @@ private:
     void ProductPurchasedHandler(const StoreProduct& product);
     void NotifyProductViewedHandler(const INotifyProduct& product);
     void SortBundles(StoreSection& section) const;
+    void AddRetryBlocker(engine::GameObject& section);
+    static engine::Routine SetupDimScreen(StoreDisplay* display, engine::Handle<engine::GameObject> section,
+                                          engine::Handle<engine::GameObject> divider);
+    void IapPurchaseInitiatedHandler();
+    void IapSentToServerHandler();
+    void ReleaseIapBlocker();
+    void IapPurchasedHandler(bool success, const std::vector<Item>& rewards);
+    void ShowRetryBlocker(bool shown);
 
     std::map<StoreElement, NavigationInstruction> storeElementNavigationInstructionMapping;
     std::map<Currency, NavigationInstruction> dailyDealCurrencyNavigationInstructionMapping;
@@ -136,4 +169,9 @@ private:
     engine::Handle<engine::RectTransform> contentRect;
     std::vector<engine::Subscription> subscriptions;
     engine::Subscription gameLoaded;
+    engine::Handle<StoreRetryBlocker> storeRetryBlockerScript;
+    engine::Handle<AlertPanelScript> iapAlertPanel;
+    int screenBlockerID = -1;
+    bool isCurrentIapMine = false;
+    int shownTab = -1;  // the tab the list was last scrolled for
 };

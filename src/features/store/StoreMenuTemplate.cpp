@@ -6,6 +6,7 @@
 // button with its cost, and the sold-out and banner overlays.
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +51,7 @@ constexpr float kTabHeight = 1.1f;
 constexpr float kHeaderHeight = 1.0f;
 constexpr float kSpacing = 0.25f;
 constexpr Vec2 kCard{3.2f, 4.4f};
+constexpr float kOwnedBarHeight = 0.36f;
 constexpr Vec2 kChestCard{4.9f, 5.0f};
 constexpr Vec2 kDivider{kListWidth, 1.0f};
 constexpr Vec2 kDescription{kListWidth, 0.7f};
@@ -123,7 +125,7 @@ void BuildHeader(GameObject& root, StoreDisplay& display, float y) {
     panelparts::Sprite(Element("Icon", timerRoot, {0.55f, 0.55f}, -1.0f, 0), "iconTimer");
     auto* timer = timerRoot.AddComponent<TimerDisplay>();
     timer->timeText = Text(timerRoot, "Value", {2, 0.7f}, 0.3f, 0, 3.2f, false);
-    timer->timeText->SetColour(kInk);
+    timer->timeTextColor = kInk;  // the countdown takes its own colour when it starts
     display.refreshTimerDisplay = engine::Handle<TimerDisplay>(timer);
     GameObject& refreshRoot = Element("RefreshButton", header, {2.6f, 0.8f}).gameObject();
     auto* refresh = refreshRoot.AddComponent<StoreRefreshButton>();
@@ -222,6 +224,29 @@ GameObject* BuildDescription(engine::Transform* parent) {
     return root;
 }
 
+// The retry strip: a dimming sheet that swallows taps, with the retry text and button on it.
+// It stands outside its section's layout; the display hangs it over the section once built.
+GameObject* BuildRetryBlocker(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("StoreRetryBlocker", parent);
+    root->SetActive(false);  // woken once its parts are set
+    RectTransform::On(*root).SetSizeDelta({kListWidth, 1});
+    root->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    auto* strip = root->AddComponent<StoreRetryBlocker>();
+    GameObject& dim = Element("Dim", *root, {kListWidth, 1}).gameObject();
+    engine::SpriteRenderer* shade = panelparts::Sprite(RectTransform::On(dim), "blockerDim");
+    shade->color = panelparts::kDarkScreenColour;
+    strip->dimScreen = engine::Handle<engine::SpriteRenderer>(shade);
+    strip->dimScreenBoxCollider = engine::Handle<engine::BoxCollider2D>(dim.AddComponent<engine::BoxCollider2D>(engine::Vec2{kListWidth, 1}));
+    GameObject& info = Element("RetryInfo", dim, {kListWidth - 1, 2}).gameObject();
+    strip->retryInfo = info.handle();
+    strip->retryText = Text(info, "Text", {kListWidth - 1, 1}, 0, 0.4f, 3.6f);
+    panelparts::Button retry = panelparts::MakeButton("RetryButton", info, {2.6f, 0.8f}, 0, -0.5f, "buttonBlue");
+    strip->retryButton = engine::Handle<engine::Clickable>(retry.clickable);
+    strip->retryButtonText = engine::Handle<ZVText>(retry.caption);
+    root->SetActive(true);
+    return root;
+}
+
 GameObject* BuildRow(engine::Transform* parent) {
     GameObject* root = GameObject::Create("StoreRow", parent);
     RectTransform::On(*root).SetSizeDelta({kListWidth, kCard.y});
@@ -237,7 +262,7 @@ GameObject* BuildRow(engine::Transform* parent) {
 
 // ---- cards --------------------------------------------------------------------------------------
 
-StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool showsOwned) {
+StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, float tileY, bool showsOwned) {
     Fixed(root, size);
     panelparts::Sprite(RectTransform::On(root), "bgStoreCard");
     auto* card = root.AddComponent<StoreCard>();
@@ -245,18 +270,30 @@ StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool show
     card->productNameText->SetColour(kInk);
     GameObject* tile = engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate, &root.transform());
     if (tile) {
-        tile->transform().SetLocalPosition({0, 0.35f, panelparts::kFrontZ});
+        tile->transform().SetLocalPosition({0, tileY, panelparts::kFrontZ});
         tile->transform().SetLocalScale({tileScale, tileScale, 1});
         card->rewardItem = engine::Handle<RewardItemScript>(tile->GetComponent<RewardItemScript>());
+        // The card's owned bar tells what the player holds; the tile's own count of shards
+        // would repeat it over the buy button.
+        if (RewardItemScript* reward = card->rewardItem.Get(); reward && showsOwned)
+            if (engine::GameObject* owned = reward->inventoryDisplayContainerGO.Get()) {
+                owned->SetActive(false);
+                reward->inventoryDisplayContainerGO = {};
+            }
     }
 
-    GameObject& inventory = Element("Inventory", root, {size.x - 0.4f, 0.45f}, 0, -size.y / 2 + 1.55f).gameObject();
+    // The owned bar between the tile's count and the buy button. Its fill is a child of its
+    // own: a shard bar's fill is shortened, which must not move or squeeze the texts on it.
+    const Vec2 bar{size.x - 0.4f, kOwnedBarHeight};
+    GameObject& inventory = Element("Inventory", root, bar, 0, -size.y / 2 + 1.25f).gameObject();
     if (showsOwned) card->inventoryGO = inventory.handle();
     else inventory.SetActive(false);
-    card->inventoryFillBar =
-        engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(inventory), "barFillBlue"));
-    card->youOwnText = Text(inventory, "YouOwn", {(size.x - 0.4f) / 2, 0.45f}, -(size.x - 0.4f) / 4, 0, 2.6f);
-    card->inventoryAmountText = Text(inventory, "Amount", {(size.x - 0.4f) / 2, 0.45f}, (size.x - 0.4f) / 4, 0, 2.6f, false);
+    panelparts::Sprite(RectTransform::On(inventory), "barFillBlue")->color = StoreCard::darkFillColor;
+    GameObject& fill = Element("Fill", inventory, bar).gameObject();
+    fill.transform().SetLocalPosition({0, 0, panelparts::kFrontZ / 2});
+    card->inventoryFillBar = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(fill), "barFillBlue"));
+    card->youOwnText = Text(inventory, "YouOwn", {bar.x / 2, bar.y}, -bar.x / 4, 0, 2.6f);
+    card->inventoryAmountText = Text(inventory, "Amount", {bar.x / 2, bar.y}, bar.x / 4, 0, 2.6f, false);
 
     panelparts::Button buy = panelparts::MakeButton("BuyButton", root, {size.x - 0.4f, 0.9f}, 0, -size.y / 2 + 0.6f,
                                                     "buttonGreen");
@@ -307,13 +344,14 @@ StoreCard* BuildCardFace(GameObject& root, Vec2 size, float tileScale, bool show
 
 GameObject* BuildCard(engine::Transform* parent) {
     GameObject* root = GameObject::Create("StoreCard", parent);
-    BuildCardFace(*root, kCard, 1.1f, true);
+    // A smaller tile, higher up, leaves room for its count and the owned bar below it.
+    BuildCardFace(*root, kCard, 0.95f, 0.6f, true);
     return root;
 }
 
 GameObject* BuildChestCard(engine::Transform* parent) {
     GameObject* root = GameObject::Create("StoreCardChest", parent);
-    StoreCard* card = BuildCardFace(*root, kChestCard, 1.5f, false);
+    StoreCard* card = BuildCardFace(*root, kChestCard, 1.5f, 0.35f, false);
     auto* chest = root->AddComponent<ChestListItem>();
     chest->purchaseContainer = card->priceGO;
     chest->buttonBackground = engine::Handle<engine::SpriteRenderer>(
@@ -328,6 +366,7 @@ GameObject* BuildChestCard(engine::Transform* parent) {
     panelparts::Sprite(Element("Icon", freeIn, {0.45f, 0.45f}, -1.3f, 0), "iconTimer");
     auto* countdown = freeIn.AddComponent<TimerDisplay>();
     countdown->timeText = Text(freeIn, "Value", {2.4f, 0.5f}, 0.2f, 0, 3, false);
+    countdown->timeTextColor = kInk;
     chest->freeInCountdown = engine::Handle<TimerDisplay>(countdown);
     chest->freeInContainer = freeIn.handle();
     freeIn.SetActive(false);
@@ -365,6 +404,7 @@ void RegisterStoreMenuTemplates() {
     engine::Templates::Register(StoreDisplay::kDividerTemplate, BuildDivider);
     engine::Templates::Register(StoreDisplay::kDescriptionTemplate, BuildDescription);
     engine::Templates::Register(StoreDisplay::kRowTemplate, BuildRow);
+    engine::Templates::Register(StoreDisplay::kRetryBlockerTemplate, BuildRetryBlocker);
     engine::Templates::Register(StoreDisplay::kCardTemplate, BuildCard);
     engine::Templates::Register(StoreDisplay::kChestCardTemplate, BuildChestCard);
     engine::Templates::Register(StoreDisplay::kInfinityStoneTemplate, BuildInfinityStoneDisplay);

@@ -49,6 +49,9 @@ void StorePurchaseController::Awake() {
     iapFailed_ = iap->IAPPurchaseFailedDelegate.Subscribe([self](const IAPProduct* product) {
         if (self) self->IAPPurchaseFailedHandler(product);
     });
+    iapAnswered_ = iap->PurchaseServerAnsweredDelegate.Subscribe([self](const std::string& productId, bool granted) {
+        if (self) self->IAPServerAnsweredHandler(productId, granted);
+    });
 }
 
 std::vector<Item> StorePurchaseController::Apply(const ServerResponse& reply) {
@@ -250,6 +253,14 @@ void StorePurchaseController::IAPPurchasedHandler(const IAPProduct*, const engin
 }
 
 void StorePurchaseController::IAPPurchaseFailedHandler(const IAPProduct*) { EndRealMoneyPurchase(false, {}); }
+
+void StorePurchaseController::IAPServerAnsweredHandler(const std::string& productId, bool granted) {
+    // A grant ends the purchase through IAPPurchasedHandler; a refusal of an older pending
+    // purchase leaves the one the player started alone.
+    const auto* cash = dynamic_cast<const ICashProduct*>(iapPendingProduct_.get());
+    if (granted || !cash || IAPController::PlatformIdOfSku(cash->SkuID()) != productId) return;
+    EndRealMoneyPurchase(false, {});
+}
 
 void StorePurchaseController::EndRealMoneyPurchase(bool success, const std::vector<Item>& rewards) {
     iapPendingProduct_.reset();

@@ -85,6 +85,9 @@ public:
                              const engine::Dictionary& data);
     /// A real-money purchase failed or was cancelled: ends it with nothing.
     void IAPPurchaseFailedHandler(const IAPProduct* product);
+    /// The server refused (or never received) the pending purchase's verification: the store's
+    /// purchase ends with nothing, and the platform keeps the payment for a retried verification.
+    void IAPServerAnsweredHandler(const std::string& productId, bool granted);
 
 protected:
     void Awake() override;
@@ -102,4 +105,5 @@ private:
     std::shared_ptr<StoreProduct> iapPendingProduct_;
     engine::Subscription iapPurchased_;
     engine::Subscription iapFailed_;
+    engine::Subscription iapAnswered_;
 };

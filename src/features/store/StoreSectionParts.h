@@ -1,16 +1,21 @@
 #pragma once
 // The pieces of a store section that the store display builds around its tiles: the section
 // object itself (which runs a one-shot action the next time it becomes active), the divider
-// with the section's title, banner and discount, and the optional description line.
+// with the section's title, banner and discount, the optional description line, and the retry
+// strip over the diamond packs while a paid purchase still waits for the server.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
+class BoxCollider2D;
+class Clickable;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
@@ -51,4 +56,31 @@ public:
 
     /// Shows the localization id.
     void Init(const std::string& elementDescription);
+};
+
+/// A strip hanging from the diamond packs' divider over their section while a paid purchase is
+/// pending: it swallows the taps on the packs and offers to send the oldest purchase again.
+class StoreRetryBlocker : public engine::Component {
+public:
+    static constexpr const char* kRetryText = "IAP_STORE_RETRY_DESC";
+    static constexpr const char* kRetryButtonText = "RETRY";
+    /// Where the text and the button stand, below the divider.
+    static constexpr engine::Vec3 kRetryInfoPosition{0, 1, -0.1f};
+
+    // ---- parts (set by the template) ----
+    engine::Handle<engine::SpriteRenderer> dimScreen;
+    engine::Handle<engine::BoxCollider2D> dimScreenBoxCollider;
+    engine::Handle<ZVText> retryText;
+    engine::Handle<ZVText> retryButtonText;
+    engine::Handle<engine::Clickable> retryButton;
+    engine::Handle<engine::GameObject> retryInfo;
+
+    /// Places the text and the button, sets the texts and wires the button to send the oldest
+    /// pending purchase to the server again.
+    void Init();
+    /// Hangs the strip from world height `newYPos` down over `pixelHeight` / 100 world units.
+    void SetupDimScreen(float newYPos, float pixelHeight);
+
+private:
+    engine::Subscription retryClick_;
 };

@@ -13,28 +13,14 @@
 #include "src/features/store/StorePurchaseController.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
+#include "tests/src/features/store/ScriptedStore.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
 using nettest::NetRun;
-
-/// A store platform the test scripts: it offers the products it is given and records calls.
-struct ScriptedStore : engine::PurchaseService {
-    std::vector<engine::PurchaseProduct> catalogue;
-    std::vector<std::string>* calls;
-    engine::PurchaseListener listener;
-
-    explicit ScriptedStore(std::vector<std::string>* record) : calls(record) {}
-    void Initialize(const std::vector<std::string>& ids, engine::PurchaseListener heard) override {
-        calls->push_back("initialize " + std::to_string(ids.size()));
-        listener = std::move(heard);
-        listener.onInitialized(catalogue);
-    }
-    void InitiatePurchase(const std::string& id) override { calls->push_back("purchase " + id); }
-    void ConfirmPendingPurchase(const std::string& id) override { calls->push_back("confirm " + id); }
-};
+using storetest::ScriptedStore;
 
 std::string Id(IAPItem item) { return IAPController::GetIAPIdentifier(item); }
 

@@ -1,8 +1,9 @@
 // The store's screens in the menus: the section divider's discount, the display's build from
 // a catalogue (rows of tiles padded to their columns, tabs the catalogue lacks hidden, tiles
 // reused by a rebuild and the unlisted ones destroyed), scroll requests without a section,
-// the deal tile's buy action chosen when its panel opens, and a gold deal bought through its
-// panel from the offline store.
+// the deal tile's buy action chosen when its panel opens, a gold deal bought through its
+// panel from the offline store, and what a paid diamond pack does to the screen while the
+// platform and the server handle it.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "src/features/store/IAPController.h"
+#include "src/features/store/RewardItemScript.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
+#include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreSectionParts.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreCurrencyProducts.h"
@@ -28,6 +34,7 @@
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/TabMenu.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
+#include "tests/src/features/store/ScriptedStore.h"
 
 namespace {
 
@@ -188,6 +195,22 @@ TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens)
     }
 }
 
+TEST_F(StoreScreens, AShardCardsOwnedBarShortensItsFillAndLeavesItsTextsInPlace) {
+    const std::vector<HeroData*> locked = heroes->GetAllLockedHeroes();
+    ASSERT_FALSE(locked.empty());
+    engine::GameObject* object = engine::Templates::Instantiate(StoreDisplay::kCardTemplate, nullptr);
+    ASSERT_NE(object, nullptr);
+    StoreCard* card = object->GetComponent<StoreCard>();
+    ASSERT_NE(card, nullptr);
+    const engine::Vec3 youOwn = card->youOwnText->transform().Position();
+    card->Init([] {}, Item(ItemType::Shard, 5, locked.front()->id()), {});
+    EXPECT_LT(card->inventoryFillBar->transform().LocalScale().x, 1) << "a hero short of its shards fills part of the bar";
+    EXPECT_EQ(card->youOwnText->transform().Position(), youOwn) << "the texts stay where the card put them";
+    EXPECT_EQ(card->inventoryGO->transform().LocalScale().x, 1);
+    ASSERT_NE(card->rewardItem, nullptr);
+    EXPECT_EQ(card->rewardItem->inventoryDisplayContainerGO.Get(), nullptr) << "the owned bar alone says what is owned";
+}
+
 TEST_F(StoreScreens, TheKeyPriceSaysHowManyOpeningsTheKeysPayForUnlessOne) {
     EXPECT_EQ(ChestListItem::KeyPriceText(1), "Open");
     EXPECT_EQ(ChestListItem::KeyPriceText(2), "Open (2)");
@@ -209,6 +232,125 @@ TEST_F(StoreScreens, AGoldDealBoughtThroughItsPanelCostsItsPriceAndShowsTheRewar
     EXPECT_EQ(PlayerModel::instance()->Gold(), gold - cost);
     EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr) << "the reward screen shows the deal";
     EXPECT_TRUE(tile->Product()->IsSold);
+}
+
+// ---- real-money purchases --------------------------------------------------------------------
+
+/// The store open on a platform that sells the small diamond pack; the platform's listener
+/// answers as the platform would.
+class StoreRealMoney : public StoreScreens {
+protected:
+    void SetUp() override {
+        StoreScreens::SetUp();
+        auto store = std::make_unique<storetest::ScriptedStore>(&calls);
+        platform = store.get();
+        store->catalogue = {{.id = PackId(), .availableToPurchase = true}};
+        engine::PurchaseService::Install(std::move(store));
+        IAPController::instance()->InitIAP();
+        RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+        StoreModel::instance()->GetStoreList();
+        Frames(10);
+        pack = StoreModel::instance()->FindProductById("DiamondPackSmall");
+        ASSERT_TRUE(pack);
+        ASSERT_TRUE(Display().TabOf(*pack)) << "the store tab lists the pack";
+    }
+    void TearDown() override {
+        engine::PurchaseService::Install(nullptr);
+        StoreScreens::TearDown();
+    }
+    static std::string PackId() { return IAPController::GetIAPIdentifier(IAPItem::diamonds1); }
+    static ServerResponse Granted(int diamonds) {
+        return ServerResponse(
+            "", 200, "OK",
+            engine::Dictionary{{"transaction",
+                                engine::Dictionary{{"reward", engine::List{engine::Dictionary{{"amount", diamonds},
+                                                                                              {"item_type", "hard_currency"},
+                                                                                              {"model_object", engine::Value()}}}},
+                                                   {"consumed", engine::List{}}}}});
+    }
+    static int OpenAlerts() {
+        int open = 0;
+        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+            if (dynamic_cast<AlertPanelScript*>(panel)) ++open;
+        return open;
+    }
+
+    std::vector<std::string> calls;
+    storetest::ScriptedStore* platform = nullptr;
+    StoreProductPtr pack;
+};
+
+TEST_F(StoreRealMoney, ThePaymentBlocksTheScreenThirtySecondsAtMostAndTheServersCheckForAsLongAsItTakes) {
+    StoreDisplay& display = Display();
+    ASSERT_TRUE(StorePurchaseController::instance()->BuyProductWithCash(pack));
+    EXPECT_TRUE(display.OwnsCurrentIap());
+    EXPECT_NE(display.ScreenBlockerId(), -1);
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
+    RunSeconds(StoreDisplay::kIapBlockerSeconds + 1);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "a platform that never answers frees the screen";
+
+    // The platform took the payment: the receipt goes to the server, and the screen waits for it.
+    platform->listener.onPurchaseCompleted({.productId = PackId(), .transactionId = "t1"});
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
+    const int diamonds = PlayerModel::instance()->Diamond();
+    IAPController::instance()->OnVerified(PackId(), Granted(80));
+    EXPECT_EQ(display.ScreenBlockerId(), -1);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);
+    EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr) << "the reward screen shows what the server granted";
+    EXPECT_EQ(OpenAlerts(), 0);
+}
+
+TEST_F(StoreRealMoney, AnUnconfirmedPaymentShowsTheRetryStripAndOneAlertAndARetryThatIsGrantedShowsTheRewards) {
+    StoreDisplay& display = Display();
+    StoreRetryBlocker* strip = display.RetryBlocker();
+    ASSERT_NE(strip, nullptr) << "the diamond packs' section has its retry strip";
+    EXPECT_FALSE(strip->gameObject().ActiveSelf()) << "nothing is pending yet";
+
+    StorePurchaseController& purchases = *StorePurchaseController::instance();
+    ASSERT_TRUE(purchases.BuyProductWithCash(pack));
+    platform->listener.onPurchaseCompleted({.productId = PackId(), .transactionId = "t1"});
+    // Offline the server cannot confirm it: the purchase ends for now, and stays with the platform.
+    Frames(10);
+    EXPECT_EQ(purchases.IapPendingProduct(), nullptr) << "the player is not left with a purchase that never ends";
+    EXPECT_TRUE(IAPController::instance()->HasPendingPurchases());
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_TRUE(strip->gameObject().ActiveSelf());
+    ASSERT_NE(display.IapAlertPanel(), nullptr);
+    EXPECT_EQ(OpenAlerts(), 1);
+    // The strip's retry sends the receipt again; a second refusal opens no second alert.
+    ButtonNamed(strip->gameObject(), "RetryButton").onClick.Invoke();
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive()) << "the retried check blocks the screen too";
+    Frames(10);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(OpenAlerts(), 1);
+    display.IapAlertPanel()->DestroyPanel();
+    ASSERT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Store));
+    display.ScrollToElement(StoreElement::CashForHardCurrency);
+    Frames(60);
+    EXPECT_EQ(display.IapAlertPanel(), nullptr) << "a closed alert is forgotten";
+    Screenshot("store-retry-strip");
+
+    // The server grants it on a later try: the rewards show and the strip goes.
+    const int diamonds = PlayerModel::instance()->Diamond();
+    IAPController::instance()->OnVerified(PackId(), Granted(80));
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);
+    EXPECT_FALSE(strip->gameObject().ActiveSelf());
+    EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr);
+    EXPECT_FALSE(IAPController::instance()->HasPendingPurchases());
+}
+
+TEST_F(StoreRealMoney, ACancelledPaymentFreesTheScreenGrantsNothingAndLeavesNoStrip) {
+    StoreDisplay& display = Display();
+    const int diamonds = PlayerModel::instance()->Diamond();
+    ASSERT_TRUE(StorePurchaseController::instance()->BuyProductWithCash(pack));
+    platform->listener.onPurchaseFailed(PackId(), engine::PurchaseFailure::UserCancelled);
+    EXPECT_EQ(display.ScreenBlockerId(), -1);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_FALSE(display.RetryBlocker()->gameObject().ActiveSelf()) << "no paid purchase waits";
+    EXPECT_EQ(OpenAlerts(), 1);
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds);
+    EXPECT_EQ(Front<MainQuestRewardPanelScript>(), nullptr);
 }
 
 }  // namespace
