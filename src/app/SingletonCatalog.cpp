@@ -69,6 +69,7 @@
 #include "src/net/AnalyticsController.h"
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
+#include "src/ui/GameNotificationsController.h"
 #include "src/ui/ObjectPooler.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/ui/OptionsController.h"
@@ -195,6 +196,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
+    InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }
