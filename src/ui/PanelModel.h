@@ -28,6 +28,7 @@
 #include "src/model/ItemType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/heroes/TipInfo.h"
 
 namespace engine {
 class GameObject;
@@ -177,9 +178,10 @@ public:
 
     // ---- hero-menu: the hero information panel (src/ui/heroes/HeroInfoPanelTemplate.cpp) ----
     /// The full-screen panel of the hero, `allHeroes` its browsing list, `heroOrigin` where
-    /// it was picked; null for an unknown hero.
+    /// it was picked, `tipInfo` the tip whose section it points at; null for an unknown hero.
     HeroInfoPanel* CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
-                                       SelectedHeroOrigin heroOrigin);
+                                       SelectedHeroOrigin heroOrigin,
+                                       const std::optional<TipInfo>& tipInfo = std::nullopt);
 
     // ---- hero-items: items, inventory and runes (HeroItemPanelFactories.cpp) ----
     /// The inventory: currencies, potions and collection items in titled sections.
