@@ -85,7 +85,8 @@ void GameNotificationsController::Awake() {
 }
 
 void GameNotificationsController::OnDestroy() {
-    if (engine::NotificationPlatform* p = Platform()) p->onNotificationReceived = nullptr;
+    // The platform's callback holds this controller by handle and falls silent with it; it is
+    // not cleared here, since a restart's new controller may already have set its own.
     hasPlatform = false;
     inForeground = false;
 }

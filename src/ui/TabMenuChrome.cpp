@@ -29,6 +29,7 @@
 #include "src/ui/TopBarScript.h"
 #include "src/ui/options/OptionsButton.h"
 #include "src/ui/options/OptionsPanel.h"
+#include "src/ui/TextDropDownMenu.h"
 #include "src/ui/TipFlyInItem.h"
 #include "src/ui/TipManager.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -388,6 +389,7 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
 
 void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     RegisterTipFlyInTemplate();
+    RegisterTextDropDownTemplates();
     engine::Templates::Register(MenuChrome::kTemplate,
                                 [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
