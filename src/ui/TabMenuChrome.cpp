@@ -31,6 +31,7 @@
 #include "src/ui/options/OptionsPanel.h"
 #include "src/ui/TextDropDownMenu.h"
 #include "src/ui/TipFlyInItem.h"
+#include "src/ui/TipPanelListItem.h"
 #include "src/ui/TipManager.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/CoreGameHeroInfoPanel.h"
@@ -389,6 +390,7 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
 
 void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     RegisterTipFlyInTemplate();
+    RegisterTipPanelListItemTemplate();
     RegisterTextDropDownTemplates();
     engine::Templates::Register(MenuChrome::kTemplate,
                                 [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });

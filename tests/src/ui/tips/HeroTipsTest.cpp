@@ -18,6 +18,8 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TipFlyInItem.h"
 #include "src/ui/TipManager.h"
+#include "src/ui/TipPanelListItem.h"
+#include "engine/resources/Templates.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
 #include "src/ui/heroes/TipUtilities.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
@@ -189,6 +191,43 @@ TEST_F(HeroTips, TheGoButtonOpensTheHerosPanelPointingAtTheTipsSection) {
     Frames(2);
     EXPECT_TRUE(Panels().GetAllPanels(true).empty());
     EXPECT_TRUE(log.Contains("Could not find the HeroListItem for NoSuchHero when the tip was clicked.  Aborting."));
+}
+
+TEST_F(HeroTips, ATipRowSaysWhatTheStepReachesAndItsGoOpensTheHeroAndTheRowStays) {
+    HeroData& hero = Plain("Hero01");
+    hero.SetStars(2);
+    struct Case {
+        TipType type;
+        std::string description;
+    };
+    const std::string name = "Sir Rowan";
+    const Case cases[] = {
+        {TipType::AddStar, name + " has the shards to reach 3 stars."},
+        {TipType::AddRank, name + " can reach rank " + std::to_string(HeroData::GetDisplayableRank(hero.rank() + 1)) + "."},
+        {TipType::FindShard, "Win stages that drop " + name + "'s shards to add stars."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TipPanelListItem::Description(TipInfo{hero.uuid(), c.type}), c.description) << int(c.type);
+    EXPECT_FALSE(TipPanelListItem::Description(TipInfo{hero.uuid(), TipType(42)}).has_value());
+    EXPECT_TRUE(log.Contains("TipType 42 not supported by TipPanelListItem.SetDescription."));
+
+    engine::GameObject* object = engine::Templates::Instantiate(TipPanelListItem::kTemplate);
+    ASSERT_NE(object, nullptr);
+    WhereTheNextPanelStands(*object);
+    object->SetActive(true);
+    auto* row = object->GetComponent<TipPanelListItem>();
+    row->Init(TipInfo{hero.uuid(), TipType::FindShard});
+    Frames(2);
+    EXPECT_EQ(row->tipTitleText->text(), "Find more shards!");
+    EXPECT_EQ(row->tipDescriptionText->text(), cases[2].description);
+    Tap(*row->goButton);
+    Frames(2);
+    EXPECT_EQ(TabMenu::instance()->currentTab, Tab::Hero);
+    ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
+    auto* panel = dynamic_cast<HeroInfoPanel*>(Panels().GetAllPanels(true).front());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->TipPointer()->transform().Parent(), &panel->shardContainer->transform());
+    EXPECT_FALSE(object->IsDestroyRequested()) << "the row stays";
 }
 
 }  // namespace
