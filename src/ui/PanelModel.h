@@ -162,6 +162,9 @@ public:
     AlertPanelScript* CreatePreBattleWarningPanel(const DialogRequest& request);
     /// Two buttons with the request's texts and font sizes.
     AlertPanelScript* CreateConfirmationPanel(const DialogRequest& request);
+    /// The tutorials' alert: one "OKAY" button, not exitable, at (0, 0, -35) and scale 0.6
+    /// whatever the stack (reads title, description, yes and close; never scrolls).
+    class TutorialAlertPanelScript* CreateTutorialAlertPanel(const DialogRequest& request);
     /// A panel nothing closes, whose one button "QUIT" quits the game.
     AlertPanelScript* CreateUnrecoverableErrorPanel(const std::string& title, const std::string& description,
                                                     float minFontSize, float maxFontSize);
