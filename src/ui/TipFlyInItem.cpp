@@ -47,8 +47,9 @@ void TipFlyInItem::Init(const TipInfo& tipInfo) {
     if (!slider) return;
     engine::Handle<TipFlyInItem> self(this);
     ZVTool::MoveToLocalX(slider, 0, ANIMATION_DURATION, engine::Ease::OutQuad, {}, [self] {
+        // The stay ends with the banner when it goes first.
         if (TipFlyInItem* item = self.Get())
-            item->linger_ = ZVTool::ScheduleCallback(LINGER_DURATION, [self] {
+            ZVTool::ScheduleCallback(LINGER_DURATION, [self] {
                 if (TipFlyInItem* lingering = self.Get()) lingering->SlideOut();
             }, item);
     });

@@ -7,7 +7,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "src/ui/heroes/TipInfo.h"
@@ -51,7 +50,6 @@ private:
 
     std::optional<TipInfo> tip;
     engine::Subscription click_;
-    engine::RoutineHandle linger_;
 };
 
 /// Registers the banner's template.
