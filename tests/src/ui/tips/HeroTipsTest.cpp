@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TipFlyInItem.h"
 #include "src/ui/TipManager.h"
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/DeveloperBattle.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/net/ServerAPI.h"
+#include "tests/support/EndOfBattleTaps.h"
 #include "src/ui/TipPanelListItem.h"
 #include "engine/resources/Templates.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
@@ -228,6 +235,36 @@ TEST_F(HeroTips, ATipRowSaysWhatTheStepReachesAndItsGoOpensTheHeroAndTheRowStays
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->TipPointer()->transform().Parent(), &panel->shardContainer->transform());
     EXPECT_FALSE(object->IsDestroyRequested()) << "the row stays";
+}
+
+TEST_F(HeroTips, ALostBattleOffersItsTeamsTipOnceTheMenuHasOpenedAndAWonOneOffersNone) {
+    RaisePlayerLevel(ServerVarsModel::TipsUnlockLevel);
+    Plain("Hero01");
+    const auto until = [this](const std::function<bool()>& done, int frames) {
+        for (int frame = 0; frame < frames && !done(); ++frame) Engine().Step();
+        return done();
+    };
+    const auto inTheMenu = [] {
+        return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving();
+    };
+    for (const auto result : {ServerAPI::CoreGame::ResultEnum::Fail, ServerAPI::CoreGame::ResultEnum::Pass}) {
+        ASSERT_TRUE(until(inTheMenu, 600));
+        GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
+        ASSERT_TRUE(until([] { return DeveloperBattle::AimerIsReady(); }, 1200));
+        CoreGameController::instance()->EndGame(result);
+        ASSERT_TRUE(until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+        EXPECT_TRUE(Banners().empty()) << "nothing flies in over the battle";
+        ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(Engine(), inTheMenu, 2400));
+        Frames(2);
+        if (result == ServerAPI::CoreGame::ResultEnum::Fail) {
+            ASSERT_EQ(Banners().size(), 1u) << "the lost battle's tip";
+            EXPECT_EQ(Banners().front()->Tip()->Hero(), &Hero("Hero01"));
+            manager->DestroyAllTips();
+            Frames(2);
+        } else {
+            EXPECT_TRUE(Banners().empty()) << "a won battle offers no tip";
+        }
+    }
 }
 
 }  // namespace
