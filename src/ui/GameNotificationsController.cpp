@@ -169,8 +169,16 @@ std::optional<PendingNotification> GameNotificationsController::ScheduleNotifica
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
                                 wall - std::chrono::floor<std::chrono::seconds>(wall))
                                 .count();
-        notification->Id = IdFromText(fmt::format("{:%y%m%d%H%M%S}", std::chrono::floor<std::chrono::seconds>(wall)) +
-                                      fmt::format("{:06d}", micros));
+        int id = IdFromText(fmt::format("{:%y%m%d%H%M%S}", std::chrono::floor<std::chrono::seconds>(wall)) +
+                            fmt::format("{:06d}", micros));
+        // Notifications scheduled at one reading of the clock would share the time's id, and
+        // a platform keeps only the last of a shared id: the next free one is taken.
+        const auto taken = [this](int candidate) {
+            return std::any_of(PendingNotifications.begin(), PendingNotifications.end(),
+                               [candidate](const PendingNotification& p) { return p.Notification->Id == candidate; });
+        };
+        while (taken(id)) id = (id + 1) & 0x7FFFFFFF;
+        notification->Id = id;
     }
     PendingNotification pending{notification, false};
     PendingNotifications.push_back(pending);

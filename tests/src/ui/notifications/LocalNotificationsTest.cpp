@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +84,9 @@ TEST_F(LocalNotifications, LeavingRegistersThePlayRemindersAtEightInTheMorningAn
         ASSERT_TRUE(first.id.has_value());
         EXPECT_GE(*first.id, 0);
         EXPECT_EQ(first.badgeNumber, 1) << "badges in delivery order, the earliest first";
+        std::set<int> ids;
+        for (const engine::PlatformNotification& n : Platform().Scheduled()) ids.insert(n.id.value_or(-1));
+        EXPECT_EQ(ids.size(), 3u) << "one id each, though they were made at one moment";
         EXPECT_TRUE(Platform().InBackground());
         EXPECT_FALSE(Notifications().InForeground());
 
