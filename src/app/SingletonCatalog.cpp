@@ -70,6 +70,7 @@
 #include "src/net/AnalyticsController.h"
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
+#include "src/ui/GameNotificationsController.h"
 #include "src/ui/ObjectPooler.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/ui/OptionsController.h"
@@ -98,7 +99,7 @@ namespace {
 // the declarations. Names without a class yet are the subsystems still to come.
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
 // values already applied, on the first start as after a restart.
-constexpr std::array<std::string_view, 97> kCreationOrder = {
+constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
     "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
@@ -117,7 +118,7 @@ constexpr std::array<std::string_view, 97> kCreationOrder = {
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
     "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
-    "OfflineStoreLedger"};
+    "OfflineStoreLedger"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -200,6 +201,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
+    InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/AutoDestroy.h"
@@ -57,5 +58,13 @@ void SetTransformPosition(engine::Transform& transform, std::optional<float> x, 
 }
 
 void SetLayerRecursively(engine::Transform& transform, int layer) { transform.gameObject().SetLayerRecursively(layer); }
+
+void SetEmission(engine::ParticleSystem* particleSystem, bool emit) {
+    if (!particleSystem) return;
+    if (emit)
+        particleSystem->Play(true);
+    else
+        particleSystem->Stop(true);
+}
 
 }  // namespace ZVTool

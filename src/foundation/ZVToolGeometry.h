@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Transform;
 }
 
@@ -25,6 +26,9 @@ namespace ZVTool {
 engine::GameObject* SpawnParticleSystem(const std::string& path, engine::Vec3 position, float autoDestroyTime,
                                         std::function<void()> callbackAction, float scaleX = 1, float scaleY = 1,
                                         engine::Transform* parent = nullptr);
+/// Switches the emission of `particleSystem` and of every system below it on (playing again)
+/// or off (the living particles run out); nothing for a missing system.
+void SetEmission(engine::ParticleSystem* particleSystem, bool emit);
 /// The point at `interpolationValue` (clamped to 0..1) along the Bezier curve of
 /// `controlPoints`, by de Casteljau's construction; one point is itself. No points logs an
 /// error and gives the zero vector. O(n^2) for n points.

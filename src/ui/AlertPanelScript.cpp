@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ui/ScrollTextPanelScript.h"
+#include "src/ui/TutorialAlertPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
@@ -78,6 +79,7 @@ void RegisterAlertPanelTemplates() {
     engine::Templates::Register(PanelModel::kInfinityStoneTemplate, BuildInfinityStoneInfo);
     engine::Templates::Register(PanelModel::kScrollAlertTemplate, BuildScrollAlert);
     engine::Templates::Register(PanelModel::kScrollTextTemplate, BuildScrollText);
+    RegisterTutorialAlertPanelTemplate();
 }
 
 // ---- the panel ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/TutorialAlertPanelScript.h"
 
 namespace {
 
@@ -85,6 +86,21 @@ AlertPanelScript* PanelModel::CreateConfirmationPanel(const DialogRequest& reque
     panel->SetYesButtonText(request.yesButtonText);
     panel->SetNoButtonText(request.noButtonText);
     panel->SetFontSizes(request.minFontSize, request.maxFontSize);
+    return panel;
+}
+
+TutorialAlertPanelScript* PanelModel::CreateTutorialAlertPanel(const DialogRequest& request) {
+    DialogRequest alert = request;
+    alert.no = nullptr;
+    auto* panel = CreatePanelAs<TutorialAlertPanelScript>(TutorialAlertPanelScript::kTemplate, TextsAndActions(alert));
+    if (!panel) return nullptr;
+    // Centred before the HUD camera as every panel, at a depth of its own.
+    const engine::Vec3 at = panel->transform().Position();
+    panel->transform().SetPosition({at.x, at.y, TutorialAlertPanelScript::kDepth});
+    constexpr float s = TutorialAlertPanelScript::kScale;
+    panel->transform().SetLocalScale({s, s, s});
+    SingleOkayButton(*panel);
+    panel->MakePanelNotExitable();
     return panel;
 }
 

@@ -90,6 +90,7 @@ bool PanelModel::RemovePanel(PanelScript* panel, bool shouldRefreshList) {
 void PanelModel::RefreshPanelList() {
     std::erase_if(allPanels_, [](const engine::Handle<PanelScript>& h) { return !h; });
     for (size_t i = 0; i < allPanels_.size(); ++i) {
+        if (allPanels_[i]->keepsOwnDepth) continue;
         engine::Transform& t = allPanels_[i]->transform();
         const engine::Vec3 p = t.Position();
         t.SetPosition({p.x, p.y, kFirstPanelZ + kPanelStepZ * float(i)});

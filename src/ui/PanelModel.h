@@ -28,6 +28,7 @@
 #include "src/model/ItemType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/heroes/TipInfo.h"
 
 namespace engine {
 class GameObject;
@@ -161,6 +162,9 @@ public:
     AlertPanelScript* CreatePreBattleWarningPanel(const DialogRequest& request);
     /// Two buttons with the request's texts and font sizes.
     AlertPanelScript* CreateConfirmationPanel(const DialogRequest& request);
+    /// The tutorials' alert: one "OKAY" button, not exitable, at (0, 0, -35) and scale 0.6
+    /// whatever the stack (reads title, description, yes and close; never scrolls).
+    class TutorialAlertPanelScript* CreateTutorialAlertPanel(const DialogRequest& request);
     /// A panel nothing closes, whose one button "QUIT" quits the game.
     AlertPanelScript* CreateUnrecoverableErrorPanel(const std::string& title, const std::string& description,
                                                     float minFontSize, float maxFontSize);
@@ -177,9 +181,10 @@ public:
 
     // ---- hero-menu: the hero information panel (src/ui/heroes/HeroInfoPanelTemplate.cpp) ----
     /// The full-screen panel of the hero, `allHeroes` its browsing list, `heroOrigin` where
-    /// it was picked; null for an unknown hero.
+    /// it was picked, `tipInfo` the tip whose section it points at; null for an unknown hero.
     HeroInfoPanel* CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
-                                       SelectedHeroOrigin heroOrigin);
+                                       SelectedHeroOrigin heroOrigin,
+                                       const std::optional<TipInfo>& tipInfo = std::nullopt);
 
     // ---- hero-items: items, inventory and runes (HeroItemPanelFactories.cpp) ----
     /// The inventory: currencies, potions and collection items in titled sections.

@@ -89,6 +89,8 @@ public:
     bool bigCloseButtonNeedToDestroyPanel = true;
     bool add2DBlockerToDarkScreen = true;
     bool isFullscreen = false;
+    /// Keeps the depth its factory gave it when the registry restacks the panels.
+    bool keepsOwnDepth = false;
 
     // ---- the panel's actions ----
     PanelDelegate yesButtonDelegate;

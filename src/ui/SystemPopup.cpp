@@ -25,6 +25,8 @@ constexpr float kPadding = 0.4f;
 constexpr float kHeight = 4 * kPadding + kTitleHeight + kMessageHeight + kButtonHeight;
 constexpr float kTitlePoints = 6, kMessageMinPoints = 3, kMessageMaxPoints = 4;
 constexpr float kButtonSpacing = 0.4f;
+// The texts on the pale box.
+constexpr engine::Color kInk{0.22f, 0.16f, 0.12f, 1};
 
 }  // namespace
 
@@ -62,7 +64,10 @@ void SystemPopup::Build() {
     engine::RectTransform& message = Element("Message", box.gameObject(), {inner, kMessageHeight}, 0, messageY);
     ZVText* messageLabel = panelparts::Label(message, kMessageMinPoints, kMessageMaxPoints);
     // The texts come localized.
-    for (ZVText* label : {titleLabel, messageLabel}) label->skipLocalization = true;
+    for (ZVText* label : {titleLabel, messageLabel}) {
+        label->skipLocalization = true;
+        label->SetColour(kInk);  // dark on the pale box
+    }
     titleLabel->SetText(request_.title);
     messageLabel->SetText(request_.message);
 

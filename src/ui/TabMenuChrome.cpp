@@ -29,6 +29,10 @@
 #include "src/ui/TopBarScript.h"
 #include "src/ui/options/OptionsButton.h"
 #include "src/ui/options/OptionsPanel.h"
+#include "src/ui/TextDropDownMenu.h"
+#include "src/ui/TipFlyInItem.h"
+#include "src/ui/TipPanelListItem.h"
+#include "src/ui/TipManager.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/heroes/HeroInfoPanel.h"
@@ -127,6 +131,9 @@ GameObject* BuildChestKeySlot(engine::Transform* parent) {
 
 constexpr float kBarHeight = 1.5f;
 constexpr float kBarY = kScreenHeight / 2 - kBarHeight / 2;
+// The hero tips' banners: under the bar, behind every panel (the first lies at -30).
+constexpr float kTipsY = kBarY - kBarHeight / 2 - 1.6f;
+constexpr float kTipsZ = -22;
 constexpr Vec2 kPlayerSlot{4.4f, 1.3f};
 constexpr float kProfileIcon = 1.15f;
 constexpr Vec2 kContainer{5.9f, 1.3f};
@@ -370,6 +377,9 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
     chrome->shown = shown->handle();
     chrome->pages = menu->pages;
     chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->gameObject()));
+    // The hero tips fly in at the right, under the top bar, in front of the pages.
+    GameObject* tips = Part("TipContainer", *shown, {kScreenWidth / 2 - TipFlyInItem::kSize.x / 2 - 0.2f, kTipsY, kTipsZ});
+    root->AddComponent<TipManager>()->tipContainer = tips->handle();
     pages->ScrollTo(Tab::Main, true);  // where the tab bar starts: no slide from the first page
     root->SetLayerRecursively(ZVConst::LAYER_HUD);
     root->SetActive(true);
@@ -379,6 +389,9 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
 }  // namespace
 
 void RegisterMenuChromeTemplates(FeatureTabPages pages) {
+    RegisterTipFlyInTemplate();
+    RegisterTipPanelListItemTemplate();
+    RegisterTextDropDownTemplates();
     engine::Templates::Register(MenuChrome::kTemplate,
                                 [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);

@@ -1,6 +1,7 @@
 # The options played through ui scripts as a player's taps: from the menu the music turned to
 # its lowest and the game switched to French, and a second run on the same data folder finding
-# both; from a battle's menu button the aiming gesture changed, and kept for the next battle.
+# both; from a battle's menu button the aiming gesture changed, and kept for the next battle; the
+# save wiped from the menu's options, and the game started again from nothing.
 set(failures "")
 set(work ${OUT}/options-ui-script)
 file(REMOVE_RECURSE ${work})
@@ -51,6 +52,26 @@ endif()
 run(battle-kept battle ${to-battle} "expect Aimer: Pull back")
 if(NOT battle-kept_out MATCHES "ok expect Aimer: Pull back\n")
   set(failures "${failures}\nbattle-kept printed:\n${battle-kept_out}")
+endif()
+
+# The wipe of the save: the music turned up, the wipe asked and confirmed, the restart prompt
+# answered; the game starts again from nothing, the music back at its first level, and a second
+# run on that folder finds nothing kept.
+run(wipe wipe
+    "tap OptionsButton" "wait OptionsPanel" "tap MusicButton" "expect Music: High" "tap SmallCloseButton" "frames 30"
+    "tap OptionsButton" "wait OptionsPanel" "expect Music: High"
+    "tap WipeSaveButton" "wait YesButton" "expect Wipe Save?" "screenshot ${work}/wipe-question.png"
+    "tap YesButton" "wait SystemPopup" "expect Save Wiped" "screenshot ${work}/wipe-restart.png"
+    "tap Restart" "wait OptionsButton 30" "frames 60"
+    "tap OptionsButton" "wait OptionsPanel" "expect Music: Medium")
+if(NOT wipe_out MATCHES "ok expect Wipe Save\\?\n.*ok expect Save Wiped\n.*ok expect Music: Medium\n"
+   OR NOT EXISTS ${work}/wipe-question.png OR NOT EXISTS ${work}/wipe-restart.png)
+  set(failures "${failures}\nwipe printed:\n${wipe_out}")
+endif()
+
+run(wipe-kept wipe "wait OptionsButton" "tap OptionsButton" "wait OptionsPanel" "expect Music: Medium")
+if(NOT wipe-kept_out MATCHES "ok expect Music: Medium\n")
+  set(failures "${failures}\nwipe-kept printed:\n${wipe-kept_out}")
 endif()
 
 if(failures)

@@ -793,6 +793,7 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
         {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
+        {"UI", Kind::Named, {"tipPointerArrow"}},  // the hero tips' pointer on the hero panel
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},

@@ -9,6 +9,7 @@
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/LostBattleTips.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -66,9 +67,8 @@ struct ResultScreen {
 // ---- calls into other services ----------------------------------------------------------------
 // Each missing neighbour does nothing observable.
 
-/// TipUtilities.GetTipsForHeroes and the HUD's TipManager.TryCreateTipFlyIn: no tip is
-/// offered. // waits: TipManager
-void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& /*heroes*/) {}
+/// The best hero tip for the team waits for the menu and flies in there.
+void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& heroes) { LostBattleTips::OfferFor(heroes); }
 /// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
 /// stage): the event stages keep no stars, so the previous count is 0 and the new one the
 /// battle's stars, recorded nowhere. // waits: GeneralizedEventModel::UpdateGeneralizedEventStars

@@ -20,6 +20,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
+#include "engine/render/ParticleSystem.h"
 #include "src/foundation/ZVToolGeometry.h"
 #include "src/model/EnemyBaseInfo.h"
 
@@ -40,8 +41,11 @@ void DestroyVisual(engine::Handle<engine::GameObject>& visual) {
     visual = {};
 }
 
+/// The visual stops emitting after FadeDelay, lets its particles run out as long again and goes.
 engine::Routine FadeAndDestroy(engine::Handle<engine::GameObject> visual) {
-    co_await engine::WaitSeconds(2 * EnemyPushbackEffect::FadeDelay);
+    co_await engine::WaitSeconds(EnemyPushbackEffect::FadeDelay);
+    if (engine::GameObject* object = visual.Get()) ZVTool::SetEmission(object->GetComponentInChildren<engine::ParticleSystem>(), false);
+    co_await engine::WaitSeconds(EnemyPushbackEffect::FadeDelay);
     if (engine::GameObject* object = visual.Get()) engine::Destroy(object);
 }
 

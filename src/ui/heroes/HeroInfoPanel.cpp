@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -32,6 +33,7 @@
 #include "src/foundation/ServerResponse.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/PulseScaleScript.h"
 #include "src/ui/StarAnimationScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/DustShardPanel.h"
@@ -188,6 +190,42 @@ void HeroInfoPanel::RebuildSkillRows(const HeroData& hero) {
 std::vector<HeroSkillInfoListItem*> HeroInfoPanel::SkillRows() const { return Pointers(heroSkillInfoListItems); }
 
 // ---- drawing ------------------------------------------------------------------------------
+
+void HeroInfoPanel::HandleTipDisplay(const std::optional<TipInfo>& tipInfo) {
+    if (engine::GameObject* old = tipPointer.Get()) engine::Destroy(old);
+    tipPointer = {};
+    if (!tipInfo) return;
+    // What the player uses for the tip: the star button shows in the shards' place when a
+    // star can be added; the skills are pointed at by their title.
+    const auto objectOf = [](const auto& handle) -> engine::GameObject* {
+        return handle ? &handle->gameObject() : nullptr;
+    };
+    engine::GameObject* section = nullptr;
+    switch (tipInfo->tipType) {
+        case TipType::AddStar: section = objectOf(addStarButton); break;
+        case TipType::FindShard: section = shardContainer.Get(); break;
+        case TipType::AddRank:
+        case TipType::EquipRune:
+        case TipType::FindRune: section = addRankButtonGO.Get(); break;
+        case TipType::UpgradeSkill: section = objectOf(skillTitleText); break;
+        case TipType::Train: section = objectOf(useXpPotionButton); break;
+    }
+    if (!section) return;
+    // Beside the section's left edge, pointing right at it, in front of what it shows.
+    const auto* box = section->GetComponent<engine::RectTransform>();
+    const engine::Rect area = box ? box->LocalRect() : engine::Rect{};
+    engine::Handle<engine::SpriteRenderer> arrow =
+        heroparts::Sprite(*section, "TipPointer", kTipPointerSprite, {kTipPointerSize, kTipPointerSize},
+                          area.x - kTipPointerSize / 2, area.Center().y);
+    if (!arrow) return;
+    engine::GameObject& pointer = arrow->gameObject();
+    engine::Vec3 at = pointer.transform().LocalPosition();
+    pointer.transform().SetLocalPosition({at.x, at.y, at.z - 1});
+    pointer.transform().SetLocalRotation(-90);  // the arrow is drawn pointing up
+    pointer.SetLayerRecursively(section->Layer());  // drawn by the camera that draws the panel
+    pointer.AddComponent<PulseScaleScript>()->StartPulse();
+    tipPointer = pointer.handle();
+}
 
 void HeroInfoPanel::RefreshData() {
     HeroData* hero = Hero();

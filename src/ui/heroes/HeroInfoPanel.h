@@ -12,6 +12,7 @@
 // the menu. An upgrade the model refuses after the panel's own checks passed is shown to the
 // player in an error alert; the model is left as it was.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "src/ui/PanelScript.h"
 #include "src/ui/heroes/DelayedRedraw.h"
 #include "src/ui/heroes/SelectedHeroOrigin.h"
+#include "src/ui/heroes/TipInfo.h"
 
 namespace engine {
 class Clickable;
@@ -43,6 +45,9 @@ public:
     /// The additive glow of buttons that invite an action.
     static constexpr engine::Color COLOR_ADD_STAR_FADE{0.2118f, 0.2118f, 0.2118f, 1};
     static constexpr int kMainStatRows = 5;
+    /// The side of the pointer a tip places.
+    static constexpr float kTipPointerSize = 0.8f;
+    static constexpr const char* kTipPointerSprite = "tipPointerArrow";
 
     // ---- header ----
     engine::Handle<ZVText> heroName;
@@ -100,6 +105,11 @@ public:
     void InitPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes, SelectedHeroOrigin heroOrigin);
     /// Redraws every section from the hero's current record.
     void RefreshData();
+    /// A pulsing pointer at what the tip asks to use (none without a tip): the star button, the
+    /// shards, the rank button for a rank or rune, the skills' title, or the training button.
+    void HandleTipDisplay(const std::optional<TipInfo>& tipInfo);
+    /// The pointer HandleTipDisplay placed, or null.
+    engine::GameObject* TipPointer() const { return tipPointer.Get(); }
     /// Requests the redraw at the end of the frame (in a battle: on the return to the menu).
     void RestartDelayedRefreshRoutine() { delayedRefresh.Request(*this); }
 
@@ -165,6 +175,7 @@ private:
     std::string heroID;
     std::vector<std::string> allHeroes;
     SelectedHeroOrigin heroOrigin = SelectedHeroOrigin::None;
+    engine::Handle<engine::GameObject> tipPointer;
     int totalRunes = 0;
     int screenBlockerID = 0;
     int topBarDisplayOptionsId = -1;

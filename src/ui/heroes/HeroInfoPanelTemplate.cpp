@@ -219,10 +219,12 @@ void RegisterHeroInfoPanelTemplates() {
 }
 
 HeroInfoPanel* PanelModel::CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
-                                               SelectedHeroOrigin heroOrigin) {
+                                               SelectedHeroOrigin heroOrigin, const std::optional<TipInfo>& tipInfo) {
     const HeroModel* heroes = HeroModel::instance();
     if (!heroes || !heroes->GetHeroData(heroID)) return nullptr;
     auto* panel = CreatePanelAs<HeroInfoPanel>(HeroInfoPanel::kTemplate);
-    if (panel) panel->InitPanel(heroID, allHeroes, heroOrigin);
+    if (!panel) return nullptr;
+    panel->InitPanel(heroID, allHeroes, heroOrigin);
+    panel->HandleTipDisplay(tipInfo);
     return panel;
 }

@@ -206,13 +206,14 @@ float HeroMenu::GetHeroIndexPercentage(const HeroData* heroData) const {
 void HeroMenu::HeroItemPressedHandler(HeroListItem& heroListItem) {
     PanelScript::PlayTapSound();
     HeroData* hero = heroListItem.GetHeroData();
+    const std::optional<TipInfo> tip = std::exchange(tipInfo, std::nullopt);
     if (!hero || !heroModel) return;
     if (heroModel->CanBeUnlocked(*hero)) {
         UnlockHero(*hero);
         return;
     }
     if (PanelModel* panels = PanelModel::instance())
-        panels->CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid);
+        panels->CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid, tip);
 }
 
 // The grid holds the input blocker for the change, shows the new hero's card (which opens

@@ -12,6 +12,7 @@
 // while the hero tab is not shown waits until it is (a team upgrade's does not wait), and the
 // requests of one frame end in one sort at the end of that frame (DelayedRedraw).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/scene/Object.h"
 #include "src/model/HeroData.h"
 #include "src/ui/heroes/DelayedRedraw.h"
+#include "src/ui/heroes/TipInfo.h"
 #include "src/ui/TabMenuTab.h"
 
 namespace engine {
@@ -63,8 +65,12 @@ public:
     /// The hero's position in the display order as index / max(1, count - 1); 0 when absent.
     float GetHeroIndexPercentage(const HeroData* heroData) const;
     engine::GameObject* GetUnlockedHeroGroup() const { return unlockedHeroGroup.Get(); }
-    /// A tap on a card: unlocks a hero whose shards suffice, else opens its information panel.
+    /// A tap on a card: unlocks a hero whose shards suffice, else opens its information panel
+    /// (with the stored tip, which is then forgotten either way).
     virtual void HeroItemPressedHandler(HeroListItem& heroListItem);
+    /// Stores the tip for the next panel opened from the grid.
+    void SetCurrentTip(std::optional<TipInfo> tip) { tipInfo = std::move(tip); }
+    const std::optional<TipInfo>& CurrentTip() const { return tipInfo; }
     /// The sort at position `val` of kSortingTypes becomes the sort in force and is remembered.
     void ValueChangedHandler(int val);
     /// The sort button: the next sort of kSortingTypes, after the last the first.
@@ -99,6 +105,7 @@ private:
     std::vector<std::pair<std::string, engine::Handle<HeroListItem>>> allListItems;
     std::vector<std::string> allSortedHeros;
     HeroSortingType currentHeroSortingType = HeroSortingType::Rarity;
+    std::optional<TipInfo> tipInfo;
     bool shouldRefresh = false;
     bool loaded = false;
     bool cardsMade = false;

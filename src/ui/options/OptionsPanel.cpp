@@ -17,6 +17,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
+#include "src/ui/options/WipeSave.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void OptionsPanel::Awake() {
         &OptionsPanel::NotificationsButtonHandler, &OptionsPanel::TipFlyInsButtonHandler,
         &OptionsPanel::StageParticlesButtonHandler,
         &OptionsPanel::AimerButtonHandler,     &OptionsPanel::LanguageButtonHandler,
+        &OptionsPanel::WipeSaveButtonHandler,
         &OptionsPanel::RetireButtonHandler,    &OptionsPanel::RetryButtonHandler};
     for (size_t i = 0; i < handlers.size(); ++i)
         if (engine::Clickable* button = entries[i].button.Get()) {
@@ -72,6 +74,7 @@ void OptionsPanel::Init(bool isPanelInMetaGame) {
     for (Entry entry : {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed}) ShowEntry(entry, true);
     ShowEntry(Entry::Language, isPanelInMetaGame);
     ShowEntry(Entry::Notifications, isPanelInMetaGame);
+    ShowEntry(Entry::WipeSave, isPanelInMetaGame);
     const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
     ShowEntry(Entry::TipFlyIns, player && player->Level() >= ServerVarsModel::TipsUnlockLevel);
     const bool inBattle = !isPanelInMetaGame && endBattle;
@@ -124,6 +127,7 @@ void OptionsPanel::UpdateLanguage(Language) {
             aimer->SetText("Aimer: " + LocalizationModel::GetLocalizedString(AimerText(options->AimerFiringStyleState)));
     }
     if (ZVText* language = Part(Entry::Language).label.Get()) language->SetText("LANGUAGE");
+    if (ZVText* wipe = Part(Entry::WipeSave).label.Get()) wipe->SetText("WIPE_SAVE");
     if (ZVText* retire = Part(Entry::Retire).label.Get()) retire->SetText("RETIRE");
     if (ZVText* retry = Part(Entry::Retry).label.Get()) retry->SetText("RESTART_STAGE");
     if (ZVText* version = versionText.Get())
@@ -182,6 +186,8 @@ void OptionsPanel::AimerButtonHandler() {
 void OptionsPanel::LanguageButtonHandler() {
     if (PanelModel* panels = PanelModel::instance()) panels->CreateLanguageSelectPanel();
 }
+
+void OptionsPanel::WipeSaveButtonHandler() { WipeSave::WipeSaveAndRestart(); }
 
 void OptionsPanel::RetireButtonHandler() { ConfirmBattleEnd("RETIRE", false); }
 

@@ -4,7 +4,8 @@
 // on an OptionValueBar. Which entries show depends on where it was opened (Init): the
 // language and the notifications only in the menus, the aiming gesture, the stage's particles
 // (while the server allows them), retiring and restarting only in a battle, the tip fly-ins
-// once the player has the level that unlocks tips.
+// once the player has the level that unlocks tips, wiping the save only in the menus (after a
+// question).
 // The shown entries are stacked from the top in the template's order, so a hidden one leaves
 // no gap.
 //
@@ -40,7 +41,8 @@ public:
 
     /// The entries in the order they are stacked.
     enum class Entry {
-        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, Retire, Retry, Count
+        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, WipeSave, Retire, Retry,
+        Count
     };
     /// Set by the template: each entry's container (shown or hidden as a whole), button and label.
     struct EntryParts {
@@ -75,6 +77,8 @@ public:
     void StageParticlesButtonHandler();
     void AimerButtonHandler();
     void LanguageButtonHandler();
+    /// Asks first; YES deletes the save files and restarts the game.
+    void WipeSaveButtonHandler();
     /// Ask first; YES ends the battle as retired (or restarted) and closes the panel.
     void RetireButtonHandler();
     void RetryButtonHandler();

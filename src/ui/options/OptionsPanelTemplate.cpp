@@ -52,6 +52,7 @@ constexpr EntryLook kEntries[] = {
     {Entry::StageParticles, "StageParticlesEntry", "StageParticlesButton", "buttonBeige"},
     {Entry::Aimer, "AimerEntry", "AimerButton", "buttonBeige"},
     {Entry::Language, "LanguageEntry", "LanguageButton", "buttonBlue"},
+    {Entry::WipeSave, "WipeSaveEntry", "WipeSaveButton", "buttonRed"},
     {Entry::Retire, "RetireEntry", "RetireButton", "buttonRed"},
     {Entry::Retry, "RetryEntry", "RetryButton", "buttonOrange"},
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
 #include "src/ui/options/OptionsButton.h"
+#include "src/ui/options/WipeSave.h"
+#include "src/ui/SystemPopup.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {
@@ -47,12 +50,14 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
         std::vector<Entry> shown, hidden;
     };
     const Case cases[] = {
-        {true, {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Notifications, Entry::Language},
+        {true,
+         {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Notifications, Entry::Language,
+          Entry::WipeSave},
          {Entry::TipFlyIns, Entry::StageParticles, Entry::Aimer, Entry::Retire, Entry::Retry}},
         {false,
          {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::StageParticles, Entry::Aimer,
           Entry::Retire, Entry::Retry},
-         {Entry::Notifications, Entry::TipFlyIns, Entry::Language}},
+         {Entry::Notifications, Entry::TipFlyIns, Entry::Language, Entry::WipeSave}},
     };
     for (const Case& c : cases) {
         OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();
@@ -144,6 +149,52 @@ TEST_F(Options, RetireAndRestartAskFirstAndThenEndTheBattle) {
         Panels().CloseAllActivePanels();
         Engine().RunFrames(2);
     }
+}
+
+TEST_F(Options, WipingTheSaveAsksFirstThenDeletesTheFilesAndRestartsFromNothing) {
+    const std::string gameSave = SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(SaveCategory::ISavableGame);
+    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(15);
+    Press(*panel, Entry::Music);  // Medium to High, saved below
+    ASSERT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+    ASSERT_TRUE(std::filesystem::exists(gameSave + ".adat"));
+
+    // NO only closes the question: the files stay and saving goes on.
+    Press(*panel, Entry::WipeSave);
+    AlertPanelScript* question = FrontConfirmation();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title->text(), WipeSave::kTitle);
+    EXPECT_EQ(question->description->text(), WipeSave::kDescription);
+    Engine().RunFrames(15);
+    Tap(*question->noButton);
+    Engine().RunFrames(2);
+    EXPECT_TRUE(std::filesystem::exists(gameSave + ".adat"));
+    EXPECT_TRUE(SaveModel::CanSave());
+    EXPECT_EQ(SystemPopup::Current(), nullptr);
+
+    // YES: saving stops, the files go and the restart prompt shows.
+    Press(*panel, Entry::WipeSave);
+    question = FrontConfirmation();
+    ASSERT_NE(question, nullptr);
+    Engine().RunFrames(15);
+    Tap(*question->yesButton);
+    EXPECT_FALSE(SaveModel::CanSave());
+    EXPECT_FALSE(std::filesystem::exists(gameSave + ".adat"));
+    EXPECT_FALSE(std::filesystem::exists(gameSave + ".bak"));
+    SystemPopup* prompt = SystemPopup::Current();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->Title(), "Save Wiped");
+    EXPECT_EQ(prompt->Message(), "Your save file has been wiped.  Restart to generate a new save file.");
+
+    // The restarted game starts as a first start: the music back at its default level.
+    const GameController* before = GameController::instance();
+    ASSERT_TRUE(prompt->Press(0));
+    for (int frame = 0; frame < 30 && (GameController::instance() == before || GameController::gameState() != GameState::Menu);
+         ++frame)
+        Engine().Step();
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    EXPECT_EQ(OptionsController::instance()->VolumeMusic, AudioVolume::Medium);
 }
 
 TEST_F(Options, TheMenusOptionsButtonOpensTheMenusOptions) {

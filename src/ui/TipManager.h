@@ -1,0 +1,53 @@
+#pragma once
+// When hero tips may fly in, and their removal when something more important opens. A tip
+// offered outside the menus (the end of a lost battle) waits until the menu's screen has fully
+// opened; then it shows only if the option, the player's level, the open panels and the input
+// blockers allow it at that moment, and is dropped otherwise. Leaving the menus, a full-screen
+// panel opening and an input blocker being added remove every banner.
+//
+// One manager sits in the menu chrome for the whole run, with the rectangle its banners are
+// made in.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/Singleton.h"
+#include "src/ui/heroes/TipInfo.h"
+
+namespace engine {
+class GameObject;
+}
+
+class TipManager : public MonoSingleton<TipManager> {
+public:
+    /// Where the banners are made; without one every tip is dropped.
+    engine::Handle<engine::GameObject> tipContainer;
+
+    /// In the menus shows the tip now (CreateTipFlyIn); elsewhere queues it for the menu.
+    void TryCreateTipFlyIn(const std::optional<TipInfo>& tipInfo);
+    /// A banner for the tip as the first child of the container, when a tip is given, the game
+    /// is in the menus and CanShowTips holds; otherwise the tip is dropped.
+    void CreateTipFlyIn(const std::optional<TipInfo>& tipInfo);
+    /// CreateTipFlyIn of every queued tip in order; the queue is emptied.
+    void CreateAllScheduledTips();
+    /// The tip option is on, the player has the level that unlocks tips, no open panel is
+    /// full-screen and no input blocker is held.
+    static bool CanShowTips();
+    /// Destroys every banner.
+    void DestroyAllTips();
+
+    const std::vector<std::optional<TipInfo>>& ScheduledTips() const { return scheduledTips; }
+
+protected:
+    void Awake() override;
+
+private:
+    void GameLoadedHandler();
+    void GameStateChangedHandler(GameState state);
+
+    std::vector<std::optional<TipInfo>> scheduledTips;
+    engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_;
+};

@@ -1,0 +1,19 @@
+#include "src/ui/options/WipeSave.h"
+
+#include "src/app/SaveModel.h"
+#include "src/ui/PanelModel.h"
+
+namespace WipeSave {
+
+AlertPanelScript* WipeSaveAndRestart() {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return nullptr;
+    DialogRequest request;
+    request.title = kTitle;
+    request.description = kDescription;
+    request.maxFontSize = 3;
+    request.yes = [](PanelScript*) { SaveModel::WipeSaveConfirmed(); };
+    return panels->CreateConfirmationPanel(request);
+}
+
+}  // namespace WipeSave
