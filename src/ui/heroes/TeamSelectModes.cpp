@@ -147,7 +147,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(gauntletStageNodeInfo.Stage),
-                                       .farmedRewards = gauntletStageNodeInfo.RewardItems,
+                                       .farmedRewards = gauntletStageNodeInfo.Rewards.GetRewardList(),
                                        .playabilityCheck = [] { return true; },
                                        .onTeamSelect = std::move(onTeamSelect),
                                        .baseLevel = gauntletStageNodeInfo.BaseLevel});
