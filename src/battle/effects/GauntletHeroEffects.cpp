@@ -69,7 +69,7 @@ void GauntletFloorIsLavaEffect::DamageTarget() {
     HeroScript* hero = ownerScript();
     if (!hero) return;
     CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), std::string(LAVA_EXPLODE_PS), hero->Position());
-    DamageHero(*hero, damageTick, GetSource());
+    HeroDamageOverTimeEffect::DamageTarget();
 }
 
 // ---- mana burn --------------------------------------------------------------------------------
