@@ -25,6 +25,7 @@
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -41,6 +42,12 @@ protected:
     ~GauntletBattle() override {
         run.reset();
         engine::DataFolder::SetPath({});
+    }
+    /// Saves the frame for a person to look at.
+    void Look(const std::string& file) {
+        run->engine.RunFrames(2);
+        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
+        EXPECT_TRUE(saved) << file;
     }
     /// A new run of the game, at the menu.
     void Restart() {
@@ -162,6 +169,7 @@ TEST_F(GauntletBattle, HexedTotemsRiseEveryCooldownAndTheCounterRunsDown) {
     ASSERT_EQ(risen.size(), 1u) << "a totem rises at the end of the third turn";
     EXPECT_EQ(risen[0]->activationCount, totems->ActivationCount);
     EXPECT_GE(risen[0]->BoardPosition().Row(), Gauntlet::TotemTerrorStageEffect::MIN_PREFERRED_ROW);
+    Look("gauntlet-hexed-totems.png");
 }
 
 TEST_F(GauntletBattle, SkeletonsRiseOnFreeCellsBelowTheTopRow) {
@@ -183,6 +191,7 @@ TEST_F(GauntletBattle, SkeletonsRiseOnFreeCellsBelowTheTopRow) {
         EXPECT_EQ(enemy->EnemyBaseInfo().BaseType(), "Skeleton");
         EXPECT_LT(enemy->BoardPosition().Row(), topRow);
     }
+    Look("gauntlet-restless-graves.png");
 }
 
 TEST_F(GauntletBattle, ANodeWithoutAnEffectPlaysWithoutOne) {
