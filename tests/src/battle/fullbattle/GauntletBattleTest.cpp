@@ -187,13 +187,12 @@ TEST_F(GauntletBattle, EveryThirdTotemDestroyedCursesAHeroAndExpiredTotemsDoNotC
     auto destroyed = [&battle](EnemyScript* enemy, const std::shared_ptr<Source>& source) {
         CoreGameController::FireEvent(battle.Events().OnEnemyDestroyed, enemy, source);
     };
-    float teamHP = 0;
     auto team = [&battle] {
         float hp = 0;
         for (HeroScript* hero : battle.AllHeroes()) hp += hero->CurrentHP();
         return hp;
     };
-    teamHP = team();
+    const float teamHP = team();
     // The battle's reports of a destroyed totem, as a kill by a ball or a skill would come.
     const auto byBattle = std::make_shared<CoreGameSource>();
     TimeOutAbility* expiry = totem->gameObject().GetComponent<TimeOutAbility>();
