@@ -151,6 +151,7 @@ TEST_F(GauntletBattle, LavaFallsOnEveryHeroAtEachTurnEndForTheExactDamage) {
                 EXPECT_FLOAT_EQ(fall->damageTick, damage);
             }
     }
+    Look("gauntlet-molten-ground.png");
 }
 
 TEST_F(GauntletBattle, HexedTotemsRiseEveryCooldownAndTheCounterRunsDown) {
