@@ -46,9 +46,11 @@ protected:
         run.reset();
         engine::DataFolder::SetPath({});
     }
-    /// Saves the frame for a person to look at.
+    /// Saves the frame for a person to look at; every picture of it is drawn from the art.
     void Look(const std::string& file) {
         run->engine.RunFrames(2);
+        for (const engine::LogMessage& message : log.messages)
+            EXPECT_EQ(message.text.find("Missing sprite"), std::string::npos) << message.text;
         auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
         EXPECT_TRUE(saved) << file;
     }
