@@ -34,6 +34,8 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/gauntlet/GauntletOfflineAnswers.h"
+#include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/model/GauntletModel.h"
@@ -94,6 +96,11 @@ namespace {
 [[maybe_unused]] const bool kDailyLoginOfflineRulesAdded =
     (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules), true);
 
+// Offline, the gauntlet's run is answered by the gauntlet's rules, which keep it in
+// OfflineGauntletLedger (declared below).
+[[maybe_unused]] const bool kGauntletOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
+
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
@@ -118,7 +125,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
     "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
-    "OfflineStoreLedger"});
+    "OfflineStoreLedger", "OfflineGauntletLedger"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -202,6 +209,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
     InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
+    InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

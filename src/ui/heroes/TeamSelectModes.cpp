@@ -13,7 +13,7 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventStageInfo.h"
-#include "src/model/GauntletStageNodeInfo.h"
+#include "src/model/GauntletNodeInfo.h"
 #include "src/model/TournamentStageInfo.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
@@ -147,7 +147,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(gauntletStageNodeInfo.Stage),
-                                       .farmedRewards = gauntletStageNodeInfo.RewardItems,
+                                       .farmedRewards = gauntletStageNodeInfo.Rewards.GetRewardList(),
                                        .playabilityCheck = [] { return true; },
                                        .onTeamSelect = std::move(onTeamSelect),
                                        .baseLevel = gauntletStageNodeInfo.BaseLevel});
