@@ -75,6 +75,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
 #include "src/ui/UiSkinModel.h"
+#include "src/ui/heroes/IconModel.h"
 
 namespace {
 
@@ -195,6 +196,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
+    InstanceManager::Declare<IconModel>("IconModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

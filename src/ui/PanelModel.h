@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/GameType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/SystemPanelRequest.h"
 #include "src/model/ItemType.h"
@@ -336,6 +337,26 @@ public:
                                            std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {});
     /// The languages that have texts, each asking before it restarts the game in it.
     class LanguageSelectPanel* CreateLanguageSelectPanel();
+
+    // ---- profile-practice: icons, the player profile, practice and team presets ----
+    // (src/ui/heroes/IconPanelTemplate.cpp, PlayerInfoPanelTemplate.cpp, PracticeModeTemplates.cpp)
+    /// The icon picker over `iconObjects` (sprites of `collectionData`), `currentSelectedIconID`
+    /// chosen; save hands the chosen icon to `onSaveButtonDelegate`. Null, logged, for an
+    /// empty list.
+    class IconPanelScript* CreateIconPanelScript(const std::string& currentSelectedIconID,
+                                                 std::function<void(const class IconObject&)> onSaveButtonDelegate,
+                                                 const std::string& collectionData,
+                                                 const std::vector<class IconObject>& iconObjects);
+    /// A player's profile; `spawnedFromGuild` shows the officer buttons, `teamTypeToShow`
+    /// (MainGame or Tournament) picks the team shown.
+    class PlayerInfoPanelScript* CreatePlayerInfoPanel(const class PlayerInfo& playerInfo, bool spawnedFromGuild,
+                                                       GameType teamTypeToShow);
+    /// The practice panel; `isPlayTestMode` logs every battle's end to "playtest.log".
+    class PracticeModePanelScript* CreatePracticePanel(bool isPlayTestMode);
+    /// The one team preset panel of the run (made on first use, else moved to the front) after Init.
+    class TeamPresetPanel* CreateTeamPresetPanel();
+    /// That panel, once made; it is hidden, never destroyed, when closed.
+    engine::Handle<class TeamPresetPanel> currentTeamPresetPanel;
 
 private:
     static bool IsIgnored(const PanelScript& panel);

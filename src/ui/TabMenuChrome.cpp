@@ -35,6 +35,7 @@
 #include "src/ui/heroes/HeroListItem.h"
 #include "src/ui/heroes/HeroMenu.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
+#include "src/ui/heroes/PlayerScreenTemplates.h"
 
 namespace {
 
@@ -389,4 +390,5 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     RegisterHeroInfoPanelTemplates();
     RegisterCoreGameHeroInfoPanelTemplate();
     RegisterHeroSkillInfoListItemTemplate();
+    RegisterPlayerScreenTemplates();
 }
