@@ -337,6 +337,22 @@ public:
     /// The languages that have texts, each asking before it restarts the game in it.
     class LanguageSelectPanel* CreateLanguageSelectPanel();
 
+    // ---- account: the account, name, rate, social media, support and update-history panels ----
+    // (src/ui/account/; the account flows of AccountFlows.h set the account panel's mode)
+    static constexpr const char* kSocialMediaTemplate = "Moulds/SocialMediaPanel";
+    /// An account panel without a mode: only the account flows call it.
+    class AccountPanelScript* CreateAccountPanel();
+    /// The new name, `oldName` as its placeholder; its button keeps a valid name.
+    class EditPlayerNamePanelScript* CreateEditPlayerNamePanel(const std::string& oldName);
+    /// The rating request, `triggerPoint` naming what opened it ("Options", "2-5").
+    class RateGamePanelScript* CreateRateGamePanel(const std::string& triggerPoint);
+    /// The buttons of the game's social media pages.
+    PanelScript* CreateSocialMediaPanel();
+    /// Player support; an unregistered account gets the must-register alert instead.
+    class SupportPanel* CreateSupportPanel();
+    /// The release notes, newest version first as the document lists them.
+    class UpdateHistoryPanel* CreateUpdateHistoryPanel();
+
 private:
     static bool IsIgnored(const PanelScript& panel);
     AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request);
