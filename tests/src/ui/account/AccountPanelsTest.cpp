@@ -83,6 +83,8 @@ protected:
         Tap(*panel.confirmButton);
         Engine().RunFrames(2);
     }
+    /// Lets a new panel's opening animation end, so taps land where its buttons will stay.
+    void Settle() { Engine().RunFrames(20); }
     void CloseFront() {
         const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
         ASSERT_FALSE(open.empty());
@@ -148,6 +150,7 @@ TEST_F(Account, OfflineTheRegisterRequestIsRefusedWithAnErrorPanelAndNothingChan
     // The options' account button opens the register mode for the empty account of a start.
     OptionsPanel* options = Panels().CreateOptionsPanel(true);
     ASSERT_NE(options, nullptr);
+    Settle();
     ASSERT_TRUE(options->IsShown(OptionsPanel::Entry::AccountRow));
     Tap(*options->accountButton);
     AccountPanelScript* panel = FrontAccountPanel();
@@ -167,6 +170,7 @@ TEST_F(Account, OfflineTheRegisterRequestIsRefusedWithAnErrorPanelAndNothingChan
 
 TEST_F(Account, RegisteringAndConfirmingMakesTheAccountRegisteredAndSavesIt) {
     UseServer();
+    testsupport::LogCapture capture;
     AccountPanelScript* panel = AccountFlows::OpenAccountPanel();
     ASSERT_NE(panel, nullptr);
     TypeAndConfirm(*panel, "ada@mail.test");
@@ -190,6 +194,10 @@ TEST_F(Account, RegisteringAndConfirmingMakesTheAccountRegisteredAndSavesIt) {
     EXPECT_EQ(AccountModel::CurrentUser()->VerificationStatus, ::Account::Status::Registered);
     EXPECT_EQ(FrontAlert()->title->cachedText, "ACCOUNT_INFO");
     EXPECT_EQ(OpenAccountPanels(), 0);
+    EXPECT_TRUE(capture.Contains("/account/register")) << "the requests were logged";
+    EXPECT_FALSE(capture.Contains("ada@mail.test")) << "but never the e-mail in the clear";
+    EXPECT_FALSE(capture.Contains("4242")) << "nor the code";
+    EXPECT_FALSE(capture.Contains(deviceCode));
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
 
     // Registered now: the account button leads to the account's summary.
@@ -326,11 +334,13 @@ TEST_F(Account, TheRateOutcomesAndTheNeverAgainBoxStopThePrompt) {
     RateGamePanelScript* later = Panels().CreateRateGamePanel("Options");
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->TriggerPoint(), "Options");
+    Settle();
     Tap(*later->maybeLaterButton);
     Engine().RunFrames(2);
     EXPECT_FALSE(ads->Has(AdsModel::PanelFlags::HideRateGamePanel));
 
     RateGamePanelScript* never = Panels().CreateRateGamePanel("Options");
+    Settle();
     Tap(*never->dontAskMeButton);
     EXPECT_TRUE(never->checkMark->gameObject().ActiveSelf());
     EXPECT_EQ(Panels().GetAllPanels(true).size(), 1u) << "ticking the box keeps the panel";
@@ -340,6 +350,7 @@ TEST_F(Account, TheRateOutcomesAndTheNeverAgainBoxStopThePrompt) {
 
     engine::Links::ClearRequested();
     RateGamePanelScript* rate = Panels().CreateRateGamePanel("Options");
+    Settle();
     Tap(*rate->rateGameButton);
     Engine().RunFrames(2);
     EXPECT_EQ(engine::Links::Requested(), std::vector<std::string>{ServerVarsModel::googleAppStoreLink});
@@ -454,6 +465,7 @@ TEST_F(Account, TheUpdateHistoryListsEachVersionOnceWithItsLastText) {
     EXPECT_EQ(updates[1].first, "1.9");
 
     OptionsPanel* options = Panels().CreateOptionsPanel(true);
+    Settle();
     Tap(*options->updateHistoryButton);
     Engine().RunFrames(2);
     auto* history = dynamic_cast<UpdateHistoryPanel*>(Panels().GetAllPanels(true).back());
