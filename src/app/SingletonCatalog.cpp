@@ -66,6 +66,8 @@
 #include "src/model/TeamModel.h"
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
+#include "src/net/AdsModel.h"
+#include "src/ui/account/UpdateHistory.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
@@ -197,6 +199,8 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
     InstanceManager::Declare<IconModel>("IconModel");
+    InstanceManager::Declare<AdsModel>("AdsModel");
+    InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -339,7 +339,8 @@ public:
     class LanguageSelectPanel* CreateLanguageSelectPanel();
 
     // ---- profile-practice: icons, the player profile, practice and team presets ----
-    // (src/ui/heroes/IconPanelTemplate.cpp, PlayerInfoPanelTemplate.cpp, PracticeModeTemplates.cpp)
+    // (src/ui/heroes/IconPanelTemplate.cpp, PlayerInfoPanelTemplate.cpp, TeamPresetPanelTemplate.cpp,
+    // src/devtools/PracticeModeTemplate.cpp)
     /// The icon picker over `iconObjects` (sprites of `collectionData`), `currentSelectedIconID`
     /// chosen; save hands the chosen icon to `onSaveButtonDelegate`. Null, logged, for an
     /// empty list.
@@ -357,6 +358,22 @@ public:
     class TeamPresetPanel* CreateTeamPresetPanel();
     /// That panel, once made; it is hidden, never destroyed, when closed.
     engine::Handle<class TeamPresetPanel> currentTeamPresetPanel;
+
+    // ---- account: the account, name, rate, social media, support and update-history panels ----
+    // (src/ui/account/; the account flows of AccountFlows.h set the account panel's mode)
+    static constexpr const char* kSocialMediaTemplate = "Moulds/SocialMediaPanel";
+    /// An account panel without a mode: only the account flows call it.
+    class AccountPanelScript* CreateAccountPanel();
+    /// The new name, `oldName` as its placeholder; its button keeps a valid name.
+    class EditPlayerNamePanelScript* CreateEditPlayerNamePanel(const std::string& oldName);
+    /// The rating request, `triggerPoint` naming what opened it ("Options", "2-5").
+    class RateGamePanelScript* CreateRateGamePanel(const std::string& triggerPoint);
+    /// The buttons of the game's social media pages.
+    PanelScript* CreateSocialMediaPanel();
+    /// Player support; an unregistered account gets the must-register alert instead.
+    class SupportPanel* CreateSupportPanel();
+    /// The release notes, newest version first as the document lists them.
+    class UpdateHistoryPanel* CreateUpdateHistoryPanel();
 
 private:
     static bool IsIgnored(const PanelScript& panel);

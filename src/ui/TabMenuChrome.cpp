@@ -28,6 +28,7 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/options/OptionsButton.h"
+#include "src/ui/account/AccountAreaPanels.h"
 #include "src/ui/options/OptionsPanel.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/heroes/CoreGameHeroInfoPanel.h"
@@ -385,6 +386,7 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
     RegisterGauntletStageEffectDescriptionPanelTemplate();
     RegisterOptionsTemplates();
+    RegisterAccountTemplates();
     RegisterFlyingItemTemplates();
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();

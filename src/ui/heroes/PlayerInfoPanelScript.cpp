@@ -63,8 +63,8 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
             if (PanelModel* panels = PanelModel::instance()) panels->CreatePracticePanel(false);
         }));
     }
-    // The officer buttons promote, demote and remove members through the guild's requests.
-    // waits: GuildController
+    // The officer buttons promote, demote and remove members of the player's guild.
+    // waits: GuildModel::MyGuild
     Rebuild(playerStatsRectTransform);
     Rebuild(heroStatsRectTransform);
     Rebuild(canvasRectTransform);
@@ -157,9 +157,13 @@ void PlayerInfoPanelScript::FillAccount() {
             ShowName();
         }));
     ShowName();
-    // The name panel opens from here for the own profile; until it exists the button stays
-    // hidden. waits: EditPlayerNamePanelScript
-    if (editPlayerNameButton) editPlayerNameButton->gameObject().SetActive(false);
+    if (editPlayerNameButton) {
+        editPlayerNameButton->gameObject().SetActive(false);
+        if (IsUsersOwnAccount()) {
+            subscriptions.push_back(editPlayerNameButton->onClick.Subscribe([this] { OnEditName(); }));
+            editPlayerNameButton->gameObject().SetActive(true);
+        }
+    }
     if (countryFlag) countryFlag->SetSprite(countryFlag->Collection(), playerInfo->CountryCode);
 }
 
@@ -196,6 +200,12 @@ void PlayerInfoPanelScript::OnEditPortrait() {
                                           if (self) self->UpdatePortraitIcon(icon);
                                       },
                                       IconModel::kPlayerIconCollection, iconObjects);
+}
+
+void PlayerInfoPanelScript::OnEditName() {
+    PlayTapSound();
+    // The new name comes back through PlayerNameChangedDelegate.
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateEditPlayerNamePanel(playerInfo->Username);
 }
 
 void PlayerInfoPanelScript::UpdatePortraitIcon(const IconObject& iconObject) {
@@ -236,8 +246,8 @@ void PlayerInfoPanelScript::FillTeam() {
 }
 
 void PlayerInfoPanelScript::FillGuild() {
-    // The member count and the guild's page come from the guild's information request.
-    // waits: GuildController
+    // The member count and the guild's page come from the guild's information.
+    // waits: GuildModel::MyGuild
     if (guildName) HeroUISetters::ShowPlain(*guildName, playerInfo->GuildName);
 }
 

@@ -2,9 +2,9 @@
 // stage designs and campaign, the play button's battle, and in playtest mode the record each
 // battle's end appends to "playtest.log" in the working folder.
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,18 @@
 namespace {
 
 const std::string kSeparator(49, '-');
+
+/// `text` follows `pattern`, where 9 stands for any digit and + for either sign.
+bool Shaped(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool ok = pattern[i] == '9'   ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
+                        : pattern[i] == '+' ? text[i] == '+' || text[i] == '-'
+                                            : text[i] == pattern[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -92,8 +104,7 @@ TEST_F(PracticeModeTest, APlaytestRecordIsEightLinesEndingInTheSeparatorAndRecor
     ASSERT_TRUE(PracticeModePanelScript::WritePlaytestRecord(file, record, at));
     const std::vector<std::string> lines = Lines(file);
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(Timestamp: \d\d/\d\d/\d{4} \d\d:\d\d:\d\d [+-]\d\d:\d\d)")))
-        << lines[0];
+    EXPECT_TRUE(Shaped(lines[0], "Timestamp: 99/99/9999 99:99:99 +99:99")) << lines[0];
     const std::vector<std::string> rest = {"Stage ID: Stage_1_1",     "Preset: Veterans",
                                            "Total Hero Deaths: 2",    "Total Damage Taken: 89.6",
                                            "Total Damage Given: 1200", "Result: Win",
