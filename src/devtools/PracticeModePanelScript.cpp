@@ -60,7 +60,8 @@ void PracticeModeItem::Awake() {
     if (bgColor) originalColor = bgColor->color;
     if (button)
         clicked = button->onClick.Subscribe([this] {
-            if (onClickAction) onClickAction();
+            // A copy: the action may give this row another (a folder row lists the designs).
+            if (const std::function<void()> action = onClickAction) action();
         });
 }
 

@@ -50,6 +50,7 @@ void IconPanelScript::Init(const std::string& currentSelectedIconID,
         IconGridItem* cell = made ? made->GetComponent<IconGridItem>() : nullptr;
         if (!cell) continue;
         made->SetLayerRecursively(gameObject().Layer());  // drawn and tapped through the panel's camera
+        made->SetName(icon.IconID);
         cell->Display(icon, collectionData, [this](IconGridItem& tapped) { IconClickHandler(tapped); });
         cell->SetSelectedState(false);
         cells.emplace_back(cell);

@@ -21,6 +21,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/heroes/BottomHeroListItem.h"
 #include "src/ui/heroes/HeroStatRows.h"
+#include "src/ui/heroes/HeroTeamSelectScript.h"
 #include "src/ui/heroes/HeroUISetters.h"
 
 namespace {
@@ -61,6 +62,13 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
         subscriptions.push_back(practiceButton->onClick.Subscribe([] {
             PlayTapSound();
             if (PanelModel* panels = PanelModel::instance()) panels->CreatePracticePanel(false);
+        }));
+    }
+    if (teamEditorButton) {
+        teamEditorButton->gameObject().SetActive(IsUsersOwnAccount());
+        subscriptions.push_back(teamEditorButton->onClick.Subscribe([] {
+            PlayTapSound();
+            HeroTeamSelectScript::OpenForPlayer();
         }));
     }
     // The officer buttons promote, demote and remove members of the player's guild.

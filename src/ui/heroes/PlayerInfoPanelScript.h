@@ -4,7 +4,8 @@
 // of the game with its campaign completions, the player's team and guild. Opened by
 // PanelModel::CreatePlayerInfoPanel; the top bar's player slot opens the player's own profile,
 // whose portrait and name can be edited: the portrait through the icon picker (a local
-// change, no request), the name through the name panel; it also leads to the practice panel.
+// change, no request), the name through the name panel; it also leads to the practice panel and
+// the team editor.
 //
 // The panel is filled once by Init; afterwards only the portrait and the name follow the
 // player model's events. Which of the level, statistics, hero statistics and account
@@ -69,8 +70,9 @@ public:
     engine::Handle<engine::GameObject> teamContainer;
     engine::Handle<engine::GameObject> guildButtonsContainer;
     engine::Handle<ZVText> guildName;
-    /// The own profile's way to the practice battles.
+    /// The own profile's ways to the practice battles and to the team editor.
     engine::Handle<engine::Clickable> practiceButton;
+    engine::Handle<engine::Clickable> teamEditorButton;
 
     /// Fills the sections the template and the record ask for (see the class comment).
     void Init(const PlayerInfo& playerInfo, bool spawnedFromGuild, GameType teamTypeToShow);

@@ -170,9 +170,13 @@ GameObject* BuildPanel(engine::Transform* parent) {
     BuildTeamAndGuild(body.gameObject(), *panel);
     BuildHeroStats(body.gameObject(), *panel);
     const panelparts::Button practice = panelparts::MakeButton(
-        "PracticeButton", body.gameObject(), {4.0f, 0.9f}, 0, -kSheet.y / 2 + 0.85f, "buttonGreen");
+        "PracticeButton", body.gameObject(), {4.0f, 0.9f}, -2.3f, -kSheet.y / 2 + 0.85f, "buttonGreen");
     practice.caption->SetText("PLAYERINFOPANEL_PRACTICE");
     panel->practiceButton = Handle<engine::Clickable>(practice.clickable);
+    const panelparts::Button teams = panelparts::MakeButton(
+        "TeamEditorButton", body.gameObject(), {4.0f, 0.9f}, 2.3f, -kSheet.y / 2 + 0.85f, "buttonBlue");
+    teams.caption->SetText("PLAYERINFOPANEL_TEAMS");
+    panel->teamEditorButton = Handle<engine::Clickable>(teams.clickable);
     return root;
 }
 

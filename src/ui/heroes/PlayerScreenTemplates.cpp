@@ -1,5 +1,6 @@
 #include "src/ui/heroes/PlayerScreenTemplates.h"
 
+#include "src/ui/heroes/HeroTeamSelectScript.h"
 #include "src/ui/heroes/IconPanelScript.h"
 #include "src/ui/heroes/PlayerInfoPanelScript.h"
 #include "src/ui/heroes/TeamPresetPanel.h"
@@ -8,4 +9,5 @@ void RegisterPlayerScreenTemplates() {
     RegisterIconPanelTemplates();
     RegisterPlayerInfoPanelTemplates();
     RegisterTeamPresetPanelTemplate();
+    RegisterHeroTeamSelectTemplate();
 }

@@ -8,7 +8,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Clickable.h"
-#include "src/foundation/ZVTime.h"
+#include "src/app/LocalizationModel.h"
+#include "src/foundation/Formatting.h"
 #include "src/model/PlayerInfo.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ServerAPI.h"
