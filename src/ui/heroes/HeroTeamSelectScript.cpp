@@ -32,6 +32,13 @@ using Selected = HeroTeamSelectScript::SelectedHero;
 
 void Play(SoundEnum sound) { AudioController::PlaySound(sound, AudioGroup::SFX, 1.0f); }
 
+/// The position shows `hero`, or only its pad when empty (a card without a hero would offer to
+/// unlock nothing).
+void ShowInPosition(TeamListItem& position, const HeroData* hero, int team, int slot, HeroSortingType sorting) {
+    position.UpdateData(hero, team, slot, sorting);
+    if (HeroListItem* card = position.Card()) card->gameObject().SetActive(hero != nullptr);
+}
+
 /// `child` becomes the last child of `parent`, where the grid's layout puts it last.
 void MoveToEnd(engine::Transform& child, engine::Transform& parent) {
     child.SetParent(&parent, false);
@@ -219,6 +226,7 @@ void HeroTeamSelectScript::FillTeamRow(const TeamPtr& team, int teamIndex) {
         TeamListItems[i]->Init(heroes[i].get(), teamIndex, int(i), sortingType, isTeamSelectMode, highlightHeroes);
         // The position makes its card on first use: drawn and tapped through the panel's camera.
         TeamListItems[i]->gameObject().SetLayerRecursively(gameObject().Layer());
+        if (HeroListItem* card = TeamListItems[i]->Card()) card->gameObject().SetActive(heroes[i] != nullptr);
         if (heroes[i]) ShowCard(heroes[i]->id(), false);
     }
     currentSelectedTeam = team;
@@ -326,7 +334,7 @@ void HeroTeamSelectScript::HeroItemPressedHandler(HeroListItem& card) {
         const Team::HeroPtr replaced = currentSelectedTeam->GetHero(slot);
         currentSelectedTeam->SetHero(slot, TeamModel::HeroRecord(hero->id()));
         if (size_t(slot) < TeamListItems.size() && TeamListItems[size_t(slot)])
-            TeamListItems[size_t(slot)]->UpdateData(hero, selectedHero.TeamIndex, slot, sortingType);
+            ShowInPosition(*TeamListItems[size_t(slot)], hero, selectedHero.TeamIndex, slot, sortingType);
         if (replaced) ShowCard(replaced->id(), true);
         ShowCard(hero->id(), false);
         Deselect();
@@ -360,7 +368,7 @@ void HeroTeamSelectScript::HeroUseButtonHandler() {
     currentSelectedTeam->SetHero(slot, TeamModel::HeroRecord(hero->id()));
     const auto team = std::find(referencedTeams.begin(), referencedTeams.end(), currentSelectedTeam);
     if (size_t(slot) < TeamListItems.size() && TeamListItems[size_t(slot)])
-        TeamListItems[size_t(slot)]->UpdateData(hero, int(team - referencedTeams.begin()), slot, sortingType);
+        ShowInPosition(*TeamListItems[size_t(slot)], hero, int(team - referencedTeams.begin()), slot, sortingType);
     ShowCard(hero->id(), false);
     RefreshHeroMenu();
     Deselect();
@@ -394,7 +402,7 @@ void HeroTeamSelectScript::HeroMenuTeamListItemPressed(TeamListItem& position) {
     if (chosen.TeamIndex == Selected::NO_TEAM_INDEX && chosen.CurrentAction == Action::USE) {
         Play(SoundEnum::Swipe);
         const Team::HeroPtr replaced = currentSelectedTeam->GetHero(slot);
-        position.UpdateData(chosenHero, team, slot, sortingType);
+        ShowInPosition(position, chosenHero, team, slot, sortingType);
         currentSelectedTeam->SetHero(slot, TeamModel::HeroRecord(chosenHero->id()));
         if (replaced) ShowCard(replaced->id(), true);
         ShowCard(chosenHero->id(), false);
@@ -406,9 +414,9 @@ void HeroTeamSelectScript::HeroMenuTeamListItemPressed(TeamListItem& position) {
         Play(SoundEnum::Swipe);
         const int from = chosen.TeamPositionIndex;
         HeroData* moved = Hero(position.HeroID());
-        position.UpdateData(chosenHero, team, slot, sortingType);
+        ShowInPosition(position, chosenHero, team, slot, sortingType);
         if (size_t(from) < TeamListItems.size() && TeamListItems[size_t(from)])
-            TeamListItems[size_t(from)]->UpdateData(moved, team, from, sortingType);
+            ShowInPosition(*TeamListItems[size_t(from)], moved, team, from, sortingType);
         currentSelectedTeam->SwapHeroes(slot, from);
         Deselect();
         RedrawStats();
@@ -463,7 +471,7 @@ void HeroTeamSelectScript::TeamRemoveHeroHandler() {
     const std::string heroID = selectedHero.HeroID;
     currentSelectedTeam->RemoveHero(slot);
     if (size_t(slot) < TeamListItems.size() && TeamListItems[size_t(slot)])
-        TeamListItems[size_t(slot)]->UpdateData(nullptr, selectedHero.TeamIndex, slot, sortingType);
+        ShowInPosition(*TeamListItems[size_t(slot)], nullptr, selectedHero.TeamIndex, slot, sortingType);
     ShowCard(heroID, true);
     RefreshHeroMenu();
     Deselect();

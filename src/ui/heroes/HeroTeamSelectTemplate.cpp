@@ -14,6 +14,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/heroes/HeroItemLayout.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroTeamSelectScript.h"
 #include "src/ui/heroes/TeamListItem.h"
@@ -64,8 +65,9 @@ void BuildTeamRow(GameObject& body, HeroTeamSelectScript& panel, float y) {
     for (int i = 0; i < positions; ++i) {
         GameObject* made = engine::Templates::Instantiate(TeamListItem::kTemplate, &body.transform());
         if (!made) continue;
-        made->transform().SetLocalPosition(
-            {-kPositionStep * float(positions - 1) / 2 + kPositionStep * float(i), y, panelparts::kFrontZ});
+        heroitems::Place(*made, {heroitems::CentredX(size_t(i), size_t(positions), kPositionStep), y});
+        // What an empty position shows, behind the card.
+        heroparts::Sprite(*made, "Pad", "bgRewardTileEmpty", {1.9f, 2.3f}, 0, 0)->color = {1, 1, 1, 0.5f};
         panel.TeamListItems.emplace_back(made->GetComponent<TeamListItem>());
     }
 }

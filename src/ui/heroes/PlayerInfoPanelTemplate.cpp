@@ -15,6 +15,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/heroes/BottomHeroListItem.h"
+#include "src/ui/heroes/HeroItemLayout.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroStatRows.h"
 #include "src/ui/heroes/PlayerInfoPanelScript.h"
@@ -122,7 +123,7 @@ void BuildTeamAndGuild(GameObject& body, PlayerInfoPanelScript& panel) {
     for (int i = 0; i < slots; ++i) {
         GameObject* made = engine::Templates::Instantiate(BottomHeroListItem::kTemplate, &team.transform());
         if (!made) continue;
-        made->transform().SetLocalPosition({-kInner / 2 + step * (float(i) + 0.5f), -0.25f, panelparts::kFrontZ});
+        heroitems::Place(*made, {-kInner / 2 + step * (float(i) + 0.5f), -0.25f});
         panel.heroListItems.emplace_back(made->GetComponent<BottomHeroListItem>());
     }
     RectTransform& guild = Element("GuildContainer", body, {kInner, 0.7f}, 0, -2.2f);

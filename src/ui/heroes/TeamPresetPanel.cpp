@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVText.h"
@@ -88,6 +89,7 @@ void TeamPresetPanel::OnNewTeamSelected(const Team& newTeam) {
             made->SetLayerRecursively(gameObject().Layer());  // drawn through the panel's camera
             made->transform().SetLocalScale({kHeroCardScale, kHeroCardScale, kHeroCardScale});
             made->transform().SetLocalPosition({kHeroCardStep * float(i), 0, -0.2f});
+            engine::RectTransform::On(*made).SetAnchoredPosition({kHeroCardStep * float(i), 0});
             heroListItems.emplace_back(made->GetComponent<HeroListItem>());
         }
         const std::string id = slots[i] ? slots[i]->id() : std::string();

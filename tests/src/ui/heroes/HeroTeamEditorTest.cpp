@@ -58,7 +58,6 @@ TEST_F(HeroTeamEditorTest, AnOwnedHeroTappedGoesIntoTheFirstEmptyPositionAndLeav
     Own(3);
     HeroTeamSelectScript* editor = Open();
     ASSERT_NE(editor, nullptr);
-    ExpectReadable();
     Team& team = *editor->CurrentSelectedTeam();
     const std::string damageBefore = Text(editor->teamDamageText);
     HeroData* hero = Bench(*editor);

@@ -65,11 +65,12 @@ TEST_F(PlayerProfileTest, IconsWithoutTheHiddenFlagAreKnownButNeverOffered) {
     const std::vector<IconObject> offered = Icons().GetIcons(IconSet::Player, true);
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front().IconID, "avatarSwordRed") << "document order";
+    const std::vector<std::string> offeredIDs = Ids(offered);
     for (const char* hidden : {"avatarKeyBrown", "avatarLightningGold"}) {
         const IconObject* icon = Icons().GetIconInfo(hidden);
         ASSERT_NE(icon, nullptr) << hidden;
         EXPECT_TRUE(icon->IsHidden) << hidden;
-        EXPECT_EQ(std::count(Ids(offered).begin(), Ids(offered).end(), hidden), 0) << hidden;
+        EXPECT_EQ(std::count(offeredIDs.begin(), offeredIDs.end(), hidden), 0) << hidden;
     }
     EXPECT_EQ(Icons().GetIcons(IconSet::Player, true).size(), offered.size()) << "the stored set is left whole";
     const std::vector<IconObject> all = Icons().GetIcons(IconSet::Player, false);
@@ -167,11 +168,11 @@ TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerWithoutARe
     IconPanelScript* picker = Current<IconPanelScript>();
     ASSERT_NE(picker, nullptr);
     IconGridItem& skull = *picker->Cells()[5];
+    const std::string chosen = skull.Icon()->IconID;
     Tap(*skull.clickableArea);
     Tap(*picker->saveButton);
     Frames(2);
 
-    const std::string chosen = skull.Icon()->IconID;
     EXPECT_EQ(heard, std::vector<std::string>{chosen});
     EXPECT_EQ(Player().IconID(), chosen);
     EXPECT_EQ(panel->portraitIcon->SpriteName(), chosen);

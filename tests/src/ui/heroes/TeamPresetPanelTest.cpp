@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/heroes/TeamPresetPanel.h"
