@@ -80,7 +80,8 @@ protected:
         ASSERT_NE(battle, nullptr);
         battle->EndGame(ServerAPI::CoreGame::ResultEnum::Retired);
         ASSERT_TRUE(RunUntil([] { return GameController::gameState() == GameState::Menu; }));
-        Frames(30);
+        Frames(180);  // the screen opens again on the menus
+        ASSERT_TRUE(panel.gameObject().ActiveInHierarchy()) << "the practice panel is back";
     }
     void ChooseFirstEasyStage(PracticeModePanelScript& panel) {
         Tap(*RowLabelled(panel, PracticeModePanelScript::CampaignEasyFolder)->button);
