@@ -48,7 +48,7 @@ run(practice practice
     "tap CampaignEasy" "frames 5" "tap Area00Stage00.json" "frames 5" "expect Area00Stage00.json"
     "screenshot ${work}/practice.png"
     "tap TeamPresetButton" "wait TeamPresetPanel" "frames 30" "tap RightButton" "expect 2/5 : Fresh Recruits"
-    "screenshot ${work}/presets.png" "tap SmallCloseButton" "frames 10" "expect Fresh Recruits"
+    "screenshot ${work}/presets.png" "tap TeamPresetCloseButton" "frames 10" "expect Fresh Recruits"
     "tap PlayButton" "wait HUD 30" "frames 120" "screenshot ${work}/practice-battle.png")
 if(NOT practice_out MATCHES "ok expect 2/5 : Fresh Recruits\n.*ok expect Fresh Recruits\n.*ok wait HUD"
    OR NOT EXISTS ${work}/practice-battle.png)

@@ -56,6 +56,8 @@ GameObject* BuildPanel(engine::Transform* parent) {
     root->SetActive(false);
     auto* panel = root->AddComponent<TeamPresetPanel>();
     RectTransform& body = panelparts::BuildPanelFrame(*root, *panel, kPanel);
+    // Its own name: the panel stands over the practice panel, whose close button has the frame's.
+    panel->smallCloseButton->gameObject().SetName("TeamPresetCloseButton");
     const float nameY = kPanel.y / 2 - panelparts::kDialogPadding - panelparts::kTitleHeight - 0.7f;
     panel->leftButton = Arrow(body.gameObject(), "LeftButton", "<", -kPanel.x / 2 + 0.9f, nameY);
     panel->rightButton = Arrow(body.gameObject(), "RightButton", ">", kPanel.x / 2 - 0.9f, nameY);
