@@ -155,6 +155,18 @@ TEST_F(PlayerProfileTest, ThePlayerSlotOpensTheOwnProfileWithTheModelsFigures) {
         EXPECT_EQ(rows[i]->heroIcon->SpriteName(), order[i]->IconID()) << i;
 }
 
+TEST_F(PlayerProfileTest, TheBarsColliderStaysOverTheBarWhileTheProfileIsOpen) {
+    TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD();
+    ASSERT_NE(bar, nullptr);
+    PlayerInfoPanelScript* panel = OpenFromTopBar();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(bar->activePanelCollider->ActiveSelf());
+    Tap(*panel->smallCloseButton);
+    Frames(3);
+    EXPECT_EQ(Current<PlayerInfoPanelScript>(), nullptr);
+    EXPECT_FALSE(bar->activePanelCollider->ActiveSelf());
+}
+
 TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerWithoutARequest) {
     PlayerInfoPanelScript* panel = OpenFromTopBar();
     ASSERT_NE(panel, nullptr);
