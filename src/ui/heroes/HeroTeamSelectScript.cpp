@@ -502,6 +502,20 @@ void HeroTeamSelectScript::UpdateHero(const HeroData& heroData) {
     RefreshHeroMenu();
 }
 
+void HeroTeamSelectScript::ReplaceHeroData(const HeroData& heroData) {
+    HeroListItem* card = CardOf(heroData.id());
+    if (!card) {
+        ZVDebug::LogError("HeroID key not in allHeroListItemDict");
+        return;
+    }
+    card->Init(&heroData, sortingType, isTeamSelectMode, highlightHeroes, false);
+    for (const auto& position : TeamListItems)
+        if (position && position->HeroID() == heroData.id())
+            position->Init(&heroData, position->TeamIndex(), position->TeamPositionIndex(), sortingType,
+                           isTeamSelectMode, highlightHeroes);
+    RedrawStats();
+}
+
 void HeroTeamSelectScript::OnDestroy() {
     subscriptions.clear();
     PanelScript::OnDestroy();

@@ -117,6 +117,8 @@ public:
     void TeamRemoveHeroHandler();
     /// Redraws the card and the positions of one hero.
     void UpdateHero(const HeroData& heroData);
+    /// Binds the card and the positions of the hero to a new record of it.
+    void ReplaceHeroData(const HeroData& heroData);
     /// Asks for a redraw at the end of the frame.
     void RefreshHeroMenu() { refreshThisFrame = true; }
     /// Redraws the team row now.

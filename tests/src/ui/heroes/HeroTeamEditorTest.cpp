@@ -158,6 +158,25 @@ TEST_F(HeroTeamEditorTest, PlaceholdersCompleteTheLastRowOfTheOwnedHeroes) {
     }
 }
 
+TEST_F(HeroTeamEditorTest, AHeroWithoutACardIsRefusedWhenRedrawnOrRebound) {
+    HeroTeamSelectScript* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    HeroData& listed = *heroes->GetAllHeroes().back();
+    const HeroData stranger("NoSuchHero", listed.HeroBaseInfo());
+    auto refusals = [this] {
+        return std::count_if(log.messages.begin(), log.messages.end(), [](const engine::LogMessage& m) {
+            return m.text.find("HeroID key not in allHeroListItemDict") != std::string::npos;
+        });
+    };
+    editor->UpdateHero(stranger);
+    editor->ReplaceHeroData(stranger);
+    EXPECT_EQ(refusals(), 2);
+    HeroData rebound(listed);
+    editor->ReplaceHeroData(rebound);
+    editor->UpdateHero(listed);
+    EXPECT_EQ(refusals(), 2) << "a hero with a card is redrawn and rebound";
+}
+
 TEST_F(HeroTeamEditorTest, SortingCyclesTheNineOrdersAndClearsTheSelection) {
     HeroTeamSelectScript* editor = Open();
     ASSERT_NE(editor, nullptr);
