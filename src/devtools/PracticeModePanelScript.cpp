@@ -10,6 +10,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
@@ -260,7 +261,8 @@ void PracticeModePanelScript::OnBattleEnded() {
         .totalDamageTaken = stats ? stats->Counters().TotalHeroDamageTaken : 0,
         .totalDamageGiven = stats ? stats->Counters().TotalObjectDamageTaken : 0,
         .result = battle ? battle->GetGameParameter(GameParameterTags::GameResultTag, "None") : "None"};
-    WritePlaytestRecord(kPlaytestLogName, record, engine::Time::Current().UtcNow());
+    // In the data folder: the working folder of an installed game is no place of the game's own.
+    WritePlaytestRecord(engine::DataFolder::File(kPlaytestLogName), record, engine::Time::Current().UtcNow());
 }
 
 std::string PracticeModePanelScript::FormatTimestamp(engine::UtcTime time) {

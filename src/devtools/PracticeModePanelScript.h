@@ -5,7 +5,7 @@
 // a practice battle (GameType Offline) of the chosen design with the hero at the preset's levels.
 //
 // In playtest mode every battle's end, while the panel lives, appends one record of eight
-// lines to "playtest.log" in the working folder (WritePlaytestRecord). The panel listens to
+// lines to "playtest.log" in the data folder (WritePlaytestRecord). The panel listens to
 // the battle controller's hub for the whole run, as the battle statistics do, since it
 // outlives the battles it starts. Opened by PanelModel::CreatePracticePanel.
 

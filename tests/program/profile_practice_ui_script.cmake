@@ -1,7 +1,8 @@
 # The player's own screens played through ui scripts as a player's taps: the profile opened
 # from the top bar's player slot and a portrait chosen in the icon picker (kept for the next
 # run on the same data folder), the team editor opened from the profile, and a practice battle
-# started from the practice panel behind a team preset.
+# started from the practice panel behind a team preset, whose end writes its record to
+# "playtest.log" in the data folder.
 set(failures "")
 set(work ${OUT}/profile-practice-ui-script)
 file(REMOVE_RECURSE ${work})
@@ -49,10 +50,26 @@ run(practice practice
     "screenshot ${work}/practice.png"
     "tap TeamPresetButton" "wait TeamPresetPanel" "frames 30" "tap RightButton" "expect 2/5 : Fresh Recruits"
     "screenshot ${work}/presets.png" "tap TeamPresetCloseButton" "frames 10" "expect Fresh Recruits"
-    "tap PlayButton" "wait HUD 30" "frames 120" "screenshot ${work}/practice-battle.png")
-if(NOT practice_out MATCHES "ok expect 2/5 : Fresh Recruits\n.*ok expect Fresh Recruits\n.*ok wait HUD"
+    "tap PlayButton" "wait HUD 30" "frames 120" "screenshot ${work}/practice-battle.png" "autoplay" "frames 240"
+    "wait PracticeModePanel 60")
+if(NOT practice_out MATCHES "ok expect 2/5 : Fresh Recruits\n.*ok expect Fresh Recruits\n.*ok wait HUD.*ok autoplay\n"
    OR NOT EXISTS ${work}/practice-battle.png)
   set(failures "${failures}\npractice printed:\n${practice_out}")
+endif()
+# The battle's end wrote its record into the data folder: eight lines, the last 49 hyphens.
+string(REPEAT "-" 49 separator)
+if(EXISTS ${work}/practice/playtest.log)
+  file(STRINGS ${work}/practice/playtest.log record)
+else()
+  set(record "")
+endif()
+list(LENGTH record lines)
+set(last "")
+if(lines GREATER 0)
+  list(GET record -1 last)
+endif()
+if(NOT lines EQUAL 8 OR NOT last STREQUAL separator OR NOT record MATCHES "Stage ID: Area00Stage00;Preset: Fresh Recruits;")
+  set(failures "${failures}\nplaytest.log held ${lines} lines:\n${record}")
 endif()
 
 if(failures)

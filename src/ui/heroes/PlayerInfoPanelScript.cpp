@@ -61,7 +61,8 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
         practiceButton->gameObject().SetActive(IsUsersOwnAccount());
         subscriptions.push_back(practiceButton->onClick.Subscribe([] {
             PlayTapSound();
-            if (PanelModel* panels = PanelModel::instance()) panels->CreatePracticePanel(false);
+            // In playtest mode: each practice battle's end is written to "playtest.log".
+            if (PanelModel* panels = PanelModel::instance()) panels->CreatePracticePanel(true);
         }));
     }
     if (teamEditorButton) {

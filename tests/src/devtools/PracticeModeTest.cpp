@@ -1,6 +1,6 @@
 // The practice panel through the real game headless: its stage browser over the game's own
 // stage designs and campaign, the play button's battle, and in playtest mode the record each
-// battle's end appends to "playtest.log" in the working folder.
+// battle's end appends to "playtest.log" in the data folder.
 
 #include <cctype>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -39,18 +40,6 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
-
-/// The working folder moved into a folder of the test's for its length: the log is written there.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& path) : before(std::filesystem::current_path()) {
-        std::filesystem::current_path(path);
-    }
-    ~InFolder() { std::filesystem::current_path(before); }
-
-private:
-    std::filesystem::path before;
-};
 
 class PracticeModeTest : public herotest::HeroPanels {
 protected:
@@ -176,7 +165,6 @@ TEST_F(PracticeModeTest, ThePresetLineFollowsThePresetPanelWhenItCloses) {
 }
 
 TEST_F(PracticeModeTest, InPlaytestModeEachBattlesEndAppendsItsRecord) {
-    InFolder inWork(work.Path());
     PracticeModePanelScript* panel = Open(true);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsLogging());
@@ -187,7 +175,9 @@ TEST_F(PracticeModeTest, InPlaytestModeEachBattlesEndAppendsItsRecord) {
 
     PlayAndRetire(*panel);
     PlayAndRetire(*panel);
-    const std::vector<std::string> lines = Lines(work.Path() / "playtest.log");
+    const std::filesystem::path file = engine::DataFolder::File("playtest.log");
+    EXPECT_EQ(file.parent_path(), folder.Path()) << "the game's data folder";
+    const std::vector<std::string> lines = Lines(file);
     ASSERT_EQ(lines.size(), 16u);
     for (size_t record : {0u, 8u}) {
         EXPECT_EQ(lines[record + 1], "Stage ID: " + stage);
@@ -210,7 +200,7 @@ TEST_F(PracticeModeTest, InPlaytestModeEachBattlesEndAppendsItsRecord) {
     Frames(60);
     battle->EndGame(ServerAPI::CoreGame::ResultEnum::Retired);
     ASSERT_TRUE(RunUntil([] { return GameController::gameState() == GameState::Menu; }));
-    EXPECT_EQ(Lines(work.Path() / "playtest.log").size(), 16u);
+    EXPECT_EQ(Lines(file).size(), 16u);
 }
 
 TEST_F(PracticeModeTest, AnEmptyEnemyLevelPlaysAtTwenty) {
