@@ -14,6 +14,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/account/AccountAreaPanels.h"
 #include "src/ui/heroes/BottomHeroListItem.h"
 #include "src/ui/heroes/HeroStatRows.h"
 #include "src/ui/heroes/IconModel.h"
@@ -165,6 +166,18 @@ TEST_F(PlayerProfileTest, TheBarsColliderStaysOverTheBarWhileTheProfileIsOpen) {
     Frames(3);
     EXPECT_EQ(Current<PlayerInfoPanelScript>(), nullptr);
     EXPECT_FALSE(bar->activePanelCollider->ActiveSelf());
+}
+
+TEST_F(PlayerProfileTest, TheNameButtonOpensTheNamePanelAndANewNameShowsAtOnce) {
+    PlayerInfoPanelScript* panel = OpenFromTopBar();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Text(panel->playerName), LocalizationModel::GetLocalizedString("PLAYER")) << "no name yet";
+    ASSERT_TRUE(panel->editPlayerNameButton->gameObject().ActiveSelf());
+    Tap(*panel->editPlayerNameButton);
+    Frames(20);
+    EXPECT_NE(Current<EditPlayerNamePanelScript>(), nullptr);
+    Player().UpdatePlayerNameUI("Bramble");
+    EXPECT_EQ(Text(panel->playerName), "Bramble");
 }
 
 TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerWithoutARequest) {
