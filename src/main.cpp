@@ -24,6 +24,7 @@
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
 #include "src/devtools/DeveloperStart.h"
+#include "src/devtools/PracticeModePanelScript.h"
 #include "src/devtools/UiScript.h"
 #include "src/devtools/UiScriptPlayer.h"
 #include "src/foundation/CryptoController.h"
@@ -87,6 +88,7 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
     RegisterGameScenes(engine.scenes());
+    RegisterPracticeModeTemplates();
     // The first scene is there before the first frame, as on a device.
     engine.scenes().LoadScene(std::string(options.gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());

@@ -33,8 +33,8 @@ struct TextLayout {
     int characterCount = 0;
 };
 
-/// `text` without its rich-text tags: colour, bold, italic, underline and size tags go,
-/// "<space=...>" becomes one space and "<sprite=...>" nothing (inline sprites are not drawn);
+/// `text` without its rich-text tags: colour, bold, italic, underline, size, indent and
+/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing (inline sprites are not drawn);
 /// any other '<' stays as written. O(length).
 std::string PlainText(std::string_view text);
 

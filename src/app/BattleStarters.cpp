@@ -167,7 +167,9 @@ void GameController::StartPracticeMode(const std::string& stageID, const std::ve
                                              teamPreset.ID, i));
             continue;
         }
-        if (Team::HeroPtr hero = MakePracticeHero(heroIDs[i], teamPreset.HeroPresets[i])) team.SetHero(int(i), hero);
+        // A slot the preset's team left empty plays the hero at the first levels.
+        const TeamPresetPanel::HeroPreset preset = teamPreset.HeroPresets[i].value_or(TeamPresetPanel::HeroPreset{});
+        if (Team::HeroPtr hero = MakePracticeHero(heroIDs[i], preset)) team.SetHero(int(i), hero);
     }
 
     std::string mainTheme;

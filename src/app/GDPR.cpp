@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Links.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPRPanel.h"
+#include "src/model/ExternalLinks.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/app/SplashScreen.h"
 
@@ -59,6 +59,6 @@ void GDPR::ShowPrivacyPolicyPanel() {
         if (panelObject) engine::Destroy(panelObject.Get());
         gdpr.Init();
     };
-    // Links refuses (and logs) anything but an https address.
-    panel->NoButtonDelegate = [] { engine::Links::Open(ServerVarsModel::PrivacyPolicyLink); };
+    // Only an https link to a host the server variables name opens.
+    panel->NoButtonDelegate = [] { ExternalLinks::Open(ServerVarsModel::PrivacyPolicyLink); };
 }

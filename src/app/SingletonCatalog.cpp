@@ -69,6 +69,8 @@
 #include "src/model/TeamModel.h"
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
+#include "src/net/AdsModel.h"
+#include "src/ui/account/UpdateHistory.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
@@ -79,6 +81,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
 #include "src/ui/UiSkinModel.h"
+#include "src/ui/heroes/IconModel.h"
 
 namespace {
 
@@ -210,6 +213,9 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
     InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
     InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
+    InstanceManager::Declare<IconModel>("IconModel");
+    InstanceManager::Declare<AdsModel>("AdsModel");
+    InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

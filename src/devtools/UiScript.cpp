@@ -65,6 +65,15 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         }
         return step;
     }
+    if (command == "type") {
+        if (auto problem = needs("a field's name and a text")) return *problem;
+        const size_t blank = argument.find_first_of(kBlanks);
+        if (blank == std::string_view::npos) return "type needs a text after the field's name";
+        step.kind = UiStep::Kind::Type;
+        step.argument = argument.substr(0, blank);
+        step.typed = Trimmed(argument.substr(blank));
+        return step;
+    }
     if (command == "autoplay") {
         if (!argument.empty()) return "autoplay takes nothing after it";
         step.kind = UiStep::Kind::Autoplay;
@@ -79,7 +88,7 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         step.frames = *frames;
         return step;
     }
-    return "unknown step \"" + std::string(command) + "\" (tap, scroll, wait, expect, autoplay, frames, screenshot)";
+    return "unknown step \"" + std::string(command) + "\" (tap, scroll, wait, expect, type, autoplay, frames, screenshot)";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //     autoplay             the running battle played to its end with seeded shots
 //     frames N             N frames pass
 //     screenshot FILE      the frame as it is, written as a PNG
+//     type NAME TEXT       the input field named NAME (one word) tapped, then TEXT typed
 //
 // A name or text is the rest of the line and may hold spaces; for wait, a last word that is a
 // number is the limit, so a name that ends in a number is given with its limit ("wait Stage 2
@@ -23,11 +24,12 @@
 #include <vector>
 
 struct UiStep {
-    enum class Kind { Tap, Wait, Expect, Autoplay, Frames, Screenshot, Scroll };
+    enum class Kind { Tap, Wait, Expect, Autoplay, Frames, Screenshot, Scroll, Type };
     Kind kind = Kind::Tap;
     std::string argument;  ///< the name (tap, wait), the text (expect) or the file (screenshot)
     double seconds = 0;    ///< wait: its limit in game seconds
     int frames = 0;        ///< frames: how many
+    std::string typed;     ///< type: the text typed into the field
     int line = 0;          ///< 1-based, in its file
     std::string text;      ///< the line as written, without the spaces around it
 };

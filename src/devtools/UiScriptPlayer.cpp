@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
@@ -120,6 +121,11 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             co_await engine::WaitFrames(1);
             break;
         }
+        case UiStep::Kind::Type: {
+            const engine::RoutineHandle type = StartRoutine(Type(step, why));
+            co_await engine::WaitFor(type);
+            break;
+        }
         case UiStep::Kind::Expect:
             if (!UiProbe::TextShown(step.argument)) why = "no shown text contains \"" + step.argument + "\"";
             break;
@@ -155,6 +161,29 @@ engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
         co_return;
     }
     co_await UiProbe::TapCentre(engine::Handle<engine::GameObject>(object));
+}
+
+engine::Routine UiScriptPlayer::Type(const UiStep& step, std::string& why) {
+    engine::GameObject* object = UiProbe::FindShown(step.argument);
+    engine::InputField* field = object ? object->GetComponentInChildren<engine::InputField>() : nullptr;
+    if (!field && object) field = object->GetComponentInParent<engine::InputField>();
+    if (!field) {
+        why = object ? "it holds no input field" : "nothing shown is named or shows \"" + step.argument + "\"";
+        co_return;
+    }
+    // Focused by a tap as a player would, then the text arrives as the window's text events.
+    const engine::Handle<engine::InputField> held(field);
+    if (!field->IsFocused()) {
+        const engine::RoutineHandle tap = StartRoutine(Tap(step, why));
+        co_await engine::WaitFor(tap);
+        if (!why.empty()) co_return;
+    }
+    if (!held || !held->IsFocused()) {
+        why = "the tap did not focus it";
+        co_return;
+    }
+    engine::Engine::Current().input().InjectText(step.typed);
+    co_await engine::WaitFrames(2);
 }
 
 engine::Routine UiScriptPlayer::Autoplay(std::string& why) {

@@ -51,6 +51,8 @@ private:
     /// Plays `step`; `why` stays empty when it held.
     engine::Routine PlayStep(const UiStep& step, std::string& why);
     engine::Routine Tap(const UiStep& step, std::string& why);
+    /// Taps the input field and types the step's text into it.
+    engine::Routine Type(const UiStep& step, std::string& why);
     engine::Routine Autoplay(std::string& why);
 
     Request request;

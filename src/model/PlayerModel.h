@@ -25,6 +25,7 @@
 #include "src/model/IInventory.h"
 #include "src/model/PlayerCurrencies.h"
 #include "src/model/PlayerEnergy.h"
+#include "src/model/PlayerInfo.h"
 #include "src/model/PlayerLevel.h"
 
 class PlayerModel : public MonoSingleton<PlayerModel>,
@@ -61,6 +62,10 @@ public:
     void UpdatePlayerNameUI(const std::string& newName);
     /// Sets the avatar id locally (no request) and raises PlayerIconChangedDelegate.
     void UpdatePlayerIconUI(const std::string& newIcon);
+    /// The player's own profile, built locally (PlayerProfile.cpp): stages, xp, level, medals,
+    /// score, guild tokens, play time, owned heroes, icon and name; no guild, support code or
+    /// hero teams.
+    PlayerInfo GetPlayerInfo() const;
     /// Client settings kept by the server ("aimer_gesture").
     engine::Dictionary clientSettings;
     /// Set when the store tab is opened; cleared by the store tab's badge.

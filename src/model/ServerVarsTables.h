@@ -50,6 +50,8 @@ engine::UtcTime UtcDate(int year, unsigned month, unsigned day, int hour);
     S(std::string, PrivacyPolicyLink, "https://www.zelvanecorp.example/privacy-policy")               \
     N(std::string, googleAppStoreLink, "https://play.google.com/store/apps/details?id=com.zelvanecorp.brackenfall2") \
     N(std::string, iOSAppStoreLink, "https://apps.apple.com/app/brackenfall-2")                   \
+    S(std::vector<std::string>, SocialMediaLinks, "https://social.zelvanecorp.example/brackenfall",  \
+      "https://video.zelvanecorp.example/brackenfall")                                             \
     S(int, AdsLoadCount, 0)                                                                        \
     S(float, AdsLoadRetryTime, 3)                                                                  \
     S(float, AdsLoadTimeout, 10)                                                                   \

@@ -86,6 +86,11 @@ void AccountModel::UpdateSupportCode(const std::string& code) {
     model->OnSupportCodeChanged.Invoke(code);
 }
 
+void AccountModel::SetStatus(Account::Status status) {
+    AccountModel* model = instance();
+    if (model && model->currentUser_) model->currentUser_->VerificationStatus = status;
+}
+
 const Account* AccountModel::CurrentUser() {
     AccountModel* model = instance();
     return model && model->currentUser_ ? &*model->currentUser_ : nullptr;

@@ -57,6 +57,8 @@ public:
     /// Store the e-mail or support code, then raise their events; nothing without an account.
     static void UpdateEmail(const std::string& email);
     static void UpdateSupportCode(const std::string& code);
+    /// Sets the current account's verification status; nothing without an account.
+    static void SetStatus(Account::Status status);
     /// The current account, or nullptr (none yet, or the game is quitting).
     static const Account* CurrentUser();
     /// True while there is a current account.

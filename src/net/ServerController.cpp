@@ -1,6 +1,5 @@
 #include "src/net/ServerController.h"
 
-#include "engine/platform/Links.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/GameModel.h"
@@ -12,6 +11,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/ExternalLinks.h"
 #include "src/net/AccountModel.h"
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerAPI.h"
@@ -126,7 +126,7 @@ void ServerController::OnFailure(const ServerResponse& response) {
 
 void ServerController::ShowUpdatePrompt(const std::string& description) {
     auto openStore = [description] {
-        engine::Links::Open(GameModel::GetAppURL());
+        ExternalLinks::Open(GameModel::GetAppURL());
         ShowUpdatePrompt(description);
     };
     ShowSystemPopup({.title = "UPDATE_AVAILABLE",

@@ -23,6 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/GameType.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/SystemPanelRequest.h"
 #include "src/model/ItemType.h"
@@ -368,6 +369,43 @@ public:
                                            std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {});
     /// The languages that have texts, each asking before it restarts the game in it.
     class LanguageSelectPanel* CreateLanguageSelectPanel();
+
+    // ---- profile-practice: icons, the player profile, practice and team presets ----
+    // (src/ui/heroes/IconPanelTemplate.cpp, PlayerInfoPanelTemplate.cpp, TeamPresetPanelTemplate.cpp,
+    // src/devtools/PracticeModeTemplate.cpp)
+    /// The icon picker over `iconObjects` (sprites of `collectionData`), `currentSelectedIconID`
+    /// chosen; save hands the chosen icon to `onSaveButtonDelegate`. Null, logged, for an
+    /// empty list.
+    class IconPanelScript* CreateIconPanelScript(const std::string& currentSelectedIconID,
+                                                 std::function<void(const class IconObject&)> onSaveButtonDelegate,
+                                                 const std::string& collectionData,
+                                                 const std::vector<class IconObject>& iconObjects);
+    /// A player's profile; `spawnedFromGuild` shows the officer buttons, `teamTypeToShow`
+    /// (MainGame or Tournament) picks the team shown.
+    class PlayerInfoPanelScript* CreatePlayerInfoPanel(const class PlayerInfo& playerInfo, bool spawnedFromGuild,
+                                                       GameType teamTypeToShow);
+    /// The practice panel; `isPlayTestMode` logs every battle's end to "playtest.log".
+    class PracticeModePanelScript* CreatePracticePanel(bool isPlayTestMode);
+    /// The one team preset panel of the run (made on first use, else moved to the front) after Init.
+    class TeamPresetPanel* CreateTeamPresetPanel();
+    /// That panel, once made; it is hidden, never destroyed, when closed.
+    engine::Handle<class TeamPresetPanel> currentTeamPresetPanel;
+
+    // ---- account: the account, name, rate, social media, support and update-history panels ----
+    // (src/ui/account/; the account flows of AccountFlows.h set the account panel's mode)
+    static constexpr const char* kSocialMediaTemplate = "Moulds/SocialMediaPanel";
+    /// An account panel without a mode: only the account flows call it.
+    class AccountPanelScript* CreateAccountPanel();
+    /// The new name, `oldName` as its placeholder; its button keeps a valid name.
+    class EditPlayerNamePanelScript* CreateEditPlayerNamePanel(const std::string& oldName);
+    /// The rating request, `triggerPoint` naming what opened it ("Options", "2-5").
+    class RateGamePanelScript* CreateRateGamePanel(const std::string& triggerPoint);
+    /// The buttons of the game's social media pages.
+    PanelScript* CreateSocialMediaPanel();
+    /// Player support; an unregistered account gets the must-register alert instead.
+    class SupportPanel* CreateSupportPanel();
+    /// The release notes, newest version first as the document lists them.
+    class UpdateHistoryPanel* CreateUpdateHistoryPanel();
 
 private:
     static bool IsIgnored(const PanelScript& panel);

@@ -28,6 +28,7 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/options/OptionsButton.h"
+#include "src/ui/account/AccountAreaPanels.h"
 #include "src/ui/options/OptionsPanel.h"
 #include "src/ui/TextDropDownMenu.h"
 #include "src/ui/TipFlyInItem.h"
@@ -39,6 +40,7 @@
 #include "src/ui/heroes/HeroListItem.h"
 #include "src/ui/heroes/HeroMenu.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
+#include "src/ui/heroes/PlayerScreenTemplates.h"
 
 namespace {
 
@@ -397,9 +399,11 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     engine::Templates::Register(TopPlayerBarScript::kChestKeySlotTemplate, BuildChestKeySlot);
     RegisterGauntletStageEffectDescriptionPanelTemplate();
     RegisterOptionsTemplates();
+    RegisterAccountTemplates();
     RegisterFlyingItemTemplates();
     RegisterHeroListItemTemplate();
     RegisterHeroInfoPanelTemplates();
     RegisterCoreGameHeroInfoPanelTemplate();
     RegisterHeroSkillInfoListItemTemplate();
+    RegisterPlayerScreenTemplates();
 }

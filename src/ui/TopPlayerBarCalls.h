@@ -1,7 +1,7 @@
 #pragma once
 // The menu chrome's calls into its neighbours: the tap sound of its buttons, and the panels
-// its slots open (the player profile, the energy and time-stone boost panels), which come
-// later: until they are connected here, a panel call opens none (null).
+// its slots open (the player profile, the boost panels). A panel call that opens nothing
+// answers null.
 
 #include "src/ui/PanelScript.h"
 
@@ -10,11 +10,11 @@ namespace chromecalls {
 /// SoundEnum.TapButton1 on AudioGroup.SFX at volume 1, as the panels' buttons play it.
 inline void PlayTapSound() { PanelScript::PlayTapSound(); }
 /// The player info panel of the local profile (not from a guild, team type MainGame).
-inline PanelScript* CreatePlayerInfoPanel() { return nullptr; }
+PanelScript* CreatePlayerInfoPanel();
 /// The energy boost panel, the time-stone boost panel and the two event energy boost panels.
-inline PanelScript* CreateEnergyBoostPanel() { return nullptr; }
-inline PanelScript* CreateTimeStoneBoostPanel() { return nullptr; }
-inline PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() { return nullptr; }
-inline PanelScript* CreateHolidayEventEnergyBoostPanel() { return nullptr; }
+PanelScript* CreateEnergyBoostPanel();
+PanelScript* CreateTimeStoneBoostPanel();
+PanelScript* CreateLegendaryHeroEventEnergyBoostPanel();
+PanelScript* CreateHolidayEventEnergyBoostPanel();
 
 }  // namespace chromecalls

@@ -10,6 +10,7 @@
 #include "src/app/GDPR.h"
 #include "src/app/GameController.h"
 #include "src/app/GameScenes.h"
+#include "src/devtools/PracticeModePanelScript.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 
@@ -21,6 +22,7 @@ public:
         if (privacyAccepted) engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);
         DeclareAllSingletons();
         RegisterGameScenes(engine.scenes());
+        RegisterPracticeModeTemplates();
         engine.scenes().LoadScene("LoadingScene");
         engine.scenes().ProcessPendingLoad(engine.world());
     }

@@ -938,6 +938,15 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
     for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTag" + tag, Kind::Icon);
     // The white chips of the team selection's leader bonus.
     for (const std::string& tag : tags) PaintNamed(sink, "HeroTags", "iconHeroTagWhite" + tag, Kind::Icon);
+    // The player portraits and guild emblems by their documents' ids, and the picker's cell
+    // tile and the white frame of its chosen cell (tinted by the code).
+    for (const auto& [document, collection] : {std::pair{"IconsPlayer.json", "PlayerIcons"},
+                                               std::pair{"IconsGuild.json", "GuildIcons"}}) {
+        const nlohmann::json icons = Read(documents, document);
+        for (const auto& [id, record] : icons.items()) PaintNamed(sink, collection, id, Kind::Icon);
+    }
+    PaintNamed(sink, "UI", "bgIconCell", Kind::Panel);
+    PaintNamed(sink, "UI", "frameIconSelected", Kind::Border);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");
     for (const auto& [id, record] : powerUps.items())
         if (auto icon = record.find("Icon"); icon != record.end() && icon->is_string())

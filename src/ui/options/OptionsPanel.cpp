@@ -1,6 +1,7 @@
 #include "src/ui/options/OptionsPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/account/AccountFlows.h"
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
 #include "src/ui/options/WipeSave.h"
@@ -51,12 +53,28 @@ void OptionsPanel::Awake() {
         &OptionsPanel::NotificationsButtonHandler, &OptionsPanel::TipFlyInsButtonHandler,
         &OptionsPanel::StageParticlesButtonHandler,
         &OptionsPanel::AimerButtonHandler,     &OptionsPanel::LanguageButtonHandler,
+        nullptr,                               nullptr,  // rows of small buttons, wired below
         &OptionsPanel::WipeSaveButtonHandler,
         &OptionsPanel::RetireButtonHandler,    &OptionsPanel::RetryButtonHandler};
     for (size_t i = 0; i < handlers.size(); ++i)
-        if (engine::Clickable* button = entries[i].button.Get()) {
+        if (engine::Clickable* button = entries[i].button.Get(); button && handlers[i]) {
             auto handler = handlers[i];
             clicks_[i] = button->onClick.Subscribe([this, handler] {
+                PlayTapSound();
+                (this->*handler)();
+            });
+        }
+    const std::array<std::pair<engine::Clickable*, void (OptionsPanel::*)()>, 5> small = {{
+        {accountButton.Get(), &OptionsPanel::AccountButtonHandler},
+        {supportButton.Get(), &OptionsPanel::SupportButtonHandler},
+        {rateButton.Get(), &OptionsPanel::RateButtonHandler},
+        {updateHistoryButton.Get(), &OptionsPanel::UpdateHistoryButtonHandler},
+        {socialMediaButton.Get(), &OptionsPanel::SocialMediaButtonHandler},
+    }};
+    for (size_t i = 0; i < small.size(); ++i)
+        if (engine::Clickable* button = small[i].first) {
+            auto handler = small[i].second;
+            smallClicks_[i] = button->onClick.Subscribe([this, handler] {
                 PlayTapSound();
                 (this->*handler)();
             });
@@ -75,6 +93,8 @@ void OptionsPanel::Init(bool isPanelInMetaGame) {
     ShowEntry(Entry::Language, isPanelInMetaGame);
     ShowEntry(Entry::Notifications, isPanelInMetaGame);
     ShowEntry(Entry::WipeSave, isPanelInMetaGame);
+    ShowEntry(Entry::AccountRow, isPanelInMetaGame);
+    ShowEntry(Entry::LinksRow, isPanelInMetaGame);
     const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
     ShowEntry(Entry::TipFlyIns, player && player->Level() >= ServerVarsModel::TipsUnlockLevel);
     const bool inBattle = !isPanelInMetaGame && endBattle;
@@ -128,6 +148,10 @@ void OptionsPanel::UpdateLanguage(Language) {
     }
     if (ZVText* language = Part(Entry::Language).label.Get()) language->SetText("LANGUAGE");
     if (ZVText* wipe = Part(Entry::WipeSave).label.Get()) wipe->SetText("WIPE_SAVE");
+    for (auto [label, id] : {std::pair{accountText.Get(), "ACCOUNT"}, std::pair{supportText.Get(), "SUPPORT"},
+                             std::pair{rateText.Get(), "RATE"}, std::pair{updateHistoryText.Get(), "UPDATE_HISTORY"},
+                             std::pair{socialMediaText.Get(), "SOCIAL_MEDIA"}})
+        if (label) label->SetText(id);
     if (ZVText* retire = Part(Entry::Retire).label.Get()) retire->SetText("RETIRE");
     if (ZVText* retry = Part(Entry::Retry).label.Get()) retry->SetText("RESTART_STAGE");
     if (ZVText* version = versionText.Get())
@@ -188,6 +212,23 @@ void OptionsPanel::LanguageButtonHandler() {
 }
 
 void OptionsPanel::WipeSaveButtonHandler() { WipeSave::WipeSaveAndRestart(); }
+void OptionsPanel::AccountButtonHandler() { AccountFlows::OpenAccountPanel(); }
+
+void OptionsPanel::SupportButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateSupportPanel();
+}
+
+void OptionsPanel::RateButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateRateGamePanel("Options");
+}
+
+void OptionsPanel::UpdateHistoryButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateUpdateHistoryPanel();
+}
+
+void OptionsPanel::SocialMediaButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateSocialMediaPanel();
+}
 
 void OptionsPanel::RetireButtonHandler() { ConfirmBattleEnd("RETIRE", false); }
 

@@ -41,8 +41,8 @@ public:
 
     /// The entries in the order they are stacked.
     enum class Entry {
-        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, WipeSave, Retire, Retry,
-        Count
+        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, AccountRow, LinksRow,
+        WipeSave, Retire, Retry, Count
     };
     /// Set by the template: each entry's container (shown or hidden as a whole), button and label.
     struct EntryParts {
@@ -54,6 +54,10 @@ public:
     engine::Handle<OptionValueBar> masterBar, soundBar, musicBar;
     engine::Handle<engine::SpriteRenderer> ballSpeedIcon;
     engine::Handle<ZVText> versionText;
+    /// The menus' small buttons on the account row (account, support, rate) and the links row
+    /// (update history, social media); each row is one entry.
+    engine::Handle<engine::Clickable> accountButton, supportButton, rateButton, updateHistoryButton, socialMediaButton;
+    engine::Handle<ZVText> accountText, supportText, rateText, updateHistoryText, socialMediaText;
     /// The top of the stack and the distance between two entries, local to the body.
     float firstEntryY = 0;
     float entryStep = 1;
@@ -79,6 +83,13 @@ public:
     void LanguageButtonHandler();
     /// Asks first; YES deletes the save files and restarts the game.
     void WipeSaveButtonHandler();
+    /// The account panel that fits the account (AccountFlows::OpenAccountPanel).
+    void AccountButtonHandler();
+    void SupportButtonHandler();
+    /// The rate panel with the trigger "Options".
+    void RateButtonHandler();
+    void UpdateHistoryButtonHandler();
+    void SocialMediaButtonHandler();
     /// Ask first; YES ends the battle as retired (or restarted) and closes the panel.
     void RetireButtonHandler();
     void RetryButtonHandler();
@@ -98,6 +109,7 @@ private:
     void ConfirmBattleEnd(std::string_view title, bool restart);
 
     std::array<engine::Subscription, size_t(Entry::Count)> clicks_;
+    std::array<engine::Subscription, 5> smallClicks_;
 };
 
 /// The options panel's and the language picker's templates.

@@ -52,6 +52,8 @@ constexpr EntryLook kEntries[] = {
     {Entry::StageParticles, "StageParticlesEntry", "StageParticlesButton", "buttonBeige"},
     {Entry::Aimer, "AimerEntry", "AimerButton", "buttonBeige"},
     {Entry::Language, "LanguageEntry", "LanguageButton", "buttonBlue"},
+    {Entry::AccountRow, "AccountRowEntry", nullptr, nullptr},
+    {Entry::LinksRow, "LinksRowEntry", nullptr, nullptr},
     {Entry::WipeSave, "WipeSaveEntry", "WipeSaveButton", "buttonRed"},
     {Entry::Retire, "RetireEntry", "RetireButton", "buttonRed"},
     {Entry::Retry, "RetryEntry", "RetryButton", "buttonOrange"},
@@ -82,6 +84,8 @@ engine::GameObject* BuildPanel(engine::Transform*) {
     panel->entryStep = kRowHeight + kRowSpacing;
     for (const EntryLook& look : kEntries) {
         engine::RectTransform& container = panelparts::Element(look.container, body, {kRowWidth, kRowHeight});
+        panel->entries[size_t(look.entry)].container = container.gameObject().handle();
+        if (!look.button) continue;  // a row of small buttons, built below
         panelparts::Button button = panelparts::MakeButton(look.button, container.gameObject(),
                                                            {kRowWidth, kRowHeight}, 0, 0, look.sprite);
         OptionsPanel::EntryParts& parts = panel->entries[size_t(look.entry)];
@@ -112,6 +116,36 @@ engine::GameObject* BuildPanel(engine::Transform*) {
                 break;
             }
             default: break;
+        }
+    }
+    // The menus' rows of small buttons: the account's, then the links'.
+    struct Small {
+        Entry row;
+        const char* name;
+        const char* sprite;
+        engine::Handle<engine::Clickable>& button;
+        engine::Handle<ZVText>& label;
+    };
+    const Small smalls[] = {
+        {Entry::AccountRow, "AccountButton", "buttonGreen", panel->accountButton, panel->accountText},
+        {Entry::AccountRow, "SupportButton", "buttonBlue", panel->supportButton, panel->supportText},
+        {Entry::AccountRow, "RateButton", "buttonOrange", panel->rateButton, panel->rateText},
+        {Entry::LinksRow, "UpdateHistoryButton", "buttonBlue", panel->updateHistoryButton, panel->updateHistoryText},
+        {Entry::LinksRow, "SocialMediaButton", "buttonBlue", panel->socialMediaButton, panel->socialMediaText},
+    };
+    for (Entry row : {Entry::AccountRow, Entry::LinksRow}) {
+        engine::GameObject* container = panel->entries[size_t(row)].container.Get();
+        int count = 0;
+        for (const Small& small : smalls) count += small.row == row;
+        const float width = (kRowWidth - (count - 1) * kRowSpacing) / float(count);
+        int index = 0;
+        for (const Small& small : smalls) {
+            if (small.row != row) continue;
+            const float x = -kRowWidth / 2 + width / 2 + float(index++) * (width + kRowSpacing);
+            panelparts::Button button =
+                panelparts::MakeButton(small.name, *container, {width, kRowHeight}, x, 0, small.sprite);
+            small.button = engine::Handle<engine::Clickable>(button.clickable);
+            small.label = engine::Handle<ZVText>(button.caption);
         }
     }
     const float versionY = -kBodyHeight / 2 + panelparts::kDialogPadding + kVersionHeight / 2;

@@ -272,7 +272,9 @@ TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) 
     TeamPresetPanel::TeamPreset preset;
     preset.ID = "Preset3";
     preset.EnemyLevel = 25;
-    preset.HeroPresets = {{2, 3, 1, 1, 1}, {2, 2, 0, 1, 0}, {1, 1, 0, 0, 0}, {2, 4, 1, 0, 1}};
+    using HeroPreset = TeamPresetPanel::HeroPreset;
+    preset.HeroPresets = {HeroPreset{2, 3, 1, 1, 1}, HeroPreset{2, 2, 0, 1, 0}, HeroPreset{1, 1, 0, 0, 0},
+                          HeroPreset{2, 4, 1, 0, 1}};
     GameController::instance()->StartPracticeMode("Practice_01", {"Hero01", "Hero02", "", "Hero04"}, preset,
                                                   SceneryPalette::Canyon);
     Settle();
@@ -310,9 +312,25 @@ TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) 
     EXPECT_TRUE(first->GetUnlockedLeaderSkills().empty()) << "leader skills are left out";
 }
 
+TEST_F(BattleStarters, PracticeHeroInASlotThePresetLeftEmptyPlaysAtTheFirstLevels) {
+    // The default preset copies the last selected team, whose single hero stands in the middle
+    // slot: the practice hero in the first slot still plays.
+    TeamPresetPanel::TeamPreset preset;
+    preset.HeroPresets = {std::nullopt, TeamPresetPanel::HeroPreset{5, 2, 1, 1, 1}};
+    GameController::instance()->StartPracticeMode("Practice_01", {"Hero01"}, preset, SceneryPalette::Canyon);
+    Settle();
+    const engine::List heroes = ZVTool::GetValueOrEmpty<engine::List>("heroes", Handed());
+    ASSERT_FALSE(heroes.empty());
+    auto first = heroes[0].TryGetObject<HeroData>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->id(), "Hero01");
+    EXPECT_EQ(first->level(), 1);
+    EXPECT_EQ(first->stars(), 0);
+}
+
 TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
     TeamPresetPanel::TeamPreset preset;
-    preset.HeroPresets = {{}};
+    preset.HeroPresets = {TeamPresetPanel::HeroPreset{}};
     for (int start = 0; start < 40; ++start) {
         GameController::instance()->StartPracticeMode("Practice_01", {"Hero01"}, preset, SceneryPalette::None);
         Settle();

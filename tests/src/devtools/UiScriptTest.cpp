@@ -36,6 +36,7 @@ TEST(UiScriptParse, EachStepReadsItsArgumentAndLimit) {
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", 0, 0},
         {"tap Battle\r", Kind::Tap, "Battle", 0, 0},  // a file written with CR LF
         {"scroll BuyDailyDeals0", Kind::Scroll, "BuyDailyDeals0", 0, 0},
+        {"type NameInput  Ada Lovelace ", Kind::Type, "NameInput", 0, 0},
     };
     for (const GoodLine& c : cases) {
         auto parsed = UiScript::Parse(c.line, "s.txt");
@@ -59,6 +60,14 @@ TEST(UiScriptParse, CommentsAndBlankLinesAreSkippedAndStepsKeepTheirLineAsWritte
     EXPECT_EQ(steps[1].text, "wait HUD 5");
 }
 
+TEST(UiScriptParse, TypeTakesOneWordForTheFieldAndTheRestAsTheText) {
+    auto parsed = UiScript::Parse("type EmailInput  someone@mail.test x \n", "s");
+    const auto& steps = std::get<std::vector<UiStep>>(parsed);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].argument, "EmailInput");
+    EXPECT_EQ(steps[0].typed, "someone@mail.test x");
+}
+
 TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"tap", "checks.txt:2: tap needs a name"},
@@ -77,8 +86,10 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
         {"wait HUD -1", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got -1"},
         {"wait HUD 1e9", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got 1e9"},
         {"wait HUD nan", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got nan"},
-        {"Tap BattleButton", "checks.txt:2: unknown step \"Tap\" (tap, scroll, wait, expect, autoplay, frames, screenshot)"},
-        {"click BattleButton", "checks.txt:2: unknown step \"click\" (tap, scroll, wait, expect, autoplay, frames, screenshot)"},
+        {"Tap BattleButton", "checks.txt:2: unknown step \"Tap\" (tap, scroll, wait, expect, type, autoplay, frames, screenshot)"},
+        {"click BattleButton", "checks.txt:2: unknown step \"click\" (tap, scroll, wait, expect, type, autoplay, frames, screenshot)"},
+        {"type", "checks.txt:2: type needs a field's name and a text"},
+        {"type NameInput", "checks.txt:2: type needs a text after the field's name"},
         {"tap Battle\x1b[2J", "checks.txt:2: the line holds a control character"},
     };
     for (const auto& [line, problem] : cases) {
