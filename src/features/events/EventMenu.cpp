@@ -27,9 +27,5 @@ void EventMenu::SetUp() {
     TowerSubMenuLauncher = engine::Handle<EventMenuListItem>(launcher);
     if (!launcher) return;
     launcher->ParentTransform = subMenuParent;
-    launcher->topBarDisplayOptions = TopPlayerBarDisplayOptions::DungeonTabDisplay();
-}
-
-void EventMenu::MoveOutAllSubMenus() {
-    if (TowerSubMenuLauncher) TowerSubMenuLauncher->MoveOutEventMenu();
+    launcher->SetTopPlayerBarDisplayOptions(TopPlayerBarDisplayOptions::DungeonTabDisplay(), false);
 }

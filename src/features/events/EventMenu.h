@@ -35,8 +35,6 @@ public:
 
     /// The menu on the Event page of the menu chrome, or null.
     static EventMenu* OfTabMenu();
-    /// Moves every entry's sub-menu out.
-    void MoveOutAllSubMenus();
 
 protected:
     void Awake() override;
