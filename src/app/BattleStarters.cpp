@@ -132,7 +132,7 @@ void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team
     extra.Set(kStageEffectKey, effect.empty() ? "None" : effect);
     extra.Set(kNodeIdKey, node.ID);
     SetThemes(extra, theme, theme);
-    AddGoldToExtraParameters(node.RewardItems, extra);
+    AddGoldToExtraParameters(node.Rewards.GetRewardList(), extra);
     StartCoreGame(node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
 }
 

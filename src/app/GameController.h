@@ -27,7 +27,7 @@ class Item;
 class ServerResponse;
 class Team;
 struct DungeonStageInfo;
-struct GauntletStageNodeInfo;
+class GauntletStageNodeInfo;
 struct GeneralizedEventStageInfo;
 struct TournamentStageInfo;
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "src/foundation/DictionaryReaders.h"
-#include "src/model/GauntletStageNodeInfo.h"
+#include "src/model/GauntletEnums.h"
 
 struct GauntletStageEffect {
     GauntletStageEffectType CurrentEffectType = GauntletStageEffectType::None;

@@ -7,7 +7,7 @@
 #include "src/battle/heroes/Player.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/model/GauntletModel.h"
-#include "src/model/GauntletStageNodeInfo.h"
+#include "src/model/GauntletNodeInfo.h"
 #include "src/foundation/ResourceTags.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventStageInfo.h"
-#include "src/model/GauntletStageNodeInfo.h"
+#include "src/model/GauntletNodeInfo.h"
 #include "src/model/TournamentStageInfo.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"

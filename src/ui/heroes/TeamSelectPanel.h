@@ -59,7 +59,7 @@ class TeamSelectSlotRow;
 class TeamUpgradeButton;
 class ZVText;
 struct DungeonStageInfo;
-struct GauntletStageNodeInfo;
+class GauntletStageNodeInfo;
 struct TournamentStageInfo;
 struct GeneralizedEventStageInfo;
 enum class GameState : int;

@@ -199,7 +199,7 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     node.StageEffect = GauntletStageEffectType::ManaBurn;
     node.Stage = "Gauntlet3_04";
     node.BaseLevel = 17;
-    node.RewardItems = {Item(ItemType::Gold, 250), Item(ItemType::GauntletToken, 3), Item(ItemType::Gold, 50)};
+    node.Rewards.rewardItems = {Item(ItemType::Gold, 250), Item(ItemType::GauntletToken, 3), Item(ItemType::Gold, 50)};
     GameController::instance()->StartGauntlet(node, *team);
     Settle();
 
@@ -218,7 +218,7 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
 
     node.StageEffect = GauntletStageEffectType::None;
     node.Stage = "Gauntlet2_05";
-    node.RewardItems = {Item(ItemType::GauntletToken, 3)};
+    node.Rewards.rewardItems = {Item(ItemType::GauntletToken, 3)};
     GameController::instance()->StartGauntlet(node, *team);
     Settle();
     EXPECT_EQ(*Handed().Find("stage_effect"), engine::Value("None"));
