@@ -101,7 +101,7 @@ public:
     std::string DonorUserName;
     std::string DonorAvatarID;
     /// The hero offered; null when the server's hero object could not be read.
-    std::shared_ptr<HeroData> HeroData;
+    std::shared_ptr<::HeroData> HeroData;
 };
 
 using GauntletNodeSlots = std::vector<std::shared_ptr<const GauntletNodeSlotInfo>>;

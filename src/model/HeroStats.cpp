@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "src/model/FormulasModel.h"
+#include "src/model/GauntletModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroStaticData.h"
 
@@ -86,10 +87,10 @@ float HeroData::GetSortingVal(const HeroData& heroData, HeroSortingType sortType
                 Tables().heroTables ? Tables().heroTables->GetShardsRequirementForHero(*heroData.heroBaseInfo_, heroData.stars_) : 0;
             return requirement == 0 ? 0.0f : float(int64_t(heroData.shards_) * 10000 / requirement);
         }
-        case HeroSortingType::Stamina:
-            // The gauntlet's stamina: without a run every hero has the same fresh stamina, so
-            // all keys tie and the ids decide. // waits: GauntletModel::GetHeroStamina
-            return 0.0f;
+        case HeroSortingType::Stamina: {
+            const GauntletModel* gauntlet = GauntletModel::instance();
+            return gauntlet ? float(gauntlet->GetHeroStamina(heroData.uuid())) : 0.0f;
+        }
         case HeroSortingType::Damage:
         case HeroSortingType::Name: break;
     }
