@@ -34,6 +34,8 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/gauntlet/GauntletOfflineAnswers.h"
+#include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/model/GauntletModel.h"
@@ -89,12 +91,17 @@ namespace {
 // the store's rules, which keep what they remember in OfflineStoreLedger (declared below).
 [[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
 
+// Offline, the gauntlet's run is answered by the gauntlet's rules, which keep it in
+// OfflineGauntletLedger (declared below).
+[[maybe_unused]] const bool kGauntletOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
+
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
 // values already applied, on the first start as after a restart.
-constexpr std::array<std::string_view, 97> kCreationOrder = {
+constexpr std::array<std::string_view, 98> kCreationOrder = {
     "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
     "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
@@ -113,7 +120,7 @@ constexpr std::array<std::string_view, 97> kCreationOrder = {
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
     "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
-    "OfflineStoreLedger"};
+    "OfflineStoreLedger", "OfflineGauntletLedger"};
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -195,6 +202,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
+    InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -25,6 +25,7 @@
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/model/GauntletModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -267,10 +268,13 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             break;
         }
         case ::GameType::Gauntlet:
-            // The result goes straight to its request; the gauntlet model's CompleteStage also
-            // handles the reply for the run. // waits: GauntletModel::CompleteStage
-            ServerAPI::Gauntlet::CompleteStage(gauntletNodeId, resultWord, collectedRewards, GameplayStatsForServer(),
-                                               std::move(callback));
+            // The model reports the result and then keeps the run (stamina, the node) by the reply.
+            if (GauntletModel* gauntlet = GauntletModel::instance())
+                gauntlet->CompleteStage(gauntletNodeId, CoreGameResult::HeroesInTeam(*this), resultWord,
+                                        collectedRewards, GameplayStatsForServer(), std::move(callback));
+            else
+                ServerAPI::Gauntlet::CompleteStage(gauntletNodeId, resultWord, collectedRewards,
+                                                   GameplayStatsForServer(), std::move(callback));
             break;
         case ::GameType::GeneralizedEvent: {
             const int stars = CalculateAndAddStarCount();

@@ -130,14 +130,6 @@ CampaignStageInfo* CampaignStage(const StageOfBattle& stage) {
     return campaign ? campaign->GetStageInfo(stage.areaIndex, stage.difficultyIndex, stage.stageIndex) : nullptr;
 }
 
-/// The heroes of the parameter "heroes", in team order, without the empty slots.
-std::vector<std::shared_ptr<HeroData>> HeroesInTeam(const CoreGameController& controller) {
-    std::vector<std::shared_ptr<HeroData>> heroes;
-    for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(Tags::HeroesTag, controller.GameParameters()))
-        if (std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) heroes.push_back(std::move(record));
-    return heroes;
-}
-
 std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultScreen& screen) {
     const CampaignStageInfo* stage = CampaignStage(screen.stage);
     if (screen.result == ResultEnum::Pass) {
@@ -286,7 +278,26 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
     return content;
 }
 
+/// The rewards of a won gauntlet stage: the reply's transaction, read without applying it,
+/// so that the common grant applies it once.
+std::vector<Item> GauntletRewards(const ServerResponse& reply) {
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    const engine::Dictionary* data = reply.Data();
+    if (!router || !data || !reply.IsSuccess()) return {};
+    const engine::Dictionary transaction = ZVTool::GetValueOrEmpty<engine::Dictionary>(ZVConst::SERVER_TRANSACTION, *data);
+    const engine::Value* granted = transaction.Find("reward");
+    const engine::List* list = granted ? granted->TryGet<engine::List>() : nullptr;
+    return list ? router->ProcessData(list, false, true) : std::vector<Item>{};
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<HeroData>> CoreGameResult::HeroesInTeam(const CoreGameController& controller) {
+    std::vector<std::shared_ptr<HeroData>> heroes;
+    for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(Tags::HeroesTag, controller.GameParameters()))
+        if (std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) heroes.push_back(std::move(record));
+    return heroes;
+}
 
 // ---- the result screen ---------------------------------------------------------------------
 
@@ -304,6 +315,7 @@ void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerRespon
     screen->heroesInTeam = HeroesInTeam(controller);
     if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
     if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
+    if (gameType == ::GameType::Gauntlet && screen->gameWon) screen->rewardList = GauntletRewards(reply);
     for (Item& reward : screen->rewardList) {
         if (reward.itemType == ItemType::HeroXP)
             reward.SetModelObject(engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), screen->FirstHeroId()}});

@@ -28,6 +28,8 @@ public:
     /// Rewards granted, results recorded on a successful reply, the result panel shown (the
     /// battle is left at once without one); the input claim of the end is released.
     void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
+    /// The heroes of the battle parameter "heroes", in team order, without the empty slots.
+    static std::vector<std::shared_ptr<HeroData>> HeroesInTeam(const CoreGameController& controller);
     /// The early exit's part: once the menu is back, a restart reopens the stage's team
     /// selection (campaign and dungeon battles).
     void ExitEarly(ResultEnum result);
