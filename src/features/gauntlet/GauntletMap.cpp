@@ -132,6 +132,7 @@ void GauntletMap::CreateGauntletMapObjects() {
             engine::GameObject* made = MakeUnderPicture(templatePath);
             auto* object = made ? made->GetComponent<GauntletMapNodeObject>() : nullptr;
             if (!object) break;
+            made->SetName(std::string(kNodeObjectPrefix) + info.ID);  // found by its node, as the scripts tap it
             object->Init(info, node);
             gauntletNodes[info.ID] = engine::Handle<GauntletMapNodeObject>(object);
             if (node->NodeUnlocked && !node->NodeCompleted) {

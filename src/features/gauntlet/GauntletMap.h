@@ -44,6 +44,8 @@ public:
     static constexpr const char* kVaultNodeTemplate = "Prefabs/Gauntlet/VaultNode";
     static constexpr const char* kTavernNodeTemplate = "Prefabs/Gauntlet/TavernNode";
     static constexpr const char* kPathTemplate = "Prefabs/Gauntlet/Path";
+    /// A node object's name: this and its node's id.
+    static constexpr const char* kNodeObjectPrefix = "GauntletNode_";
 
     // ---- parts (set by the template) ----
     /// The map area the picture is fitted into.

@@ -24,9 +24,10 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 void GauntletMapObject::Init(const GauntletMapObjectsInfo& gauntletMapObjectInfo) {
     mapObjectInfo = gauntletMapObjectInfo;
-    transform().SetLocalPosition({float(mapObjectInfo.X) / kMapUnits, float(mapObjectInfo.Y) / kMapUnits,
-                                  -float(mapObjectInfo.Z)});
-    const engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vec2 at{float(mapObjectInfo.X) / kMapUnits, float(mapObjectInfo.Y) / kMapUnits};
+    transform().SetLocalPosition({at.x, at.y, -float(mapObjectInfo.Z)});
+    engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (rect) rect->SetAnchoredPosition(at);  // a rectangle's place is its anchored position
     const engine::Vec2 base = rect ? rect->SizeDelta() : engine::Vec2{1, 1};
     // A zero-sized template or document entry keeps its own size rather than vanishing or
     // dividing by zero.

@@ -176,7 +176,7 @@ void BuildStageItem(GameObject& section, GauntletMap& map) {
     Row(chips, 0.1f, engine::ChildAlignment::MiddleLeft);
     item->requirementsSection = chips.handle();
     const panelparts::Button battle =
-        panelparts::MakeButton("BattleButton", root, {2.6f, 1.0f}, kInfo.x / 2 - 1.55f, -1.4f, "buttonOrange");
+        panelparts::MakeButton("GauntletBattleButton", root, {2.6f, 1.0f}, kInfo.x / 2 - 1.55f, -1.4f, "buttonOrange");
     battle.caption->SetText("BATTLE");
     item->battleButton = engine::Handle<engine::Clickable>(battle.clickable);
     item->battleButtonSprite = engine::Handle<engine::SpriteRenderer>(battle.sprite);

@@ -43,9 +43,9 @@ CostContainerScript* Cost(GameObject& parent, Vec2 size) {
     GameObject& price = Element("Price", parent, size).gameObject();
     price.transform().SetLocalPosition({0, 0, 2 * panelparts::kFrontZ});
     auto* cost = price.AddComponent<CostContainerScript>();
-    cost->currencyIcon =
-        engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("CostIcon", price, {0.55f, 0.55f}, -0.8f, 0), "iconCoin"));
-    cost->costText = Text(price, "Cost", {size.x - 1.2f, size.y}, 0.3f, 0, 4.2f);
+    RectTransform& icon = Element("CostIcon", price, {0.55f, 0.55f}, -size.x / 2 + 0.4f, 0);
+    cost->currencyIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(icon, "iconCoin"));
+    cost->costText = Text(price, "Cost", {size.x - 0.9f, size.y}, 0.35f, 0, 4.2f);
     return cost;
 }
 
@@ -69,7 +69,11 @@ GameObject* BuildMerchantCard(engine::Transform* parent) {
     panelparts::Sprite(RectTransform::On(*root), "backgroundPotionLight");
     auto* card = root->AddComponent<GauntletMerchantDisplayCard>();
     card->titleText = Text(*root, "Title", {kCard.x - 0.3f, 0.9f}, 0, kCard.y / 2 - 0.6f, 3.8f);
-    card->itemDisplayScript = engine::Handle<ItemDisplayScript>(ItemDisplayScript::Build(*root, "Potion", {2, 2}, 0, 1.0f));
+    ItemDisplayScript* potion = ItemDisplayScript::Build(*root, "Potion", {2, 2}, 0, 1.0f);
+    // The card's title names the potion; the flask stands alone.
+    if (potion->itemNameText) potion->itemNameText->gameObject().SetActive(false);
+    if (potion->amountText) potion->amountText->gameObject().SetActive(false);
+    card->itemDisplayScript = engine::Handle<ItemDisplayScript>(potion);
     card->descriptionText = Text(*root, "Description", {kCard.x - 0.4f, 1.9f}, 0, -0.95f, 3);
     BuyButton(*root, *card);
     root->SetActive(true);
@@ -137,15 +141,15 @@ GameObject* BuildMetaNodePanel(engine::Transform*) {
     panel->cardsSection = cards.handle();
 
     const float buttonsY = -kNodePanel.y / 2 + 0.85f;
-    const panelparts::Button ad = panelparts::MakeButton("AdRefreshButton", body, {3.4f, 1}, 2.6f, buttonsY, "buttonBlue");
+    const panelparts::Button ad = panelparts::MakeButton("AdRefreshButton", body, {4.4f, 1}, 2.4f, buttonsY, "buttonBlue");
     ad.caption->SetText("GAUNTLET_RESHUFFLE_AD");
     panel->adRefreshButton = engine::Handle<engine::Clickable>(ad.clickable);
     const panelparts::Button diamonds =
-        panelparts::MakeButton("DiamondRefreshButton", body, {3.4f, 1}, 2.6f, buttonsY, "buttonOrange");
-    diamonds.caption->SetText("GAUNTLET_RESHUFFLE");
-    diamonds.caption->transform().SetLocalPosition({-0.55f, 0, panelparts::kFrontZ});
-    GameObject& cost = Element("CostSlot", diamonds.clickable->gameObject(), {1.6f, 0.8f}, 0.95f, 0).gameObject();
-    panel->diamondRefreshButtonCostContainer = engine::Handle<CostContainerScript>(Cost(cost, {1.6f, 0.8f}));
+        panelparts::MakeButton("DiamondRefreshButton", body, {4.4f, 1}, 2.4f, buttonsY, "buttonOrange");
+    diamonds.caption->gameObject().SetActive(false);
+    Text(diamonds.clickable->gameObject(), "Caption", {2.4f, 0.8f}, -0.9f, 0, 4)->SetText("GAUNTLET_RESHUFFLE");
+    GameObject& cost = Element("CostSlot", diamonds.clickable->gameObject(), {1.8f, 0.8f}, 1.2f, 0).gameObject();
+    panel->diamondRefreshButtonCostContainer = engine::Handle<CostContainerScript>(Cost(cost, {1.8f, 0.8f}));
     panel->diamondRefreshButton = engine::Handle<engine::Clickable>(diamonds.clickable);
     const panelparts::Button sort = panelparts::MakeButton("TavernSortButton", body, {3.4f, 1}, -2.6f, buttonsY, "buttonBeige");
     panel->gauntletTavernHeroSortButton = engine::Handle<engine::Clickable>(sort.clickable);
