@@ -34,6 +34,8 @@ constexpr Vec2 kCard{3.2f, 6.4f};
 constexpr Vec2 kInfoBox{9.8f, 2.4f};
 constexpr Vec2 kPotionsPanel{9.6f, 11};
 constexpr Vec2 kPotionRow{8.8f, 1.5f};
+/// Dark writing on the light cards and headers.
+constexpr engine::Color kInk{0.16f, 0.12f, 0.18f, 1};
 
 using gauntletparts::Fixed;
 using gauntletparts::Text;
@@ -75,6 +77,8 @@ GameObject* BuildMerchantCard(engine::Transform* parent) {
     if (potion->amountText) potion->amountText->gameObject().SetActive(false);
     card->itemDisplayScript = engine::Handle<ItemDisplayScript>(potion);
     card->descriptionText = Text(*root, "Description", {kCard.x - 0.4f, 1.9f}, 0, -0.95f, 3);
+    card->titleText->SetColour(kInk);
+    card->descriptionText->SetColour(kInk);
     BuyButton(*root, *card);
     root->SetActive(true);
     return root;
@@ -129,6 +133,7 @@ GameObject* BuildMetaNodePanel(engine::Transform*) {
     panel->infoBG->size = kInfoBox;
     panel->infoText = Text(info.gameObject(), "InfoText", {kInfoBox.x - 2.8f, kInfoBox.y - 0.3f}, 1.2f, 0, 3.4f,
                            engine::TextAlign::Left);
+    panel->infoText->SetColour(kInk);
 
     GameObject& cards = Element("Cards", body, {kNodePanel.x - 0.4f, kCard.y}, 0, -0.6f).gameObject();
     auto* row = cards.AddComponent<engine::HorizontalLayoutGroup>();
@@ -172,6 +177,8 @@ GameObject* BuildPotionRow(engine::Transform* parent) {
     row->itemDisplayScript = engine::Handle<ItemDisplayScript>(display);
     row->potionNameText = Text(*root, "Name", {6.8f, 0.6f}, 0.6f, 0.35f, 3.8f, engine::TextAlign::Left);
     row->potionDescriptionText = Text(*root, "Description", {6.8f, 0.7f}, 0.6f, -0.35f, 3, engine::TextAlign::Left);
+    row->potionNameText->SetColour(kInk);
+    row->potionDescriptionText->SetColour(kInk);
     root->SetActive(true);
     return root;
 }

@@ -126,7 +126,7 @@ bool EndGameResultRewardPanel::IsContinueShown() const {
 
 void EndGameResultRewardPanel::ContinueButtonHandler() {
     // A gauntlet battle takes the normal flow, as one retired before the player acted does,
-    // without the stamina display. // waits: GauntletModel::GetHeroStamina
+    // without the stamina count-down on the hero cards. // waits: GauntletStaminaEndGameDisplay
     if (continued) return;
     continued = true;
     PlayTapSound();
