@@ -1,6 +1,7 @@
 # The gauntlet played as a player's taps, on a data folder whose player has played enough of
 # the campaign to reach the gauntlet's unlock level: the Event tab's gauntlet entry starts a run
-# and opens its map, the first node's battle is played (autoplay) and won, and back on the map
+# and opens its map, the first node's battle is played (autoplay) and won, the team's stamina
+# counts down on its hero cards, and back on the map
 # that node is done and its children are open; on the same folder a gold merchant's panel sells
 # its first potion, whose card then takes no more taps. The screenshots stay in the output
 # folder for a person to look at.
@@ -53,7 +54,10 @@ autoplay
 wait ContinueButton 90
 screenshot ${work}/result.png
 tap ContinueButton
-frames 200
+wait GauntletStaminaCards
+frames 60
+screenshot ${work}/stamina.png
+frames 240
 tap ContinueButton
 frames 120
 tap ContinueButton
