@@ -19,6 +19,8 @@
 #include "src/features/gauntlet/GauntletMetaNodeDisplayCards.h"
 #include "src/features/gauntlet/GauntletMetaNodePanelScript.h"
 #include "src/features/gauntlet/GauntletPotionsInventory.h"
+#include "src/features/gauntlet/GauntletStaminaEndGameDisplay.h"
+#include "src/battle/presentation/hud/RevealCardsScript.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -298,6 +300,40 @@ TEST_F(GauntletScreensTest, TheStripShowsSixPotionsAndTheInventoryListsThemAll) 
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Rows().size(), 8u);
     EXPECT_FALSE(panel->Rows().front()->potionNameText->text().empty());
+}
+
+TEST_F(GauntletScreensTest, TheStaminaCountDownGoesForwardByItsDelaysOrAtOnceOnATap) {
+    using State = GauntletStaminaEndGameAnimationState;
+    StartRun();
+    const std::vector<HeroData*> owned = heroes->GetAllUnlockedHeroes();
+    ASSERT_FALSE(owned.empty());
+    const int fresh = gauntlet->GetHeroStamina(owned.front()->uuid());
+    ASSERT_GE(fresh, 1);
+    std::vector<GauntletStaminaHero> team{{owned.front()->SkinID(), owned.front()->uuid()}};
+    engine::GameObject* object = engine::GameObject::Create("StaminaCards");
+    auto* display = object->AddComponent<GauntletStaminaEndGameDisplay>();
+    int completed = 0;
+    display->Init(team, [&completed] { ++completed; });
+    EXPECT_EQ(display->AnimationState, State::Initialized);
+    display->DecrementGauntletStamina();  // a tap while the cards appear
+    EXPECT_EQ(display->AnimationState, State::Initialized) << "does nothing";
+    display->Init(team, [&completed] { completed += 10; });
+    ASSERT_EQ(display->RevealCards().size(), 1u) << "a second Init is refused";
+    Frames(40);  // the card's fade-in
+    ASSERT_EQ(display->AnimationState, State::WaitingToDecrementStamina);
+    EXPECT_EQ(display->RevealCards().front()->GauntletStamina(), fresh + 1) << "the stamina before the battle";
+
+    display->DecrementGauntletStamina();  // a tap: at once, not 1.5 s later
+    EXPECT_EQ(display->AnimationState, State::WaitingToExit);
+    EXPECT_EQ(display->RevealCards().front()->GauntletStamina(), fresh);
+    display->Exit();
+    EXPECT_EQ(display->AnimationState, State::Exited);
+    Frames(5);
+    EXPECT_EQ(completed, 0) << "the continue flow waits 0.3 s";
+    Frames(30);
+    EXPECT_EQ(completed, 1) << "then runs once";
+    Frames(200);
+    EXPECT_EQ(completed, 1) << "the steps a tap took are not taken again by their delays";
 }
 
 }  // namespace
