@@ -14,6 +14,8 @@
 #include "src/battle/board/BoardTemplates.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
+#include "src/battle/effects/GauntletHeroEffects.h"
+#include "src/battle/gauntlet/GauntletStageEffectsController.h"
 #include "src/battle/effects/LavaFieldEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
 #include "src/battle/enemies/EnemyFactory.h"
@@ -93,6 +95,7 @@ void RegisterGameTemplates() {
     RegisterPowerUpTemplates();
     RegisterStatusEffectTemplates();
     RegisterDamageOverTimeEffectTemplates();
+    RegisterGauntletStageEffectTemplates();
     RegisterSupportSkillTemplates();
     RegisterPooledEffectTemplates();
     RegisterWorldMapTemplates();
@@ -127,6 +130,7 @@ void RegisterGameTemplates() {
         RegisterBuffEffectClasses();
         RegisterPassiveSkillClasses();
         RegisterDamageOverTimeEffectClasses();
+        RegisterGauntletHeroEffectClasses();
         RegisterPowerUpClasses();
         RegisterLavaFieldEffectClasses();
         return true;

@@ -96,6 +96,11 @@ std::string GauntletMerchantPerksInfo::GetLocalizedEffectValue() const {
     return ZVTool::Format("{0:0.##}", percentage ? value * 100 : value);
 }
 
+int GauntletMerchantPerksInfo::GetPrice(const GauntletTierInfo& tier) const {
+    const int base = Currency == ::Currency::HardCurrency ? tier.MerchantDiamondCostBase : tier.MerchantGoldCostBase;
+    return int(float(base) * CostMult);
+}
+
 std::string GauntletMerchantPerksInfo::GetLocalizedPotionName(::GauntletMerchantPerk perk) {
     return TextLocalization::Text("POTION_NAME_" + ZVTool::GetEnumString(perk));
 }

@@ -111,6 +111,9 @@ public:
     /// The effect value as the player reads it: a percentage for Strength, Toughness and
     /// Accuracy ("25"), the plain number for the others ("3").
     std::string GetLocalizedEffectValue() const;
+    /// The price at a merchant of `tier`: the tier's base price in the potion's currency
+    /// times CostMult, truncated (25 x 1.5 costs 37).
+    int GetPrice(const GauntletTierInfo& tier) const;
     /// "POTION_NAME_<perk>", localized.
     static std::string GetLocalizedPotionName(::GauntletMerchantPerk perk);
     /// "GAUNTLET_POTION_DESC_<perk type>", localized; its {0} takes GetLocalizedEffectValue.

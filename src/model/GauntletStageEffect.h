@@ -1,8 +1,7 @@
 #pragma once
-// One gauntlet stage effect as the battle's displays read it: its type, the localization
-// ids of its name and of the text that describes it, and the turns until it next acts. The
-// effects' rules (their cooldowns, what they do at each turn) are missing: no battle has one
-// in force (CoreGameGauntlet::CurrentStageEffect answers none). // waits: GauntletStageEffectsController
+// One gauntlet stage effect as the battle's displays read it: its type, its name and the
+// text that describes it, and the turns until it next acts. The battle's stage effects
+// (src/battle/gauntlet) are this record with their rules; the displays keep copies.
 
 #include <string>
 #include <string_view>

@@ -88,6 +88,7 @@ float HeroData::GetSortingVal(const HeroData& heroData, HeroSortingType sortType
             return requirement == 0 ? 0.0f : float(int64_t(heroData.shards_) * 10000 / requirement);
         }
         case HeroSortingType::Stamina: {
+            // The stamina left in the gauntlet run; without a run every hero is fresh alike.
             const GauntletModel* gauntlet = GauntletModel::instance();
             return gauntlet ? float(gauntlet->GetHeroStamina(heroData.uuid())) : 0.0f;
         }

@@ -10,6 +10,8 @@
 
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/controller/CoreGameResult.h"
 #include "src/battle/controller/CoreGameSimulation.h"
 #include "src/app/GameController.h"
@@ -51,7 +53,7 @@ void CoreGameController::CleanUp() {
     DestroyAllCoreGamePanels();
     ScreenBlocker::Remove(state_.screenBlockerId);
     state_.screenBlockerId = -1;
-    // The gauntlet stage effects are cleaned up here. // waits: GauntletStageEffectsController
+    if (CoreGameGauntlet* gauntlet = session_ ? session_->Gauntlet() : nullptr) gauntlet->CleanUp();
     EndSession();
 }
 

@@ -17,14 +17,10 @@ constexpr std::string_view kStageEffectKey = "stage_effect";
 /// The class of the merchant's stat buffs.
 constexpr std::string_view kBuffEffectClass = "BuffEffectScript";
 
-/// GauntletStageEffectsController.Init: a node's effect creates nothing (and the clean-up has
-/// nothing to remove). // waits: GauntletStageEffectsController
-void InitStageEffect(GauntletStageEffectType /*type*/) {}
-
 }  // namespace
 
 void CoreGameGauntlet::InitGauntlet(const engine::Dictionary& parameters) {
-    InitStageEffect(ZVTool::GetValueOrDefault(kStageEffectKey, parameters, GauntletStageEffectType::None));
+    stageEffects_.Init(ZVTool::GetValueOrDefault(kStageEffectKey, parameters, GauntletStageEffectType::None), controller_);
     InitGauntletMerchantStartOfGameEffects();
     for (HeroScript* hero : controller_.AllLivingHeroes()) InitGauntletMerchantHeroBuffEffects(hero);
     resurrections_ =

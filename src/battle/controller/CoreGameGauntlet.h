@@ -7,10 +7,10 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
+#include "src/battle/gauntlet/GauntletStageEffectsController.h"
 
 class CoreGameController;
 class HeroScript;
-struct GauntletStageEffect;
 
 class CoreGameGauntlet {
 public:
@@ -31,11 +31,14 @@ public:
     /// source, removed when its source is killed, shown in the effect display.
     void InitGauntletMerchantBuffEffect(const std::string& buffEffectKey, float buffValue, HeroScript* hero);
     /// The stage effect in force, which the banner, the stage effect button and its panel
-    /// show (GauntletStageEffectsController.CurrentStageEffect): none, as a node's effect
-    /// creates nothing. // waits: GauntletStageEffectsController
-    const GauntletStageEffect* CurrentStageEffect() const { return nullptr; }
+    /// show; null without one.
+    const Gauntlet::GauntletStageEffect* CurrentStageEffect() const { return stageEffects_.CurrentStageEffect(); }
+    const GauntletStageEffectsController& StageEffects() const { return stageEffects_; }
+    /// The battle's clean-up: the stage effect's handlers and objects go.
+    void CleanUp() { stageEffects_.CleanUp(); }
 
 private:
     CoreGameController& controller_;
+    GauntletStageEffectsController stageEffects_;
     engine::Subscription resurrections_;
 };

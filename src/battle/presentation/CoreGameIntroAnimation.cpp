@@ -4,6 +4,7 @@
 
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
+#include "src/model/GauntletModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/BannerParts.h"
@@ -30,11 +31,16 @@ CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const engine::Dic
         case GameType::Dungeon:
         // waits: TournamentModel::GetLocalizedCurrentTournamentName
         case GameType::Tournament:
-        // waits: GauntletModel::CurrentGauntletTier
-        case GameType::Gauntlet:
         // waits: GeneralizedEventModel::GetEventInfo
         case GameType::GeneralizedEvent:
             return {};
+        case GameType::Gauntlet: {
+            const GauntletModel* gauntlet = GauntletModel::instance();
+            const GauntletStageNodeInfo* node = gauntlet ? gauntlet->CurrentStageNodeInfo() : nullptr;
+            if (!gauntlet || !node) return {};
+            return {ZVTool::Format(LocalizationModel::GetLocalizedString("TIER"), gauntlet->CurrentGauntletTierLocalized()),
+                    GauntletModel::GetLocalizedGauntletNodeName(*node, true)};
+        }
         default:
             break;
     }

@@ -10,6 +10,9 @@
 #include "engine/time/Time.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/CoreGameGauntlet.h"
+#include "src/battle/gauntlet/GauntletSpawnStageEffects.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
@@ -41,10 +44,15 @@ struct TotemTerrorCounts {
     int ActivationCount = 1;  ///< cursed totems per strike
     int NumTotemsKilled = 0;  ///< destroyed in this battle, the expired ones not counted
 };
-/// GauntletStageEffectsController's current effect, when it is the totem terror: no battle
-/// has one (the battle's InitGauntlet creates none), so the counter stays hidden.
-/// waits: GauntletStageEffectsController
-std::optional<TotemTerrorCounts> CurrentTotemTerrorEffect() { return std::nullopt; }
+/// The battle's stage effect, when it is the totem terror.
+std::optional<TotemTerrorCounts> CurrentTotemTerrorEffect(const CoreGameController* battle) {
+    const BattleSession* session = battle ? battle->Session() : nullptr;
+    const CoreGameGauntlet* gauntlet = session ? session->Gauntlet() : nullptr;
+    const auto* totems =
+        gauntlet ? dynamic_cast<const Gauntlet::TotemTerrorStageEffect*>(gauntlet->CurrentStageEffect()) : nullptr;
+    if (!totems) return std::nullopt;
+    return TotemTerrorCounts{totems->ActivationCount, totems->NumTotemsKilled};
+}
 
 StageScript* CurrentStage(const engine::Component& from) {
     const CoreGameController* battle = BattleLink::Of(from);
@@ -198,7 +206,7 @@ void GauntletTotemTerrorKillCountScript::Awake() {
 void GauntletTotemTerrorKillCountScript::OnNewGame() {
     CoreGameController* battle = BattleLink::Of(*this);
     enemyDestroyed.Reset();
-    const bool shown = battle && battle->State().GameType == GameType::Gauntlet && CurrentTotemTerrorEffect();
+    const bool shown = battle && battle->State().GameType == GameType::Gauntlet && CurrentTotemTerrorEffect(battle);
     gameObject().SetActive(shown);
     if (!shown) return;
     enemyDestroyed = battle->Events().OnEnemyDestroyed.Subscribe(
@@ -219,7 +227,7 @@ void GauntletTotemTerrorKillCountScript::UpdateKillCount(EnemyScript* enemy, con
 }
 
 void GauntletTotemTerrorKillCountScript::UpdateCounterText() {
-    const std::optional<TotemTerrorCounts> effect = CurrentTotemTerrorEffect();
+    const std::optional<TotemTerrorCounts> effect = CurrentTotemTerrorEffect(BattleLink::Of(*this));
     ZVText* text = counterText.Get();
     if (effect && text) text->SetText(ZVTool::Format("{0}", TotemsLeft(effect->ActivationCount, effect->NumTotemsKilled)));
 }

@@ -237,9 +237,7 @@ std::pair<Currency, int> SlotPrice(const GauntletTierInfo& tier, const GauntletN
             const GauntletModel* model = GauntletModel::instance();
             const GauntletMerchantPerksInfo* info = model ? model->GetMerchantPerkInfo(perk) : nullptr;
             if (!info) return {Currency::SoftCurrency, -1};
-            const bool gold = info->Currency == Currency::SoftCurrency;
-            const int base = gold ? tier.MerchantGoldCostBase : tier.MerchantDiamondCostBase;
-            return {info->Currency, int(float(base) * info->CostMult)};
+            return {info->Currency, info->GetPrice(tier)};
         }
         case GauntletNodeType::tavern:
         case GauntletNodeType::vault: {

@@ -203,8 +203,8 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     GameController::instance()->StartGauntlet(node, *team);
     Settle();
 
-    ASSERT_NE(GauntletModel::instance()->CurrentStageNode(), nullptr);
-    EXPECT_EQ(GauntletModel::instance()->CurrentStageNode()->ID, "node_14") << "the gauntlet is told the node";
+    ASSERT_NE(GauntletModel::instance()->CurrentStageNodeInfo(), nullptr);
+    EXPECT_EQ(GauntletModel::instance()->CurrentStageNodeInfo()->ID, "node_14") << "the gauntlet is told the node";
     ExpectHanded({{"stage_effect", "ManaBurn"},
                   {"id", "node_14"},
                   {"MainTheme", "GauntletManaBurn"},

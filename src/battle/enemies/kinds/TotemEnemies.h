@@ -148,7 +148,7 @@ public:
     std::vector<AbilityDisplayInfo> GetAllAbilityDisplayInfos() const override;
 
     int onDestroyDamage = 0;
-    /// The kills of cursed totems that fire the stage's projectile, from the stage effect
-    /// that places them. // waits: TotemTerrorStageEffect
+    /// The kills of cursed totems that fire the stage's projectile, set by the stage effect
+    /// that places them.
     int activationCount = 0;
 };
