@@ -28,6 +28,7 @@
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/heroes/HeroTagListItem.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
 
 namespace {
@@ -334,6 +335,44 @@ TEST_F(GauntletScreensTest, TheStaminaCountDownGoesForwardByItsDelaysOrAtOnceOnA
     EXPECT_EQ(completed, 1) << "then runs once";
     Frames(200);
     EXPECT_EQ(completed, 1) << "the steps a tap took are not taken again by their delays";
+}
+
+TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecksTheNodesRequirements) {
+    StartRun();
+    const std::string id = gauntlet->GetCurrentlyUnlockedStageNodes().front();
+    auto node = std::dynamic_pointer_cast<GauntletStageNodeInfo>(gauntlet->GetNode(id));
+    const std::vector<HeroData*> owned = heroes->GetAllUnlockedHeroes();
+    ASSERT_FALSE(owned.empty());
+    const std::string tired = owned.front()->id();
+
+    // A hero out of stamina is not offered.
+    gauntlet->ParseGauntletSyncAndStartResponse(engine::Dictionary{
+        {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
+        {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}},
+        {"stamina", engine::Dictionary{{owned.front()->uuid(), 0}}}});
+    TeamSelectPanel* panel = Panels().CreateGauntletStagePanel(node);
+    ASSERT_NE(panel, nullptr);
+    Frames(5);
+    EXPECT_EQ(panel->Mode, TeamSelectPanel::PanelMode::Gauntlet);
+    EXPECT_EQ(panel->HeroItems().count(tired), 0u) << "no stamina left";
+    EXPECT_EQ(panel->signText->text(), GauntletModel::GetLocalizedGauntletNodeName(*node, false));
+    panel->DestroyPanel();
+    Frames(5);
+
+    // The node names a hero the team lacks: the start is refused with the requirements.
+    gauntlet->ParseGauntletSyncAndStartResponse(engine::Dictionary{
+        {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
+        {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}}});
+    node->HeroID = "NoSuchHero";
+    panel = Panels().CreateGauntletStagePanel(node);
+    ASSERT_NE(panel, nullptr);
+    Frames(5);
+    panel->SelectButtonHandler();
+    Frames(5);
+    PanelScript* alert = FrontPanel();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title->text(), "Requirements Not Met");
+    EXPECT_FALSE(panel->BattleStartTaken());
 }
 
 }  // namespace
