@@ -99,11 +99,11 @@ void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
     map.heroLimitButton = engine::Handle<engine::Clickable>(limits.clickable);
 
     const float row = kTop - 1.6f;
-    map.tierText = Text(root, "Tier", {4.6f, 0.7f}, -kPage.x / 2 + 2.6f, row, 4.2f, engine::TextAlign::Left);
+    map.tierText = Text(root, "Tier", {4.6f, 0.7f}, -kPage.x / 2 + 2.6f, row, 4.2f);
     GameObject& timer = Element("ResetTimer", root, {3.8f, 0.7f}, kPage.x / 2 - 2.2f, row).gameObject();
     panelparts::Sprite(Element("Icon", timer, {0.55f, 0.55f}, -1.5f, 0), "iconTimer");
     auto* countdown = timer.AddComponent<TimerDisplay>();
-    countdown->timeText = Text(timer, "Value", {3, 0.7f}, 0.3f, 0, 3.6f, engine::TextAlign::Left);
+    countdown->timeText = Text(timer, "Value", {3, 0.7f}, 0.3f, 0, 3.6f);
     map.resetTimer = engine::Handle<TimerDisplay>(countdown);
     const panelparts::Button reset =
         panelparts::MakeButton("ResetButton", root, {3.2f, 0.8f}, kPage.x / 2 - 2.0f, row, "buttonOrange");
@@ -112,7 +112,7 @@ void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
     map.resetButton = engine::Handle<engine::Clickable>(reset.clickable);
 
     const float barY = kTop - 2.45f;
-    Text(root, "ProgressLabel", {2.6f, 0.6f}, -kPage.x / 2 + 1.55f, barY, 3.2f, engine::TextAlign::Left)
+    Text(root, "ProgressLabel", {2.6f, 0.6f}, -kPage.x / 2 + 1.55f, barY, 3.2f)
         ->SetText("GAUNTLET_PROGRESS_LABEL");
     constexpr Vec2 kBar{7.2f, 0.45f};
     RectTransform& bar = Element("ProgressBar", root, kBar, 1.3f, barY);
@@ -170,8 +170,7 @@ void BuildStageItem(GameObject& section, GauntletMap& map) {
     GameObject& rewards = Element("Rewards", root, {4 * kRewardTile.x + 0.6f, kRewardTile.y}, 0.4f, 0.3f).gameObject();
     Row(rewards, 0.2f, engine::ChildAlignment::MiddleCenter);
     item->rewardOrigin = rewards.handle();
-    item->requirementsLabelText = Text(root, "RequirementsLabel", {3.4f, 0.6f}, -kInfo.x / 2 + 2.0f, -1.45f, 3.2f,
-                                       engine::TextAlign::Left);
+    item->requirementsLabelText = Text(root, "RequirementsLabel", {3.4f, 0.6f}, -kInfo.x / 2 + 2.0f, -1.45f, 3.2f);
     GameObject& chips = Element("Requirements", root, {3.6f, kChip.y}, 0.2f, -1.45f).gameObject();
     Row(chips, 0.1f, engine::ChildAlignment::MiddleLeft);
     item->requirementsSection = chips.handle();
@@ -190,7 +189,7 @@ void BuildNodeItem(GameObject& section, GauntletMap& map) {
     item->titleText = Text(root, "Title", {8, 0.8f}, 0, kInfo.y / 2 - 0.55f, 4.6f);
     RectTransform& type = Element("NodeType", root, {1.3f, 1.3f}, -kInfo.x / 2 + 1.1f, 0.2f);
     item->nodeTypeSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(type, "iconDefault"));
-    item->descriptionText = Text(root, "Description", {7.6f, 1.9f}, 0.7f, 0.25f, 3.4f, engine::TextAlign::Left);
+    item->descriptionText = Text(root, "Description", {7.6f, 1.9f}, 0.7f, 0.25f, 3.4f);
     const panelparts::Button open =
         panelparts::MakeButton("OpenNodeButton", root, {2.6f, 1.0f}, kInfo.x / 2 - 1.55f, -1.4f, "buttonGreen");
     open.caption->SetText("GAUNTLET_OPEN_NODE");

@@ -101,7 +101,7 @@ GameObject* BuildTavernCard(engine::Transform* parent) {
     card->mercenaryIconSprite->size = mercenary.SizeDelta();
     RectTransform& donor = Element("DonorIcon", *root, {0.6f, 0.6f}, -kCard.x / 2 + 0.5f, -1.65f);
     card->donorIconSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(donor, "iconPlayerProfile"));
-    card->donorText = Text(*root, "Donor", {kCard.x - 1.1f, 0.6f}, 0.35f, -1.65f, 3, engine::TextAlign::Left);
+    card->donorText = Text(*root, "Donor", {kCard.x - 1.1f, 0.6f}, 0.35f, -1.65f, 3);
     BuyButton(*root, *card);
     root->SetActive(true);
     return root;
@@ -127,15 +127,14 @@ GameObject* BuildMetaNodePanel(engine::Transform*) {
     root->SetActive(false);  // PanelModel wakes it in place
     auto* panel = root->AddComponent<GauntletMetaNodePanelScript>();
     GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kNodePanel).gameObject();
-    RectTransform& info = Element("Info", body, kInfoBox, 0, kNodePanel.y / 2 - 2.35f);
+    RectTransform& info = Element("Info", body, kInfoBox, 0, kNodePanel.y / 2 - 2.75f);
     panel->infoBG = engine::Handle<engine::SpriteRenderer>(
         info.gameObject().AddComponent<engine::SpriteRenderer>(kGauntletSpriteCollection, "gauntlet_panel_tavern"));
     panel->infoBG->size = kInfoBox;
-    panel->infoText = Text(info.gameObject(), "InfoText", {kInfoBox.x - 2.8f, kInfoBox.y - 0.3f}, 1.2f, 0, 3.4f,
-                           engine::TextAlign::Left);
+    panel->infoText = Text(info.gameObject(), "InfoText", {kInfoBox.x - 3.4f, kInfoBox.y - 0.3f}, 1.35f, 0, 3.4f);
     panel->infoText->SetColour(kInk);
 
-    GameObject& cards = Element("Cards", body, {kNodePanel.x - 0.4f, kCard.y}, 0, -0.6f).gameObject();
+    GameObject& cards = Element("Cards", body, {kNodePanel.x - 0.4f, kCard.y}, 0, -0.95f).gameObject();
     auto* row = cards.AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 0.15f;
     row->childAlignment = engine::ChildAlignment::MiddleCenter;
@@ -175,8 +174,8 @@ GameObject* BuildPotionRow(engine::Transform* parent) {
     if (display->itemNameText) display->itemNameText->gameObject().SetActive(false);
     if (display->amountText) display->amountText->gameObject().SetActive(false);
     row->itemDisplayScript = engine::Handle<ItemDisplayScript>(display);
-    row->potionNameText = Text(*root, "Name", {6.8f, 0.6f}, 0.6f, 0.35f, 3.8f, engine::TextAlign::Left);
-    row->potionDescriptionText = Text(*root, "Description", {6.8f, 0.7f}, 0.6f, -0.35f, 3, engine::TextAlign::Left);
+    row->potionNameText = Text(*root, "Name", {6.8f, 0.6f}, 0.6f, 0.35f, 3.8f);
+    row->potionDescriptionText = Text(*root, "Description", {6.8f, 0.7f}, 0.6f, -0.35f, 3);
     row->potionNameText->SetColour(kInk);
     row->potionDescriptionText->SetColour(kInk);
     root->SetActive(true);
