@@ -96,6 +96,7 @@ void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
     const panelparts::Button limits =
         panelparts::MakeButton("HeroLimitButton", root, {0.9f, 0.9f}, kPage.x / 2 - 0.75f, kTop - 0.65f, "buttonInfo");
     limits.caption->gameObject().SetActive(false);
+    panelparts::Sprite(Element("Icon", limits.clickable->gameObject(), {0.6f, 0.6f}), "iconHeroInfo");
     map.heroLimitButton = engine::Handle<engine::Clickable>(limits.clickable);
 
     const float row = kTop - 1.6f;
@@ -155,6 +156,7 @@ void BuildPotionStrip(GameObject& root, GauntletMap& map) {
     const panelparts::Button info =
         panelparts::MakeButton("PotionInfoButton", strip.gameObject(), {0.85f, 0.85f}, kStrip.x / 2 - 0.6f, 0, "buttonInfo");
     info.caption->gameObject().SetActive(false);
+    panelparts::Sprite(Element("Icon", info.clickable->gameObject(), {0.55f, 0.55f}), "iconHeroInfo");
     inventory->potionInfoButton = engine::Handle<engine::Clickable>(info.clickable);
     map.potionsInventory = engine::Handle<GauntletPotionsInventory>(inventory);
 }

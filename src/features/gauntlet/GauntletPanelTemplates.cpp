@@ -187,7 +187,6 @@ GameObject* BuildPotionsPanel(engine::Transform*) {
     root->SetActive(false);
     auto* panel = root->AddComponent<GauntletPotionsInventoryPanel>();
     RectTransform& body = panelparts::BuildPanelFrame(*root, *panel, kPotionsPanel);
-    panel->SetTitle("GAUNTLET_POTIONS_TITLE");
     RectTransform& view = Element("Rows", body.gameObject(), {kPotionsPanel.x - 0.4f, kPotionsPanel.y - 1.8f}, 0, -0.5f);
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Content", 0.15f, 0.1f, 0.1f);
     panel->potionDisplaySection = list.content->gameObject().handle();

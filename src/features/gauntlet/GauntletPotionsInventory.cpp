@@ -81,6 +81,7 @@ void GauntletPotionInventoryItem::Init(GauntletMerchantPerk perk) {
 }
 
 void GauntletPotionsInventoryPanel::Init() {
+    SetTitle("GAUNTLET_POTIONS_TITLE");
     const GauntletModel* gauntlet = GauntletModel::instance();
     if (!gauntlet || !potionDisplaySection) return;
     for (const auto& [perk, count] : gauntlet->GetGauntletMerchantPerksObtained())
