@@ -165,7 +165,15 @@ const GauntletMerchantPerksInfo* GauntletModel::GetMerchantPerkInfo(GauntletMerc
 // ---- server data -----------------------------------------------------------------------------
 
 void GauntletModel::Sync(const engine::Dictionary& serverData) {
-    ParseGauntletSyncAndStartResponse(ZVTool::GetValueOrEmpty<engine::Dictionary>(Tags::GAUNTLET, serverData));
+    // A sync carries only what changed: without a "gauntlet" object the run stays as it is.
+    const engine::Value* gauntlet = serverData.Find(Tags::GAUNTLET);
+    if (!gauntlet) return;
+    const auto* run = gauntlet->TryGet<engine::Dictionary>();
+    if (!run && !gauntlet->IsNull()) {
+        ZVDebug::LogError("[GauntletModel] the sync's \"gauntlet\" is not an object; the run is kept");
+        return;
+    }
+    ParseGauntletSyncAndStartResponse(run ? *run : engine::Dictionary{});
 }
 
 void GauntletModel::ParseGauntletSyncAndStartResponse(const engine::Dictionary& gauntlet) {

@@ -159,7 +159,8 @@ public:
     const GauntletMerchantPerksInfo* GetMerchantPerkInfo(GauntletMerchantPerk perk) const;
 
     // ---- server data ----
-    /// The sync data's "gauntlet" object; an absent one clears the run.
+    /// The sync data's "gauntlet" object, applied whole; an empty or null one clears the run,
+    /// a sync without one (a partial sync) leaves it as it is.
     void Sync(const engine::Dictionary& serverData) override;
     /// Applies a "gauntlet" object whole: tier, start, node ids, node data, tavern heroes,
     /// stamina and potions. An empty object clears the run (node records keep their flags).

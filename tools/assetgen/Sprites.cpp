@@ -111,6 +111,7 @@ std::string GlyphOf(const std::string& n) {
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
         {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
+        {"thorn", "leaf"},
     };
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     for (const auto& [word, glyph] : glyphs)
@@ -730,6 +731,9 @@ const std::vector<Collection>& Tables() {
         // The totem effects and the resource effects over the turns.
         {"EffectIcons", Kind::Icon, {"effectIconGroundingTotem", "effectIconLightningTotem", "effectIconStompTotem",
                                      "effectIconWindFuryTotem", "effectIconManaGainOverTime", "effectIconRefundMana"}},
+        // The gauntlet stage effects' debuffs on the heroes.
+        {"EffectIcons", Kind::Icon, {"effectIconGauntletFloorIsLava", "effectIconGauntletManaBurn",
+                                     "effectIconGauntletThornyEnemies"}},
         // The defence effects' icons: ball chances, shields, dodges, guards and second lives.
         {"EffectIcons", Kind::Icon, {"effectIconActionReductionChance", "effectIconPushbackChance", "effectIconRoot",
                                      "effectIconStun", "effectIconAbsorbDamage", "effectIconShareDamage",

@@ -3,10 +3,12 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
 #include "src/battle/effects/GauntletHeroEffects.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/Formatting.h"
+#include "engine/scene/World.h"
 
 namespace Gauntlet {
 
@@ -34,6 +36,23 @@ void GauntletHeroDebuffStageEffect::AddHeroDebuffEffect(HeroScript* hero) {
 
 FloorIsLavaStageEffect::FloorIsLavaStageEffect()
     : GauntletHeroDebuffStageEffect(GauntletStageEffectType::FloorIsLava, GauntletFloorIsLavaEffect::ClassName) {}
+
+bool FloorIsLavaStageEffect::Init(CoreGameController& battle) {
+    if (!GauntletHeroDebuffStageEffect::Init(battle)) return false;
+    subscriptions.push_back(battle.Events().OnNewGame.Subscribe([this] { NewGameHandler(); }));
+    return true;
+}
+
+void FloorIsLavaStageEffect::NewGameHandler() {
+    bottomFrame = engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        coreGameInstance, std::string(LAVA_FRAME_PS), lavaBottomPos, 0));
+}
+
+void FloorIsLavaStageEffect::CleanUp() {
+    GauntletHeroDebuffStageEffect::CleanUp();
+    if (engine::GameObject* frame = bottomFrame.Get()) engine::Destroy(frame);
+    bottomFrame = {};
+}
 
 ManaBurnStageEffect::ManaBurnStageEffect()
     : GauntletHeroDebuffStageEffect(GauntletStageEffectType::ManaBurn, GauntletManaBurnEffect::ClassName) {}

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 #include "src/battle/gauntlet/GauntletStageEffect.h"
 
 class HeroScript;
@@ -29,9 +31,19 @@ protected:
     float heroDebuffDamage = 0;
 };
 
+/// The lava also glows along the bottom of the board for the whole battle.
 class FloorIsLavaStageEffect : public GauntletHeroDebuffStageEffect {
 public:
+    static constexpr std::string_view LAVA_FRAME_PS = "ParticleSystem/Gauntlet/FloorIsLavaBottomFrame";
+    static constexpr engine::Vec3 lavaBottomPos{0, -7.44f, 1};
+
     FloorIsLavaStageEffect();
+    bool Init(CoreGameController& battle) override;
+    void CleanUp() override;
+
+private:
+    void NewGameHandler();
+    engine::Handle<engine::GameObject> bottomFrame;
 };
 
 class ManaBurnStageEffect : public GauntletHeroDebuffStageEffect {

@@ -33,6 +33,7 @@ const std::map<std::string, Factory, std::less<>>& StageEffectClasses() {
 }
 
 constexpr BurstLook kTotemBlast{"Blast", {0.7f, 0.3f, 1, 1}, {0.3f, 0.1f, 0.5f, 0}, 2.5f, 0.3f, 0.6f, 20};
+constexpr BurstLook kLavaGlow{"Smoke", {1, 0.45f, 0.05f, 0.9f}, {0.8f, 0.1f, 0, 0}, 0.6f, 0.6f, 1.2f, 40};
 constexpr BurstLook kBoneDust{"SpawnDust", {0.85f, 0.82f, 0.7f, 1}, {0.5f, 0.45f, 0.4f, 0}, 1.2f, 0.3f, 0.7f, 14};
 
 }  // namespace
@@ -41,6 +42,8 @@ void RegisterGauntletStageEffectTemplates() {
     RegisterGauntletHeroEffectTemplates();
     engine::Templates::Register(std::string(Gauntlet::TotemTerrorStageEffect::PROJECTILE_EXPLOSION),
                                 [](engine::Transform* parent) { return BuildParticleBurst(kTotemBlast, true, parent); });
+    engine::Templates::Register(std::string(Gauntlet::FloorIsLavaStageEffect::LAVA_FRAME_PS),
+                                [](engine::Transform* parent) { return BuildSteadyParticles(kLavaGlow, parent); });
     engine::Templates::Register(std::string(Gauntlet::BoneyardStageEffect::BONEYARD_SPAWN),
                                 [](engine::Transform* parent) { return BuildParticleBurst(kBoneDust, true, parent); });
 }

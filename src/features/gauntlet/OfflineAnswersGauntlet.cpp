@@ -142,9 +142,10 @@ Reply StartGauntlet(const Request&) {
     engine::List nodes;
     engine::Dictionary stageParams;
     for (const auto& [id, node] : *map) {
-        const bool isChild = std::any_of(map->begin(), map->end(), [&id](const auto& other) {
+        const std::string& nodeId = id;  // lambdas take no structured bindings
+        const bool isChild = std::any_of(map->begin(), map->end(), [&nodeId](const auto& other) {
             const auto& children = other.second->ChildNodeIDs;
-            return std::find(children.begin(), children.end(), id) != children.end();
+            return std::find(children.begin(), children.end(), nodeId) != children.end();
         });
         if (!isChild) nodes.push_back(NodeEntry(id, NodeData(tier, *node, 0)));
         if (node->IsStageNode()) stageParams.Set(id, NodeData(tier, *node, 0));

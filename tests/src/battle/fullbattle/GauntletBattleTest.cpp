@@ -16,7 +16,10 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/effects/GauntletHeroEffects.h"
+#include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/PresenceAbilities.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
 #include "src/battle/gauntlet/GauntletHeroDebuffStageEffects.h"
 #include "src/battle/gauntlet/GauntletSpawnStageEffects.h"
@@ -43,9 +46,11 @@ protected:
         run.reset();
         engine::DataFolder::SetPath({});
     }
-    /// Saves the frame for a person to look at.
+    /// Saves the frame for a person to look at; every picture of it is drawn from the art.
     void Look(const std::string& file) {
         run->engine.RunFrames(2);
+        for (const engine::LogMessage& message : log.messages)
+            EXPECT_EQ(message.text.find("Missing sprite"), std::string::npos) << message.text;
         auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
         EXPECT_TRUE(saved) << file;
     }
@@ -148,6 +153,7 @@ TEST_F(GauntletBattle, LavaFallsOnEveryHeroAtEachTurnEndForTheExactDamage) {
                 EXPECT_FLOAT_EQ(fall->damageTick, damage);
             }
     }
+    Look("gauntlet-molten-ground.png");
 }
 
 TEST_F(GauntletBattle, HexedTotemsRiseEveryCooldownAndTheCounterRunsDown) {
@@ -170,6 +176,39 @@ TEST_F(GauntletBattle, HexedTotemsRiseEveryCooldownAndTheCounterRunsDown) {
     EXPECT_EQ(risen[0]->activationCount, totems->ActivationCount);
     EXPECT_GE(risen[0]->BoardPosition().Row(), Gauntlet::TotemTerrorStageEffect::MIN_PREFERRED_ROW);
     Look("gauntlet-hexed-totems.png");
+}
+
+TEST_F(GauntletBattle, EveryThirdTotemDestroyedCursesAHeroAndExpiredTotemsDoNotCount) {
+    CoreGameController& battle = Start(GauntletStageEffectType::TotemTerror);
+    const auto* totems = dynamic_cast<const Gauntlet::TotemTerrorStageEffect*>(EffectOf(battle));
+    ASSERT_NE(totems, nullptr);
+    ASSERT_EQ(totems->ActivationCount, 3) << "tier 0's count";
+    TurnEnds(battle, 3);
+    const auto risen = OnBoard<CursedTotemEnemyScript>(battle);
+    ASSERT_EQ(risen.size(), 1u);
+    CursedTotemEnemyScript* totem = risen[0];
+    auto destroyed = [&battle](EnemyScript* enemy, const std::shared_ptr<Source>& source) {
+        CoreGameController::FireEvent(battle.Events().OnEnemyDestroyed, enemy, source);
+    };
+    auto team = [&battle] {
+        float hp = 0;
+        for (HeroScript* hero : battle.AllHeroes()) hp += hero->CurrentHP();
+        return hp;
+    };
+    const float teamHP = team();
+    // The battle's reports of a destroyed totem, as a kill by a ball or a skill would come.
+    const auto byBattle = std::make_shared<CoreGameSource>();
+    TimeOutAbility* expiry = totem->gameObject().GetComponent<TimeOutAbility>();
+    ASSERT_NE(expiry, nullptr) << "a totem expires by its time-out";
+    const auto byExpiry = std::make_shared<EnemyAbilitySource>(expiry);
+    destroyed(totem, byBattle);
+    destroyed(totem, byExpiry);
+    destroyed(totem, byBattle);
+    EXPECT_EQ(totems->NumTotemsKilled, 2) << "the expired one is not counted";
+    EXPECT_FLOAT_EQ(team(), teamHP) << "no curse before the third";
+    destroyed(totem, byBattle);
+    EXPECT_EQ(totems->NumTotemsKilled, 3);
+    EXPECT_LT(team(), teamHP) << "the third curses a hero";
 }
 
 TEST_F(GauntletBattle, SkeletonsRiseOnFreeCellsBelowTheTopRow) {

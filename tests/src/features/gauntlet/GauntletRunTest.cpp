@@ -80,9 +80,13 @@ TEST_F(GauntletRun, ASyncFillsTheRunAndSkipsWhatTheTierDoesNotKnow) {
     EXPECT_TRUE(log.Contains("Error parsing a merchant perk upon sync"));
 }
 
-TEST_F(GauntletRun, ASyncWithoutAGauntletClearsTheRunButNotTheNodesFlags) {
+TEST_F(GauntletRun, APartialSyncKeepsTheRunAndAnEmptyGauntletClearsItButNotTheNodesFlags) {
     Apply(kRun);
-    model->Sync(engine::Dictionary{});
+    model->Sync(Object(R"({"player": {"level": 7}})"));
+    EXPECT_TRUE(model->IsGauntletStarted()) << "a sync without \"gauntlet\" wipes nothing";
+    EXPECT_EQ(model->CompletedNodes(), std::vector<std::string>{"stage_1"});
+    EXPECT_EQ(model->GetTavernHeroes().size(), 1u);
+    model->Sync(Object(R"({"gauntlet": {}})"));
     EXPECT_EQ(model->CurrentGauntletTier, 0);
     EXPECT_FALSE(model->IsGauntletStarted());
     EXPECT_EQ(model->ResetTime, DateTimeOffset::MaxValue());
