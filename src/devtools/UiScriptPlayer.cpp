@@ -150,7 +150,11 @@ engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
         why = "nothing shown is named or shows \"" + step.argument + "\"";
         co_return;
     }
-    const engine::Clickable* target = UiProbe::ClickableAtCentre(*object);
+    engine::Clickable* target = UiProbe::ClickableAtCentre(*object);
+    // Two shown objects of one name (a panel's button over the one of the panel behind it):
+    // the one in front is what the player taps.
+    if (target && !Reaches(target->gameObject(), *object) && target->gameObject().Name() == step.argument)
+        object = &target->gameObject();
     if (target && !Reaches(target->gameObject(), *object)) {
         why = "its centre is covered by \"" + target->gameObject().Name() + "\"";
         co_return;

@@ -13,6 +13,13 @@
 
 class StageScript;
 
+/// A hero of a gauntlet battle's team, for the stamina count-down: its portrait's skin id and
+/// the uuid its stamina is kept by.
+struct GauntletStaminaHero {
+    std::string skinId;
+    std::string uuid;
+};
+
 /// What the battle's end shows on the panel and binds to it.
 struct EndGameResultContent {
     ::GameType gameType = ::GameType::None;
@@ -28,4 +35,7 @@ struct EndGameResultContent {
     bool prependChestAnimation = true;
     std::string stageName;  ///< campaign stages; localized
     engine::Handle<StageScript> board;  ///< the ended battle's board, whose colour the statistics take
+    /// Gauntlet battles that cost stamina (all but one retired before any shot or skill): the
+    /// team's heroes in slot order, fallen ones included.
+    std::vector<GauntletStaminaHero> gauntletStaminaHeroes;
 };

@@ -339,6 +339,16 @@ public:
     /// The team selection of a tower stage, whose start button plays it.
     class TeamSelectPanel* CreateDungeonStagePanel(const struct DungeonStageInfo& stageInfo);
 
+    // ---- gauntlet: the node panels, the potions and a stage node's team selection ----
+    // (src/features/gauntlet/GauntletPanelFactories.cpp)
+    /// The panel of a merchant, tavern or vault node.
+    class GauntletMetaNodePanelScript* CreateGauntletMetaNodePanel(std::shared_ptr<class GauntletMetaGameNodeInfo> node);
+    /// Every potion bought in the current run with its name and effect.
+    class GauntletPotionsInventoryPanel* CreateGauntletPotionsInventoryPanel();
+    /// The team selection of a stage node (the player's heroes under the tier's caps), whose
+    /// start button plays it.
+    class TeamSelectPanel* CreateGauntletStagePanel(std::shared_ptr<class GauntletStageNodeInfo> node);
+
     // ---- the battle's gauntlet stage effect ----
     // (src/ui/GauntletStageEffectDescriptionPanelScript.cpp)
     /// The description of the stage effect the battle's button shows.

@@ -23,6 +23,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/ui/EndGameResultContent.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -271,6 +272,12 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
         if (screen->gameWon) ZVDebug::LogError("Error: Should not allow retrying a stage if a victory is achieved");
         screen->transitionCompleteClickHandler = [stage = screen->stage] { OpenStageTeamSelection(stage); };
     };
+    const bool acted = screen->result != ResultEnum::Retired ||
+                       !CoreStatsModel::DidPlayerNotPerformActions(
+                           CoreStatsModel::instance() ? CoreStatsModel::instance()->GetGameplayStatsForServer() : engine::Dictionary{});
+    if (content.gameType == ::GameType::Gauntlet && acted)
+        for (const std::shared_ptr<HeroData>& hero : screen->heroesInTeam)
+            if (hero) content.gauntletStaminaHeroes.push_back({hero->SkinID(), hero->uuid()});
     if (content.gameType == ::GameType::MainGame)
         content.stageName =
             MainCampaignModel::GetLocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex,

@@ -19,6 +19,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
+#include "src/ui/SubMenu.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
@@ -58,7 +59,7 @@ GameObject* BuildTowerEntry(engine::Transform* parent) {
     GameObject* root = GameObject::Create("TowerMenuListItem", parent);
     root->SetActive(false);
     auto* entry = root->AddComponent<TowerMenuListItem>();
-    entry->subMenuTemplate = TowerMenuListItem::kSubMenuTemplate;
+    entry->tabMenuTemplate = TowerMenuListItem::kSubMenuTemplate;
     BuildEventEntryCard(*root, *entry);
     root->SetActive(true);
     return root;
@@ -176,6 +177,7 @@ GameObject* BuildTowerSubMenu(engine::Transform* parent) {
     const panelparts::Button back = panelparts::MakeButton(EventMenuListItem::kBackButtonName, *root, {2, 0.9f},
                                                            -kPage.x / 2 + 1.2f, kPage.y / 2 - 0.65f, "buttonBlue");
     back.caption->SetText("BACK");
+    root->AddComponent<SubMenu>()->closeButton = engine::Handle<engine::Clickable>(back.clickable);
     Text(*root, "Title", {5, 0.9f}, 0.6f, kPage.y / 2 - 0.65f, 5)->SetText("TOWER_BUTTON_TITLE");
 
     GameObject& picture = Element("Picture", *root, {kPage.x - 0.4f, kPictureHeight}, 0, kPictureY).gameObject();

@@ -21,6 +21,7 @@
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
 
 namespace {
@@ -385,9 +386,10 @@ DungeonMenu* DungeonModel::TryGoToDungeonMenu() {
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return nullptr;
     EventMenu* events = EventMenu::OfTabMenu();
     if (!events) return nullptr;
-    events->MoveOutAllSubMenus();
+    if (SubMenuController* subMenus = SubMenuController::instance()) subMenus->MoveOutAllEventTabs();
     EventMenuListItem* tower = events->TowerSubMenuLauncher.Get();
-    engine::GameObject* opened = tower ? tower->OpenEventMenu() : nullptr;
+    if (tower) tower->OpenEventMenu();
+    engine::GameObject* opened = tower ? tower->GetTabMenu() : nullptr;
     return opened ? opened->GetComponentInChildren<DungeonMenu>(true) : nullptr;
 }
 

@@ -8,8 +8,8 @@
 #include "src/foundation/ZVTime.h"
 #include "src/ui/TimerDisplay.h"
 
-void TowerMenuListItem::OnEntryCreated() {
-    EventMenuListItem::OnEntryCreated();
+void TowerMenuListItem::OnLauncherCreated() {
+    EventMenuListItem::OnLauncherCreated();
     gameLoaded = GameController::WhenGameLoaded([this] { Init(); });
 }
 

@@ -17,7 +17,7 @@ public:
     void Refresh();
 
 protected:
-    void OnEntryCreated() override;
+    void OnLauncherCreated() override;
     void TryOpenEventMenu() override;
 
 private:

@@ -18,18 +18,22 @@ void EventMenu::Awake() {
     gameLoaded = GameController::WhenGameLoaded([this] { SetUp(); });
 }
 
-void EventMenu::SetUp() {
-    if (!eventButtonParent) return;
-    engine::GameObject* tower = engine::Templates::Instantiate(kTowerEntryTemplate, &eventButtonParent->transform());
-    if (tower) tower->SetLayerRecursively(eventButtonParent->Layer());  // drawn and tapped with the page
-    TowerEventButtonGO = engine::Handle<engine::GameObject>(tower);
-    EventMenuListItem* launcher = tower ? tower->GetComponent<EventMenuListItem>() : nullptr;
-    TowerSubMenuLauncher = engine::Handle<EventMenuListItem>(launcher);
-    if (!launcher) return;
+EventMenuListItem* EventMenu::AddEntry(const char* templatePath, engine::Handle<engine::GameObject>& entryObject,
+                                      const TopPlayerBarDisplayOptions& options) {
+    engine::GameObject* made = engine::Templates::Instantiate(templatePath, &eventButtonParent->transform());
+    if (made) made->SetLayerRecursively(eventButtonParent->Layer());  // drawn and tapped with the page
+    entryObject = engine::Handle<engine::GameObject>(made);
+    EventMenuListItem* launcher = made ? made->GetComponent<EventMenuListItem>() : nullptr;
+    if (!launcher) return nullptr;
     launcher->ParentTransform = subMenuParent;
-    launcher->topBarDisplayOptions = TopPlayerBarDisplayOptions::DungeonTabDisplay();
+    launcher->SetTopPlayerBarDisplayOptions(options, false);
+    return launcher;
 }
 
-void EventMenu::MoveOutAllSubMenus() {
-    if (TowerSubMenuLauncher) TowerSubMenuLauncher->MoveOutEventMenu();
+void EventMenu::SetUp() {
+    if (!eventButtonParent) return;
+    TowerSubMenuLauncher = engine::Handle<EventMenuListItem>(
+        AddEntry(kTowerEntryTemplate, TowerEventButtonGO, TopPlayerBarDisplayOptions::DungeonTabDisplay()));
+    GauntletSubMenuLauncher = engine::Handle<EventMenuListItem>(
+        AddEntry(kGauntletEntryTemplate, GauntletEventButtonGO, TopPlayerBarDisplayOptions::GauntletTabDisplay()));
 }

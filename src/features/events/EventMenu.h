@@ -4,13 +4,14 @@
 // once the game has loaded and is fixed afterwards. Other features reach an entry's launcher
 // through the menu (the dungeon model opens the tower sub-menu through TowerSubMenuLauncher).
 //
-// The entries are the towers'; the tournament, gauntlet and timed-event entries join the list
-// when their screens exist (their templates are what the list would copy).
+// The entries are the towers' and the gauntlet's; the tournament and timed-event entries join
+// the list when their screens exist (their templates are what the list would copy).
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/ui/TopPlayerBarDisplayOptions.h"
 
 namespace engine {
 class GameObject;
@@ -22,6 +23,7 @@ class EventMenuListItem;
 class EventMenu : public engine::Component {
 public:
     static constexpr const char* kTowerEntryTemplate = "Prefabs/Events/TowerMenuListItem";
+    static constexpr const char* kGauntletEntryTemplate = "Prefabs/Events/GauntletMenuListItem";
 
     // ---- parts (set by the template) ----
     engine::Handle<engine::GameObject> eventButtonParent;
@@ -32,17 +34,20 @@ public:
     // ---- the entries, once set up ----
     engine::Handle<engine::GameObject> TowerEventButtonGO;
     engine::Handle<EventMenuListItem> TowerSubMenuLauncher;
+    engine::Handle<engine::GameObject> GauntletEventButtonGO;
+    engine::Handle<EventMenuListItem> GauntletSubMenuLauncher;
 
     /// The menu on the Event page of the menu chrome, or null.
     static EventMenu* OfTabMenu();
-    /// Moves every entry's sub-menu out.
-    void MoveOutAllSubMenus();
 
 protected:
     void Awake() override;
 
 private:
     void SetUp();
+    /// Makes an entry from its template at the end of the list, its sub-menus under the page.
+    EventMenuListItem* AddEntry(const char* templatePath, engine::Handle<engine::GameObject>& entryObject,
+                                const TopPlayerBarDisplayOptions& options);
 
     engine::Subscription gameLoaded;
 };

@@ -17,6 +17,7 @@
 #include "src/features/campaign/DungeonMenuTemplates.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
+#include "src/features/gauntlet/GauntletTemplates.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
@@ -110,4 +111,7 @@ void BuildEventMenu(GameObject& page, Vec2 size) {
     menu->subMenuParent = subMenus.handle();
 }
 
-void RegisterEventMenuTemplates() { RegisterDungeonMenuTemplates(); }
+void RegisterEventMenuTemplates() {
+    RegisterDungeonMenuTemplates();
+    RegisterGauntletTemplates();
+}

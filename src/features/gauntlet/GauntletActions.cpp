@@ -8,6 +8,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/features/events/EventMenu.h"
+#include "src/features/events/EventMenuListItem.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/GauntletModel.h"
@@ -16,6 +17,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
 
 namespace {
@@ -88,8 +90,9 @@ void GauntletModel::ResetGauntlet() {
 void GauntletModel::GoToGauntletMenu() {
     TabMenu* tabs = TabMenu::instance();
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return;
-    if (EventMenu* events = EventMenu::OfTabMenu()) events->MoveOutAllSubMenus();
-    // The gauntlet's own sub-menu opens from its entry. // waits: GauntletMenuListItem
+    if (SubMenuController* subMenus = SubMenuController::instance()) subMenus->MoveOutAllEventTabs();
+    EventMenu* events = EventMenu::OfTabMenu();
+    if (EventMenuListItem* gauntlet = events ? events->GauntletSubMenuLauncher.Get() : nullptr) gauntlet->OpenEventMenu();
 }
 
 void GauntletModel::OpenNode(const GauntletMetaGameNodeInfo& node) {

@@ -10,6 +10,7 @@
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/features/gauntlet/GauntletStaminaEndGameDisplay.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
@@ -79,6 +80,7 @@ void EndGameResultRewardPanel::DisplayContent(const EndGameResultContent& conten
     retryButtonDelegate = content.retryButtonDelegate;
     exitToMenuButtonDelegate = content.exitToMenuButtonDelegate;
     overrideChestOpen = content.overrideChestOpen;
+    gauntletStaminaHeroes = content.gauntletStaminaHeroes;
     prependChestAnimation = content.prependChestAnimation;
     if (continueButton) continueClick = continueButton->onClick.Subscribe([this] { ContinueButtonHandler(); });
     engine::RoutineScheduler::Current().Stop(spinnerCall);
@@ -125,9 +127,30 @@ bool EndGameResultRewardPanel::IsContinueShown() const {
 // ---- continue ---------------------------------------------------------------------------------
 
 void EndGameResultRewardPanel::ContinueButtonHandler() {
-    // A gauntlet battle takes the normal flow, as one retired before the player acted does,
-    // without the stamina display. // waits: GauntletModel::GetHeroStamina
     if (continued) return;
+    // A gauntlet battle that cost stamina counts it down on the hero cards first.
+    if (gameType == ::GameType::Gauntlet && !gauntletStaminaHeroes.empty()) {
+        if (!staminaDisplay) {
+            engine::GameObject* cards = engine::GameObject::Create("GauntletStaminaCards", &transform());
+            cards->SetLayerRecursively(gameObject().Layer());
+            staminaDisplay = engine::Handle<GauntletStaminaEndGameDisplay>(cards->AddComponent<GauntletStaminaEndGameDisplay>());
+        }
+        GauntletStaminaEndGameDisplay& display = *staminaDisplay;
+        switch (display.AnimationState) {
+        case GauntletStaminaEndGameAnimationState::NotActive:
+            PlayTapSound();
+            if (victoryScreenScript) victoryScreenScript->gameObject().SetActive(false);
+            display.Init(gauntletStaminaHeroes, [self = engine::Handle<EndGameResultRewardPanel>(this)] {
+                if (!self || self->continued) return;
+                self->continued = true;
+                self->NormalFlow();
+            });
+            return;
+        case GauntletStaminaEndGameAnimationState::WaitingToDecrementStamina: display.DecrementGauntletStamina(); return;
+        case GauntletStaminaEndGameAnimationState::WaitingToExit: display.Exit(); return;
+        default: return;
+        }
+    }
     continued = true;
     PlayTapSound();
     NormalFlow();

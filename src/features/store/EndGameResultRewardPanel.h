@@ -28,6 +28,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class EndGameStatsListItem;
+class GauntletStaminaEndGameDisplay;
 class StageScript;
 class VictoryScreenScript;
 
@@ -61,8 +62,11 @@ public:
     void DisplayContentStandard(const EndGameResultContent& content);
     /// Tournaments: the score banner.
     void DisplayContentTournament(const EndGameResultContent& content);
-    /// The continue button.
+    /// The continue button: in a gauntlet battle the stamina count-down first (a tap in it
+    /// hurries its next step), then the reward screen or the exit.
     void ContinueButtonHandler();
+    /// The stamina count-down, once Continue has started it.
+    GauntletStaminaEndGameDisplay* StaminaDisplay() const { return staminaDisplay.Get(); }
 
     ResultEnum GameResult() const { return gameResult; }
     const std::vector<Item>& ItemRewardList() const { return itemRewardList; }
@@ -88,6 +92,9 @@ private:
     bool overrideChestOpen = false;
     bool prependChestAnimation = true;
     bool continued = false;
+    /// A gauntlet battle's team for the stamina count-down, and the count-down once made.
+    std::vector<GauntletStaminaHero> gauntletStaminaHeroes;
+    engine::Handle<GauntletStaminaEndGameDisplay> staminaDisplay;
     engine::RoutineHandle spinnerCall;
     engine::Subscription continueClick;
     engine::Subscription statsClick;

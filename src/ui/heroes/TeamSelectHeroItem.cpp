@@ -10,6 +10,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/AchievementModel.h"
 #include "src/model/FormulasModel.h"
+#include "src/model/GauntletModel.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/heroes/HeroPanelParts.h"
 #include "src/ui/heroes/HeroUISetters.h"
@@ -95,11 +96,12 @@ std::string TeamSelectHeroItem::StatLine(const HeroData& hero, HeroSortingType s
                 nameText->transform().Parent()->gameObject().SetActive(true);
             }
             return {};
-        case HeroSortingType::Stamina:
-            // The line stays empty rather than show a number nobody keeps.
-            // waits: GauntletModel::GetHeroStamina
+        case HeroSortingType::Stamina: {
             SetShown(statsContainer, true);
-            return {};
+            const GauntletModel* gauntlet = GauntletModel::instance();
+            const int stamina = gauntlet ? gauntlet->GetHeroStamina(hero.uuid()) : 0;
+            return ZVTool::Format("{0}{1}{2}{3}", "<sprite=24>", prefix, stamina, "</color>");
+        }
     }
     return {};
 }

@@ -14,6 +14,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
+#include "src/model/GauntletModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/heroes/AssignableSkillListItem.h"
@@ -127,7 +128,11 @@ void TeamSelectPanel::SetHeroSortingType(HeroSortingType type) {
     std::erase_if(order, [](const ListedHero& listed) { return !listed.item || !listed.section; });
     std::stable_sort(order.begin(), order.end(), [this](const ListedHero& x, const ListedHero& y) {
         if (currentHeroSortingType == HeroSortingType::Stamina) {
-            // The gauntlet's stamina (equal for every hero until a run keeps it), then power.
+            // The gauntlet's stamina, lowest first, then power, highest first.
+            const GauntletModel* gauntlet = GauntletModel::instance();
+            const int staminaX = gauntlet ? gauntlet->GetHeroStamina(x.hero->uuid()) : 0;
+            const int staminaY = gauntlet ? gauntlet->GetHeroStamina(y.hero->uuid()) : 0;
+            if (staminaX != staminaY) return staminaX < staminaY;
             return x.hero->GetPowerLevel() > y.hero->GetPowerLevel();
         }
         const int compared = CompareHeroes(*x.hero, *y.hero);

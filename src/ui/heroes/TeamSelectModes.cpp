@@ -2,17 +2,19 @@
 // shows and checks, and ends in the common set-up. The registry's factory and the template's
 // registration are here too.
 //
-// The dungeon's schedule and bonus, the tournament's state and attempts, the event's chapter
-// requirements and energy, and the gauntlet's tavern and stamina live in models that do not
-// hold them yet: each factory uses what its model has and says where a part waits for it.
+// The dungeon's schedule and bonus, the tournament's state and attempts and the event's
+// chapter requirements and energy live in models that do not hold them yet: each factory uses
+// what its model has and says where a part waits for it.
 
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/LocalizationModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventStageInfo.h"
+#include "src/model/GauntletModel.h"
 #include "src/model/GauntletNodeInfo.h"
 #include "src/model/TournamentStageInfo.h"
 #include "src/foundation/Formatting.h"
@@ -132,23 +134,86 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
     return panel;
 }
 
+namespace {
+
+/// Whether the slot heroes meet the node's requirements: every placed hero has the stars and
+/// the tag, and the named hero is among them. Empty slots meet the all-heroes rules.
+bool MeetsGauntletRequirements(const TeamSelectPanel::HeroList& slots, const GauntletStageNodeInfo& node) {
+    bool namedHeroPlaced = node.HeroID.empty();
+    for (const HeroData* hero : slots) {
+        if (!hero) continue;
+        if (node.MinHeroStars > 0 && hero->stars() < node.MinHeroStars) return false;
+        if (!node.HeroTag.empty() && !hero->GetTagsSet().contains(node.HeroTag)) return false;
+        namedHeroPlaced = namedHeroPlaced || hero->id() == node.HeroID;
+    }
+    return namedHeroPlaced;
+}
+
+}  // namespace
+
 TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
                                                       const GauntletStageNodeInfo& gauntletStageNodeInfo,
                                                       TeamAction onTeamSelect) {
     TeamSelectPanel* panel = CreatePanel(PanelMode::Gauntlet);
     if (!panel) return nullptr;
+    GauntletModel* gauntlet = GauntletModel::instance();
     panel->heroSortingTypes.push_back(HeroSortingType::Stamina);
     panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
-    heroparts::SetActive(panel->signGO, false);
+    std::string sign = GauntletModel::GetLocalizedGauntletNodeName(gauntletStageNodeInfo, false);
+    if (gauntletStageNodeInfo.HasStageEffect)
+        sign += " - " + LocalizationModel::GetLocalizedString(
+                            "GAUNTLET_STAGE_EFFECT_NAME_" + ZVTool::GetEnumString(gauntletStageNodeInfo.StageEffect));
+    panel->ShowSign(sign, std::nullopt);
     ShowCost(*panel, std::string(kStaminaCostSprite) + kOneAttempt);
-    // Every offered hero is listed as allowed: no node requirements, tavern heroes or stamina
-    // check. // waits: GauntletModel::GetAllowedTavernHeroes
-    HideRequirementChip(*panel);
+    const bool hasRequirement = !gauntletStageNodeInfo.HeroTag.empty() || gauntletStageNodeInfo.MinHeroStars > 0 ||
+                                !gauntletStageNodeInfo.HeroID.empty();
+    if (panel->heroRequirementButton) panel->heroRequirementButton->gameObject().SetActive(hasRequirement);
+    if (hasRequirement && panel->requirementsLabelText) panel->requirementsLabelText->SetText("GAUNTLET_REQUIREMENTS");
+
+    // Only heroes that meet the node's stars and tag with stamina left may fight; the tavern's
+    // recruits that do are offered after them.
+    std::vector<GauntletModel::HeroPtr> tavern;
+    if (gauntlet) {
+        std::vector<GauntletModel::HeroPtr> offered;
+        for (HeroData* hero : availableHeroes)
+            if (hero) offered.push_back(std::shared_ptr<HeroData>(std::shared_ptr<HeroData>{}, hero));  // not owned
+        gauntlet->RemoveHeroesThatDontMatchTheRequirements(gauntletStageNodeInfo, offered);
+        availableHeroes.clear();
+        for (const GauntletModel::HeroPtr& hero : offered) availableHeroes.push_back(hero.get());
+        tavern = gauntlet->GetAllowedTavernHeroes(gauntletStageNodeInfo);
+        for (const GauntletModel::HeroPtr& hero : tavern)
+            if (hero) availableHeroes.push_back(hero.get());
+    }
+    const GauntletStageNodeInfo node = gauntletStageNodeInfo;
+    engine::Handle<TeamSelectPanel> self(panel);
+    auto check = [self, node, tavern] {
+        if (!self) return false;
+        const HeroList slots = self->SlotHeroes();
+        if (!MeetsGauntletRequirements(slots, node)) {
+            self->ShowAlert("GAUNTLET_REQUIREMENT_TITLE");
+            return false;
+        }
+        const int filled = int(std::count_if(slots.begin(), slots.end(), [](const HeroData* hero) { return hero != nullptr; }));
+        if (filled < self->CountUsableHeroes() && !self->HeroSlotsFilled()) {
+            self->ShowAlert(MISSING_HEROES_LOCALIZATION_KEY);
+            return false;
+        }
+        const GauntletModel* model = GauntletModel::instance();
+        const bool tired = model && std::any_of(slots.begin(), slots.end(), [model](const HeroData* hero) {
+            return hero && model->GetHeroStamina(hero->uuid()) < 1;
+        });
+        if (tired) {
+            if (PanelModel* panels = PanelModel::instance())
+                panels->CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
+            return false;
+        }
+        return true;
+    };
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(gauntletStageNodeInfo.Stage),
                                        .farmedRewards = gauntletStageNodeInfo.Rewards.GetRewardList(),
-                                       .playabilityCheck = [] { return true; },
+                                       .playabilityCheck = std::move(check),
                                        .onTeamSelect = std::move(onTeamSelect),
                                        .baseLevel = gauntletStageNodeInfo.BaseLevel});
     return panel;

@@ -18,6 +18,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolGeometry.h"
+#include "src/model/GauntletModel.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
@@ -127,9 +128,13 @@ void TeamSelectSlotItem::ShowBonusFrame(const SlotHeroRequest& request) {
 }
 
 void TeamSelectSlotItem::ShowStamina() {
-    // No stamina is known and the container stays hidden in every mode.
-    // waits: GauntletModel::GetHeroStamina
-    SetShown(gauntletStaminaContainer, false);
+    const HeroData* hero = Hero();
+    const GauntletModel* gauntlet = GauntletModel::instance();
+    const bool shown = isGauntlet && hero && gauntlet;
+    SetShown(gauntletStaminaContainer, shown);
+    if (shown && staminaText)
+        HeroUISetters::ShowPlain(*staminaText, ZVTool::Format("{0}{1}{2}{3}", "<sprite=24>", "<color=#FFFFFF>",
+                                                              gauntlet->GetHeroStamina(hero->uuid()), "</color>"));
 }
 
 // ---- drawing ------------------------------------------------------------------------------

@@ -69,7 +69,7 @@ TEST_F(TowerMenuClickThrough, ALockedTowerEntrySaysWhenTheTowersOpenInsteadOfAnE
     Screenshot("event-tab-locked.png");
 
     Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));
-    Frames(5);
+    Frames(30);  // the slide in
     const engine::GameObject* opened = entry->GetTabMenu();
     EXPECT_TRUE(!opened || !opened->ActiveInHierarchy()) << "no tower menu without towers";
     PanelScript* alert = FrontPanel();
@@ -101,7 +101,7 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     Screenshot("event-tab.png");
 
     Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));
-    Frames(5);
+    Frames(30);  // the slide in
     engine::GameObject* opened = entry->GetTabMenu();
     ASSERT_NE(opened, nullptr);
     ASSERT_TRUE(opened->ActiveInHierarchy()) << "the tap opens the tower menu";
@@ -156,7 +156,7 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     EXPECT_EQ(FrontPanel(), nullptr);
 
     Tap(ButtonNamed(*opened, EventMenuListItem::kBackButtonName));
-    Frames(2);
+    Frames(30);  // the slide out
     EXPECT_FALSE(opened->ActiveSelf()) << "the back button leaves the tower menu";
 }
 
@@ -171,7 +171,7 @@ TEST_F(TowerMenuClickThrough, AStageABattleOpenedPopsInOnceTheScreenHasOpened) {
     EventMenuListItem* entry = EventMenu::OfTabMenu()->TowerSubMenuLauncher.Get();
     ASSERT_NE(entry, nullptr);
     Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));
-    Frames(5);
+    Frames(30);  // the slide in
     engine::GameObject* opened = entry->GetTabMenu();
     ASSERT_NE(opened, nullptr);
     DungeonMenu* menu = opened->GetComponent<DungeonMenu>();

@@ -1,0 +1,378 @@
+// The gauntlet's screens in a real start on the game's own gauntlet documents, driven the way
+// the player drives them: the Event tab's entry, the map screen and its info section, the
+// merchant, tavern and vault panel with its prices, and the potions strip and inventory.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/features/events/EventMenu.h"
+#include "src/features/events/EventMenuListItem.h"
+#include "src/features/gauntlet/GauntletHeroRequirementDisplay.h"
+#include "src/features/gauntlet/GauntletMap.h"
+#include "src/features/gauntlet/GauntletMapInfoListItems.h"
+#include "src/features/gauntlet/GauntletMapObjects.h"
+#include "src/features/gauntlet/GauntletMetaNodeDisplayCards.h"
+#include "src/features/gauntlet/GauntletMetaNodePanelScript.h"
+#include "src/features/gauntlet/GauntletPotionsInventory.h"
+#include "src/features/gauntlet/GauntletStaminaEndGameDisplay.h"
+#include "src/battle/presentation/hud/RevealCardsScript.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/GauntletModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/SubMenu.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/heroes/HeroTagListItem.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
+#include "tests/src/ui/heroes/HeroScreenFixture.h"
+
+namespace {
+
+class GauntletScreensTest : public testsupport::HeroScreenTest {
+protected:
+    void SetUp() override {
+        HeroScreenTest::SetUp();
+        gauntlet = GauntletModel::instance();
+        ASSERT_NE(gauntlet, nullptr);
+        ASSERT_FALSE(gauntlet->GetCurrentGauntletNodesInfo().empty()) << "the game's node document";
+    }
+
+    EventMenuListItem* Entry() {
+        EventMenu* events = EventMenu::OfTabMenu();
+        return events ? events->GauntletSubMenuLauncher.Get() : nullptr;
+    }
+    /// The player reaches the unlock level and starts a run from the entry; its map is open.
+    GauntletMap* StartRun() {
+        RaisePlayerLevel(ServerVarsModel::GauntletUnlockLevel);
+        EXPECT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Event));
+        Frames(30);
+        Entry()->TryOpenEventMenu();
+        Frames(40);  // the offline reply, then the slide
+        EXPECT_TRUE(gauntlet->IsGauntletStarted());
+        engine::GameObject* menu = Entry()->GetTabMenu();
+        return menu ? menu->GetComponent<GauntletMap>() : nullptr;
+    }
+    /// The map's node ids of `type`, in document order.
+    std::vector<std::string> NodesOf(GauntletNodeType type) const {
+        std::vector<std::string> ids;
+        for (const GauntletMapObjectsInfo& object : gauntlet->GetCurrentGauntletMapObjectInfo()) {
+            auto node = gauntlet->GetNode(object.ID);
+            if (object.Type == GauntletMapObjectType::Node && node && node->NodeType == type) ids.push_back(object.ID);
+        }
+        return ids;
+    }
+    static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveSelf(); }
+    /// The server's word that `id` is open, with the node data given.
+    void Unlock(const std::string& id, engine::Dictionary data = {}) {
+        gauntlet->ParseGauntletNodeSpecUpdateData(engine::Dictionary{
+            {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", std::move(data)}}}}});
+    }
+    static engine::Dictionary Slots(const std::vector<engine::Dictionary>& slots) {
+        engine::List list;
+        for (const engine::Dictionary& slot : slots) list.push_back(slot);
+        return engine::Dictionary{{"ad_reshuffles", 0}, {"slots", list}};
+    }
+    PanelScript* FrontPanel() {
+        std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+        return open.empty() ? nullptr : open.back();
+    }
+
+    GauntletModel* gauntlet = nullptr;
+};
+
+TEST_F(GauntletScreensTest, TheEntryOpensOnTheLevelUpThatReachesItsLevelAndATapStartsARun) {
+    ASSERT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Event));
+    Frames(30);
+    EventMenuListItem* entry = Entry();
+    ASSERT_NE(entry, nullptr) << "the Event tab lists the gauntlet";
+    ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::GauntletUnlockLevel);
+    EXPECT_TRUE(Shown(entry->lockedOverlay));
+    EXPECT_EQ(entry->lockedText->text(), "Unlocks at level " + std::to_string(ServerVarsModel::GauntletUnlockLevel));
+
+    RaisePlayerLevel(ServerVarsModel::GauntletUnlockLevel);
+    EXPECT_FALSE(Shown(entry->lockedOverlay)) << "no restart needed";
+    EXPECT_FALSE(Shown(entry->timerContainer)) << "no run yet";
+    EXPECT_TRUE(entry->notificationBadgeScript->DisplayBooleanAlerts()) << "the mark, not a count";
+    EXPECT_EQ(entry->notificationBadgeScript->HighPriorityNotifications(), 1);
+    EXPECT_EQ(entry->statusText->text(), "Tier 1");
+
+    entry->TryOpenEventMenu();
+    Frames(40);
+    ASSERT_TRUE(gauntlet->IsGauntletStarted()) << "the tap started a run";
+    ASSERT_NE(entry->GetSubMenu(), nullptr);
+    EXPECT_TRUE(entry->GetSubMenu()->IsShowing()) << "and opened the map";
+    EXPECT_TRUE(Shown(entry->timerContainer));
+    EXPECT_FALSE(entry->notificationBadgeScript->DisplayBooleanAlerts());
+    EXPECT_EQ(entry->notificationBadgeScript->HighPriorityNotifications(),
+              int(gauntlet->GetCurrentlyUnlockedStageNodes().size()));
+    EXPECT_GE(gauntlet->GetCurrentlyUnlockedStageNodes().size(), 1u);
+}
+
+TEST_F(GauntletScreensTest, TheMapDrawsEveryNodeAndItsMarkersAndPathsFollowTheNodes) {
+    GauntletMap* map = StartRun();
+    ASSERT_NE(map, nullptr);
+    size_t nodes = 0;
+    for (const GauntletMapObjectsInfo& object : gauntlet->GetCurrentGauntletMapObjectInfo())
+        nodes += object.Type == GauntletMapObjectType::Node && gauntlet->GetNode(object.ID) ? 1 : 0;
+    EXPECT_EQ(map->NodeObjectCount(), nodes);
+    EXPECT_GT(map->TerrainObjectCount(), 0u);
+
+    const std::string first = gauntlet->GetCurrentlyUnlockedStageNodes().front();
+    GauntletMapNodeObject* start = map->NodeObject(first);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(Shown(start->unlockedMarker));
+    EXPECT_FALSE(Shown(start->lockedMarker));
+    ASSERT_FALSE(start->NodeInfo()->ChildNodeIDs.empty());
+    const std::string child = start->NodeInfo()->ChildNodeIDs.front();
+    EXPECT_TRUE(Shown(map->NodeObject(child)->lockedMarker));
+
+    GauntletPath* path = nullptr;
+    for (const auto& drawn : map->Paths())
+        if (drawn && drawn->transform().Parent() == &start->transform() && !path) path = drawn.Get();
+    ASSERT_NE(path, nullptr) << "a path leads from the open node";
+    const std::string sprite = start->nodeSprite->SpriteName();
+    EXPECT_EQ(path->frontLine->color, GauntletPath::FRONT_LINE_INACTIVE_COLOR) << "to a locked node";
+
+    // The battle on the first node is won: it is done and its children open.
+    for (const std::string& id : start->NodeInfo()->ChildNodeIDs) Unlock(id);
+    gauntlet->SetNodeCompleted(first);
+    EXPECT_TRUE(Shown(start->completedMarker));
+    EXPECT_FALSE(Shown(start->unlockedMarker));
+    EXPECT_TRUE(Shown(map->NodeObject(child)->unlockedMarker));
+    for (const auto& drawn : map->Paths())
+        if (drawn && drawn->transform().Parent() == &start->transform()) {
+            EXPECT_EQ(drawn->frontLine->color, GauntletPath::FRONT_LINE_ACTIVE_COLOR);
+            EXPECT_EQ(drawn->backLine->color, GauntletPath::BACK_LINE_ACTIVE_COLOR);
+        }
+    EXPECT_EQ(start->nodeSprite->SpriteName(), sprite) << "sprites are chosen once";
+}
+
+TEST_F(GauntletScreensTest, TheProgressBarCountsAWonBossAgainstTheNextTiersGoal) {
+    GauntletMap* map = StartRun();
+    ASSERT_NE(map, nullptr);
+    const int goal = gauntlet->GetNextGauntletTierInfo().CompletionsRequiredPreviousTier;
+    ASSERT_GE(goal, 2) << "the first tier's goal leaves room for the cases";
+    struct Case {
+        int completed;
+        bool boss;
+        int shown;
+    };
+    for (const Case c : {Case{0, false, 0}, Case{0, true, 1}, Case{goal - 1, false, goal - 1}, Case{goal, true, goal + 1}}) {
+        gauntlet->NumberofCompletedGauntlets = c.completed;
+        gauntlet->BossStageCompleted = c.boss;
+        map->UpdateGauntletCompletedInfo();
+        EXPECT_EQ(map->progressText->text(), std::to_string(c.shown) + "/" + std::to_string(goal));
+        EXPECT_FLOAT_EQ(map->progressBarFill->transform().LocalScale().x, std::min(1.0f, float(c.shown) / float(goal)))
+            << "clamped to a full bar";
+    }
+}
+
+TEST_F(GauntletScreensTest, ATappedNodeFillsTheInfoSectionAndOnlyItShowsSelected) {
+    GauntletMap* map = StartRun();
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::string> merchants = NodesOf(GauntletNodeType::soft_currency_merchant);
+    ASSERT_FALSE(merchants.empty());
+    const std::string stage = gauntlet->GetCurrentlyUnlockedStageNodes().front();
+
+    Tap(*map->NodeObject(merchants.front())->tapItem);
+    EXPECT_TRUE(map->nodeItem->gameObject().ActiveSelf());
+    EXPECT_FALSE(map->stageItem->gameObject().ActiveSelf());
+    EXPECT_EQ(map->nodeItem->Node()->ID, merchants.front());
+    EXPECT_EQ(map->nodeItem->yesButtonSprite->SpriteName(), "buttonDisabled") << "a locked merchant";
+    EXPECT_TRUE(map->NodeObject(merchants.front())->IsSelected());
+    EXPECT_FALSE(map->NodeObject(stage)->IsSelected());
+
+    Tap(*map->NodeObject(stage)->tapItem);
+    EXPECT_TRUE(map->stageItem->gameObject().ActiveSelf());
+    EXPECT_FALSE(map->NodeObject(merchants.front())->IsSelected());
+    GauntletStageListItem& item = *map->stageItem;
+    EXPECT_EQ(item.battleButtonSprite->SpriteName(), "buttonOrange");
+    EXPECT_EQ(item.RewardObjects().size(), size_t(GauntletStageListItem::MAX_REWARDS_TO_DISPLAY))
+        << "tiles, then empty slots up to four";
+    EXPECT_EQ(item.requirementsLabelText->text(), "Any hero may fight here.");
+    EXPECT_TRUE(item.ShownRequirementDisplays().empty());
+
+    // The server asks for stars and a tag on this stage: two chips, in that order.
+    auto node = std::dynamic_pointer_cast<GauntletStageNodeInfo>(gauntlet->GetNode(stage));
+    node->MinHeroStars = 2;
+    node->HeroTag = "Human";
+    item.Refresh();
+    const std::vector<GauntletHeroRequirementDisplay*> chips = item.ShownRequirementDisplays();
+    ASSERT_EQ(chips.size(), 2u);
+    EXPECT_EQ(chips[0]->minStarsText->text(), "2");
+    EXPECT_TRUE(Shown(chips[0]->minStarsPart));
+    EXPECT_TRUE(chips[1]->heroTagListItem->gameObject().ActiveSelf());
+    EXPECT_FALSE(Shown(chips[1]->minStarsPart));
+    EXPECT_EQ(item.requirementsLabelText->text(), "Needs:");
+    node->MinHeroStars = 0;
+    item.Refresh();
+    EXPECT_EQ(item.ShownRequirementDisplays().size(), 1u) << "the pooled chip beyond is hidden";
+}
+
+TEST_F(GauntletScreensTest, MerchantPricesTruncateTheBaseTimesTheMultiplier) {
+    struct Case {
+        int base;
+        float mult;
+        int price;
+    };
+    for (const Case c : {Case{25, 1.5f, 37}, Case{100, 1.0f, 100}, Case{30, 0.99f, 29}, Case{0, 2.0f, 0}})
+        EXPECT_EQ(GauntletMerchantDisplayCard::MerchantPrice(c.base, c.mult), c.price) << c.base << " x " << c.mult;
+}
+
+TEST_F(GauntletScreensTest, ATavernsFirstSlotIsFreeTheSecondCostsGoldAndTheThirdDiamonds) {
+    StartRun();
+    const std::vector<std::string> taverns = NodesOf(GauntletNodeType::tavern);
+    ASSERT_FALSE(taverns.empty());
+    const engine::Dictionary free{{"locked", false}};
+    Unlock(taverns.front(), Slots({free, free, free, free}));
+    auto node = std::dynamic_pointer_cast<GauntletMetaGameNodeInfo>(gauntlet->GetNode(taverns.front()));
+    GauntletMetaNodePanelScript* panel = Panels().CreateGauntletMetaNodePanel(node);
+    ASSERT_NE(panel, nullptr);
+    Frames(2);
+    ASSERT_EQ(panel->DisplayCards().size(), 4u);
+    const GauntletTierInfo& tier = gauntlet->GetCurrentGauntletTierInfo();
+    struct Expected {
+        Currency currency;
+        int price;
+    };
+    const Expected expected[] = {{Currency::Unknown, 0},
+                                 {Currency::SoftCurrency, tier.TavernGoldSlotCost},
+                                 {Currency::HardCurrency, tier.TavernDiamondSlotCost},
+                                 {Currency::Unknown, 0}};
+    for (size_t i = 0; i < 4; ++i) {
+        const GauntletMetaNodeDisplayCard& card = *panel->DisplayCards()[i];
+        EXPECT_EQ(card.GetCurrency(), expected[i].currency) << "slot " << i;
+        EXPECT_EQ(card.GetCurrencyPrice(), expected[i].price) << "slot " << i;
+    }
+    EXPECT_TRUE(panel->gauntletTavernHeroSortButton->gameObject().ActiveSelf()) << "a tavern sorts its heroes";
+    EXPECT_EQ(panel->ReshuffleHCCost(), ServerVarsModel::GauntletTavernReshuffleHCCost);
+    EXPECT_TRUE(panel->diamondRefreshButton->gameObject().ActiveSelf());
+    EXPECT_FALSE(panel->adRefreshButton->gameObject().ActiveSelf());
+}
+
+TEST_F(GauntletScreensTest, ThePanelRedrawsTakenSlotsAndClosesCompletingTheNodeOnceAllAreTaken) {
+    StartRun();
+    const std::vector<std::string> merchants = NodesOf(GauntletNodeType::soft_currency_merchant);
+    ASSERT_FALSE(merchants.empty());
+    const std::string id = merchants.front();
+    auto slot = [](bool locked) { return engine::Dictionary{{"locked", locked}, {"item", "PotionOfMana"}}; };
+    Unlock(id, Slots({slot(false), slot(false)}));
+    auto node = std::dynamic_pointer_cast<GauntletMetaGameNodeInfo>(gauntlet->GetNode(id));
+    GauntletMetaNodePanelScript* panel = Panels().CreateGauntletMetaNodePanel(node);
+    ASSERT_NE(panel, nullptr);
+    Frames(2);
+    auto* first = dynamic_cast<GauntletMerchantDisplayCard*>(panel->DisplayCards()[0].Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->buyButton->interactable);
+
+    Unlock(id, Slots({slot(true), slot(false)}));  // the server's reply to the first purchase
+    Frames(2);
+    EXPECT_EQ(FrontPanel(), panel) << "a slot is left";
+    EXPECT_FALSE(first->buyButton->interactable);
+    EXPECT_EQ(first->buyButtonSprite->SpriteName(), "buttonDisabled");
+    EXPECT_FALSE(node->NodeCompleted);
+
+    Unlock(id, Slots({slot(true), slot(true)}));
+    Frames(2);
+    EXPECT_TRUE(node->NodeCompleted) << "every slot taken completes the node";
+    EXPECT_NE(FrontPanel(), panel) << "and closes its panel";
+}
+
+TEST_F(GauntletScreensTest, TheStripShowsSixPotionsAndTheInventoryListsThemAll) {
+    GauntletMap* map = StartRun();
+    ASSERT_NE(map, nullptr);
+    GauntletPotionsInventory& strip = *map->potionsInventory;
+    for (int i = 0; i < 3; ++i) gauntlet->AddMerchantPerkPurchased(GauntletMerchantPerk::PotionOfMana);
+    EXPECT_EQ(strip.DisplayedPotionCount(), 3u) << "a potion bought shows at once";
+    strip.Init();
+    strip.Init();
+    EXPECT_EQ(strip.DisplayedPotionCount(), 3u) << "each potion once, however often it is drawn";
+    gauntlet->AddMerchantPerkPurchased(GauntletMerchantPerk::PotionOfStrength);
+    EXPECT_EQ(strip.DisplayedPotionCount(), 4u) << "one subscription adds one icon";
+    for (int i = 0; i < 4; ++i) gauntlet->AddMerchantPerkPurchased(GauntletMerchantPerk::GreaterPotionOfStamina);
+    EXPECT_EQ(strip.DisplayedPotionCount(), size_t(GauntletPotionsInventory::POTION_MAX_DISPLAY_COUNT));
+
+    GauntletPotionsInventoryPanel* panel = Panels().CreateGauntletPotionsInventoryPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Rows().size(), 8u);
+    EXPECT_FALSE(panel->Rows().front()->potionNameText->text().empty());
+}
+
+TEST_F(GauntletScreensTest, TheStaminaCountDownGoesForwardByItsDelaysOrAtOnceOnATap) {
+    using State = GauntletStaminaEndGameAnimationState;
+    StartRun();
+    const std::vector<HeroData*> owned = heroes->GetAllUnlockedHeroes();
+    ASSERT_FALSE(owned.empty());
+    const int fresh = gauntlet->GetHeroStamina(owned.front()->uuid());
+    ASSERT_GE(fresh, 1);
+    std::vector<GauntletStaminaHero> team{{owned.front()->SkinID(), owned.front()->uuid()}};
+    engine::GameObject* object = engine::GameObject::Create("StaminaCards");
+    auto* display = object->AddComponent<GauntletStaminaEndGameDisplay>();
+    int completed = 0;
+    display->Init(team, [&completed] { ++completed; });
+    EXPECT_EQ(display->AnimationState, State::Initialized);
+    display->DecrementGauntletStamina();  // a tap while the cards appear
+    EXPECT_EQ(display->AnimationState, State::Initialized) << "does nothing";
+    display->Init(team, [&completed] { completed += 10; });
+    ASSERT_EQ(display->RevealCards().size(), 1u) << "a second Init is refused";
+    Frames(40);  // the card's fade-in
+    ASSERT_EQ(display->AnimationState, State::WaitingToDecrementStamina);
+    EXPECT_EQ(display->RevealCards().front()->GauntletStamina(), fresh + 1) << "the stamina before the battle";
+
+    display->DecrementGauntletStamina();  // a tap: at once, not 1.5 s later
+    EXPECT_EQ(display->AnimationState, State::WaitingToExit);
+    EXPECT_EQ(display->RevealCards().front()->GauntletStamina(), fresh);
+    display->Exit();
+    EXPECT_EQ(display->AnimationState, State::Exited);
+    Frames(5);
+    EXPECT_EQ(completed, 0) << "the continue flow waits 0.3 s";
+    Frames(30);
+    EXPECT_EQ(completed, 1) << "then runs once";
+    Frames(200);
+    EXPECT_EQ(completed, 1) << "the steps a tap took are not taken again by their delays";
+}
+
+TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecksTheNodesRequirements) {
+    StartRun();
+    const std::string id = gauntlet->GetCurrentlyUnlockedStageNodes().front();
+    auto node = std::dynamic_pointer_cast<GauntletStageNodeInfo>(gauntlet->GetNode(id));
+    const std::vector<HeroData*> owned = heroes->GetAllUnlockedHeroes();
+    ASSERT_FALSE(owned.empty());
+    const std::string tired = owned.front()->id();
+
+    // A hero out of stamina is not offered.
+    gauntlet->ParseGauntletSyncAndStartResponse(engine::Dictionary{
+        {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
+        {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}},
+        {"stamina", engine::Dictionary{{owned.front()->uuid(), 0}}}});
+    TeamSelectPanel* panel = Panels().CreateGauntletStagePanel(node);
+    ASSERT_NE(panel, nullptr);
+    Frames(5);
+    EXPECT_EQ(panel->Mode, TeamSelectPanel::PanelMode::Gauntlet);
+    EXPECT_EQ(panel->HeroItems().count(tired), 0u) << "no stamina left";
+    EXPECT_EQ(panel->signText->text(), GauntletModel::GetLocalizedGauntletNodeName(*node, false));
+    panel->DestroyPanel();
+    Frames(5);
+
+    // The node names a hero the team lacks: the start is refused with the requirements.
+    gauntlet->ParseGauntletSyncAndStartResponse(engine::Dictionary{
+        {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
+        {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}}});
+    node->HeroID = "NoSuchHero";
+    panel = Panels().CreateGauntletStagePanel(node);
+    ASSERT_NE(panel, nullptr);
+    Frames(5);
+    panel->SelectButtonHandler();
+    Frames(5);
+    PanelScript* alert = FrontPanel();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title->text(), "Requirements Not Met");
+    EXPECT_FALSE(panel->BattleStartTaken());
+}
+
+}  // namespace
