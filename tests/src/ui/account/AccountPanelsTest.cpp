@@ -13,6 +13,8 @@
 
 #include "engine/platform/Links.h"
 #include "engine/ui/InputField.h"
+#include "src/app/LocalizationModel.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
@@ -109,6 +111,31 @@ TEST(AccountEmailCheck, TakesDottedDomainsAndBracketedNumbersOnly) {
         {"", false},                         {"plain", false},
     };
     for (const auto& [email, valid] : cases) EXPECT_EQ(AccountPanelScript::ValidateEmail(email), valid) << email;
+}
+
+TEST_F(Account, EveryTextOfTheAccountAreaHasItsEnglishAndFrenchWording) {
+    const char* ids[] = {
+        "ACCOUNT", "SUPPORT", "RATE", "UPDATE_HISTORY", "SOCIAL_MEDIA", "REGISTER", "REGISTER_DESC", "VALIDATE",
+        "VALIDATION_DESC", "SUBMIT", "LOGIN", "LOGIN_DESC", "NEXT", "IMPORT", "IMPORT_PROGRESS_DESC_0",
+        "IMPORT_PROGRESS_DESC_2", "CONFIRM", "ACCOUNT_INFO", "NAME", "PLAYER_LEVEL", "MAX_STAGE", "WORLD_STAGE",
+        "INVALID_EMAIL", "EMAIL_TAKEN", "ACCOUNT_LOGIN_INCORRECT_EMAIL_CODE", "CODE_EXPIRED", "CANCEL",
+        "ACCOUNT_REGISTER_CANCEL", "ACCOUNT_LOGIN", "ACCOUNT_LOGIN_CANCEL", "ALREADY_LOGGED_IN",
+        "ACCOUNT_LOGIN_INCORRECT_EMAIL", "ACCOUNT_REGISTER_CONFIRMATION", "IMPORT_PROGRESS",
+        "IMPORT_PROGRESS_SUCCESS_RESTART_GAME", "PLAYER_NAME_INVALID", "EDIT_PLAYER_NAME_TITLE", "EDIT_PLAYER_NAME_DESC",
+        "RATE_GAME_TITLE", "RATE_GAME_DESC", "RATE_GAME_RATE_BUTTON", "RATE_GAME_MAYBE_LATER", "RATE_GAME_DONT_ASK",
+        "MUST_REGISTER_ACCOUNT_FOR_SUPPORT", "CREATE_NEW_TICKET", "VIEW_EXISTING_TICKET", "SUPPORT_DESC",
+        "ACCOUNT_INPUT_HINT", "ACCOUNT_LOGIN_DESC", "SOCIAL_MEDIA_COMMUNITY", "SOCIAL_MEDIA_VIDEOS", "SOCIAL_MEDIA_DESC",
+        "ERROR", "Error_503",
+    };
+    for (const char* document : {"LocalizationInfo_English", "LocalizationInfo_French"}) {
+        auto texts = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+        ASSERT_TRUE(texts && texts.Value().IsDictionary()) << document;
+        for (const char* id : ids) {
+            const engine::Value* text = texts.Value().AsDictionary().Find(id);
+            const bool system = LocalizationModel::GetLocalizedString(id, true) != id;  // the system table's
+            EXPECT_TRUE((text && text->IsString() && !text->AsString().empty()) || system) << id << " in " << document;
+        }
+    }
 }
 
 TEST_F(Account, ASecondModeIsRefusedAndTheFirstModesButtonsStay) {
