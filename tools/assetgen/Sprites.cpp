@@ -111,6 +111,8 @@ std::string GlyphOf(const std::string& n) {
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
         {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
+        // after "ticket", which also holds the word
+        {"tick", "tick"},
     };
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     for (const auto& [word, glyph] : glyphs)
@@ -788,6 +790,7 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
         {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
+        {"UI", Kind::Icon, {"iconTick"}},  // the rate panel's never-ask-again box
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},

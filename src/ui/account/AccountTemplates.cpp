@@ -198,7 +198,7 @@ GameObject* BuildRateGamePanel(engine::Transform*) {
     RectTransform& box = pp::Element("CheckBox", never.gameObject(), {0.8f, 0.8f}, -kInner / 2 + 0.6f, 0);
     pp::Sprite(box, "frameWhite");
     RectTransform& tick = pp::Element("CheckMark", box.gameObject(), {0.7f, 0.7f});
-    panel->checkMark = Handle<engine::SpriteRenderer>(pp::Sprite(tick, "iconCheckmarkGreen"));
+    panel->checkMark = Handle<engine::SpriteRenderer>(pp::Sprite(tick, "iconTick"));
     panel->dontAskMeButtonText =
         Handle<ZVText>(Text("Label", never.gameObject(), {kInner - 1.6f, 1}, 0.5f, 0, 2.2f, 2.8f));
     return root;
