@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "engine/platform/Links.h"
+#include "engine/storage/CredentialStore.h"
 #include "engine/ui/InputField.h"
 #include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/MainCampaignModel.h"
@@ -235,6 +238,29 @@ TEST_F(Account, RegisteringAndConfirmingMakesTheAccountRegisteredAndSavesIt) {
     EXPECT_EQ(info->nameValue->cachedText, PlayerModel::instance()->PlayerName());
 }
 
+TEST_F(Account, TheEmailIsKeptWithTheLoginAndNeverInTheGameSave) {
+    engine::Dictionary login{{"player_id", "player-17"}, {"session_token", "secret-token-42"},
+                             {"email", "ada@mail.test"}};
+    AccountModel::CreateAccount(&login);
+    ASSERT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+    const std::string saved = SaveModel::GetSaveString(SaveCategory::ISavableGame);
+    EXPECT_NE(saved.find("player-17"), std::string::npos);
+    EXPECT_EQ(saved.find("ada@mail.test"), std::string::npos);
+    EXPECT_EQ(saved.find("secret-token-42"), std::string::npos);
+    EXPECT_EQ(engine::CredentialStore::Default().Get(ZVConst::BACKUP_EMAIL), "ada@mail.test");
+
+    // The saved account takes its e-mail back from the store, the registration with it.
+    SaveDict<ISavableGame> section;
+    AccountModel::instance()->Save(section);
+    AccountModel::UpdateEmail("");
+    AccountModel::instance()->Load(section);
+    EXPECT_EQ(AccountModel::CurrentUser()->Email, "ada@mail.test");
+    EXPECT_EQ(AccountModel::CurrentUser()->VerificationStatus, ::Account::Status::Registered);
+
+    SaveModel::RemoveAllSaveFiles();
+    EXPECT_FALSE(engine::CredentialStore::Default().Get(ZVConst::BACKUP_EMAIL)) << "a wipe forgets it too";
+}
+
 TEST_F(Account, AnExpiredRegisterCodeClearsThePendingEmailAndReturnsToRegister) {
     UseServer();
     AccountModel::UpdateEmail("ada@mail.test");  // pending
@@ -442,13 +468,12 @@ TEST_F(RatePrompt, TheFlagsAreKeptByTheSaveAndAdsNeverComplete) {
     Ads().Load(SaveDict<ISavableGame>{});
     EXPECT_TRUE(Ads().panelFlags.empty()) << "a save without the key loads no flag";
 
-    bool completed = false;
+    std::vector<bool> answers;
     for (AdUnit unit : {AdUnit::Chest, AdUnit::Energy, AdUnit::TimeStones, AdUnit::TournamentRetry, AdUnit::Gauntlet}) {
-        Ads().ShowAd(unit, [&completed](bool) { completed = true; }, "");
         EXPECT_FALSE(Ads().IsAdLoaded(unit));
+        Ads().ShowAd(unit, [&answers](bool rewarded) { answers.push_back(rewarded); }, "");
     }
-    Engine().RunFrames(5);
-    EXPECT_FALSE(completed) << "with no ad service no ad completes";
+    EXPECT_EQ(answers, std::vector<bool>(5, false)) << "each caller hears at once that no ad was watched";
 }
 
 TEST_F(Account, SocialMediaButtonsOpenOnlyTheLinksTheServerVariablesName) {
