@@ -111,7 +111,12 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
         co_await engine::WaitUntil([this] { return ReadyForNextPanel(); });
         co_await ShowAutoClaimedRewards();
     }
-    // The calendar does not wait for a free menu: it may open over another panel.
+    // The calendar does not wait for a free menu: it may open over another panel, once the
+    // server has said where the player stands (a failed reply ends the wait as well).
+    co_await engine::WaitUntil([] {
+        const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
+        return !calendar || !calendar->AwaitingPosition();
+    });
     if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
         calendar && calendar->ShowCalendarPanelOnStartup())
         if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);

@@ -90,6 +90,9 @@ namespace {
 // Offline, the store's listing and its purchases for the game's own currencies are answered by
 // the store's rules, which keep what they remember in OfflineStoreLedger (declared below).
 [[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
+// The daily login claims are answered beside them and kept in the same ledger.
+[[maybe_unused]] const bool kDailyLoginOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules), true);
 
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of

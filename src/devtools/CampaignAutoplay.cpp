@@ -30,6 +30,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
@@ -285,6 +286,8 @@ engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
         return ButtonNamed(rewards->gameObject(), "ContinueButton");
     if (auto* levelUp = FrontPanel<PlayerLevelUpRewardPanelScript>())
         return ButtonNamed(levelUp->gameObject(), "CollectButton");
+    // The calendar that opens back in the menus once the level unlocks it: claimed, as a player would.
+    if (auto* calendar = FrontPanel<DailyLoginPanelScript>()) return calendar->claimButton.Get();
     return nullptr;
 }
 

@@ -39,8 +39,14 @@ void DailyLoginRewardsModel::Awake() {
     ReadHeroSchedule(InfoDocs::LoadAsText(HERO_SCHEDULE_DOCUMENT));
     serverResponseSubscription_ = ModelRequests::Get().onServerResponse().Subscribe(
         [this](const ServerResponse& reply) { OnServerResponse(reply); });
-    if (GameSpine* spine = GameSpine::current())
+    if (GameSpine* spine = GameSpine::current()) {
         gameLoadedSubscription_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
+        // Once every saved model has loaded, before the launch popups ask whether to open. A
+        // locked calendar asks nothing: it opens at its unlock, on the day 1 of an unused calendar.
+        saveLoadedSubscription_ = spine->SaveLoadedDelegate.Subscribe([this] {
+            if (DailyLoginRewardsUnlocked()) AskForPosition();
+        });
+    }
 }
 
 void DailyLoginRewardsModel::ReadCalendar(std::string_view text) {
@@ -109,33 +115,53 @@ Item DailyLoginRewardsModel::GetRewardItem(const DailyLoginRewardInfo& entry) co
 
 // ---- the claim ----
 
-std::optional<std::vector<Item>> DailyLoginRewardsModel::ClaimLoginReward() {
-    if (claimedTodaysReward_) return std::nullopt;
-    // The screen is blocked and dimmed while the claim is made. It completes at once as a
-    // local success:
-    static_assert(ZVConst::DISABLE_DAILY_LOGIN_REWARD_CALLBACK,
-                  "with the claim request (ServerAPI.Store.ClaimDailyLoginReward) the server grants the reward");
-    const int blocker = ScreenBlocker::Add(0, true);
-    auto entry = allRewards_.find(currentDayIndex_);
-    if (entry == allRewards_.end()) {
-        ScreenBlocker::Remove(blocker);
+bool DailyLoginRewardsModel::ClaimLoginReward() {
+    if (claimedTodaysReward_ || claimInFlight_) return false;
+    if (!allRewards_.contains(currentDayIndex_)) {
         ZVDebug::LogError(ZVTool::Format(
             "[DailyLoginRewardsModel] The calendar has no entry for day {0}; nothing claimed", currentDayIndex_));
-        return std::nullopt;
+        return false;
     }
-    Item reward = GetRewardItem(entry->second);
-    reward.SetManifest(ItemManifest(int(0), int(reward.amount), reward.itemType));
-    std::vector<Item> rewards{std::move(reward)};
-    // The local grant: an inventory that takes the item replaces the manifest with its own.
-    if (InventoryResponseHandler* router = InventoryResponseHandler::instance()) router->ProcessItems(rewards, false);
-    ScreenBlocker::Remove(blocker);
+    // The screen is blocked and dimmed until the server confirms the claim and its grant.
+    claimInFlight_ = true;
+    const int blocker = ScreenBlocker::Add(0, true);
+    ModelRequests::Get().claimDailyLoginReward([this, blocker](const ServerResponse& reply) {
+        ScreenBlocker::Remove(blocker);
+        OnClaimReply(reply);
+    });
+    return true;
+}
 
+void DailyLoginRewardsModel::OnClaimReply(const ServerResponse& reply) {
+    claimInFlight_ = false;
+    if (!reply.IsSuccess()) {
+        // Nothing is granted and the calendar stays as it was.
+        ModelPanels::OpenAlert({.title = "ERROR", .description = reply.ErrorCode().LocalizationId()});
+        if (reply.ContainsKey(DailyLoginTags::LoginCalendar))
+            ApplyPosition(reply.GetValueOrEmpty<engine::Dictionary>(DailyLoginTags::LoginCalendar));
+        return;
+    }
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    std::vector<Item> rewards =
+        router && reply.Data() ? router->Process(*reply.Data()).rewardList : std::vector<Item>{};
+    if (reply.ContainsKey(DailyLoginTags::LoginCalendar))
+        ApplyPosition(reply.GetValueOrEmpty<engine::Dictionary>(DailyLoginTags::LoginCalendar));
     claimedTodaysReward_ = true;
     gameStateSubscription_.Reset();
     levelUpSubscription_.Reset();
     gameLoadedSubscription_.Reset();
     ModelPanels::OpenRewardPanel(rewards);
-    return rewards;
+    OnLoginRewardClaimed.Invoke(rewards);
+}
+
+void DailyLoginRewardsModel::AskForPosition() {
+    if (awaitingPosition_) return;  // one request answers every load that asks before its reply
+    awaitingPosition_ = true;
+    ModelRequests::Get().syncPlayer([handle = engine::Handle<DailyLoginRewardsModel>(this)](const ServerResponse& reply) {
+        // A sync reply's position reached Sync before this; a failed one leaves the calendar as it was.
+        if (!reply.IsSuccess()) ZVDebug::LogWarning("[DailyLoginRewardsModel] No calendar position: " + reply.ToString());
+        if (handle) handle->awaitingPosition_ = false;
+    });
 }
 
 // ---- the server's position ----

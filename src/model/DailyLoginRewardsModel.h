@@ -3,13 +3,15 @@
 // for reaching the end of the month, and a hero of the month whose shards some entries give.
 //
 // The entries and the hero schedule are built-in documents; the player's place in them (day,
-// month, whether today's reward is still available) comes from the server every run, through
-// "sync_data" and the first reply that carries "unlocked_login_calendar", so nothing is saved.
-// The calendar panel opens when the feature unlocks (at once in the menus, after the battle
-// when it unlocks during one) and at start-up through the launch popups.
+// month, whether today's reward is still available) comes from the server every run: once
+// the save has loaded, an unlocked calendar asks for the player's sync and takes
+// "login_calendar" from its "sync_data", and the first reply that carries
+// "unlocked_login_calendar" moves it too, so nothing is saved here. The calendar panel opens when the feature unlocks (at once in the
+// menus, after the battle when it unlocks during one) and at start-up through the launch
+// popups, which wait for the position first.
 //
-// This build sends no claim request: a claim succeeds locally and grants its reward through
-// the inventories at once, so that what the reward panel shows is what the player holds.
+// A claim is the server's: the reward is granted by the reply's transaction, and a refused
+// claim grants nothing and shows the error.
 
 #include <cstdint>
 #include <map>
@@ -75,12 +77,17 @@ public:
     /// "HeroOfTheMonth" entries, the entry's RewardID for the others). No manifest.
     Item GetRewardItem(const DailyLoginRewardInfo& entry) const;
 
-    /// Claims today's reward (the entry at CurrentDayIndex), grants it and opens the reward
-    /// panel over it; returns that reward list, each item with the manifest of its grant
-    /// (0 -> amount for a kind no inventory holds yet). Nothing when already claimed or when
-    /// the calendar has no entry for the day (logged). A success stops every wait for opening
-    /// the calendar.
-    std::optional<std::vector<Item>> ClaimLoginReward();
+    /// Sends the claim of today's reward under a dimming input blocker; false, sending
+    /// nothing, when it is claimed, a claim is on its way or the calendar has no entry for the
+    /// day (logged). A confirmed claim grants the reply's transaction, takes the reply's
+    /// position, marks today claimed, stops every wait for opening the calendar, opens the
+    /// reward panel and raises OnLoginRewardClaimed; a refused one grants nothing and opens
+    /// the alert "ERROR" with the error's text.
+    bool ClaimLoginReward();
+    /// True from the position request at the save's load until its reply (success or not).
+    bool AwaitingPosition() const { return awaitingPosition_; }
+    /// Raised with the granted items of a confirmed claim.
+    engine::Event<const std::vector<Item>&> OnLoginRewardClaimed;
 
     /// A server reply: the first successful one whose data hold "unlocked_login_calendar" sets
     /// the day, the month and the claimed flag from it; later ones are ignored.
@@ -106,6 +113,8 @@ private:
     void LevelUpHandler(int newLevel);
     void GameStateChangedHandler(GameState state);
     void OpenCalendarPanel();
+    void AskForPosition();
+    void OnClaimReply(const ServerResponse& reply);
 
     std::map<int, DailyLoginRewardInfo> allRewards_;
     std::map<int, std::string> allHeroes_;
@@ -114,6 +123,9 @@ private:
     bool claimedTodaysReward_ = false;
     /// Until the first reply with "unlocked_login_calendar".
     bool listeningForServerResponses_ = true;
+    bool claimInFlight_ = false;
+    bool awaitingPosition_ = false;
+    engine::Subscription saveLoadedSubscription_;
     engine::Subscription gameLoadedSubscription_;
     engine::Subscription levelUpSubscription_;
     engine::Subscription gameStateSubscription_;

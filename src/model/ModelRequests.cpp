@@ -36,6 +36,8 @@ constexpr ModelRequests kNoServer{
         Refuse(callback, "CollectEventFreeEnergy");
     },
     .getStoreList = [](ModelRequests::Callback callback) { Refuse(callback, "GetStoreList"); },
+    .claimDailyLoginReward = [](ModelRequests::Callback callback) { Refuse(callback, "ClaimDailyLoginReward"); },
+    .syncPlayer = [](ModelRequests::Callback callback) { Refuse(callback, "SyncPlayer"); },
     .onServerResponse = []() -> engine::Event<const ServerResponse&>& {
         return engine::RunState::Current().Get<UnraisedReplies>().event;
     },

@@ -30,6 +30,10 @@ struct ModelRequests {
     void (*collectEventFreeEnergy)(Callback callback, const std::string& additionalInfo);
     /// The store's full listing: the reply's "store_offers", category id -> product dictionaries.
     void (*getStoreList)(Callback callback);
+    /// The daily login claim; the reply's transaction grants today's entry.
+    void (*claimDailyLoginReward)(Callback callback);
+    /// The player's sync: the reply's "sync_data" reaches every saved model before `callback`.
+    void (*syncPlayer)(Callback callback);
     /// Raised with every reply, before the caller's callback; lasts the engine's run.
     engine::Event<const ServerResponse&>& (*onServerResponse)();
     /// Counts diamonds the player spent.

@@ -270,6 +270,8 @@ constexpr ModelRequests kModelRequests{
     .buyEventEnergy = &ServerAPI::EventEnergy::BuyEventEnergy,
     .collectEventFreeEnergy = &ServerAPI::EventEnergy::FreeEnergy::CollectFreeEnergy,
     .getStoreList = &ServerAPI::Store::StoreList,
+    .claimDailyLoginReward = &ServerAPI::Store::ClaimDailyLoginReward,
+    .syncPlayer = &ServerAPI::Player::Sync,
     .onServerResponse = &ServerAPI::OnServerResponse,
     .diamondsSpent =
         [](int amount) {

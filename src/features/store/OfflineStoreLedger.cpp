@@ -18,6 +18,9 @@ constexpr std::string_view kDealRefreshes = "dealRefreshes";
 constexpr std::string_view kNextFreeChest = "nextFreeChest";
 constexpr std::string_view kSoldDeals = "soldDeals";
 constexpr std::string_view kBundlePurchases = "freeBundleCollections";
+constexpr std::string_view kLoginMonth = "loginMonth";
+constexpr std::string_view kLoginClaims = "loginClaims";
+constexpr std::string_view kLastLoginClaim = "lastLoginClaim";
 
 // FNV-1a: the same 64 bits for the same text on every platform.
 uint64_t Digest(std::string_view text) {
@@ -40,6 +43,13 @@ const engine::Dictionary& OfflineStoreLedger::Catalogue() {
                           "\" is missing or not an object: the offline store sells nothing");
     catalogue_ = fields ? *fields : engine::Dictionary{};
     return *catalogue_;
+}
+
+const engine::List& OfflineStoreLedger::ListDocument(std::string_view document) {
+    if (auto held = listDocuments_.find(document); held != listDocuments_.end()) return held->second;
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+    const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
+    return listDocuments_.emplace(std::string(document), list ? *list : engine::List{}).first->second;
 }
 
 const std::string& OfflineStoreLedger::Seed() {
@@ -93,6 +103,19 @@ void OfflineStoreLedger::CountDealRefresh() {
     Changed();
 }
 
+void OfflineStoreLedger::EnterLoginMonth(const std::string& month) {
+    if (month == loginMonth_) return;
+    loginMonth_ = month;
+    loginClaims_ = 0;
+    Changed();
+}
+
+void OfflineStoreLedger::CountLoginClaim(std::string time) {
+    ++loginClaims_;
+    lastLoginClaim_ = std::move(time);
+    Changed();
+}
+
 int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
     auto it = bundlePurchases_.find(productId);
     return it == bundlePurchases_.end() ? 0 : it->second;
@@ -101,7 +124,7 @@ int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
 void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
 
 void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
-    if (seed_.empty()) return;  // nothing asked of the offline store yet
+    if (seed_.empty() && loginMonth_.empty()) return;  // nothing asked of the offline store yet
     saveDict.Set(kSeed, seed_);
     saveDict.Set(kChestOpenings, chestOpenings_);
     saveDict.Set(kDealPeriod, dealPeriod_);
@@ -111,6 +134,9 @@ void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
     engine::Dictionary collections;
     for (const auto& [productId, count] : bundlePurchases_) collections.Set(productId, count);
     saveDict.Set(kBundlePurchases, std::move(collections));
+    saveDict.Set(kLoginMonth, loginMonth_);
+    saveDict.Set(kLoginClaims, loginClaims_);
+    saveDict.Set(kLastLoginClaim, lastLoginClaim_);
 }
 
 void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
@@ -126,4 +152,7 @@ void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     for (const auto& [productId, count] : saveDict.GetValueOrEmpty<engine::Dictionary>(kBundlePurchases))
         if (const int64_t* number = count.TryGet<int64_t>(); number && *number > 0)
             bundlePurchases_[productId] = int(std::min<int64_t>(*number, INT32_MAX));
+    loginMonth_ = saveDict.GetValueOrEmpty<std::string>(kLoginMonth);
+    loginClaims_ = std::max(0, saveDict.GetValueOrEmpty<int>(kLoginClaims));
+    lastLoginClaim_ = saveDict.GetValueOrEmpty<std::string>(kLastLoginClaim);
 }

@@ -3,7 +3,8 @@
 // save's own random seed and the count of chests opened (together they seed each chest's
 // roll, so a copy of a save opens the same chests and another save opens others), the deals
 // sold since their last refresh and the number of refreshes (which names the next deals),
-// when the free chest comes again, and how often each bundle was bought or collected. Saved with the game, so a restart goes on
+// when the free chest comes again, how often each bundle was bought or collected, and the
+// daily login calendar's claims of this month. Saved with the game, so a restart goes on
 // where the last run stopped. It also holds the store's document, read once per game.
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     /// The offline store's document (StoreProductsOffline), read on first use; empty, logged,
     /// when it is missing or not an object.
     const engine::Dictionary& Catalogue();
+    /// A list document the offline rules read (the login calendar, its hero schedule), read on
+    /// first use and kept for the game; empty when it is missing or not a list.
+    const engine::List& ListDocument(std::string_view document);
     /// The generator of the next chest opening, seeded from the save's seed and the count of
     /// openings so far; counts this opening. The seed is made on first use.
     engine::Random NextChestRoll();
@@ -47,6 +51,16 @@ public:
     int BundlePurchases(std::string_view productId) const;
     void CountBundlePurchase(std::string_view productId) { ++bundlePurchases_[std::string(productId)]; }
 
+    /// The daily login calendar's month (named by its reset time): a new month starts with no
+    /// claim.
+    void EnterLoginMonth(const std::string& month);
+    const std::string& LoginMonth() const { return loginMonth_; }
+    /// Rewards claimed this month; the next claim gives the calendar entry of that index.
+    int LoginClaims() const { return loginClaims_; }
+    /// When the last reward was claimed (a server time text); empty: never.
+    const std::string& LastLoginClaim() const { return lastLoginClaim_; }
+    void CountLoginClaim(std::string time);
+
     void Sync(const engine::Dictionary&) override {}
     void Save(SaveDict<ISavableGame>& saveDict) override;
     void Load(const SaveDict<ISavableGame>& saveDict) override;
@@ -57,6 +71,7 @@ private:
     void Changed();
 
     std::optional<engine::Dictionary> catalogue_;
+    std::map<std::string, engine::List, std::less<>> listDocuments_;
     std::string seed_;
     int chestOpenings_ = 0;
     std::string dealPeriod_;
@@ -64,4 +79,7 @@ private:
     std::string nextFreeChest_;
     std::set<std::string> soldDeals_;
     std::map<std::string, int, std::less<>> bundlePurchases_;
+    std::string loginMonth_;
+    int loginClaims_ = 0;
+    std::string lastLoginClaim_;
 };

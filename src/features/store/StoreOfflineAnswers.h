@@ -18,4 +18,8 @@ inline constexpr std::string_view kOfflineStoreProductsDoc = "StoreProductsOffli
 /// OfflineAnswersStore.cpp.
 std::vector<Rule> StoreRules();
 
+/// "/login_calendar/collect" and the calendar's part of "/account/sync":
+/// OfflineAnswersDailyLogin.cpp.
+std::vector<Rule> DailyLoginRules();
+
 }  // namespace OfflineAnswers

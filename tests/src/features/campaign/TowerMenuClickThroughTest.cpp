@@ -165,6 +165,7 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
 TEST_F(TowerMenuClickThrough, AStageABattleOpenedPopsInOnceTheScreenHasOpened) {
     UnlockDungeons();
     PassDailyResetTo(AfterReset(0, minutes(60)));
+    Frames(15);  // the calendar the level-up opened is still closing and would take the tap
     Tap(*TabMenu::instance()->Button(Tab::Event)->button);
     Frames(30);
     EventMenuListItem* entry = EventMenu::OfTabMenu()->TowerSubMenuLauncher.Get();

@@ -117,9 +117,15 @@ TEST(IAPController, PendingPurchasesAreGrantedFromTheServersTransactionAndConfir
             granted.push_back(purchase.productId);
         });
     const std::string first = Id(IAPItem::diamonds1), second = Id(IAPItem::diamonds2);
+    // Both verifications answered (behind the calls the start-up queued) before the confirmation.
+    int verified = 0;
+    engine::Subscription verifications = ServerAPI::OnServerResponse().Subscribe([&](const ServerResponse& reply) {
+        verified += reply.Url.find("/store/buy/iap_product") != std::string::npos;
+    });
     iap.ProcessPurchase({.productId = first, .transactionId = "a"});
     iap.ProcessPurchase({.productId = second, .transactionId = "b"});
-    run.Engine().RunFrames(10);
+    ASSERT_TRUE(run.StepUntil([&] { return verified == 2; }, 120));
+    verifications.Reset();
     EXPECT_EQ(iap.PendingProductIds(), (std::vector<std::string>{first, second}))
         << "offline nobody confirms a transaction: both stay pending";
     EXPECT_TRUE(granted.empty());

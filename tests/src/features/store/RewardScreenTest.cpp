@@ -14,6 +14,7 @@
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/ui/UnlockRevealAnimations.h"
 #include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -195,8 +196,14 @@ TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFlies
 
 TEST_F(RewardScreenTest, ADailyLoginClaimOpensTheRewardScreenOverItsRewardAndASecondClaimOpensNothing) {
     DailyLoginRewardsModel& calendar = *DailyLoginRewardsModel::instance();
-    const std::optional<std::vector<Item>> claimed = calendar.ClaimLoginReward();
-    ASSERT_TRUE(claimed.has_value());
+    ServerVarsModel::DailyLoginRewardsUnlockLevel = 1;
+    std::optional<std::vector<Item>> claimed;
+    engine::Subscription heard =
+        calendar.OnLoginRewardClaimed.Subscribe([&](const std::vector<Item>& items) { claimed = items; });
+    ASSERT_TRUE(calendar.ClaimLoginReward());
+    for (int frame = 0; frame < 30 && !claimed; ++frame) Frames(1);
+    ServerVarsModel::RestoreDefaults();
+    ASSERT_TRUE(claimed.has_value()) << "the offline backend confirms the claim";
     ASSERT_EQ(claimed->size(), 1u);
     MainQuestRewardPanelScript* screen = Front<MainQuestRewardPanelScript>();
     ASSERT_NE(screen, nullptr) << "the claim shows what it gave";
@@ -204,7 +211,8 @@ TEST_F(RewardScreenTest, ADailyLoginClaimOpensTheRewardScreenOverItsRewardAndASe
     EXPECT_EQ(screen->AllItems().front().amount, claimed->front().amount);
     EXPECT_GT(claimed->front().amount, 0);
 
-    EXPECT_FALSE(calendar.ClaimLoginReward().has_value());
+    EXPECT_FALSE(calendar.ClaimLoginReward());
+    Frames(2);
     EXPECT_EQ(PanelModel::instance()->GetAllPanels(true).size(), 1u) << "a second claim opens nothing";
 }
 

@@ -15,6 +15,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/PanelParts.h"
@@ -39,6 +40,16 @@ protected:
         Frames(3);
         ASSERT_EQ(GameController::gameState(), GameState::Menu);
         heroes = HeroModel::instance();
+        // A player with the daily login calendar unlocked sees it at each start until today's
+        // reward is claimed: it is closed when it comes.
+        if (const auto* calendar = DailyLoginRewardsModel::instance(); calendar && calendar->ShowCalendarPanelOnStartup())
+            for (int frame = 0; frame < 60; ++frame) {
+                if (CloseDailyLoginCalendar()) {
+                    Frames(15);
+                    break;
+                }
+                Frames(1);
+            }
     }
 
     void Frames(int n) { run->engine.RunFrames(n); }
@@ -53,12 +64,6 @@ protected:
     }
 
 
-    /// Raises the player to `level` (the heroes' level cap follows the player's level).
-    void RaisePlayerLevel(int level) {
-        PlayerModel* player = PlayerModel::instance();
-        while (player->Level() < level && !player->IsMaxLevel()) player->AddXP(player->GetCurrentRequiredXP() - player->XP());
-        ASSERT_GE(player->Level(), level);
-    }
 
     HeroData& Hero(const std::string& id) {
         HeroData* hero = heroes->GetHeroData(id);

@@ -49,13 +49,10 @@ protected:
     static HeroData& Hero() { return *Heroes().GetHeroData(kHero); }
     static const HeroSkillData& Active() { return *Hero().GetHeroSkillDataByServerID(kActive); }
 
-    void PlayerAtLevel(int level) {
-        while (Player().Level() < level) Player().AddXP(Player().GetCurrentRequiredXP() - Player().XP());
-    }
     /// The hero at `heroLevel` (the player at that level too: heroes rise no higher), the
     /// player holding exactly `gold` and `scrolls` common scrolls.
     void Prepare(int heroLevel, int gold, int scrolls) {
-        PlayerAtLevel(heroLevel);
+        RaisePlayerLevel(heroLevel);
         Heroes().SyncLevelXP(kHero, heroLevel, 0);
         ASSERT_EQ(Hero().level(), heroLevel);
         Player().SpendGold(Player().Gold());
@@ -255,7 +252,7 @@ protected:
 };
 
 TEST_F(TraitSlots, ATraitGoesIntoAnOpenSlotAndALockedSlotOpensNothing) {
-    PlayerAtLevel(10);
+    RaisePlayerLevel(10);
     AssignableSkillListItem* open = Slot(0);
     AssignableSkillListItem* locked = Slot(1);
     Engine().RunFrames(2);
@@ -305,7 +302,7 @@ TEST_F(TraitSlots, ATraitGoesIntoAnOpenSlotAndALockedSlotOpensNothing) {
 }
 
 TEST_F(TraitSlots, TappingTheSelectedTraitEmptiesTheSlotUnlessAnotherWasOnlyLookedAt) {
-    PlayerAtLevel(13);
+    RaisePlayerLevel(13);
     Heroes().AssignSkill(0, &Hero(), Heroes().GetAssignableSkill("Assignable_MaxUses", HeroSkillType::Passive),
                          HeroSkillType::Passive);
     Heroes().AssignSkill(1, &Hero(), Heroes().GetAssignableSkill("Assignable_BlockRate", HeroSkillType::Passive),

@@ -44,6 +44,7 @@ protected:
 
     /// Taps the Hero tab and the hero's card; the hero's panel in front.
     HeroInfoPanel& OpenHeroFromTheTab() {
+        Settle();  // a panel still closing (the calendar the level-up opened) takes the tap
         Tap(*TabMenu::instance()->Button(Tab::Hero)->button);
         Frames(30);
         HeroMenu* menu = HeroMenu::OfTabMenu();

@@ -12,6 +12,8 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/DailyLoginPanelScript.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "tests/support/GameRun.h"
@@ -35,6 +37,28 @@ protected:
 
     engine::Engine& Engine() { return run->engine; }
     static PanelModel& Panels() { return *PanelModel::instance(); }
+
+    /// Raises the player to `level` by XP, as battles do (the heroes' level cap follows the
+    /// player's level). The daily login calendar that opens when a level unlocks it is closed,
+    /// as the player would close it, so it covers nothing the test taps.
+    void RaisePlayerLevel(int level) {
+        PlayerModel* player = PlayerModel::instance();
+        while (player->Level() < level && !player->IsMaxLevel()) player->AddXP(player->GetCurrentRequiredXP() - player->XP());
+        ASSERT_GE(player->Level(), level);
+        CloseDailyLoginCalendar();
+    }
+    /// Closes the daily login calendar when it is open, as a player closes it: it opens when a
+    /// level unlocks it and at each start until today is claimed. True when it was open; its
+    /// closing animation takes a few more frames.
+    bool CloseDailyLoginCalendar() {
+        bool closed = false;
+        for (PanelScript* panel : Panels().GetAllPanels(true))
+            if (dynamic_cast<DailyLoginPanelScript*>(panel)) {
+                panel->DestroyPanel();
+                closed = true;
+            }
+        return closed;
+    }
 
     /// A finger down and up on the centre of `item`'s rectangle, as the main camera sees it.
     void Tap(const engine::Clickable& item) {

@@ -215,24 +215,27 @@ TEST_F(DailyLoginCalendar, MarksTheDaysAndFocusesTheCardByTheMonthsPosition) {
     }
 }
 
-TEST_F(DailyLoginCalendar, TheClaimGrantsTodaysRewardOnceAndClosesThePanel) {
+// The claim is the server's (the offline backend's answers are tested with it, in the store's
+// tests); here no server answers, so the panel closes and nothing is granted.
+TEST_F(DailyLoginCalendar, AClaimNoServerConfirmsGrantsNothingAndLeavesTodayToClaim) {
     Position(0, false);
-    ASSERT_EQ(Model().AllRewards().at(0).RewardType, "SoftCurrency");
     const int gold = Player().Gold();
     DailyLoginPanelScript* panel = Open();
+    EXPECT_EQ(Text(panel->claimButtonText), Local("OBJECTIVES_CLAIM_BUTTON"));
     Tap(*panel->claimButton);
     Frames(3);
     EXPECT_EQ(Front<DailyLoginPanelScript>(), nullptr);
-    EXPECT_EQ(Player().Gold(), gold + Model().AllRewards().at(0).RewardAmount);
-    EXPECT_TRUE(Model().ClaimedTodaysReward());
+    EXPECT_EQ(Player().Gold(), gold);
+    EXPECT_FALSE(Model().ClaimedTodaysReward());
+    EXPECT_NE(Front<AlertPanelScript>(), nullptr) << "the refusal is shown";
 
-    // Opened again, it only closes: nothing more is granted.
+    // Once the position says it is claimed, the panel only closes.
+    Position(0, true);
     panel = Open();
     EXPECT_EQ(Text(panel->claimButtonText), Local("OKAY"));
-    const int afterClaim = Player().Gold();
     Tap(*panel->claimButton);
     Frames(3);
-    EXPECT_EQ(Player().Gold(), afterClaim);
+    EXPECT_EQ(Player().Gold(), gold);
     EXPECT_EQ(Front<DailyLoginPanelScript>(), nullptr);
 }
 
