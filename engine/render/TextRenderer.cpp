@@ -108,7 +108,10 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     const float top = r.position.y + layout.height / 2;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
-        int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
+        const int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
+        // An empty line draws nothing but the lines after it still draw; a reveal ends at the
+        // first line it has not reached.
+        if (line.characterCount == 0) continue;
         if (shown <= 0) break;
         float left = alignment == TextAlign::Left     ? r.position.x
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2

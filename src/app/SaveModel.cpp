@@ -31,7 +31,8 @@ UtcTime Now() { return engine::Time::Current().UtcNow(); }
 bool StoreLogin(const Account& account) {
     engine::CredentialStore& store = engine::CredentialStore::Default();
     const std::initializer_list<engine::CredentialStore::Entry> login = {
-        {ZVConst::BACKUP_PLAYER_ID, account.PlayerID}, {ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken}};
+        {ZVConst::BACKUP_PLAYER_ID, account.PlayerID}, {ZVConst::BACKUP_SESSION_TOKEN, account.SessionToken},
+        {ZVConst::BACKUP_EMAIL, account.Email}};
     if (store.Holds(login)) return false;
     auto stored = store.Set(login, Files::FolderSync::Deferred);
     if (!stored) ZVDebug::LogError("Failed to store the last login: " + stored.Error());
@@ -237,7 +238,8 @@ void SaveModel::RemoveSaveFile(SaveCategory category) {
 void SaveModel::RemoveAllSaveFiles() {
     for (SaveCategory category : allISavableTypes) RemoveSaveFile(category);
     auto& store = engine::CredentialStore::Default();
-    for (auto removed : {store.Delete(ZVConst::BACKUP_PLAYER_ID), store.Delete(ZVConst::BACKUP_SESSION_TOKEN)})
+    for (auto removed : {store.Delete(ZVConst::BACKUP_PLAYER_ID), store.Delete(ZVConst::BACKUP_SESSION_TOKEN),
+                         store.Delete(ZVConst::BACKUP_EMAIL)})
         if (!removed) ZVDebug::LogError("Failed to delete the last login: " + removed.Error());
 }
 

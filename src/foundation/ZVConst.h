@@ -182,6 +182,8 @@ struct ZVConst : ZVDisplayConst {
     static constexpr std::string_view IMPORT_DATA = "ImportData";  ///< an account waiting to be imported
     static constexpr std::string_view BACKUP_PLAYER_ID = "PlayerID";
     static constexpr std::string_view BACKUP_SESSION_TOKEN = "SessionToken";
+    /// The account's e-mail, kept with the login rather than in the game save.
+    static constexpr std::string_view BACKUP_EMAIL = "AccountEmail";
 
     // ---- Team ids ----
     static constexpr std::string_view DEFAULT_TEAM_KEY = "campaign1";

@@ -114,11 +114,10 @@ void AccountModel::Save(SaveDict<ISavableGame>& saveDict) {
         saveDict.Set(SYNCED_SERVERS_KEY, std::move(servers));
     }
     if (!currentUser_) return;
-    // No session token: the credential store alone holds it.
+    // No session token and no e-mail: the credential store alone holds them.
     saveDict.Set(SAVE_KEY, engine::Dictionary{{std::string(GeneralSyncTags::PlayerID), currentUser_->PlayerID},
                                               {std::string(GeneralSyncTags::SyncHash), currentUser_->SyncHash},
                                               {std::string(PlayerSyncTags::SupportCode), currentUser_->SupportCode},
-                                              {std::string(GeneralSyncTags::Email), currentUser_->Email},
                                               {std::string(kStatusKey), int(currentUser_->VerificationStatus)}});
 }
 
@@ -132,7 +131,7 @@ void AccountModel::Load(const SaveDict<ISavableGame>& saveDict) {
     auto saved = saveDict.GetValueOrDefault<std::optional<engine::Dictionary>>(SAVE_KEY, std::nullopt);
     if (!saved) return;
     Account account(Text(GeneralSyncTags::PlayerID, *saved), {}, Text(PlayerSyncTags::SupportCode, *saved),
-                    Text(GeneralSyncTags::SyncHash, *saved), Text(GeneralSyncTags::Email, *saved));
+                    Text(GeneralSyncTags::SyncHash, *saved), {});
     account.VerificationStatus =
         ZVTool::GetValueOrDefault<int>(kStatusKey, &*saved, 0) == 1 ? Account::Status::Registered
                                                                     : Account::Status::Temporary;
@@ -140,8 +139,10 @@ void AccountModel::Load(const SaveDict<ISavableGame>& saveDict) {
     engine::CredentialStore& store = engine::CredentialStore::Default();
     auto storedId = store.Get(ZVConst::BACKUP_PLAYER_ID);
     auto storedToken = store.Get(ZVConst::BACKUP_SESSION_TOKEN);
-    if (storedId && storedToken && !account.PlayerID.empty() && *storedId == account.PlayerID)
+    if (storedId && storedToken && !account.PlayerID.empty() && *storedId == account.PlayerID) {
         account.SessionToken = *storedToken;
+        account.Email = store.Get(ZVConst::BACKUP_EMAIL).value_or(std::string());
+    }
     currentUser_ = std::move(account);
 }
 

@@ -3,9 +3,9 @@
 // request layer reads it for the headers, the global reply handling replaces its sync hash,
 // the spine creates it at start-up and stores the login after every save.
 //
-// The account is saved in the game save without its session token: the token lives only in
-// the protected credential store (SaveModel writes it there after every save) and comes back
-// from there when the saved account is loaded. Log lines of an account never carry the token,
+// The account is saved in the game save without its session token and its e-mail: those live
+// only in the protected credential store (SaveModel writes them there with the login after
+// every save) and come back from there when the saved account is loaded. Log lines of an account never carry the token,
 // the ids, the codes or the e-mail in the clear.
 
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/ExternalLinks.h"
 #include "src/model/MainCampaignModel.h"
@@ -29,7 +30,11 @@ void AdsModel::Awake() {
     loaded_ = GameSpine::WhenGameLoaded([this] { Init(); });
 }
 
-void AdsModel::ShowAd(AdUnit, const std::function<void(bool)>&, const std::string&) {}
+void AdsModel::ShowAd(AdUnit unit, const std::function<void(bool)>& onComplete, const std::string&) {
+    // No ad service: the caller hears at once that nothing was watched, so no wait hangs on it.
+    ZVDebug::Log("[AdsModel] No ad available for " + ZVTool::GetEnumString(unit));
+    if (onComplete) onComplete(false);
+}
 
 std::string AdsModel::GetRateGameURL() { return ServerVarsModel::googleAppStoreLink; }
 

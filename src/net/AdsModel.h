@@ -1,8 +1,9 @@
 #pragma once
 // The single entry point for rewarded video ads, and the owner of the rate-game prompt.
 //
-// This build has no ad service: every ad call does nothing, IsAdLoaded answers false, and a
-// caller's completion is never called, so no feature grants an ad's reward. The rate-game
+// This build has no ad service: IsAdLoaded answers false, and ShowAd answers its caller at
+// once that no ad was watched (completion with false), so no feature grants an ad's reward
+// and none waits for an ad that will never come. The rate-game
 // prompt is a panel of the menus; this model decides when it opens, opens the store page and
 // keeps, in the game save, which milestones already prompted and whether the player asked
 // never to be asked again.
@@ -43,7 +44,7 @@ public:
 
     // ---- ads: nothing in this build ----
     void PreloadAd(AdUnit) {}
-    /// Never calls `onComplete`: there is no ad to watch.
+    /// Calls `onComplete(false)` at once: there is no ad to watch.
     void ShowAd(AdUnit, const std::function<void(bool)>& onComplete, const std::string& rewardType);
     bool IsAdLoaded(AdUnit) const { return false; }
     void ShowTests() {}

@@ -223,6 +223,17 @@ void Plus(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     RoundRect(cr, cx - r * 0.7, cy - r * 0.2, r * 1.4, r * 0.4, r * 0.12);
     Toon(cr, tint, r * 0.1);
 }
+// A check mark: a short stroke down to the left and a long one up to the right.
+void Tick(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx - r * 0.8, cy + r * 0.05);
+    cairo_line_to(cr, cx - r * 0.5, cy - r * 0.25);
+    cairo_line_to(cr, cx - r * 0.2, cy + r * 0.1);
+    cairo_line_to(cr, cx + r * 0.55, cy - r * 0.75);
+    cairo_line_to(cr, cx + r * 0.85, cy - r * 0.45);
+    cairo_line_to(cr, cx - r * 0.2, cy + r * 0.7);
+    cairo_close_path(cr);
+    Toon(cr, pal::Green, r * 0.1);
+}
 void Arrow(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     cairo_move_to(cr, cx, cy - r * 0.9);
     cairo_line_to(cr, cx + r * 0.7, cy);
@@ -329,7 +340,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"flame", Flame},     {"snow", Snow},       {"drop", Drop},     {"leaf", Leaf},      {"plus", Plus},
         {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},
         {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
-        {"gear", Gear},
+        {"gear", Gear},       {"tick", Tick},
     };
     return painters;
 }

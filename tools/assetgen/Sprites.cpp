@@ -112,6 +112,8 @@ std::string GlyphOf(const std::string& n) {
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
         {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
         {"thorn", "leaf"},
+        // after "ticket", which also holds the word
+        {"tick", "tick"},
     };
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     for (const auto& [word, glyph] : glyphs)
@@ -798,6 +800,7 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
         {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
         {"UI", Kind::Named, {"tipPointerArrow"}},  // the hero tips' pointer on the hero panel
+        {"UI", Kind::Icon, {"iconTick"}},  // the rate panel's never-ask-again box
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},
         {"Heroes", Kind::Icon, {"iconHeroDefault"}},

@@ -155,7 +155,7 @@ void SocialMediaButton::LaunchSocialMediaPage() {
 }
 
 PanelScript* PanelModel::CreateSocialMediaPanel() {
-    return CreatePanelAs<PanelScript>(kSocialMediaTemplate, {.title = "SOCIAL_MEDIA"});
+    return CreatePanelAs<PanelScript>(kSocialMediaTemplate, {.title = "SOCIAL_MEDIA", .description = "SOCIAL_MEDIA_DESC"});
 }
 
 // ---- support ----

@@ -182,7 +182,7 @@ GameObject* BuildRateGamePanel(engine::Transform*) {
     RectTransform& stars = pp::Element("Stars", body, {3.6f, 1.2f}, 0, top - 0.6f);
     for (int i = 0; i < 3; ++i) {
         RectTransform& star = pp::Element("Star", stars.gameObject(), {1.1f, 1.1f}, (i - 1) * 1.2f, 0);
-        pp::Sprite(star, "star");
+        pp::Sprite(star, "iconStageStarFill");
     }
     panel->descriptionText = Handle<ZVText>(Text("Description", body, {kInner, 2.4f}, 0, top - 2.6f, 2.4f, 3.2f));
     const Vec2 buttonSize{kInner * 0.8f, 1.2f};
@@ -198,7 +198,7 @@ GameObject* BuildRateGamePanel(engine::Transform*) {
     RectTransform& box = pp::Element("CheckBox", never.gameObject(), {0.8f, 0.8f}, -kInner / 2 + 0.6f, 0);
     pp::Sprite(box, "frameWhite");
     RectTransform& tick = pp::Element("CheckMark", box.gameObject(), {0.7f, 0.7f});
-    panel->checkMark = Handle<engine::SpriteRenderer>(pp::Sprite(tick, "check"));
+    panel->checkMark = Handle<engine::SpriteRenderer>(pp::Sprite(tick, "iconTick"));
     panel->dontAskMeButtonText =
         Handle<ZVText>(Text("Label", never.gameObject(), {kInner - 1.6f, 1}, 0.5f, 0, 2.2f, 2.8f));
     return root;
@@ -268,20 +268,18 @@ GameObject* BuildUpdateHistoryItem(engine::Transform* parent) {
     rect.SetSizeDelta({kHistoryRowWidth, 2});
     pp::Sprite(rect, "bgPaperTab");
     auto* item = row->AddComponent<UpdateHistoryItem>();
-    item->layoutElementScript = Handle<engine::LayoutElement>(row->AddComponent<engine::LayoutElement>());
-    // The version on top, the change text below it, hanging from the row's top.
-    RectTransform& version = pp::Element("Version", *row, {kHistoryRowWidth - 0.4f, 0.7f});
-    version.SetAnchors({0.5f, 1}, {0.5f, 1});
-    version.SetAnchoredPosition({0, -0.45f});
+    auto* element = row->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = kHistoryRowWidth;
+    element->preferredHeight = 2;
+    item->layoutElementScript = Handle<engine::LayoutElement>(element);
+    // The version on top, the change text below it; the row takes their heights once the
+    // text is laid out (UpdateHistoryItem).
+    RectTransform& version = pp::Element("Version", *row, {kHistoryRowWidth - 0.4f, 0.7f}, 0, 0.55f);
     item->versionText = Handle<ZVText>(pp::Label(version, 3, 3.4f));
     item->versionText->SetColour({0.55f, 0.16f, 0.1f, 1});
-    RectTransform& change = pp::Element("Change", *row, {kHistoryRowWidth - 0.6f, 0});
-    change.SetAnchors({0.5f, 1}, {0.5f, 1});
-    change.SetPivot({0.5f, 1});
-    change.SetAnchoredPosition({0, -0.85f});
-    ZVText* changeText = pp::Label(change.gameObject(), {kHistoryRowWidth - 0.6f, 0}, 2.4f, 2.4f);
+    RectTransform& change = pp::Element("Change", *row, {kHistoryRowWidth - 0.6f, 1}, 0, -0.4f);
+    ZVText* changeText = pp::Label(change, 2.4f, 2.4f);
     changeText->SetColour(kInk);
-    if (auto* text = change.gameObject().GetComponent<engine::TextRenderer>()) text->alignment = engine::TextAlign::Left;
     item->changeText = Handle<ZVText>(changeText);
     return row;
 }

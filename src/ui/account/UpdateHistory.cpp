@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,7 @@ constexpr int kBulletIndent = 3;
 constexpr int kBulletSpacing = 20;
 // The row is the change text's height and the version line above it.
 constexpr float kRowExtraHeight = 1;
+constexpr float kRowPadding = 0.1f;
 constexpr float kMaxRowHeight = 9999999;
 }  // namespace
 
@@ -54,13 +56,27 @@ void UpdateHistoryItem::Init(const std::string& iVersion, const std::string& iCh
 
 void UpdateHistoryItem::SizeToText() {
     engine::LayoutElement* layout = layoutElementScript.Get();
-    const ZVText* change = changeText.Get();
-    const engine::TextRenderer* text = change ? change->gameObject().GetComponent<engine::TextRenderer>() : nullptr;
-    if (!layout || !text) return;
-    layout->minHeight = std::clamp(text->RenderedHeight() + kRowExtraHeight, 1.0f, kMaxRowHeight);
+    ZVText* change = changeText.Get();
+    engine::TextRenderer* text = change ? change->gameObject().GetComponent<engine::TextRenderer>() : nullptr;
+    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!layout || !text || !rect) return;
+    const float textHeight = text->RenderedHeight();
+    text->maxHeight = textHeight;  // its box, which the drawing culls by, holds all of it
+    const float height = std::clamp(textHeight + kRowExtraHeight, 1.0f, kMaxRowHeight);
+    layout->minHeight = height;
+    layout->preferredHeight = height;
     layout->SetDirty();
-    if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
-        rect->SetSizeDelta({rect->SizeDelta().x, layout->minHeight});
+    const float width = rect->SizeDelta().x;
+    rect->SetSizeDelta({width, height});
+    if (auto* background = gameObject().GetComponent<engine::SpriteRenderer>()) background->size = {width, height};
+    // The version on the row's first line, the change text filling the rest below it.
+    if (ZVText* version = versionText.Get())
+        if (auto* versionRect = version->gameObject().GetComponent<engine::RectTransform>())
+            versionRect->SetAnchoredPosition({0, height / 2 - kRowExtraHeight / 2});
+    if (auto* changeRect = change->gameObject().GetComponent<engine::RectTransform>()) {
+        changeRect->SetSizeDelta({changeRect->SizeDelta().x, textHeight});
+        changeRect->SetAnchoredPosition({0, height / 2 - kRowExtraHeight - textHeight / 2 + kRowPadding});
+    }
 }
 
 void UpdateHistoryPanel::Init() {
@@ -72,6 +88,7 @@ void UpdateHistoryPanel::Init() {
         engine::GameObject* row = engine::Templates::Instantiate(UpdateHistoryItem::kTemplate, &content->transform());
         auto* item = row ? row->GetComponent<UpdateHistoryItem>() : nullptr;
         if (!item) continue;
+        row->SetLayerRecursively(content->gameObject().Layer());  // drawn and tapped through the HUD camera
         item->Init(version, change);
         rows_.emplace_back(item);
     }

@@ -128,6 +128,26 @@ TEST_F(TextStyle, VisibleCharactersRevealLinesInReadingOrder) {
     EXPECT_EQ(TextRecord(), nullptr) << "nothing shown, nothing drawn";
 }
 
+TEST_F(TextStyle, AnEmptyLineDrawsNothingButTheLinesAfterItDraw) {
+    TextRenderer* text = AddText("\nfirst\n\nsecond");
+    text->fontSize = 0.25f;
+    struct Case {
+        int visible;
+        std::vector<std::string> lines;
+    } cases[] = {{-1, {"first", "second"}}, {3, {"fir"}}, {5, {"first"}}, {7, {"first", "se"}}};
+    for (const Case& c : cases) {
+        text->visibleCharacters = c.visible;
+        const DrawRecord* r = TextRecord();
+        ASSERT_NE(r, nullptr) << c.visible;
+        EXPECT_EQ(Texts(r->lines), c.lines) << c.visible;
+        if (c.visible < 0) {
+            ASSERT_EQ(r->lines.size(), 2u);
+            EXPECT_FLOAT_EQ(r->lines[0].topLeft.y - r->lines[1].topLeft.y, 2 * r->lineHeightPixels)
+                << "the empty lines keep their place";
+        }
+    }
+}
+
 TEST_F(TextStyle, RevealedPrefixKeepsTheFullLinesPlace) {
     TextRenderer* text = AddText("centred words");
     text->alignment = TextAlign::Center;

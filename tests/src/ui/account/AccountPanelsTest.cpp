@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "engine/platform/Links.h"
+#include "engine/storage/CredentialStore.h"
 #include "engine/ui/InputField.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
@@ -111,6 +116,31 @@ TEST(AccountEmailCheck, TakesDottedDomainsAndBracketedNumbersOnly) {
     for (const auto& [email, valid] : cases) EXPECT_EQ(AccountPanelScript::ValidateEmail(email), valid) << email;
 }
 
+TEST_F(Account, EveryTextOfTheAccountAreaHasItsEnglishAndFrenchWording) {
+    const char* ids[] = {
+        "ACCOUNT", "SUPPORT", "RATE", "UPDATE_HISTORY", "SOCIAL_MEDIA", "REGISTER", "REGISTER_DESC", "VALIDATE",
+        "VALIDATION_DESC", "SUBMIT", "LOGIN", "LOGIN_DESC", "NEXT", "IMPORT", "IMPORT_PROGRESS_DESC_0",
+        "IMPORT_PROGRESS_DESC_2", "CONFIRM", "ACCOUNT_INFO", "NAME", "PLAYER_LEVEL", "MAX_STAGE", "WORLD_STAGE",
+        "INVALID_EMAIL", "EMAIL_TAKEN", "ACCOUNT_LOGIN_INCORRECT_EMAIL_CODE", "CODE_EXPIRED", "CANCEL",
+        "ACCOUNT_REGISTER_CANCEL", "ACCOUNT_LOGIN", "ACCOUNT_LOGIN_CANCEL", "ALREADY_LOGGED_IN",
+        "ACCOUNT_LOGIN_INCORRECT_EMAIL", "ACCOUNT_REGISTER_CONFIRMATION", "IMPORT_PROGRESS",
+        "IMPORT_PROGRESS_SUCCESS_RESTART_GAME", "PLAYER_NAME_INVALID", "EDIT_PLAYER_NAME_TITLE", "EDIT_PLAYER_NAME_DESC",
+        "RATE_GAME_TITLE", "RATE_GAME_DESC", "RATE_GAME_RATE_BUTTON", "RATE_GAME_MAYBE_LATER", "RATE_GAME_DONT_ASK",
+        "MUST_REGISTER_ACCOUNT_FOR_SUPPORT", "CREATE_NEW_TICKET", "VIEW_EXISTING_TICKET", "SUPPORT_DESC",
+        "ACCOUNT_INPUT_HINT", "ACCOUNT_LOGIN_DESC", "SOCIAL_MEDIA_COMMUNITY", "SOCIAL_MEDIA_VIDEOS", "SOCIAL_MEDIA_DESC",
+        "ERROR", "Error_503",
+    };
+    for (const char* document : {"LocalizationInfo_English", "LocalizationInfo_French"}) {
+        auto texts = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+        ASSERT_TRUE(texts && texts.Value().IsDictionary()) << document;
+        for (const char* id : ids) {
+            const engine::Value* text = texts.Value().AsDictionary().Find(id);
+            const bool system = LocalizationModel::GetLocalizedString(id, true) != id;  // the system table's
+            EXPECT_TRUE((text && text->IsString() && !text->AsString().empty()) || system) << id << " in " << document;
+        }
+    }
+}
+
 TEST_F(Account, ASecondModeIsRefusedAndTheFirstModesButtonsStay) {
     AccountPanelScript* panel = Panels().CreateAccountPanel();
     ASSERT_NE(panel, nullptr);
@@ -206,6 +236,29 @@ TEST_F(Account, RegisteringAndConfirmingMakesTheAccountRegisteredAndSavesIt) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->title->cachedText, "ACCOUNT");
     EXPECT_EQ(info->nameValue->cachedText, PlayerModel::instance()->PlayerName());
+}
+
+TEST_F(Account, TheEmailIsKeptWithTheLoginAndNeverInTheGameSave) {
+    engine::Dictionary login{{"player_id", "player-17"}, {"session_token", "secret-token-42"},
+                             {"email", "ada@mail.test"}};
+    AccountModel::CreateAccount(&login);
+    ASSERT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+    const std::string saved = SaveModel::GetSaveString(SaveCategory::ISavableGame);
+    EXPECT_NE(saved.find("player-17"), std::string::npos);
+    EXPECT_EQ(saved.find("ada@mail.test"), std::string::npos);
+    EXPECT_EQ(saved.find("secret-token-42"), std::string::npos);
+    EXPECT_EQ(engine::CredentialStore::Default().Get(ZVConst::BACKUP_EMAIL), "ada@mail.test");
+
+    // The saved account takes its e-mail back from the store, the registration with it.
+    SaveDict<ISavableGame> section;
+    AccountModel::instance()->Save(section);
+    AccountModel::UpdateEmail("");
+    AccountModel::instance()->Load(section);
+    EXPECT_EQ(AccountModel::CurrentUser()->Email, "ada@mail.test");
+    EXPECT_EQ(AccountModel::CurrentUser()->VerificationStatus, ::Account::Status::Registered);
+
+    SaveModel::RemoveAllSaveFiles();
+    EXPECT_FALSE(engine::CredentialStore::Default().Get(ZVConst::BACKUP_EMAIL)) << "a wipe forgets it too";
 }
 
 TEST_F(Account, AnExpiredRegisterCodeClearsThePendingEmailAndReturnsToRegister) {
@@ -415,13 +468,12 @@ TEST_F(RatePrompt, TheFlagsAreKeptByTheSaveAndAdsNeverComplete) {
     Ads().Load(SaveDict<ISavableGame>{});
     EXPECT_TRUE(Ads().panelFlags.empty()) << "a save without the key loads no flag";
 
-    bool completed = false;
+    std::vector<bool> answers;
     for (AdUnit unit : {AdUnit::Chest, AdUnit::Energy, AdUnit::TimeStones, AdUnit::TournamentRetry, AdUnit::Gauntlet}) {
-        Ads().ShowAd(unit, [&completed](bool) { completed = true; }, "");
         EXPECT_FALSE(Ads().IsAdLoaded(unit));
+        Ads().ShowAd(unit, [&answers](bool rewarded) { answers.push_back(rewarded); }, "");
     }
-    Engine().RunFrames(5);
-    EXPECT_FALSE(completed) << "with no ad service no ad completes";
+    EXPECT_EQ(answers, std::vector<bool>(5, false)) << "each caller hears at once that no ad was watched";
 }
 
 TEST_F(Account, SocialMediaButtonsOpenOnlyTheLinksTheServerVariablesName) {
