@@ -30,6 +30,7 @@
 #include "src/battle/presentation/views/EnemyPreviewScript.h"
 #include "src/battle/presentation/effects/BlackBox.h"
 #include "src/battle/terrain/TerrainTemplates.h"
+#include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
@@ -69,10 +70,11 @@ void AddMainCamera() {
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 
-// The Main page: the world map with the special offers button over it.
+// The Main page: the world map with the special offers, objectives and inbox buttons over it.
 void BuildMainPage(engine::GameObject& page, engine::Vec2 size) {
     BuildWorldMap(page, size);
     SpecialOffersPanelButton::Build(page, size);
+    BuildObjectiveInboxButtons(page, size);
 }
 
 }  // namespace
@@ -118,6 +120,7 @@ void RegisterGameTemplates() {
     RegisterLavaFieldTemplates();
     FadingText::RegisterTemplates();
     DialogSpeechBubble::RegisterTemplates();
+    RegisterObjectiveInboxDialogTemplates();
     EnemyPreviewScript::RegisterTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {

@@ -34,6 +34,10 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/GeneralizedEventModel.h"
+#include "src/features/events/dialogs/DialogModel.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/features/events/inbox/InboxModel.h"
+#include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/model/GauntletModel.h"
@@ -195,6 +199,10 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
+    InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
+    InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
+    InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
+    InstanceManager::Declare<Dialog::DialogSystemController>("DialogSystemController");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

@@ -6,10 +6,14 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/devtools/AutoplaySkillUse.h"
+#include "src/devtools/UiProbe.h"
+#include "src/features/events/dialogs/DialogSystem.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
 
 namespace {
 // How long the seeded shot's finger is held: well past the aim's cancel window.
@@ -35,12 +39,27 @@ engine::Vec2 AutoplayShooter::SeededFinger(engine::Random& aim) {
 }
 
 void AutoplayShooter::Update() {
-    if (aiming || !AimerIsReady()) return;
+    if (aiming) return;
+    if (SkipShownDialog()) return;
+    if (!AimerIsReady()) return;
     if (!skillTriedThisShot) {
         skillTriedThisShot = true;
         if (UseReadySkill()) return;
     }
     FireSeededShot();
+}
+
+bool AutoplayShooter::SkipShownDialog() {
+    const Dialog::DialogSystemController* dialogs = Dialog::DialogSystemController::instance();
+    const Dialog::DialogSystem* box = dialogs ? dialogs->CurrentDialogSystem() : nullptr;
+    engine::Clickable* skip = box ? box->skipButton.Get() : nullptr;
+    if (!skip || !skip->gameObject().ActiveInHierarchy()) return false;
+    aiming = true;
+    StartRoutine([](AutoplayShooter* self, engine::Handle<engine::Clickable> button) -> engine::Routine {
+        co_await UiProbe::Tap(button);
+        self->aiming = false;
+    }(this, engine::Handle<engine::Clickable>(skip)));
+    return true;
 }
 
 bool AutoplayShooter::UseReadySkill() {

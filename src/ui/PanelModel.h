@@ -51,6 +51,12 @@ class HeroScript;
 class HeroSkillData;
 class HeroSkillInfoPanel;
 class HeroSkillUpgradesInfoPanel;
+namespace Objectives {
+class ObjectivesPanel;
+}
+namespace Inbox {
+class InboxPanel;
+}
 enum class HeroSkillType : int;
 
 /// What CreatePanel gives a new panel besides its template.
@@ -336,6 +342,12 @@ public:
                                            std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {});
     /// The languages that have texts, each asking before it restarts the game in it.
     class LanguageSelectPanel* CreateLanguageSelectPanel();
+
+    // ---- the objectives and the inbox (src/features/events/) ----
+    /// The objectives panel, filled (Init).
+    Objectives::ObjectivesPanel* CreateObjectivePanel();
+    /// The inbox panel, empty: its opener fills it with the messages (InboxPanel::Init).
+    Inbox::InboxPanel* CreateInboxPanel();
 
 private:
     static bool IsIgnored(const PanelScript& panel);
