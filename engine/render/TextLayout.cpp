@@ -134,7 +134,7 @@ size_t CharacterPrefixBytes(std::string_view text, int characters) {
 }
 
 std::string PlainText(std::string_view text) {
-    static constexpr std::string_view kDropped[] = {"color", "b", "i", "u", "size", "sprite"};
+    static constexpr std::string_view kDropped[] = {"color", "b", "i", "u", "size", "sprite", "indent", "line-height"};
     std::string plain;
     plain.reserve(text.size());
     size_t at = 0;

@@ -37,6 +37,7 @@
 #include "src/features/events/dialogs/DialogModel.h"
 #include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/events/inbox/InboxModel.h"
+#include "src/features/events/inbox/InboxOfflineAnswers.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
@@ -92,6 +93,9 @@ namespace {
 // Offline, the store's listing and its purchases for the game's own currencies are answered by
 // the store's rules, which keep what they remember in OfflineStoreLedger (declared below).
 [[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
+
+// Offline, the inbox's request lists no announcements (its built-in notes are the client's own).
+[[maybe_unused]] const bool kInboxOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::InboxRules), true);
 
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of

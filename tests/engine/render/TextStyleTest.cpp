@@ -60,6 +60,8 @@ TEST(TextLayoutTest, RichTextTagsAreLaidOutAsThePlainTextTheyMark) {
         EXPECT_EQ(PlainText(c.marked), c.plain) << c.marked;
         EXPECT_EQ(LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0).lines.front().text, c.plain) << c.marked;
     }
+    // A bullet list's spacing and indent marks leave their lines and the bullet.
+    EXPECT_EQ(PlainText("<line-height=20%>\n</line-height>\u2022<indent=3%>Aim</indent>"), "\n\u2022Aim");
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesAndCountsTheBreakSpaceAsACharacter) {

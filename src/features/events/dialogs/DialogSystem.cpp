@@ -68,6 +68,7 @@ engine::GameObject* BuildDialogSystem(engine::Transform*) {
 
     const panelparts::Button skip = panelparts::MakeButton("SkipButton", *root, kSkipSize, 0, 0, "buttonBeige");
     skip.caption->SetText("DIALOG_SKIP");
+    skip.caption->SetColour({0.36f, 0.2f, 0.1f, 1});
     skip.sprite->sortingOrder = kDarkOrder + 20;
     if (engine::TextRenderer* words = skip.caption->textComponent()) words->sortingOrder = kDarkOrder + 21;
     box->skipButton = engine::Handle<engine::Clickable>(skip.clickable);

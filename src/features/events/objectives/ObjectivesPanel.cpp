@@ -6,6 +6,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -51,6 +52,8 @@ engine::SpriteRenderer* SpriteOn(engine::GameObject& parent, const char* name, e
 engine::GameObject* BuildRow(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("ObjectiveDisplay", parent);
     engine::RectTransform::On(*root).SetSizeDelta(kRowSize);
+    auto* layout = root->AddComponent<engine::LayoutElement>();
+    layout->preferredHeight = layout->minHeight = kRowSize.y;
     root->SetActive(false);
     auto* row = root->AddComponent<ObjectiveDisplay>();
     row->paperBG = engine::Handle<engine::SpriteRenderer>(SpriteOn(*root, "Paper", kRowSize, 0, 0, "bgPaperBeige1"));

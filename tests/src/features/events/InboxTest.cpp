@@ -100,6 +100,28 @@ TEST_F(InboxTest, AServerListWithoutMessagesIsRefusedAndBadEntriesAreLeftOut) {
     EXPECT_LT((*list)[1].ExpiryTime, ZVTime::CurrentTimeUTC());
 }
 
+TEST_F(InboxTest, OfflineTheServersListIsEmptyAndAClaimIsRefused) {
+    std::optional<std::vector<AnnouncementData>> listed;
+    bool answered = false;
+    Inbox().OpenInboxUsingServer([&](std::optional<std::vector<AnnouncementData>> list) {
+        answered = true;
+        listed = std::move(list);
+    });
+    Frames(5);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_TRUE(listed->empty());
+    std::optional<std::vector<Item>> granted{std::vector<Item>{}};
+    answered = false;
+    Inbox().ClaimRewardsUsingServer("900_Welcome", [&](std::optional<std::vector<Item>> items) {
+        answered = true;
+        granted = std::move(items);
+    });
+    Frames(5);
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(granted.has_value());
+}
+
 TEST_F(InboxTest, ThePanelListsNewFirstThenLaterExpiryAndOpensOnTheTabWithNews) {
     const std::vector<AnnouncementData> messages = {
         Message("b_old", false, InboxTab::Announcements, 30), Message("c_new", true, InboxTab::Notes, 5),
