@@ -109,7 +109,8 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
-        if (shown <= 0) break;
+        // The reveal ends at the first line it has not reached; an empty line ends nothing.
+        if (visibleCharacters >= 0 && shown <= 0) break;
         float left = alignment == TextAlign::Left     ? r.position.x
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2
                                                       : r.position.x - line.width;

@@ -129,6 +129,21 @@ TEST_F(TextStyle, VisibleCharactersRevealLinesInReadingOrder) {
     EXPECT_EQ(TextRecord(), nullptr) << "nothing shown, nothing drawn";
 }
 
+TEST_F(TextStyle, AnEmptyLineKeepsTheLinesAfterIt) {
+    TextRenderer* text = AddText("one\n\nthree");
+    text->alignment = TextAlign::Left;
+    struct Case {
+        int visible;
+        std::vector<std::string> lines;
+    } cases[] = {{-1, {"one", "", "three"}}, {3, {"one"}}, {4, {"one", "", "t"}}};
+    for (const Case& c : cases) {
+        text->visibleCharacters = c.visible;
+        const DrawRecord* r = TextRecord();
+        ASSERT_NE(r, nullptr) << c.visible;
+        EXPECT_EQ(Texts(r->lines), c.lines) << c.visible;
+    }
+}
+
 TEST_F(TextStyle, RevealedPrefixKeepsTheFullLinesPlace) {
     TextRenderer* text = AddText("centred words");
     text->alignment = TextAlign::Center;

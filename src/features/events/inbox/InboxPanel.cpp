@@ -42,7 +42,7 @@ using panelparts::Element;
 constexpr engine::Vec2 kPanelSize{9.8f, 15.4f};
 constexpr engine::Vec2 kTabSize{2.9f, 1.0f};
 constexpr float kListHeight = 11.6f;
-constexpr engine::Vec2 kPicture{8.4f, 2.0f};
+constexpr engine::Vec2 kPicture{8.4f, 1.3f};
 constexpr const char* kRewardTileTemplate = "Moulds/RewardItem";
 constexpr engine::Color kTextColour{0.36f, 0.2f, 0.1f, 1};
 
@@ -73,12 +73,12 @@ engine::GameObject* BuildView(engine::Transform* parent) {
     panelparts::Sprite(engine::RectTransform::On(badge), "iconCaution");
     view->newBadge = badge.handle();
 
-    engine::RectTransform& picture = Element("Picture", paper.gameObject(), kPicture, 0, top - 2.0f);
+    engine::RectTransform& picture = Element("Picture", paper.gameObject(), kPicture, 0, top - 1.55f);
     view->picture = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(picture, "frameWhite"));
     view->picture->gameObject().SetActive(false);
 
     view->messageText = engine::Handle<ZVText>(
-        panelparts::Label(Element("Message", paper.gameObject(), {Size::kSize.x - 0.8f, 1.7f}, 0, -0.95f), 1.8f, 2.4f));
+        panelparts::Label(Element("Message", paper.gameObject(), {Size::kSize.x - 0.8f, 2.7f}, 0, -0.75f), 1.4f, 2.2f));
     view->messageText->SetColour(kTextColour);
 
     engine::GameObject& rewards = Element("Rewards", paper.gameObject(), {Size::kSize.x - 3, 1.0f}, -1.2f, -top + 0.6f).gameObject();

@@ -9,6 +9,7 @@
 #include "engine/resources/Templates.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TabNavigator.h"
 #include "tests/src/features/events/EventsFixture.h"
@@ -196,6 +197,31 @@ TEST_F(ObjectivesTest, TheDaysCountersAndChoicesOutliveARestartUntilTheReset) {
     EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), 2);
     ASSERT_NE(Get("Daily_CompleteStageCampaign_01"), nullptr);
     EXPECT_EQ(Get("Daily_CompleteStageCampaign_01")->Progress, 2);
+}
+
+TEST_F(ObjectivesTest, ASyncWithoutObjectivesKeepsTheListAndAServerUpdateMovesOnlyItsObjective) {
+    RaisePlayerLevel(5);
+    Settle();
+    const size_t listed = Objectives().AllObjectiveData().size();
+    ASSERT_GT(listed, 0u);
+    engine::Dictionary partial;
+    partial.Set("player_inbox", 1);
+    Objectives().Sync(partial);
+    EXPECT_EQ(Objectives().AllObjectiveData().size(), listed);
+    EXPECT_TRUE(log.Contains("Missing expected objectives in sync"));
+
+    // A reply's update of a listed objective changes its progress pair only: the listed
+    // objective stays the one the rows hold.
+    ObjectiveData* listedOne = Get("QuestPoints_Unlock");
+    Player().AddQuestPoints(Item(ItemType::QuestPoint, 40));
+    auto reply = engine::Value::FromJson(R"({"updated_progression_objectives": {
+        "a": {"objective_id": "QuestPoints_Unlock"}}})");
+    ASSERT_TRUE(reply);
+    ServerAPI::OnServerResponse().Invoke(ServerResponse("", 200, "", reply.Value().AsDictionary(), {}));
+    EXPECT_EQ(Get("QuestPoints_Unlock"), listedOne);
+    EXPECT_EQ(listedOne->Progress, 40);
+    EXPECT_EQ(listedOne->OldProgress, 0);
+    EXPECT_EQ(Objectives().AllObjectiveData().size(), listed);
 }
 
 TEST_F(ObjectivesTest, AnIdWithoutDefinitionOrKindIsLeftOutAndTheOthersLoad) {
