@@ -53,3 +53,12 @@ void BuildPaperTab(engine::GameObject& body, TabNavigator& tabs, const char* nam
         BuildCountBadge(button.clickable->gameObject(), size.x / 2 - 0.2f, size.y / 2 - 0.1f));
     tabs.buttonInfos.push_back(std::move(info));
 }
+
+void SetBarFill(engine::SpriteRenderer& fill, float fraction) {
+    const float width = fill.size.x;
+    engine::RectTransform& rect = engine::RectTransform::On(fill.gameObject());
+    rect.SetAnchoredPosition({-width / 2 + width * fraction / 2, rect.AnchoredPosition().y});
+    engine::Vec3 scale = fill.transform().LocalScale();
+    scale.x = fraction;
+    fill.transform().SetLocalScale(scale);
+}

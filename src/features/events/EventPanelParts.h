@@ -28,6 +28,10 @@ struct MenuButtonParts {
 MenuButtonParts BuildMenuButton(engine::GameObject& page, const char* name, float x, float y, std::string_view background,
                                 std::string_view icon, std::string_view caption);
 
+/// A bar's fill filled to `fraction` (0 to 1) from its left end: `fill` is centred in its bar
+/// at full width, and shrinks towards its left end.
+void SetBarFill(engine::SpriteRenderer& fill, float fraction);
+
 /// A red badge of `size` centred at (x, y) of `parent`, hidden until it counts something.
 NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, float y, float size = 0.5f);
 

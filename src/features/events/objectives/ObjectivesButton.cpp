@@ -32,8 +32,7 @@ ObjectivesButton* ObjectivesButton::Build(engine::GameObject& page, engine::Vec2
     // The day's quest-point bar under the button.
     engine::RectTransform& bar = panelparts::Element("DailyBar", *parts.root, {1.5f, 0.3f}, 0, -0.95f);
     panelparts::Sprite(bar, "barBackground");
-    engine::RectTransform& fill = panelparts::Element("Fill", bar.gameObject(), {1.44f, 0.24f}, -0.72f, 0);
-    fill.SetPivot({0, 0.5f});
+    engine::RectTransform& fill = panelparts::Element("Fill", bar.gameObject(), {1.44f, 0.24f});
     engine::SpriteRenderer* fillSprite = panelparts::Sprite(fill, "barFillOrange");
     ZVText* progress = panelparts::Label(panelparts::Element("Progress", bar.gameObject(), {1.5f, 0.3f}), 1.4f, 1.8f);
 
@@ -111,9 +110,7 @@ void ObjectivesButton::SetDailyBar() {
     if (bar) bar->SetActive(!daily->IsClaimed);
     if (engine::SpriteRenderer* fill = dailyProgressBarFill.Get()) {
         const double fraction = daily->RequirementAmount > 0 ? daily->Progress / daily->RequirementAmount : 1.0;
-        engine::Vec3 scale = fill->transform().LocalScale();
-        scale.x = float(std::clamp(fraction, 0.0, 1.0));
-        fill->transform().SetLocalScale(scale);
+        SetBarFill(*fill, float(std::clamp(fraction, 0.0, 1.0)));
         fill->color = yellowBarFill;
     }
 }

@@ -38,8 +38,10 @@ using panelparts::Element;
 constexpr engine::Vec2 kPanelSize{9.8f, 15.4f};
 constexpr engine::Vec2 kRowSize{9.0f, 2.3f};
 constexpr engine::Vec2 kTabSize{2.9f, 1.0f};
-constexpr float kListTop = 3.2f;
-constexpr float kListHeight = 10.4f;
+/// The list's top under the tabs, or under the daily tab's head row; its bottom.
+constexpr float kListTop = 5.1f;
+constexpr float kListTopUnderDailyRow = 2.2f;
+constexpr float kListBottom = -7.3f;
 constexpr int kRewardTiles = 2;
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr const char* kRewardTileTemplate = "Moulds/RewardItem";
@@ -82,8 +84,7 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     row->progressBarOutline = engine::Handle<engine::SpriteRenderer>(SpriteOn(paper, "BarOutline", kBar, kTextX, -0.5f, "barBackground"));
     engine::GameObject& outline = row->progressBarOutline->gameObject();
     // The fill grows from the bar's left end: its pivot sits there.
-    engine::RectTransform& fill = Element("BarFill", outline, {kBar.x - 0.08f, kBar.y - 0.08f}, -(kBar.x - 0.08f) / 2, 0);
-    fill.SetPivot({0, 0.5f});
+    engine::RectTransform& fill = Element("BarFill", outline, {kBar.x - 0.08f, kBar.y - 0.08f});
     row->activeProgressBar = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(fill, "barFillOrange"));
     row->progressBarText = engine::Handle<ZVText>(panelparts::Label(Element("BarText", outline, kBar), 1.6f, 2.0f));
 
@@ -134,7 +135,8 @@ engine::GameObject* BuildPanel(engine::Transform*) {
         panel->dailyRewardsObjectiveDisplay = engine::Handle<ObjectiveDisplay>(daily->GetComponent<ObjectiveDisplay>());
     }
 
-    engine::RectTransform& view = Element("ObjectiveList", body, {kPanelSize.x - 0.6f, kListHeight}, 0, kListTop - kListHeight / 2 - 2.3f);
+    engine::RectTransform& view = Element("ObjectiveList", body, {kPanelSize.x - 0.6f, kListTop - kListBottom}, 0,
+                                          (kListTop + kListBottom) / 2);
     const panelparts::ScrollColumn column = panelparts::BuildScrollColumn(view, "Content", 0.15f, 0.1f, 0.3f);
     panel->scrollRect = engine::Handle<engine::ScrollRect>(column.scroll);
     panel->scrollContent = engine::Handle<engine::RectTransform>(column.content);
@@ -234,11 +236,7 @@ void ObjectiveDisplay::Display(const ObjectiveData& objective, bool alwaysShowBu
             progress->SetColour(engine::Color::White());
         }
     }
-    if (engine::SpriteRenderer* bar = activeProgressBar.Get()) {
-        engine::Vec3 scale = bar->transform().LocalScale();
-        scale.x = float(objective.GetProgressPercentage());
-        bar->transform().SetLocalScale(scale);
-    }
+    if (engine::SpriteRenderer* bar = activeProgressBar.Get()) SetBarFill(*bar, float(objective.GetProgressPercentage()));
     if (NotificationBadgeScript* badge = notificationBadgeScript.Get()) badge->SetHighPriorityNotification(claimable);
     if (engine::SpriteRenderer* sprite = collectButtonSprite.Get())
         sprite->SetSprite("UI", claimed ? "buttonDisabled" : claimable ? "buttonOrange"
@@ -396,8 +394,18 @@ void ObjectivesPanel::SetTabBadges() {
 
 void ObjectivesPanel::OnTabSwitch() {
     const int tab = tabNavigator ? tabNavigator->CurrentTab() : DAILY_TAB;
-    if (ObjectiveDisplay* daily = dailyRewardsObjectiveDisplay.Get())
-        daily->gameObject().SetActive(tab == DAILY_TAB && !dailyRewardsObjectiveId.empty() && daily->IsSetUp());
+    bool dailyRowShown = false;
+    if (ObjectiveDisplay* daily = dailyRewardsObjectiveDisplay.Get()) {
+        dailyRowShown = tab == DAILY_TAB && !dailyRewardsObjectiveId.empty() && daily->IsSetUp();
+        daily->gameObject().SetActive(dailyRowShown);
+    }
+    // The list starts under the daily head row where it shows, else right under the tabs.
+    if (engine::ScrollRect* scroll = scrollRect.Get()) {
+        engine::RectTransform& view = engine::RectTransform::On(scroll->gameObject());
+        const float top = dailyRowShown ? kListTopUnderDailyRow : kListTop;
+        view.SetSizeDelta({view.SizeDelta().x, top - kListBottom});
+        view.SetAnchoredPosition({view.AnchoredPosition().x, (top + kListBottom) / 2});
+    }
     if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
     DisplayRows();
     if (engine::GameObject* empty = noProgressionObjectivesGo.Get()) empty->SetActive(false);
