@@ -61,7 +61,9 @@ engine::Dictionary ToSaved(const AnnouncementData& m) {
     d.Set("IsNew", m.IsNew);
     d.Set("Collected", m.Collected);
     d.Set("UseBulletFormatting", m.UseBulletFormatting);
-    d.Set("ExpiryTime", ZVTime::GetServerDateTimeOffsetString(m.ExpiryTime.ToOffset({})));
+    // A message that never expires keeps no time: the latest value reads back as absent.
+    if (m.ExpiryTime < DateTimeOffset::MaxValue())
+        d.Set("ExpiryTime", ZVTime::GetServerDateTimeOffsetString(m.ExpiryTime.ToOffset({})));
     d.Set("PlayerLevel", m.PlayerLevel);
     d.Set("AreaIndex", m.AreaIndex);
     d.Set("DifficultyIndex", m.DifficultyIndex);
@@ -141,7 +143,9 @@ void InboxModel::Awake() {
 bool InboxModel::CanUnlockInbox() const { return PlayerLevel() >= ServerVarsModel::InboxUnlockLevel; }
 
 void InboxModel::OnGameLoaded() {
-    CheckUnlockAndUpdate();
+    // The first update runs at once, so the start's first save already holds the notes.
+    if (!IsInboxUnlocked && CanUnlockInbox()) Unlock();
+    if (IsInboxUnlocked) UpdateMessages();
     if (PlayerModel* player = PlayerModel::instance())
         levelUp = player->LevelUpDelegate.Subscribe([this](int, int, int) { CheckUnlockAndUpdate(); });
     if (MainCampaignModel* campaign = MainCampaignModel::instance())
@@ -172,11 +176,13 @@ void InboxModel::UpdateMessages() {
     const std::vector<AnnouncementData> notes = BuiltInNotes();
     const MainCampaignModel* campaign = MainCampaignModel::instance();
     const int level = PlayerLevel();
+    bool changed = false;
     for (const AnnouncementData& note : notes) {
         const bool stageReached = campaign && campaign->IsStageUnlocked(note.AreaIndex, note.DifficultyIndex, note.StageIndex);
         if (level < note.PlayerLevel || !stageReached || Holds(allMessages, note.Id)) continue;
         allMessages.push_back(note);
         Insert(unreadMessages, note);
+        changed = true;
     }
     // Only the notes of this build are kept.
     std::vector<AnnouncementData> gone;
@@ -188,6 +194,8 @@ void InboxModel::UpdateMessages() {
     }
     NumberUnreadMessages = int(unreadMessages.size());
     if (IsInboxUnlocked) Broadcast();
+    // A note that came or went is kept, so the next start finds the inbox as this one left it.
+    if (changed || !gone.empty()) ZVTool::ScheduleSave(SAVE_DELAY);
 }
 
 void InboxModel::Broadcast() {
