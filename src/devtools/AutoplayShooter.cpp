@@ -12,8 +12,7 @@
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/devtools/AutoplaySkillUse.h"
 #include "src/devtools/UiProbe.h"
-#include "src/features/events/dialogs/DialogSystem.h"
-#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/devtools/CampaignAutoplay.h"
 
 namespace {
 // How long the seeded shot's finger is held: well past the aim's cancel window.
@@ -50,10 +49,8 @@ void AutoplayShooter::Update() {
 }
 
 bool AutoplayShooter::SkipShownDialog() {
-    const Dialog::DialogSystemController* dialogs = Dialog::DialogSystemController::instance();
-    const Dialog::DialogSystem* box = dialogs ? dialogs->CurrentDialogSystem() : nullptr;
-    engine::Clickable* skip = box ? box->skipButton.Get() : nullptr;
-    if (!skip || !skip->gameObject().ActiveInHierarchy()) return false;
+    engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton();
+    if (!skip) return false;
     aiming = true;
     StartRoutine([](AutoplayShooter* self, engine::Handle<engine::Clickable> button) -> engine::Routine {
         co_await UiProbe::Tap(button);

@@ -858,7 +858,7 @@ const std::vector<Collection>& Tables() {
         // the objective kinds' icons and the pictures of the inbox's built-in notes.
         {"UI", Kind::Panel, {"bgPaperBeige1", "bgPaperBeige3", "bgObjectiveOrange", "bgObjectiveGrey"}},
         {"UI", Kind::Button, {"buttonRoundBlue", "buttonRoundGrey"}},
-        {"UI", Kind::Icon, {"iconObjectives", "iconInbox", "iconMainShop"}},
+        {"UI", Kind::Icon, {"iconQuestObjectives", "iconInbox", "iconMainShop"}},
         {"Objective", Kind::Icon, {"iconMainBattle", "iconMainShop", "iconObjectivePowerUp", "iconObjectiveEnemies",
                                    "iconObjectiveGauntlet", "iconMainGuild", "iconPlayerEXP", "iconMainHero",
                                    "iconObjectiveCollectStars", "iconObjectiveRegisterAccount", "iconObjectiveDamage",

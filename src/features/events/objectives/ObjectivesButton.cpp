@@ -28,7 +28,7 @@ ObjectivesButton* ObjectivesButton::Build(engine::GameObject& page, engine::Vec2
     // In the gap between the area strip and the stage list, on the left.
     const float x = -size.x / 2 + 1.1f;
     const float y = size.y / 2 - 6.6f;
-    MenuButtonParts parts = BuildMenuButton(page, "ObjectivesButton", x, y, bgObjectiveGrey, "iconObjectives", "OBJECTIVES_TITLE");
+    MenuButtonParts parts = BuildMenuButton(page, "ObjectivesButton", x, y, bgObjectiveGrey, "iconQuestObjectives", "OBJECTIVES_TITLE");
     // The day's quest-point bar under the button.
     engine::RectTransform& bar = panelparts::Element("DailyBar", *parts.root, {1.5f, 0.3f}, 0, -0.95f);
     panelparts::Sprite(bar, "barBackground");

@@ -19,8 +19,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperBattle.h"
-#include "src/features/events/dialogs/DialogSystem.h"
-#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/devtools/CampaignAutoplay.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
 
@@ -57,10 +56,8 @@ public:
 private:
     /// A story dialog on the screen is skipped, as a player in a hurry would; false when none shows.
     static bool SkipDialog() {
-        const Dialog::DialogSystemController* dialogs = Dialog::DialogSystemController::instance();
-        const Dialog::DialogSystem* box = dialogs ? dialogs->CurrentDialogSystem() : nullptr;
-        engine::Clickable* skip = box ? box->skipButton.Get() : nullptr;
-        return skip && skip->gameObject().ActiveInHierarchy() && skip->Click();
+        engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton();
+        return skip && skip->Click();
     }
 
     engine::Random aim;
