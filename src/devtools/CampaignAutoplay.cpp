@@ -288,7 +288,6 @@ engine::Clickable* CampaignAutoplay::StoryDialogSkipButton() {
 }
 
 engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
-    if (engine::Clickable* skip = StoryDialogSkipButton()) return skip;
     if (auto* result = FrontPanel<EndGameResultRewardPanel>())
         return result->IsContinueShown() ? result->continueButton.Get() : nullptr;
     if (auto* rewards = FrontPanel<MainQuestRewardPanelScript>())

@@ -72,9 +72,8 @@ public:
 
     Request request;
 
-    /// The button an ended battle waits on (a story dialog's skip, the end-of-battle panel's
-    /// continue, the reward screen's continue, the level-up panel's collect), or null while
-    /// none waits.
+    /// The button an ended battle's front panel waits on (the end-of-battle panel's continue,
+    /// the reward screen's continue, the level-up panel's collect), or null while none waits.
     static engine::Clickable* EndOfBattleButton();
     /// The skip button of the story dialog on the screen, or null while none shows.
     static engine::Clickable* StoryDialogSkipButton();
