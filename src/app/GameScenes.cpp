@@ -32,6 +32,7 @@
 #include "src/battle/presentation/views/EnemyPreviewScript.h"
 #include "src/battle/presentation/effects/BlackBox.h"
 #include "src/battle/terrain/TerrainTemplates.h"
+#include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
@@ -72,11 +73,13 @@ void AddMainCamera() {
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 
-// The Main page: the world map with the special offers and bundles buttons over it.
+// The Main page: the world map with the special offers, bundles, objectives and inbox buttons
+// over it.
 void BuildMainPage(engine::GameObject& page, engine::Vec2 size) {
     BuildWorldMap(page, size);
     SpecialOffersPanelButton::Build(page, size);
     MainMenuBundlesButton::Build(page, size);
+    BuildObjectiveInboxButtons(page, size);
 }
 
 }  // namespace
@@ -123,6 +126,7 @@ void RegisterGameTemplates() {
     RegisterLavaFieldTemplates();
     FadingText::RegisterTemplates();
     DialogSpeechBubble::RegisterTemplates();
+    RegisterObjectiveInboxDialogTemplates();
     EnemyPreviewScript::RegisterTemplates();
     // Class registries refuse a second registration of a name: they are filled once a process.
     static const bool classesRegistered = [] {

@@ -36,6 +36,11 @@
 #include "src/features/events/GeneralizedEventModel.h"
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
+#include "src/features/events/dialogs/DialogModel.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/features/events/inbox/InboxModel.h"
+#include "src/features/events/inbox/InboxOfflineAnswers.h"
+#include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/model/GauntletModel.h"
@@ -103,6 +108,9 @@ namespace {
 // OfflineGauntletLedger (declared below).
 [[maybe_unused]] const bool kGauntletOfflineRulesAdded =
     (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
+
+// Offline, the inbox's request lists no announcements (its built-in notes are the client's own).
+[[maybe_unused]] const bool kInboxOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::InboxRules), true);
 
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
@@ -216,6 +224,10 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<IconModel>("IconModel");
     InstanceManager::Declare<AdsModel>("AdsModel");
     InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");
+    InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
+    InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
+    InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
+    InstanceManager::Declare<Dialog::DialogSystemController>("DialogSystemController");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }

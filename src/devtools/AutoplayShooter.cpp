@@ -6,10 +6,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/devtools/AutoplaySkillUse.h"
+#include "src/devtools/UiProbe.h"
+#include "src/devtools/CampaignAutoplay.h"
 
 namespace {
 // How long the seeded shot's finger is held: well past the aim's cancel window.
@@ -35,12 +38,25 @@ engine::Vec2 AutoplayShooter::SeededFinger(engine::Random& aim) {
 }
 
 void AutoplayShooter::Update() {
-    if (aiming || !AimerIsReady()) return;
+    if (aiming) return;
+    if (SkipShownDialog()) return;
+    if (!AimerIsReady()) return;
     if (!skillTriedThisShot) {
         skillTriedThisShot = true;
         if (UseReadySkill()) return;
     }
     FireSeededShot();
+}
+
+bool AutoplayShooter::SkipShownDialog() {
+    engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton();
+    if (!skip) return false;
+    aiming = true;
+    StartRoutine([](AutoplayShooter* self, engine::Handle<engine::Clickable> button) -> engine::Routine {
+        co_await UiProbe::Tap(button);
+        self->aiming = false;
+    }(this, engine::Handle<engine::Clickable>(skip)));
+    return true;
 }
 
 bool AutoplayShooter::UseReadySkill() {

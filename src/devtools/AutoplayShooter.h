@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay's hand in a battle: whenever the aimer is ready it aims and fires a seeded
 // shot, and before each shot, when a hero's skill button is ready, it first uses a seeded one
-// of the ready skills through its button (AutoplaySkillUse.h). Everything goes through
+// of the ready skills through its button (AutoplaySkillUse.h); a story dialog it skips. Everything goes through
 // injected touches, as a player's finger would. Both developers' autoplays (one stage's
 // battles, the campaign from the menu) carry one on their object.
 
@@ -32,6 +32,8 @@ protected:
 
 private:
     void FireSeededShot();
+    /// Taps the skip button of a story dialog on the screen; false when none shows.
+    bool SkipShownDialog();
     /// Presses a seeded one of the ready skill buttons; false when none is ready.
     bool UseReadySkill();
 

@@ -22,6 +22,8 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/events/dialogs/DialogSystem.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
@@ -277,6 +279,13 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
         }
         co_await engine::WaitSeconds(kStepPause);
     }
+}
+
+engine::Clickable* CampaignAutoplay::StoryDialogSkipButton() {
+    const Dialog::DialogSystemController* dialogs = Dialog::DialogSystemController::instance();
+    const Dialog::DialogSystem* box = dialogs ? dialogs->CurrentDialogSystem() : nullptr;
+    engine::Clickable* skip = box ? box->skipButton.Get() : nullptr;
+    return skip && skip->gameObject().ActiveInHierarchy() ? skip : nullptr;
 }
 
 engine::Clickable* CampaignAutoplay::EndOfBattleButton() {

@@ -75,6 +75,8 @@ public:
     /// The button an ended battle's front panel waits on (the end-of-battle panel's continue,
     /// the reward screen's continue, the level-up panel's collect), or null while none waits.
     static engine::Clickable* EndOfBattleButton();
+    /// The skip button of the story dialog on the screen, or null while none shows.
+    static engine::Clickable* StoryDialogSkipButton();
 
 private:
     engine::Routine Drive();

@@ -53,6 +53,12 @@ class HeroScript;
 class HeroSkillData;
 class HeroSkillInfoPanel;
 class HeroSkillUpgradesInfoPanel;
+namespace Objectives {
+class ObjectivesPanel;
+}
+namespace Inbox {
+class InboxPanel;
+}
 enum class HeroSkillType : int;
 
 /// What CreatePanel gives a new panel besides its template.
@@ -416,6 +422,11 @@ public:
     class SupportPanel* CreateSupportPanel();
     /// The release notes, newest version first as the document lists them.
     class UpdateHistoryPanel* CreateUpdateHistoryPanel();
+    // ---- the objectives and the inbox (src/features/events/) ----
+    /// The objectives panel, filled (Init).
+    Objectives::ObjectivesPanel* CreateObjectivePanel();
+    /// The inbox panel, empty: its opener fills it with the messages (InboxPanel::Init).
+    Inbox::InboxPanel* CreateInboxPanel();
 
 private:
     static bool IsIgnored(const PanelScript& panel);

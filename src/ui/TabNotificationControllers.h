@@ -1,10 +1,9 @@
 #pragma once
 // The notification counter of each bottom tab, each following the feature models of its tab.
 // Where a tab's models are missing the counter keeps the keys its tab uses and the entry
-// points those models will call, and counts nothing. The inbox, objectives, the
+// points those models will call, and counts nothing. The inbox and the objectives, above
+// this layer, set their Main keys themselves (src/features/events/MainTabBadge.h); the
 // battle pass, guild chat and the event features' queries:
-// waits: InboxModel
-// waits: ObjectiveModel
 // waits: BattlePassModel
 // waits: GuildChatMessageController
 // waits: GeneralizedEventModel::GetAllSortedGeneralizedEventItems

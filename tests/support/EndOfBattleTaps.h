@@ -31,11 +31,13 @@ inline void TapClickable(engine::Engine& engine, const engine::Clickable& item) 
 /// The button an ended battle's front panel waits on, or null while none waits.
 inline engine::Clickable* EndOfBattleButton() { return CampaignAutoplay::EndOfBattleButton(); }
 
-/// Steps frames, tapping whatever the ended battle's panels wait on every tenth of a second,
-/// until `done` holds or `frames` have passed; whether it held.
+/// Steps frames, tapping whatever the ended battle waits on (a story dialog's skip, then its
+/// panels' buttons) every tenth of a second, until `done` holds or `frames` have passed;
+/// whether it held.
 inline bool TapThroughTheEndOfBattle(engine::Engine& engine, const std::function<bool()>& done, int frames) {
     for (int frame = 0; frame < frames && !done(); ++frame) {
-        engine::Clickable* button = frame % 6 == 0 ? EndOfBattleButton() : nullptr;
+        engine::Clickable* skip = frame % 6 == 0 ? CampaignAutoplay::StoryDialogSkipButton() : nullptr;
+        engine::Clickable* button = skip ? skip : frame % 6 == 0 ? EndOfBattleButton() : nullptr;
         if (button)
             TapClickable(engine, *button);
         else

@@ -867,6 +867,18 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Icon, {"HourglassMoltenRain"}},
         // The dialogue bubble's tail, in the bubble's paper, and its orange tap-on prompt.
         {"UI", Kind::Arrow, {"speechTailBeige", "speechPromptOrange"}},
+        // The objectives and the inbox: the rows' paper, the menu buttons and the claim buttons,
+        // the objective kinds' icons and the pictures of the inbox's built-in notes.
+        {"UI", Kind::Panel, {"bgPaperBeige1", "bgPaperBeige3", "bgObjectiveOrange", "bgObjectiveGrey"}},
+        {"UI", Kind::Button, {"buttonRoundBlue", "buttonRoundGrey"}},
+        {"UI", Kind::Icon, {"iconQuestObjectives", "iconInbox", "iconMainShop"}},
+        {"Objective", Kind::Icon, {"iconMainBattle", "iconMainShop", "iconObjectivePowerUp", "iconObjectiveEnemies",
+                                   "iconObjectiveGauntlet", "iconMainGuild", "iconPlayerEXP", "iconMainHero",
+                                   "iconObjectiveCollectStars", "iconObjectiveRegisterAccount", "iconObjectiveDamage",
+                                   "iconObjectiveTournament", "iconObjectiveActiveSkill", "iconMainEvents",
+                                   "iconGenericRune"}},
+        {"Images/Store", Kind::Banner, {"bgHero01Banner", "bgHero03Banner", "bgHero04Banner", "bgHero05Banner",
+                                        "bgHero06Banner"}},
     };
     return tables;
 }

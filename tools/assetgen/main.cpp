@@ -120,6 +120,8 @@ void Enemies(Output& out, const nlohmann::json& enemies) {
             }
         // The win-condition counters show a kind by its icon.
         Portrait(out, rig, "Enemies", id, "enemyIcon" + id);
+        // A story dialog's speaker portrait, by the kind's id.
+        Portrait(out, rig, "Dialogue", "dialogue" + id);
     }
 }
 
@@ -135,6 +137,7 @@ void Heroes(Output& out, const nlohmann::json& heroes) {
         WriteAnimation(out, folder, animation, rig, stage, art::HeroClips());
         WriteSheet(out, folder, skin, rig, stage);
         Portrait(out, rig, "Heroes", "iconHero" + skin);
+        Portrait(out, rig, "Dialogue", "dialogue" + id);
     }
 }
 

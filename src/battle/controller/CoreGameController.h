@@ -260,6 +260,11 @@ public:
     /// Destroys every panel opened during the battle that still exists; nothing outside the
     /// battle state or once an exception has reached the log (the error panel stays).
     void DestroyAllCoreGamePanels();
+    /// Installed by the story dialogs: whether one is showing.
+    using DialogRunningQuery = bool (*)();
+    static void SetDialogRunningQuery(DialogRunningQuery query) { dialogRunningQuery_ = query; }
+    /// Lifts the input blocker the battle holds, if it holds one (a dialog takes the taps).
+    void ReleaseScreenBlocker();
 
     // ---- enemy turn, board advance and board-object creation (CoreGameEnemyTurn.cpp) -------
     /// The enemy turn: the action passes over the board in board order, the rows to move
@@ -405,9 +410,9 @@ private:
     engine::Routine PlayerTurnWithoutBalls();
     /// The end both player turns share: balls returned, object actions, the turn's end.
     engine::Routine EndPlayerTurn();
-    /// Whether a battle dialog is showing, which the opening and the end wait out: none is.
-    /// waits: DialogSystemController
-    static bool DialogIsRunning() { return false; }
+    /// Whether a story dialog is showing, which the opening and the end wait out; asked of the
+    /// story dialogs through the query they install (none installed: no dialog ever runs).
+    static bool DialogIsRunning() { return dialogRunningQuery_ && dialogRunningQuery_(); }
     void ApplyShotBudgets();
     void FireAction(engine::Vec2 releaseVector);
     /// Instantiates one ball of `hero` from its template off screen under the battle root,
@@ -454,4 +459,6 @@ private:
     CompletionAction startCompletion;
     /// The result screen's handler of the return to the menu; outlives the battle's session.
     engine::Subscription menuHandler;
+    /// The story dialogs' query: a constant installer, the same for every run.
+    static inline DialogRunningQuery dialogRunningQuery_ = nullptr;
 };

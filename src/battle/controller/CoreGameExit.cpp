@@ -106,3 +106,9 @@ void CoreGameController::DestroyAllCoreGamePanels() {
     for (PanelScript* panel : state_.allPanels.Live()) panel->DestroyPanel();
     state_.allPanels.Clear();
 }
+
+void CoreGameController::ReleaseScreenBlocker() {
+    if (state_.screenBlockerId == -1) return;
+    ScreenBlocker::Remove(state_.screenBlockerId);
+    state_.screenBlockerId = -1;
+}

@@ -6,8 +6,8 @@
 // The pointing routines carry the controller's tutorial tag, so the end of the battle stops
 // them; the hand and the marker live under the battle (or the HUD) and are shrunk away when
 // the skill pointed at is used, when the balls are launched, and when the session ends (the
-// return to the menu, BattleSession::EndFeatures). The three dialog calls are the story dialogs' to make; no dialog calls
-// them. // waits: DialogSystemController
+// return to the menu, BattleSession::EndFeatures). The three dialog calls are made by the
+// story dialogs (DialogSystemController) around each dialog they play.
 
 #include <string>
 

@@ -4,8 +4,8 @@
 // runs BeginRollingText (the prompt hidden) -> the text types itself out, one character a
 // frame, until it ends or FinishRollEarly shows the rest -> BlinkPromptIcon -> the next line,
 // or ClearText when the dialogue leaves.
-// Its drivers are the story dialogs and the tutorials' guide dialogue, which are not built yet,
-// so no screen shows it. // waits: DialogSystemController
+// Its driver is the story dialogs' box (DialogSystem, under src/features/events/dialogs); the
+// tutorials' guide dialogue would drive it the same way.
 
 #include <optional>
 #include <string>

@@ -13,11 +13,13 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperBattle.h"
+#include "src/devtools/CampaignAutoplay.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
 
@@ -41,6 +43,7 @@ public:
             heldFrames = -1;
             return;
         }
+        if (SkipDialog()) return;
         if (!DeveloperBattle::AimerIsReady()) return;
         finger = AutoplayShooter::SeededFinger(aim);
         engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
@@ -51,6 +54,12 @@ public:
     int Shots() const { return shots; }
 
 private:
+    /// A story dialog on the screen is skipped, as a player in a hurry would; false when none shows.
+    static bool SkipDialog() {
+        engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton();
+        return skip && skip->Click();
+    }
+
     engine::Random aim;
     engine::Vec2 finger;
     int heldFrames = -1;

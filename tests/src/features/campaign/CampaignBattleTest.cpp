@@ -94,7 +94,14 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsUnlocksAndRewardsAreRecordedAndKeptThr
     ASSERT_EQ(Unlocked(), Keys{"[0-0-0]"});
     const int runesBefore = RuneModel::instance()->GetRuneCount("RuneMightCommon");
     GameController::instance()->StartMainStages({0, 0, 0}, fullbattle::FirstHeroes());
-    ASSERT_TRUE(RunUntil([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
+    // The stage's story dialog is skipped on the way, as a player in a hurry would.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();
+            return DeveloperBattle::AimerIsReady();
+        },
+        1200))
+        << "the battle is ready for a shot";
 
     CoreGameController::instance()->EndGame(ResultEnum::Pass);
     ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(

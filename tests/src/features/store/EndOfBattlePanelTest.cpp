@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
@@ -53,7 +55,14 @@ protected:
         Frames(1);
         ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving(); }, 600));
         GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
-        ASSERT_TRUE(Until([] { return DeveloperBattle::AimerIsReady(); }, 1200)) << "the battle is ready for a shot";
+        // The stage's story dialog is skipped on the way, as a player in a hurry would.
+        ASSERT_TRUE(Until(
+            [] {
+                if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();
+                return DeveloperBattle::AimerIsReady();
+            },
+            1200))
+            << "the battle is ready for a shot";
         CoreGameController::instance()->EndGame(result);
     }
     bool Until(const std::function<bool()>& done, int frames) {

@@ -1,0 +1,424 @@
+#include "src/features/events/objectives/ObjectiveModel.h"
+
+#include <algorithm>
+
+#include "src/app/GameParameterTags.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/features/events/MainTabBadge.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/GameType.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVTime.h"
+#include "src/model/HeroModel.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/RewardItemList.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/TabNotificationControllers.h"
+
+namespace Objectives {
+
+namespace {
+
+using ResultEnum = ServerAPI::CoreGame::ResultEnum;
+
+std::string SaveText(const DateTimeOffset& value) { return ZVTime::GetServerDateTimeOffsetString(value.ToOffset({})); }
+
+int PlayerLevel() {
+    const PlayerModel* player = PlayerModel::instance();
+    return player ? player->Level() : 0;
+}
+
+/// The entries of one list of active ids: {"objective_id": id, "claimed": whether `claimed` holds it}.
+engine::Dictionary Entries(const std::vector<std::string>& ids, const std::set<std::string, std::less<>>& claimed) {
+    engine::Dictionary entries;
+    for (const std::string& id : ids) {
+        engine::Dictionary entry;
+        entry.Set(ObjectiveModel::OBJECTIVE_ID, id);
+        entry.Set(ObjectiveModel::CLAIMED, claimed.contains(id));
+        entries.Set(id, std::move(entry));
+    }
+    return entries;
+}
+
+/// Grants `items` as rewards and returns what was granted.
+std::vector<Item> Grant(std::vector<Item> items) {
+    InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
+    if (!inventory || items.empty()) return items;
+    return inventory->ProcessItems(items, false, false);
+}
+
+}  // namespace
+
+// ---- creation and the game's events -----------------------------------------------------------
+
+void ObjectiveModel::Awake() {
+    serverReplies = ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& reply) { OnServerReply(reply); });
+    LoadDefinitions(InfoDocs::LoadAsText(DAILY_DOCUMENT), InfoDocs::LoadAsText(PROGRESSION_DOCUMENT),
+                    InfoDocs::LoadAsText(TRAIT_DOCUMENT));
+    gameLoaded = GameSpine::WhenGameLoaded([this] { OnGameLoaded(); });
+    if (ZVTime* time = ZVTime::instance()) dailyReset = time->DailyResetDelegate.Subscribe([this](float) { OnDailyReset(); });
+}
+
+void ObjectiveModel::LoadDefinitions(std::string_view daily, std::string_view progression, std::string_view trait) {
+    allObjectivesDict = {};
+    const std::pair<std::string_view, const char*> documents[] = {
+        {daily, ObjectiveData::DAILY}, {progression, ObjectiveData::PROGRESSION}, {trait, ObjectiveData::TRAIT}};
+    for (const auto& [text, typeWord] : documents) {
+        auto parsed = engine::Value::FromJson(text);
+        const engine::Dictionary* table = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+        if (!table) {
+            ZVDebug::LogError(std::string("[ObjectiveModel] the ") + typeWord + " document is missing or not an object: none of them loads");
+            continue;
+        }
+        for (const auto& [id, value] : *table) {
+            const engine::Dictionary* definition = value.TryGet<engine::Dictionary>();
+            if (!definition) continue;
+            if (allObjectivesDict.Find(id)) {
+                ZVDebug::LogError("Failed to add objectiveId: " + id);
+                continue;
+            }
+            engine::Dictionary typed = *definition;
+            if (!typed.Find("ObjectiveType")) typed.Set("ObjectiveType", typeWord);
+            allObjectivesDict.Set(id, std::move(typed));
+        }
+    }
+}
+
+void ObjectiveModel::OnGameLoaded() {
+    dailyUnlocked = CanDailyUnlock();
+    progressionUnlocked = CanProgressionUnlock();
+    LoadObjectives();
+    if (PlayerModel* player = PlayerModel::instance()) {
+        lastQuestPoints = player->QuestPoints();
+        levelUp = player->LevelUpDelegate.Subscribe([this](int, int, int) { OnLevelUp(); });
+        questPoints = player->QuestPointsChangedDelegate.Subscribe([this](const ItemManifest&) {
+            const PlayerModel* p = PlayerModel::instance();
+            const int now = p ? p->QuestPoints() : lastQuestPoints;
+            UpdateDailyProgress("DailyRewards", now - lastQuestPoints);
+            lastQuestPoints = now;
+            ScheduleRefreshObjectives();
+        });
+    }
+    if (HeroModel* heroes = HeroModel::instance())
+        heroLevel = heroes->HeroXPLevelChangedDelegate.Subscribe([this](HeroData&) {
+            UpdateDailyProgress("LevelUpHero", 1);
+            ScheduleRefreshObjectives();
+        });
+    if (CoreGameController* battle = CoreGameController::instance()) {
+        // The hand-over of every battle: a won campaign or dungeon stage counts for the day.
+        gameComplete = battle->Events().OnGameComplete.Subscribe([this](const engine::Dictionary& parameters) {
+            const auto result = ZVTool::GetValueOrDefault<ResultEnum>(GameParameterTags::GameResultTag, parameters, ResultEnum::None);
+            const auto type = ZVTool::GetValueOrDefault<GameType>(GameParameterTags::GameTypeTag, parameters, GameType::None);
+            if (result == ResultEnum::Pass && type == GameType::MainGame) UpdateDailyProgress("CompleteStage", 1);
+            if (result == ResultEnum::Pass && type == GameType::Dungeon) UpdateDailyProgress("CompleteStageDungeon", 1);
+            ScheduleRefreshObjectives();
+        });
+    }
+}
+
+void ObjectiveModel::OnLevelUp() {
+    if (!CanObjectivesUnlock()) return;
+    if (!hasObjectivesUnlockedFired) {
+        hasObjectivesUnlockedFired = true;
+        OnObjectivesUnlocked.Invoke();
+    }
+    dailyUnlocked = CanDailyUnlock();
+    progressionUnlocked = CanProgressionUnlock();
+    LoadObjectives();
+}
+
+void ObjectiveModel::OnDailyReset() {
+    savedNextDayReset = DateTimeOffset::MinValue();
+    CheckDailyReset();
+    LoadObjectives();
+}
+
+void ObjectiveModel::CheckDailyReset() {
+    const DateTimeOffset next = ZVTime::GetNextDayReset();
+    if (!(savedNextDayReset < next)) return;
+    savedNextDayReset = next;
+    loadedDailyObjectivesDict.clear();
+    completedDailyObjectives.clear();
+    progressDailyObjectivesDict.clear();
+}
+
+// ---- counts and unlocks ------------------------------------------------------------------------
+
+int ObjectiveModel::NumberCollectibleObjectives() const {
+    return int(std::count_if(allObjectiveData.begin(), allObjectiveData.end(),
+                             [](const auto& objective) { return objective->CanClaim(); }));
+}
+
+int ObjectiveModel::GetObjectivesCollectibleCount(std::string_view objectiveType) const {
+    return int(std::count_if(allObjectiveData.begin(), allObjectiveData.end(), [objectiveType](const auto& objective) {
+        return objective->ObjectiveType == objectiveType && objective->CanClaim();
+    }));
+}
+
+bool ObjectiveModel::CanDailyUnlock() const { return PlayerLevel() >= ServerVarsModel::DailyQuestsUnlockLevel; }
+bool ObjectiveModel::CanProgressionUnlock() const { return PlayerLevel() >= ServerVarsModel::ProgressionQuestsUnlockLevel; }
+
+double ObjectiveModel::GetDailyProgress(std::string_view requirementWord) const {
+    auto it = progressDailyObjectivesDict.find(requirementWord);
+    return it == progressDailyObjectivesDict.end() ? 0 : it->second;
+}
+
+void ObjectiveModel::UpdateDailyProgress(std::string_view requirementWord, double progress) {
+    if (!dailyUnlocked) return;
+    progressDailyObjectivesDict[std::string(requirementWord)] += progress;
+}
+
+// ---- the list ------------------------------------------------------------------------------------
+
+void ObjectiveModel::LoadObjectives() {
+    if (!CanProgressionUnlock() && !CanDailyUnlock()) return;
+    engine::Dictionary data;
+    data.Set(ObjectiveData::DAILY, dailyUnlocked ? Entries(ServerVarsModel::ActiveDailyObjectives, completedDailyObjectives)
+                                                 : engine::Dictionary{});
+    data.Set(ObjectiveData::PROGRESSION, progressionUnlocked ? Entries(ServerVarsModel::ActiveProgressionObjectives,
+                                                                       completedProgressionObjectives)
+                                                             : engine::Dictionary{});
+    data.Set(ObjectiveData::TRAIT, progressionUnlocked
+                                       ? Entries(ServerVarsModel::ActiveTraitObjectives, completedProgressionObjectives)
+                                       : engine::Dictionary{});
+    ServerAPI::DummyResponse(&data, [this](const ServerResponse& reply) { Extract(reply.Data()); }, {});
+}
+
+void ObjectiveModel::Sync(const engine::Dictionary& serverData) { Extract(&serverData); }
+
+void ObjectiveModel::Extract(const engine::Dictionary* data) {
+    if (!data) {
+        ZVDebug::LogError("serverData is null");
+        return;
+    }
+    std::vector<std::unique_ptr<ObjectiveData>> objectives;
+    bool anyPresent = false;
+    for (const std::string& word : ObjectiveNameTags) {
+        const engine::Value* value = data->Find(word);
+        if (!value) continue;
+        anyPresent = true;
+        const engine::Dictionary* entries = value->TryGet<engine::Dictionary>();
+        if (!entries) {
+            ZVDebug::LogError("Sync data had a value for " + word + " tag, but data wasn't a dict.");
+            continue;
+        }
+        for (auto& objective : ParseEntries(*entries)) objectives.push_back(std::move(objective));
+    }
+    if (!anyPresent) {
+        ZVDebug::LogError("Missing expected objectives in sync");
+        return;
+    }
+    if (objectives.empty()) ZVDebug::LogError("objectives are empty");
+    SetAllObjectives(std::move(objectives));
+}
+
+std::vector<std::unique_ptr<ObjectiveData>> ObjectiveModel::ParseEntries(const engine::Dictionary& entries) {
+    std::vector<std::unique_ptr<ObjectiveData>> objectives;
+    for (const auto& [key, value] : entries)
+        if (auto objective = ParseEntry(value.TryGet<engine::Dictionary>())) objectives.push_back(std::move(objective));
+    return objectives;
+}
+
+std::unique_ptr<ObjectiveData> ObjectiveModel::ParseEntry(const engine::Dictionary* entry) {
+    if (!entry || entry->Empty()) {
+        ZVDebug::LogError("objectives dict is null or empty");
+        return nullptr;
+    }
+    const std::string id = ZVTool::GetValueOrDefault<std::string>(OBJECTIVE_ID, *entry, "");
+    const engine::Value* found = allObjectivesDict.Find(id);
+    const engine::Dictionary* definition = found ? found->TryGet<engine::Dictionary>() : nullptr;
+    if (!definition) {
+        ZVDebug::LogError(" " + id + ": ObjectiveData not found");
+        return nullptr;
+    }
+    ObjectiveDefinition d;
+    d.objectiveId = id;
+    d.objectiveType = ZVTool::GetValueOrDefault<std::string>("ObjectiveType", *definition, "");
+    d.prerequisiteId = ZVTool::GetValueOrDefault<std::string>("PrerequisiteID", *definition, "");
+    if (!IsPrerequisiteComplete(d.objectiveType, d.prerequisiteId)) return nullptr;
+    d.requirementType = ZVTool::GetValueOrDefault<std::string>("RequirementType", *definition, "");
+    if (d.requirementType.empty() || !objectiveDataTypeMapping.Knows(d.requirementType)) {
+        ZVDebug::LogError(id + ": Requirement type " + d.requirementType + " is not recognized in the valid forms of ObjectiveData");
+        return nullptr;
+    }
+    if (d.objectiveType == ObjectiveData::DAILY) {
+        // One daily objective per requirement word a day: the first that fits on the day's first load.
+        auto chosen = loadedDailyObjectivesDict.find(d.requirementType);
+        if (chosen != loadedDailyObjectivesDict.end()) {
+            if (chosen->second != id) return nullptr;
+        } else {
+            const int maxLevel = ZVTool::GetValueOrDefault<int>("MaxLevel", *definition, 0);
+            const int minLevel = ZVTool::GetValueOrDefault<int>("MinLevel", *definition, 0);
+            const int level = PlayerLevel();
+            if (maxLevel > 0 && (level > maxLevel || level < minLevel)) return nullptr;
+            loadedDailyObjectivesDict.emplace(d.requirementType, id);
+        }
+    }
+    d.claimed = ZVTool::GetValueOrDefault<bool>(CLAIMED, *entry, false);
+    // A claimed link of a chain leaves the list for good; its successor takes its place.
+    if (d.claimed && d.objectiveType == ObjectiveData::PROGRESSION) return nullptr;
+    d.requirementStart = ZVTool::GetValueOrDefault<double>("RequirementStart", *definition, 0);
+    d.requirementAmount = ZVTool::GetValueOrDefault<double>("RequirementAmount", *definition, 0);
+    d.requirementId = ZVTool::GetValueOrDefault<std::string>("RequirementID", *definition, "");
+    const engine::Value* rewards = definition->Find("Rewards");
+    d.rewards = RewardItemList(rewards ? rewards->TryGet<engine::Dictionary>() : nullptr).GetRewardList();
+    return objectiveDataTypeMapping.Make(std::move(d));
+}
+
+void ObjectiveModel::SetAllObjectives(std::vector<std::unique_ptr<ObjectiveData>> objectives) {
+    allObjectiveData = std::move(objectives);
+    Changed();
+}
+
+ObjectiveData* ObjectiveModel::GetObjective(std::string_view objectiveId) const {
+    for (const auto& objective : allObjectiveData)
+        if (objective->ObjectiveId == objectiveId) return objective.get();
+    return nullptr;
+}
+
+void ObjectiveModel::UpdateAllObjectiveProgress() {
+    for (const auto& objective : allObjectiveData) objective->UpdateProgress();
+}
+
+void ObjectiveModel::ScheduleRefreshObjectives() {
+    StopRoutine(pendingRefresh);
+    pendingRefresh = StartRoutine([](ObjectiveModel* self) -> engine::Routine {
+        co_await engine::WaitSeconds(REFRESH_DELAY);
+        self->UpdateAllObjectiveProgress();
+        self->Changed();
+    }(this));
+}
+
+void ObjectiveModel::Changed() {
+    if (CanProgressionUnlock() || CanDailyUnlock()) ObjectivesChangedDelegate.Invoke();
+    MainTabBadge::Set(MainTabNotificationController::OBJECTIVES_NOTIFICATION_KEY, NumberCollectibleObjectives());
+    ZVTool::ScheduleSave(0);
+}
+
+// ---- prerequisites and claims ------------------------------------------------------------------
+
+bool ObjectiveModel::IsPrerequisiteComplete(std::string_view objectiveType, std::string_view prerequisiteId) const {
+    if (prerequisiteId.empty()) return true;
+    if (objectiveType == ObjectiveData::PROGRESSION || objectiveType == ObjectiveData::TRAIT)
+        return completedProgressionObjectives.contains(prerequisiteId);
+    if (objectiveType == ObjectiveData::DAILY) return completedDailyObjectives.contains(prerequisiteId);
+    return false;
+}
+
+bool ObjectiveModel::IsPrerequisiteComplete(const ObjectiveData& objective) const {
+    return IsPrerequisiteComplete(objective.ObjectiveType, objective.PrerequisiteId);
+}
+
+bool ObjectiveModel::IsPrerequisiteOfIdComplete(std::string_view objectiveId, std::string_view objectiveType) const {
+    if (objectiveId.empty()) {
+        ZVDebug::LogError("objectiveId is null or empty");
+        return false;
+    }
+    const engine::Value* found = allObjectivesDict.Find(objectiveId);
+    const engine::Dictionary* definition = found ? found->TryGet<engine::Dictionary>() : nullptr;
+    const std::string prerequisite =
+        definition ? ZVTool::GetValueOrDefault<std::string>("PrerequisiteID", *definition, "") : std::string();
+    return IsPrerequisiteComplete(objectiveType, prerequisite);
+}
+
+void ObjectiveModel::SaveAsComplete(ObjectiveData& objective) {
+    if (objective.IsDaily())
+        completedDailyObjectives.insert(objective.ObjectiveId);
+    else
+        completedProgressionObjectives.insert(objective.ObjectiveId);
+    objective.SetClaimed(true);
+}
+
+void ObjectiveModel::ClaimObjective(ObjectiveData& objective, const ClaimCallback& callback) {
+    if (objective.Progress < objective.RequirementAmount || objective.IsClaimed) {
+        ZVDebug::LogError("Tried to claim an incomplete or claimed objective.");
+        ZVDebug::LogError(ZVTool::Format("Progress: {0}, Req: {1}, isClaimed: {2}", objective.Progress,
+                                         objective.RequirementAmount, objective.IsClaimed));
+        return;
+    }
+    engine::List rewardList;
+    for (const Item& item : objective.Rewards()) rewardList.push_back(engine::Value(item.ToString()));
+    engine::Dictionary data;
+    data.Set(REWARD, std::move(rewardList));
+    // The reply is made here, as a server's would be; the rewards granted are the objective's own.
+    const std::string id = objective.ObjectiveId;
+    ServerAPI::DummyResponse(&data, [this, id, callback](const ServerResponse&) {
+        ObjectiveData* claimed = GetObjective(id);
+        if (!claimed) return;
+        std::vector<Item> levelUpRewards;
+        PlayerModel* player = PlayerModel::instance();
+        engine::Subscription levelled;
+        if (player)
+            levelled = player->LevelXPChangedDelegate.Subscribe([&levelUpRewards](const ItemManifest& change) {
+                if (const PlayerModel* p = PlayerModel::instance()) levelUpRewards = p->GetLevelUpRewards(change);
+            });
+        const std::vector<Item> granted = Grant(claimed->Rewards());
+        levelled.Reset();
+        const std::vector<Item> grantedLevelUp = Grant(std::move(levelUpRewards));
+        SaveAsComplete(*claimed);
+        LoadObjectives();
+        if (callback) callback(granted, grantedLevelUp);
+    }, {});
+}
+
+// ---- replies, save and load ------------------------------------------------------------------
+
+void ObjectiveModel::OnServerReply(const ServerResponse& reply) {
+    if (!reply.IsSuccess() || !reply.Data()) return;
+    const engine::Dictionary& data = *reply.Data();
+    bool any = false;
+    for (const std::string& tag : UpdateTags) {
+        const engine::Value* value = data.Find(tag);
+        const engine::Dictionary* entries = value ? value->TryGet<engine::Dictionary>() : nullptr;
+        if (!entries) continue;
+        any = true;
+        for (const auto& [key, entry] : *entries) {
+            std::unique_ptr<ObjectiveData> update = ParseEntry(entry.TryGet<engine::Dictionary>());
+            if (!update) continue;
+            if (ObjectiveData* listed = GetObjective(update->ObjectiveId))
+                listed->UpdateProgress(*update, false);
+            else
+                allObjectiveData.push_back(std::move(update));
+        }
+    }
+    if (any) Changed();
+}
+
+void ObjectiveModel::Save(SaveDict<ISavableGame>& saveDict) {
+    saveDict.Set(SaveTags::NEXT_DAY_RESET, SaveText(savedNextDayReset));
+    engine::Dictionary progress;
+    for (const auto& [word, value] : progressDailyObjectivesDict) progress.Set(word, value);
+    saveDict.Set(SaveTags::PROGRESS_DAILY_OBJECTIVES, std::move(progress));
+    engine::Dictionary loaded;
+    for (const auto& [word, id] : loadedDailyObjectivesDict) loaded.Set(word, id);
+    saveDict.Set(SaveTags::LOADED_DAILY_OBJECTIVES, std::move(loaded));
+    saveDict.Set(SaveTags::COMPLETED_DAILY_OBJECTIVES, engine::List(completedDailyObjectives.begin(), completedDailyObjectives.end()));
+    saveDict.Set(SaveTags::COMPLETED_PROGRESSION_OBJECTIVES,
+                 engine::List(completedProgressionObjectives.begin(), completedProgressionObjectives.end()));
+}
+
+void ObjectiveModel::Load(const SaveDict<ISavableGame>& saveDict) {
+    savedNextDayReset = ZVTime::ParseDateTimeOffset(SaveTags::NEXT_DAY_RESET, saveDict, ZVTime::CurrentTimeUTC());
+    progressDailyObjectivesDict.clear();
+    for (const auto& [word, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(SaveTags::PROGRESS_DAILY_OBJECTIVES))
+        if (const auto* number = value.TryGet<double>()) progressDailyObjectivesDict[word] = *number;
+        else if (const auto* whole = value.TryGet<int64_t>()) progressDailyObjectivesDict[word] = double(*whole);
+    loadedDailyObjectivesDict.clear();
+    for (const auto& [word, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(SaveTags::LOADED_DAILY_OBJECTIVES))
+        if (const std::string* id = value.TryGet<std::string>()) loadedDailyObjectivesDict[word] = *id;
+    completedDailyObjectives.clear();
+    for (const engine::Value& id : saveDict.GetValueOrEmpty<engine::List>(SaveTags::COMPLETED_DAILY_OBJECTIVES))
+        if (const std::string* text = id.TryGet<std::string>()) completedDailyObjectives.insert(*text);
+    completedProgressionObjectives.clear();
+    for (const engine::Value& id : saveDict.GetValueOrEmpty<engine::List>(SaveTags::COMPLETED_PROGRESSION_OBJECTIVES))
+        if (const std::string* text = id.TryGet<std::string>()) completedProgressionObjectives.insert(*text);
+    CheckDailyReset();
+}
+
+}  // namespace Objectives

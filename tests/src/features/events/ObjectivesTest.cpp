@@ -1,0 +1,290 @@
+// The objectives: which exist at a level, how they count and show their progress, claims,
+// the daily choice of one objective per word, the battle and quest-point counters, and what
+// a restart keeps.
+
+#include <gtest/gtest.h>
+
+#include "src/features/events/objectives/ObjectiveKinds.h"
+#include "src/features/events/objectives/ObjectivesPanel.h"
+#include "engine/resources/Templates.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/TabNavigator.h"
+#include "tests/src/features/events/EventsFixture.h"
+
+namespace {
+
+using Objectives::ObjectiveData;
+using Objectives::ObjectiveDefinition;
+using Objectives::ObjectiveKindRegistry;
+
+class ObjectivesTest : public eventstest::EventsTest {
+protected:
+    void TearDown() override { ServerVarsModel::RestoreDefaults(); }
+
+    int Count(const char* type) const {
+        int n = 0;
+        for (const auto& objective : Objectives::ObjectiveModel::instance()->AllObjectiveData())
+            n += objective->ObjectiveType == type;
+        return n;
+    }
+    ObjectiveData* Get(const char* id) { return Objectives().GetObjective(id); }
+};
+
+std::unique_ptr<ObjectiveData> Make(const char* word, double start, double amount, const char* type = ObjectiveData::PROGRESSION) {
+    ObjectiveDefinition d;
+    d.objectiveId = std::string("Test_") + word;
+    d.requirementType = word;
+    d.requirementStart = start;
+    d.requirementAmount = amount;
+    d.objectiveType = type;
+    return ObjectiveKindRegistry().Make(std::move(d));
+}
+
+TEST_F(ObjectivesTest, ProgressBarsAndCountsShowTheStretchFromTheStart) {
+    struct Case {
+        const char* word;
+        double start, amount, progress;
+        bool claimed;
+        double bar, shownProgress, shownAmount;
+    };
+    const Case cases[] = {
+        {"DestroyEnemies", 10, 20, 15, false, 0.25, 5, 10},  // the bar divides by the amount itself
+        {"DestroyEnemies", 0, 10, 25, false, 1, 25, 10},     // past the amount: full
+        {"DestroyEnemies", 10, 20, 3, false, ObjectiveData::MIN_BAR_FRACTION, -7, 10},
+        {"DestroyEnemies", 0, 10, -1, false, ObjectiveData::MIN_BAR_FRACTION, -1, 10},
+        {"DestroyEnemies", 0, 0, 0, false, ObjectiveData::MIN_BAR_FRACTION, 0, 0},  // no division by 0
+        {"DestroyEnemies", 0, 10, 2, true, 1, 2, 10},
+        {"GauntletTier", 0, 2, 1, false, 0.5, 2, 3},  // tiers count from 1
+        {"TournamentTier", 0, 2, 0, false, ObjectiveData::MIN_BAR_FRACTION, 1, 3},
+    };
+    for (const Case& c : cases) {
+        auto objective = Make(c.word, c.start, c.amount);
+        ASSERT_NE(objective, nullptr) << c.word;
+        objective->Progress = c.progress;
+        objective->SetClaimed(c.claimed);
+        EXPECT_NEAR(objective->GetProgressPercentage(), c.bar, 1e-9) << c.word << " " << c.progress;
+        EXPECT_EQ(objective->DisplayProgress(), c.shownProgress) << c.word;
+        EXPECT_EQ(objective->DisplayRequirements(), c.shownAmount) << c.word;
+    }
+}
+
+TEST_F(ObjectivesTest, ARowReadsFiveOfTenOnAQuarterBar) {
+    auto objective = Make("DestroyEnemies", 10, 20);
+    objective->Progress = 15;
+    engine::GameObject* made = engine::Templates::Instantiate(Objectives::ObjectiveDisplay::kTemplate);
+    ASSERT_NE(made, nullptr);
+    made->SetActive(true);
+    auto* row = made->GetComponent<Objectives::ObjectiveDisplay>();
+    row->Display(*objective, false);
+    Frames(1);
+    EXPECT_EQ(row->progressBarText->text(), "5 of 10");
+    EXPECT_FLOAT_EQ(row->activeProgressBar->transform().LocalScale().x, 0.25f);
+    // Incomplete, in the panel: no button.
+    EXPECT_FALSE(row->collectButtonContainer->ActiveSelf());
+}
+
+TEST_F(ObjectivesTest, AKindWithoutItsOwnRuleNeverBecomesClaimableOutsideTheDailyList) {
+    auto objective = Make("DestroyEnemies", 0, 1);
+    EXPECT_EQ(objective->Progress, 0);
+    EXPECT_FALSE(objective->CanClaim());
+    EXPECT_EQ(ObjectiveKindRegistry().Make({.requirementType = "NoSuchWord"}), nullptr);
+}
+
+TEST_F(ObjectivesTest, ProgressionAndTraitsOpenAtLevelTwoAndDailiesAtSix) {
+    EXPECT_TRUE(Objectives().AllObjectiveData().empty());
+    RaisePlayerLevel(5);
+    Settle();
+    EXPECT_GT(Count(ObjectiveData::PROGRESSION), 0);
+    EXPECT_GT(Count(ObjectiveData::TRAIT), 0);
+    EXPECT_EQ(Count(ObjectiveData::DAILY), 0);
+    // No counter grows while the dailies are locked.
+    EndBattle("MainGame", "Pass");
+    EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), 0);
+
+    RaisePlayerLevel(6);
+    Settle();
+    // One daily objective per requirement word, the first whose level window fits.
+    EXPECT_NE(Get("Daily_DailyRewards_01"), nullptr);
+    EXPECT_EQ(Get("Daily_DailyRewards_10"), nullptr);
+    EXPECT_NE(Get("Daily_CompleteStageCampaign_01"), nullptr);
+    // The towers' word has no window at level 6.
+    EXPECT_EQ(Get("Daily_CompleteStageDungeon_10"), nullptr);
+    // Each link of a chain opens after the one before: only the first links show.
+    EXPECT_NE(Get("StarCount_Unlock"), nullptr);
+    EXPECT_EQ(Get("StarCount_180"), nullptr);
+}
+
+TEST_F(ObjectivesTest, OnlyWonCampaignAndTowerBattlesCountForTheDay) {
+    RaisePlayerLevel(6);
+    Settle();
+    struct Case {
+        const char* type;
+        const char* result;
+        double campaign, towers;
+    };
+    const Case cases[] = {
+        {"Dungeon", "Fail", 0, 0}, {"Dungeon", "Retired", 0, 0}, {"MainGame", "Restart", 0, 0},
+        {"Tournament", "Pass", 0, 0}, {"Practice", "Pass", 0, 0}, {"MainGame", "Pass", 1, 0}, {"Dungeon", "Pass", 1, 1},
+    };
+    for (const Case& c : cases) {
+        EndBattle(c.type, c.result);
+        EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), c.campaign) << c.type << " " << c.result;
+        EXPECT_EQ(Objectives().GetDailyProgress("CompleteStageDungeon"), c.towers) << c.type << " " << c.result;
+    }
+    Settle();
+    EXPECT_EQ(Get("Daily_CompleteStageCampaign_01")->Progress, 1);
+}
+
+TEST_F(ObjectivesTest, LosingQuestPointsLowersTheDaysQuestPointCounter) {
+    RaisePlayerLevel(6);
+    Settle();
+    Player().AddQuestPoints(Item(ItemType::QuestPoint, 30));
+    Player().SpendQuestPoints(Item(ItemType::QuestPoint, 12));
+    EXPECT_EQ(Objectives().GetDailyProgress("DailyRewards"), 18);
+    Settle();
+    EXPECT_EQ(Get("Daily_DailyRewards_01")->Progress, 18);
+}
+
+TEST_F(ObjectivesTest, AClaimGrantsTheRewardOnceAndOpensTheNextLink) {
+    RaisePlayerLevel(5);
+    Settle();
+    ObjectiveData* first = Get("QuestPoints_Unlock");
+    ASSERT_NE(first, nullptr);
+    Player().AddQuestPoints(Item(ItemType::QuestPoint, int(first->RequirementAmount)));
+    Settle();
+    ASSERT_TRUE(Get("QuestPoints_Unlock")->CanClaim());
+    EXPECT_GE(Objectives().NumberCollectibleObjectives(), 1);
+
+    const int diamondsBefore = Player().Diamond();
+    int calls = 0;
+    std::vector<Item> granted;
+    Objectives().ClaimObjective(*Get("QuestPoints_Unlock"), [&](const std::vector<Item>& rewards, const std::vector<Item>&) {
+        ++calls;
+        granted = rewards;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(granted.empty());
+    EXPECT_GT(Player().Diamond(), diamondsBefore);
+    // The claimed link is gone for good and its successor is open.
+    EXPECT_EQ(Get("QuestPoints_Unlock"), nullptr);
+    ASSERT_NE(Get("QuestPoints_300"), nullptr);
+
+    // A second claim of an unfinished one is refused and grants nothing.
+    const int diamonds = Player().Diamond();
+    Objectives().ClaimObjective(*Get("QuestPoints_300"), [&](const std::vector<Item>&, const std::vector<Item>&) { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Player().Diamond(), diamonds);
+    EXPECT_TRUE(log.Contains("Tried to claim an incomplete or claimed objective."));
+
+    // The claim is kept over a restart: the first link never returns.
+    Start();
+    Settle();
+    EXPECT_EQ(Get("QuestPoints_Unlock"), nullptr);
+    EXPECT_NE(Get("QuestPoints_300"), nullptr);
+}
+
+TEST_F(ObjectivesTest, TheDaysCountersAndChoicesOutliveARestartUntilTheReset) {
+    RaisePlayerLevel(6);
+    Settle();
+    EndBattle("MainGame", "Pass");
+    EndBattle("MainGame", "Pass");
+    Settle();
+    Start();
+    Settle();
+    EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), 2);
+    ASSERT_NE(Get("Daily_CompleteStageCampaign_01"), nullptr);
+    EXPECT_EQ(Get("Daily_CompleteStageCampaign_01")->Progress, 2);
+}
+
+TEST_F(ObjectivesTest, ASyncWithoutObjectivesKeepsTheListAndAServerUpdateMovesOnlyItsObjective) {
+    RaisePlayerLevel(5);
+    Settle();
+    const size_t listed = Objectives().AllObjectiveData().size();
+    ASSERT_GT(listed, 0u);
+    engine::Dictionary partial;
+    partial.Set("player_inbox", 1);
+    Objectives().Sync(partial);
+    EXPECT_EQ(Objectives().AllObjectiveData().size(), listed);
+    EXPECT_TRUE(log.Contains("Missing expected objectives in sync"));
+
+    // A reply's update of a listed objective changes its progress pair only: the listed
+    // objective stays the one the rows hold.
+    ObjectiveData* listedOne = Get("QuestPoints_Unlock");
+    Player().AddQuestPoints(Item(ItemType::QuestPoint, 40));
+    auto reply = engine::Value::FromJson(R"({"updated_progression_objectives": {
+        "a": {"objective_id": "QuestPoints_Unlock"}}})");
+    ASSERT_TRUE(reply);
+    ServerAPI::OnServerResponse().Invoke(ServerResponse("", 200, "", reply.Value().AsDictionary(), {}));
+    EXPECT_EQ(Get("QuestPoints_Unlock"), listedOne);
+    EXPECT_EQ(listedOne->Progress, 40);
+    EXPECT_EQ(listedOne->OldProgress, 0);
+    EXPECT_EQ(Objectives().AllObjectiveData().size(), listed);
+}
+
+TEST_F(ObjectivesTest, AnIdWithoutDefinitionOrKindIsLeftOutAndTheOthersLoad) {
+    Objectives().LoadDefinitions(R"({})", R"({"Broken": {"RequirementType": "NoSuchWord"},
+        "StarCount_Unlock": {"RequirementType": "StarCount", "RequirementAmount": 5}})", R"({})");
+    ServerVarsModel::ActiveProgressionObjectives = {"NoSuchObjective", "Broken", "StarCount_Unlock"};
+    RaisePlayerLevel(2);
+    Settle();
+    EXPECT_TRUE(log.Contains("NoSuchObjective: ObjectiveData not found"));
+    EXPECT_TRUE(log.Contains("Broken: Requirement type NoSuchWord is not recognized"));
+    EXPECT_NE(Get("StarCount_Unlock"), nullptr);
+}
+
+TEST_F(ObjectivesTest, TheFirstOfTwoFittingDailiesStaysTheDaysChoiceAfterALevelUp) {
+    Objectives().LoadDefinitions(R"({
+        "Low": {"RequirementType": "DestroyEnemies", "RequirementAmount": 5, "MinLevel": 1, "MaxLevel": 7},
+        "Any": {"RequirementType": "DestroyEnemies", "RequirementAmount": 9, "MaxLevel": 0}})", R"({})", R"({})");
+    ServerVarsModel::ActiveDailyObjectives = {"Low", "Any"};
+    RaisePlayerLevel(6);
+    Settle();
+    EXPECT_NE(Get("Low"), nullptr);
+    EXPECT_EQ(Get("Any"), nullptr);
+    RaisePlayerLevel(9);
+    Settle();
+    EXPECT_NE(Get("Low"), nullptr);
+    EXPECT_EQ(Get("Any"), nullptr);
+}
+
+TEST_F(ObjectivesTest, ThePanelOpensOnTheTabWithSomethingToCollect) {
+    RaisePlayerLevel(5);
+    Settle();
+    Player().AddQuestPoints(Item(ItemType::QuestPoint, 100));
+    Settle();
+    ASSERT_EQ(Objectives().NumberCollectibleDailyObjectives(), 0);
+    ASSERT_GE(Objectives().NumberCollectibleProgressionObjectives(), 1);
+    Objectives::ObjectivesPanel* panel = Panels().CreateObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    Frames(2);
+    EXPECT_EQ(panel->tabNavigator->CurrentTab(), Objectives::ObjectivesPanel::PROGRESSION_TAB);
+    // The claimable objective is listed first, with its orange collect button.
+    ASSERT_FALSE(panel->Rows().empty());
+    const Objectives::ObjectiveDisplay* first = panel->Rows().front().Get();
+    ASSERT_NE(first, nullptr);
+    const ObjectiveData* shown = Objectives().GetObjective(first->ShownObjectiveId());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->CanClaim());
+    EXPECT_TRUE(first->collectButtonContainer->ActiveSelf());
+    EXPECT_EQ(first->collectButtonText->text(), "Collect");
+
+    // Below the daily level, the daily tab shows the locked text with the level, no timer.
+    panel->tabNavigator->TabSwitch(Objectives::ObjectivesPanel::DAILY_TAB);
+    Frames(1);
+    EXPECT_TRUE(panel->noActivitiesObjectivesText->gameObject().ActiveInHierarchy());
+    EXPECT_NE(panel->noActivitiesObjectivesText->text().find("6"), std::string::npos);
+    EXPECT_FALSE(panel->timerContainer->ActiveSelf());
+
+    // Collecting grants it and the list moves on.
+    const std::string id = shown->ObjectiveId;
+    panel->tabNavigator->TabSwitch(Objectives::ObjectivesPanel::PROGRESSION_TAB);
+    Frames(1);
+    EXPECT_TRUE(panel->Rows().front()->collectButton->Click());
+    Frames(3);
+    EXPECT_EQ(Objectives().GetObjective(id), nullptr);
+}
+
+}  // namespace
