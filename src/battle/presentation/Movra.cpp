@@ -167,7 +167,7 @@ void Movra::GenerateFinalRenderColors() {
     for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
         const engine::Color o = offsets.empty() ? engine::Color::Clear() : offsets[v];
         engine::Color final =
-            !overrides.empty() && overrides[v] ? o : Sum(Sum(colours[v], o), {fill.r, fill.g, fill.b, std::min(o.a, fill.a)});
+            !overrides.empty() && overrides[v] ? o : Sum(Sum(colours[v / 4], o), {fill.r, fill.g, fill.b, std::min(o.a, fill.a)});
         final.a = std::min(final.a, 0.0f);
         finalFrameRenderColors[v] = final;
     }
@@ -180,7 +180,14 @@ void Movra::UpdateMesh() {
     engine::Mesh& m = renderer->mesh;
     const MovraAnim& anim = movraData->movraAnim;
     std::copy(anim.spriteTransforms[f].begin(), anim.spriteTransforms[f].end(), m.vertices.begin());
-    std::copy(anim.spriteUV[f].begin(), anim.spriteUV[f].end(), m.uv.begin());
+    const std::vector<int>& images = anim.spriteImageIDs[f];
+    for (size_t k = 0; k < images.size(); ++k) {
+        const SpriteVertices uv = images[k] < 0 ? SpriteVertices{} : movraData->spriteImageUV[size_t(images[k])];
+        m.uv[k * 4] = uv.TopLeft;
+        m.uv[k * 4 + 1] = uv.TopRight;
+        m.uv[k * 4 + 2] = uv.BottomRight;
+        m.uv[k * 4 + 3] = uv.BottomLeft;
+    }
     // The fill's additive part covers the whole mesh; the rest multiplies each vertex.
     const engine::Color fill = animationFillColour;
     const engine::Color addition{std::max(fill.r, 0.0f), std::max(fill.g, 0.0f), std::max(fill.b, 0.0f), 0};

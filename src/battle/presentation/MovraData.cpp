@@ -83,16 +83,15 @@ std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData
 
 void PopulateAnimData(MovraData& data, float centreX, float centreY) {
     MovraAnim& anim = data.movraAnim;
-    const int frameCount = data.FrameCount();
+    const int frameCount = int(data.frames.size());
     const size_t vertices = size_t(data.maxSprites) * 4;
     anim.maxFrames = frameCount;
     anim.maxSprites = data.maxSprites;
     anim.sceneWidth = data.sceneWidth;
     anim.sceneHeight = data.sceneHeight;
     anim.spriteTransforms.assign(size_t(frameCount), std::vector<engine::Vec3>(vertices));
-    anim.spriteColors.assign(size_t(frameCount), std::vector<engine::Color>(vertices, engine::Color::Clear()));
+    anim.spriteColors.assign(size_t(frameCount), std::vector<engine::Color>(size_t(data.maxSprites), engine::Color::Clear()));
     anim.spriteImageIDs.assign(size_t(frameCount), std::vector<int>(size_t(data.maxSprites), -1));
-    anim.spriteUV.assign(size_t(frameCount), std::vector<engine::Vec2>(vertices));
 
     const std::array<engine::Vec3, 4> unitQuad = {engine::Vec3{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     // Whole halves, as the format's makers computed them.
@@ -103,8 +102,6 @@ void PopulateAnimData(MovraData& data, float centreX, float centreY) {
         const std::vector<MovraSpriteRecord>& sprites = data.frames[size_t(f)].s;
         for (size_t k = 0; k < sprites.size(); ++k) {
             const MovraSpriteRecord& s = sprites[k];
-            const SpriteVertices& uv = data.spriteImageUV[size_t(s.imageId)];
-            const std::array<engine::Vec2, 4> corners = {uv.TopLeft, uv.TopRight, uv.BottomRight, uv.BottomLeft};
             for (size_t c = 0; c < 4; ++c) {
                 const engine::Vec3 u = unitQuad[c];
                 const size_t v = k * 4 + c;
@@ -112,9 +109,8 @@ void PopulateAnimData(MovraData& data, float centreX, float centreY) {
                     engine::Vec3{s.scaleX * u.x + s.skewY * u.y + s.posX, s.skewX * u.x + s.scaleY * u.y + s.posY,
                                  u.z + 0.001f * s.posZ} +
                     data.centerCoordOffset;
-                anim.spriteColors[size_t(f)][v] = {s.r, s.g, s.b, s.a};
-                anim.spriteUV[size_t(f)][v] = corners[c];
             }
+            anim.spriteColors[size_t(f)][k] = {s.r, s.g, s.b, s.a};
             anim.spriteImageIDs[size_t(f)][k] = s.imageId;
         }
     }
@@ -122,10 +118,10 @@ void PopulateAnimData(MovraData& data, float centreX, float centreY) {
 
 void PopulateSpriteLocationListBySpriteName(MovraData& data) {
     for (const MovraSheet& image : data.sheetImages) data.spriteLocationListBySpriteName.try_emplace(image.name);
-    for (int f = 0; f < data.FrameCount(); ++f) {
-        const std::vector<MovraSpriteRecord>& sprites = data.frames[size_t(f)].s;
+    for (size_t f = 0; f < data.frames.size(); ++f) {
+        const std::vector<MovraSpriteRecord>& sprites = data.frames[f].s;
         for (size_t k = 0; k < sprites.size(); ++k)
-            data.spriteLocationListBySpriteName[data.sheetImages[size_t(sprites[k].imageId)].name].emplace_back(f, int(k));
+            data.spriteLocationListBySpriteName[data.sheetImages[size_t(sprites[k].imageId)].name].emplace_back(int(f), int(k));
     }
 }
 
@@ -163,5 +159,6 @@ engine::Result<MovraData> MovraData::Parse(std::span<const uint8_t> bytes, float
         data.spriteImageUV.push_back(SheetImageUV(image, data.sheetWidth, data.sheetHeight));
     PopulateAnimData(data, centreX, centreY);
     PopulateSpriteLocationListBySpriteName(data);
+    data.frames = {};  // everything drawing needs is precomputed
     return data;
 }

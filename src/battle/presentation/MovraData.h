@@ -2,8 +2,10 @@
 // One character's cut-out animation as read from its binary animation file: the images cut
 // from one sheet texture, and frames that each place up to maxSprites textured quads. Parsing
 // also precomputes what drawing needs (each image's texture coordinates, every frame's
-// vertices, colours and coordinates per sprite slot, and where each image is used), so a
-// frame is drawn by copying prepared arrays.
+// vertices, colour and image per sprite slot, and where each image is used), so a frame is
+// drawn by copying prepared arrays. A slot's colour and texture coordinates are the same at
+// its four corners, so they are kept once a slot (the coordinates once an image): the
+// characters of a battle hold several megabytes of frames.
 //
 // The file (little-endian, no padding): six int32 (maxSprites, sheetWidth, sheetHeight,
 // sceneWidth, sceneHeight, imageCount), imageCount image records of 46 bytes (int32 id,
@@ -51,13 +53,12 @@ struct MovraFrame {
 };
 
 /// The precomputed frames: per frame maxSprites x 4 vertices (top-left, top-right,
-/// bottom-right, bottom-left per slot), colours and texture coordinates, and maxSprites image
-/// indices (-1 for an empty slot).
+/// bottom-right, bottom-left per slot), and per slot its colour (clear for an empty slot) and
+/// image index (-1 for an empty slot, whose corners are drawn at texture coordinate 0, 0).
 struct MovraAnim {
     std::vector<std::vector<engine::Vec3>> spriteTransforms;
     std::vector<std::vector<engine::Color>> spriteColors;
     std::vector<std::vector<int>> spriteImageIDs;
-    std::vector<std::vector<engine::Vec2>> spriteUV;
     int maxFrames = 0, maxSprites = 0, sceneWidth = 0, sceneHeight = 0;
 };
 
@@ -70,6 +71,7 @@ struct MovraData {
     static constexpr int kSpriteRecordSize = 48;
     static constexpr int kNameSize = 25;
 
+    /// The sprite records as read; emptied once the frames are precomputed.
     std::vector<MovraFrame> frames;
     std::vector<MovraSheet> sheetImages;
     MovraAnim movraAnim;
@@ -80,7 +82,7 @@ struct MovraData {
     /// Added to every precomputed vertex: the canvas's top-left corner seen from the centre.
     engine::Vec3 centerCoordOffset;
 
-    int FrameCount() const { return int(frames.size()); }
+    int FrameCount() const { return movraAnim.maxFrames; }
 
     /// Parses a file and precomputes its frames for the centre (centreX, centreY) (-1..1 across
     /// the canvas; 0, 0 centres it on the origin). A sheet size below 1 is logged as a warning

@@ -18,20 +18,18 @@ void CheckAccepted(const MovraData& data) {
     Promise(int64_t(frames) * data.maxSprites <= MovraData::kMaxSlots, "the slots of all frames are bounded");
     Promise(data.sheetWidth >= 1 && data.sheetHeight >= 1, "the sheet is at least one pixel");
     Promise(anim.maxFrames == data.FrameCount() && anim.spriteTransforms.size() == frames &&
-                anim.spriteColors.size() == frames && anim.spriteUV.size() == frames &&
-                anim.spriteImageIDs.size() == frames,
+                anim.spriteColors.size() == frames && anim.spriteImageIDs.size() == frames,
             "every frame is precomputed");
     Promise(data.spriteImageUV.size() == data.sheetImages.size(), "every image has its coordinates");
     size_t uses = 0;
     for (size_t f = 0; f < frames; ++f) {
-        const std::vector<MovraSpriteRecord>& sprites = data.frames[f].s;
-        Promise(sprites.size() <= size_t(data.maxSprites), "a frame fits its slots");
-        Promise(anim.spriteTransforms[f].size() == vertices && anim.spriteColors[f].size() == vertices &&
-                    anim.spriteUV[f].size() == vertices && anim.spriteImageIDs[f].size() == size_t(data.maxSprites),
+        Promise(anim.spriteTransforms[f].size() == vertices && anim.spriteColors[f].size() == size_t(data.maxSprites) &&
+                    anim.spriteImageIDs[f].size() == size_t(data.maxSprites),
                 "a frame has every slot");
-        for (const MovraSpriteRecord& s : sprites)
-            Promise(s.imageId >= 0 && size_t(s.imageId) < data.sheetImages.size(), "a sprite names an image");
-        uses += sprites.size();
+        for (int image : anim.spriteImageIDs[f]) {
+            Promise(image >= -1 && image < int(data.sheetImages.size()), "a slot names an image or none");
+            if (image >= 0) ++uses;
+        }
     }
     size_t indexed = 0;
     for (const auto& [name, locations] : data.spriteLocationListBySpriteName) {

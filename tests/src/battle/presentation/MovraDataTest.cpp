@@ -70,12 +70,10 @@ TEST(MovraDataTest, OneSpriteGetsItsImagesCoordinatesAndItsTransformedQuad) {
     ExpectVec(v[1], {11.125f - 50, -18.25f + 30, 0.1f}, "top-right");
     ExpectVec(v[2], {10.875f - 50, -21.25f + 30, 0.1f}, "bottom-right");
     ExpectVec(v[3], {8.875f - 50, -21.75f + 30, 0.1f}, "bottom-left");
-    for (int corner = 0; corner < 4; ++corner) {
-        EXPECT_EQ(anim.spriteColors[0][size_t(corner)], (engine::Color{0.1f, 0.2f, 0.3f, -0.5f}));
-        const engine::Vec2 corners[] = {arm.TopLeft, arm.TopRight, arm.BottomRight, arm.BottomLeft};
-        EXPECT_EQ(anim.spriteUV[0][size_t(corner)], corners[corner]) << corner;
-    }
+    EXPECT_EQ(anim.spriteColors[0][0], (engine::Color{0.1f, 0.2f, 0.3f, -0.5f}));
     EXPECT_EQ(anim.spriteImageIDs[0], (std::vector<int>{0, 1}));
+    EXPECT_TRUE(data.frames.empty()) << "the records are not kept once precomputed";
+    EXPECT_EQ(data.FrameCount(), 2);
 }
 
 TEST(MovraDataTest, AFrameWithFewerSpritesCollapsesItsLaterSlotsAndTheNamesKeepTheirZeros) {
@@ -85,11 +83,8 @@ TEST(MovraDataTest, AFrameWithFewerSpritesCollapsesItsLaterSlotsAndTheNamesKeepT
     const MovraAnim& anim = data.movraAnim;
     EXPECT_EQ(anim.maxFrames, 2);
     EXPECT_EQ(anim.spriteImageIDs[1], (std::vector<int>{1, -1}));
-    for (size_t v = 4; v < 8; ++v) {
-        ExpectVec(anim.spriteTransforms[1][v], {0, 0, 0}, "empty slot");
-        EXPECT_EQ(anim.spriteColors[1][v], engine::Color::Clear());
-        EXPECT_EQ(anim.spriteUV[1][v], (engine::Vec2{0, 0}));
-    }
+    for (size_t v = 4; v < 8; ++v) ExpectVec(anim.spriteTransforms[1][v], {0, 0, 0}, "empty slot");
+    EXPECT_EQ(anim.spriteColors[1][1], engine::Color::Clear());
     const std::string arm = std::string("Arm") + std::string(22, '\0');
     const std::string shield = std::string("Shield") + std::string(19, '\0');
     ASSERT_EQ(data.spriteLocationListBySpriteName.size(), 2u);

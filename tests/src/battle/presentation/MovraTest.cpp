@@ -111,6 +111,14 @@ TEST_F(MovraTest, ThePlayerDrawsEachFrameOfTheFileIntoItsMesh) {
     // A tint of -0.5 on red shows as half red; the head's alpha lowers its opacity.
     EXPECT_EQ(mesh.colors[0], (engine::Color{0.5f, 1, 1, 1}));
     EXPECT_EQ(mesh.colors[4], (engine::Color{1, 1, 1, 0.75f}));
+    // Each slot's corners take its image's texture coordinates, the body's and the head's.
+    const std::vector<SpriteVertices>& sheet = player->Data()->spriteImageUV;
+    for (size_t slot = 0; slot < 2; ++slot) {
+        const SpriteVertices& uv = sheet[slot];
+        EXPECT_EQ(std::vector<engine::Vec2>(mesh.uv.begin() + long(slot) * 4, mesh.uv.begin() + long(slot) * 4 + 4),
+                  (std::vector<engine::Vec2>{uv.TopLeft, uv.TopRight, uv.BottomRight, uv.BottomLeft}))
+            << slot;
+    }
     EXPECT_EQ(player->SpriteNames(), (std::vector<std::string>{Padded("Body"), Padded("Head")}));
 }
 
