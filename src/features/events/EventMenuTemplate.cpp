@@ -88,7 +88,7 @@ void BuildEventEntryCard(GameObject& root, EventMenuListItem& entry) {
     entry.timerDisplay = engine::Handle<TimerDisplay>(countdown);
 
     RectTransform& locked = Element("LockedOverlay", root, kCard);
-    panelparts::Sprite(locked, "blockerDim");
+    panelparts::Sprite(locked, "blockerDim")->color = panelparts::kDarkScreenColour;
     entry.lockedOverlay = locked.gameObject().handle();
     panelparts::Sprite(Element("Lock", locked.gameObject(), {0.9f, 0.9f}, 2.2f, 0), "iconLock");
     entry.lockedText = Text(locked.gameObject(), "LockedText", {3.5f, 1}, 3.3f, -0.9f, 3.2f, engine::TextAlign::Center);
