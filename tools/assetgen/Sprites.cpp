@@ -720,6 +720,8 @@ const std::vector<Collection>& Tables() {
         {"HUD", Kind::Cancel, {"skillCancel"}},
         {"HUD", Kind::Ring, {"usesEmpty"}},
         {"UI", Kind::Panel, {"popupBackground"}},
+        // every framed panel's body: a box, not the scenery its name's "Background" would give
+        {"UI", Kind::Panel, {"panelBackground"}},
         {"UI", Kind::Icon, {"iconArrowRight"}},
         {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
         {"UI", Kind::Icon, {"iconLockerOutlined", "iconCheckmarkGreen"}},  // the status of a skill level
@@ -761,7 +763,7 @@ const std::vector<Collection>& Tables() {
             "buttonChestSlotDisabled", "buttonChestSlotOpenNow", "buttonChestSlotReady", "buttonChestSlotUnlock",
             "buttonDarkGreen", "buttonDarkOrange", "buttonDarkRed", "buttonDarkerBlue", "buttonLightGreen",
             "buttonLightOrange", "buttonLightRed", "buttonLighterBlue", "buttonNavigationArrow",
-            "buttonNavigationArrowX2", "buttonNavigationArrowX3", "panelBackground", "panelBG1", "panelBG2", "panelBG3",
+            "buttonNavigationArrowX2", "buttonNavigationArrowX3", "panelBG1", "panelBG2", "panelBG3",
             "blockerDim", "spinner", "borderBlur", "loadingBarFill", "loadingBarFrame", "loadingScreen", "bar", "barFillBlue",
             "barFillGreen", "backgroundBlue", "backgroundBlueWhite", "backgroundCharCard", "backgroundCharSelect",
             "backgroundCharSwap", "backgroundCheckerBlue", "backgroundDarkBrown", "backgroundPotionDark",
