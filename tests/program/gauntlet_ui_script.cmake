@@ -31,6 +31,9 @@ function(play name text)
 endfunction()
 
 play(first-node "
+wait BundlePopupPanel 30
+tap SmallCloseButton
+frames 20
 tap TabEvent
 wait GauntletMenuListItem
 frames 30

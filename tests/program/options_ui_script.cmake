@@ -42,14 +42,15 @@ if(NOT menu-kept_out MATCHES "ok expect Carte\n.*ok expect Musique: NON\n")
 endif()
 
 # A battle's menu button opens the battle's options: the aimer changed and the panel closed.
-set(to-battle "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30" "frames 240"
-              "tap MenuButton" "wait OptionsPanel")
-run(battle-options battle ${to-battle} "expect Aimer: Drag" "expect Retire" "tap AimerButton" "expect Aimer: Pull back"
+# The stage's story dialog plays on the first visit only: skipped as a player may.
+set(to-battle "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30")
+set(to-menu "frames 240" "tap MenuButton" "wait OptionsPanel")
+run(battle-options battle ${to-battle} "wait SkipButton 30" "tap SkipButton" ${to-menu} "expect Aimer: Drag" "expect Retire" "tap AimerButton" "expect Aimer: Pull back"
     "screenshot ${work}/battle-options.png" "tap SmallCloseButton" "frames 30")
 if(NOT battle-options_out MATCHES "ok tap MenuButton\nok wait OptionsPanel\nok expect Aimer: Drag\n.*ok expect Aimer: Pull back\n")
   set(failures "${failures}\nbattle-options printed:\n${battle-options_out}")
 endif()
-run(battle-kept battle ${to-battle} "expect Aimer: Pull back")
+run(battle-kept battle ${to-battle} ${to-menu} "expect Aimer: Pull back")
 if(NOT battle-kept_out MATCHES "ok expect Aimer: Pull back\n")
   set(failures "${failures}\nbattle-kept printed:\n${battle-kept_out}")
 endif()

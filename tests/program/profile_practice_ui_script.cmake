@@ -50,8 +50,9 @@ run(practice practice
     "screenshot ${work}/practice.png"
     "tap TeamPresetButton" "wait TeamPresetPanel" "frames 30" "tap RightButton" "expect 2/5 : Fresh Recruits"
     "screenshot ${work}/presets.png" "tap TeamPresetCloseButton" "frames 10" "expect Fresh Recruits"
-    "tap PlayButton" "wait HUD 30" "frames 120" "screenshot ${work}/practice-battle.png" "autoplay" "frames 240"
-    "wait PracticeModePanel 60")
+    "tap PlayButton" "wait HUD 30" "frames 120" "screenshot ${work}/practice-battle.png" "autoplay" "frames 60"
+    # the stage's closing story dialog, skipped
+    "wait SkipButton 30" "tap SkipButton" "wait PracticeModePanel 60")
 if(NOT practice_out MATCHES "ok expect 2/5 : Fresh Recruits\n.*ok expect Fresh Recruits\n.*ok wait HUD.*ok autoplay\n"
    OR NOT EXISTS ${work}/practice-battle.png)
   set(failures "${failures}\npractice printed:\n${practice_out}")

@@ -30,17 +30,20 @@ wait TeamSelectPanel
 tap SelectButton
 wait HUD 30
 autoplay
+# the stage's closing story dialog, skipped as a player may
+wait SkipButton 30
+tap SkipButton
 wait ContinueButton 60
 ]=] 0)
-set(expected "ok tap BattleButton\nok wait TeamSelectPanel\nok tap SelectButton\nok wait HUD 30\nok autoplay\nok wait ContinueButton 60\n")
+set(expected "ok tap BattleButton\nok wait TeamSelectPanel\nok tap SelectButton\nok wait HUD 30\nok autoplay\nok wait SkipButton 30\nok tap SkipButton\nok wait ContinueButton 60\n")
 if(NOT first-battle_out STREQUAL expected)
   set(failures "${failures}\nfirst-battle printed:\n${first-battle_out}\nexpected:\n${expected}")
 endif()
 
-# The first stage opens with its intro banner, and a tap on the hero in the player's turn opens
-# the hero's info panel; a screenshot of each.
+# The first stage opens with its intro banner (its story dialog skipped), and a tap on the hero
+# in the player's turn opens the hero's info panel; a screenshot of each.
 string(JOIN "\n" script "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30" "frames 90"
-            "expect Meadow Gate" "screenshot ${work}/intro.png" "frames 240" "tap Hero2Sir Rowan" "tap Hero2Sir Rowan"
+            "expect Meadow Gate" "screenshot ${work}/intro.png" "wait SkipButton 30" "tap SkipButton" "frames 240" "tap Hero2Sir Rowan" "tap Hero2Sir Rowan"
             "wait CoreGameHeroInfoPanel 5" "expect Leader skill" "screenshot ${work}/hero.png" "")
 play(intro-and-hero "${script}" 0)
 if(NOT intro-and-hero_out MATCHES "ok expect Meadow Gate\nok screenshot [^\n]*intro.png\n.*ok wait CoreGameHeroInfoPanel 5\nok expect Leader skill\nok screenshot [^\n]*hero.png\n$"

@@ -114,6 +114,7 @@ protected:
     /// The player reaches the towers' unlock level.
     void UnlockDungeons() {
         RaisePlayerLevel(ServerVarsModel::DungeonUnlockLevel);
+        ClosePanelsThatOpenByThemselves();
         ASSERT_TRUE(dungeons->AreDungeonsUnlocked);
     }
     const DungeonStageInfo& Stage(const std::string& dungeonId, int index) {

@@ -253,6 +253,7 @@ protected:
 
 TEST_F(TraitSlots, ATraitGoesIntoAnOpenSlotAndALockedSlotOpensNothing) {
     RaisePlayerLevel(10);
+    ClosePanelsThatOpenByThemselves();
     AssignableSkillListItem* open = Slot(0);
     AssignableSkillListItem* locked = Slot(1);
     Engine().RunFrames(2);
@@ -303,6 +304,7 @@ TEST_F(TraitSlots, ATraitGoesIntoAnOpenSlotAndALockedSlotOpensNothing) {
 
 TEST_F(TraitSlots, TappingTheSelectedTraitEmptiesTheSlotUnlessAnotherWasOnlyLookedAt) {
     RaisePlayerLevel(13);
+    ClosePanelsThatOpenByThemselves();
     Heroes().AssignSkill(0, &Hero(), Heroes().GetAssignableSkill("Assignable_MaxUses", HeroSkillType::Passive),
                          HeroSkillType::Passive);
     Heroes().AssignSkill(1, &Hero(), Heroes().GetAssignableSkill("Assignable_BlockRate", HeroSkillType::Passive),

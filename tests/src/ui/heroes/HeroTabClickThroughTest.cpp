@@ -111,6 +111,7 @@ TEST_F(HeroTabClickThrough, RankSkillAndLevelMadeByTapsAreInTheSaveAndOnThePanel
     EXPECT_EQ(ServerAPI::GetQueueCount(), 0u) << "the offline backend answered every request";
 
     Start();  // the program quits and starts again
+    ClosePanelsThatOpenByThemselves();  // the launch's offers, closed as the player closes them
     HeroData& again = Hero(kHero);
     EXPECT_EQ(again.rank(), 1);
     EXPECT_EQ(again.level(), 5);

@@ -52,12 +52,13 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
     const Case cases[] = {
         {true,
          {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Notifications, Entry::Language,
-          Entry::WipeSave},
+          Entry::AccountRow, Entry::LinksRow, Entry::WipeSave},
          {Entry::TipFlyIns, Entry::StageParticles, Entry::Aimer, Entry::Retire, Entry::Retry}},
         {false,
          {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::StageParticles, Entry::Aimer,
           Entry::Retire, Entry::Retry},
-         {Entry::Notifications, Entry::TipFlyIns, Entry::Language, Entry::WipeSave}},
+         {Entry::Notifications, Entry::TipFlyIns, Entry::Language, Entry::AccountRow, Entry::LinksRow,
+          Entry::WipeSave}},
     };
     for (const Case& c : cases) {
         OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();

@@ -47,6 +47,15 @@ protected:
         ASSERT_GE(player->Level(), level);
         CloseDailyLoginCalendar();
     }
+    /// Plays `frames` frames, closing every panel that opens meanwhile (the daily login calendar,
+    /// a milestone bundle's announcement once the store has answered, the launch's offers), as a
+    /// player closes what a level-up or a start brings; their closing ends within those frames.
+    void ClosePanelsThatOpenByThemselves(int frames = 30) {
+        for (int frame = 0; frame < frames; ++frame) {
+            for (PanelScript* panel : Panels().GetAllPanels(true)) panel->DestroyPanel();
+            Engine().Step();
+        }
+    }
     /// Closes the daily login calendar when it is open, as a player closes it: it opens when a
     /// level unlocks it and at each start until today is claimed. True when it was open; its
     /// closing animation takes a few more frames.

@@ -250,9 +250,20 @@ TEST_F(HeroTips, ALostBattleOffersItsTeamsTipOnceTheMenuHasOpenedAndAWonOneOffer
     for (const auto result : {ServerAPI::CoreGame::ResultEnum::Fail, ServerAPI::CoreGame::ResultEnum::Pass}) {
         ASSERT_TRUE(until(inTheMenu, 600));
         GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
-        ASSERT_TRUE(until([] { return DeveloperBattle::AimerIsReady(); }, 1200));
+        ASSERT_TRUE(until(
+            [] {
+                // The stage's opening story dialog is skipped, as a player may.
+                if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();
+                return DeveloperBattle::AimerIsReady();
+            },
+            1200));
         CoreGameController::instance()->EndGame(result);
-        ASSERT_TRUE(until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+        ASSERT_TRUE(until(
+            [] {
+                if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();  // the ending's
+                return testsupport::EndOfBattleButton() != nullptr;
+            },
+            600));
         EXPECT_TRUE(Banners().empty()) << "nothing flies in over the battle";
         ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(Engine(), inTheMenu, 2400));
         Frames(2);
