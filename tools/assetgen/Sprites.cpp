@@ -60,7 +60,9 @@ Kind KindOf(const std::string& n) {
 
 Rgb ColourOf(const std::string& n, Rgb fallback) {
     static const std::pair<const char*, Rgb> colours[] = {
-        // The team selection's tabs are wood, so that their light captions read on them.
+        // The team selection's tabs are wood, so that their light captions read on them; so is a
+        // framed panel's body, under its light title and the pale cards of its rows.
+        {"panelbackground", pal::WoodDark},
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
         {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
         {"ingredientyellow", pal::Yellow}, {"ingredientred", pal::Red},
