@@ -249,7 +249,7 @@ TEST(StorePurchases, ACopyOfASaveOpensTheSameChestsAndAnotherSaveOpensOthers) {
     std::vector<std::string> first;
     {
         NetRun run(original);
-        first = OpenWoodChests(run, 1);
+        first = OpenWoodChests(run, 6);
         run.Quit();
     }
     std::filesystem::copy(original.Path(), copy.Path(), std::filesystem::copy_options::recursive |
@@ -266,12 +266,13 @@ TEST(StorePurchases, ACopyOfASaveOpensTheSameChestsAndAnotherSaveOpensOthers) {
     }
     ASSERT_EQ(fromOriginal.size(), 6u);
     EXPECT_EQ(fromCopy, fromOriginal) << "the same save rolls the same chests";
-    EXPECT_NE(fromOriginal.front(), first.front()) << "the opening count goes on across runs";
+    // A run of openings, not one: a wood chest has few outcomes, so two single rolls can match by chance.
+    EXPECT_NE(fromOriginal, first) << "the opening count goes on across runs";
 
     testsupport::TempFolder other;
     NetRun run(other);
-    std::vector<std::string> fromOther = OpenWoodChests(run, 7);
-    fromOriginal.insert(fromOriginal.begin(), first.front());
+    std::vector<std::string> fromOther = OpenWoodChests(run, 12);
+    fromOriginal.insert(fromOriginal.begin(), first.begin(), first.end());
     EXPECT_NE(fromOther, fromOriginal) << "another save has a seed of its own";
 }
 
