@@ -140,13 +140,14 @@ void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view name) {
 namespace {
 
 // Reads the language's document into `texts`: every text of it, or with `onlyMissing` just the
-// ids `texts` lacks.
-void ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, bool onlyMissing) {
+// ids `texts` lacks. Gives the ids it added to a `texts` that lacked them.
+std::vector<std::string> ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, bool onlyMissing) {
+    std::vector<std::string> added;
     const std::string name = ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language));
     const std::string text = InfoDocs::LoadAsText(name);
     if (text.empty()) {
         ZVDebug::LogError("Could not parse " + name);
-        return;
+        return added;
     }
     // A thousand texts, nearly all plain strings: each is taken from the document's text as it
     // stands, with no tree of values built and copied.
@@ -154,7 +155,7 @@ void ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, 
     if (!members) {
         auto parsed = engine::Value::FromJson(text);
         if (!parsed) ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
-        return;  // else valid JSON that is not an object: nothing to take
+        return added;  // else valid JSON that is not an object: nothing to take
     }
     // Room for the document's texts at once; the other languages hold only the few texts of
     // the system table, and a table of thousands for each would be hundreds of kilobytes.
@@ -169,8 +170,23 @@ void ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, 
             // a value that is not a string is taken as its text form, null as empty
             ZVTool::TryConvert(value.Value(), converted);
         }
+        if (onlyMissing) added.push_back(member.key);
         texts.insert_or_assign(std::move(member.key), std::move(converted));
     }
+    return added;
+}
+
+// One line per load for the ids a language shows in English, so that a missing translation
+// is found without a line per lookup; a language without a document would list thousands.
+void LogEnglishFallbacks(Language language, const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    constexpr size_t kNamed = 10;
+    std::string named;
+    for (size_t i = 0; i < ids.size() && i < kNamed; ++i) named += (i ? ", " : "") + ids[i];
+    if (ids.size() > kNamed) named += ZVTool::Format(" and {0} more", ids.size() - kNamed);
+    ZVDebug::LogWarning(ZVTool::Format("{0} lacks {1} texts, shown in English: {2}",
+                                       ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language)),
+                                       ids.size(), named));
 }
 
 }  // namespace
@@ -180,7 +196,8 @@ void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
     ReadLanguageDocument(language, texts, false);
     // Our translations are not all whole: an id a language's document lacks shows in English
     // rather than as the bare id.
-    if (language != Language::English) ReadLanguageDocument(Language::English, texts, true);
+    if (language != Language::English)
+        LogEnglishFallbacks(language, ReadLanguageDocument(Language::English, texts, true));
 }
 
 std::vector<Language> LocalizationModel::AvailableLanguages() {

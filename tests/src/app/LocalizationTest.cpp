@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
@@ -17,6 +20,7 @@
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/app/LocalizationModel.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/LogCapture.h"
 
@@ -142,6 +146,37 @@ TEST_F(LocalizationTest, AnIdThatALanguagesDocumentLacksShowsInEnglish) {
     EXPECT_EQ(L("NO_SUCH_ID"), "NO_SUCH_ID");
 }
 
+TEST_F(LocalizationTest, TheIdsALanguageShowsInEnglishAreLoggedOnceAtLoadAndNotPerLookup) {
+    SetDeviceLocale("de_DE.UTF-8");
+    LogCapture log;
+    LoadAll();
+    const auto warnings = log.OfLevel(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    // The system table's ids and the German document's own are not among them.
+    EXPECT_EQ(warnings[0].text,
+              "LocalizationInfo_German.json lacks 3 texts, shown in English: NUMBER, FLAG, NOTHING");
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(L("NUMBER"), "5");
+    EXPECT_EQ(log.OfLevel(engine::LogLevel::Warning).size(), 1u);
+
+    // A language without a document names its first ten ids and counts the rest.
+    Write("LocalizationInfo_English.json",
+          R"({"A1": "a", "A2": "a", "A3": "a", "A4": "a", "A5": "a", "A6": "a", "A7": "a", "A8": "a", "A9": "a",
+              "A10": "a", "A11": "a", "A12": "a"})");
+    SetDeviceLocale("nb_NO");
+    log.messages.clear();
+    LoadAll();
+    EXPECT_TRUE(log.Contains("Could not parse LocalizationInfo_Norwegian.json"));
+    EXPECT_TRUE(log.Contains("LocalizationInfo_Norwegian.json lacks 12 texts, shown in English: A1, A2, A3, A4, A5, "
+                             "A6, A7, A8, A9, A10 and 2 more"));
+    EXPECT_EQ(L("A12"), "a");
+}
+
+TEST_F(LocalizationTest, EnglishItselfLogsNoFallback) {
+    LogCapture log;
+    LoadAll();
+    EXPECT_TRUE(log.OfLevel(engine::LogLevel::Warning).empty());
+}
+
 TEST_F(LocalizationTest, AnUpdateTableWithoutALanguagesColumnEmptiesItsIdsInThatLanguage) {
     LoadAll();
     EXPECT_EQ(L("SHADOWED_TWICE", Language::German), "");
@@ -187,12 +222,18 @@ TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {
         // The system table has no column for these languages: its ids stay present and empty.
         EXPECT_EQ(L("HELLO"), "");
         EXPECT_EQ(L("SHADOWED"), "");
+        const auto errors = log.OfLevel(engine::LogLevel::Error);
         if (c.logged) {
-            ASSERT_EQ(log.messages.size(), 1u);
-            EXPECT_EQ(log.messages[0].text.rfind(c.logged, 0), 0u) << log.messages[0].text;
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].text.rfind(c.logged, 0), 0u) << errors[0].text;
         } else {
-            EXPECT_TRUE(log.messages.empty());
+            EXPECT_TRUE(errors.empty());
         }
+        // The English texts the language now shows are named in one warning.
+        const auto warnings = log.OfLevel(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].text.find("lacks 3 texts, shown in English: NUMBER, FLAG, NOTHING"), std::string::npos);
+        EXPECT_EQ(log.messages.size(), errors.size() + warnings.size());
     }
 }
 
@@ -399,6 +440,56 @@ TEST(LocalizationFontTest, EachLanguageHasItsFontAndLineSpacing) {
     EXPECT_EQ(LocalizationModel::GetFontPresetSuffix("Baloo_HPDisplay"), "_HPDisplay");
     EXPECT_EQ(LocalizationModel::GetFontPresetSuffix("Baloo"), "");
     EXPECT_EQ(LocalizationModel::GetFontMaterialPresetDictHash("Baloo", "_Underlay"), "Baloo_Underlay");
+}
+
+// ---------------------------------------------------------------------------------------
+// The game's own documents
+
+// The placeholders ({0}, {1}, ...) and markup tags (<b>, <color=...>, ...) of a text, sorted:
+// a translation may move them, never drop, add or change one.
+std::vector<std::string> FormatTokens(std::string_view text) {
+    std::vector<std::string> tokens;
+    for (size_t start = 0; start < text.size(); ++start) {
+        const char open = text[start];
+        if (open != '{' && open != '<') continue;
+        const size_t close = text.find(open == '{' ? '}' : '>', start + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = text.substr(start + 1, close - start - 1);
+        const bool placeholder = open == '{' && !inside.empty() &&
+                                 std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool tag = open == '<' && !inside.empty() && inside.find('<') == std::string_view::npos;
+        if (!placeholder && !tag) continue;
+        tokens.emplace_back(text.substr(start, close - start + 1));
+        start = close;
+    }
+    std::sort(tokens.begin(), tokens.end());
+    return tokens;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+TEST(LocalizationDocuments, EveryEnglishTextHasAFrenchTextWithTheSamePlaceholdersAndTags) {
+    auto english = engine::Value::FromJson(InfoDocs::LoadAsText("LocalizationInfo_English"));
+    auto french = engine::Value::FromJson(InfoDocs::LoadAsText("LocalizationInfo_French"));
+    ASSERT_TRUE(english && english.Value().IsDictionary());
+    ASSERT_TRUE(french && french.Value().IsDictionary());
+    ASSERT_GT(english.Value().AsDictionary().Size(), 0u);
+    std::vector<std::string> missing, mismatched;
+    for (const auto& [id, text] : english.Value().AsDictionary()) {
+        if (!text.IsString()) continue;
+        const engine::Value* translation = french.Value().AsDictionary().Find(id);
+        if (!translation || !translation->IsString() || (translation->AsString().empty() && !text.AsString().empty())) {
+            missing.push_back(id);
+            continue;
+        }
+        if (FormatTokens(text.AsString()) != FormatTokens(translation->AsString())) mismatched.push_back(id);
+    }
+    EXPECT_TRUE(missing.empty()) << "no French text: " << Joined(missing);
+    EXPECT_TRUE(mismatched.empty()) << "placeholders or tags differ from English: " << Joined(mismatched);
 }
 
 }  // namespace
