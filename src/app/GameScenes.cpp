@@ -50,6 +50,7 @@
 #include "src/foundation/ZVToolScreen.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/NotepadScript.h"
 #include "src/ui/PooledEffectTemplates.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuChrome.h"
@@ -148,16 +149,21 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     RegisterGameTemplates();
     scenes.Register(std::string(GameParameterTags::LoadingSceneTag), [] {
         AddMainCamera();
-        engine::GameObject::Create("GameController")->AddComponent<GameController>();
+        engine::GameObject* spine = engine::GameObject::Create("GameController");
+        spine->AddComponent<NotepadScript>()->Note =
+            "The spine outlives every scene load; a second copy (a scene loaded again) destroys itself.";
+        spine->AddComponent<GameController>();
         // After the spine: the splash follows its loading events from creation on.
         engine::Templates::Instantiate(std::string(SplashScreen::TemplatePath));
     });
     scenes.Register(std::string(GameParameterTags::PlaySceneTag), [] {
         AddMainCamera();
         BlackBox::Build();
-        // Before the helper: the menus' tab bar is a scene-placed singleton it registers.
         engine::Templates::Instantiate(MenuChrome::kTemplate);
-        engine::GameObject::Create("InstanceManagerHelper")->AddComponent<InstanceManagerHelper>();
+        engine::GameObject* helper = engine::GameObject::Create("InstanceManagerHelper");
+        helper->AddComponent<NotepadScript>()->Note =
+            "Keep after the menu chrome: the tab bar is one of the scene's singletons this helper registers.";
+        helper->AddComponent<InstanceManagerHelper>();
     });
     scenes.Register(std::string(GameParameterTags::EmptySceneTag), [] {});
     scenes.Register(std::string(kGallerySceneTag), [] {

@@ -115,8 +115,11 @@ engine::GameObject* BuildPanel(engine::Transform*) {
     panel->rewardDescText = engine::Handle<ZVText>(
         panelparts::Label(Element("CardDescription", card, {6.0f, 1.4f}, 1.2f, -0.4f), kTextPoints - 1, kTextPoints - 0.4f));
 
+    // The countdown to the new calendar, its ticking clock at the text's left.
+    engine::GameObject& reset = Element("ResetCountdown", body, {kPanelSize.x - 1, 0.6f}, 0, top - 2.6f).gameObject();
+    panelparts::TimerClock(reset, 0.55f, -3.1f, 0);
     panel->resetText = engine::Handle<ZVText>(
-        panelparts::Label(Element("ResetCountdown", body, {kPanelSize.x - 1, 0.6f}, 0, top - 2.6f), kTextPoints - 0.6f, kTextPoints));
+        panelparts::Label(Element("Text", reset, {5.6f, 0.6f}, 0.3f, 0), kTextPoints - 0.6f, kTextPoints));
     const panelparts::Button claim = panelparts::MakeButton(
         "ClaimButton", body, {panelparts::kButtonWidth + 0.6f, panelparts::kButtonHeight}, 0, -kPanelSize.y / 2 + 1.0f, kClaimSprite);
     panel->claimButton = engine::Handle<engine::Clickable>(claim.clickable);

@@ -379,10 +379,11 @@ public:
     class DiamondPurchasePanelScript* CreateDiamondPurchasePanel();
 
     // ---- options: the options panel and the language picker (src/ui/options/) ----
-    /// The options of the menus (`isPanelInMetaGame`) or of a battle, whose retire and restart
-    /// entries hand their result to `endBattle`; null when it could not be made.
+    /// The options of the menus (`isPanelInMetaGame`) or of a battle of `battleGameType`, whose
+    /// retire and restart entries hand their result to `endBattle`; null when it could not be made.
     class OptionsPanel* CreateOptionsPanel(bool isPanelInMetaGame,
-                                           std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {});
+                                           std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle = {},
+                                           GameType battleGameType = GameType::None);
     /// The languages that have texts, each asking before it restarts the game in it.
     class LanguageSelectPanel* CreateLanguageSelectPanel();
 

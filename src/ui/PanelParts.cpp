@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutElement.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/AnimatedClockIcon.h"
+#include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/ExpandingTextListItem.h"
 #include "src/ui/PanelScript.h"
 
@@ -56,6 +60,32 @@ engine::Clickable* DarkScreen(engine::GameObject& parent, engine::Handle<engine:
     shade->color = kDarkScreenColour;
     sprite = engine::Handle<engine::SpriteRenderer>(shade);
     return rect.gameObject().AddComponent<engine::Clickable>();
+}
+
+engine::GameObject& TimerClock(engine::GameObject& parent, float size, float x, float y) {
+    engine::RectTransform& face = Element("Clock", parent, {size, size}, x, y);
+    Sprite(face, "iconTimerFace");
+    engine::RectTransform& hand = Element("Hand", face.gameObject(), {size, size});
+    Sprite(hand, "iconTimerHand");
+    face.gameObject().AddComponent<AnimatedClockIcon>()->tickingHandAnchor = hand.gameObject().handle();
+    return face.gameObject();
+}
+
+NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, float x, float y) {
+    constexpr const char* kBadgeCollection = "HUD";
+    engine::RectTransform& rect = Element("Badge", parent, {size, size}, x, y);
+    rect.transform().SetLocalPosition({x, y, 3 * kFrontZ});  // over the parent's caption
+    rect.gameObject().SetActive(false);
+    auto* background = rect.gameObject().AddComponent<engine::SpriteRenderer>(kBadgeCollection, "badgeRed");
+    background->size = {size, size};
+    auto* count = Element("Count", rect.gameObject(), {size, size}).gameObject().AddComponent<engine::TextRenderer>();
+    count->fontSize = 0.3f;
+    count->alignment = engine::TextAlign::Center;
+    auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
+    badge->countText = engine::Handle<engine::TextRenderer>(count);
+    badge->sprite = engine::Handle<engine::SpriteRenderer>(background);
+    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeRed");
+    return badge;
 }
 
 Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,

@@ -18,6 +18,7 @@ class GameObject;
 class RectTransform;
 class SpriteRenderer;
 }  // namespace engine
+class NotificationBadgeScript;
 class ZVText;
 
 namespace panelparts {
@@ -40,6 +41,15 @@ ZVText* Label(engine::GameObject& object, engine::Vec2 box, float minPoints, flo
 ZVText* Label(engine::RectTransform& rect, float minPoints, float maxPoints);
 /// A full-screen dimming sprite that takes every tap behind what lies in front of it.
 engine::Clickable* DarkScreen(engine::GameObject& parent, engine::Handle<engine::SpriteRenderer>& sprite);
+
+/// The ticking clock beside a countdown, `size` square at (x, y): the clock's face with its hand
+/// over it, which an AnimatedClockIcon turns a quarter clockwise each second while it shows.
+/// The clock's root, for the countdown's TimerDisplay::animatedClockIcon.
+engine::GameObject& TimerClock(engine::GameObject& parent, float size, float x, float y);
+
+/// A hidden red count badge of the menus' chrome's art, `size` square at (x, y) in front of
+/// `parent` and its caption: the badge shows itself once one of its counters is set.
+NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, float x, float y);
 
 /// A button: its sprite, its caption and the clickable item.
 struct Button {

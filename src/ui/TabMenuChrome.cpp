@@ -140,6 +140,7 @@ constexpr Vec2 kPlayerSlot{4.4f, 1.3f};
 constexpr float kProfileIcon = 1.15f;
 constexpr Vec2 kContainer{5.9f, 1.3f};
 constexpr float kOptionsButton = 1.1f;
+constexpr float kOptionsBadge = 0.45f;
 
 struct CurrencySlotLook {
     TopBarCurrencySlot slot;
@@ -219,8 +220,12 @@ TopPlayerBarScript* BuildTopBar(GameObject& chrome) {
     Sprite(*options, "menuButton", {kOptionsButton, kOptionsButton});
     GameObject* gear = Part("Gear", *options, {0, 0, kFront});
     gear->AddComponent<engine::SpriteRenderer>("UI", "iconOptionsGear")->size = {kOptionsButton * 0.7f, kOptionsButton * 0.7f};
-    options->AddComponent<OptionsButton>()->optionsButton =
-        engine::Handle<engine::Clickable>(Button(*options, {kOptionsButton, kOptionsButton}));
+    auto* optionsButton = options->AddComponent<OptionsButton>();
+    optionsButton->optionsButton = engine::Handle<engine::Clickable>(Button(*options, {kOptionsButton, kOptionsButton}));
+    NotificationBadgeScript* badge = panelparts::CountBadge(*options, kOptionsBadge, kOptionsButton / 2 - kOptionsBadge / 3,
+                                                            kOptionsButton / 2 - kOptionsBadge / 3);
+    badge->useMaxNotificationThreshold = true;
+    optionsButton->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badge);
     const float containerX = kScreenWidth / 2 - kContainer.x / 2 - 0.3f - kOptionsButton;
     GameObject* container = Part("Container", *bar, {containerX, 0, kFront});
     RectTransform& rect = Rect(*container, kContainer);

@@ -1,5 +1,7 @@
 #include "src/ui/TabNotificationControllers.h"
 
+#include <algorithm>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
@@ -9,6 +11,8 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
 
 // ---- hero ---------------------------------------------------------------------------------
 
@@ -111,6 +115,17 @@ void EventTabNotificationController::EvaluateDungeons() {
 }
 
 // ---- guild --------------------------------------------------------------------------------
+
+void MainTabNotificationController::OnSupportUnreadMessagesChanged(int value) {
+    supportUnreadMessages = std::max(value, 0);
+    AddOrRemoveNotification(std::string(SUPPORT_NOTIFICATION_KEY), value);
+}
+
+MainTabNotificationController* MainTabNotificationController::OfMenus() {
+    const TabMenu* menu = TabMenu::instance();
+    const TabScript* tab = menu ? menu->Button(Tab::Main) : nullptr;
+    return tab ? dynamic_cast<MainTabNotificationController*>(tab->tabNotificationController.Get()) : nullptr;
+}
 
 void GuildTabNotificationController::OnGuildLeft() {
     seenMessages.clear();

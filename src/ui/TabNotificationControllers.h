@@ -87,8 +87,16 @@ public:
     static constexpr std::string_view SUPPORT_NOTIFICATION_KEY = "SUPPORT_NOTIFICATION_KEY";
 
     Tab tabType() const override { return Tab::Main; }
-    /// The support desk's unread messages.
-    void OnSupportUnreadMessagesChanged(int value) { AddOrRemoveNotification(std::string(SUPPORT_NOTIFICATION_KEY), value); }
+    /// The support desk's unread messages: the tab counts them as one important notification;
+    /// the options button and the options panel's support button show the number.
+    void OnSupportUnreadMessagesChanged(int value);
+    /// The unread messages last reported, never below 0.
+    int SupportUnreadMessages() const { return supportUnreadMessages; }
+    /// The menus' Main tab counter, or null before the menus' chrome exists.
+    static MainTabNotificationController* OfMenus();
+
+private:
+    int supportUnreadMessages = 0;
 };
 
 class GuildTabNotificationController : public TabNotificationController {

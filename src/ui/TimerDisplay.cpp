@@ -12,6 +12,7 @@
 
 void TimerDisplay::Init(std::function<TimeSpan()> getTimeSpanMethod) {
     if (timeText) timeText->SetColour(timeTextColor);
+    if (engine::GameObject* clock = animatedClockIcon.Get()) clock->SetActive(showClock);
     getTimeSpan = std::move(getTimeSpanMethod);
     shouldRebuild = bool(rectTransform);
     isInit = true;

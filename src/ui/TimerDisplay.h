@@ -26,12 +26,13 @@ public:
 
     // ---- parts (set by the template) ----
     engine::Handle<engine::RectTransform> rectTransform;  ///< optional; rebuilt after every change
-    engine::Handle<engine::GameObject> animatedClockIcon;  ///< optional
+    engine::Handle<engine::GameObject> animatedClockIcon;  ///< optional (panelparts::TimerClock)
     engine::Handle<ZVText> timeText;
     engine::Color timeTextColor = engine::Color::White();
-    bool showClock = false;
+    bool showClock = false;  ///< whether the clock icon shows, applied by Init
 
-    /// Binds the accessor and starts the display (at once when shown, else when next shown).
+    /// Shows the clock icon as showClock says and the text in its colour, binds the accessor and
+    /// starts the display (at once when shown, else when next shown).
     void Init(std::function<TimeSpan()> getTimeSpanMethod);
     /// Pulls and shows one value: the tick's handler.
     void UpdateTimer();

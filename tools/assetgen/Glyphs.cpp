@@ -276,6 +276,32 @@ void Clock(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     Line(cr, r);
     cairo_stroke(cr);
 }
+// The animated clock beside a countdown, in two pieces: the face without hands and the one hand
+// the code turns about the picture's centre (drawn pointing at twelve).
+void ClockFace(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    Ellipse(cr, cx, cy, r * 0.85, r * 0.85);
+    Toon(cr, tint, r * 0.1);
+    Ellipse(cr, cx, cy, r * 0.62, r * 0.62);
+    Flat(cr, pal::Paper);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double a = quarter * M_PI / 2;
+        cairo_move_to(cr, cx + std::cos(a) * r * 0.5, cy + std::sin(a) * r * 0.5);
+        cairo_line_to(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6);
+    }
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    Line(cr, r * 0.7);
+    cairo_stroke(cr);
+}
+void ClockHand(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - r * 0.46);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    Line(cr, r);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    Ellipse(cr, cx, cy, r * 0.09, r * 0.09);
+    Flat(cr, pal::Ink);
+}
 void Rune(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     Star(cr, cx, cy, r * 0.9, 6, 1);
     Toon(cr, pal::StoneDark, r * 0.1);
@@ -339,6 +365,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"shield", ShieldGlyph},  {"key", Key},     {"potion", Potion}, {"scroll", Scroll},  {"chest", Chest},   {"chestOpen", ChestOpen},
         {"flame", Flame},     {"snow", Snow},       {"drop", Drop},     {"leaf", Leaf},      {"plus", Plus},
         {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},
+        {"clockFace", ClockFace}, {"clockHand", ClockHand},
         {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
         {"gear", Gear},       {"tick", Tick},
     };

@@ -118,6 +118,8 @@ std::string GlyphOf(const std::string& n) {
         {"tick", "tick"},
     };
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
+    if (Has(n, "timerface")) return "clockFace";
+    if (Has(n, "timerhand")) return "clockHand";
     for (const auto& [word, glyph] : glyphs)
         if (Has(n, word)) return glyph;
     return "star";
@@ -803,6 +805,8 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconLeaderCrown", "iconStageCompleted"}},  // the team selection's marks
         {"UI", Kind::Named, {"buttonGreyishBrown"}},  // the daily login calendar's closing button
         {"UI", Kind::Icon, {"iconOptionsGear"}},  // the menus' options button
+        // the countdowns' ticking clock: its face and the hand the code turns
+        {"UI", Kind::Icon, {"iconTimerFace", "iconTimerHand"}},
         {"UI", Kind::Named, {"tipPointerArrow"}},  // the hero tips' pointer on the hero panel
         {"UI", Kind::Icon, {"iconTick"}},  // the rate panel's never-ask-again box
         // The potions panel's potions, by their skin ids.

@@ -181,9 +181,12 @@ void CoreGameHUD::OnMenuButton() {
     if (!panels || !controller) return;
     // The battle's options: retiring and restarting end the battle this HUD shows, while it lasts.
     engine::Handle<CoreGameController> battle(controller);
-    panels->CreateOptionsPanel(false, [battle](ServerAPI::CoreGame::ResultEnum result) {
-        if (CoreGameController* running = battle.Get()) running->EndGame(result);
-    });
+    panels->CreateOptionsPanel(
+        false,
+        [battle](ServerAPI::CoreGame::ResultEnum result) {
+            if (CoreGameController* running = battle.Get()) running->EndGame(result);
+        },
+        controller->State().GameType);
 }
 
 void CoreGameHUD::ToggleBallSpeed() {

@@ -196,8 +196,9 @@ GameObject* BuildTowerSubMenu(engine::Transform* parent) {
     menu->dungeonAttemptsRemainingCountText =
         Text(*root, "AttemptsLeft", {4, 0.7f}, -kPage.x / 2 + 3.1f, kAttemptsY, 3.8f, engine::TextAlign::Left);
     GameObject& timer = Element("ResetTimer", *root, {3.4f, 0.7f}, kPage.x / 2 - 2, kAttemptsY).gameObject();
-    SpriteAt(timer, "Icon", {0.55f, 0.55f}, -1.4f, 0, "iconTimer");
     auto* countdown = timer.AddComponent<TimerDisplay>();
+    countdown->animatedClockIcon = panelparts::TimerClock(timer, 0.55f, -1.4f, 0).handle();
+    countdown->showClock = true;
     countdown->timeText = Text(timer, "Value", {2.6f, 0.7f}, 0.3f, 0, 3.5f);
     menu->dungeonResetTimer = engine::Handle<TimerDisplay>(countdown);
     BuildLadder(*root, *menu);

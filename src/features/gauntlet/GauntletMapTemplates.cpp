@@ -102,8 +102,9 @@ void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
     const float row = kTop - 1.6f;
     map.tierText = Text(root, "Tier", {4.6f, 0.7f}, -kPage.x / 2 + 2.6f, row, 4.2f);
     GameObject& timer = Element("ResetTimer", root, {3.8f, 0.7f}, kPage.x / 2 - 2.2f, row).gameObject();
-    panelparts::Sprite(Element("Icon", timer, {0.55f, 0.55f}, -1.5f, 0), "iconTimer");
     auto* countdown = timer.AddComponent<TimerDisplay>();
+    countdown->animatedClockIcon = panelparts::TimerClock(timer, 0.55f, -1.5f, 0).handle();
+    countdown->showClock = true;
     countdown->timeText = Text(timer, "Value", {3, 0.7f}, 0.3f, 0, 3.6f);
     map.resetTimer = engine::Handle<TimerDisplay>(countdown);
     const panelparts::Button reset =

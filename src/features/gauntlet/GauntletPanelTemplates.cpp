@@ -190,6 +190,9 @@ GameObject* BuildPotionsPanel(engine::Transform*) {
     RectTransform& view = Element("Rows", body.gameObject(), {kPotionsPanel.x - 0.4f, kPotionsPanel.y - 1.8f}, 0, -0.5f);
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Content", 0.15f, 0.1f, 0.1f);
     panel->potionDisplaySection = list.content->gameObject().handle();
+    // What an empty list says, over the list's middle.
+    RectTransform& empty = Element("Description", body.gameObject(), {kPotionsPanel.x - 1.2f, 2}, 0, 0);
+    panel->description = engine::Handle<ZVText>(panelparts::Label(empty, 2.6f, 3.4f));
     return root;
 }
 

@@ -92,4 +92,6 @@ void GauntletPotionsInventoryPanel::Init() {
             row->Init(perk);
             rows.emplace_back(row);
         }
+    // A run without potions says so, rather than showing an empty list.
+    SetDescription(rows.empty() ? "GAUNTLET_POTIONS_NONE" : "");
 }

@@ -156,8 +156,9 @@ GameObject* BuildPoolInfoPanel(engine::Transform*) {
 Handle<TimerDisplay> Countdown(GameObject& parent, float y, Handle<GameObject>& container) {
     RectTransform& timer = Element("Timer", parent, {4, 0.6f}, 0, y);
     container = Handle<GameObject>(&timer.gameObject());
-    panelparts::Sprite(Element("Icon", timer.gameObject(), {0.5f, 0.5f}, -1.4f, 0), "iconTimer");
     auto* countdown = timer.gameObject().AddComponent<TimerDisplay>();
+    countdown->animatedClockIcon = panelparts::TimerClock(timer.gameObject(), 0.5f, -1.4f, 0).handle();
+    countdown->showClock = true;
     countdown->timeText = heroparts::Label(timer.gameObject(), "Time", {2.6f, 0.6f}, 0.3f, 0, 3.2f);
     countdown->timeText->skipLocalization = true;
     return Handle<TimerDisplay>(countdown);

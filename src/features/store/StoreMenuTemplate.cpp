@@ -122,8 +122,9 @@ void BuildHeader(GameObject& root, StoreDisplay& display, float y) {
     display.shopTitleText->SetColour(kInk);
     // The timer and the button move between the header's centre and its two sides.
     GameObject& timerRoot = Element("ResetTimer", header, {2.6f, 0.7f}).gameObject();
-    panelparts::Sprite(Element("Icon", timerRoot, {0.55f, 0.55f}, -1.0f, 0), "iconTimer");
     auto* timer = timerRoot.AddComponent<TimerDisplay>();
+    timer->animatedClockIcon = panelparts::TimerClock(timerRoot, 0.55f, -1.0f, 0).handle();
+    timer->showClock = true;
     timer->timeText = Text(timerRoot, "Value", {2, 0.7f}, 0.3f, 0, 3.2f, false);
     timer->timeTextColor = kInk;  // the countdown takes its own colour when it starts
     display.refreshTimerDisplay = engine::Handle<TimerDisplay>(timer);
@@ -363,8 +364,9 @@ GameObject* BuildChestCard(engine::Transform* parent) {
     chest->freeCollectionContainer = free.handle();
     free.SetActive(false);
     GameObject& freeIn = Element("FreeIn", *root, {kChestCard.x - 0.4f, 0.5f}, 0, -kChestCard.y / 2 + 1.4f).gameObject();
-    panelparts::Sprite(Element("Icon", freeIn, {0.45f, 0.45f}, -1.3f, 0), "iconTimer");
     auto* countdown = freeIn.AddComponent<TimerDisplay>();
+    countdown->animatedClockIcon = panelparts::TimerClock(freeIn, 0.45f, -1.3f, 0).handle();
+    countdown->showClock = true;
     countdown->timeText = Text(freeIn, "Value", {2.4f, 0.5f}, 0.2f, 0, 3, false);
     countdown->timeTextColor = kInk;
     chest->freeInCountdown = engine::Handle<TimerDisplay>(countdown);

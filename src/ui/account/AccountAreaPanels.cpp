@@ -69,8 +69,8 @@ void EditPlayerNamePanelScript::Submit() {
 }
 
 EditPlayerNamePanelScript* PanelModel::CreateEditPlayerNamePanel(const std::string& oldName) {
-    auto* panel = CreatePanelAs<EditPlayerNamePanelScript>(EditPlayerNamePanelScript::kTemplate,
-                                                            {.title = "EDIT_PLAYER_NAME_TITLE"});
+    auto* panel = CreatePanelAs<EditPlayerNamePanelScript>(
+        EditPlayerNamePanelScript::kTemplate, {.title = "EDIT_PLAYER_NAME_TITLE", .description = "EDIT_PLAYER_NAME_DESC"});
     if (!panel) return nullptr;
     // The yes button checks the name first: a refused name leaves the panel open.
     panel->pressButtonDestroyPanel = false;

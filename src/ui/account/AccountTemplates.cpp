@@ -33,6 +33,8 @@ constexpr float kRowHeight = 0.8f;
 // Dark ink on the pale parts; the typed text a little darker than the hint.
 constexpr engine::Color kInk{0.22f, 0.16f, 0.12f, 1};
 constexpr engine::Color kHintInk{0.45f, 0.40f, 0.36f, 1};
+// Pale ink on the panel's dark wood body, as its title is.
+constexpr engine::Color kBodyInk{0.97f, 0.93f, 0.85f, 1};
 constexpr float kTypedPoints = 3.2f;
 
 struct InputBox {
@@ -70,7 +72,7 @@ ZVText* Text(const char* name, GameObject& parent, Vec2 size, float x, float y, 
              bool raw = false) {
     RectTransform& rect = pp::Element(name, parent, size, x, y);
     ZVText* label = pp::Label(rect, minPoints, maxPoints);
-    label->SetColour(kInk);
+    label->SetColour(kBodyInk);
     label->skipLocalization = raw;
     return label;
 }
@@ -96,7 +98,7 @@ GameObject* BuildAccountPanel(engine::Transform*) {
     // The description, under the title.
     RectTransform& text = pp::Element("TextBody", body, {kInner, 2.6f}, 0, top - 1.3f);
     ZVText* descriptionLabel = pp::Label(text, 2.4f, 3.2f);
-    descriptionLabel->SetColour(kInk);
+    descriptionLabel->SetColour(kBodyInk);
     panel->description = Handle<ZVText>(descriptionLabel);
     panel->textBody = Handle<RectTransform>(&text);
 
@@ -110,7 +112,7 @@ GameObject* BuildAccountPanel(engine::Transform*) {
     warning.gameObject().SetActive(false);
     panel->loginWarningGO = warning.gameObject().handle();
     ZVText* warningText = pp::Label(warning, 2.2f, 3);
-    warningText->SetColour({0.75f, 0.12f, 0.1f, 1});
+    warningText->SetColour({1, 0.58f, 0.45f, 1});  // a warning's red, light enough for the wood
     panel->loginText = Handle<ZVText>(warningText);
 
     // The account's summary.
@@ -156,8 +158,7 @@ GameObject* BuildEditPlayerNamePanel(engine::Transform*) {
     GameObject& body = pp::BuildPanelFrame(*root, *panel, {pp::kDialogWidth, kNameHeight}).gameObject();
     const float top = kNameHeight / 2 - pp::kDialogPadding - pp::kTitleHeight - pp::kDialogSpacing;
     ZVText* prompt = Text("Description", body, {kInner, 1.2f}, 0, top - 0.6f, 2.4f, 3.2f);
-    panel->description = Handle<ZVText>(prompt);
-    prompt->SetText("EDIT_PLAYER_NAME_DESC");
+    panel->description = Handle<ZVText>(prompt);  // the factory's description
     InputBox input = MakeInput("NameInput", body, {kInner, kInputHeight}, 0, top - 2.0f, "");
     panel->playerNameInput = Handle<engine::InputField>(input.field);
     pp::Button yes = pp::MakeButton("YesButton", body, {pp::kButtonWidth, pp::kButtonHeight}, 0,
@@ -239,7 +240,7 @@ GameObject* BuildSupportPanel(engine::Transform*) {
     root->SetActive(false);
     auto* panel = root->AddComponent<SupportPanel>();
     pp::BuildDialog(*root, *panel);
-    if (ZVText* text = panel->description.Get()) text->SetColour(kInk);
+    if (ZVText* text = panel->description.Get()) text->SetColour(kBodyInk);
     return root;
 }
 

@@ -1,9 +1,7 @@
 // The templates of the skill panels' rows and widgets: a scroll cost of the upgrade section,
 // a level row of the upgrades panel, an entry of the choice list and an assignable slot.
 
-#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -29,7 +27,6 @@ using panelparts::Sprite;
 
 constexpr float kEntrySize = 1.25f;
 constexpr float kBadgeSize = 0.4f;
-constexpr const char* kBadgeCollection = "HUD";  // the badges of the menu chrome
 constexpr float kLevelRowHeight = 1.0f;
 constexpr engine::Color kInkColour{0.3f, 0.2f, 0.15f, 1};  // text on the light rows
 
@@ -136,20 +133,9 @@ engine::GameObject* BuildSlot(engine::Transform* parent) {
 }  // namespace
 
 NotificationBadgeScript* Badge(engine::GameObject& item, engine::Vec2 size) {
-    engine::RectTransform& rect = Element("Badge", item, {kBadgeSize, kBadgeSize}, size.x / 2 - kBadgeSize / 3,
-                                          size.y / 2 - kBadgeSize / 3);
-    auto* background = rect.gameObject().AddComponent<engine::SpriteRenderer>(kBadgeCollection, "badgeRed");
-    background->size = rect.SizeDelta();
-    engine::RectTransform& count = Element("Count", rect.gameObject(), {kBadgeSize, kBadgeSize});
-    auto* text = count.gameObject().AddComponent<engine::TextRenderer>();
-    text->fontSize = 0.3f;
-    text->alignment = engine::TextAlign::Center;
-    auto* badge = rect.gameObject().AddComponent<NotificationBadgeScript>();
-    badge->countText = engine::Handle<engine::TextRenderer>(text);
-    badge->sprite = engine::Handle<engine::SpriteRenderer>(background);
-    badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeRed");
+    NotificationBadgeScript* badge =
+        panelparts::CountBadge(item, kBadgeSize, size.x / 2 - kBadgeSize / 3, size.y / 2 - kBadgeSize / 3);
     badge->defaultText = "!";
-    rect.gameObject().SetActive(false);
     return badge;
 }
 

@@ -95,10 +95,8 @@ void PlayerInfoPanelScript::FillLevel() {
     } else if (xpText) {
         xpText->SetText("MAX_LEVEL_REACHED");
     }
-    if (xpBarSprite) {
-        const engine::Vec3 scale = xpBarSprite->transform().LocalScale();
-        xpBarSprite->transform().SetLocalScale({fill, scale.y, scale.z});
-    }
+    // Filled from the bar's left end.
+    if (xpBarSprite) HeroUISetters::SetBarFill(*xpBarSprite, fill);
 }
 
 void PlayerInfoPanelScript::FillPlayerStats() {

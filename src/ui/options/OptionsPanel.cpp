@@ -12,10 +12,14 @@
 #include "src/app/SaveModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/ExternalLinks.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/TabNotificationControllers.h"
 #include "src/ui/account/AccountFlows.h"
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
@@ -53,6 +57,7 @@ void OptionsPanel::Awake() {
         &OptionsPanel::NotificationsButtonHandler, &OptionsPanel::TipFlyInsButtonHandler,
         &OptionsPanel::StageParticlesButtonHandler,
         &OptionsPanel::AimerButtonHandler,     &OptionsPanel::LanguageButtonHandler,
+        &OptionsPanel::DailyLoginButtonHandler, &OptionsPanel::GauntletPotionsButtonHandler,
         nullptr,                               nullptr,  // rows of small buttons, wired below
         &OptionsPanel::WipeSaveButtonHandler,
         &OptionsPanel::RetireButtonHandler,    &OptionsPanel::RetryButtonHandler};
@@ -64,12 +69,13 @@ void OptionsPanel::Awake() {
                 (this->*handler)();
             });
         }
-    const std::array<std::pair<engine::Clickable*, void (OptionsPanel::*)()>, 5> small = {{
+    const std::array<std::pair<engine::Clickable*, void (OptionsPanel::*)()>, 6> small = {{
         {accountButton.Get(), &OptionsPanel::AccountButtonHandler},
         {supportButton.Get(), &OptionsPanel::SupportButtonHandler},
         {rateButton.Get(), &OptionsPanel::RateButtonHandler},
         {updateHistoryButton.Get(), &OptionsPanel::UpdateHistoryButtonHandler},
         {socialMediaButton.Get(), &OptionsPanel::SocialMediaButtonHandler},
+        {privacyButton.Get(), &OptionsPanel::PrivacyButtonHandler},
     }};
     for (size_t i = 0; i < small.size(); ++i)
         if (engine::Clickable* button = small[i].first) {
@@ -79,6 +85,14 @@ void OptionsPanel::Awake() {
                 (this->*handler)();
             });
         }
+    // The support button counts the support desk's unread messages while the panel is open.
+    if (MainTabNotificationController* mainTab = MainTabNotificationController::OfMenus()) {
+        supportMessages_ = mainTab->OnNotificationChanged.Subscribe([this] {
+            if (const MainTabNotificationController* counter = MainTabNotificationController::OfMenus())
+                UpdateSupportNotificationNumber(counter->SupportUnreadMessages());
+        });
+        UpdateSupportNotificationNumber(mainTab->SupportUnreadMessages());
+    }
     UpdateLanguage(LocalizationModel::currentLanguage());
 }
 
@@ -88,18 +102,21 @@ void OptionsPanel::OnDestroy() {
     PanelScript::OnDestroy();
 }
 
-void OptionsPanel::Init(bool isPanelInMetaGame) {
+void OptionsPanel::Init(bool isPanelInMetaGame, GameType battleGameType) {
     for (Entry entry : {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed}) ShowEntry(entry, true);
     ShowEntry(Entry::Language, isPanelInMetaGame);
     ShowEntry(Entry::Notifications, isPanelInMetaGame);
     ShowEntry(Entry::WipeSave, isPanelInMetaGame);
     ShowEntry(Entry::AccountRow, isPanelInMetaGame);
     ShowEntry(Entry::LinksRow, isPanelInMetaGame);
+    const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
+    ShowEntry(Entry::DailyLogin, isPanelInMetaGame && calendar && calendar->DailyLoginRewardsUnlocked());
     const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
     ShowEntry(Entry::TipFlyIns, player && player->Level() >= ServerVarsModel::TipsUnlockLevel);
     const bool inBattle = !isPanelInMetaGame && endBattle;
     for (Entry entry : {Entry::Aimer, Entry::Retire, Entry::Retry}) ShowEntry(entry, inBattle);
     ShowEntry(Entry::StageParticles, inBattle && ServerVarsModel::KillSwitches.IsStagePsEnabled());
+    ShowEntry(Entry::GauntletPotions, inBattle && battleGameType == GameType::Gauntlet);
     StackEntries();
     UpdateLanguage(LocalizationModel::currentLanguage());
 }
@@ -148,9 +165,11 @@ void OptionsPanel::UpdateLanguage(Language) {
     }
     if (ZVText* language = Part(Entry::Language).label.Get()) language->SetText("LANGUAGE");
     if (ZVText* wipe = Part(Entry::WipeSave).label.Get()) wipe->SetText("WIPE_SAVE");
+    if (ZVText* calendar = Part(Entry::DailyLogin).label.Get()) calendar->SetText("DAILY_LOGIN_TITLE");
+    if (ZVText* potions = Part(Entry::GauntletPotions).label.Get()) potions->SetText("GAUNTLET_POTIONS_INVENTORY_TITLE");
     for (auto [label, id] : {std::pair{accountText.Get(), "ACCOUNT"}, std::pair{supportText.Get(), "SUPPORT"},
                              std::pair{rateText.Get(), "RATE"}, std::pair{updateHistoryText.Get(), "UPDATE_HISTORY"},
-                             std::pair{socialMediaText.Get(), "SOCIAL_MEDIA"}})
+                             std::pair{socialMediaText.Get(), "SOCIAL_MEDIA"}, std::pair{privacyText.Get(), "PRIVACY"}})
         if (label) label->SetText(id);
     if (ZVText* retire = Part(Entry::Retire).label.Get()) retire->SetText("RETIRE");
     if (ZVText* retry = Part(Entry::Retry).label.Get()) retry->SetText("RESTART_STAGE");
@@ -211,6 +230,20 @@ void OptionsPanel::LanguageButtonHandler() {
     if (PanelModel* panels = PanelModel::instance()) panels->CreateLanguageSelectPanel();
 }
 
+void OptionsPanel::UpdateSupportNotificationNumber(int count) {
+    if (NotificationBadgeScript* badge = supportNotificationBadge.Get()) badge->SetHighPriorityNotificationCount(count);
+}
+
+void OptionsPanel::DailyLoginButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateDailyLoginPanelScript();
+}
+
+void OptionsPanel::GauntletPotionsButtonHandler() {
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateGauntletPotionsInventoryPanel();
+}
+
+void OptionsPanel::PrivacyButtonHandler() { ExternalLinks::Open(ServerVarsModel::PrivacyPolicyLink); }
+
 void OptionsPanel::WipeSaveButtonHandler() { WipeSave::WipeSaveAndRestart(); }
 void OptionsPanel::AccountButtonHandler() { AccountFlows::OpenAccountPanel(); }
 
@@ -254,10 +287,11 @@ void OptionsPanel::ConfirmBattleEnd(std::string_view title, bool restart) {
 }
 
 OptionsPanel* PanelModel::CreateOptionsPanel(bool isPanelInMetaGame,
-                                             std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle) {
+                                             std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle,
+                                             GameType battleGameType) {
     auto* panel = CreatePanelAs<OptionsPanel>(OptionsPanel::kTemplate);
     if (!panel) return nullptr;
     panel->endBattle = std::move(endBattle);
-    panel->Init(isPanelInMetaGame);
+    panel->Init(isPanelInMetaGame, battleGameType);
     return panel;
 }

@@ -3,9 +3,10 @@
 // Each entry is a button that cycles or opens what it names; a volume entry shows its level
 // on an OptionValueBar. Which entries show depends on where it was opened (Init): the
 // language and the notifications only in the menus, the aiming gesture, the stage's particles
-// (while the server allows them), retiring and restarting only in a battle, the tip fly-ins
-// once the player has the level that unlocks tips, wiping the save only in the menus (after a
-// question).
+// (while the server allows them), retiring and restarting only in a battle, the gauntlet's
+// potions only in a gauntlet battle, the tip fly-ins once the player has the level that unlocks
+// tips, the daily login calendar in the menus once it is unlocked, wiping the save only in the
+// menus (after a question).
 // The shown entries are stacked from the top in the template's order, so a hidden one leaves
 // no gap.
 //
@@ -19,6 +20,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/GameType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
@@ -27,6 +29,7 @@ class Clickable;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class NotificationBadgeScript;
 class OptionValueBar;
 class OptionsController;
 class ZVText;
@@ -41,8 +44,8 @@ public:
 
     /// The entries in the order they are stacked.
     enum class Entry {
-        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, AccountRow, LinksRow,
-        WipeSave, Retire, Retry, Count
+        Master, Sound, Music, BallSpeed, Notifications, TipFlyIns, StageParticles, Aimer, Language, DailyLogin,
+        GauntletPotions, AccountRow, LinksRow, WipeSave, Retire, Retry, Count
     };
     /// Set by the template: each entry's container (shown or hidden as a whole), button and label.
     struct EntryParts {
@@ -55,9 +58,12 @@ public:
     engine::Handle<engine::SpriteRenderer> ballSpeedIcon;
     engine::Handle<ZVText> versionText;
     /// The menus' small buttons on the account row (account, support, rate) and the links row
-    /// (update history, social media); each row is one entry.
-    engine::Handle<engine::Clickable> accountButton, supportButton, rateButton, updateHistoryButton, socialMediaButton;
-    engine::Handle<ZVText> accountText, supportText, rateText, updateHistoryText, socialMediaText;
+    /// (update history, social media, privacy); each row is one entry.
+    engine::Handle<engine::Clickable> accountButton, supportButton, rateButton, updateHistoryButton, socialMediaButton,
+        privacyButton;
+    engine::Handle<ZVText> accountText, supportText, rateText, updateHistoryText, socialMediaText, privacyText;
+    /// The support desk's unread messages, on the support button.
+    engine::Handle<NotificationBadgeScript> supportNotificationBadge;
     /// The top of the stack and the distance between two entries, local to the body.
     float firstEntryY = 0;
     float entryStep = 1;
@@ -65,9 +71,11 @@ public:
     /// Ends the battle the panel was opened in with a result; empty in the menus.
     std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle;
 
-    /// Shows the entries of the menus (`isPanelInMetaGame`) or of a battle and fills the texts;
-    /// a battle's own entries show only with an endBattle to run.
-    void Init(bool isPanelInMetaGame);
+    /// Shows the entries of the menus (`isPanelInMetaGame`) or of a battle of `battleGameType`
+    /// and fills the texts; a battle's own entries show only with an endBattle to run.
+    void Init(bool isPanelInMetaGame, GameType battleGameType = GameType::None);
+    /// The support button's badge counts `count` unread support messages (none below 1).
+    void UpdateSupportNotificationNumber(int count);
     bool IsShown(Entry entry) const;
     void UpdateLanguage(Language language) override;
 
@@ -81,6 +89,11 @@ public:
     void StageParticlesButtonHandler();
     void AimerButtonHandler();
     void LanguageButtonHandler();
+    void DailyLoginButtonHandler();
+    /// The gauntlet run's potions, over the battle.
+    void GauntletPotionsButtonHandler();
+    /// The privacy page, through the checked link opener.
+    void PrivacyButtonHandler();
     /// Asks first; YES deletes the save files and restarts the game.
     void WipeSaveButtonHandler();
     /// The account panel that fits the account (AccountFlows::OpenAccountPanel).
@@ -109,7 +122,8 @@ private:
     void ConfirmBattleEnd(std::string_view title, bool restart);
 
     std::array<engine::Subscription, size_t(Entry::Count)> clicks_;
-    std::array<engine::Subscription, 5> smallClicks_;
+    std::array<engine::Subscription, 6> smallClicks_;
+    engine::Subscription supportMessages_;
 };
 
 /// The options panel's and the language picker's templates.

@@ -9,6 +9,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
@@ -18,9 +19,11 @@ namespace {
 
 using Entry = OptionsPanel::Entry;
 
-constexpr int kMostEntries = 9;  // a battle's: the volumes, ball speed, tips, particles, aimer, retire, retry
-constexpr float kRowHeight = 1.05f;
-constexpr float kRowSpacing = 0.22f;
+// The menus': the volumes, ball speed, notifications, tips, language, calendar, the two rows of
+// small buttons and the wipe; a gauntlet battle's are one fewer.
+constexpr int kMostEntries = 11;
+constexpr float kRowHeight = 0.95f;
+constexpr float kRowSpacing = 0.17f;
 constexpr float kRowWidth = 7.8f;
 constexpr float kVersionHeight = 0.6f;
 constexpr float kBodyHeight = 2 * panelparts::kDialogPadding + panelparts::kTitleHeight + panelparts::kDialogSpacing +
@@ -35,6 +38,7 @@ constexpr float kSideX = kRowWidth / 2 - 0.35f - kBarWidth / 2;
 constexpr float kLabelX = -kRowWidth / 2 + 0.3f + kLabelWidth / 2;
 // The labels on the pale rows; the coloured buttons keep their white captions.
 constexpr engine::Color kInk{0.22f, 0.16f, 0.12f, 1};
+constexpr float kBadge = 0.55f;
 
 struct EntryLook {
     Entry entry;
@@ -52,6 +56,8 @@ constexpr EntryLook kEntries[] = {
     {Entry::StageParticles, "StageParticlesEntry", "StageParticlesButton", "buttonBeige"},
     {Entry::Aimer, "AimerEntry", "AimerButton", "buttonBeige"},
     {Entry::Language, "LanguageEntry", "LanguageButton", "buttonBlue"},
+    {Entry::DailyLogin, "DailyLoginEntry", "DailyLoginButton", "buttonBlue"},
+    {Entry::GauntletPotions, "GauntletPotionsEntry", "GauntletPotionsButton", "buttonBlue"},
     {Entry::AccountRow, "AccountRowEntry", nullptr, nullptr},
     {Entry::LinksRow, "LinksRowEntry", nullptr, nullptr},
     {Entry::WipeSave, "WipeSaveEntry", "WipeSaveButton", "buttonRed"},
@@ -132,6 +138,7 @@ engine::GameObject* BuildPanel(engine::Transform*) {
         {Entry::AccountRow, "RateButton", "buttonOrange", panel->rateButton, panel->rateText},
         {Entry::LinksRow, "UpdateHistoryButton", "buttonBlue", panel->updateHistoryButton, panel->updateHistoryText},
         {Entry::LinksRow, "SocialMediaButton", "buttonBlue", panel->socialMediaButton, panel->socialMediaText},
+        {Entry::LinksRow, "PrivacyButton", "buttonBlue", panel->privacyButton, panel->privacyText},
     };
     for (Entry row : {Entry::AccountRow, Entry::LinksRow}) {
         engine::GameObject* container = panel->entries[size_t(row)].container.Get();
@@ -148,6 +155,13 @@ engine::GameObject* BuildPanel(engine::Transform*) {
             small.label = engine::Handle<ZVText>(button.caption);
         }
     }
+    // The support desk's unread messages, on the support button's top right corner.
+    engine::GameObject& support = panel->supportButton->gameObject();
+    const engine::Vec2 supportSize = support.GetComponent<engine::RectTransform>()->SizeDelta();
+    NotificationBadgeScript* badge =
+        panelparts::CountBadge(support, kBadge, supportSize.x / 2 - kBadge / 3, kRowHeight / 2 - kBadge / 3);
+    badge->useMaxNotificationThreshold = true;
+    panel->supportNotificationBadge = engine::Handle<NotificationBadgeScript>(badge);
     const float versionY = -kBodyHeight / 2 + panelparts::kDialogPadding + kVersionHeight / 2;
     engine::RectTransform& version =
         panelparts::Element("Version", body, {panelparts::kDialogInnerWidth, kVersionHeight}, 0, versionY);

@@ -13,7 +13,9 @@
 #include "src/foundation/ZVTime.h"
 #include "src/ui/AnimatedClockIcon.h"
 #include "src/ui/CircleFiller.h"
+#include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
+#include "src/ui/TimerDisplay.h"
 #include "tests/src/ui/SceneSetting.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
@@ -74,6 +76,32 @@ TEST_F(ClockIcon, TheHandJumpsAQuarterTurnEverySecondAndStartsOverWhenReEnabled)
     clock->gameObject().SetActive(true);
     EXPECT_FLOAT_EQ(hand->transform().LocalRotation(), 0);
     EXPECT_NEAR(HandAfterTicks(1), -90, 1e-3) << "the first tick after re-enabling goes to -90";
+}
+
+TEST_F(ClockIcon, ACountdownsClockTurnsItsOwnHandOverAHandlessFaceAndShowsAsTheDisplaySays) {
+    GameObject* timer = GameObject::Create("Timer");
+    timer->SetActive(false);
+    auto* countdown = timer->AddComponent<TimerDisplay>();
+    GameObject& clock = panelparts::TimerClock(*timer, 0.5f, -1, 0);
+    countdown->animatedClockIcon = clock.handle();
+    timer->SetActive(true);
+    auto* face = clock.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->SpriteName(), "iconTimerFace") << "the face has no hands of its own";
+    auto* icon = clock.GetComponent<AnimatedClockIcon>();
+    ASSERT_NE(icon, nullptr);
+    hand = icon->tickingHandAnchor.Get();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(hand->GetComponent<engine::SpriteRenderer>(), nullptr);
+    EXPECT_EQ(hand->GetComponent<engine::SpriteRenderer>()->SpriteName(), "iconTimerHand");
+    EXPECT_NEAR(HandAfterTicks(1), -90, 1e-3) << "the hand turns, not the face";
+    EXPECT_FLOAT_EQ(clock.transform().LocalRotation(), 0);
+
+    countdown->Init([] { return TimeSpan::zero(); });
+    EXPECT_FALSE(clock.ActiveSelf()) << "a display without showClock hides its clock";
+    countdown->showClock = true;
+    countdown->Init([] { return TimeSpan::zero(); });
+    EXPECT_TRUE(clock.ActiveSelf());
 }
 
 // ---- the colour pulses ----

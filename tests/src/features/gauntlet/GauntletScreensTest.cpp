@@ -286,6 +286,12 @@ TEST_F(GauntletScreensTest, ThePanelRedrawsTakenSlotsAndClosesCompletingTheNodeO
 TEST_F(GauntletScreensTest, TheStripShowsSixPotionsAndTheInventoryListsThemAll) {
     GauntletMap* map = StartRun();
     ASSERT_NE(map, nullptr);
+    GauntletPotionsInventoryPanel* none = Panels().CreateGauntletPotionsInventoryPanel();
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->Rows().empty());
+    EXPECT_EQ(none->description->cachedText, "GAUNTLET_POTIONS_NONE") << "an empty run says it has no potions";
+    none->DestroyPanel();
+    Frames(2);
     GauntletPotionsInventory& strip = *map->potionsInventory;
     for (int i = 0; i < 3; ++i) gauntlet->AddMerchantPerkPurchased(GauntletMerchantPerk::PotionOfMana);
     EXPECT_EQ(strip.DisplayedPotionCount(), 3u) << "a potion bought shows at once";
@@ -301,6 +307,7 @@ TEST_F(GauntletScreensTest, TheStripShowsSixPotionsAndTheInventoryListsThemAll) 
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Rows().size(), 8u);
     EXPECT_FALSE(panel->Rows().front()->potionNameText->text().empty());
+    EXPECT_EQ(panel->description->cachedText, "") << "a list of potions needs no word";
 }
 
 TEST_F(GauntletScreensTest, TheStaminaCountDownGoesForwardByItsDelaysOrAtOnceOnATap) {

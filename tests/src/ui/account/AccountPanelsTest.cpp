@@ -360,6 +360,7 @@ TEST_F(Account, TheNamePanelTrimsAndChecksTheLengthAndDropsWhatIsNoLetterOrDigit
         const std::string before = PlayerModel::instance()->PlayerName();
         EditPlayerNamePanelScript* panel = Panels().CreateEditPlayerNamePanel(before);
         ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->description->cachedText, "EDIT_PLAYER_NAME_DESC") << "the panel says what it asks for";
         Tap(*panel->playerNameInput->clickable);
         engine::Input::Current().InjectText(c.typed);
         Engine().Step();

@@ -212,12 +212,17 @@ TEST_F(PlayerProfileTest, TheXpLineShowsTheNextLevelsNeedOrTheMaximum) {
     const int needed = Player().GetRequiredXP(2);
     EXPECT_EQ(Text(below->xpText), ZVTool::FormatLargeNumber(5) + " / " + ZVTool::FormatLargeNumber(needed) + " " +
                                        LocalizationModel::GetLocalizedString("EXP"));
-    EXPECT_FLOAT_EQ(below->xpBarSprite->transform().LocalScale().x, 5.0f / float(needed));
+    const float fill = 5.0f / float(needed);
+    EXPECT_FLOAT_EQ(below->xpBarSprite->transform().LocalScale().x, fill);
+    const float width = below->xpBarSprite->size.x;
+    EXPECT_NEAR(below->xpBarSprite->transform().LocalPosition().x - width * fill / 2, -width / 2, 1e-4f)
+        << "the bar fills from its left end, not about its middle";
 
     PlayerInfoPanelScript* top = Open(Profile(Player().MaxLevel(), 0, 0));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->xpText->cachedText, "MAX_LEVEL_REACHED");
     EXPECT_FLOAT_EQ(top->xpBarSprite->transform().LocalScale().x, 1);
+    EXPECT_NEAR(top->xpBarSprite->transform().LocalPosition().x, 0, 1e-4f);
 }
 
 TEST_F(PlayerProfileTest, PlayTimeShowsOnlyWhenThereIsSome) {

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/audio/AudioController.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
+#include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/TabNotificationControllers.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
@@ -26,8 +31,8 @@ using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 
 class Options : public paneltest::InTheMenus {
 protected:
-    OptionsPanel* OpenBattleOptions() {
-        return Panels().CreateOptionsPanel(false, [this](ResultEnum result) { ended.push_back(result); });
+    OptionsPanel* OpenBattleOptions(GameType gameType = GameType::MainGame) {
+        return Panels().CreateOptionsPanel(false, [this](ResultEnum result) { ended.push_back(result); }, gameType);
     }
     static std::string Label(OptionsPanel& panel, Entry entry) {
         return panel.entries[size_t(entry)].label->text();
@@ -47,21 +52,27 @@ protected:
 TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
     struct Case {
         bool inMenus;
+        GameType battle;
         std::vector<Entry> shown, hidden;
     };
     const Case cases[] = {
-        {true,
+        {true, GameType::None,
          {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::Notifications, Entry::Language,
           Entry::AccountRow, Entry::LinksRow, Entry::WipeSave},
-         {Entry::TipFlyIns, Entry::StageParticles, Entry::Aimer, Entry::Retire, Entry::Retry}},
-        {false,
+         {Entry::TipFlyIns, Entry::StageParticles, Entry::Aimer, Entry::DailyLogin, Entry::GauntletPotions,
+          Entry::Retire, Entry::Retry}},
+        {false, GameType::MainGame,
          {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::StageParticles, Entry::Aimer,
           Entry::Retire, Entry::Retry},
-         {Entry::Notifications, Entry::TipFlyIns, Entry::Language, Entry::AccountRow, Entry::LinksRow,
-          Entry::WipeSave}},
+         {Entry::Notifications, Entry::TipFlyIns, Entry::Language, Entry::DailyLogin, Entry::GauntletPotions,
+          Entry::AccountRow, Entry::LinksRow, Entry::WipeSave}},
+        {false, GameType::Gauntlet,
+         {Entry::Master, Entry::Sound, Entry::Music, Entry::BallSpeed, Entry::StageParticles, Entry::Aimer,
+          Entry::GauntletPotions, Entry::Retire, Entry::Retry},
+         {Entry::Notifications, Entry::Language, Entry::DailyLogin, Entry::AccountRow, Entry::WipeSave}},
     };
     for (const Case& c : cases) {
-        OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();
+        OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions(c.battle);
         ASSERT_NE(panel, nullptr);
         for (Entry entry : c.shown) EXPECT_TRUE(panel->IsShown(entry)) << c.inMenus << " " << int(entry);
         for (Entry entry : c.hidden) EXPECT_FALSE(panel->IsShown(entry)) << c.inMenus << " " << int(entry);
@@ -81,6 +92,63 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
     OptionsPanel* orphan = Panels().CreateOptionsPanel(false);
     ASSERT_NE(orphan, nullptr);
     EXPECT_FALSE(orphan->IsShown(Entry::Retire) || orphan->IsShown(Entry::Retry) || orphan->IsShown(Entry::Aimer));
+}
+
+TEST_F(Options, TheDailyLoginEntryShowsOnceTheCalendarIsUnlockedAndOpensIt) {
+    RaisePlayerLevel(ServerVarsModel::DailyLoginRewardsUnlockLevel);
+    ClosePanelsThatOpenByThemselves();
+    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsShown(Entry::DailyLogin));
+    EXPECT_EQ(Label(*panel, Entry::DailyLogin), "Daily rewards");
+    Engine().RunFrames(15);
+    Press(*panel, Entry::DailyLogin);
+    const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_FALSE(open.empty());
+    EXPECT_NE(dynamic_cast<DailyLoginPanelScript*>(open.back()), nullptr) << "the calendar opens over the options";
+    // The menus' options, once every entry the menus have shows, still end above the version.
+    const float lowest = panel->entries[size_t(Entry::WipeSave)].container->transform().LocalPosition().y;
+    const auto* version = panel->versionText->gameObject().GetComponent<engine::RectTransform>();
+    ASSERT_NE(version, nullptr);
+    EXPECT_GE(lowest - panel->entryStep / 2, version->AnchoredPosition().y + version->SizeDelta().y / 2)
+        << "the version line stays clear of the last entry";
+}
+
+TEST_F(Options, TheSupportDesksUnreadMessagesShowOnTheOptionsButtonAndTheSupportButton) {
+    MainTabNotificationController* mainTab = MainTabNotificationController::OfMenus();
+    ASSERT_NE(mainTab, nullptr);
+    auto* gear = engine::GameObject::Find("OptionsButton")->GetComponent<OptionsButton>();
+    ASSERT_NE(gear, nullptr);
+    NotificationBadgeScript* gearBadge = gear->notificationBadgeScript.Get();
+    ASSERT_NE(gearBadge, nullptr);
+    EXPECT_FALSE(gearBadge->gameObject().ActiveSelf()) << "nothing unread, no badge";
+
+    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    ASSERT_NE(panel, nullptr);
+    NotificationBadgeScript* supportBadge = panel->supportNotificationBadge.Get();
+    ASSERT_NE(supportBadge, nullptr);
+    EXPECT_FALSE(supportBadge->gameObject().ActiveSelf());
+    const int othersImportant = mainTab->NotificationCount(TabNotificationType::Important);
+    mainTab->OnSupportUnreadMessagesChanged(3);
+    EXPECT_TRUE(gearBadge->gameObject().ActiveSelf());
+    EXPECT_EQ(gearBadge->countText->text, "3");
+    EXPECT_TRUE(supportBadge->gameObject().ActiveSelf());
+    EXPECT_EQ(supportBadge->countText->text, "3");
+    EXPECT_EQ(mainTab->NotificationCount(TabNotificationType::Important), othersImportant + 1)
+        << "the Main tab counts the desk once";
+    panel->DestroyPanel();
+    Engine().RunFrames(2);
+
+    mainTab->OnSupportUnreadMessagesChanged(12);
+    EXPECT_EQ(gearBadge->countText->text, "9+");
+    OptionsPanel* again = Panels().CreateOptionsPanel(true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->supportNotificationBadge->countText->text, "9+") << "a panel opened later shows the count at once";
+    mainTab->OnSupportUnreadMessagesChanged(-2);
+    EXPECT_EQ(mainTab->SupportUnreadMessages(), 0) << "never below zero";
+    EXPECT_FALSE(gearBadge->gameObject().ActiveSelf());
+    EXPECT_FALSE(again->supportNotificationBadge->gameObject().ActiveSelf());
+    EXPECT_EQ(mainTab->NotificationCount(TabNotificationType::Important), othersImportant);
 }
 
 TEST_F(Options, FourPressesOfTheSoundButtonShowOffOnceAndAnEmptyBarOnlyThen) {
