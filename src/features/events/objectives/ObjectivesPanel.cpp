@@ -210,6 +210,8 @@ void ObjectiveDisplay::Display(const ObjectiveData& objective, bool alwaysShowBu
         showButton = true;
     } else if (objective.HasGoFunctionality()) {
         buttonText = "GO";
+    } else {
+        showButton = false;  // nowhere to go: no button rather than one that does nothing
     }
     if (engine::GameObject* group = collectButtonContainer.Get()) group->SetActive(showButton);
     if (engine::GameObject* check = checkmarkSprite.Get()) check->SetActive(claimed);
