@@ -101,7 +101,9 @@ GameTransaction InventoryResponseHandler::Process(const engine::Dictionary& resp
 
 std::vector<Item> InventoryResponseHandler::ProcessData(const engine::List* data, bool isConsume, bool isDryRun) {
     std::vector<Item> applied;
-    if (!data || data->empty()) {
+    // An empty list is a transaction with nothing on that side (a claim spends nothing, a sale
+    // grants its item only); a value that is no list is a malformed reply.
+    if (!data) {
         engine::Log::Error("data is null or empty");
         return applied;
     }

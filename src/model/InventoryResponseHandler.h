@@ -52,8 +52,9 @@ public:
     /// transaction is logged and gives empty ones. A dry run converts without applying.
     GameTransaction Process(const engine::Dictionary& response,
                             std::string_view transactionKey = ZVConst::SERVER_TRANSACTION, bool isDryRun = false);
-    /// Converts each server item of `data` (null when absent or not a list; logged, as is an
-    /// empty list) and applies it; returns the items applied, each with its manifest. Items
+    /// Converts each server item of `data` (null when absent or not a list, which is logged;
+    /// an empty list is nothing to apply) and applies it; returns the items applied, each with
+    /// its manifest. Items
     /// that fail to convert, or that no inventory changed, are logged and left out. A dry run
     /// returns every converted item, without manifest and without touching an inventory.
     std::vector<Item> ProcessData(const engine::List* data, bool isConsume, bool isDryRun = false);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ServerResponse.h"
@@ -230,7 +231,13 @@ std::vector<Item> OptionallyNestedChestRewards::ProcessChestRewardList(const Ite
     InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
     const engine::Value* contents = chestItem.modelObject->Find(kContents);
     if (!inventory || !contents) return {};
-    return inventory->ProcessData(contents->TryGet<engine::List>(), false);
+    // An opened chest always holds something: an empty contents list is a faulty reply.
+    const engine::List* list = contents->TryGet<engine::List>();
+    if (list && list->empty()) {
+        ZVDebug::LogError(ZVTool::Format("Chest {0} was opened with no contents", chestItem.itemId));
+        return {};
+    }
+    return inventory->ProcessData(list, false);
 }
 
 std::vector<Item> OptionallyNestedChestRewards::GetAllRewards() const {

@@ -2,29 +2,14 @@
 # account button opens registering, an e-mail is typed and sent, and without a server the
 # request is refused with the error panel; the support button sends an unregistered player
 # to register; the rate, update-history and social media buttons open their panels.
-set(failures "")
-set(work ${OUT}/account-ui-script)
-file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work})
-
-# run(<name> <script lines...>): plays the script on a data folder of its own; sets <name>_out
-# in the caller and records a failure for a status other than 0.
-function(run name)
-  string(JOIN "\n" text ${ARGN})
-  file(WRITE ${work}/${name}.txt "${text}\n")
-  execute_process(COMMAND ${GAME} --headless --accept-privacy --seed 3 --data-dir ${work}/${name}
-                          --ui-script ${work}/${name}.txt
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT result EQUAL 0)
-    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
-  endif()
-  set(${name}_out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+# Each run plays on a data folder of its own.
+ui_script_begin(account-ui-script)
 
 set(to-options "tap OptionsButton" "wait OptionsPanel")
 
 # Registering offline: the typed address goes out and the offline refusal comes back.
-run(register ${to-options} "screenshot ${work}/options.png"
+ui_script_play(register ${to-options} "screenshot ${work}/options.png"
     "tap AccountButton" "wait AccountPanel" "expect Register" "type TextInput ada@mail.test" "frames 10"
     "expect ada@mail.test" "screenshot ${work}/register.png"
     "tap ConfirmButton" "frames 10" "expect none is set up" "screenshot ${work}/register-refused.png")
@@ -34,31 +19,29 @@ if(NOT register_out MATCHES "ok expect ada@mail.test\n.*ok expect none is set up
 endif()
 
 # A text that is no e-mail address is refused before anything is sent.
-run(bad-email ${to-options} "tap AccountButton" "wait AccountPanel" "type TextInput ada at home"
+ui_script_play(bad-email ${to-options} "tap AccountButton" "wait AccountPanel" "type TextInput ada at home"
     "tap ConfirmButton" "frames 10" "expect does not look like an e-mail address")
 if(NOT bad-email_out MATCHES "ok expect does not look like an e-mail address\n")
   set(failures "${failures}\nbad-email printed:\n${bad-email_out}")
 endif()
 
 # Support first asks an unregistered player to register, and its button leads there.
-run(support ${to-options} "tap SupportButton" "frames 10" "expect Register your account"
+ui_script_play(support ${to-options} "tap SupportButton" "frames 10" "expect Register your account"
     "screenshot ${work}/support.png" "tap YesButton" "wait AccountPanel" "expect Register")
 if(NOT support_out MATCHES "ok expect Register your account\n.*ok wait AccountPanel\nok expect Register\n")
   set(failures "${failures}\nsupport printed:\n${support_out}")
 endif()
 
 # The rate prompt, the release notes and the social media pages, each from the options.
-run(rate ${to-options} "tap RateButton" "wait RateGamePanel" "expect Enjoying Brackenfall?"
+ui_script_play(rate ${to-options} "tap RateButton" "wait RateGamePanel" "expect Enjoying Brackenfall?"
     "screenshot ${work}/rate.png" "tap DontAskMeButton" "tap MaybeLaterButton" "frames 10" "expect Options")
-run(history ${to-options} "tap UpdateHistoryButton" "wait UpdateHistoryPanel" "frames 5" "expect 2.0.1"
+ui_script_play(history ${to-options} "tap UpdateHistoryButton" "wait UpdateHistoryPanel" "frames 5" "expect 2.0.1"
     "screenshot ${work}/history.png")
-run(social ${to-options} "tap SocialMediaButton" "wait SocialMediaPanel" "expect Community page"
+ui_script_play(social ${to-options} "tap SocialMediaButton" "wait SocialMediaPanel" "expect Community page"
     "screenshot ${work}/social.png" "tap SocialMediaButton0" "frames 5")
 if(NOT rate_out MATCHES "ok expect Enjoying Brackenfall\\?\n.*ok tap MaybeLaterButton\n"
    OR NOT history_out MATCHES "ok expect 2.0.1\n" OR NOT social_out MATCHES "ok expect Community page\n.*ok tap SocialMediaButton0\n")
   set(failures "${failures}\nrate, history, social printed:\n${rate_out}\n${history_out}\n${social_out}")
 endif()
 
-if(failures)
-  message(FATAL_ERROR "${failures}")
-endif()
+ui_script_end()

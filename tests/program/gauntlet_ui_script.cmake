@@ -5,32 +5,11 @@
 # that node is done and its children are open; on the same folder a gold merchant's panel sells
 # its first potion, whose card then takes no more taps. The screenshots stay in the output
 # folder for a person to look at.
-set(failures "")
-set(work ${OUT}/gauntlet-ui-script)
-file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work})
-set(data ${work}/data)
-set(game ${GAME} --headless --accept-privacy --seed 3 --data-dir ${data})
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+ui_script_begin(gauntlet-ui-script DATA data)
+ui_script_prepare(--autoplay-campaign 30)
 
-execute_process(COMMAND ${game} --autoplay-campaign 30 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 1200)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "--autoplay-campaign 30: exited with \"${result}\":\n${out}\n${err}")
-endif()
-
-# play(<name> <script text>): runs the script on the shared folder; fails unless every step held.
-function(play name text)
-  file(WRITE ${work}/${name}.txt "${text}")
-  execute_process(COMMAND ${game} --ui-script ${work}/${name}.txt
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT result EQUAL 0)
-    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
-  endif()
-  set(${name}_out "${out}" PARENT_SCOPE)
-  set(${name}_log "${out}${err}" PARENT_SCOPE)
-endfunction()
-
-play(first-node "
+ui_script_play(first-node "
 wait BundlePopupPanel 30
 tap SmallCloseButton
 frames 20
@@ -75,7 +54,7 @@ if(NOT first-node_log MATCHES "/gauntlet/stage/complete[^\n]*\"result\":\"Pass\"
   set(failures "${failures}\nfirst-node: no passed stage report")
 endif()
 
-play(merchant "
+ui_script_play(merchant "
 tap TabEvent
 wait GauntletMenuListItem
 frames 30
@@ -97,6 +76,4 @@ if(NOT merchant_log MATCHES "/gauntlet/merchant/selection[^\n]*\"slot\":0")
   set(failures "${failures}\nmerchant: no selection of the first slot")
 endif()
 
-if(failures)
-  message(FATAL_ERROR "${failures}")
-endif()
+ui_script_end()

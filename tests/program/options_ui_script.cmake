@@ -2,27 +2,12 @@
 # its lowest and the game switched to French, and a second run on the same data folder finding
 # both; from a battle's menu button the aiming gesture changed, and kept for the next battle; the
 # save wiped from the menu's options, and the game started again from nothing.
-set(failures "")
-set(work ${OUT}/options-ui-script)
-file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work})
-
-# run(<name> <data folder> <script lines...>): plays the script on the given data folder, which
-# later runs share; sets <name>_out in the caller and records a failure for a status other than 0.
-function(run name data)
-  string(JOIN "\n" text ${ARGN})
-  file(WRITE ${work}/${name}.txt "${text}\n")
-  execute_process(COMMAND ${GAME} --headless --accept-privacy --seed 3 --data-dir ${work}/${data}
-                          --ui-script ${work}/${name}.txt
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT result EQUAL 0)
-    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
-  endif()
-  set(${name}_out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+# Each run names the data folder it plays on, which later runs share.
+ui_script_begin(options-ui-script)
 
 # The menu's options: the music down to off (medium, high, then off), then the language picker.
-run(menu-options menu
+ui_script_play(menu-options DATA menu
     "tap OptionsButton" "wait OptionsPanel" "expect Music: Medium"
     "tap MusicButton" "tap MusicButton" "expect Music: OFF"
     "screenshot ${work}/options.png"
@@ -34,7 +19,7 @@ if(NOT menu-options_out MATCHES "ok expect Music: OFF\n.*ok tap YesButton\n"
 endif()
 
 # The next run on that folder starts in French with the music still off.
-run(menu-kept menu
+ui_script_play(menu-kept DATA menu
     "wait OptionsButton" "expect Carte" "tap OptionsButton" "wait OptionsPanel" "expect Musique: NON"
     "screenshot ${work}/options-fr.png")
 if(NOT menu-kept_out MATCHES "ok expect Carte\n.*ok expect Musique: NON\n")
@@ -45,12 +30,12 @@ endif()
 # The stage's story dialog plays on the first visit only: skipped as a player may.
 set(to-battle "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30")
 set(to-menu "frames 240" "tap MenuButton" "wait OptionsPanel")
-run(battle-options battle ${to-battle} "wait SkipButton 30" "tap SkipButton" ${to-menu} "expect Aimer: Drag" "expect Retire" "tap AimerButton" "expect Aimer: Pull back"
+ui_script_play(battle-options DATA battle ${to-battle} "wait SkipButton 30" "tap SkipButton" ${to-menu} "expect Aimer: Drag" "expect Retire" "tap AimerButton" "expect Aimer: Pull back"
     "screenshot ${work}/battle-options.png" "tap SmallCloseButton" "frames 30")
 if(NOT battle-options_out MATCHES "ok tap MenuButton\nok wait OptionsPanel\nok expect Aimer: Drag\n.*ok expect Aimer: Pull back\n")
   set(failures "${failures}\nbattle-options printed:\n${battle-options_out}")
 endif()
-run(battle-kept battle ${to-battle} ${to-menu} "expect Aimer: Pull back")
+ui_script_play(battle-kept DATA battle ${to-battle} ${to-menu} "expect Aimer: Pull back")
 if(NOT battle-kept_out MATCHES "ok expect Aimer: Pull back\n")
   set(failures "${failures}\nbattle-kept printed:\n${battle-kept_out}")
 endif()
@@ -58,7 +43,7 @@ endif()
 # The wipe of the save: the music turned up, the wipe asked and confirmed, the restart prompt
 # answered; the game starts again from nothing, the music back at its first level, and a second
 # run on that folder finds nothing kept.
-run(wipe wipe
+ui_script_play(wipe DATA wipe
     "tap OptionsButton" "wait OptionsPanel" "tap MusicButton" "expect Music: High" "tap SmallCloseButton" "frames 30"
     "tap OptionsButton" "wait OptionsPanel" "expect Music: High"
     "tap WipeSaveButton" "wait YesButton" "expect Wipe Save?" "screenshot ${work}/wipe-question.png"
@@ -70,11 +55,9 @@ if(NOT wipe_out MATCHES "ok expect Wipe Save\\?\n.*ok expect Save Wiped\n.*ok ex
   set(failures "${failures}\nwipe printed:\n${wipe_out}")
 endif()
 
-run(wipe-kept wipe "wait OptionsButton" "tap OptionsButton" "wait OptionsPanel" "expect Music: Medium")
+ui_script_play(wipe-kept DATA wipe "wait OptionsButton" "tap OptionsButton" "wait OptionsPanel" "expect Music: Medium")
 if(NOT wipe-kept_out MATCHES "ok expect Music: Medium\n")
   set(failures "${failures}\nwipe-kept printed:\n${wipe-kept_out}")
 endif()
 
-if(failures)
-  message(FATAL_ERROR "${failures}")
-endif()
+ui_script_end()

@@ -3,27 +3,12 @@
 # run on the same data folder), the team editor opened from the profile, and a practice battle
 # started from the practice panel behind a team preset, whose end writes its record to
 # "playtest.log" in the data folder.
-set(failures "")
-set(work ${OUT}/profile-practice-ui-script)
-file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work})
-
-# run(<name> <data folder> <script lines...>): plays the script on the given data folder, which
-# later runs share; sets <name>_out in the caller and records a failure for a status other than 0.
-function(run name data)
-  string(JOIN "\n" text ${ARGN})
-  file(WRITE ${work}/${name}.txt "${text}\n")
-  execute_process(COMMAND ${GAME} --headless --accept-privacy --seed 3 --data-dir ${work}/${data}
-                          --ui-script ${work}/${name}.txt
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT result EQUAL 0)
-    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
-  endif()
-  set(${name}_out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+# Each run names the data folder it plays on, which later runs share.
+ui_script_begin(profile-practice-ui-script)
 
 # The profile, then the picker: the third portrait chosen and saved.
-run(profile menu
+ui_script_play(profile DATA menu
     "tap PlayerSlot" "wait PlayerInfoPanel" "frames 30" "expect Heroes unlocked"
     "screenshot ${work}/profile.png"
     "tap EditPortraitButton" "wait IconPanel" "frames 30" "screenshot ${work}/icons.png"
@@ -36,7 +21,7 @@ if(NOT profile_out MATCHES "ok expect Heroes unlocked\n.*ok tap SaveButton\n.*ok
 endif()
 
 # The next run on that folder opens the picker on the portrait chosen: its description shows.
-run(profile-kept menu
+ui_script_play(profile-kept DATA menu
     "tap PlayerSlot" "wait PlayerInfoPanel" "frames 30" "tap EditPortraitButton" "wait IconPanel" "frames 10"
     "expect Ember Heart: A flame")
 if(NOT profile-kept_out MATCHES "ok expect Ember Heart: A flame")
@@ -44,7 +29,7 @@ if(NOT profile-kept_out MATCHES "ok expect Ember Heart: A flame")
 endif()
 
 # The practice panel: the easy campaign's first design, the presets browsed, then played.
-run(practice practice
+ui_script_play(practice DATA practice
     "tap PlayerSlot" "wait PlayerInfoPanel" "frames 30" "tap PracticeButton" "wait PracticeModePanel" "frames 30"
     "tap CampaignEasy" "frames 5" "tap Area00Stage00.json" "frames 5" "expect Area00Stage00.json"
     "screenshot ${work}/practice.png"
@@ -73,6 +58,4 @@ if(NOT lines EQUAL 8 OR NOT last STREQUAL separator OR NOT record MATCHES "Stage
   set(failures "${failures}\nplaytest.log held ${lines} lines:\n${record}")
 endif()
 
-if(failures)
-  message(FATAL_ERROR "${failures}")
-endif()
+ui_script_end()

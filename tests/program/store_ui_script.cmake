@@ -6,31 +6,11 @@
 # the free chest; the Bundles tab shows its bundles and the tiered hero bundles' panel, and the special offers button of the main
 # menu opens the special offers, whose real-money bundle answers with the error panel. The
 # screenshots stay in the output folder for a person to look at.
-set(failures "")
-set(work ${OUT}/store-ui-script)
-file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work})
-set(data ${work}/data)
-set(game ${GAME} --headless --accept-privacy --seed 3 --data-dir ${data})
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+ui_script_begin(store-ui-script DATA data)
+ui_script_prepare(--autoplay-campaign 8)
 
-execute_process(COMMAND ${game} --autoplay-campaign 8 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 1200)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "--autoplay-campaign 8: exited with \"${result}\":\n${out}\n${err}")
-endif()
-
-# play(<name> <script text>): runs the script on the shared folder; fails unless every step held.
-function(play name text)
-  file(WRITE ${work}/${name}.txt "${text}")
-  execute_process(COMMAND ${game} --ui-script ${work}/${name}.txt
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT result EQUAL 0)
-    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
-  endif()
-  set(${name}_out "${out}" PARENT_SCOPE)
-endfunction()
-
-play(buy "
+ui_script_play(buy "
 wait BundlePopupPanel 30
 frames 20
 screenshot ${work}/bundle-offer.png
@@ -63,7 +43,7 @@ expect Error
 screenshot ${work}/real-money-error.png
 ")
 
-play(again "
+ui_script_play(again "
 tap TabStore
 wait StoreTab0
 scroll BuyDailyDeals0
@@ -83,7 +63,7 @@ screenshot ${work}/chest-reward-next.png
 
 # The Bundles tab shows the offline bundles with their rewards and diamond prices; a bundle the
 # player's diamonds do not cover opens the not-enough-diamonds panel instead of buying.
-play(bundles "
+ui_script_play(bundles "
 tap TabStore
 wait StoreTab0
 tap StoreTab1
@@ -102,7 +82,7 @@ screenshot ${work}/bundle-not-enough.png
 
 # The tiered hero bundles: the tile's button opens the panel, a hero is chosen and its first
 # tier shows with its price and what it opens next.
-play(tiers "
+ui_script_play(tiers "
 tap TabStore
 wait StoreTab0
 tap StoreTab1
@@ -117,7 +97,7 @@ screenshot ${work}/tiers-hero.png
 ")
 
 # A bundle's info button shows it on its own.
-play(info "
+ui_script_play(info "
 tap TabStore
 wait StoreTab0
 tap StoreTab1
@@ -132,7 +112,7 @@ screenshot ${work}/bundle-info.png
 
 # The main menu's special offers button opens the special offers; their real-money bundle
 # answers with the error panel.
-play(offers "
+ui_script_play(offers "
 frames 30
 tap SpecialOffersButton
 frames 30
@@ -146,7 +126,7 @@ screenshot ${work}/special-offer-error.png
 
 # The main menu's bundles button opens the bundle offer; its real-money bundle answers with the
 # error panel too.
-play(offer "
+ui_script_play(offer "
 frames 30
 tap BundlesButton
 wait BundlePopupPanel
@@ -157,6 +137,4 @@ wait AlertPanel
 expect Error
 ")
 
-if(failures)
-  message(FATAL_ERROR "${failures}")
-endif()
+ui_script_end()

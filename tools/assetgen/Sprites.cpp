@@ -164,6 +164,26 @@ void PaintPanel(cairo_t* cr, double w, double h, Rgb c) {
     cairo_stroke(cr);
 }
 
+// A framed panel's body: its wood from top to bottom, without the house fill's lit top, so
+// that the light title over the top reads as well as the texts further down.
+void PaintPanelBody(cairo_t* cr, double w, double h, Rgb c) {
+    RoundRect(cr, 3, 3, w - 6, h - 6, 18);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 3, 0, h - 3);
+    const Rgb bottom = Darker(c, 0.15);
+    cairo_pattern_add_color_stop_rgb(fill, 0, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    RoundRect(cr, 12, 12, w - 24, h - 24, 10);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void PaintButton(cairo_t* cr, double w, double h, Rgb c) {
     RoundRect(cr, 3, 8, w - 6, h - 11, h * 0.35);
     Flat(cr, Darker(c, 0.45));
@@ -555,7 +575,12 @@ void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
 void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) {
     const std::string n = Lower(name);
     switch (kind) {
-    case Kind::Panel: PaintPanel(cr, w, h, ColourOf(n, Has(n, "frame") || Has(n, "slot") ? pal::Wood : pal::Paper)); break;
+    case Kind::Panel:
+        if (n == "panelbackground")
+            PaintPanelBody(cr, w, h, ColourOf(n, pal::WoodDark));
+        else
+            PaintPanel(cr, w, h, ColourOf(n, Has(n, "frame") || Has(n, "slot") ? pal::Wood : pal::Paper));
+        break;
     case Kind::Button:
         PaintButton(cr, w, h, ColourOf(n, pal::Blue));
         if (Has(n, "navigationarrow")) PaintChevrons(cr, w, h, Has(n, "x3") ? 3 : Has(n, "x2") ? 2 : 1);

@@ -35,6 +35,10 @@ void SetBarFill(engine::SpriteRenderer& fill, float fraction);
 /// A red badge of `size` centred at (x, y) of `parent`, hidden until it counts something.
 NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, float y, float size = 0.5f);
 
+/// How far below a framed panel's top its row of paper tabs is centred: under the frame's
+/// title, clear of its letters.
+inline constexpr float kPaperTabRowBelowTop = 2.2f;
+
 /// A paper tab button of `size` at (x, y) of `body` captioned `title`, with its badge, added to `tabs`.
 void BuildPaperTab(engine::GameObject& body, TabNavigator& tabs, const char* name, const char* title, engine::Vec2 size,
                    float x, float y);

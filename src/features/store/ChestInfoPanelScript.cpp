@@ -9,6 +9,7 @@
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/ChestOddsPanels.h"
 #include "src/features/store/ChestViewScript.h"
+#include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreTileActions.h"
 #include "src/foundation/GameSpine.h"
@@ -232,8 +233,17 @@ void ChestInfoPanelScript::PurchaseDone(const ServerResponse& reply, const std::
     if (shown.empty() || shown.front().itemType != ItemType::Chest)
         shown.insert(shown.begin(), Item(ItemType::Chest, 1, chestProduct->ChestId, engine::Dictionary{}));
     shown.front().data["chestImage"] = image;
-    panels->CreateRewardPanel(RewardPanelRequest{
+    MainQuestRewardPanelScript* screen = panels->CreateRewardPanel(RewardPanelRequest{
         .rewards = std::move(shown), .overrideChestOpen = true, .prependChestAnimation = true, .shouldFlyItems = true});
+    // The reward screen writes its own title where this panel's stands: while it is open the
+    // chest's name hides, so one title shows at a time.
+    ZVText* name = chestName.Get();
+    if (!screen || !name) return;
+    name->gameObject().SetActive(false);
+    subscriptions_.push_back(screen->OnPanelDestroyed.Subscribe([self = engine::Handle<ChestInfoPanelScript>(this)](PanelScript*) {
+        if (ChestInfoPanelScript* panel = self.Get())
+            if (ZVText* title = panel->chestName.Get()) title->gameObject().SetActive(true);
+    }));
 }
 
 void ChestInfoPanelScript::OnDestroy() {

@@ -155,7 +155,6 @@ TEST_F(InventoryRouting, AMalformedTransactionIsLoggedAndChangesNothing) {
         {"reward is an object", R"({"transaction": {"reward": {"item_type": "soft_currency", "amount": 5}}})",
          "data is null or empty"},
         {"reward is a number", R"({"transaction": {"reward": 5}})", "data is null or empty"},
-        {"reward is empty", R"({"transaction": {"reward": []}})", "data is null or empty"},
         {"consumed is null", R"({"transaction": {"consumed": null}})", "data is null or empty"},
         {"item is a number", R"({"transaction": {"reward": [5]}})", "Couldn't convert to item: 5"},
         {"item is text", R"({"transaction": {"reward": ["soft_currency"]}})",
@@ -184,10 +183,24 @@ TEST_F(InventoryRouting, BadElementsAreSkippedAndTheRestOfTheListIsApplied) {
     EXPECT_EQ(gold_.held[""], 4);
 }
 
-TEST_F(InventoryRouting, AMissingConsumedListLogsNothing) {
-    router().Process(Json(R"({"transaction": {"reward": [{"item_type": "soft_currency", "amount": 4}]}})"));
-    EXPECT_TRUE(log_.OfLevel(LogLevel::Error).empty());
-    EXPECT_TRUE(log_.OfLevel(LogLevel::Warning).empty());
+TEST_F(InventoryRouting, AMissingOrEmptyListIsNothingOnThatSideAndLogsNothing) {
+    // A claim spends nothing, a sale may grant nothing but its item: neither is a fault.
+    const char* replies[] = {
+        R"({"transaction": {"reward": [{"item_type": "soft_currency", "amount": 4}]}})",
+        R"({"transaction": {"reward": [{"item_type": "soft_currency", "amount": 4}], "consumed": []}})",
+        R"({"transaction": {"reward": [], "consumed": [{"item_type": "soft_currency", "amount": 4}]}})",
+        R"({"transaction": {"reward": [], "consumed": []}})",
+    };
+    for (const char* reply : replies) {
+        LogCapture log;
+        const int before = gold_.held[""];
+        GameTransaction transaction = router().Process(Json(reply));
+        EXPECT_EQ(gold_.held[""] - before,
+                  (transaction.rewardList.empty() ? 0 : 4) - (transaction.consumedList.empty() ? 0 : 4))
+            << reply;
+        EXPECT_TRUE(log.OfLevel(LogLevel::Error).empty()) << reply;
+        EXPECT_TRUE(log.OfLevel(LogLevel::Warning).empty()) << reply;
+    }
 }
 
 TEST_F(InventoryRouting, ADryRunConvertsEveryItemAndTouchesNoInventory) {

@@ -104,7 +104,7 @@ engine::GameObject* BuildPanel(engine::Transform*) {
     const float top = kPanelSize.y / 2;
     auto* tabs = body.AddComponent<TabNavigator>();
     panel->tabNavigator = engine::Handle<TabNavigator>(tabs);
-    const float tabY = top - 1.9f;
+    const float tabY = top - kPaperTabRowBelowTop;
     BuildPaperTab(body, *tabs, "AnnouncementsTab", "INBOX_TAB_ANNOUNCEMENTS", kTabSize, -kTabSize.x - 0.1f, tabY);
     BuildPaperTab(body, *tabs, "NotesTab", "INBOX_TAB_NOTES", kTabSize, 0, tabY);
     BuildPaperTab(body, *tabs, "RewardsTab", "INBOX_TAB_REWARDS", kTabSize, kTabSize.x + 0.1f, tabY);

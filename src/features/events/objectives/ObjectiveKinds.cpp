@@ -4,7 +4,7 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/features/campaign/DungeonMenu.h"
-#include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/events/objectives/ObjectiveGoActions.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/AchievementModel.h"
@@ -16,7 +16,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/TabMenu.h"
+#include "src/ui/PanelModel.h"
 
 namespace Objectives {
 
@@ -32,38 +32,6 @@ constexpr std::string_view kDungeon = "Dungeon";
 constexpr std::string_view kGauntlet = "Gauntlet";
 constexpr std::string_view kDungeonPrefix = "DungeonWorld";
 constexpr std::string_view kArea = "Area";
-
-bool SwitchTab(Tab tab) {
-    TabMenu* menu = TabMenu::instance();
-    return menu && menu->SwitchTabHandler(tab);
-}
-
-/// The world map shows the area of the last unlocked stage and opens the stage to play next.
-bool OpenLatestCampaignStage() {
-    SwitchTab(Tab::Main);
-    WorldMapPanel* map = WorldMenu::MapOfTabMenu();
-    if (!map) return false;
-    map->SwitchToLatestStageUnlocked();
-    map->OpenLatestStage();
-    return true;
-}
-
-bool RunGo(Go go) {
-    switch (go) {
-        case Go::None: return false;
-        case Go::LatestStage:
-        case Go::StarsStage:
-        case Go::AutoBattle:
-        case Go::HeroicStage: return OpenLatestCampaignStage();
-        case Go::StoreTab:
-        case Go::StoreChests: return SwitchTab(Tab::Store);
-        case Go::HeroTab: return SwitchTab(Tab::Hero);
-        case Go::GuildTab: return SwitchTab(Tab::Guild);
-        case Go::EventTab: return SwitchTab(Tab::Event);
-        case Go::Account: return false;  // this build has no account screen to open
-    }
-    return false;
-}
 
 std::optional<int> ToInt(std::string_view text) {
     int value = 0;
@@ -109,8 +77,8 @@ const std::vector<ObjectiveKindRow>& ObjectiveKindRows() {
         {"CompleteStages", Count::StageCompletions, Text::WithCount, Coll::Objective, "iconMainGuild", Go::StarsStage},
         {"DailyRewards", Count::DailyCounter, Text::WithCount, Coll::Hud3, "iconMainShop", Go::None},
         {"DestroyEnemies", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveEnemies", Go::LatestStage},
-        {"GauntletTavern", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveGauntlet", Go::EventTab},
-        {"GauntletTier", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveGauntlet", Go::EventTab, false},
+        {"GauntletTavern", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveGauntlet", Go::Gauntlet},
+        {"GauntletTier", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveGauntlet", Go::Gauntlet, false},
         {"JoinClan", Count::DailyCounter, Text::Plain, Coll::Objective, "iconMainGuild", Go::GuildTab},
         {"ClanRuneDonate", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconMainGuild", Go::GuildTab},
         {"ClanRuneRequest", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconMainGuild", Go::GuildTab},
@@ -120,16 +88,16 @@ const std::vector<ObjectiveKindRow>& ObjectiveKindRows() {
         {"NumHeroesAtLevel", Count::DailyCounter, Text::CountAndArgument, Coll::Hud3, "iconPotion2", Go::HeroTab},
         {"NumHeroesAtStars", Count::DailyCounter, Text::CountAndArgument, Coll::Objective, "iconObjectiveCollectStars", Go::HeroTab},
         {"NumHeroesUnlocked", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconMainHero", Go::HeroTab},
-        {"PurchaseStoreItem", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconMainShop", Go::StoreTab, true,
+        {"PurchaseStoreItem", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconMainShop", Go::StoreDailyDeal, true,
          ObjectiveShow::FromShopLevel},
         {"QuestPoints", Count::QuestPoints, Text::WithCount, Coll::Hud3, "iconQuestPoint", Go::StarsStage},
         {"RegisterAccount", Count::DailyCounter, Text::Plain, Coll::Objective, "iconObjectiveRegisterAccount", Go::Account},
         {"SingleTurnDamage", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveDamage", Go::LatestStage},
         {"StarCount", Count::CampaignStars, Text::WithCount, Coll::Objective, "iconObjectiveCollectStars", Go::StarsStage},
-        {"CompleteTournamentAttempt", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::EventTab},
-        {"TournamentFirstPlace", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::EventTab},
-        {"TournamentParticipation", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::EventTab},
-        {"TournamentTier", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::EventTab, false},
+        {"CompleteTournamentAttempt", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament},
+        {"TournamentFirstPlace", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament},
+        {"TournamentParticipation", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament},
+        {"TournamentTier", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament, false},
         {"UseActiveSkills", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveActiveSkill", Go::LatestStage},
     };
     return rows;
@@ -262,7 +230,7 @@ bool CompleteStageObjectiveData::HandleGoButton() {
         menu->OpenLeastProgressedDungeon();
         return true;
     }
-    if (RequirementId == kGauntlet) return RunGo(Go::EventTab);
+    if (RequirementId == kGauntlet) return RunGo(Go::Gauntlet);
     if (RequirementId.starts_with(kDungeonPrefix)) {
         const auto parts = SplitHyphen(RequirementId);
         if (!parts) {
@@ -353,7 +321,7 @@ std::string KillsEnemyObjectiveData::GetObjectiveDescriptionBottom() const {
                           ZVTool::FormatLargeNumber(DisplayRequirements()));
 }
 
-bool KillsEnemyObjectiveData::HandleGoButton() { return RunGo(Go::StarsStage); }
+bool KillsEnemyObjectiveData::HandleGoButton() { return OpenStarsStage(); }
 
 // ---- the hero kinds ----------------------------------------------------------------------------
 
@@ -390,7 +358,42 @@ double HeroObjectiveData::GetProgress() const {
     return ObjectiveData::GetProgress();
 }
 
-bool HeroObjectiveData::HandleGoButton() { return RunGo(Go::HeroTab); }
+HeroData* HeroObjectiveData::GetHeroBasedOnRequirementType() const {
+    HeroModel* heroes = HeroModel::instance();
+    if (!heroes) return nullptr;
+    // The hero nearest the goal: ranks and stars climb the best hero, levels the best one when
+    // a level is named and the weakest otherwise; ties go to the lowest power.
+    auto key = [this](const HeroData& hero) -> std::pair<int, int> {
+        if (RequirementType == "StarUpHero") return {hero.stars(), hero.shards()};
+        if (RequirementType == "LevelUpHero")
+            return {!RequirementId.empty() || RequirementAmount > 1 ? hero.level() : -hero.level(), 0};
+        return {hero.rank(), hero.GetNumberOfEquippedRunes()};
+    };
+    HeroData* best = nullptr;
+    for (HeroData* hero : heroes->GetAllUnlockedHeroes()) {
+        if (!hero) continue;
+        if (!best || key(*hero) > key(*best) || (key(*hero) == key(*best) && hero->GetPowerLevel() < best->GetPowerLevel()))
+            best = hero;
+    }
+    return best;
+}
+
+bool HeroObjectiveData::HandleGoButton() {
+    HeroData* hero = nullptr;
+    if (RequirementId.empty()) {
+        hero = GetHeroBasedOnRequirementType();
+    } else if (HeroModel* heroes = HeroModel::instance()) {
+        for (HeroData* unlocked : heroes->GetAllUnlockedHeroes())
+            if (unlocked && unlocked->id() == RequirementId) {
+                hero = unlocked;
+                break;
+            }
+    }
+    if (!OpenHeroPanel(hero)) return false;
+    if (RequirementType == "LevelUpHero")
+        if (PanelModel* panels = PanelModel::instance()) panels->CreatePotionsPanel(*hero);
+    return true;
+}
 
 // ---- the currency kinds ------------------------------------------------------------------------
 
@@ -408,17 +411,23 @@ ObjectiveSprite CurrencyObjectiveData::GetObjectiveSprite() const {
     return {ObjectiveDisplayCollection::Hud3, StoreModel::GetCurrencyIconName(StoreModel::ServerStringToCurrency(RequirementId))};
 }
 
+bool CurrencyObjectiveData::HasGoFunctionality() const {
+    if (spend_) return true;
+    const ItemType type = BaseItem::ServerStringToItemType(RequirementId);
+    return type == ItemType::Gold || type == ItemType::DungeonToken || type == ItemType::GauntletToken;
+}
+
 bool CurrencyObjectiveData::HandleGoButton() {
-    if (spend_) return SwitchTab(Tab::Store);
+    if (spend_) return OpenStoreDailyDeal(StoreModel::ServerStringToCurrency(RequirementId));
     switch (BaseItem::ServerStringToItemType(RequirementId)) {
         case ItemType::None:
             ZVDebug::LogError("Requirement ID " + RequirementId + " is not valid for requirement type " + RequirementType + ".");
             return false;
         case ItemType::Gold: return OpenLatestCampaignStage();
-        case ItemType::GuildToken: return SwitchTab(Tab::Guild);
-        case ItemType::DungeonToken:
-        case ItemType::GauntletToken:
-        case ItemType::TournamentToken: return SwitchTab(Tab::Event);
+        case ItemType::DungeonToken: return OpenDungeonNextStage();
+        case ItemType::GauntletToken: return RunGo(Go::Gauntlet);
+        case ItemType::GuildToken:
+        case ItemType::TournamentToken: return false;  // no screen of these modes in the menus
         default:
             ZVDebug::LogError(ZVTool::Format("Item type {0} is not valid for requirement type {1}.",
                                              ZVTool::GetEnumString(BaseItem::ServerStringToItemType(RequirementId)),

@@ -16,11 +16,17 @@
 
 #include "src/features/events/objectives/ObjectiveData.h"
 
+class HeroData;
+
 namespace Objectives {
 
-/// Where a Go button leads.
-ZV_ENUM(ObjectiveGo, int, None = 0, LatestStage, StarsStage, AutoBattle, HeroicStage, StoreTab, StoreChests, HeroTab,
-        GuildTab, EventTab, Account)
+/// Where a Go button leads. The guild and the tournament have no screen in this game's menus,
+/// so their objectives show no Go button (GoLeadsSomewhere).
+ZV_ENUM(ObjectiveGo, int, None = 0, LatestStage, StarsStage, AutoBattle, HeroicStage, StoreDailyDeal, StoreChests, HeroTab,
+        GuildTab, Gauntlet, Tournament, Account)
+
+/// False for a Go whose screen the menus lack.
+bool GoLeadsSomewhere(ObjectiveGo go);
 /// What a table kind counts: the day's counter, or a total the player holds.
 ZV_ENUM(ObjectiveCount, int, DailyCounter = 0, PlayerLevel, QuestPoints, CampaignStars, StageCompletions)
 /// How a table kind words itself.
@@ -48,7 +54,7 @@ public:
     TableObjectiveData(ObjectiveDefinition definition, const ObjectiveKindRow& row)
         : ObjectiveData(std::move(definition)), row_(row) {}
 
-    bool HasGoFunctionality() const override { return row_.go != ObjectiveGo::None; }
+    bool HasGoFunctionality() const override { return GoLeadsSomewhere(row_.go); }
     bool IsZeroIndexed() const override { return row_.zeroIndexed; }
     bool HandleGoButton() override;
     std::string GetObjectiveDescription() const override;
@@ -133,7 +139,11 @@ public:
     std::string GetObjectiveDescription() const override;
     ObjectiveSprite GetObjectiveSprite() const override;
     double GetProgress() const override;
+    /// Opens the hero tab and the information panel of the named hero (or of the hero the
+    /// kind picks); a level-up objective opens the hero's potions as well.
     bool HandleGoButton() override;
+    /// The hero a Go opens when no hero is named; null without unlocked heroes.
+    HeroData* GetHeroBasedOnRequirementType() const;
 
 private:
     bool alwaysIcon_;
@@ -145,6 +155,8 @@ public:
     CurrencyObjectiveData(ObjectiveDefinition definition, bool spend)
         : ObjectiveData(std::move(definition)), spend_(spend) {}
 
+    /// Spending leads to the store; collecting to where the item is won, when the menus have it.
+    bool HasGoFunctionality() const override;
     std::string GetObjectiveDescription() const override;
     ObjectiveSprite GetObjectiveSprite() const override;
     bool HandleGoButton() override;

@@ -39,8 +39,8 @@ constexpr engine::Vec2 kPanelSize{9.8f, 15.4f};
 constexpr engine::Vec2 kRowSize{9.0f, 2.3f};
 constexpr engine::Vec2 kTabSize{2.9f, 1.0f};
 /// The list's top under the tabs, or under the daily tab's head row; its bottom.
-constexpr float kListTop = 5.1f;
-constexpr float kListTopUnderDailyRow = 2.2f;
+constexpr float kListTop = 4.8f;
+constexpr float kListTopUnderDailyRow = 1.9f;
 constexpr float kListBottom = -7.3f;
 constexpr int kRewardTiles = 2;
 constexpr engine::Color kBlack{0, 0, 0, 1};
@@ -114,7 +114,7 @@ engine::GameObject* BuildPanel(engine::Transform*) {
 
     auto* tabs = body.AddComponent<TabNavigator>();
     panel->tabNavigator = engine::Handle<TabNavigator>(tabs);
-    const float tabY = top - 1.9f;
+    const float tabY = top - kPaperTabRowBelowTop;
     BuildPaperTab(body, *tabs, "DailyTab", "OBJECTIVES_TAB_DAILY", kTabSize, -kTabSize.x - 0.1f, tabY);
     BuildPaperTab(body, *tabs, "ProgressionTab", "OBJECTIVES_TAB_PROGRESSION", kTabSize, 0, tabY);
     BuildPaperTab(body, *tabs, "TraitTab", "OBJECTIVES_TAB_TRAITS", kTabSize, kTabSize.x + 0.1f, tabY);
@@ -210,6 +210,8 @@ void ObjectiveDisplay::Display(const ObjectiveData& objective, bool alwaysShowBu
         showButton = true;
     } else if (objective.HasGoFunctionality()) {
         buttonText = "GO";
+    } else {
+        showButton = false;  // nowhere to go: no button rather than one that does nothing
     }
     if (engine::GameObject* group = collectButtonContainer.Get()) group->SetActive(showButton);
     if (engine::GameObject* check = checkmarkSprite.Get()) check->SetActive(claimed);

@@ -67,7 +67,8 @@ public:
     engine::Event<bool> OnGo;
 
     /// Shows `objective` (the row keeps its id; the model owns it); a row whose text cannot be
-    /// built hides. `alwaysShowButton` shows the button of an objective that cannot be claimed.
+    /// built hides. `alwaysShowButton` shows the Go button of an objective that cannot be
+    /// claimed yet, when its Go leads somewhere.
     void Display(const ObjectiveData& objective, bool alwaysShowButton);
     void ClearObjectiveData() { objectiveId.clear(); }
     bool IsSetUp() const { return !objectiveId.empty(); }

@@ -190,6 +190,15 @@ TEST_F(ChestCatalogueTest, APurchaseWithAChestShowsTheChestBeforeItsContentsAndG
         {"item_type": "soft_currency", "amount": "100"}]}})"));
     EXPECT_TRUE(OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(failed).GetAllRewards().empty());
     EXPECT_EQ(player->Gold(), gold + 140) << "a failed reply grants nothing";
+
+    // A chest opened with nothing inside is a faulty reply, unlike a transaction's empty list.
+    const ServerResponse empty("/store/buy/chest", 200, "OK", Object(R"({"transaction": {"reward": [
+        {"item_type": "chests", "amount": "1", "model_object": {"item_id": "AreaChest1", "contents": []}}],
+        "consumed": []}})"));
+    const OptionallyNestedChestRewards hollow = OptionallyNestedChestRewards::ProcessRewardListWithPotentialChest(empty);
+    EXPECT_EQ(names(hollow.ChestRewardList), (std::vector<std::string>{"Chest 1"}));
+    EXPECT_TRUE(log.Contains("was opened with no contents"));
+    EXPECT_FALSE(log.Contains("data is null or empty"));
 }
 
 TEST_F(ChestCatalogueTest, AChestRewardShowsItsPictureAndName) {

@@ -263,6 +263,15 @@ TEST_F(ChestScreensTest, BuyingTheChestOpensItOnTheRewardScreenAboveThePanel) {
     bool panelOpen = false;
     for (PanelScript* open : Panels().GetAllPanels(true)) panelOpen = panelOpen || open == &panel;
     EXPECT_TRUE(panelOpen) << "a purchase does not close the chest panel";
+
+    // One title at a time: the screen's "Rewards" stands where the chest's name was, which
+    // comes back once the screen is gone.
+    EXPECT_TRUE(screen->rewardText->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(panel.chestName->gameObject().ActiveInHierarchy());
+    screen->DestroyPanel();
+    Frames(3);
+    EXPECT_TRUE(panel.chestName->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(panel.chestName->text(), LocalizationModel::GetLocalizedString("STORE_PRODUCT_NAME_WoodChest"));
 }
 
 // ---- the chest's clip -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "src/features/store/OfflineStoreLedger.h"
@@ -15,6 +16,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/net/OfflineBackend.h"
 #include "tests/src/net/NetFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -92,7 +94,11 @@ TEST(DailyLoginClaims, AClaimGrantsTheDaysEntryOnceAndTheNextDayGrantsTheNext) {
     ASSERT_EQ(Calendar().CurrentDayIndex(), 0);
     ASSERT_FALSE(Calendar().ClaimedTodaysReward());
 
+    // The claim's reply spends nothing: its empty "consumed" list is no error.
+    std::optional<testsupport::LogCapture> log(std::in_place);
     std::vector<Item> granted = Claim(run);
+    EXPECT_TRUE(log->OfLevel(engine::LogLevel::Error).empty());
+    log.reset();
     ASSERT_EQ(granted.size(), 1u);
     EXPECT_EQ(granted.front().itemType, ItemType::Gold);
     EXPECT_EQ(player.Gold(), gold + first.RewardAmount) << "the reply's transaction grants day 1";
