@@ -9,7 +9,7 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/features/events/GeneralizedEventModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentStageInfo.h"
