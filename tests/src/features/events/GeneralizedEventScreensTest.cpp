@@ -156,6 +156,9 @@ TEST_F(GeneralizedEventScreensTest, EachEntryTakesTheLookOfItsEventsStatus) {
     EXPECT_TRUE(Shown(shortOfLevel->lockedOverlay)) << "running, but the player's level is short";
     EXPECT_FALSE(Shown(shortOfLevel->previewOverlay));
     EXPECT_NE(TextOf(shortOfLevel->lockedText).find("99"), std::string::npos) << TextOf(shortOfLevel->lockedText);
+    shortOfLevel->TryOpenEventMenu();
+    Frames(5);
+    EXPECT_EQ(shortOfLevel->GetTabMenu(), nullptr) << "a locked entry opens no map";
 
     GeneralizedEventMenuListItem* later = Entry("later");
     ASSERT_NE(later, nullptr);
