@@ -33,7 +33,7 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
-#include "src/features/events/GeneralizedEventModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/events/dialogs/DialogModel.h"

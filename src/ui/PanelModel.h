@@ -365,6 +365,11 @@ public:
     // (src/ui/StorePopupPanelFactories.cpp)
     /// The time-stone refill; `onComplete` runs when it closes.
     class TimeStoneBoostPanelScript* CreateTimeStoneBoostPanelScript(std::function<void()> onComplete);
+    /// The legendary-hero event's and the holiday event's energy refills; `onComplete` runs
+    /// when the panel closes.
+    class LegendaryHeroEventEnergyBoostPanelScript* CreateLegendaryHeroEventEnergyBoostPanelScript(
+        std::function<void()> onComplete);
+    class HolidayEventEnergyBoostPanelScript* CreateHolidayEventEnergyBoostPanelScript(std::function<void()> onComplete);
     /// The month's login calendar, its claim button and the reward in focus.
     class DailyLoginPanelScript* CreateDailyLoginPanelScript();
     /// The confirmation of a daily-deal refresh of the tab titled `tabTitleLocalizationKey`:

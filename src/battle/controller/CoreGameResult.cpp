@@ -9,6 +9,7 @@
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/LostBattleTips.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
@@ -70,13 +71,16 @@ struct ResultScreen {
 
 /// The best hero tip for the team waits for the menu and flies in there.
 void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& heroes) { LostBattleTips::OfferFor(heroes); }
-/// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
-/// stage): the event stages keep no stars, so the previous count is 0 and the new one the
-/// battle's stars, recorded nowhere. // waits: GeneralizedEventModel::UpdateGeneralizedEventStars
-void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameController& controller, int& previous,
+/// The event stage of the battle keeps the better star count; previous and new counts for the
+/// result panel (the battle's stars with no model).
+void UpdateGeneralizedEventStars(const StageOfBattle& stage, const CoreGameController& controller, int& previous,
                                  int& next) {
     previous = 0;
     next = controller.GetGameParameter(Tags::StarsTag, 0);
+    if (GeneralizedEventModel* events = GeneralizedEventModel::instance())
+        events->UpdateGeneralizedEventStars(
+            GeneralizedEvents::GeneralizedEventStageKey(stage.eventId, stage.chapterIndex, stage.stageIndex), previous,
+            next, controller.GameParameters());
 }
 /// TournamentData.UpdateCurrentPlayerScoreIfBetter: no leaderboard keeps the score.
 /// waits: TournamentData

@@ -115,7 +115,7 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
 
 TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
                                                               HeroList requiredHeroes,
-                                                              std::shared_ptr<GeneralizedEventStageInfo> stageInfo,
+                                                              std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
                                                               TeamAction onTeamSelect) {
     if (!stageInfo) return nullptr;
     TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
@@ -126,10 +126,10 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
     HideRequirementChip(*panel);
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
-                                       .enemies = StageEnemies(stageInfo->StageId),
+                                       .enemies = StageEnemies(stageInfo->StageId()),
                                        .playabilityCheck = [] { return true; },
                                        .onTeamSelect = std::move(onTeamSelect),
-                                       .baseLevel = stageInfo->BaseLevel,
+                                       .baseLevel = stageInfo->BaseLevel(),
                                        .requiredHeroes = std::move(requiredHeroes)});
     return panel;
 }

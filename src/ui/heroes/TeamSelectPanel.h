@@ -61,7 +61,9 @@ class ZVText;
 struct DungeonStageInfo;
 class GauntletStageNodeInfo;
 struct TournamentStageInfo;
-struct GeneralizedEventStageInfo;
+namespace GeneralizedEvents {
+class GeneralizedEventStageInfo;
+}
 enum class GameState : int;
 
 class TeamSelectPanel : public PanelScript {
@@ -171,7 +173,7 @@ public:
     /// A timed event's stage; `requiredHeroes` must all be in the team.
     static TeamSelectPanel* CreateGeneralizedEventPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
                                                         HeroList requiredHeroes,
-                                                        std::shared_ptr<GeneralizedEventStageInfo> stageInfo,
+                                                        std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
                                                         TeamAction onTeamSelect);
     /// A gauntlet node: stamina as cost and a sorting type; a team may be smaller than the slots.
     static TeamSelectPanel* CreateGauntletPanel(std::shared_ptr<Team> team, HeroList availableHeroes,

@@ -1,0 +1,519 @@
+#include "src/model/GeneralizedEventModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <set>
+
+#include "engine/time/Time.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/foundation/TextLocalization.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVTime.h"
+#include "src/model/BaseItem.h"
+#include "src/model/ModelPanels.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/RewardItemList.h"
+#include "src/model/ServerVarsModel.h"
+
+using namespace GeneralizedEvents;
+
+namespace {
+
+using Tags = GeneralizedEventModel::GeneralizedEventParsingTags;
+using SyncTags = GeneralizedEventModel::GeneralizedEventSyncTags;
+using SaveTags = GeneralizedEventModel::GeneralizedEventSaveTags;
+using EventPtr = GeneralizedEventModel::EventPtr;
+using StagePtr = GeneralizedEventModel::StagePtr;
+
+constexpr TimeSpan kLongestSpan = TimeSpan::max();
+
+const engine::List* FindList(const engine::Dictionary& dictionary, std::string_view key) {
+    const engine::Value* value = dictionary.Find(key);
+    return value ? value->TryGet<engine::List>() : nullptr;
+}
+
+const engine::Dictionary* FindDictionary(const engine::Dictionary& dictionary, std::string_view key) {
+    const engine::Value* value = dictionary.Find(key);
+    return value ? value->TryGet<engine::Dictionary>() : nullptr;
+}
+
+/// A decimal chapter key ("0", "12"); nothing for any other text.
+std::optional<int> ParseChapterIndex(std::string_view text) {
+    int index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || index < 0) return std::nullopt;
+    return index;
+}
+
+/// The chapter's caps; every key missing takes 1, the leader skill's cap always present.
+HeroStatCaps ReadCaps(const engine::Dictionary& chapter) {
+    return HeroStatCaps(ZVTool::GetValueOrDefault<int>(Tags::HERO_LEVEL_MAX, chapter, 1),
+                        ZVTool::GetValueOrDefault<int>(Tags::HERO_STARS_MAX, chapter, 1),
+                        ZVTool::GetValueOrDefault<int>(Tags::RUNE_RANK_MAX, chapter, 1),
+                        ZVTool::GetValueOrDefault<int>(Tags::ACTIVE_SKILL_LEVEL_MAX, chapter, 1),
+                        ZVTool::GetValueOrDefault<int>(Tags::PASSIVE_SKILL_LEVEL_MAX, chapter, 1),
+                        ZVTool::GetValueOrDefault<int>(Tags::LEADER_SKILL_LEVEL_MAX, chapter, 1));
+}
+
+/// Why the event's chapter list cannot be read; empty when it can.
+std::string ChapterListProblem(const engine::Value& chapters) {
+    const engine::List* list = chapters.TryGet<engine::List>();
+    if (!list) return "its chapters are no list";
+    for (size_t c = 0; c < list->size(); ++c) {
+        const engine::Dictionary* chapter = (*list)[c].TryGet<engine::Dictionary>();
+        if (!chapter) return "chapter " + std::to_string(c) + " is no object";
+        if (!chapter->Contains(Tags::CHAPTER_ID)) return "chapter " + std::to_string(c) + " has no \"ChapterID\"";
+        if (!FindList(*chapter, Tags::STAGES)) return "chapter " + std::to_string(c) + " has no \"Stages\" list";
+    }
+    return {};
+}
+
+/// Why a "generalized_event_progression" object cannot be applied; empty when it can.
+std::string ProgressionProblem(const engine::Dictionary& progression) {
+    for (const auto& [eventID, chapters] : progression) {
+        const engine::Dictionary* byChapter = chapters.TryGet<engine::Dictionary>();
+        if (!byChapter) return "event " + eventID + " is no object";
+        for (const auto& [chapterKey, chapter] : *byChapter) {
+            if (!ParseChapterIndex(chapterKey)) return "event " + eventID + " has the chapter key \"" + chapterKey + "\"";
+            const engine::Dictionary* chapterObject = chapter.TryGet<engine::Dictionary>();
+            if (!chapterObject) continue;  // a chapter without progress
+            const engine::List* completed = FindList(*chapterObject, SyncTags::COMPLETED_STAGES);
+            if (!completed) return "event " + eventID + " chapter " + chapterKey + " has no \"completed_stages\"";
+            for (const engine::Value& entry : *completed) {
+                const engine::Dictionary* entryObject = entry.TryGet<engine::Dictionary>();
+                if (!entryObject || !FindDictionary(*entryObject, SyncTags::STAGE))
+                    return "event " + eventID + " chapter " + chapterKey + " has an entry without \"stage\"";
+            }
+        }
+    }
+    return {};
+}
+
+bool StageOrder(const StagePtr& a, const StagePtr& b) {
+    return a->ChapterIndex != b->ChapterIndex ? a->ChapterIndex < b->ChapterIndex : a->StageIndex < b->StageIndex;
+}
+
+}  // namespace
+
+const std::map<GeneralizedEventModel::EnergyType, std::string_view>& GeneralizedEventModel::EnergyTypeToTextSprite() {
+    static const std::map<EnergyType, std::string_view> sprites{
+        {EnergyType::holiday_event_energy, "<sprite=26>"}, {EnergyType::legendary_hero_event_energy, "<sprite=27>"}};
+    return sprites;
+}
+
+void GeneralizedEventModel::Awake() {
+    ReadDocuments();
+    gameLoaded_ = GameSpine::WhenGameLoaded([self = engine::Handle<GeneralizedEventModel>(this)] {
+        if (const GeneralizedEventModel* model = self.Get()) model->PreDownloadRelevantImages();
+    });
+}
+
+// ---- documents ----
+
+void GeneralizedEventModel::ReadDocuments() {
+    LoadDocuments(InfoDocs::LoadAsText(Tags::GENERALIZED_EVENTS_CLIENT),
+                  InfoDocs::LoadAsText(Tags::GENERALIZED_EVENTS_INFO));
+}
+
+void GeneralizedEventModel::Clear() {
+    allGeneralEvents_.clear();
+    allChapterInfos_.clear();
+    allStageInfos_.clear();
+    eventToStageRewards_.clear();
+}
+
+bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::string_view infoText) {
+    Clear();
+    auto client = engine::Value::FromJson(clientText);
+    auto info = engine::Value::FromJson(infoText);
+    const engine::Dictionary* clientDoc = client ? client.Value().TryGet<engine::Dictionary>() : nullptr;
+    const engine::Dictionary* infoDoc = info ? info.Value().TryGet<engine::Dictionary>() : nullptr;
+    if (!clientDoc || !infoDoc) {
+        ZVDebug::LogError("[GeneralizedEventModel] \"GeneralizedEventsClient\" or \"GeneralizedEventsInfo\" is no JSON "
+                          "object; no event is offered");
+        return false;
+    }
+    bool whole = true;
+    for (const auto& [eventID, chapters] : *clientDoc) {
+        const engine::Dictionary* settings = FindDictionary(*infoDoc, eventID);
+        std::string problem = settings ? ChapterListProblem(chapters) : "it has no \"GeneralizedEventsInfo\" entry";
+        if (!problem.empty()) {
+            ZVDebug::LogError("[GeneralizedEventModel] the event " + eventID + " is left out: " + problem);
+            whole = false;
+            continue;
+        }
+        EventPtr event = GeneralizedEventItemInfo::FromDocument(eventID, *settings);
+        std::vector<ChapterPtr> built;
+        const engine::List& chapterList = *chapters.TryGet<engine::List>();
+        for (size_t c = 0; c < chapterList.size(); ++c) {
+            const engine::Dictionary& chapterObject = *chapterList[c].TryGet<engine::Dictionary>();
+            const int chapterIndex = int(c);
+            auto chapter = std::make_shared<GeneralizedEventChapterInfo>(
+                eventID, chapterIndex, ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_ID, chapterObject, ""),
+                ReadCaps(chapterObject));
+            chapter->HeroStarsMin = ZVTool::GetValueOrDefault<int>(Tags::HERO_STARS_MIN, chapterObject, 0);
+            chapter->HeroTag = ZVTool::GetValueOrDefault<std::string>(Tags::HERO_TAG, chapterObject, "");
+            chapter->HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, chapterObject, 0);
+            chapter->ChapterBannerImage = ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_BANNER_URL, chapterObject, "");
+            chapter->ChapterTextBorderImage =
+                ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_TEXT_BORDER_URL, chapterObject, "");
+            int limitedTotal = 0;
+            std::optional<LimitedItem> lastLimited;
+            const engine::List& stages = *FindList(chapterObject, Tags::STAGES);
+            for (size_t s = 0; s < stages.size(); ++s) {
+                const engine::Dictionary* stageObject = stages[s].TryGet<engine::Dictionary>();
+                const engine::Dictionary empty;
+                StagePtr stage = GeneralizedEventStageInfo::FromDocument(eventID, chapterIndex, chapter->ChapterID,
+                                                                         int(s), stageObject ? *stageObject : empty);
+                if (stage->LimitedReward) {
+                    limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
+                    lastLimited = stage->LimitedReward;
+                }
+                if (chapterIndex == 0 && s == 0) stage->GeneralizedEventStageData().StageUnlocked = true;
+                chapter->Stages.push_back(stage);
+                allStageInfos_.push_back(stage);
+                IndexRewards(event, stage);
+            }
+            chapter->MaxLimitedRewardAmount = limitedTotal;
+            if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
+            if (chapterIndex == 0) chapter->GeneralizedEventChapterData().ChapterUnlocked = true;
+            built.push_back(chapter);
+            allChapterInfos_.push_back(chapter);
+        }
+        event->SetChapters(std::move(built));
+        allGeneralEvents_.push_back(std::move(event));
+    }
+    return whole;
+}
+
+void GeneralizedEventModel::IndexRewards(const EventPtr& event, const StagePtr& stage) {
+    auto entryFor = [&](const Item& item) -> GeneralizedEventStageRewards* {
+        const std::string key = BaseItem::GetHashForItem(item);
+        if (key.empty()) return nullptr;
+        auto& events = eventToStageRewards_[key];
+        auto found = std::find_if(events.begin(), events.end(), [&](const auto& entry) { return entry.first == event; });
+        if (found == events.end()) found = events.insert(events.end(), {event, GeneralizedEventStageRewards{}});
+        return &found->second;
+    };
+    for (const Item& item : stage->Rewards())
+        if (auto* entry = entryFor(item)) entry->FirstTimeRewardStages.push_back(stage);
+    for (const Item& item : stage->FarmRewards)
+        if (auto* entry = entryFor(item)) entry->FarmRewardStages.push_back(stage);
+    // Every limited item counts here, not only the first that the stage offers.
+    for (const LimitedItem& item : stage->AllLimitedRewards())
+        if (auto* entry = entryFor(item)) entry->LimitedRewardStages.push_back(stage);
+}
+
+// ---- lookups ----
+
+EventPtr GeneralizedEventModel::GetEventInfo(std::string_view eventID) const {
+    if (eventID.empty()) return nullptr;
+    for (const EventPtr& event : allGeneralEvents_)
+        if (event->EventItemID() == eventID) return event;
+    return nullptr;
+}
+
+GeneralizedEventModel::ChapterPtr GeneralizedEventModel::GetGeneralizedEventChapterInfo(std::string_view eventID,
+                                                                                        int chapterIndex) const {
+    const EventPtr event = GetEventInfo(eventID);
+    return event ? event->GetChapterInfo(chapterIndex) : nullptr;
+}
+
+StagePtr GeneralizedEventModel::GetGeneralizedEventStageInfo(std::string_view eventID, int chapterIndex,
+                                                            int stageIndex) const {
+    const ChapterPtr chapter = GetGeneralizedEventChapterInfo(eventID, chapterIndex);
+    return chapter ? chapter->GetStageInfo(stageIndex) : nullptr;
+}
+
+StagePtr GeneralizedEventModel::GetGeneralizedEventStageInfo(const GeneralizedEventStageKey* key) const {
+    return key ? GetGeneralizedEventStageInfo(key->EventID, key->ChapterIndex, key->StageIndex) : nullptr;
+}
+
+std::vector<EventPtr> GeneralizedEventModel::GetAllSortedGeneralizedEventItems() const {
+    std::vector<EventPtr> started, preview, later;
+    for (const EventPtr& event : allGeneralEvents_) {
+        switch (event->GetGeneralizedEventTimerStatus().TimeStatus) {
+            case GeneralizedEventStatus::Started: started.push_back(event); break;
+            case GeneralizedEventStatus::Preview: preview.push_back(event); break;
+            case GeneralizedEventStatus::NotAvailable: later.push_back(event); break;
+            default: break;
+        }
+    }
+    std::stable_sort(started.begin(), started.end(), [](const EventPtr& a, const EventPtr& b) {
+        return std::tuple(a->EventPriority(), a->EventEndTime(), a->EventStartTime()) <
+               std::tuple(b->EventPriority(), b->EventEndTime(), b->EventStartTime());
+    });
+    std::stable_sort(preview.begin(), preview.end(), [](const EventPtr& a, const EventPtr& b) {
+        return std::tuple(a->EventPriority(), a->EventStartTime(), a->EventPreviewTime()) <
+               std::tuple(b->EventPriority(), b->EventStartTime(), b->EventPreviewTime());
+    });
+    std::stable_sort(later.begin(), later.end(), [this](const EventPtr& a, const EventPtr& b) {
+        return std::tuple(a->EventPriority(), GetTimeToStartOrPreviewEvent(a.get())) <
+               std::tuple(b->EventPriority(), GetTimeToStartOrPreviewEvent(b.get()));
+    });
+    started.insert(started.end(), preview.begin(), preview.end());
+    started.insert(started.end(), later.begin(), later.end());
+    return started;
+}
+
+EventPtr GeneralizedEventModel::GetGeneralizedEventItemInfoByType(GeneralizedEventType eventType) const {
+    for (const EventPtr& event : allGeneralEvents_)
+        if (event->EventType() == eventType &&
+            event->GetGeneralizedEventTimerStatus().TimeStatus == GeneralizedEventStatus::Started)
+            return event;
+    return nullptr;
+}
+
+// ---- timing ----
+
+TimeSpan GeneralizedEventModel::GetTimeToEventStart(const GeneralizedEventItemInfo* event) const {
+    return event ? event->EventStartTime() - DateTimeOffset(engine::Time::Current().UtcNow()) : kLongestSpan;
+}
+
+TimeSpan GeneralizedEventModel::GetTimeToEventEnd(const GeneralizedEventItemInfo* event) const {
+    return event ? event->EventEndTime() - DateTimeOffset(engine::Time::Current().UtcNow()) : kLongestSpan;
+}
+
+DateTimeOffset GeneralizedEventModel::GetTimeToStartOrPreviewEvent(const GeneralizedEventItemInfo* event) const {
+    if (!event) return DateTimeOffset::MaxValue();
+    return std::min(event->EventPreviewTime(), event->EventStartTime());
+}
+
+// ---- texts ----
+
+std::string GeneralizedEventModel::GetLocalizedStageName(const GeneralizedEventStageInfo& stage) const {
+    return ZVTool::Format(TextLocalization::Text(stage.IsBonusStage ? "BONUS_STAGE_NAME" : "STAGE_NAME"),
+                          stage.ChapterIndex + 1, stage.StageIndex + 1);
+}
+
+std::string GeneralizedEventModel::GetLocalizedChapterNumber(const GeneralizedEventChapterInfo& chapter) const {
+    return ZVTool::Format(TextLocalization::Text("GENERALIZED_EVENT_CHAPTER_NUMBER"), chapter.ChapterIndex + 1);
+}
+
+std::string GeneralizedEventModel::GetLocalizedChapterName(const GeneralizedEventChapterInfo& chapter) const {
+    return TextLocalization::Text(ZVTool::Format("GENERALIZED_EVENT_CHAPTER_TITLE_{0}_{1}", chapter.EventID(),
+                                                 chapter.ChapterIndex + 1));
+}
+
+std::string GeneralizedEventModel::GetLocalizedChapterDesc(const GeneralizedEventChapterInfo& chapter) const {
+    return TextLocalization::Text(ZVTool::Format("GENERALIZED_EVENT_CHAPTER_DESC_{0}_{1}", chapter.EventID(),
+                                                 chapter.ChapterIndex + 1));
+}
+
+std::string GeneralizedEventModel::GetEnergyTextSprite(const GeneralizedEventItemInfo* event) const {
+    const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
+    const auto& sprites = EnergyTypeToTextSprite();
+    if (auto found = sprites.find(type); found != sprites.end()) return std::string(found->second);
+    ZVDebug::LogError(ZVTool::Format("Can't determine energy text sprite for {0}.", ZVTool::GetEnumString(type)));
+    return std::string(sprites.at(EnergyType::holiday_event_energy));
+}
+
+// ---- energy ----
+
+int GeneralizedEventModel::GetAppropriateEventEnergyAmount(const GeneralizedEventItemInfo* event) const {
+    const PlayerModel* player = PlayerModel::instance();
+    const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
+    if (player && type == EnergyType::legendary_hero_event_energy) return player->LegendaryHeroEventEnergy();
+    if (player && type == EnergyType::holiday_event_energy) return player->HolidayEventEnergy();
+    if (type != EnergyType::legendary_hero_event_energy && type != EnergyType::holiday_event_energy)
+        ZVDebug::LogError(ZVTool::Format("Energy Type {0} not handled in accessor {1}", ZVTool::GetEnumString(type),
+                                         "GetAppropriateEventEnergyAmount"));
+    return 0;
+}
+
+int GeneralizedEventModel::GetAppropriateEventEnergyAmount(const GeneralizedEventStageInfo* stage) const {
+    return GetAppropriateEventEnergyAmount(stage ? GetEventInfo(stage->EventID).get() : nullptr);
+}
+
+void GeneralizedEventModel::ResetAppropriateEventEnergyToMax(const GeneralizedEventItemInfo* event) {
+    PlayerModel* player = PlayerModel::instance();
+    const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
+    if (type == EnergyType::legendary_hero_event_energy) {
+        if (player) player->ResetLegendaryHeroEventEnergyToBase();
+    } else if (type == EnergyType::holiday_event_energy) {
+        if (player) player->ResetHolidayEventEnergyToBase();
+    } else {
+        ZVDebug::LogError(ZVTool::Format("Energy Type {0} not handled in accessor {1}", ZVTool::GetEnumString(type),
+                                         "ResetAppropriateEventEnergyToMax"));
+    }
+}
+
+// ---- battles ----
+
+bool GeneralizedEventModel::CheckEventStagePlayable(const GeneralizedEventStageInfo* stage,
+                                                    bool shouldShowErrorPanel) const {
+    const EventPtr event = stage ? GetEventInfo(stage->EventID) : nullptr;
+    bool playable = false;
+    if (!stage)
+        ZVDebug::LogError("Could not launch battle for the generalized event stage because it was null.");
+    else if (!stage->GeneralizedEventStageData().StageUnlocked)
+        ZVDebug::LogError("Could not launch battle for the generalized event stage because it was locked.");
+    else
+        playable = event && event->GetGeneralizedEventTimerStatus().IsPlayable();
+    if (!playable && shouldShowErrorPanel)
+        ModelPanels::OpenAlert(AlertRequest{.title = "EVENT_NOT_AVAILABLE_TITLE",
+                                            .description = "EVENT_NOT_AVAILABLE_DESC",
+                                            .canScroll = false,
+                                            .makePanelNotExitable = true});
+    return playable;
+}
+
+// ---- progress ----
+
+void GeneralizedEventModel::MarkStageCompleted(const GeneralizedEventStageKey& stageKey) {
+    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
+    if (!stage) return;
+    if (stage->GeneralizedEventStageData().CompleteStage())
+        if (const EventPtr event = GetEventInfo(stage->EventID))
+            UnlockWalk(*event, stage->ChapterIndex, stage->StageIndex + 1);
+    OnStageCompleted.Invoke(stage);
+}
+
+void GeneralizedEventModel::MarkStageUnlocked(const GeneralizedEventStageKey& stageKey) {
+    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
+    if (stage && stage->GeneralizedEventStageData().SetStageUnlocked()) OnStageUnlock.Invoke(stage);
+}
+
+void GeneralizedEventModel::UnlockFirstStageForChapter(const GeneralizedEventChapterKey& chapterKey) {
+    MarkStageUnlocked(GeneralizedEventStageKey(chapterKey.EventID, chapterKey.ChapterIndex, 0));
+}
+
+void GeneralizedEventModel::UnlockWalk(const GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex) {
+    // Bounded by the event's stages: every step moves one stage or one chapter forward.
+    for (ChapterPtr chapter = event.GetChapterInfo(chapterIndex); chapter;
+         chapter = event.GetChapterInfo(chapter->ChapterIndex + 1), stageIndex = 0) {
+        chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
+        for (int s = std::max(stageIndex, 0); s < int(chapter->Stages.size()); ++s) {
+            const StagePtr& stage = chapter->Stages[size_t(s)];
+            if (stage->GeneralizedEventStageData().StageUnlocked) return;
+            MarkStageUnlocked(stage->Key());
+            if (!stage->IsBonusStage) return;
+        }
+        chapter->GeneralizedEventChapterData().SetChapterCompleted(true);
+    }
+}
+
+void GeneralizedEventModel::UpdateGeneralizedEventStars(const GeneralizedEventStageKey& stageKey,
+                                                        int& previousStarCount, int& newStarCount,
+                                                        const engine::Dictionary& data) {
+    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
+    previousStarCount = stage ? stage->GeneralizedEventStageData().StarsReceived : 0;
+    newStarCount = ZVTool::GetValueOrDefault<int>("Stars", data, 0);
+    if (stage) stage->UpdateStarsReceived(newStarCount, false);
+}
+
+void GeneralizedEventModel::UpdatePotentialLimitedRewardInfo(const GeneralizedEventStageKey& stageKey,
+                                                             const std::vector<Item>& rewardList) {
+    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
+    if (!stage) return;
+    bool counted = false;
+    for (const Item& item : rewardList) {
+        if (!item.data.Contains(LIMITED_REWARD_DATA_KEY)) continue;
+        stage->IncrementCollectedLimitedRewardAmount(item.amount, true);
+        counted = true;
+    }
+    if (counted) OnLimitedRewardUpdated.Invoke(stage);
+}
+
+// ---- reward search ----
+
+std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GeneralizedEventModel::GetStagesWithXReward(
+    ItemType itemType, std::string_view itemId) const {
+    std::vector<std::pair<EventPtr, std::vector<StagePtr>>> result;
+    const auto found = eventToStageRewards_.find(BaseItem::GetHashForItemType(itemType, itemId));
+    if (found == eventToStageRewards_.end()) return result;
+    for (const auto& [event, rewards] : found->second) {
+        std::vector<StagePtr> stages;
+        const GeneralizedEventStatus time = event->GetGeneralizedEventTimerStatus().TimeStatus;
+        if (time != GeneralizedEventStatus::NotAvailable && time != GeneralizedEventStatus::Completed) {
+            for (const StagePtr& stage : rewards.FirstTimeRewardStages)
+                if (!stage->GeneralizedEventStageData().StageCompleted) stages.push_back(stage);
+            stages.insert(stages.end(), rewards.FarmRewardStages.begin(), rewards.FarmRewardStages.end());
+            for (const StagePtr& stage : rewards.LimitedRewardStages)
+                if (stage->IsLimitedRewardRemaining()) stages.push_back(stage);
+            std::sort(stages.begin(), stages.end(), StageOrder);
+            stages.erase(std::unique(stages.begin(), stages.end()), stages.end());
+        }
+        result.emplace_back(event, std::move(stages));
+    }
+    std::stable_sort(result.begin(), result.end(), [this](const auto& a, const auto& b) {
+        return GetTimeToEventEnd(a.first.get()) < GetTimeToEventEnd(b.first.get());
+    });
+    return result;
+}
+
+// ---- saved model ----
+
+void GeneralizedEventModel::Save(SaveDict<ISavableGame>& saveDict) {
+    engine::List stages;
+    for (const StagePtr& stage : allStageInfos_)
+        if (stage->GeneralizedEventStageData().StageUnlocked) stages.push_back(stage->GeneralizedEventStageData().ToValue());
+    engine::List chapters;
+    for (const ChapterPtr& chapter : allChapterInfos_)
+        if (chapter->GeneralizedEventChapterData().ChapterUnlocked)
+            chapters.push_back(chapter->GeneralizedEventChapterData().ToValue());
+    saveDict.Set(SaveTags::STAGE_DATA, std::move(stages));
+    saveDict.Set(SaveTags::CHAPTER_DATA, std::move(chapters));
+}
+
+void GeneralizedEventModel::Load(const SaveDict<ISavableGame>& saveDict) {
+    const engine::List* stages = FindList(saveDict, SaveTags::STAGE_DATA);
+    const engine::List* chapters = FindList(saveDict, SaveTags::CHAPTER_DATA);
+    if (!stages || !chapters) return;
+    for (const engine::Value& saved : *chapters) {
+        std::optional<GeneralizedEventChapterData> record = GeneralizedEventChapterData::FromValue(saved);
+        const ChapterPtr chapter = record ? GetGeneralizedEventChapterInfo(record->GeneralizedEventChapterKey.EventID,
+                                                                           record->GeneralizedEventChapterKey.ChapterIndex)
+                                          : nullptr;
+        if (chapter) chapter->SetChapterData(std::move(*record));
+    }
+    for (const engine::Value& saved : *stages) {
+        std::optional<GeneralizedEventStageData> record = GeneralizedEventStageData::FromValue(saved);
+        const StagePtr stage = record ? GetGeneralizedEventStageInfo(&record->GeneralizedEventStageKey) : nullptr;
+        if (!stage) continue;
+        stage->SetGeneralizedEventStageData(std::move(*record));
+    }
+}
+
+void GeneralizedEventModel::Sync(const engine::Dictionary& serverData) {
+    const engine::Value* value = serverData.Find(SyncTags::GENERALIZED_EVENT_PROGRESSION);
+    if (!value) return;
+    const engine::Dictionary* progression = value->TryGet<engine::Dictionary>();
+    const std::string problem = progression ? ProgressionProblem(*progression) : "it is no object";
+    if (!problem.empty()) {
+        ZVDebug::LogError("[GeneralizedEventModel] \"generalized_event_progression\" is refused, the local progress "
+                          "kept: " + problem);
+        return;
+    }
+    for (const StagePtr& stage : allStageInfos_) stage->ResetStageData();
+    for (const ChapterPtr& chapter : allChapterInfos_) {
+        chapter->ResetChapterData();
+        if (chapter->ChapterIndex == 0) chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
+    }
+    for (const auto& [eventID, chapters] : *progression) {
+        const EventPtr event = GetEventInfo(eventID);
+        if (!event) continue;
+        for (const auto& [chapterKey, chapterValue] : *chapters.TryGet<engine::Dictionary>()) {
+            const ChapterPtr chapter = event->GetChapterInfo(*ParseChapterIndex(chapterKey));
+            if (!chapter) continue;
+            if (chapter->ChapterIndex == 0) chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
+            const engine::Dictionary* chapterObject = chapterValue.TryGet<engine::Dictionary>();
+            if (!chapterObject) continue;
+            const engine::List& completed = *FindList(*chapterObject, SyncTags::COMPLETED_STAGES);
+            for (size_t i = 0; i < completed.size(); ++i) {
+                const StagePtr stage = chapter->GetStageInfo(int(i));
+                if (!stage) break;
+                const engine::Dictionary& entry = *completed[i].TryGet<engine::Dictionary>();
+                stage->UpdateStarsReceived(
+                    ZVTool::GetValueOrDefault<int>(SyncTags::STARS, FindDictionary(entry, SyncTags::STAGE), 0), true);
+                const RewardItemList limited(FindDictionary(entry, SyncTags::LIMITED_REWARDS));
+                if (!limited.GetLimitedRewardList().empty())
+                    stage->IncrementCollectedLimitedRewardAmount(limited.GetLimitedRewardList().front().amount, true);
+            }
+        }
+    }
+}
