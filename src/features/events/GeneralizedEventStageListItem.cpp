@@ -25,13 +25,19 @@ using GeneralizedEvents::GeneralizedEventStageInfo;
 using GeneralizedEvents::GeneralizedEventStatus;
 
 void GeneralizedEventStageListItem::Awake() {
-    if (GeneralizedEventModel* model = GeneralizedEventModel::instance())
-        limitedRewardUpdated =
-            model->OnLimitedRewardUpdated.Subscribe([this](const StagePtr& stage) { LimitedRewardUpdatedHandler(stage); });
+    GeneralizedEventModel* model = GeneralizedEventModel::instance();
+    if (!model) return;
+    modelSubscriptions.push_back(
+        model->OnLimitedRewardUpdated.Subscribe([this](const StagePtr& stage) { LimitedRewardUpdatedHandler(stage); }));
+    // A first win changes the slots and the stars even when it unlocks nothing (the event's
+    // last stage), so the map would not list the row again.
+    modelSubscriptions.push_back(model->OnStageCompleted.Subscribe([this](const StagePtr& stage) {
+        if (stage && stage == generalizedEventStageInfo) Refresh();
+    }));
 }
 
 void GeneralizedEventStageListItem::OnDestroy() {
-    if (!GameSpine::isGameQuitting()) limitedRewardUpdated = {};
+    if (!GameSpine::isGameQuitting()) modelSubscriptions.clear();
 }
 
 void GeneralizedEventStageListItem::Init(StagePtr stageInfo, bool isFindMode) {

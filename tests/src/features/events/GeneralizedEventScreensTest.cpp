@@ -75,6 +75,7 @@ protected:
         HeroScreenTest::SetUp();
         model = GeneralizedEventModel::instance();
         ASSERT_NE(model, nullptr);
+        PlayerModel::instance()->ResetLegendaryHeroEventEnergyToBase();
         energy = PlayerModel::instance()->LegendaryHeroEventEnergy();
         ASSERT_GT(energy, 1) << "the legendary-hero event's base energy";
     }
@@ -325,6 +326,7 @@ TEST_F(GeneralizedEventScreensTest, InFindModeAStageOfAnEventNotRunningShowsLock
 }
 
 TEST_F(GeneralizedEventScreensTest, TheGamesOwnEventsAreListedAndTheirMapsOpen) {
+    int opened = 0;
     for (const GeneralizedEventModel::EventPtr& event : model->GetAllSortedGeneralizedEventItems()) {
         if (event->GetGeneralizedEventTimerStatus().TimeStatus != GeneralizedEvents::GeneralizedEventStatus::Started) continue;
         RaisePlayerLevel(event->UnlockLevel());
@@ -334,7 +336,9 @@ TEST_F(GeneralizedEventScreensTest, TheGamesOwnEventsAreListedAndTheirMapsOpen) 
         EXPECT_FALSE(TextOf(map->chapterTitleText).empty());
         EXPECT_EQ(TextOf(map->chapterTitleText).find("GENERALIZED_EVENT"), std::string::npos) << "a text, not its id";
         map->gameObject().GetComponent<SubMenu>()->MoveOut(false);
+        ++opened;
     }
+    EXPECT_GE(opened, 1) << "the legendary-hero event runs for years";
 }
 
 }  // namespace
