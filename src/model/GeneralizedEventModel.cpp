@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
-#include <set>
+#include <tuple>
 
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
