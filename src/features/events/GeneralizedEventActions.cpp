@@ -39,7 +39,8 @@ bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
 }
 
 /// Team selection for the stage: the "generalized_event" team with the lent hero required,
-/// and a start that checks the stage again (the event may have ended while it was open).
+/// and a start that checks the stage again (the event may have ended while it was open) and
+/// the event's energy.
 void OpenStagePanel(GeneralizedEventModel& model, const GeneralizedEventModel::StagePtr& stage) {
     // Capped copies: the panel lists them by pointer, so the start action, which the panel
     // keeps for its life, holds them.
@@ -62,6 +63,8 @@ void OpenStagePanel(GeneralizedEventModel& model, const GeneralizedEventModel::S
         [self = engine::Handle<GeneralizedEventModel>(&model), stage, heroes, lent](Team& selected) {
             const GeneralizedEventModel* events = self.Get();
             if (!events || !events->CheckEventStagePlayable(stage.get(), true)) return;
+            // Short of energy, the pool's refill opens instead of the battle.
+            if (!events->IsEnergySufficient(events->GetEventInfo(stage->EventID).get(), stage.get(), true)) return;
             if (GameController* spine = GameController::instance()) spine->StartGeneralizedEvent(stage, selected);
         });
 }

@@ -15,6 +15,8 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {
@@ -325,6 +327,27 @@ TEST_F(EventModel, OnlyAnUnlockedStageOfARunningEventThePlayerMayEnterIsPlayable
     EXPECT_FALSE(model->CheckEventStagePlayable(Stage(0, 0).get(), false)) << "the level is too low";
     ASSERT_TRUE(model->LoadDocuments(kClient, Info(kPast, kFuture, kFuture)));
     EXPECT_FALSE(model->CheckEventStagePlayable(Stage(0, 0).get(), false)) << "still in preview";
+}
+
+TEST_F(EventModel, TheBattleButtonOpensTeamSelectionForAPlayableStageAndTheAlertOtherwise) {
+    ClosePanelsThatOpenByThemselves();
+    model->BattleButtonHandler(Stage(0, 1));
+    Engine().Step();
+    ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
+    EXPECT_NE(dynamic_cast<AlertPanelScript*>(Panels().GetAllPanels(true).front()), nullptr) << "a locked stage";
+    ClosePanelsThatOpenByThemselves();
+
+    model->BattleButtonHandler(Stage(0, 0));
+    Engine().Step();
+    ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
+    EXPECT_NE(dynamic_cast<TeamSelectPanel*>(Panels().GetAllPanels(true).front()), nullptr);
+    ClosePanelsThatOpenByThemselves();
+
+    model->StartAutoBattleStage(Stage(0, 1), 3, [](const ServerResponse&, const std::vector<Item>&,
+                                                   const std::vector<Item>&) { ADD_FAILURE() << "nothing is sent"; });
+    Engine().Step();
+    EXPECT_NE(dynamic_cast<AlertPanelScript*>(Panels().GetAllPanels(true).front()), nullptr);
+    EXPECT_FALSE(log.Contains("/generalized_event/auto_battle"));
 }
 
 // ---- saving and syncing ----
