@@ -8,6 +8,7 @@
 
 #include "src/foundation/SaveDict.h"
 #include "src/foundation/ZVConst.h"
+#include "src/model/EnergyBoostController.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -534,6 +535,8 @@ TEST_F(EventModel, TheGamesOwnDocumentsLoadWholeWithARunningLegendaryHeroEvent) 
     ASSERT_FALSE(model->GetAllGeneralizedEventItems().empty());
     const auto legendary = model->GetGeneralizedEventItemInfoByType(GeneralizedEventType::LegendaryHeroEvent);
     ASSERT_NE(legendary, nullptr) << "a player always has the legendary-hero event";
+    EXPECT_EQ(EnergyBoostController::StartedEventID(ItemType::LegendaryHeroEventEnergy), legendary->EventItemID())
+        << "its energy purchases name it";
     for (const auto& event : model->GetAllGeneralizedEventItems()) {
         EXPECT_NE(event->EventEnergyType(), GeneralizedEventEnergyType::None) << event->EventItemID();
         EXPECT_GE(event->AllChapters().size(), 3u) << event->EventItemID();
