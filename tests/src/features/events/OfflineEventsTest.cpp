@@ -354,6 +354,32 @@ TEST_F(OfflineEvents, EventEnergyIsBoughtForDiamondsUpToThePoolsDailyLimit) {
     EXPECT_EQ(free.ErrorCode().errorVal, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED) << "no advertisement plays offline";
 }
 
+TEST_F(OfflineEvents, AFestivalsBattlesAndPurchasesUseTheHolidayPoolWhileThatYearsFestivalRuns) {
+    const DateTimeOffset midFestival = DateTimeText::Parse("2027-12-20T12:00:00Z").value();
+    Engine().time().SetUtcSource([&midFestival] { return midFestival.utc; });
+    Player().ResetHolidayEventEnergyToBase();
+    const StagePtr first = Model()->GetGeneralizedEventStageInfo("winter_festival_2027", 0, 0);
+    ASSERT_NE(first, nullptr);
+    const ServerResponse report = Report(first, "Pass", 3);
+    ASSERT_TRUE(report.IsSuccess());
+    EXPECT_EQ(AmountOf(TransactionList(report, ZVConst::SERVER_CONSUMED), "holiday_event_energy"), first->Energy);
+    EXPECT_EQ(AmountOf(TransactionList(report, ZVConst::SERVER_CONSUMED), "legendary_hero_event_energy"), 0);
+    EXPECT_GT(AmountOf(TransactionList(report, ZVConst::SERVER_REWARD), "hard_currency", true), 0)
+        << "the festival's limited diamonds";
+
+    Player().AddDiamonds(Player().holidayEventEnergyPurchase.currencyRequired);
+    const auto buy = [this](const char* eventID) {
+        return Answer([eventID](ServerAPI::Callback callback) {
+            ServerAPI::EventEnergy::BuyEventEnergy(eventID, std::move(callback));
+        });
+    };
+    EXPECT_FALSE(buy("winter_festival_2026").IsSuccess()) << "last year's festival is over";
+    const ServerResponse bought = buy("winter_festival_2027");
+    ASSERT_TRUE(bought.IsSuccess());
+    EXPECT_EQ(AmountOf(TransactionList(bought, ZVConst::SERVER_REWARD), "holiday_event_energy"),
+              Player().holidayEventEnergyPurchase.boostAmount);
+}
+
 // ---- a battle played ----
 
 TEST_F(OfflineEvents, AWonEventBattleGrantsWhatItsReportGaveAndPaysTheStagesEnergy) {
