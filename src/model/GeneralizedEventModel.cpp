@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
-#include <set>
+#include <tuple>
 
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -14,6 +13,11 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/BaseItem.h"
+#include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
+#include "src/model/Team.h"
+#include "src/model/TeamModel.h"
+#include "src/foundation/ZVConst.h"
 #include "src/model/ModelPanels.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
@@ -340,6 +344,75 @@ void GeneralizedEventModel::ResetAppropriateEventEnergyToMax(const GeneralizedEv
         ZVDebug::LogError(ZVTool::Format("Energy Type {0} not handled in accessor {1}", ZVTool::GetEnumString(type),
                                          "ResetAppropriateEventEnergyToMax"));
     }
+}
+
+// ---- teams and heroes ----
+
+std::vector<GeneralizedEventModel::HeroPtr> GeneralizedEventModel::GetUnlockedHeroesForGeneralizedEvents(
+    const GeneralizedEventStageInfo& stage) const {
+    std::vector<HeroPtr> heroes;
+    const HeroModel* model = HeroModel::instance();
+    const ChapterPtr chapter = GetGeneralizedEventChapterInfo(stage.EventID, stage.ChapterIndex);
+    if (!model) return heroes;
+    for (HeroData& copy : model->CopyAllUnlockedHeroes()) {
+        if (stage.HasSpecialHero() && copy.id() == *stage.SpecialHeroID) continue;
+        if (chapter) chapter->HeroStatCaps.ApplyStatCap(copy, false);
+        heroes.push_back(std::make_shared<HeroData>(std::move(copy)));
+    }
+    return heroes;
+}
+
+std::pair<std::shared_ptr<Team>, GeneralizedEventModel::HeroPtr> GeneralizedEventModel::GetGeneralizedEventTeam(
+    const std::vector<HeroPtr>& availableHeroes, const GeneralizedEventStageInfo& stage) const {
+    TeamModel* teams = TeamModel::instance();
+    if (!teams) return {nullptr, nullptr};
+    std::shared_ptr<Team> team = teams->GetTeam(ZVConst::DEFAULT_GENERALIZED_EVENT_TEAM_KEY);
+    if (!team) {
+        std::vector<HeroPtr> strongest = availableHeroes;
+        std::erase_if(strongest, [](const HeroPtr& hero) { return !hero; });
+        std::stable_sort(strongest.begin(), strongest.end(),
+                         [](const HeroPtr& a, const HeroPtr& b) { return a->GetPowerLevel() > b->GetPowerLevel(); });
+        const size_t slots = size_t(std::max(ServerVarsModel::MaxHerosPerTeam, 0));
+        if (strongest.size() > slots) strongest.resize(slots);
+        team = teams->GetOrCreateTeam(ZVConst::DEFAULT_GENERALIZED_EVENT_TEAM_KEY, &strongest);
+    }
+    if (!team) return {nullptr, nullptr};
+    const ChapterPtr chapter = GetGeneralizedEventChapterInfo(stage.EventID, stage.ChapterIndex);
+    const HeroStatCaps caps = chapter ? chapter->HeroStatCaps : HeroStatCaps(1, 1, 1, 1, 1, 1);
+    HeroModel* owned = HeroModel::instance();
+    std::vector<HeroPtr> slots;
+    std::optional<size_t> specialSlot;
+    std::optional<size_t> firstFreeSlot;
+    for (const HeroPtr& hero : team->Heroes()) {
+        const size_t index = slots.size();
+        if (hero && stage.HasSpecialHero() && hero->id() == *stage.SpecialHeroID) {
+            specialSlot = index;
+            slots.push_back(nullptr);
+            continue;
+        }
+        HeroData* record = hero && owned ? owned->GetHeroDataWithUUID(hero->uuid()) : nullptr;
+        if (!record || hero->uuid() == MOCK_HERO_UUID) {
+            // an empty slot, or a hero not owned (a hero lent for an earlier stage)
+            if (!firstFreeSlot) firstFreeSlot = index;
+            slots.push_back(nullptr);
+            continue;
+        }
+        auto copy = std::make_shared<HeroData>(*record);
+        caps.ApplyStatCap(*copy, false);
+        slots.push_back(std::move(copy));
+    }
+    HeroPtr lent;
+    const HeroBaseInfo* base = stage.HasSpecialHero() && owned ? owned->GetHeroBaseInfo(*stage.SpecialHeroID) : nullptr;
+    if (stage.HasSpecialHero() && !base)
+        ZVDebug::LogError("[GeneralizedEventModel] the stage lends the unknown hero " + *stage.SpecialHeroID);
+    if (base && !slots.empty()) {
+        lent = std::make_shared<HeroData>(*stage.SpecialHeroID, *base);
+        lent->SetUUId(MOCK_HERO_UUID);
+        caps.ApplyStatCap(*lent, true);
+        slots[specialSlot.value_or(firstFreeSlot.value_or(0))] = lent;
+    }
+    team->SetHeroes(std::move(slots));
+    return {team, lent};
 }
 
 // ---- battles ----

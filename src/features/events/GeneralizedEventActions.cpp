@@ -9,9 +9,9 @@
 #include "src/foundation/ZVTime.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/PlayerModel.h"
-#include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
 
 using namespace GeneralizedEvents;
 
@@ -27,23 +27,55 @@ void LogUnhandledEnergy(EnergyType type, std::string_view accessor) {
 /// Opens the boost panel of the pool; false for another kind.
 bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
     PanelModel* panels = PanelModel::instance();
-    if (type != EnergyType::legendary_hero_event_energy && type != EnergyType::holiday_event_energy) return false;
-    if (!panels) return true;
-    // waits: PanelModel::CreateLegendaryHeroEventEnergyBoostPanelScript
-    (void)onComplete;
-    return true;
+    if (type == EnergyType::legendary_hero_event_energy) {
+        if (panels) panels->CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
+        return true;
+    }
+    if (type == EnergyType::holiday_event_energy) {
+        if (panels) panels->CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
+        return true;
+    }
+    return false;
+}
+
+/// Team selection for the stage: the "generalized_event" team with the lent hero required,
+/// and a start that checks the stage again (the event may have ended while it was open).
+void OpenStagePanel(GeneralizedEventModel& model, const GeneralizedEventModel::StagePtr& stage) {
+    // Capped copies: the panel lists them by pointer, so the start action, which the panel
+    // keeps for its life, holds them.
+    std::vector<GeneralizedEventModel::HeroPtr> heroes = model.GetUnlockedHeroesForGeneralizedEvents(*stage);
+    std::pair<std::shared_ptr<Team>, GeneralizedEventModel::HeroPtr> teamAndLent =
+        model.GetGeneralizedEventTeam(heroes, *stage);
+    std::shared_ptr<Team> team = std::move(teamAndLent.first);
+    GeneralizedEventModel::HeroPtr lent = std::move(teamAndLent.second);
+    if (!team) return;
+    TeamSelectPanel::HeroList listed;
+    for (const GeneralizedEventModel::HeroPtr& hero : heroes)
+        if (hero) listed.push_back(hero.get());
+    TeamSelectPanel::HeroList required;
+    if (lent) {
+        listed.push_back(lent.get());
+        required.push_back(lent.get());
+    }
+    TeamSelectPanel::CreateGeneralizedEventPanel(
+        std::move(team), std::move(listed), std::move(required), stage,
+        [self = engine::Handle<GeneralizedEventModel>(&model), stage, heroes, lent](Team& selected) {
+            const GeneralizedEventModel* events = self.Get();
+            if (!events || !events->CheckEventStagePlayable(stage.get(), true)) return;
+            if (GameController* spine = GameController::instance()) spine->StartGeneralizedEvent(stage, selected);
+        });
 }
 
 }  // namespace
 
 TopPlayerBarDisplayOptions GeneralizedEventModel::GetTopPlayerBarDisplayOptionsForEvent(
     const GeneralizedEventItemInfo* event, bool showPlayer) const {
-    TopPlayerBarDisplayOptions options;
-    options.Player = showPlayer;
     const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
-    options.LegendaryHeroEventEnergy = type == EnergyType::legendary_hero_event_energy;
-    options.HolidayEventEnergy = type == EnergyType::holiday_event_energy;
-    return options;
+    // The build's switches decide which of the asked slots the bar may show.
+    return TopPlayerBarDisplayOptions(
+        TopPlayerBarDisplayRequest{.player = showPlayer,
+                                   .legendaryHeroEventEnergy = type == EnergyType::legendary_hero_event_energy,
+                                   .holidayEventEnergy = type == EnergyType::holiday_event_energy});
 }
 
 bool GeneralizedEventModel::IsEnergySufficient(const GeneralizedEventItemInfo* event,
@@ -105,12 +137,10 @@ void GeneralizedEventModel::ValidateAppropriateEnergyWithServer(const engine::Di
 
 void GeneralizedEventModel::BattleButtonHandler(const StagePtr& stage) {
     if (!CheckEventStagePlayable(stage.get(), true)) return;
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
-    const bool autoBattle = !stage->IsBonusStage && stage->GeneralizedEventStageData().StageCompleted &&
-                            stage->GeneralizedEventStageData().StarsReceived == ServerVarsModel::MaxStarsPerStage;
-    // waits: PanelModel::CreateGeneralizedEventStagePanel
-    (void)autoBattle;
+    // A completed regular stage with full stars is auto-battled from its own panel; until the
+    // event's auto-battle panel exists it opens team selection like any other.
+    // waits: PanelModel::CreateGeneralizedEventAutoBattlePanel
+    OpenStagePanel(*this, stage);
 }
 
 void GeneralizedEventModel::StartAutoBattleStage(const StagePtr& stage, int attempts, AutoBattleCallback callback) {

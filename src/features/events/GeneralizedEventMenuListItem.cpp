@@ -159,6 +159,12 @@ void GeneralizedEventMenuListItem::HandleNotification() {
 }
 
 void GeneralizedEventMenuListItem::TryOpenEventMenu() {
+    if (!GeneralizedEventItemInfo) return;
+    // A locked entry shows why on its overlay; its map would only close again.
+    const auto status = GeneralizedEventItemInfo->GetGeneralizedEventTimerStatus();
+    if (status.LevelStatus != GeneralizedEventStatus::AdequateLevel ||
+        (status.TimeStatus != GeneralizedEventStatus::Started && status.TimeStatus != GeneralizedEventStatus::Preview))
+        return;
     OpenEventMenu();
     engine::GameObject* menu = GetTabMenu();
     GeneralizedEventMap* map = menu ? menu->GetComponent<GeneralizedEventMap>() : nullptr;

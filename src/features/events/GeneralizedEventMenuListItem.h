@@ -54,7 +54,7 @@ public:
     void HandleNotification();
     /// Fills the event's energy to its base, then RefreshVisuals.
     void ResetEventEnergyAndRefreshVisuals();
-    /// Slides the map in and shows this event on it.
+    /// Slides the map in and shows this event on it; nothing while the entry is locked.
     void TryOpenEventMenu() override;
 
     /// The generated banner of the event's kind.

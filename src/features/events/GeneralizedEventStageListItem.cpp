@@ -25,13 +25,19 @@ using GeneralizedEvents::GeneralizedEventStageInfo;
 using GeneralizedEvents::GeneralizedEventStatus;
 
 void GeneralizedEventStageListItem::Awake() {
-    if (GeneralizedEventModel* model = GeneralizedEventModel::instance())
-        limitedRewardUpdated =
-            model->OnLimitedRewardUpdated.Subscribe([this](const StagePtr& stage) { LimitedRewardUpdatedHandler(stage); });
+    GeneralizedEventModel* model = GeneralizedEventModel::instance();
+    if (!model) return;
+    modelSubscriptions.push_back(
+        model->OnLimitedRewardUpdated.Subscribe([this](const StagePtr& stage) { LimitedRewardUpdatedHandler(stage); }));
+    // A first win changes the slots and the stars even when it unlocks nothing (the event's
+    // last stage), so the map would not list the row again.
+    modelSubscriptions.push_back(model->OnStageCompleted.Subscribe([this](const StagePtr& stage) {
+        if (stage && stage == generalizedEventStageInfo) Refresh();
+    }));
 }
 
 void GeneralizedEventStageListItem::OnDestroy() {
-    if (!GameSpine::isGameQuitting()) limitedRewardUpdated = {};
+    if (!GameSpine::isGameQuitting()) modelSubscriptions.clear();
 }
 
 void GeneralizedEventStageListItem::Init(StagePtr stageInfo, bool isFindMode) {
@@ -150,9 +156,11 @@ constexpr float kIcon = 1.7f, kStar = 0.5f;
 constexpr float kLimitedScale = 0.7f;
 constexpr int kSlots = BaseStageListItem::MAX_REWARDS_TO_DISPLAY;
 
+/// The stars stand over the battle button, clear of the icon or the limited reward's card.
 void BuildStars(GameObject& row, GeneralizedEventStageListItem& item) {
-    GameObject& stars = Element("Stars", row, {3 * kStar, kStar}, -kRow.x / 2 + 0.3f + kIcon / 2, -kRow.y / 2 + 0.3f).gameObject();
-    stars.transform().SetLocalPosition({-kRow.x / 2 + 0.3f + kIcon / 2, -kRow.y / 2 + 0.3f, 6 * panelparts::kFrontZ});
+    constexpr float x = kRow.x / 2 - 1.35f, y = kRow.y / 2 - 0.35f;
+    GameObject& stars = Element("Stars", row, {3 * kStar, kStar}, x, y).gameObject();
+    stars.transform().SetLocalPosition({x, y, 6 * panelparts::kFrontZ});
     item.starsContainer = stars.handle();
     const int count = std::max(ServerVarsModel::MaxStarsPerStage, 3);
     for (int i = 0; i < count; ++i) {
@@ -202,6 +210,7 @@ GameObject* BuildRow(engine::Transform* parent) {
     const float iconX = -kRow.x / 2 + 0.3f + kIcon / 2;
     item->stageIcon = engine::Handle<StageIcon>(StageIcon::Build(background, kIcon, iconX, 0.25f));
     if (GameObject* limited = engine::Templates::Instantiate(LimitedRewardDisplay::kTemplate, &background.transform())) {
+        engine::RectTransform::On(*limited).SetAnchoredPosition({iconX, 0.05f});
         limited->transform().SetLocalPosition({iconX, 0.05f, 2 * panelparts::kFrontZ});
         limited->transform().SetLocalScale({kLimitedScale, kLimitedScale, 1});
         limited->SetActive(false);

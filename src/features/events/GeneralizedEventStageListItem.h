@@ -5,6 +5,7 @@
 // unlocked stage of the chapter it shows; the reward finder makes them in find mode, where a
 // stage of an event the player cannot play yet shows locked.
 //
+// The row redraws itself when its stage's limited reward is counted and when its stage is won.
 // The slots are filled in order: the first-clear rewards while the stage is still to win, then
 // the limited reward while some is left, then the farm rewards; the rest stay empty.
 
@@ -67,5 +68,5 @@ protected:
 
 private:
     StagePtr generalizedEventStageInfo;
-    engine::Subscription limitedRewardUpdated;
+    std::vector<engine::Subscription> modelSubscriptions;
 };

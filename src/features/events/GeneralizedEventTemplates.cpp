@@ -50,11 +50,8 @@ constexpr float kListY = (kListTop + kListBottom) / 2;
 constexpr float kStar = 0.42f;
 constexpr Vec2 kBar{5.6f, 0.45f};
 
-engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
-                            engine::TextAlign align = engine::TextAlign::Center) {
-    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
-    label->SetTextAlignmentOptions(align);
-    return engine::Handle<ZVText>(label);
+engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points) {
+    return engine::Handle<ZVText>(panelparts::Label(Element(name, parent, size, x, y), points - 1, points));
 }
 
 engine::SpriteRenderer* EventSprite(RectTransform& rect, const char* name) {
@@ -68,7 +65,7 @@ engine::Handle<TimerDisplay> Countdown(GameObject& parent, const char* name, Vec
     GameObject& timer = Element(name, parent, size, x, y).gameObject();
     panelparts::Sprite(Element("Icon", timer, {size.y * 0.8f, size.y * 0.8f}, -size.x / 2 + size.y / 2, 0), "iconTimer");
     auto* countdown = timer.AddComponent<TimerDisplay>();
-    countdown->timeText = Text(timer, "Value", {size.x - size.y, size.y}, size.y / 2, 0, points, engine::TextAlign::Left);
+    countdown->timeText = Text(timer, "Value", {size.x - size.y, size.y}, size.y / 2, 0, points);
     return engine::Handle<TimerDisplay>(countdown);
 }
 
@@ -86,6 +83,13 @@ GameObject* BuildEntry(engine::Transform* parent) {
         picture->SetSprite(kEventSpriteCollection, "");
         entry->bannerSpriteRenderer = engine::Handle<engine::SpriteRenderer>(picture);
     }
+    // The card's left-aligned texts begin at their rectangle's centre; an event's long title
+    // would run under the status column, so they begin near the card's left edge instead.
+    for (ZVText* text : {entry->titleText.Get(), entry->descriptionText.Get()})
+        if (text) {
+            RectTransform& rect = RectTransform::On(text->gameObject());
+            rect.SetAnchoredPosition({-kCard.x / 2 + 0.45f, rect.AnchoredPosition().y});
+        }
     RectTransform& shade = Element("TextShade", *root, {6.4f, kCard.y - 0.3f}, -1.75f, 0);
     shade.transform().SetLocalPosition({-1.75f, 0, panelparts::kFrontZ / 2});
     panelparts::Sprite(shade, "blockerDim")->color = {0, 0, 0, 0.45f};
@@ -109,8 +113,8 @@ void BuildHeader(GameObject& root, GeneralizedEventMap& map, SubMenu& subMenu) {
         panelparts::MakeButton(EventMenuListItem::kBackButtonName, root, {2, 0.9f}, -kPage.x / 2 + 1.2f, y, "buttonBlue");
     back.caption->SetText("BACK");
     subMenu.closeButton = engine::Handle<engine::Clickable>(back.clickable);
-    map.chapterNumberText = Text(root, "ChapterNumber", {3.4f, 0.9f}, -1.0f, y, 5);
-    map.timerDisplay = Countdown(root, "EventTimer", {3.0f, 0.7f}, 2.3f, y, 3.6f);
+    map.chapterNumberText = Text(root, "ChapterNumber", {3.2f, 0.9f}, -1.2f, y, 5);
+    map.timerDisplay = Countdown(root, "EventTimer", {2.9f, 0.7f}, 2.1f, y, 3.4f);
     const panelparts::Button limits =
         panelparts::MakeButton("HeroLimitButton", root, {0.9f, 0.9f}, kPage.x / 2 - 0.75f, y, "buttonInfo");
     limits.caption->gameObject().SetActive(false);
@@ -144,7 +148,7 @@ void BuildChapterArt(GameObject& root, GeneralizedEventMap& map) {
 void BuildRequirements(GameObject& root, GeneralizedEventMap& map) {
     GameObject& stars = Element("HeroStarRequirement", root, {5.1f, 0.8f}, -2.6f, kRequirementY).gameObject();
     map.heroStarRequirementContainerGo = stars.handle();
-    map.heroStarRequirementText = Text(stars, "Text", {2.7f, 0.7f}, -1.15f, 0, 3.2f, engine::TextAlign::Right);
+    map.heroStarRequirementText = Text(stars, "Text", {2.7f, 0.7f}, -1.15f, 0, 3.2f);
     for (int i = 0; i < ServerVarsModel::HeroMaxStars; ++i) {
         RectTransform& star = Element(("Star" + std::to_string(i)).c_str(), stars, {kStar, kStar}, 0.5f + float(i) * (kStar + 0.02f), 0);
         panelparts::Sprite(star, "iconStar");
@@ -155,20 +159,21 @@ void BuildRequirements(GameObject& root, GeneralizedEventMap& map) {
     GameObject& tag = Element("HeroTagRequirement", root, {5.1f, 0.8f}, 2.6f, kRequirementY).gameObject();
     map.heroTagRequirementContainerGo = tag.handle();
     map.heroTagListItem = heroparts::TagChip(tag, {0.7f, 0.7f}, -2.1f, 0);
-    map.heroTagText = Text(tag, "Text", {4.2f, 0.7f}, 0.45f, 0, 3.2f, engine::TextAlign::Left);
+    map.heroTagText = Text(tag, "Text", {4.2f, 0.7f}, 0.45f, 0, 3.2f);
     tag.SetActive(false);
 }
 
 void BuildLimitedReward(GameObject& root, GeneralizedEventMap& map) {
     GameObject& block = Element("LimitedReward", root, {kPage.x - 0.4f, 1.0f}, 0, kRewardY).gameObject();
     map.rewardContainer = block.handle();
-    Text(block, "Label", {2.6f, 0.7f}, -3.7f, 0, 3.2f, engine::TextAlign::Right)->SetText("GENERALIZED_EVENT_LIMITED_REWARD");
+    Text(block, "Label", {2.8f, 0.7f}, -3.6f, 0, 3.2f)->SetText("GENERALIZED_EVENT_LIMITED_REWARD");
     if (GameObject* tile = engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate, &block.transform())) {
         if (auto* rect = tile->GetComponent<RectTransform>(); rect && rect->SizeDelta().x > 0) {
             const float scale = 0.95f / rect->SizeDelta().x;
             tile->transform().SetLocalScale({scale, scale, 1});
         }
-        tile->transform().SetLocalPosition({-1.8f, 0, panelparts::kFrontZ});
+        RectTransform::On(*tile).SetAnchoredPosition({-1.7f, 0});
+        tile->transform().SetLocalPosition({-1.7f, 0, panelparts::kFrontZ});
         map.rewardItemScript = engine::Handle<RewardItemScript>(tile->GetComponent<RewardItemScript>());
     }
     RectTransform& bar = Element("ProgressBar", block, kBar, 1.8f, 0);

@@ -75,6 +75,7 @@ protected:
         HeroScreenTest::SetUp();
         model = GeneralizedEventModel::instance();
         ASSERT_NE(model, nullptr);
+        PlayerModel::instance()->ResetLegendaryHeroEventEnergyToBase();
         energy = PlayerModel::instance()->LegendaryHeroEventEnergy();
         ASSERT_GT(energy, 1) << "the legendary-hero event's base energy";
     }
@@ -156,6 +157,9 @@ TEST_F(GeneralizedEventScreensTest, EachEntryTakesTheLookOfItsEventsStatus) {
     EXPECT_TRUE(Shown(shortOfLevel->lockedOverlay)) << "running, but the player's level is short";
     EXPECT_FALSE(Shown(shortOfLevel->previewOverlay));
     EXPECT_NE(TextOf(shortOfLevel->lockedText).find("99"), std::string::npos) << TextOf(shortOfLevel->lockedText);
+    shortOfLevel->TryOpenEventMenu();
+    Frames(5);
+    EXPECT_EQ(shortOfLevel->GetTabMenu(), nullptr) << "a locked entry opens no map";
 
     GeneralizedEventMenuListItem* later = Entry("later");
     ASSERT_NE(later, nullptr);
@@ -322,6 +326,7 @@ TEST_F(GeneralizedEventScreensTest, InFindModeAStageOfAnEventNotRunningShowsLock
 }
 
 TEST_F(GeneralizedEventScreensTest, TheGamesOwnEventsAreListedAndTheirMapsOpen) {
+    int opened = 0;
     for (const GeneralizedEventModel::EventPtr& event : model->GetAllSortedGeneralizedEventItems()) {
         if (event->GetGeneralizedEventTimerStatus().TimeStatus != GeneralizedEvents::GeneralizedEventStatus::Started) continue;
         RaisePlayerLevel(event->UnlockLevel());
@@ -331,7 +336,9 @@ TEST_F(GeneralizedEventScreensTest, TheGamesOwnEventsAreListedAndTheirMapsOpen) 
         EXPECT_FALSE(TextOf(map->chapterTitleText).empty());
         EXPECT_EQ(TextOf(map->chapterTitleText).find("GENERALIZED_EVENT"), std::string::npos) << "a text, not its id";
         map->gameObject().GetComponent<SubMenu>()->MoveOut(false);
+        ++opened;
     }
+    EXPECT_GE(opened, 1) << "the legendary-hero event runs for years";
 }
 
 }  // namespace
