@@ -30,6 +30,12 @@ function(play name text)
   set(${name}_log "${out}${err}" PARENT_SCOPE)
 endfunction()
 
+# The reward screen shows the first clear's rewards one tap at a time.
+set(reward_taps "")
+foreach(tap RANGE 1 6)
+  string(APPEND reward_taps "tap ContinueButton\nframes 90\n")
+endforeach()
+
 play(first-stage "
 wait BundlePopupPanel 30
 tap SmallCloseButton
@@ -59,19 +65,7 @@ screenshot ${work}/result.png
 tap ContinueButton
 frames 90
 screenshot ${work}/rewards.png
-tap ContinueButton
-frames 90
-tap ContinueButton
-frames 90
-tap ContinueButton
-frames 90
-tap ContinueButton
-frames 90
-tap ContinueButton
-frames 90
-tap ContinueButton
-frames 90
-wait GeneralizedEventSubMenu 30
+${reward_taps}wait GeneralizedEventSubMenu 30
 frames 60
 expect Stage 1-2
 screenshot ${work}/map-after.png
