@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
-#include <set>
+#include <tuple>
 
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -178,21 +177,32 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
                     limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
                     lastLimited = stage->LimitedReward;
                 }
-                if (chapterIndex == 0 && s == 0) stage->GeneralizedEventStageData().StageUnlocked = true;
                 chapter->Stages.push_back(stage);
                 allStageInfos_.push_back(stage);
                 IndexRewards(event, stage);
             }
             chapter->MaxLimitedRewardAmount = limitedTotal;
             if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
-            if (chapterIndex == 0) chapter->GeneralizedEventChapterData().ChapterUnlocked = true;
             built.push_back(chapter);
             allChapterInfos_.push_back(chapter);
         }
         event->SetChapters(std::move(built));
         allGeneralEvents_.push_back(std::move(event));
     }
+    ResetProgress();
     return whole;
+}
+
+void GeneralizedEventModel::ResetProgress() {
+    for (const StagePtr& stage : allStageInfos_) stage->ResetStageData();
+    for (const ChapterPtr& chapter : allChapterInfos_) chapter->ResetChapterData();
+    // The state of a first start, set directly: nothing was unlocked by the player.
+    for (const EventPtr& event : allGeneralEvents_) {
+        const ChapterPtr first = event->GetChapterInfo(0);
+        if (!first) continue;
+        first->GeneralizedEventChapterData().ChapterUnlocked = true;
+        if (const StagePtr stage = first->GetStageInfo(0)) stage->GeneralizedEventStageData().StageUnlocked = true;
+    }
 }
 
 void GeneralizedEventModel::IndexRewards(const EventPtr& event, const StagePtr& stage) {
@@ -537,6 +547,7 @@ void GeneralizedEventModel::Save(SaveDict<ISavableGame>& saveDict) {
 void GeneralizedEventModel::Load(const SaveDict<ISavableGame>& saveDict) {
     const engine::List* stages = FindList(saveDict, SaveTags::STAGE_DATA);
     const engine::List* chapters = FindList(saveDict, SaveTags::CHAPTER_DATA);
+    ResetProgress();
     if (!stages || !chapters) return;
     for (const engine::Value& saved : *chapters) {
         std::optional<GeneralizedEventChapterData> record = GeneralizedEventChapterData::FromValue(saved);

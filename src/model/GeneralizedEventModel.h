@@ -120,10 +120,10 @@ public:
     // ---- documents ----
     /// Reads both built-in documents again, as at creation: every record and progress fresh.
     void ReadDocuments();
-    /// Builds the events from the two documents' texts (tests hand in fixtures this way). A
-    /// malformed document (not an object, a chapter without "ChapterID" or a "Stages" array,
-    /// an event missing from the info document) is refused whole, logged, and leaves no event;
-    /// false then.
+    /// Builds the events from the two documents' texts (tests hand in fixtures this way). An
+    /// event whose chapters are malformed (no list, a chapter without "ChapterID" or a "Stages"
+    /// array) or that "GeneralizedEventsInfo" lacks is left out, logged, and the others are
+    /// built; a document that is no JSON object gives no event. False when anything was left out.
     bool LoadDocuments(std::string_view clientText, std::string_view infoText);
 
     // ---- lookups (none throws; unknown ids and indices answer null) ----
@@ -241,6 +241,8 @@ public:
 
     // ---- ISavableGame ----
     void Save(SaveDict<ISavableGame>& saveDict) override;
+    /// Starts from a first start's progress, then attaches each saved record to the chapter or
+    /// stage its key names (records of unknown ones are dropped); nothing when a list is missing.
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     /// Replaces the progress by the server's "generalized_event_progression" (see the class
     /// comment for a sync that lacks it or holds it malformed).
@@ -254,11 +256,14 @@ protected:
     void Awake() override;
 
 private:
-    /// The walk after a first completion of stage `stageIndex` in `chapter`.
+    /// The unlock walk after a first completion: from stage `stageIndex` of chapter
+    /// `chapterIndex` on, bonus stages passed over, chapters completed and opened on the way.
     void UnlockWalk(const GeneralizedEvents::GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex);
     /// The images of events shown before the next reset, requested ahead (the feature's code).
     void PreDownloadRelevantImages() const;
     void IndexRewards(const EventPtr& event, const StagePtr& stage);
+    /// Every record fresh, with chapter 0 and its stage 0 of each event unlocked; no event raised.
+    void ResetProgress();
     void Clear();
 
     std::vector<EventPtr> allGeneralEvents_;

@@ -70,12 +70,12 @@ void OpenStagePanel(GeneralizedEventModel& model, const GeneralizedEventModel::S
 
 TopPlayerBarDisplayOptions GeneralizedEventModel::GetTopPlayerBarDisplayOptionsForEvent(
     const GeneralizedEventItemInfo* event, bool showPlayer) const {
-    TopPlayerBarDisplayOptions options;
-    options.Player = showPlayer;
     const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
-    options.LegendaryHeroEventEnergy = type == EnergyType::legendary_hero_event_energy;
-    options.HolidayEventEnergy = type == EnergyType::holiday_event_energy;
-    return options;
+    // The build's switches decide which of the asked slots the bar may show.
+    return TopPlayerBarDisplayOptions(
+        TopPlayerBarDisplayRequest{.player = showPlayer,
+                                   .legendaryHeroEventEnergy = type == EnergyType::legendary_hero_event_energy,
+                                   .holidayEventEnergy = type == EnergyType::holiday_event_energy});
 }
 
 bool GeneralizedEventModel::IsEnergySufficient(const GeneralizedEventItemInfo* event,

@@ -351,8 +351,10 @@ TEST_F(EventModel, SavedProgressComesBackAndRecordsOfUnknownStagesAreDropped) {
     EXPECT_EQ(model->GetAllGeneralizedEventStages().size(), 1u) << "stages gone from the document are dropped";
     SaveDict<ISavableGame> empty;
     ASSERT_TRUE(model->LoadDocuments(kClient, Info(kPast, kPast, kFuture)));
+    model->Load(saved);
     model->Load(empty);
-    EXPECT_EQ(Unlocked(), std::vector<std::string>{"0/0"}) << "a first start";
+    EXPECT_EQ(Unlocked(), std::vector<std::string>{"0/0"}) << "a file loaded after another starts afresh";
+    EXPECT_EQ(Progress(0, 0).StarsReceived, 0);
 }
 
 TEST_F(EventModel, ASyncReplacesTheProgressWithTheServers) {
