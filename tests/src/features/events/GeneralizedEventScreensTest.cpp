@@ -183,6 +183,42 @@ TEST_F(GeneralizedEventScreensTest, TheBadgeMarksEnergyAboveTheNewestStagesCostO
     EXPECT_EQ(events->CountOf("equal", TabNotificationType::Important), 0);
 }
 
+TEST_F(GeneralizedEventScreensTest, APreviewTurnsIntoTheRunAtItsStartAndEverythingGoesAtItsEnd) {
+    // The device clock follows the game's time, so that frames reach the event's moments.
+    const engine::UtcTime origin = ZVTime::CurrentTimeUTC().utc;
+    const double since = Engine().time().UnscaledTime();
+    Engine().time().SetUtcSource([this, origin, since] {
+        return origin + std::chrono::round<engine::UtcTime::duration>(
+                            std::chrono::duration<double>(Engine().time().UnscaledTime() - since));
+    });
+    auto waitUntil = [this, since](double seconds) {
+        for (int round = 0; round < 5000 && Engine().time().UnscaledTime() - since < seconds; ++round) Frames(5);
+    };
+    Load("\"soon\": [" + Chapter("c1", {Stage(1)}) + "]",
+         Info("soon", -hours(1), std::chrono::seconds(4), std::chrono::seconds(12)));
+    GeneralizedEventMap* map = OpenMap("soon");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(Shown(map->eventPreviewOverlay));
+    const engine::Handle<GeneralizedEventMap> mapHandle(map);
+    const engine::Handle<GeneralizedEventMenuListItem> entry(Entry("soon"));
+    ASSERT_TRUE(Shown(entry->previewOverlay));
+    PlayerModel::instance()->SpendLegendaryHeroEventEnergy(energy);
+    ASSERT_EQ(PlayerModel::instance()->LegendaryHeroEventEnergy(), 0);
+
+    waitUntil(7);
+    ASSERT_TRUE(entry) << "the event runs";
+    EXPECT_FALSE(Shown(entry->previewOverlay));
+    EXPECT_TRUE(Shown(entry->unlockedItems));
+    EXPECT_EQ(PlayerModel::instance()->LegendaryHeroEventEnergy(), energy) << "the start fills the energy to its base";
+    ASSERT_TRUE(mapHandle);
+    EXPECT_FALSE(Shown(mapHandle->eventPreviewOverlay));
+    EXPECT_EQ(Listed(*mapHandle), std::vector<int>({0}));
+
+    waitUntil(16);
+    EXPECT_FALSE(entry) << "an ended event's entry goes";
+    EXPECT_FALSE(mapHandle) << "and so does its map";
+}
+
 TEST_F(GeneralizedEventScreensTest, TheMapListsTheUnlockedStagesNewestFirstAndFollowsUnlocks) {
     LoadRunning();
     GeneralizedEventMap* map = OpenMap("running");
