@@ -190,11 +190,13 @@ void GeneralizedEventModel::Sync(const engine::Dictionary& serverData) {
                 const StagePtr stage = chapter->GetStageInfo(int(i));
                 if (!stage) break;
                 const engine::Dictionary& entry = *completed[i].TryGet<engine::Dictionary>();
-                stage->UpdateStarsReceived(
-                    ZVTool::GetValueOrDefault<int>(SyncTags::STARS, FindAs<engine::Dictionary>(entry, SyncTags::STAGE), 0), true);
+                const engine::Dictionary* stars = FindAs<engine::Dictionary>(entry, SyncTags::STAGE);
+                stage->UpdateStarsReceived(ZVTool::GetValueOrDefault<int>(SyncTags::STARS, stars, 0), true);
                 const RewardItemList limited(FindAs<engine::Dictionary>(entry, SyncTags::LIMITED_REWARDS));
-                if (!limited.GetLimitedRewardList().empty())
-                    stage->IncrementCollectedLimitedRewardAmount(limited.GetLimitedRewardList().front().amount, true);
+                if (limited.GetLimitedRewardList().empty()) continue;
+                stage->IncrementCollectedLimitedRewardAmount(limited.GetLimitedRewardList().front().amount, true);
+                // As after a battle: what shows the stage's limited reward redraws.
+                OnLimitedRewardUpdated.Invoke(stage);
             }
         }
     }

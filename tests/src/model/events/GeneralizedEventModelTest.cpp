@@ -384,6 +384,10 @@ TEST_F(EventModel, SavedProgressComesBackAndRecordsOfUnknownStagesAreDropped) {
 TEST_F(EventModel, ASyncReplacesTheProgressWithTheServers) {
     Win(0, 0, 3);
     Win(0, 1, 3);
+    std::vector<int> limitedCounted;  // the collected amount each update shows
+    auto listen = model->OnLimitedRewardUpdated.Subscribe([&limitedCounted](const StagePtr& stage) {
+        limitedCounted.push_back(stage->GeneralizedEventStageData().CollectedLimitedRewardAmount);
+    });
     model->Sync(Object(R"({"generalized_event_progression": {"frost": {"0": {"completed_stages": [
         {"stage": {"stars": 3}, "limited_rewards": {"SoftCurrency": {"Amount": 40, "Max": 200}}},
         {"stage": {"stars": 2}},
@@ -395,6 +399,7 @@ TEST_F(EventModel, ASyncReplacesTheProgressWithTheServers) {
     EXPECT_FALSE(Progress(0, 2).StageCompleted);
     EXPECT_EQ(Progress(0, 0).CollectedLimitedRewardAmount, 40);
     EXPECT_EQ(ChapterProgress(0).CollectedLimitedRewardAmount, 140) << "the first clear's 100 and the 40 collected";
+    EXPECT_EQ(limitedCounted, std::vector<int>{40}) << "the stage's rows redraw with the count";
     EXPECT_TRUE(ChapterProgress(0).ChapterUnlocked);
     EXPECT_FALSE(ChapterProgress(1).ChapterUnlocked);
 
