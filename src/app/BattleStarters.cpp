@@ -15,7 +15,7 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/features/events/GeneralizedEventModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentStageInfo.h"
@@ -136,7 +136,8 @@ void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team
     StartCoreGame(node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
 }
 
-void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEventStageInfo> stageInfo, const Team& team) {
+void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
+                                           const Team& team) {
     assert(stageInfo && "GameController::StartGeneralizedEvent: no stage record");
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
     engine::Dictionary extra;
@@ -148,8 +149,8 @@ void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEventStage
     extra.Set(Tags::ChapterID, stageInfo->ChapterID);
     extra.Set(Tags::ChapterIndex, stageInfo->ChapterIndex);
     extra.Set(Tags::StageIndexTag, stageInfo->StageIndex);
-    SetThemes(extra, stageInfo->MainTheme, stageInfo->CastleTheme);
-    StartCoreGame(stageInfo->StageId, stageInfo->BaseLevel, team, GameType::GeneralizedEvent, false,
+    SetThemes(extra, stageInfo->MainTheme(), stageInfo->CastleTheme());
+    StartCoreGame(stageInfo->StageId(), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
                   EndCoreGameAction(), &extra);
 }
 
@@ -275,10 +276,10 @@ void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageIn
         });
 }
 
-void GameController::StartGeneralizedEventsAutoBattleStage(const GeneralizedEventStageInfo& stageInfo,
+void GameController::StartGeneralizedEventsAutoBattleStage(const GeneralizedEvents::GeneralizedEventStageInfo& stageInfo,
                                                            int numberOfBattles, AutoBattleCallback callback) {
     ServerAPI::GeneralizedEvents::StartAutoBattleStage(
-        stageInfo.EventID, stageInfo.ChapterIndex, stageInfo.ChapterID, stageInfo.StageIndex, stageInfo.StageId,
+        stageInfo.EventID, stageInfo.ChapterIndex, stageInfo.ChapterID, stageInfo.StageIndex, stageInfo.StageId(),
         numberOfBattles, [callback = std::move(callback)](const ServerResponse& response) {
             HandleAutoBattleResponse(response, callback);
         });

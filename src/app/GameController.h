@@ -28,7 +28,9 @@ class ServerResponse;
 class Team;
 struct DungeonStageInfo;
 class GauntletStageNodeInfo;
-struct GeneralizedEventStageInfo;
+namespace GeneralizedEvents {
+class GeneralizedEventStageInfo;
+}
 struct TournamentStageInfo;
 
 ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
@@ -70,7 +72,7 @@ public:
     /// Tells the gauntlet the node first; the theme follows the node's stage effect.
     void StartGauntlet(const GauntletStageNodeInfo& node, const Team& team);
     /// The battle parameters carry the stage record itself ("StageInfo").
-    void StartGeneralizedEvent(std::shared_ptr<GeneralizedEventStageInfo> stageInfo, const Team& team);
+    void StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo, const Team& team);
     /// A practice battle with new heroes at the preset's levels: hero i of `heroIDs` (an empty
     /// id leaves its slot empty) plays at preset entry i; `None` draws the main theme.
     void StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
@@ -90,7 +92,7 @@ public:
                                      AutoBattleCallback callback);
     static void StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
                                             AutoBattleCallback callback);
-    static void StartGeneralizedEventsAutoBattleStage(const GeneralizedEventStageInfo& stageInfo, int numberOfBattles,
+    static void StartGeneralizedEventsAutoBattleStage(const GeneralizedEvents::GeneralizedEventStageInfo& stageInfo, int numberOfBattles,
                                                       AutoBattleCallback callback);
     /// The reply handling of the three auto-battles: on success applies "transaction" and,
     /// when present, "player_level_up_transaction"; logs a failure; then calls `callback` (if

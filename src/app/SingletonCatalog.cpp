@@ -33,7 +33,9 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
-#include "src/features/events/GeneralizedEventModel.h"
+#include "src/model/GeneralizedEventModel.h"
+#include "src/features/events/EventOfflineAnswers.h"
+#include "src/features/events/OfflineEventLedger.h"
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/events/dialogs/DialogModel.h"
@@ -109,6 +111,10 @@ namespace {
 [[maybe_unused]] const bool kGauntletOfflineRulesAdded =
     (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
 
+// Offline, the events' battles and energy purchases are answered by the events' rules, which
+// keep the player's progress in OfflineEventLedger (declared below).
+[[maybe_unused]] const bool kEventOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules), true);
+
 // Offline, the inbox's request lists no announcements (its built-in notes are the client's own).
 [[maybe_unused]] const bool kInboxOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::InboxRules), true);
 
@@ -136,7 +142,8 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
     "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
-    "OfflineStoreLedger", "OfflineGauntletLedger"});
+    "OfflineStoreLedger", "OfflineGauntletLedger",
+    "OfflineEventLedger"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -221,6 +228,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
     InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
     InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
+    InstanceManager::Declare<OfflineEventLedger>("OfflineEventLedger");
     InstanceManager::Declare<IconModel>("IconModel");
     InstanceManager::Declare<AdsModel>("AdsModel");
     InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/ModelRequests.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/ServerVarsModel.h"
@@ -148,11 +149,13 @@ void EnergyBoostController::BuyTimeStones(int currency, ServerResponseCallback o
     ModelRequests::Get().buyTimeStones(PurchaseReply(ItemType::TimeStone, std::move(onComplete)), currency);
 }
 
-std::string EnergyBoostController::StartedEventID(ItemType /*eventEnergy*/) {
-    // The EventItemID of GeneralizedEventModel.GetGeneralizedEventItemInfoByType(type): the
-    // first started event of the type. No event is ever in progress.
-    // waits: GeneralizedEventModel::GetGeneralizedEventItemInfoByType
-    return {};
+std::string EnergyBoostController::StartedEventID(ItemType eventEnergy) {
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    const auto type = eventEnergy == ItemType::LegendaryHeroEventEnergy
+                          ? GeneralizedEvents::GeneralizedEventType::LegendaryHeroEvent
+                          : GeneralizedEvents::GeneralizedEventType::HolidayEvent;
+    const GeneralizedEventModel::EventPtr event = events ? events->GetGeneralizedEventItemInfoByType(type) : nullptr;
+    return event ? event->EventItemID() : std::string();
 }
 
 void EnergyBoostController::OnPurchaseReply(ItemType purchased, const ServerResponse& reply,

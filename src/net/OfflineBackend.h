@@ -4,7 +4,8 @@
 // through the normal reply route, so the queue, ServerController and the transaction code
 // run as they do against a server.
 //
-// Its rules (OfflineAnswers) never send "sync_data" and never charge what the client has
+// Its rules (OfflineAnswers) send no "sync_data" (but an event stage's report, which sends
+// the events' progress as a server's sync would) and never charge what the client has
 // already spent: the models apply upgrades and crafts themselves before or after the call,
 // and the answer only confirms them (a crafted rune gets a fresh record id). Where the answer
 // itself moves items (a time-stone purchase, a team upgrade, a campaign auto-battle) it checks

@@ -1,9 +1,10 @@
-// PanelModel's factories of the store-side popups: the time-stone refill, the daily login
+// PanelModel's factories of the store-side popups: the time-stone and event-energy refills, the daily login
 // calendar and the daily-deal refresh confirmation; and the calendar's opener for its model.
 
 #include "src/model/ModelPanels.h"
 #include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
 #include "src/ui/DailyLoginPanelScript.h"
+#include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/StorePopupTemplates.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
@@ -21,12 +22,26 @@ bool OpenDailyLoginPanel() {
 
 void RegisterStorePopupTemplates() {
     RegisterTimeStoneBoostPanelTemplate();
+    RegisterEventEnergyBoostPanelTemplates();
     RegisterDailyLoginPanelTemplates();
     RegisterDailyDealRefreshConfirmationPanelTemplate();
 }
 
 TimeStoneBoostPanelScript* PanelModel::CreateTimeStoneBoostPanelScript(std::function<void()> onComplete) {
     auto* panel = CreatePanelAs<TimeStoneBoostPanelScript>(TimeStoneBoostPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(onComplete));
+    return panel;
+}
+
+LegendaryHeroEventEnergyBoostPanelScript* PanelModel::CreateLegendaryHeroEventEnergyBoostPanelScript(
+    std::function<void()> onComplete) {
+    auto* panel = CreatePanelAs<LegendaryHeroEventEnergyBoostPanelScript>(LegendaryHeroEventEnergyBoostPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(onComplete));
+    return panel;
+}
+
+HolidayEventEnergyBoostPanelScript* PanelModel::CreateHolidayEventEnergyBoostPanelScript(std::function<void()> onComplete) {
+    auto* panel = CreatePanelAs<HolidayEventEnergyBoostPanelScript>(HolidayEventEnergyBoostPanelScript::kTemplate);
     if (panel) panel->Init(std::move(onComplete));
     return panel;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -106,12 +107,56 @@ void EventTabNotificationController::OnGameLoaded() {
     sources.push_back(dungeons->DungeonProgressChanged.Subscribe([this](const DungeonProgressItem&) { EvaluateDungeons(); }));
     if (!dungeons->AreDungeonsUnlocked)
         sources.push_back(dungeons->DungeonsUnlocked.Subscribe([this] { EvaluateDungeons(); }));
+    EvaluateGeneralizedEvents();
+    if (GeneralizedEventModel* events = GeneralizedEventModel::instance())
+        sources.push_back(events->OnStageUnlock.Subscribe([this](const GeneralizedEventModel::StagePtr&) {
+            EvaluateGeneralizedEvents();
+        }));
+    if (PlayerModel* player = PlayerModel::instance()) {
+        // Each event compares with its own kind's energy, so both pools are followed.
+        sources.push_back(player->LegendaryHeroEventEnergyChangedDelegate.Subscribe(
+            [this](const ItemManifest&) { EvaluateGeneralizedEvents(); }));
+        sources.push_back(
+            player->HolidayEventEnergyChangedDelegate.Subscribe([this](const ItemManifest&) { EvaluateGeneralizedEvents(); }));
+        sources.push_back(player->LevelUpDelegate.Subscribe([this](int, int, int) { EvaluateGeneralizedEvents(); }));
+    }
 }
 
 void EventTabNotificationController::EvaluateDungeons() {
     const DungeonModel* dungeons = DungeonModel::instance();
     if (!dungeons || !dungeons->AreDungeonsUnlocked) return;
     AddOrRemoveNotification(std::string(DUNGEON_NOTIFICATION_KEY), dungeons->GetIncompleteDungeonTotalAttemptsRemaining());
+}
+
+void EventTabNotificationController::EvaluateGeneralizedEvents() {
+    using GeneralizedEvents::GeneralizedEventStatus;
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (!events) return;
+    const engine::Handle<EventTabNotificationController> self(this);
+    auto again = [self] {
+        if (EventTabNotificationController* controller = self.Get()) controller->EvaluateGeneralizedEvents();
+    };
+    for (const GeneralizedEventModel::EventPtr& event : events->GetAllGeneralizedEventItems()) {
+        if (!event) continue;
+        const std::string& id = event->EventItemID();
+        ScheduledCallback& wakeUp = eventWakeUps[id];
+        const auto status = event->GetGeneralizedEventTimerStatus();
+        if (status.IsPlayable()) {
+            const auto chapter = event->GetLastUnlockedChapterInfo();
+            const auto stage = chapter ? chapter->GetLastUnlockedStageInfo() : nullptr;
+            if (!stage) continue;
+            wakeUp.Replace(event->EventEndTime(), again);
+            AddOrRemoveNotification(id, stage->Energy < events->GetAppropriateEventEnergyAmount(event.get()) ? 1 : 0);
+            continue;
+        }
+        RemoveNotification(id, TabNotificationType::Important);
+        if (status.TimeStatus == GeneralizedEventStatus::Preview)
+            wakeUp.Replace(event->EventStartTime(), again);
+        else if (status.TimeStatus == GeneralizedEventStatus::NotAvailable)
+            wakeUp.Replace(events->GetTimeToStartOrPreviewEvent(event.get()), again);
+        else
+            wakeUp.Cancel();
+    }
 }
 
 // ---- guild --------------------------------------------------------------------------------

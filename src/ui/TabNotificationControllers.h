@@ -3,11 +3,11 @@
 // Where a tab's models are missing the counter keeps the keys its tab uses and the entry
 // points those models will call, and counts nothing. The inbox and the objectives, above
 // this layer, set their Main keys themselves (src/features/events/MainTabBadge.h); the
-// battle pass, guild chat and the event features' queries:
+// battle pass and guild chat queries:
 // waits: BattlePassModel
 // waits: GuildChatMessageController
-// waits: GeneralizedEventModel::GetAllSortedGeneralizedEventItems
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/ScheduledCallback.h"
 #include "src/model/StoreSection.h"
 #include "src/ui/TabNotificationController.h"
 
@@ -112,7 +113,9 @@ private:
 };
 
 /// Important notifications for what the event features offer: the attempts left in the
-/// unfinished dungeons, once the dungeons are unlocked.
+/// unfinished dungeons, once the dungeons are unlocked, and one per timed event the player can
+/// play now with enough of its energy for the newest unlocked stage (keyed by the event's id).
+/// Each event's evaluation runs again at the moment its status next changes.
 class EventTabNotificationController : public TabNotificationController {
 public:
     static constexpr std::string_view DUNGEON_NOTIFICATION_KEY = "DUNGEON_NOTIFICATION_KEY";
@@ -122,6 +125,9 @@ public:
     Tab tabType() const override { return Tab::Event; }
     /// The dungeons' notification: their attempts left, while they are unlocked.
     void EvaluateDungeons();
+    /// Every timed event's notification: 1 while it runs for the player and its energy exceeds
+    /// the cost of the newest unlocked stage of its last unlocked chapter.
+    void EvaluateGeneralizedEvents();
 
 protected:
     void Awake() override;
@@ -130,4 +136,6 @@ private:
     void OnGameLoaded();
     engine::Subscription gameLoaded;
     std::vector<engine::Subscription> sources;
+    /// The next re-evaluation of each timed event, by id.
+    std::map<std::string, ScheduledCallback, std::less<>> eventWakeUps;
 };

@@ -1,6 +1,7 @@
 #include "src/ui/TopPlayerBarCalls.h"
 
 #include "src/model/PlayerModel.h"
+#include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/ui/heroes/PlayerInfoPanelScript.h"
@@ -19,9 +20,17 @@ PanelScript* CreateTimeStoneBoostPanel() {
     return panels ? panels->CreateTimeStoneBoostPanelScript(nullptr) : nullptr;
 }
 
-// The energy pools' refills have no panel yet. waits: EnergyBoostPanelScript
+// The normal energy's refill has no panel yet. waits: EnergyBoostPanelScript
 PanelScript* CreateEnergyBoostPanel() { return nullptr; }
-PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() { return nullptr; }
-PanelScript* CreateHolidayEventEnergyBoostPanel() { return nullptr; }
+
+PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() {
+    PanelModel* panels = PanelModel::instance();
+    return panels ? panels->CreateLegendaryHeroEventEnergyBoostPanelScript(nullptr) : nullptr;
+}
+
+PanelScript* CreateHolidayEventEnergyBoostPanel() {
+    PanelModel* panels = PanelModel::instance();
+    return panels ? panels->CreateHolidayEventEnergyBoostPanelScript(nullptr) : nullptr;
+}
 
 }  // namespace chromecalls

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/assetgen/GauntletArt.h"
+#include "tools/assetgen/EventArt.h"
 #include "tools/assetgen/BitwiseArt.h"
 #include "tools/assetgen/BoardSkillArt.h"
 #include "tools/assetgen/Character.h"
@@ -160,6 +161,9 @@ int main(int argc, char** argv) {
             out.Sprite(canvas, collection, name);
         });
         art::PaintGauntletArt(documents, [&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
+            out.Sprite(canvas, collection, name);
+        });
+        art::PaintEventArt([&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
             out.Sprite(canvas, collection, name);
         });
         out.ok = art::PaintBitwiseArt(out.root) && out.ok;

@@ -9,6 +9,7 @@
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/LostBattleTips.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
@@ -70,13 +71,16 @@ struct ResultScreen {
 
 /// The best hero tip for the team waits for the menu and flies in there.
 void OfferTipForHeroes(const std::vector<std::shared_ptr<HeroData>>& heroes) { LostBattleTips::OfferFor(heroes); }
-/// GeneralizedEventModel.UpdateGeneralizedEventStars with the stage's key (event, chapter,
-/// stage): the event stages keep no stars, so the previous count is 0 and the new one the
-/// battle's stars, recorded nowhere. // waits: GeneralizedEventModel::UpdateGeneralizedEventStars
-void UpdateGeneralizedEventStars(const StageOfBattle& /*stage*/, const CoreGameController& controller, int& previous,
+/// The event stage of the battle keeps the better star count; previous and new counts for the
+/// result panel (the battle's stars with no model).
+void UpdateGeneralizedEventStars(const StageOfBattle& stage, const CoreGameController& controller, int& previous,
                                  int& next) {
     previous = 0;
     next = controller.GetGameParameter(Tags::StarsTag, 0);
+    if (GeneralizedEventModel* events = GeneralizedEventModel::instance())
+        events->UpdateGeneralizedEventStars(
+            GeneralizedEvents::GeneralizedEventStageKey(stage.eventId, stage.chapterIndex, stage.stageIndex), previous,
+            next, controller.GameParameters());
 }
 /// TournamentData.UpdateCurrentPlayerScoreIfBetter: no leaderboard keeps the score.
 /// waits: TournamentData
@@ -285,16 +289,30 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
     return content;
 }
 
-/// The rewards of a won gauntlet stage: the reply's transaction, read without applying it,
-/// so that the common grant applies it once.
-std::vector<Item> GauntletRewards(const ServerResponse& reply) {
-    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+/// One list ("reward" or "consumed") of a successful reply's transaction, or null.
+const engine::List* TransactionList(const ServerResponse& reply, std::string_view key) {
     const engine::Dictionary* data = reply.Data();
-    if (!router || !data || !reply.IsSuccess()) return {};
-    const engine::Dictionary transaction = ZVTool::GetValueOrEmpty<engine::Dictionary>(ZVConst::SERVER_TRANSACTION, *data);
-    const engine::Value* granted = transaction.Find("reward");
-    const engine::List* list = granted ? granted->TryGet<engine::List>() : nullptr;
-    return list ? router->ProcessData(list, false, true) : std::vector<Item>{};
+    if (!data || !reply.IsSuccess()) return nullptr;
+    const engine::Value* transaction = data->Find(ZVConst::SERVER_TRANSACTION);
+    const auto* lists = transaction ? transaction->TryGet<engine::Dictionary>() : nullptr;
+    const engine::Value* list = lists ? lists->Find(key) : nullptr;
+    return list ? list->TryGet<engine::List>() : nullptr;
+}
+
+/// The rewards of a won gauntlet or event stage: the reply's transaction, read without
+/// applying it, so that the common grant applies it once.
+std::vector<Item> ReplyRewards(const ServerResponse& reply) {
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    const engine::List* list = TransactionList(reply, ZVConst::SERVER_REWARD);
+    return router && list ? router->ProcessData(list, false, true) : std::vector<Item>{};
+}
+
+/// What an event stage's report spent (the stage's energy, when no start request took it),
+/// applied now: the result shows no spending, and the pool must not keep it.
+void ApplyReplySpending(const ServerResponse& reply) {
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    const engine::List* list = TransactionList(reply, ZVConst::SERVER_CONSUMED);
+    if (router && list && !list->empty()) router->ProcessData(list, true);
 }
 
 }  // namespace
@@ -322,7 +340,9 @@ void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerRespon
     screen->heroesInTeam = HeroesInTeam(controller);
     if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
     if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
-    if (gameType == ::GameType::Gauntlet && screen->gameWon) screen->rewardList = GauntletRewards(reply);
+    const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent;
+    if (repliedRewards && screen->gameWon) screen->rewardList = ReplyRewards(reply);
+    if (gameType == ::GameType::GeneralizedEvent) ApplyReplySpending(reply);
     for (Item& reward : screen->rewardList) {
         if (reward.itemType == ItemType::HeroXP)
             reward.SetModelObject(engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), screen->FirstHeroId()}});

@@ -37,6 +37,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/foundation/audio/AudioManager.h"
 
@@ -46,9 +47,6 @@ using Tags = GameParameterTags;
 // ---- calls into other parts --------------------------------------------------------------
 // Each missing neighbour does nothing observable.
 
-/// The stage-star offsets of an event stage record: no battle has one.
-/// waits: GeneralizedEventModel::GetEventInfo
-int EventStarsOffset(int /*stars*/) { return 0; }
 /// The opening camera move (the main camera 1.5 times its size, easing back over 3 s) is left
 /// out: touches that land while the camera moves would aim shots elsewhere than in play.
 void PlayIntroAnimation() {}
@@ -152,9 +150,14 @@ void CoreGameController::ApplyShotBudgets() {
         state_.ShotsFor3Stars += stage->Stars3Offset;
         state_.ShotsFor2Stars += stage->Stars2Offset;
     }
-    // No battle has an event stage record (EventStarsOffset).
-    state_.ShotsFor3Stars += EventStarsOffset(3);
-    state_.ShotsFor2Stars += EventStarsOffset(2);
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (const auto stage = events ? events->GetGeneralizedEventStageInfo(GetGameParameter(Tags::EventID, std::string()),
+                                                                         GetGameParameter(Tags::ChapterIndex, -1),
+                                                                         GetGameParameter(Tags::StageIndexTag, -1))
+                                  : nullptr) {
+        state_.ShotsFor3Stars += stage->Stars3Offset;
+        state_.ShotsFor2Stars += stage->Stars2Offset;
+    }
     if (!state_.gameParameters.Contains(Tags::TotalShotsFor3Stars))
         state_.gameParameters.Set(Tags::TotalShotsFor3Stars, state_.ShotsFor3Stars);
     if (!state_.gameParameters.Contains(Tags::TotalShotsFor2Stars))

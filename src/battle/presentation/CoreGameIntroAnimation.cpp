@@ -5,6 +5,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/GauntletModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/BannerParts.h"
@@ -31,9 +32,16 @@ CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const engine::Dic
         case GameType::Dungeon:
         // waits: TournamentModel::GetLocalizedCurrentTournamentName
         case GameType::Tournament:
-        // waits: GeneralizedEventModel::GetEventInfo
-        case GameType::GeneralizedEvent:
             return {};
+        case GameType::GeneralizedEvent: {
+            const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+            const auto chapter = ZVTool::GetValueOrDefault<std::shared_ptr<GeneralizedEvents::GeneralizedEventChapterInfo>>(
+                Tags::ChapterInfo, gameParameters, nullptr);
+            const auto stage = ZVTool::GetValueOrDefault<std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>>(
+                Tags::StageInfo, gameParameters, nullptr);
+            if (!events || !chapter || !stage) return {};
+            return {events->GetLocalizedChapterName(*chapter), events->GetLocalizedStageName(*stage)};
+        }
         case GameType::Gauntlet: {
             const GauntletModel* gauntlet = GauntletModel::instance();
             const GauntletStageNodeInfo* node = gauntlet ? gauntlet->CurrentStageNodeInfo() : nullptr;

@@ -150,8 +150,8 @@ void WaveCounterScript::WaitThenSwitch(bool show) {
 bool WaveCounterScript::ShouldShowStarsForGeneralizedEvent() const {
     const CoreGameController* battle = BattleLink::Of(*this);
     const engine::Value* record = battle ? battle->GameParameters().Find(GameParameterTags::StageInfo) : nullptr;
-    const std::shared_ptr<GeneralizedEventStageInfo> stage =
-        record ? record->TryGetObject<GeneralizedEventStageInfo>() : nullptr;
+    const std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stage =
+        record ? record->TryGetObject<GeneralizedEvents::GeneralizedEventStageInfo>() : nullptr;
     return stage && !stage->IsBonusStage;
 }
 

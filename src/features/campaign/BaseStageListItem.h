@@ -89,6 +89,8 @@ public:
     /// The reward tiles made by the last refresh, in order (empty slots not included).
     const std::vector<engine::Handle<RewardItemScript>>& RewardTiles() const { return itemScripts; }
     engine::Clickable* GetBattleButton() const;
+    /// Puts a tile or slot at `place` (0 to MAX_REWARDS_TO_DISPLAY - 1) of the reward strip.
+    static void PlaceInStrip(engine::GameObject& tile, int place);
 
     /// Builds the row's shared parts on `row` (a rectangle of `size`): backgrounds, name,
     /// battle button, locked overlay, marker and the reward strip; returns the component.
@@ -102,8 +104,6 @@ private:
     void SetUpRewards();
     RewardItemScript* CreateEntry(const Item& item, bool isFirstTimeRewards);
     void ClearRewards();
-    /// Puts a tile or slot at `place` (0 to MAX_REWARDS_TO_DISPLAY - 1) of the reward strip.
-    static void PlaceInStrip(engine::GameObject& tile, int place);
 
     StageRowRequest request;
     bool isStage = false;

@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
 #include "src/features/events/EventMenuListItem.h"
+#include "src/features/events/GeneralizedEventMenuListItem.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuPages.h"
 
@@ -36,4 +38,25 @@ void EventMenu::SetUp() {
         AddEntry(kTowerEntryTemplate, TowerEventButtonGO, TopPlayerBarDisplayOptions::DungeonTabDisplay()));
     GauntletSubMenuLauncher = engine::Handle<EventMenuListItem>(
         AddEntry(kGauntletEntryTemplate, GauntletEventButtonGO, TopPlayerBarDisplayOptions::GauntletTabDisplay()));
+    SetUpGeneralizedEvents();
+}
+
+void EventMenu::SetUpGeneralizedEvents() {
+    const GeneralizedEventModel* model = GeneralizedEventModel::instance();
+    if (!model || !eventButtonParent) return;
+    for (const GeneralizedEventModel::EventPtr& event : model->GetAllSortedGeneralizedEventItems()) {
+        if (!event || GeneralizedEventEntries.contains(event->EventItemID())) continue;
+        if (event->GetGeneralizedEventTimerStatus().TimeStatus == GeneralizedEvents::GeneralizedEventStatus::Completed)
+            continue;
+        engine::GameObject* made = engine::Templates::Instantiate(GeneralizedEventMenuListItem::kTemplate,
+                                                                  &eventButtonParent->transform());
+        auto* entry = made ? made->GetComponent<GeneralizedEventMenuListItem>() : nullptr;
+        if (!entry) continue;
+        made->SetName(GeneralizedEventMenuListItem::kObjectPrefix + event->EventItemID());
+        made->SetLayerRecursively(eventButtonParent->Layer());
+        entry->ParentTransform = subMenuParent;
+        entry->GeneralizedEventItemInfo = event;
+        entry->Init();
+        GeneralizedEventEntries.emplace(event->EventItemID(), engine::Handle<GeneralizedEventMenuListItem>(entry));
+    }
 }

@@ -4,8 +4,11 @@
 // once the game has loaded and is fixed afterwards. Other features reach an entry's launcher
 // through the menu (the dungeon model opens the tower sub-menu through TowerSubMenuLauncher).
 //
-// The entries are the towers' and the gauntlet's; the tournament and timed-event entries join
-// the list when their screens exist (their templates are what the list would copy).
+// The entries are the towers', the gauntlet's and one per timed event not yet ended, in the
+// events model's menu order; the tournament entry joins the list when its screen exists.
+
+#include <map>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -19,6 +22,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace engine
 class EventMenuListItem;
+class GeneralizedEventMenuListItem;
 
 class EventMenu : public engine::Component {
 public:
@@ -36,9 +40,14 @@ public:
     engine::Handle<EventMenuListItem> TowerSubMenuLauncher;
     engine::Handle<engine::GameObject> GauntletEventButtonGO;
     engine::Handle<EventMenuListItem> GauntletSubMenuLauncher;
+    /// The timed events' entries by event id; an ended event's entry is gone.
+    std::map<std::string, engine::Handle<GeneralizedEventMenuListItem>, std::less<>> GeneralizedEventEntries;
 
     /// The menu on the Event page of the menu chrome, or null.
     static EventMenu* OfTabMenu();
+    /// Adds an entry for each event of the model's menu order that is not listed yet and has
+    /// not ended.
+    void SetUpGeneralizedEvents();
 
 protected:
     void Awake() override;

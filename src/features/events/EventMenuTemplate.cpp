@@ -17,6 +17,7 @@
 #include "src/features/campaign/DungeonMenuTemplates.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
+#include "src/features/events/GeneralizedEventTemplates.h"
 #include "src/features/gauntlet/GauntletTemplates.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -114,4 +115,5 @@ void BuildEventMenu(GameObject& page, Vec2 size) {
 void RegisterEventMenuTemplates() {
     RegisterDungeonMenuTemplates();
     RegisterGauntletTemplates();
+    RegisterGeneralizedEventTemplates();
 }

@@ -9,7 +9,7 @@
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/features/events/GeneralizedEventModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentStageInfo.h"
@@ -227,15 +227,18 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     EXPECT_FALSE(Handed().Contains("GoldRewardForStage"));
 }
 
+/// The event "Holiday1" whose chapter 1 ("Chapter2") holds stage 3 "EV_2_4" at level 12.
+constexpr std::string_view kEventClient = R"({"Holiday1": [{"ChapterID": "Chapter1", "Stages": [{}]},
+    {"ChapterID": "Chapter2", "Stages": [{}, {}, {}, {"StageID": "EV_2_4", "BaseLevel": 12, "MainTheme": "IceCastle",
+                                                    "CastleTheme": "LegendaryFortress"}]}]})";
+constexpr std::string_view kEventInfo = R"({"Holiday1": {"EventType": "HolidayEvent"}})";
+
 TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) {
-    auto chapter = std::make_shared<GeneralizedEventChapterInfo>(GeneralizedEventChapterInfo{"Chapter2", 1});
-    GeneralizedEventModel::instance()->AddChapterInfo("Holiday1", chapter);
-    auto stage = std::make_shared<GeneralizedEventStageInfo>(
-        Stage<GeneralizedEventStageInfo>("EV_2_4", 12, "IceCastle", "LegendaryFortress"));
-    stage->EventID = "Holiday1";
-    stage->ChapterIndex = 1;
-    stage->ChapterID = "Chapter2";
-    stage->StageIndex = 3;
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    ASSERT_TRUE(events->LoadDocuments(kEventClient, kEventInfo));
+    const auto chapter = events->GetGeneralizedEventChapterInfo("Holiday1", 1);
+    const auto stage = events->GetGeneralizedEventStageInfo("Holiday1", 1, 3);
+    ASSERT_NE(stage, nullptr);
     GameController::instance()->StartGeneralizedEvent(stage, *team);
     Settle();
 
@@ -253,19 +256,24 @@ TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) 
                   {"enemyBaseLevel", 12}},
                  *team);
     const engine::Dictionary& parameters = Handed();
-    EXPECT_EQ(GetValueOrDefault<std::shared_ptr<GeneralizedEventStageInfo>>("StageInfo", parameters, nullptr), stage)
+    EXPECT_EQ(GetValueOrDefault<std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>>("StageInfo", parameters,
+                                                                                             nullptr),
+              stage)
         << "read back as the record itself";
 
     // An object is read only as the class it was stored as.
-    EXPECT_EQ(GetValueOrDefault<std::shared_ptr<GeneralizedEventChapterInfo>>("StageInfo", parameters, nullptr), nullptr);
+    EXPECT_EQ(GetValueOrDefault<std::shared_ptr<GeneralizedEvents::GeneralizedEventChapterInfo>>("StageInfo", parameters,
+                                                                                               nullptr),
+              nullptr);
     EXPECT_TRUE(log.Contains("Cannot convert object"));
     EXPECT_EQ(GetValueOrDefault<std::string>("StageInfo", parameters, "no text"), "no text") << "nor as text";
 
-    stage->ChapterIndex = 4;
+    ASSERT_TRUE(events->LoadDocuments(R"({"Holiday1": []})", kEventInfo));
     GameController::instance()->StartGeneralizedEvent(stage, *team);
     Settle();
     ASSERT_TRUE(Handed().Contains("ChapterInfo"));
     EXPECT_TRUE(Handed().Find("ChapterInfo")->IsNull()) << "an unknown chapter is carried as null";
+    events->ReadDocuments();
 }
 
 TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) {
@@ -386,12 +394,11 @@ TEST_F(BattleStarters, AutoBattlesAskTheServerForTheirStage) {
     dungeon.StageIndex = 8;
     GameController::StartDungeonAutoBattleStage(dungeon, 5, nullptr);
     EXPECT_TRUE(log.Contains(R"({"dungeon_day":"2","world_id":"Dungeon1","stage_number":8,"num_battles":5})"));
-    auto event = Stage<GeneralizedEventStageInfo>("EV_2_4", 12, "IceCastle", "LegendaryFortress");
-    event.EventID = "Holiday1";
-    event.ChapterIndex = 1;
-    event.ChapterID = "Chapter2";
-    event.StageIndex = 3;
-    GameController::StartGeneralizedEventsAutoBattleStage(event, 2, nullptr);
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    ASSERT_TRUE(events->LoadDocuments(kEventClient, kEventInfo));
+    GameController::StartGeneralizedEventsAutoBattleStage(*events->GetGeneralizedEventStageInfo("Holiday1", 1, 3), 2,
+                                                          nullptr);
+    events->ReadDocuments();
     EXPECT_TRUE(log.Contains(R"(POST /generalized_event/auto_battle to Api )"));
     EXPECT_TRUE(log.Contains(R"({"event_id":"Holiday1","chapter_id":"Chapter2","chapter_number":1,)"
                              R"("stage_number":3,"stage_id":"EV_2_4","num_battles":2})"));

@@ -29,35 +29,12 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/ui/storepopups/StorePopupsFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
-class StorePopups : public testsupport::HeroScreenTest {
-protected:
-    static PlayerModel& Player() { return *PlayerModel::instance(); }
-    void SetDiamonds(int amount) {
-        Player().SpendDiamonds(Player().Diamond());
-        Player().AddDiamonds(amount);
-    }
-    /// The front-most open panel of class T, or null.
-    template <class T>
-    static T* Front() {
-        T* found = nullptr;
-        for (PanelScript* panel : Panels().GetAllPanels(true))
-            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
-        return found;
-    }
-    void TapNamed(const engine::Component& panel, const std::string& name) { Tap(ButtonNamed(panel.gameObject(), name)); }
-    void Screenshot(const std::string& file) {
-        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
-        EXPECT_TRUE(saved.Ok()) << saved.Error();
-    }
-    static std::string Text(const engine::Handle<ZVText>& label) { return label ? label->text() : "<none>"; }
-    static std::string Local(const char* id) { return LocalizationModel::GetLocalizedString(id); }
-    static engine::Dictionary Json(const char* text) { return engine::Value::FromJson(text).Value().AsDictionary(); }
-};
+using storepopuptest::StorePopups;
 
 // ---- the time-stone refill -----------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "src/battle/presentation/GameBanner.h"
 #include "src/battle/presentation/StageBannerScript.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/RewardPanelTemplates.h"
@@ -200,6 +201,25 @@ TEST_F(Banners, TheIntroNamesTheAreaAndTheStageWithThinSpaces) {
         EXPECT_EQ(lines.world, c.world) << c.name;
         EXPECT_EQ(lines.stage, c.stageLine) << c.name;
     }
+}
+
+TEST_F(Banners, TheIntroOfAnEventBattleNamesItsChapterAndStage) {
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(events->LoadDocuments(R"({"frost": [{"ChapterID": "a", "Stages": [{}, {"BonusStage": true}]}]})",
+                                      R"({"frost": {}})"));
+    const auto chapter = events->GetGeneralizedEventChapterInfo("frost", 0);
+    const auto bonus = events->GetGeneralizedEventStageInfo("frost", 0, 1);
+    const engine::Dictionary parameters{{"gameType", int(GameType::GeneralizedEvent)},
+                                        {"ChapterInfo", engine::Value::FromObject(chapter)},
+                                        {"StageInfo", engine::Value::FromObject(bonus)}};
+    const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor(parameters);
+    EXPECT_EQ(lines.world, LocalizationModel::GetLocalizedString("GENERALIZED_EVENT_CHAPTER_TITLE_frost_1", true));
+    EXPECT_EQ(lines.stage, ZVTool::Format(LocalizationModel::GetLocalizedString("BONUS_STAGE_NAME"), 1, 2));
+    const CoreGameIntroAnimation::Lines none =
+        CoreGameIntroAnimation::TextsFor(engine::Dictionary{{"gameType", int(GameType::GeneralizedEvent)}});
+    EXPECT_TRUE(none.world.empty() && none.stage.empty()) << "an event battle without its records names nothing";
+    events->ReadDocuments();
 }
 
 TEST_F(Banners, TheIntroShowsFromOnePointThreeToThreePointFourSecondsAndAnEndHidesItAtOnce) {

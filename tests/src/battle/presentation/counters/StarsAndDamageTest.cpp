@@ -85,11 +85,12 @@ TEST_F(StarsTest, OnlyCampaignBattlesAndEventStagesThatAwardStarsShowStars) {
     struct Case {
         const char* name;
         GameType type;
-        std::shared_ptr<GeneralizedEventStageInfo> stage;
+        std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stage;
         bool shown;
     };
     auto stage = [](bool bonus) {
-        auto info = std::make_shared<GeneralizedEventStageInfo>();
+        auto info = std::make_shared<GeneralizedEvents::GeneralizedEventStageInfo>("Area00Stage03", 1, "", "",
+                                                                                std::vector<Item>{});
         info->IsBonusStage = bonus;
         return info;
     };

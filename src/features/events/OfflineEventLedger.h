@@ -1,0 +1,74 @@
+#pragma once
+// The generalized events as the offline backend keeps them, as a server keeps them per
+// player: for every stage ever won, its best stars and the limited reward collected on it;
+// the stages whose energy a start request already took; and the event-energy purchases of
+// the current day per pool. Saved with the game. Every event reply sends the whole record
+// back as "generalized_event_progression" (OfflineAnswersEvents.cpp), which the events model
+// replays, so the ledger is what the player's progress is rebuilt from. It also holds the
+// stage objects of "GeneralizedEventsClient", read once per game, whose limited rewards the
+// answers count from.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Value.h"
+#include "src/foundation/DateTimeOffset.h"
+#include "src/foundation/ISavable.h"
+#include "src/foundation/Singleton.h"
+
+class OfflineEventLedger : public Singleton<OfflineEventLedger>, public ISavableGame {
+public:
+    /// What the ledger holds for one won stage.
+    struct StageRecord {
+        int stars = 0;             ///< the best result, at least 1: a won stage counts as completed
+        int limitedCollected = 0;  ///< limited-reward units granted on the stage, first clear excluded
+    };
+    /// chapter index -> stage index -> record.
+    using ChapterRecords = std::map<int, std::map<int, StageRecord>>;
+
+    /// The stage's record; null while the stage has never been won.
+    const StageRecord* Stage(std::string_view eventID, int chapterIndex, int stageIndex) const;
+    /// Every event with a won stage, by event id.
+    const std::map<std::string, ChapterRecords, std::less<>>& Events() const { return events_; }
+    /// A won battle of the stage: keeps the better of the stars (at least 1). Saves.
+    void RecordWin(std::string_view eventID, int chapterIndex, int stageIndex, int stars);
+    /// Adds `amount` (> 0) to the stage's collected limited reward; the stage must have been
+    /// won. Saves.
+    void AddLimitedCollected(std::string_view eventID, int chapterIndex, int stageIndex, int amount);
+
+    /// A start request took the stage's energy; the next report of the stage owes none. Saves.
+    void MarkStarted(std::string_view eventID, int chapterIndex, int stageIndex);
+    /// Whether a start of the stage is waiting for its report; clears it. Saves when it was.
+    bool TakeStarted(std::string_view eventID, int chapterIndex, int stageIndex);
+
+    /// The stage's object in "GeneralizedEventsClient"; null for a stage the document lacks.
+    const engine::Dictionary* StageDocument(std::string_view eventID, int chapterIndex, int stageIndex);
+
+    /// Purchases of the pool (its energy type's name) made since the last daily reset before `now`.
+    int PurchasesToday(std::string_view pool, const DateTimeOffset& now) const;
+    /// Counts one purchase of the pool at `now`. Saves.
+    void CountPurchase(std::string_view pool, const DateTimeOffset& now);
+
+    void Sync(const engine::Dictionary&) override {}
+    void Save(SaveDict<ISavableGame>& saveDict) override;
+    /// Records that do not parse (an index that is no decimal number, no star) or that name a
+    /// stage the events model does not know are dropped and logged.
+    void Load(const SaveDict<ISavableGame>& saveDict) override;
+    std::string_view SaveName() const override { return "OfflineEventLedger"; }
+
+private:
+    struct Purchases {
+        int count = 0;
+        DateTimeOffset last;
+    };
+    StageRecord* MutableStage(std::string_view eventID, int chapterIndex, int stageIndex);
+    static std::string StartKey(std::string_view eventID, int chapterIndex, int stageIndex);
+
+    std::map<std::string, ChapterRecords, std::less<>> events_;
+    std::set<std::string, std::less<>> started_;
+    std::map<std::string, Purchases, std::less<>> purchases_;
+    std::optional<engine::Dictionary> document_;
+};

@@ -1,0 +1,276 @@
+#pragma once
+// The timed events (a legendary-hero event, a holiday event): each a side campaign of
+// chapters holding ladders of stages, played with its own energy.
+//
+// The model builds the design records (GeneralizedEventStageInfo.h) from the two built-in
+// documents when it is created, keeps the player's progress on them (saved with the game,
+// replaced by the server's "generalized_event_progression"), decides whether a stage may be
+// played, records stars, completions and limited rewards after battles and walks the unlocks
+// forward. Energy lives in PlayerModel; the model only routes each question to the pool of
+// the event's kind.
+//
+// A sync without "generalized_event_progression", or with it malformed (no object, a chapter
+// key that is no decimal number, a chapter without "completed_stages", an entry without
+// "stage"), keeps the local progress whole: the data is checked before anything is reset.
+//
+// The members that open panels, start battles or reach the image cache sit above this layer
+// and are defined with the feature (src/features/events/GeneralizedEventActions.cpp).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Value.h"
+#include "src/foundation/DateTimeOffset.h"
+#include "src/foundation/ISavable.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/foundation/Singleton.h"
+#include "src/model/GeneralizedEventStageInfo.h"
+#include "src/model/ItemType.h"
+
+class HeroData;
+class Team;
+class TopPlayerBarDisplayOptions;
+
+class GeneralizedEventModel : public MonoSingleton<GeneralizedEventModel>, public ISavableGame {
+public:
+    using EventPtr = std::shared_ptr<GeneralizedEvents::GeneralizedEventItemInfo>;
+    using ChapterPtr = std::shared_ptr<GeneralizedEvents::GeneralizedEventChapterInfo>;
+    using StagePtr = std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>;
+    using HeroPtr = std::shared_ptr<HeroData>;
+    using EnergyType = GeneralizedEvents::GeneralizedEventEnergyType;
+    /// An auto-battle's reply, the items it granted and the player's level-up rewards.
+    using AutoBattleCallback = std::function<void(const ServerResponse&, const std::vector<Item>& grantedItems,
+                                                  const std::vector<Item>& levelUpRewards)>;
+
+    /// The documents' names and keys.
+    struct GeneralizedEventParsingTags {
+        static constexpr std::string_view GENERALIZED_EVENTS_CLIENT = "GeneralizedEventsClient";
+        static constexpr std::string_view GENERALIZED_EVENTS_INFO = "GeneralizedEventsInfo";
+        // "GeneralizedEventsInfo"
+        static constexpr std::string_view UNLOCK_LEVEL = "UnlockLevel";
+        static constexpr std::string_view EVENT_PRIORITY = "EventPriority";
+        static constexpr std::string_view EVENT_PREVIEW_DATE = "EventPreviewDate";
+        static constexpr std::string_view EVENT_START_DATE = "EventStartDate";
+        static constexpr std::string_view EVENT_END_DATE = "EventEndDate";
+        static constexpr std::string_view EVENT_TYPE = "EventType";
+        static constexpr std::string_view EVENT_ENERGY_TYPE = "EventEnergyType";
+        static constexpr std::string_view EVENT_BANNER_URL = "EventBannerUrl";
+        // chapters of "GeneralizedEventsClient"
+        static constexpr std::string_view CHAPTER_ID = "ChapterID";
+        static constexpr std::string_view STAGES = "Stages";
+        static constexpr std::string_view HERO_STARS_MIN = "HeroStarsMin";
+        static constexpr std::string_view HERO_TAG = "HeroTag";
+        static constexpr std::string_view HERO_REQUIREMENT = "HeroRequirement";
+        static constexpr std::string_view CHAPTER_BANNER_URL = "ChapterBannerURL";
+        static constexpr std::string_view CHAPTER_TEXT_BORDER_URL = "ChapterTextBorderURL";
+        static constexpr std::string_view HERO_LEVEL_MAX = "HeroLevelMax";
+        static constexpr std::string_view HERO_STARS_MAX = "HeroStarsMax";
+        static constexpr std::string_view RUNE_RANK_MAX = "RuneRankMax";
+        static constexpr std::string_view ACTIVE_SKILL_LEVEL_MAX = "ActiveSkillLevelMax";
+        static constexpr std::string_view PASSIVE_SKILL_LEVEL_MAX = "PassiveSkillLevelMax";
+        static constexpr std::string_view LEADER_SKILL_LEVEL_MAX = "LeaderSkillLevelMax";
+        // stages
+        static constexpr std::string_view STAGE_ID = "StageID";
+        static constexpr std::string_view BASE_LEVEL = "BaseLevel";
+        static constexpr std::string_view MAIN_THEME = "MainTheme";
+        static constexpr std::string_view CASTLE_THEME = "CastleTheme";
+        static constexpr std::string_view ENERGY = "Energy";
+        static constexpr std::string_view ENEMY_ICON = "EnemyIcon";
+        static constexpr std::string_view SPECIAL_HERO = "SpecialHero";
+        static constexpr std::string_view BONUS_STAGE = "BonusStage";
+        static constexpr std::string_view STARS3_OFFSET = "Stars3Offset";
+        static constexpr std::string_view STARS2_OFFSET = "Stars2Offset";
+        static constexpr std::string_view FIRST_TIME_REWARDS = "FirstTimeRewards";
+        static constexpr std::string_view REWARDS = "Rewards";
+        static constexpr std::string_view LIMITED_REWARDS = "LimitedRewards";
+    };
+    /// The sync data's keys.
+    struct GeneralizedEventSyncTags {
+        static constexpr std::string_view GENERALIZED_EVENT_PROGRESSION = "generalized_event_progression";
+        static constexpr std::string_view COMPLETED_STAGES = "completed_stages";
+        static constexpr std::string_view STAGE = "stage";
+        static constexpr std::string_view STARS = "stars";
+        static constexpr std::string_view LIMITED_REWARDS = "limited_rewards";
+    };
+    /// The game save's keys.
+    struct GeneralizedEventSaveTags {
+        static constexpr std::string_view STAGE_DATA = "GeneralizedEventStageData";
+        static constexpr std::string_view CHAPTER_DATA = "GeneralizedEventChapterData";
+    };
+    /// The server uuid of a lent hero.
+    static constexpr std::string_view MOCK_HERO_UUID = "MOCK_HERO_EVENT";
+    /// The key in a granted item's data that marks a limited reward.
+    static constexpr std::string_view LIMITED_REWARD_DATA_KEY = "limited_reward";
+
+    // ---- events (listeners run inside the call that raises them) ----
+    /// A stage became unlocked.
+    engine::Event<const StagePtr&> OnStageUnlock;
+    /// A stage was marked completed (every time), or an auto-battle of it succeeded.
+    engine::Event<const StagePtr&> OnStageCompleted;
+    /// Limited rewards of the stage were counted.
+    engine::Event<const StagePtr&> OnLimitedRewardUpdated;
+
+    // ---- documents ----
+    /// Reads both built-in documents again, as at creation: every record and progress fresh.
+    void ReadDocuments();
+    /// Builds the events from the two documents' texts (tests hand in fixtures this way). An
+    /// event whose chapters are malformed (no list, a chapter without "ChapterID" or a "Stages"
+    /// array) or that "GeneralizedEventsInfo" lacks is left out, logged, and the others are
+    /// built; a document that is no JSON object gives no event. False when anything was left out.
+    bool LoadDocuments(std::string_view clientText, std::string_view infoText);
+
+    // ---- lookups (none throws; unknown ids and indices answer null) ----
+    EventPtr GetEventInfo(std::string_view eventID) const;
+    ChapterPtr GetGeneralizedEventChapterInfo(std::string_view eventID, int chapterIndex) const;
+    StagePtr GetGeneralizedEventStageInfo(std::string_view eventID, int chapterIndex, int stageIndex) const;
+    StagePtr GetGeneralizedEventStageInfo(const GeneralizedEvents::GeneralizedEventStageKey* generalizedEventStageKey) const;
+    /// Every event, in "GeneralizedEventsClient" order.
+    const std::vector<EventPtr>& GetAllGeneralizedEventItems() const { return allGeneralEvents_; }
+    const std::vector<StagePtr>& GetAllGeneralizedEventStages() const { return allStageInfos_; }
+    const std::vector<ChapterPtr>& GetAllGeneralizedEventChapters() const { return allChapterInfos_; }
+    /// The event menu's order: running events (priority, end, start), then those in preview
+    /// (priority, start, preview), then those not yet shown (priority, first appearance);
+    /// ended events left out. O(n log n).
+    std::vector<EventPtr> GetAllSortedGeneralizedEventItems() const;
+    /// The first running event of the kind (the level not checked), or null.
+    EventPtr GetGeneralizedEventItemInfoByType(GeneralizedEvents::GeneralizedEventType eventType) const;
+
+    // ---- timing (device UTC clock) ----
+    /// Start minus now; the largest span for no event.
+    TimeSpan GetTimeToEventStart(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
+    /// End minus now; the largest span for no event.
+    TimeSpan GetTimeToEventEnd(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
+    /// The earlier of preview and start; the latest representable time for no event.
+    DateTimeOffset GetTimeToStartOrPreviewEvent(
+        const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
+
+    // ---- texts ----
+    /// "BONUS_STAGE_NAME" or "STAGE_NAME" with the 1-based chapter and stage numbers.
+    std::string GetLocalizedStageName(const GeneralizedEvents::GeneralizedEventStageInfo& generalizedEventStageInfo) const;
+    /// "GENERALIZED_EVENT_CHAPTER_NUMBER" with the 1-based chapter number.
+    std::string GetLocalizedChapterNumber(
+        const GeneralizedEvents::GeneralizedEventChapterInfo& generalizedEventChapterInfo) const;
+    /// "GENERALIZED_EVENT_CHAPTER_TITLE_<event id>_<chapter number>".
+    std::string GetLocalizedChapterName(
+        const GeneralizedEvents::GeneralizedEventChapterInfo& generalizedEventChapterInfo) const;
+    /// "GENERALIZED_EVENT_CHAPTER_DESC_<event id>_<chapter number>".
+    std::string GetLocalizedChapterDesc(
+        const GeneralizedEvents::GeneralizedEventChapterInfo& generalizedEventChapterInfo) const;
+    /// The inline icon of the event's energy; "<sprite=26>" (logged) for another kind.
+    std::string GetEnergyTextSprite(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
+    /// The top bar's slots for the event: the player (when asked) and the event's energy.
+    TopPlayerBarDisplayOptions GetTopPlayerBarDisplayOptionsForEvent(
+        const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo, bool showPlayer) const;
+
+    // ---- energy (PlayerModel's pools, by the event's kind) ----
+    /// The player's energy of the event's kind; 0 (logged) for another kind.
+    int GetAppropriateEventEnergyAmount(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
+    int GetAppropriateEventEnergyAmount(const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo) const;
+    /// The energy reaches the stage's cost; when it does not and `showBoostPanel`, the kind's
+    /// boost panel opens. False (logged) for another kind.
+    bool IsEnergySufficient(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo,
+                            const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo,
+                            bool showBoostPanel) const;
+    /// Opens the kind's boost panel, which runs `onComplete` when it closes.
+    void CreateAppropriateEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo,
+                                           std::function<void()> onComplete) const;
+    void CreateAppropriateEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo,
+                                           std::function<void()> onComplete) const;
+    /// After a start refused for energy (error 1211): takes the server's energy and recharge
+    /// start of the kind from the reply into PlayerModel, then opens the boost panel.
+    void ValidateAppropriateEnergyWithServer(const engine::Dictionary& responseData,
+                                             const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo);
+    void ValidateAppropriateEnergyWithServer(const engine::Dictionary& responseData, std::string_view eventID);
+    /// Sets the kind's energy to its base amount.
+    void ResetAppropriateEventEnergyToMax(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo);
+
+    // ---- teams and heroes ----
+    /// Copies of the unlocked heroes but the stage's special hero, capped by the chapter's caps.
+    std::vector<HeroPtr> GetUnlockedHeroesForGeneralizedEvents(
+        const GeneralizedEvents::GeneralizedEventStageInfo& generalizedEventStageInfo) const;
+    /// The "generalized_event" team (made from the strongest of `availableHeroes` the first
+    /// time) with capped copies of the owned heroes, and the lent special hero placed in it
+    /// (in the special hero's old slot, else the first free one, else slot 0); the lent hero
+    /// is null when the stage lends none. The team is null without a team model.
+    std::pair<std::shared_ptr<Team>, HeroPtr> GetGeneralizedEventTeam(
+        const std::vector<HeroPtr>& availableHeroes,
+        const GeneralizedEvents::GeneralizedEventStageInfo& generalizedEventStageInfo) const;
+
+    // ---- battles ----
+    /// The stage exists, is unlocked and its event is (Started, AdequateLevel); otherwise
+    /// false (logged), after the "EVENT_NOT_AVAILABLE_TITLE" alert when asked.
+    bool CheckEventStagePlayable(const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo,
+                                 bool shouldShowErrorPanel) const;
+    /// The stage row's battle button: the auto-battle panel for a completed regular stage with
+    /// full stars, else team selection; the alert for a stage that cannot be played.
+    void BattleButtonHandler(const StagePtr& generalizedEventStageInfo);
+    /// Asks the server for `attempts` battles of a playable stage; a success raises
+    /// OnStageCompleted, then `callback` has the reply. Nothing is sent, and `callback` never
+    /// runs, for a stage that cannot be played.
+    void StartAutoBattleStage(const StagePtr& generalizedEventStageInfo, int attempts, AutoBattleCallback callback);
+
+    // ---- progress ----
+    /// Completes the stage (the first time: the unlock walk) and raises OnStageCompleted.
+    void MarkStageCompleted(const GeneralizedEvents::GeneralizedEventStageKey& stageKey);
+    /// Unlocks the stage; OnStageUnlock only when it was locked.
+    void MarkStageUnlocked(const GeneralizedEvents::GeneralizedEventStageKey& stageKey);
+    /// Unlocks stage 0 of the chapter; nothing for an unknown chapter.
+    void UnlockFirstStageForChapter(const GeneralizedEvents::GeneralizedEventChapterKey& generalizedEventChapterKey);
+    /// After a won event battle: the stage's stars before (0 for an unknown stage) and the
+    /// battle parameter "Stars" of `data`, which the stage keeps when better.
+    void UpdateGeneralizedEventStars(const GeneralizedEvents::GeneralizedEventStageKey& stageKey,
+                                     int& previousStarCount, int& newStarCount, const engine::Dictionary& data);
+    /// After a successful auto-battle: every reward marked "limited_reward" in its data is
+    /// counted on the stage and its chapter; OnLimitedRewardUpdated once when any was.
+    void UpdatePotentialLimitedRewardInfo(const GeneralizedEvents::GeneralizedEventStageKey& stageKey,
+                                          const std::vector<Item>& rewardList);
+
+    // ---- reward search ----
+    /// For the reward finder: each event that gives the item, with the stages that can still
+    /// give it (first clears not yet made, farms, limited rewards left), by chapter and stage;
+    /// an event not running or in preview has an empty list. Ordered by time to end.
+    std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GetStagesWithXReward(ItemType itemType,
+                                                                                std::string_view itemId) const;
+
+    // ---- ISavableGame ----
+    void Save(SaveDict<ISavableGame>& saveDict) override;
+    /// Starts from a first start's progress, then attaches each saved record to the chapter or
+    /// stage its key names (records of unknown ones are dropped); nothing when a list is missing.
+    void Load(const SaveDict<ISavableGame>& saveDict) override;
+    /// Replaces the progress by the server's "generalized_event_progression" (see the class
+    /// comment for a sync that lacks it or holds it malformed).
+    void Sync(const engine::Dictionary& serverData) override;
+    std::string_view SaveName() const override { return "GeneralizedEventModel"; }
+
+    /// The inline icons of the two energies in texts.
+    static const std::map<EnergyType, std::string_view>& EnergyTypeToTextSprite();
+
+protected:
+    void Awake() override;
+
+private:
+    /// The unlock walk after a first completion: from stage `stageIndex` of chapter
+    /// `chapterIndex` on, bonus stages passed over, chapters completed and opened on the way.
+    void UnlockWalk(const GeneralizedEvents::GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex);
+    /// The images of events shown before the next reset, requested ahead (the feature's code).
+    void PreDownloadRelevantImages() const;
+    void IndexRewards(const EventPtr& event, const StagePtr& stage);
+    /// Every record fresh, with chapter 0 and its stage 0 of each event unlocked; no event raised.
+    void ResetProgress();
+    void Clear();
+
+    std::vector<EventPtr> allGeneralEvents_;
+    std::vector<ChapterPtr> allChapterInfos_;
+    std::vector<StagePtr> allStageInfos_;
+    /// Reward key (BaseItem::GetHashForItem) to the stages of each event that give it.
+    std::map<std::string, std::vector<std::pair<EventPtr, GeneralizedEvents::GeneralizedEventStageRewards>>, std::less<>>
+        eventToStageRewards_;
+    engine::Subscription gameLoaded_;
+};

@@ -1,0 +1,91 @@
+# The legendary-hero event played as a player's taps, on a data folder whose player has played
+# enough of the campaign to reach the event's unlock level: the Event tab lists the event, its
+# entry opens the map on the first chapter with its first stage, that stage's battle is played
+# (autoplay) and won (the result, then one tap per reward of the stage's first clear), and back
+# on the map the next stage is listed above it. A second run on the
+# same folder finds the map as the first left it. The screenshots stay in the output folder
+# for a person to look at.
+set(failures "")
+set(work ${OUT}/events-map-ui-script)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+set(data ${work}/data)
+set(game ${GAME} --headless --accept-privacy --seed 5 --data-dir ${data})
+set(entry GeneralizedEventMenuListItem_legendary_archmage_trials)
+
+execute_process(COMMAND ${game} --autoplay-campaign 8 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 900)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "--autoplay-campaign 8: exited with \"${result}\":\n${out}\n${err}")
+endif()
+
+# play(<name> <script text>): runs the script on the shared folder; fails unless every step held.
+function(play name text)
+  file(WRITE ${work}/${name}.txt "${text}")
+  execute_process(COMMAND ${game} --ui-script ${work}/${name}.txt
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+  if(NOT result EQUAL 0)
+    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
+  endif()
+  set(${name}_log "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# The reward screen shows the first clear's rewards one tap at a time.
+set(reward_taps "")
+foreach(tap RANGE 1 6)
+  string(APPEND reward_taps "tap ContinueButton\nframes 90\n")
+endforeach()
+
+play(first-stage "
+wait BundlePopupPanel 30
+tap SmallCloseButton
+frames 20
+tap TabEvent
+wait ${entry}
+frames 30
+expect Trials of the Archmage
+screenshot ${work}/event-tab.png
+tap ${entry}
+wait GeneralizedEventSubMenu
+frames 40
+expect The Dusty Library
+expect Stage 1-1
+screenshot ${work}/map.png
+tap EventBattleButton
+wait TeamSelectPanel
+frames 20
+screenshot ${work}/team.png
+tap SelectButton
+wait HUD 30
+frames 30
+screenshot ${work}/battle.png
+autoplay
+wait ContinueButton 90
+screenshot ${work}/result.png
+tap ContinueButton
+frames 90
+screenshot ${work}/rewards.png
+${reward_taps}wait GeneralizedEventSubMenu 30
+frames 60
+expect Stage 1-2
+screenshot ${work}/map-after.png
+")
+if(first-stage_log MATCHES "No skill script found|Should not have come to panel")
+  set(failures "${failures}\nfirst-stage: an error in the log")
+endif()
+
+play(kept "
+tap TabEvent
+wait ${entry}
+frames 30
+tap ${entry}
+wait GeneralizedEventSubMenu
+frames 40
+expect Stage 1-2
+expect Stage 1-1
+screenshot ${work}/map-kept.png
+")
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
