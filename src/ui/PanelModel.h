@@ -60,6 +60,9 @@ namespace Inbox {
 class InboxPanel;
 }
 enum class HeroSkillType : int;
+namespace GeneralizedEvents {
+class GeneralizedEventStageInfo;
+}
 
 /// What CreatePanel gives a new panel besides its template.
 struct PanelRequest {
@@ -270,6 +273,15 @@ public:
     class AutoBattlePanelScript* CreateCampaignAutoBattlePanel(const struct CampaignStageKey& stageKey);
     /// The auto-battle panel of a completed tower stage.
     class AutoBattlePanelScript* CreateDungeonAutoBattlePanel(const struct DungeonStageInfo& stageInfo);
+    /// The auto-battle panel of a timed event's stage mastered with full stars; it closes at
+    /// the event's end.
+    class AutoBattlePanelScript* CreateGeneralizedEventAutoBattlePanel(
+        std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> generalizedEventStageInfo);
+    /// The team selection of a timed event's stage (src/ui/heroes/TeamSelectModes.cpp): the
+    /// chapter's capped heroes and the stage's lent hero, its requirements and energy checked;
+    /// its start button plays it.
+    class TeamSelectPanel* CreateGeneralizedEventStagePanel(
+        std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> generalizedEventStageInfo);
     // ---- world-map: the campaign stage's team selection ----
     // (src/features/campaign/CampaignPanelFactories.cpp)
     /// The team selection of a campaign stage, whose start button plays it.

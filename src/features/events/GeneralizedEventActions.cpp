@@ -9,9 +9,9 @@
 #include "src/foundation/ZVTime.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
 
 using namespace GeneralizedEvents;
 
@@ -36,34 +36,6 @@ bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
         return true;
     }
     return false;
-}
-
-/// Team selection for the stage: the "generalized_event" team with the lent hero required,
-/// and a start that checks the stage again (the event may have ended while it was open).
-void OpenStagePanel(GeneralizedEventModel& model, const GeneralizedEventModel::StagePtr& stage) {
-    // Capped copies: the panel lists them by pointer, so the start action, which the panel
-    // keeps for its life, holds them.
-    std::vector<GeneralizedEventModel::HeroPtr> heroes = model.GetUnlockedHeroesForGeneralizedEvents(*stage);
-    std::pair<std::shared_ptr<Team>, GeneralizedEventModel::HeroPtr> teamAndLent =
-        model.GetGeneralizedEventTeam(heroes, *stage);
-    std::shared_ptr<Team> team = std::move(teamAndLent.first);
-    GeneralizedEventModel::HeroPtr lent = std::move(teamAndLent.second);
-    if (!team) return;
-    TeamSelectPanel::HeroList listed;
-    for (const GeneralizedEventModel::HeroPtr& hero : heroes)
-        if (hero) listed.push_back(hero.get());
-    TeamSelectPanel::HeroList required;
-    if (lent) {
-        listed.push_back(lent.get());
-        required.push_back(lent.get());
-    }
-    TeamSelectPanel::CreateGeneralizedEventPanel(
-        std::move(team), std::move(listed), std::move(required), stage,
-        [self = engine::Handle<GeneralizedEventModel>(&model), stage, heroes, lent](Team& selected) {
-            const GeneralizedEventModel* events = self.Get();
-            if (!events || !events->CheckEventStagePlayable(stage.get(), true)) return;
-            if (GameController* spine = GameController::instance()) spine->StartGeneralizedEvent(stage, selected);
-        });
 }
 
 }  // namespace
@@ -137,10 +109,14 @@ void GeneralizedEventModel::ValidateAppropriateEnergyWithServer(const engine::Di
 
 void GeneralizedEventModel::BattleButtonHandler(const StagePtr& stage) {
     if (!CheckEventStagePlayable(stage.get(), true)) return;
-    // A completed regular stage with full stars is auto-battled from its own panel; until the
-    // event's auto-battle panel exists it opens team selection like any other.
-    // waits: PanelModel::CreateGeneralizedEventAutoBattlePanel
-    OpenStagePanel(*this, stage);
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    // A completed regular stage with full stars is auto-battled from its own panel.
+    const GeneralizedEventStageData& progress = stage->GeneralizedEventStageData();
+    if (!stage->IsBonusStage && progress.StageCompleted && progress.StarsReceived == ServerVarsModel::MaxStarsPerStage)
+        panels->CreateGeneralizedEventAutoBattlePanel(stage);
+    else
+        panels->CreateGeneralizedEventStagePanel(stage);
 }
 
 void GeneralizedEventModel::StartAutoBattleStage(const StagePtr& stage, int attempts, AutoBattleCallback callback) {

@@ -11,6 +11,7 @@
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/campaign/StageListItem.h"
+#include "src/features/events/GeneralizedEventStageListItem.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/DailyDealListItem.h"
@@ -26,6 +27,7 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/DungeonStageInfo.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/model/MainCampaignModel.h"
@@ -141,7 +143,9 @@ void RewardFindPanel::InitPanel(ItemType itemType, const std::string& id, int re
         modelEvents_.push_back(campaign->OnStageUnlock.Subscribe([this](const CampaignStageKey&) { Refresh(); }));
     if (DungeonModel* dungeons = DungeonModel::instance())
         modelEvents_.push_back(dungeons->DungeonProgressChanged.Subscribe([this](const DungeonProgressItem&) { Refresh(); }));
-    // Event stages completed rebuild the list too. // waits: GeneralizedEventModel::OnStageCompleted
+    if (GeneralizedEventModel* events = GeneralizedEventModel::instance())
+        modelEvents_.push_back(
+            events->OnStageCompleted.Subscribe([this](const GeneralizedEventModel::StagePtr&) { Refresh(); }));
     if (StorePurchaseController* purchases = StorePurchaseController::instance())
         modelEvents_.push_back(purchases->OnDailyDealsRefreshed.Subscribe([this] { Refresh(); }));
     if (TransitionAnimation* transition = TransitionAnimation::instance())
@@ -209,6 +213,16 @@ void RewardFindPanel::MakeDungeonRow(const DungeonStageInfo& stage) {
     DungeonListItem* row = made ? made->GetComponent<DungeonListItem>() : nullptr;
     if (!row) return;
     row->Display(stage);
+    Shrink(*made);
+}
+
+void RewardFindPanel::MakeEventRow(const std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>& stage) {
+    engine::GameObject* made = MakeRow(GeneralizedEventStageListItem::kTemplate,
+                                       ZVTool::Format("Event{0}_{1}_{2}", stage->EventID, stage->ChapterIndex, stage->StageIndex),
+                                       kRowSize);
+    GeneralizedEventStageListItem* row = made ? made->GetComponent<GeneralizedEventStageListItem>() : nullptr;
+    if (!row) return;
+    row->Init(stage, true);
     Shrink(*made);
 }
 
@@ -286,7 +300,25 @@ void RewardFindPanel::Refresh() {
     std::stable_sort(chestProducts.begin(), chestProducts.end(),
                      [](const auto& a, const auto& b) { return a->Cost() < b->Cost(); });
 
-    // Timed-event stages follow them. // waits: GeneralizedEventModel::GetStagesWithXReward
+    // Timed-event stages follow them: of each playable event, its last unlocked stage is
+    // recommended now; the rest join the list.
+    std::vector<GeneralizedEventModel::StagePtr> eventStages;
+    if (const GeneralizedEventModel* events = GeneralizedEventModel::instance())
+        for (const auto& eventAndStages : events->GetStagesWithXReward(target.itemType, target.itemId)) {
+            std::vector<GeneralizedEventModel::StagePtr> rest = eventAndStages.second;
+            std::erase(rest, nullptr);
+            if (eventAndStages.first && eventAndStages.first->GetGeneralizedEventTimerStatus().IsPlayable()) {
+                const auto last = std::find_if(rest.rbegin(), rest.rend(), [](const GeneralizedEventModel::StagePtr& stage) {
+                    return stage->GeneralizedEventStageData().StageUnlocked;
+                });
+                if (last != rest.rend()) {
+                    MakeEventRow(*last);
+                    ++numRecommendedItems;
+                    rest.erase(std::next(last).base());
+                }
+            }
+            eventStages.insert(eventStages.end(), rest.begin(), rest.end());
+        }
 
     // A completed tower stage is recommended before a richer one the player has not won.
     const DungeonModel* dungeons = DungeonModel::instance();
@@ -324,12 +356,13 @@ void RewardFindPanel::Refresh() {
         }
 
     if (recommendedBanner) recommendedBanner->gameObject().SetActive(numRecommendedItems > 0);
-    stageCount = int(chestProducts.size() + towerStages.size() + stages.size());
+    stageCount = int(chestProducts.size() + eventStages.size() + towerStages.size() + stages.size());
     if (stageCount > 0) {
         if (numRecommendedItems > 0) MakeSpacer();
         MakeBanner();
     }
     for (const std::shared_ptr<ChestProduct>& chest : chestProducts) MakeChestRow(chest);
+    for (const GeneralizedEventModel::StagePtr& stage : eventStages) MakeEventRow(stage);
     for (const DungeonStageInfo& stage : towerStages) MakeDungeonRow(stage);
     for (const CampaignStageInfo* stage : stages) MakeCampaignRow(*stage);
     if (noRewardFoundText) noRewardFoundText->gameObject().SetActive(stageCount < 1 && numRecommendedItems < 1);

@@ -32,6 +32,9 @@ class GameObject;
 class RectTransform;
 }  // namespace engine
 class ChestProduct;
+namespace GeneralizedEvents {
+class GeneralizedEventStageInfo;
+}
 class StoreProduct;
 struct DungeonStageInfo;
 class RewardInfoSection;
@@ -98,6 +101,8 @@ private:
     StageListItem* MakeCampaignRow(const CampaignStageInfo& stage);
     void MakeDungeonRow(const DungeonStageInfo& stage);
     void MakeChestRow(const std::shared_ptr<ChestProduct>& chest);
+    /// A timed event's stage row in find mode: locked while its event cannot be played.
+    void MakeEventRow(const std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>& stage);
     void MakeDealRow(const std::shared_ptr<StoreProduct>& product);
     void OnRecommendedDealBought();
     void MakeBanner();

@@ -10,6 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr const char* kEnergySprite = "<sprite=8>";
 constexpr const char* kDungeonAttemptSprite = "<sprite=17>";
 constexpr const char* kTimeStoneSprite = "<sprite=16>";
-constexpr engine::Vec2 kRewardTileSize{2, 2.2f};  // the inventory tile's, whose name reads
+constexpr engine::Vec2 kRewardTileSize{2.5f, 2.2f};  // wide enough for a hero's name to read
 
 // Player, energy and time stones.
 const TopPlayerBarDisplayOptions& CampaignDisplay() {
@@ -54,6 +55,14 @@ void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
     if (PanelModel* panels = PanelModel::instance())
         panels->CreateTimeStoneBoostPanelScript([autoBattle] {
+            if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+        });
+}
+// The event's energy refill, refreshing the counts as it closes.
+void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo& stage,
+                               engine::Handle<AutoBattlePanelScript> autoBattle) {
+    if (const GeneralizedEventModel* events = GeneralizedEventModel::instance())
+        events->CreateAppropriateEnergyBoostPanel(&stage, [autoBattle] {
             if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
         });
 }
@@ -88,6 +97,7 @@ void AutoBattlePanelScript::OnDestroy() {
     if (GameController::isGameQuitting()) return;
     TopPlayerBarScript::RemoveHUDDisplayOption(barDisplayID);
     subscriptions.clear();
+    eventEndCallback.Cancel();
 }
 
 CampaignStageInfo* AutoBattlePanelScript::Stage() const {
@@ -125,6 +135,27 @@ void AutoBattlePanelScript::Init(const DungeonStageInfo& stage) {
     CommonSetUp();
 }
 
+void AutoBattlePanelScript::Init(EventStagePtr stage) {
+    gameType = GameType::GeneralizedEvent;
+    generalizedEventStageInfo = std::move(stage);
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (!generalizedEventStageInfo || !events) {
+        ZVDebug::LogError("The auto-battle panel was opened for no event stage");
+        return;
+    }
+    const GeneralizedEventModel::EventPtr event = events->GetEventInfo(generalizedEventStageInfo->EventID);
+    if (title) HeroUISetters::ShowPlain(*title, events->GetLocalizedStageName(*generalizedEventStageInfo));
+    SetUpGeneralizedEventRewards(*generalizedEventStageInfo);
+    const OptionsController* options = OptionsController::instance();
+    AutoBattleAttemptsButtonClicked(options ? options->GeneralizedEventAutoBattleDefaultIndex : 1);
+    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(events->GetTopPlayerBarDisplayOptionsForEvent(event.get(), true));
+    if (event)
+        eventEndCallback.Replace(event->EventEndTime(), [self = engine::Handle<AutoBattlePanelScript>(this)] {
+            if (AutoBattlePanelScript* panel = self.Get()) panel->DestroyPanel();
+        });
+    CommonSetUp();
+}
+
 void AutoBattlePanelScript::CommonSetUp() {
     if (rewardsLabel) rewardsLabel->SetText("POSSIBLE_REWARDS");
     for (size_t i = 0; i < autoBattleAttemptsButtons.size(); ++i)
@@ -134,20 +165,29 @@ void AutoBattlePanelScript::CommonSetUp() {
 }
 
 void AutoBattlePanelScript::SetUpRewards(const std::vector<Item>& rewards, const std::vector<Item>& farmRewards,
-                                         bool giveFirstTimeRewards) {
+                                         bool giveFirstTimeRewards, const std::vector<Item>& limitedRewards) {
     for (const engine::Handle<ItemDisplayScript>& tile : itemScripts)
         if (tile) engine::Destroy(&tile->gameObject());
     itemScripts.clear();
     if (giveFirstTimeRewards)
-        for (const Item& item : rewards) CreateEntry(item, true);
-    for (const Item& item : farmRewards) CreateEntry(item, false);
+        for (const Item& item : rewards) CreateEntry(item, true, false);
+    for (const Item& item : limitedRewards) CreateEntry(item, false, true);
+    for (const Item& item : farmRewards) CreateEntry(item, false, false);
 }
 
-// A first-time tile and a farm tile differ by their frame once the reward tiles have frames.
-void AutoBattlePanelScript::CreateEntry(const Item& item, bool) {
+void AutoBattlePanelScript::SetUpGeneralizedEventRewards(const GeneralizedEvents::GeneralizedEventStageInfo& stage) {
+    std::vector<Item> limited;
+    if (stage.LimitedReward && stage.IsLimitedRewardRemaining()) limited.push_back(*stage.LimitedReward);
+    SetUpRewards(stage.Rewards(), stage.FarmRewards, !stage.GeneralizedEventStageData().StageCompleted, limited);
+}
+
+// First-time, limited and farm tiles differ by their frame once the reward tiles have frames.
+void AutoBattlePanelScript::CreateEntry(const Item& item, bool, bool) {
     if (!rewardsParentTransform) return;
     ItemDisplayScript* tile = ItemDisplayScript::Build(*rewardsParentTransform, "RewardItem", kRewardTileSize, 0, 0);
     tile->Init(item, false);
+    // Made after the panel was placed: drawn through the panel's camera like the rest of it.
+    tile->gameObject().SetLayerRecursively(rewardsParentTransform->Layer());
     itemScripts.emplace_back(tile);
 }
 
@@ -155,6 +195,7 @@ void AutoBattlePanelScript::CreateEntry(const Item& item, bool) {
 
 const int* AutoBattlePanelScript::OptionTable() const {
     if (gameType == GameType::Dungeon) return dungeonAutoBattleAttemptsDefine;
+    if (gameType == GameType::GeneralizedEvent) return generalizedEventAutoBattleAttemptsDefine;
     return stageKey && stageKey->DifficultyIndex > 0 ? campaignHeroicAutoBattleAttemptsDefine
                                                      : campaignAutoBattleAttemptsDefine;
 }
@@ -181,6 +222,17 @@ int AutoBattlePanelScript::MaxDungeonBattles() const {
     return std::max(0, battles);
 }
 
+int AutoBattlePanelScript::MaxGeneralizedEventBattles() const {
+    const PlayerModel* player = PlayerModel::instance();
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (!player || !events || !generalizedEventStageInfo) return 0;
+    const int cost = generalizedEventStageInfo->Energy;
+    const int energy = events->GetAppropriateEventEnergyAmount(generalizedEventStageInfo.get());
+    int battles = std::min(OptionTable()[kOptionCount - 1], cost > 0 ? energy / cost : 0);
+    if (!InfinityStone(*player)) battles = std::min(battles, player->TimeStones());
+    return std::max(0, battles);
+}
+
 void AutoBattlePanelScript::AutoBattleAttemptsButtonClicked(int buttonIndex) {
     PlayTapSound();
     autoBattleAttemptsIndex = std::clamp(buttonIndex, 0, kOptionCount - 1);
@@ -188,14 +240,23 @@ void AutoBattlePanelScript::AutoBattleAttemptsButtonClicked(int buttonIndex) {
         if (engine::GameObject* look = autoBattleAttemptsSelectedSprite[i].Get())
             look->SetActive(int(i) == autoBattleAttemptsIndex);
     if (OptionsController* options = OptionsController::instance())
-        (gameType == GameType::Dungeon ? options->DungeonAutoBattleDefaultIndex
-                                       : options->CampaignAutoBattleDefaultIndex) = autoBattleAttemptsIndex;
+        (gameType == GameType::Dungeon             ? options->DungeonAutoBattleDefaultIndex
+         : gameType == GameType::GeneralizedEvent ? options->GeneralizedEventAutoBattleDefaultIndex
+                                                   : options->CampaignAutoBattleDefaultIndex) = autoBattleAttemptsIndex;
     RefreshAutoBattle();
 }
 
 void AutoBattlePanelScript::RefreshAutoBattle() {
     if (gameType == GameType::Dungeon) {
         if (dungeonStageInfo) RefreshWith(MaxDungeonBattles(), kDungeonAttemptSprite, 1, {});
+        return;
+    }
+    if (gameType == GameType::GeneralizedEvent) {
+        const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+        if (!generalizedEventStageInfo || !events) return;
+        const GeneralizedEventModel::EventPtr event = events->GetEventInfo(generalizedEventStageInfo->EventID);
+        RefreshWith(MaxGeneralizedEventBattles(), events->GetEnergyTextSprite(event.get()).c_str(),
+                    generalizedEventStageInfo->Energy, {});
         return;
     }
     const CampaignStageInfo* stage = Stage();
@@ -258,7 +319,12 @@ void AutoBattlePanelScript::AutoButtonClicked() {
     if (autoBattleAttemptsIndex == 0) {
         PanelModel* panels = PanelModel::instance();
         if (gameType == GameType::Dungeon && dungeonStageInfo && panels) panels->CreateDungeonStagePanel(*dungeonStageInfo);
-        else if (stageKey) OpenStagePanel(*stageKey);
+        else if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && panels) {
+            const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+            if (events && events->CheckEventStagePlayable(generalizedEventStageInfo.get(), true))
+                panels->CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
+        } else if (stageKey)
+            OpenStagePanel(*stageKey);
         return;
     }
     if (autoBattleAttempts > 0) return DoAutoBattle(autoBattleAttempts);
@@ -272,8 +338,16 @@ void AutoBattlePanelScript::OpenWhatIsLacking() {
             panels->CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
         return;
     }
-    const CampaignStageInfo* stage = Stage();
     const PlayerModel* player = PlayerModel::instance();
+    if (gameType == GameType::GeneralizedEvent) {
+        if (!generalizedEventStageInfo || !player) return;
+        if (!InfinityStone(*player) && player->TimeStones() < targetAutoBattleAttempts)
+            OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
+        else
+            OpenEventEnergyBoostPanel(*generalizedEventStageInfo, engine::Handle<AutoBattlePanelScript>(this));
+        return;
+    }
+    const CampaignStageInfo* stage = Stage();
     if (!stage || !player) return;
     if (stageKey->DifficultyIndex > 0 && stage->StageData.StageDailyAttempts >= ServerVarsModel::StageDailyCap)
         OpenStageCapResetPanel(*stage);
@@ -291,6 +365,14 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
     };
     if (gameType == GameType::Dungeon && dungeonStageInfo) {
         GameController::StartDungeonAutoBattleStage(*dungeonStageInfo, attempts, std::move(reply));
+        return;
+    }
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && events) {
+        // A stage the model refuses sends nothing and never answers: its alert shows instead.
+        const bool playable = events->CheckEventStagePlayable(generalizedEventStageInfo.get(), false);
+        events->StartAutoBattleStage(generalizedEventStageInfo, attempts, std::move(reply));
+        if (!playable) ScreenBlocker::Remove(screenBlockerId);
         return;
     }
     if (!stageKey || !Stage()) {
@@ -311,4 +393,9 @@ void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, co
     }
     ShowRewards(rewards, levelUpRewards);
     RefreshAutoBattle();
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && events) {
+        events->UpdatePotentialLimitedRewardInfo(generalizedEventStageInfo->Key(), rewards);
+        SetUpGeneralizedEventRewards(*generalizedEventStageInfo);
+    }
 }

@@ -1,16 +1,19 @@
 #pragma once
-// The auto-battle panel: offered in place of the stage panel for a campaign stage the player
-// has mastered (won with full stars), and for a completed tower stage. A row of options ("OFF" and three counts) picks how many
+// The auto-battle panel: offered in place of the stage panel for a campaign or timed-event stage
+// the player has mastered (won with full stars), and for a completed tower stage. A row of options ("OFF" and three counts) picks how many
 // wins the server should simulate; the main button then opens the stage panel (OFF) or asks
 // for that many battles, each paid with the stage's energy and, until the infinity stone is
 // owned, a time stone (a heroic stage also counts them against its daily cap). The counts shown
 // are capped by what the player can pay; with nothing payable the button leads to what lacks.
 //
 // A tower's battles cost one of its attempts each (and the time stone) and are limited by the
-// attempts left. The chosen option is remembered per mode in the options. A campaign panel
+// attempts left; an event stage's cost its event's energy, and its panel closes itself at the
+// event's end. The chosen option is remembered per mode in the options. A campaign panel
 // keeps the stage's key and looks the record up on use; a tower panel keeps a copy of the
-// stage (ladders never change).
+// stage (ladders never change); an event panel shares the event model's record, whose limited
+// reward shrinks as it is collected.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameType.h"
+#include "src/foundation/ScheduledCallback.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/CampaignStageKey.h"
 #include "src/ui/PanelScript.h"
@@ -29,6 +33,9 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class CampaignStageInfo;
+namespace GeneralizedEvents {
+class GeneralizedEventStageInfo;
+}
 class Item;
 class ServerResponse;
 class ItemDisplayScript;
@@ -42,6 +49,8 @@ public:
     static constexpr int campaignAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 3, 10};
     static constexpr int campaignHeroicAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 2, 3};
     static constexpr int dungeonAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 2, 4};
+    static constexpr int generalizedEventAutoBattleAttemptsDefine[kOptionCount] = {0, 1, 2, 3};
+    using EventStagePtr = std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>;
 
     // ---- set by the template ----
     engine::Handle<ZVText> rewardsLabel;
@@ -58,6 +67,8 @@ public:
     void Init(const CampaignStageKey& stageKey);
     /// The panel of a tower stage; once, by the factory.
     void Init(const DungeonStageInfo& stage);
+    /// The panel of a timed event's stage; once, by the factory. Nothing for a null stage.
+    void Init(EventStagePtr stage);
     /// Recomputes the option labels, the count and the main button.
     void RefreshAutoBattle();
     /// Selects option `buttonIndex`, remembers it and refreshes.
@@ -66,9 +77,12 @@ public:
     void AutoButtonClicked();
     /// Asks the server for `attempts` battles under a dimming blocker.
     void DoAutoBattle(int attempts);
-    /// One tile per first-time reward (when given), then one per farm reward.
+    /// One tile per first-time reward (when given), one per limited reward, then one per farm reward.
     void SetUpRewards(const std::vector<Item>& rewards, const std::vector<Item>& farmRewards,
-                      bool giveFirstTimeRewards);
+                      bool giveFirstTimeRewards, const std::vector<Item>& limitedRewards = {});
+    /// The event stage's tiles: first clears while it is not completed, its limited reward
+    /// while some is left, its farm rewards.
+    void SetUpGeneralizedEventRewards(const GeneralizedEvents::GeneralizedEventStageInfo& stage);
     engine::Clickable* GetAutoBattleButton() const;
 
     /// The battles a request would ask for at this moment, and the count of the selected option.
@@ -79,6 +93,9 @@ public:
     int MaxBattles() const;
     /// The tower's: at most its attempts left and, without the infinity stone, the time stones.
     int MaxDungeonBattles() const;
+    /// The event stage's: at most what the event's energy pays for and, without the infinity
+    /// stone, the time stones.
+    int MaxGeneralizedEventBattles() const;
     GameType Mode() const { return gameType; }
 
 protected:
@@ -93,7 +110,7 @@ private:
     /// The set-up every mode shares once its stage is known.
     void CommonSetUp();
     const int* OptionTable() const;
-    void CreateEntry(const Item& item, bool isFirstTimeRewards);
+    void CreateEntry(const Item& item, bool isFirstTimeRewards, bool isLimitedRewards);
     void OpenWhatIsLacking();
     void OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,
                            const std::vector<Item>& levelUpRewards);
@@ -101,6 +118,9 @@ private:
     GameType gameType = GameType::MainGame;
     std::optional<CampaignStageKey> stageKey;
     std::optional<DungeonStageInfo> dungeonStageInfo;
+    EventStagePtr generalizedEventStageInfo;
+    /// Closes an event's panel at the event's end.
+    ScheduledCallback eventEndCallback;
     int autoBattleAttempts = 0;
     int targetAutoBattleAttempts = 0;
     int autoBattleAttemptsIndex = 0;

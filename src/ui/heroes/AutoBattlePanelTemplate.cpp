@@ -9,7 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
@@ -24,12 +26,24 @@ constexpr float kOptionsY = -1.4f, kButtonY = -3.4f;
 
 void BuildRewards(engine::GameObject& body, AutoBattlePanelScript& panel) {
     panel.rewardsLabel = heroparts::Label(body, "RewardsLabel", {8, 0.6f}, 0, 3.2f, 4);
-    engine::RectTransform& row = panelparts::Element("Rewards", body, {8.6f, 2.4f}, 0, 1.4f);
+    // The tiles sit in a row that scrolls sideways once more of them come than it shows.
+    engine::RectTransform& view = panelparts::Element("RewardsView", body, {8.6f, 2.4f}, 0, 1.4f);
+    view.gameObject().AddComponent<engine::RectMask>();
+    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;  // drags find the scroll view
+    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll->vertical = false;
+    engine::RectTransform& row = panelparts::Element("Rewards", view.gameObject(), view.SizeDelta());
+    row.SetAnchors({0, 0.5f}, {0, 0.5f});  // grows rightwards from the view's left edge
+    row.SetPivot({0, 0.5f});
+    row.SetAnchoredPosition({0, 0});
     auto* layout = row.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     layout->spacing = 0.15f;
     layout->childControlHeight = layout->childControlWidth = false;
     layout->childForceExpandHeight = layout->childForceExpandWidth = false;
-    layout->childAlignment = engine::ChildAlignment::MiddleCenter;
+    layout->childAlignment = engine::ChildAlignment::MiddleLeft;
+    row.gameObject().AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = engine::Handle<engine::RectTransform>(&row);
     panel.rewardsParentTransform = row.gameObject().handle();
 }
 
@@ -83,5 +97,12 @@ AutoBattlePanelScript* PanelModel::CreateCampaignAutoBattlePanel(const CampaignS
 AutoBattlePanelScript* PanelModel::CreateDungeonAutoBattlePanel(const DungeonStageInfo& stageInfo) {
     auto* panel = CreatePanelAs<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
     if (panel) panel->Init(stageInfo);
+    return panel;
+}
+
+AutoBattlePanelScript* PanelModel::CreateGeneralizedEventAutoBattlePanel(
+    std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> generalizedEventStageInfo) {
+    auto* panel = CreatePanelAs<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
+    if (panel) panel->Init(std::move(generalizedEventStageInfo));
     return panel;
 }

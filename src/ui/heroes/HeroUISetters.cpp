@@ -14,6 +14,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
+#include "src/model/HeroBaseInfo.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/heroes/HeroSkillInfoListItem.h"
@@ -55,6 +56,14 @@ const std::map<HeroUISetters::Rarity, engine::Color> HeroUISetters::RarityTextCo
 
 std::string HeroUISetters::GetHeroLocalizedName(std::string_view heroSkinID) {
     return Short("HERO_NAME_" + std::string(heroSkinID));
+}
+
+std::string HeroUISetters::GetHeroLocalizedNameByHeroId(std::string_view heroID) {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroBaseInfo* info = heroes ? heroes->GetHeroBaseInfo(heroID) : nullptr;
+    if (info) return GetHeroLocalizedName(info->SkinID());
+    ZVDebug::LogError("No hero named " + std::string(heroID));
+    return std::string(heroID);
 }
 
 std::string HeroUISetters::GetHeroLocalizedDescription(std::string_view heroSkinID) {

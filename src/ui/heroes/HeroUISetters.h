@@ -48,6 +48,9 @@ public:
     /// The localized "HERO_NAME_" + skin id.
     static std::string GetHeroLocalizedName(std::string_view heroSkinID);
     static std::string GetHeroLocalizedName(const HeroData& heroData) { return GetHeroLocalizedName(heroData.SkinID()); }
+    /// The name of the hero with that id, by its base skin; the id itself (logged) for an
+    /// unknown hero.
+    static std::string GetHeroLocalizedNameByHeroId(std::string_view heroID);
     /// The localized "HERO_SHORT_DESC_" + skin id.
     static std::string GetHeroLocalizedDescription(std::string_view heroSkinID);
     /// "iconHero" + skin id.

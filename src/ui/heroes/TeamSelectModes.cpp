@@ -2,26 +2,29 @@
 // shows and checks, and ends in the common set-up. The registry's factory and the template's
 // registration are here too.
 //
-// The dungeon's schedule and bonus, the tournament's state and attempts and the event's
-// chapter requirements and energy live in models that do not hold them yet: each factory uses
-// what its model has and says where a part waits for it.
+// The dungeon's schedule and bonus and the tournament's state and attempts live in models that
+// do not hold them yet: each factory uses what its model has and says where a part waits for it.
 
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/GeneralizedEventStageInfo.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/GauntletNodeInfo.h"
 #include "src/model/TournamentStageInfo.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/ui/heroes/HeroPanelParts.h"
+#include "src/ui/heroes/HeroUISetters.h"
 #include "src/ui/heroes/TeamSelectPanel.h"
 
 namespace {
@@ -113,25 +116,149 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
     return panel;
 }
 
+namespace {
+
+using GeneralizedEvents::GeneralizedEventChapterInfo;
+using GeneralizedEvents::GeneralizedEventStageInfo;
+
+constexpr std::string_view kRequirementMetColour = "<color=#8BE07A>";
+constexpr std::string_view kRequirementUnmetColour = "<color=#FF7A66>";
+
+/// The chapter's star requirement: every placed hero has the stars. Empty slots meet it.
+bool MeetsEventStars(const TeamSelectPanel::HeroList& slots, const GeneralizedEventChapterInfo& chapter) {
+    return !chapter.HasHeroStarRequirement() || std::all_of(slots.begin(), slots.end(), [&chapter](const HeroData* hero) {
+        return !hero || hero->stars() >= chapter.HeroStarsMin;
+    });
+}
+/// The stage's lent hero sits in some slot.
+bool PlacesSpecialHero(const TeamSelectPanel::HeroList& slots, const GeneralizedEventStageInfo& stage) {
+    return !stage.HasSpecialHero() || std::any_of(slots.begin(), slots.end(), [&stage](const HeroData* hero) {
+        return hero && hero->id() == *stage.SpecialHeroID;
+    });
+}
+
+}  // namespace
+
 TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
                                                               HeroList requiredHeroes,
                                                               std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
                                                               TeamAction onTeamSelect) {
-    if (!stageInfo) return nullptr;
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    const GeneralizedEventModel::EventPtr event = events && stageInfo ? events->GetEventInfo(stageInfo->EventID) : nullptr;
+    const GeneralizedEventModel::ChapterPtr chapter = event ? event->GetChapterInfo(stageInfo->ChapterIndex) : nullptr;
+    if (!chapter) {
+        ZVDebug::LogError("The team selection was opened for an event stage whose event or chapter is unknown");
+        return nullptr;
+    }
     TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
     if (!panel) return nullptr;
-    heroparts::SetActive(panel->signStarsContainer, !stageInfo->IsBonusStage);
-    // No event top bar, energy cost, chapter requirements, rewards or end-time close.
-    // waits: GeneralizedEventModel::GetEventInfo
-    HideRequirementChip(*panel);
-    panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
-                                       .availableHeroes = std::move(availableHeroes),
-                                       .enemies = StageEnemies(stageInfo->StageId()),
-                                       .playabilityCheck = [] { return true; },
-                                       .onTeamSelect = std::move(onTeamSelect),
-                                       .baseLevel = stageInfo->BaseLevel(),
-                                       .requiredHeroes = std::move(requiredHeroes)});
+    engine::Handle<TeamSelectPanel> self(panel);
+    panel->ClaimTopBar(events->GetTopPlayerBarDisplayOptionsForEvent(event.get(), false));
+    const GeneralizedEvents::GeneralizedEventStageData& progress = stageInfo->GeneralizedEventStageData();
+    panel->ShowSign(events->GetLocalizedStageName(*stageInfo),
+                    stageInfo->IsBonusStage ? std::nullopt : std::optional<int>(progress.StarsReceived));
+    ShowCost(*panel, events->GetEnergyTextSprite(event.get()) + std::to_string(stageInfo->Energy));
+    // An event's battles end with the event: a panel still open then closes without saving.
+    panel->eventEndCallback.Replace(event->EventEndTime(), [self] {
+        if (self) self->DestroyPanel();
+    });
+
+    const bool hasRequirement =
+        chapter->HasHeroStarRequirement() || chapter->HasHeroTagRequirement() || stageInfo->HasSpecialHero();
+    if (panel->heroRequirementButton) {
+        panel->heroRequirementButton->gameObject().SetActive(hasRequirement);
+        panel->subscriptions.push_back(panel->heroRequirementButton->onClick.Subscribe([self, chapter, stageInfo] {
+            if (self) self->ShowEventRequirements(*chapter, *stageInfo);
+        }));
+    }
+    if (hasRequirement && panel->requirementsLabelText) panel->requirementsLabelText->SetText("REQUIREMENTS");
+    if (chapter->HasHeroStarRequirement())
+        for (const HeroData* hero : availableHeroes)
+            if (hero && hero->stars() < chapter->HeroStarsMin) panel->unusableHeroUuids.insert(hero->uuid());
+    if (chapter->HasHeroTagRequirement()) {
+        panel->heroTagRequirement = HeroTagRequirement{
+            .RequiredTag = chapter->HeroTag,
+            .RequiredCount = chapter->HeroRequirement,
+            .LocalizedRequiredTag = LocalizationModel::GetLocalizedString("HERO_TAG_" + chapter->HeroTag)};
+        for (const HeroData* hero : availableHeroes)
+            if (hero && hero->GetTagsSet().contains(chapter->HeroTag)) {
+                panel->priorityHeroUuids.insert(hero->uuid());
+                panel->priorityHeroIds.insert(hero->id());
+            }
+        panel->SetUpHeroTagRequirementPriorityHeroes(genericBannerColour);
+    }
+
+    auto check = [self, event, chapter, stageInfo] {
+        const GeneralizedEventModel* model = GeneralizedEventModel::instance();
+        if (!self || !model) return false;
+        const HeroList slots = self->SlotHeroes();
+        const bool tagsMet = !chapter->HasHeroTagRequirement() ||
+                             self->GetHeroesWithRequiredTagCount() >= chapter->HeroRequirement;
+        if (!MeetsEventStars(slots, *chapter) || !tagsMet || !PlacesSpecialHero(slots, *stageInfo)) {
+            self->ShowEventRequirements(*chapter, *stageInfo);
+            return false;
+        }
+        return model->IsEnergySufficient(event.get(), stageInfo.get(), true);
+    };
+    CommonSetUp setUp{.team = std::move(team),
+                      .availableHeroes = std::move(availableHeroes),
+                      .enemies = StageEnemies(stageInfo->StageId()),
+                      .farmedRewards = stageInfo->FarmRewards,
+                      .playabilityCheck = std::move(check),
+                      .onTeamSelect = std::move(onTeamSelect),
+                      .baseLevel = stageInfo->BaseLevel(),
+                      .requiredHeroes = std::move(requiredHeroes)};
+    if (!progress.StageCompleted) setUp.initialRewards = stageInfo->Rewards();
+    if (stageInfo->LimitedReward && stageInfo->IsLimitedRewardRemaining())
+        setUp.limitedRewards = std::vector<Item>{*stageInfo->LimitedReward};
+    panel->InitPanelCommon(std::move(setUp));
     return panel;
+}
+
+void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& chapter,
+                                            const GeneralizedEventStageInfo& stage) {
+    const HeroList slots = SlotHeroes();
+    std::string text = LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_DESC_LOCALIZATION_KEY);
+    auto row = [&text](const std::string& line, bool met) {
+        text += "\n" + std::string(met ? kRequirementMetColour : kRequirementUnmetColour) + line + "</color>";
+    };
+    if (chapter.HasHeroStarRequirement())
+        row(LocalizationModel::GetFormattedString(REQUIREMENT_STARS_LOCALIZATION_KEY, chapter.HeroStarsMin),
+            MeetsEventStars(slots, chapter));
+    if (stage.HasSpecialHero())
+        row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_ID_LOCALIZATION_KEY,
+                                                  HeroUISetters::GetHeroLocalizedNameByHeroId(*stage.SpecialHeroID)),
+            PlacesSpecialHero(slots, stage));
+    if (chapter.HasHeroTagRequirement())
+        row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY, chapter.HeroRequirement,
+                                                  chapter.HeroTag),
+            GetHeroesWithRequiredTagCount() >= chapter.HeroRequirement);
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
+                                               .description = text,
+                                               .makePanelNotExitable = true});
+}
+
+TeamSelectPanel* PanelModel::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    if (!events || !stageInfo) return nullptr;
+    // The capped copies and the lent hero live as long as the panel's start action.
+    const std::vector<GeneralizedEventModel::HeroPtr> offered = events->GetUnlockedHeroesForGeneralizedEvents(*stageInfo);
+    std::pair<std::shared_ptr<Team>, GeneralizedEventModel::HeroPtr> teamAndLent =
+        events->GetGeneralizedEventTeam(offered, *stageInfo);
+    if (!teamAndLent.first) return nullptr;
+    TeamSelectPanel::HeroList available;
+    for (const GeneralizedEventModel::HeroPtr& hero : offered) available.push_back(hero.get());
+    TeamSelectPanel::HeroList required;
+    if (teamAndLent.second) required.push_back(teamAndLent.second.get());
+    auto start = [stageInfo, offered, lent = teamAndLent.second](Team& selected) {
+        const GeneralizedEventModel* model = GeneralizedEventModel::instance();
+        GameController* spine = GameController::instance();
+        if (model && spine && model->CheckEventStagePlayable(stageInfo.get(), true))
+            spine->StartGeneralizedEvent(stageInfo, selected);
+    };
+    return TeamSelectPanel::CreateGeneralizedEventPanel(std::move(teamAndLent.first), std::move(available),
+                                                        std::move(required), std::move(stageInfo), std::move(start));
 }
 
 namespace {

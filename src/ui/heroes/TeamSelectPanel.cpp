@@ -87,7 +87,9 @@ void TeamSelectPanel::OnDestroy() {
         stateChangeSubscription.clear();
     }
     PanelScript::OnDestroy();
-    if (!GameController::isGameQuitting()) TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
+    if (GameController::isGameQuitting()) return;
+    TopPlayerBarScript::RemoveHUDDisplayOption(topBarDisplayOptionsId);
+    eventEndCallback.Cancel();
 }
 
 void TeamSelectPanel::DestroyPanel() {

@@ -36,6 +36,7 @@
 #include "engine/scene/Object.h"
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/CampaignStageKey.h"
+#include "src/foundation/ScheduledCallback.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "src/model/HeroData.h"
@@ -62,8 +63,9 @@ struct DungeonStageInfo;
 class GauntletStageNodeInfo;
 struct TournamentStageInfo;
 namespace GeneralizedEvents {
+class GeneralizedEventChapterInfo;
 class GeneralizedEventStageInfo;
-}
+}  // namespace GeneralizedEvents
 enum class GameState : int;
 
 class TeamSelectPanel : public PanelScript {
@@ -96,6 +98,7 @@ public:
     static constexpr const char* kSelectButtonName = "SelectButton";
     static constexpr const char* kBackButtonName = "BackButton";
     static constexpr const char* kSortButtonName = "SortButton";
+    static constexpr const char* kRequirementButtonName = "RequirementButton";
     static constexpr const char* kHeroItemPrefix = "TeamSelectHero_";
 
     static constexpr PanelMode UpgradeDisabledModes[] = {PanelMode::Gauntlet, PanelMode::GeneralizedEvent};
@@ -125,6 +128,11 @@ public:
     static constexpr const char* TOURNAMENT_NOT_PLAYABLE_LOCALIZATION_KEY = "TOURNAMENT_NOT_PLAYABLE_TITLE";
     static constexpr const char* INSUFFICIENT_STAMINA_TITLE = "INSUFFICIENT_STAMINA_TITLE";
     static constexpr const char* Error_14006 = "Error_14006";
+    static constexpr const char* EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY = "EVENT_REQUIREMENT_TITLE";
+    static constexpr const char* EVENT_REQUIREMENT_DESC_LOCALIZATION_KEY = "EVENT_REQUIREMENT_DESC";
+    static constexpr const char* REQUIREMENT_STARS_LOCALIZATION_KEY = "REQUIREMENT_STARS";
+    static constexpr const char* REQUIREMENT_HERO_ID_LOCALIZATION_KEY = "REQUIREMENT_HERO_ID";
+    static constexpr const char* REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY = "REQUIREMENT_HERO_TAG_COUNT";
 
     // ---- parts (set by the template) ----
     engine::Handle<engine::Clickable> heroesTabButton, rewardsTabButton;
@@ -170,11 +178,13 @@ public:
     static TeamSelectPanel* CreateTournamentPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
                                                   const TournamentStageInfo& tournamentStageInfo,
                                                   TeamAction onTeamSelect);
-    /// A timed event's stage; `requiredHeroes` must all be in the team.
-    static TeamSelectPanel* CreateGeneralizedEventPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
-                                                        HeroList requiredHeroes,
-                                                        std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
-                                                        TeamAction onTeamSelect);
+    /// A timed event's stage: the event's energy on the top bar and as cost, the chapter's
+    /// star and tag requirements and the lent hero (`requiredHeroes` must all be in the team)
+    /// checked before the energy; it closes at the event's end. Null for a stage whose event
+    /// or chapter is unknown.
+    static TeamSelectPanel* CreateGeneralizedEventPanel(
+        std::shared_ptr<Team> team, HeroList availableHeroes, HeroList requiredHeroes,
+        std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo, TeamAction onTeamSelect);
     /// A gauntlet node: stamina as cost and a sorting type; a team may be smaller than the slots.
     static TeamSelectPanel* CreateGauntletPanel(std::shared_ptr<Team> team, HeroList availableHeroes,
                                                 const GauntletStageNodeInfo& gauntletStageNodeInfo,
@@ -291,6 +301,12 @@ private:
     int CompareHeroes(const HeroData& h1, const HeroData& h2) const;
     const HeroBonus& BonusOf(const HeroData& hero) const;
 
+    // TeamSelectModes.cpp
+    /// The event requirements panel: the chapter's and the stage's requirements, each marked
+    /// met or not by the slots.
+    void ShowEventRequirements(const GeneralizedEvents::GeneralizedEventChapterInfo& chapter,
+                               const GeneralizedEvents::GeneralizedEventStageInfo& stage);
+
     // TeamSelectChecks.cpp
     bool RunPreBattleChecks();
     void ShowAlert(const char* title);
@@ -334,6 +350,8 @@ private:
     int assignedActiveSlotCount = 0, assignedPassiveSlotCount = 0, unusedAssignableSlots = 0;
 
     std::vector<engine::Handle<engine::GameObject>> rewardTiles;
+    /// Closes an event's panel at the event's end.
+    ScheduledCallback eventEndCallback;
     std::vector<engine::Subscription> reactions;      ///< on TeamChangedDelegate, in order
     std::vector<engine::Subscription> subscriptions;  ///< on the models and the buttons
     std::vector<engine::Subscription> assignableSlotSubscriptions;

@@ -62,6 +62,12 @@ void BuildSign(GameObject& body, TeamSelectPanel& panel) {
         panel.signStars.push_back(heroparts::Sprite(stars.gameObject(), "Star", "iconStageStarEmpty", {0.6f, 0.6f},
                                                     (float(i) - 1) * 0.75f, 0));
     panel.enemyLevelSignText = RawLabel(body, "EnemyLevelText", {2.4f, 0.7f}, 3.8f, kSignY, 3.5f);
+    // The requirement chip, left of the sign; the modes with requirements show it.
+    const panelparts::Button chip =
+        panelparts::MakeButton(TeamSelectPanel::kRequirementButtonName, body, {2.1f, 0.9f}, -4.0f, kSignY, "buttonBeige");
+    panel.heroRequirementButton = Handle<engine::Clickable>(chip.clickable);
+    panel.requirementsLabelText = Handle<ZVText>(chip.caption);
+    chip.clickable->gameObject().SetActive(false);
 }
 
 void BuildEnemyRow(GameObject& body, TeamSelectPanel& panel) {

@@ -431,4 +431,29 @@ TEST_F(OfflineEvents, TheLedgerKeepsThePlayersProgressOverARestart) {
     EXPECT_EQ(Stage(0, 0)->GeneralizedEventStageData().CollectedLimitedRewardAmount, collected);
 }
 
+TEST_F(OfflineEvents, ASavedLedgerDropsWhatNoKnownStageHoldsAndKeepsTheRest) {
+    const engine::Dictionary saved{
+        {"events",
+         engine::Dictionary{
+             {kTrials, engine::Dictionary{{"0", engine::Dictionary{{"0", engine::Dictionary{{"stars", 2}, {"limited", 4}}},
+                                                                   {"1", engine::Dictionary{{"stars", 0}}},
+                                                                   {"x", engine::Dictionary{{"stars", 3}}},
+                                                                   {"42", engine::Dictionary{{"stars", 3}}}}},
+                                          {"-1", engine::Dictionary{{"0", engine::Dictionary{{"stars", 3}}}}}}},
+             {"retired_event", engine::Dictionary{{"0", engine::Dictionary{{"0", engine::Dictionary{{"stars", 3}}}}}}}}}};
+    OfflineEventLedger& ledger = *OfflineEventLedger::instance();
+    ledger.Load(SaveDict<ISavableGame>(saved));
+    ASSERT_NE(ledger.Stage(kTrials, 0, 0), nullptr);
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 0)->stars, 2);
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 0)->limitedCollected, 4);
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 1), nullptr) << "no star: never won";
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 42), nullptr) << "a stage index past the chapter";
+    EXPECT_EQ(ledger.Events().count("retired_event"), 0u) << "an event the documents no longer hold";
+    EXPECT_TRUE(log.Contains("[OfflineEventLedger] Dropped the saved stage"));
+    // The replay of the next report holds only the kept stage.
+    ASSERT_TRUE(Report(Stage(0, 0), "Fail", 0).IsSuccess());
+    EXPECT_EQ(Stage(0, 0)->GeneralizedEventStageData().StarsReceived, 2);
+    EXPECT_FALSE(Stage(0, 1)->GeneralizedEventStageData().StageCompleted);
+}
+
 }  // namespace

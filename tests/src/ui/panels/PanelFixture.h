@@ -37,6 +37,14 @@ protected:
 
     engine::Engine& Engine() { return run->engine; }
     static PanelModel& Panels() { return *PanelModel::instance(); }
+    /// The front-most open panel of class T that is not closing, or null.
+    template <class T>
+    static T* Front() {
+        T* found = nullptr;
+        for (PanelScript* panel : Panels().GetAllPanels(true))
+            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
+        return found;
+    }
 
     /// Raises the player to `level` by XP, as battles do (the heroes' level cap follows the
     /// player's level). The daily login calendar that opens when a level unlocks it is closed,

@@ -22,14 +22,6 @@ protected:
         Player().SpendDiamonds(Player().Diamond());
         Player().AddDiamonds(amount);
     }
-    /// The front-most open panel of class T, or null.
-    template <class T>
-    static T* Front() {
-        T* found = nullptr;
-        for (PanelScript* panel : Panels().GetAllPanels(true))
-            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
-        return found;
-    }
     void TapNamed(const engine::Component& panel, const std::string& name) { Tap(ButtonNamed(panel.gameObject(), name)); }
     void Screenshot(const std::string& file) {
         auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
