@@ -1,7 +1,6 @@
 #include "src/model/GeneralizedEventModel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <tuple>
 
 #include "engine/time/Time.h"
@@ -20,7 +19,6 @@
 #include "src/foundation/ZVConst.h"
 #include "src/model/ModelPanels.h"
 #include "src/model/PlayerModel.h"
-#include "src/model/RewardItemList.h"
 #include "src/model/ServerVarsModel.h"
 
 using namespace GeneralizedEvents;
@@ -28,29 +26,16 @@ using namespace GeneralizedEvents;
 namespace {
 
 using Tags = GeneralizedEventModel::GeneralizedEventParsingTags;
-using SyncTags = GeneralizedEventModel::GeneralizedEventSyncTags;
-using SaveTags = GeneralizedEventModel::GeneralizedEventSaveTags;
 using EventPtr = GeneralizedEventModel::EventPtr;
 using StagePtr = GeneralizedEventModel::StagePtr;
 
 constexpr TimeSpan kLongestSpan = TimeSpan::max();
 
-const engine::List* FindList(const engine::Dictionary& dictionary, std::string_view key) {
+/// The value under `key` as a T (a list, an object), or null.
+template <class T>
+const T* FindAs(const engine::Dictionary& dictionary, std::string_view key) {
     const engine::Value* value = dictionary.Find(key);
-    return value ? value->TryGet<engine::List>() : nullptr;
-}
-
-const engine::Dictionary* FindDictionary(const engine::Dictionary& dictionary, std::string_view key) {
-    const engine::Value* value = dictionary.Find(key);
-    return value ? value->TryGet<engine::Dictionary>() : nullptr;
-}
-
-/// A decimal chapter key ("0", "12"); nothing for any other text.
-std::optional<int> ParseChapterIndex(std::string_view text) {
-    int index = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || index < 0) return std::nullopt;
-    return index;
+    return value ? value->TryGet<T>() : nullptr;
 }
 
 /// The chapter's caps; every key missing takes 1, the leader skill's cap always present.
@@ -71,28 +56,7 @@ std::string ChapterListProblem(const engine::Value& chapters) {
         const engine::Dictionary* chapter = (*list)[c].TryGet<engine::Dictionary>();
         if (!chapter) return "chapter " + std::to_string(c) + " is no object";
         if (!chapter->Contains(Tags::CHAPTER_ID)) return "chapter " + std::to_string(c) + " has no \"ChapterID\"";
-        if (!FindList(*chapter, Tags::STAGES)) return "chapter " + std::to_string(c) + " has no \"Stages\" list";
-    }
-    return {};
-}
-
-/// Why a "generalized_event_progression" object cannot be applied; empty when it can.
-std::string ProgressionProblem(const engine::Dictionary& progression) {
-    for (const auto& [eventID, chapters] : progression) {
-        const engine::Dictionary* byChapter = chapters.TryGet<engine::Dictionary>();
-        if (!byChapter) return "event " + eventID + " is no object";
-        for (const auto& [chapterKey, chapter] : *byChapter) {
-            if (!ParseChapterIndex(chapterKey)) return "event " + eventID + " has the chapter key \"" + chapterKey + "\"";
-            const engine::Dictionary* chapterObject = chapter.TryGet<engine::Dictionary>();
-            if (!chapterObject) continue;  // a chapter without progress
-            const engine::List* completed = FindList(*chapterObject, SyncTags::COMPLETED_STAGES);
-            if (!completed) return "event " + eventID + " chapter " + chapterKey + " has no \"completed_stages\"";
-            for (const engine::Value& entry : *completed) {
-                const engine::Dictionary* entryObject = entry.TryGet<engine::Dictionary>();
-                if (!entryObject || !FindDictionary(*entryObject, SyncTags::STAGE))
-                    return "event " + eventID + " chapter " + chapterKey + " has an entry without \"stage\"";
-            }
-        }
+        if (!FindAs<engine::List>(*chapter, Tags::STAGES)) return "chapter " + std::to_string(c) + " has no \"Stages\" list";
     }
     return {};
 }
@@ -143,7 +107,7 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
     }
     bool whole = true;
     for (const auto& [eventID, chapters] : *clientDoc) {
-        const engine::Dictionary* settings = FindDictionary(*infoDoc, eventID);
+        const engine::Dictionary* settings = FindAs<engine::Dictionary>(*infoDoc, eventID);
         std::string problem = settings ? ChapterListProblem(chapters) : "it has no \"GeneralizedEventsInfo\" entry";
         if (!problem.empty()) {
             ZVDebug::LogError("[GeneralizedEventModel] the event " + eventID + " is left out: " + problem);
@@ -167,7 +131,7 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
                 ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_TEXT_BORDER_URL, chapterObject, "");
             int limitedTotal = 0;
             std::optional<LimitedItem> lastLimited;
-            const engine::List& stages = *FindList(chapterObject, Tags::STAGES);
+            const engine::List& stages = *FindAs<engine::List>(chapterObject, Tags::STAGES);
             for (size_t s = 0; s < stages.size(); ++s) {
                 const engine::Dictionary* stageObject = stages[s].TryGet<engine::Dictionary>();
                 const engine::Dictionary empty;
@@ -177,20 +141,19 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
                     limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
                     lastLimited = stage->LimitedReward;
                 }
-                if (chapterIndex == 0 && s == 0) stage->GeneralizedEventStageData().StageUnlocked = true;
                 chapter->Stages.push_back(stage);
                 allStageInfos_.push_back(stage);
                 IndexRewards(event, stage);
             }
             chapter->MaxLimitedRewardAmount = limitedTotal;
             if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
-            if (chapterIndex == 0) chapter->GeneralizedEventChapterData().ChapterUnlocked = true;
             built.push_back(chapter);
             allChapterInfos_.push_back(chapter);
         }
         event->SetChapters(std::move(built));
         allGeneralEvents_.push_back(std::move(event));
     }
+    ResetProgress();
     return whole;
 }
 
@@ -435,63 +398,6 @@ bool GeneralizedEventModel::CheckEventStagePlayable(const GeneralizedEventStageI
     return playable;
 }
 
-// ---- progress ----
-
-void GeneralizedEventModel::MarkStageCompleted(const GeneralizedEventStageKey& stageKey) {
-    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
-    if (!stage) return;
-    if (stage->GeneralizedEventStageData().CompleteStage())
-        if (const EventPtr event = GetEventInfo(stage->EventID))
-            UnlockWalk(*event, stage->ChapterIndex, stage->StageIndex + 1);
-    OnStageCompleted.Invoke(stage);
-}
-
-void GeneralizedEventModel::MarkStageUnlocked(const GeneralizedEventStageKey& stageKey) {
-    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
-    if (stage && stage->GeneralizedEventStageData().SetStageUnlocked()) OnStageUnlock.Invoke(stage);
-}
-
-void GeneralizedEventModel::UnlockFirstStageForChapter(const GeneralizedEventChapterKey& chapterKey) {
-    MarkStageUnlocked(GeneralizedEventStageKey(chapterKey.EventID, chapterKey.ChapterIndex, 0));
-}
-
-void GeneralizedEventModel::UnlockWalk(const GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex) {
-    // Bounded by the event's stages: every step moves one stage or one chapter forward.
-    for (ChapterPtr chapter = event.GetChapterInfo(chapterIndex); chapter;
-         chapter = event.GetChapterInfo(chapter->ChapterIndex + 1), stageIndex = 0) {
-        chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
-        for (int s = std::max(stageIndex, 0); s < int(chapter->Stages.size()); ++s) {
-            const StagePtr& stage = chapter->Stages[size_t(s)];
-            if (stage->GeneralizedEventStageData().StageUnlocked) return;
-            MarkStageUnlocked(stage->Key());
-            if (!stage->IsBonusStage) return;
-        }
-        chapter->GeneralizedEventChapterData().SetChapterCompleted(true);
-    }
-}
-
-void GeneralizedEventModel::UpdateGeneralizedEventStars(const GeneralizedEventStageKey& stageKey,
-                                                        int& previousStarCount, int& newStarCount,
-                                                        const engine::Dictionary& data) {
-    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
-    previousStarCount = stage ? stage->GeneralizedEventStageData().StarsReceived : 0;
-    newStarCount = ZVTool::GetValueOrDefault<int>("Stars", data, 0);
-    if (stage) stage->UpdateStarsReceived(newStarCount, false);
-}
-
-void GeneralizedEventModel::UpdatePotentialLimitedRewardInfo(const GeneralizedEventStageKey& stageKey,
-                                                             const std::vector<Item>& rewardList) {
-    const StagePtr stage = GetGeneralizedEventStageInfo(&stageKey);
-    if (!stage) return;
-    bool counted = false;
-    for (const Item& item : rewardList) {
-        if (!item.data.Contains(LIMITED_REWARD_DATA_KEY)) continue;
-        stage->IncrementCollectedLimitedRewardAmount(item.amount, true);
-        counted = true;
-    }
-    if (counted) OnLimitedRewardUpdated.Invoke(stage);
-}
-
 // ---- reward search ----
 
 std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GeneralizedEventModel::GetStagesWithXReward(
@@ -517,76 +423,4 @@ std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GeneralizedEventModel::G
         return GetTimeToEventEnd(a.first.get()) < GetTimeToEventEnd(b.first.get());
     });
     return result;
-}
-
-// ---- saved model ----
-
-void GeneralizedEventModel::Save(SaveDict<ISavableGame>& saveDict) {
-    engine::List stages;
-    for (const StagePtr& stage : allStageInfos_)
-        if (stage->GeneralizedEventStageData().StageUnlocked) stages.push_back(stage->GeneralizedEventStageData().ToValue());
-    engine::List chapters;
-    for (const ChapterPtr& chapter : allChapterInfos_)
-        if (chapter->GeneralizedEventChapterData().ChapterUnlocked)
-            chapters.push_back(chapter->GeneralizedEventChapterData().ToValue());
-    saveDict.Set(SaveTags::STAGE_DATA, std::move(stages));
-    saveDict.Set(SaveTags::CHAPTER_DATA, std::move(chapters));
-}
-
-void GeneralizedEventModel::Load(const SaveDict<ISavableGame>& saveDict) {
-    const engine::List* stages = FindList(saveDict, SaveTags::STAGE_DATA);
-    const engine::List* chapters = FindList(saveDict, SaveTags::CHAPTER_DATA);
-    if (!stages || !chapters) return;
-    for (const engine::Value& saved : *chapters) {
-        std::optional<GeneralizedEventChapterData> record = GeneralizedEventChapterData::FromValue(saved);
-        const ChapterPtr chapter = record ? GetGeneralizedEventChapterInfo(record->GeneralizedEventChapterKey.EventID,
-                                                                           record->GeneralizedEventChapterKey.ChapterIndex)
-                                          : nullptr;
-        if (chapter) chapter->SetChapterData(std::move(*record));
-    }
-    for (const engine::Value& saved : *stages) {
-        std::optional<GeneralizedEventStageData> record = GeneralizedEventStageData::FromValue(saved);
-        const StagePtr stage = record ? GetGeneralizedEventStageInfo(&record->GeneralizedEventStageKey) : nullptr;
-        if (!stage) continue;
-        stage->SetGeneralizedEventStageData(std::move(*record));
-    }
-}
-
-void GeneralizedEventModel::Sync(const engine::Dictionary& serverData) {
-    const engine::Value* value = serverData.Find(SyncTags::GENERALIZED_EVENT_PROGRESSION);
-    if (!value) return;
-    const engine::Dictionary* progression = value->TryGet<engine::Dictionary>();
-    const std::string problem = progression ? ProgressionProblem(*progression) : "it is no object";
-    if (!problem.empty()) {
-        ZVDebug::LogError("[GeneralizedEventModel] \"generalized_event_progression\" is refused, the local progress "
-                          "kept: " + problem);
-        return;
-    }
-    for (const StagePtr& stage : allStageInfos_) stage->ResetStageData();
-    for (const ChapterPtr& chapter : allChapterInfos_) {
-        chapter->ResetChapterData();
-        if (chapter->ChapterIndex == 0) chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
-    }
-    for (const auto& [eventID, chapters] : *progression) {
-        const EventPtr event = GetEventInfo(eventID);
-        if (!event) continue;
-        for (const auto& [chapterKey, chapterValue] : *chapters.TryGet<engine::Dictionary>()) {
-            const ChapterPtr chapter = event->GetChapterInfo(*ParseChapterIndex(chapterKey));
-            if (!chapter) continue;
-            if (chapter->ChapterIndex == 0) chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
-            const engine::Dictionary* chapterObject = chapterValue.TryGet<engine::Dictionary>();
-            if (!chapterObject) continue;
-            const engine::List& completed = *FindList(*chapterObject, SyncTags::COMPLETED_STAGES);
-            for (size_t i = 0; i < completed.size(); ++i) {
-                const StagePtr stage = chapter->GetStageInfo(int(i));
-                if (!stage) break;
-                const engine::Dictionary& entry = *completed[i].TryGet<engine::Dictionary>();
-                stage->UpdateStarsReceived(
-                    ZVTool::GetValueOrDefault<int>(SyncTags::STARS, FindDictionary(entry, SyncTags::STAGE), 0), true);
-                const RewardItemList limited(FindDictionary(entry, SyncTags::LIMITED_REWARDS));
-                if (!limited.GetLimitedRewardList().empty())
-                    stage->IncrementCollectedLimitedRewardAmount(limited.GetLimitedRewardList().front().amount, true);
-            }
-        }
-    }
 }

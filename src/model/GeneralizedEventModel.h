@@ -241,6 +241,8 @@ public:
 
     // ---- ISavableGame ----
     void Save(SaveDict<ISavableGame>& saveDict) override;
+    /// Starts from a first start's progress, then attaches each saved record to the chapter or
+    /// stage its key names (records of unknown ones are dropped); nothing when a list is missing.
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     /// Replaces the progress by the server's "generalized_event_progression" (see the class
     /// comment for a sync that lacks it or holds it malformed).
@@ -260,6 +262,8 @@ private:
     /// The images of events shown before the next reset, requested ahead (the feature's code).
     void PreDownloadRelevantImages() const;
     void IndexRewards(const EventPtr& event, const StagePtr& stage);
+    /// Every record fresh, with chapter 0 and its stage 0 of each event unlocked; no event raised.
+    void ResetProgress();
     void Clear();
 
     std::vector<EventPtr> allGeneralEvents_;

@@ -1,7 +1,8 @@
 # The legendary-hero event played as a player's taps, on a data folder whose player has played
 # enough of the campaign to reach the event's unlock level: the Event tab lists the event, its
 # entry opens the map on the first chapter with its first stage, that stage's battle is played
-# (autoplay) and won, and back on the map the next stage is listed above it. A second run on the
+# (autoplay) and won (the result, then one tap per reward of the stage's first clear), and back
+# on the map the next stage is listed above it. A second run on the
 # same folder finds the map as the first left it. The screenshots stay in the output folder
 # for a person to look at.
 set(failures "")
@@ -29,6 +30,12 @@ function(play name text)
   set(${name}_log "${out}${err}" PARENT_SCOPE)
 endfunction()
 
+# The reward screen shows the first clear's rewards one tap at a time.
+set(reward_taps "")
+foreach(tap RANGE 1 6)
+  string(APPEND reward_taps "tap ContinueButton\nframes 90\n")
+endforeach()
+
 play(first-stage "
 wait BundlePopupPanel 30
 tap SmallCloseButton
@@ -44,7 +51,7 @@ frames 40
 expect The Dusty Library
 expect Stage 1-1
 screenshot ${work}/map.png
-tap BattleButton
+tap EventBattleButton
 wait TeamSelectPanel
 frames 20
 screenshot ${work}/team.png
@@ -56,11 +63,9 @@ autoplay
 wait ContinueButton 90
 screenshot ${work}/result.png
 tap ContinueButton
-frames 120
-tap ContinueButton
-frames 120
-tap ContinueButton
-wait GeneralizedEventSubMenu 30
+frames 90
+screenshot ${work}/rewards.png
+${reward_taps}wait GeneralizedEventSubMenu 30
 frames 60
 expect Stage 1-2
 screenshot ${work}/map-after.png

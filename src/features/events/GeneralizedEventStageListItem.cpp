@@ -4,6 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
+#include "engine/ui/Clickable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -206,6 +207,8 @@ GameObject* BuildRow(engine::Transform* parent) {
     BaseStageListItem* row = BaseStageListItem::Build(*root, kRow);
     item->baseStageListItem = engine::Handle<BaseStageListItem>(row);
     item->stageNumberText = row->stageName;
+    // Told apart from the campaign rows' buttons, which stay on their hidden page.
+    if (row->battleButton) row->battleButton->gameObject().SetName(GeneralizedEventStageListItem::kBattleButtonName);
     GameObject& background = row->defaultBGSprite->gameObject();
     const float iconX = -kRow.x / 2 + 0.3f + kIcon / 2;
     item->stageIcon = engine::Handle<StageIcon>(StageIcon::Build(background, kIcon, iconX, 0.25f));

@@ -33,6 +33,8 @@ class GeneralizedEventStageListItem : public engine::Component {
 public:
     using StagePtr = std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>;
     static constexpr const char* kTemplate = "Moulds/GeneralizedEventStageListItem";
+    /// The name of the row's battle button.
+    static constexpr const char* kBattleButtonName = "EventBattleButton";
 
     // ---- parts (set by the template) ----
     engine::Handle<ZVText> stageNumberText;

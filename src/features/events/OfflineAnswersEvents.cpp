@@ -244,8 +244,9 @@ Reply CompleteStage(const Request& request) {
         const std::vector<Item> won = CoreGameRewards::WonStageRewards(
             stage.FarmRewards, firstClear ? std::span<const Item>(stage.Rewards()) : std::span<const Item>());
         reward = ServerItemsOf(won);
+        const int stars = ZVTool::GetValueOrDefault<int>("stars", *request.body, 0);
         ledger.RecordWin(stage.EventID, stage.ChapterIndex, stage.StageIndex,
-                         ZVTool::GetValueOrDefault<int>("stars", *request.body, 0));
+                         std::clamp(stars, 0, ServerVarsModel::MaxStarsPerStage));
         const std::optional<LimitedItem> limited = DesignLimitedReward(ledger, stage);
         if (const int share = LimitedShare(limited, collected, 1); share > 0) {
             reward.push_back(LimitedServerItem(*limited, share));

@@ -27,6 +27,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabNotificationController.h"
+#include "src/ui/TabNotificationControllers.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 
@@ -203,7 +204,10 @@ TEST_F(TowerMenuClickThrough, AStageABattleOpenedPopsInOnceTheScreenHasOpened) {
 TEST_F(TowerMenuClickThrough, TheEventTabsBadgeMarksTowerAttemptsLeftInUnfinishedTowers) {
     TabNotificationController* counter = TabMenu::instance()->Button(Tab::Event)->tabNotificationController.Get();
     ASSERT_NE(counter, nullptr);
-    auto marked = [&] { return counter->NotificationCount(TabNotificationType::Important); };
+    // The towers' own key: the running timed events mark the tab too once the level opens them.
+    auto marked = [&] {
+        return counter->CountOf(std::string(EventTabNotificationController::DUNGEON_NOTIFICATION_KEY), TabNotificationType::Important);
+    };
     EXPECT_EQ(marked(), 0) << "locked towers mark nothing";
     UnlockDungeons();
     EXPECT_EQ(marked(), 1) << "Monday: attempts in both towers of the day";

@@ -32,6 +32,7 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -122,6 +123,11 @@ protected:
     GeneralizedEventModel::StagePtr StageOf(const std::string& id, int chapter, int stage) {
         return model->GetGeneralizedEventStageInfo(id, chapter, stage);
     }
+    /// The frame as it is, for a person to look at.
+    void Screenshot(const std::string& file) {
+        auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+    }
     static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveSelf(); }
     static std::string TextOf(const engine::Handle<ZVText>& label) { return label ? label->text() : std::string(); }
 
@@ -183,6 +189,42 @@ TEST_F(GeneralizedEventScreensTest, TheBadgeMarksEnergyAboveTheNewestStagesCostO
     EXPECT_EQ(events->CountOf("equal", TabNotificationType::Important), 0);
 }
 
+TEST_F(GeneralizedEventScreensTest, APreviewTurnsIntoTheRunAtItsStartAndEverythingGoesAtItsEnd) {
+    // The device clock follows the game's time, so that frames reach the event's moments.
+    const engine::UtcTime origin = ZVTime::CurrentTimeUTC().utc;
+    const double since = Engine().time().UnscaledTime();
+    Engine().time().SetUtcSource([this, origin, since] {
+        return origin + std::chrono::round<engine::UtcTime::duration>(
+                            std::chrono::duration<double>(Engine().time().UnscaledTime() - since));
+    });
+    auto waitUntil = [this, since](double seconds) {
+        for (int round = 0; round < 5000 && Engine().time().UnscaledTime() - since < seconds; ++round) Frames(5);
+    };
+    Load("\"soon\": [" + Chapter("c1", {Stage(1)}) + "]",
+         Info("soon", -hours(1), std::chrono::seconds(4), std::chrono::seconds(12)));
+    GeneralizedEventMap* map = OpenMap("soon");
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(Shown(map->eventPreviewOverlay));
+    const engine::Handle<GeneralizedEventMap> mapHandle(map);
+    const engine::Handle<GeneralizedEventMenuListItem> entry(Entry("soon"));
+    ASSERT_TRUE(Shown(entry->previewOverlay));
+    PlayerModel::instance()->SpendLegendaryHeroEventEnergy(energy);
+    ASSERT_EQ(PlayerModel::instance()->LegendaryHeroEventEnergy(), 0);
+
+    waitUntil(7);
+    ASSERT_TRUE(entry) << "the event runs";
+    EXPECT_FALSE(Shown(entry->previewOverlay));
+    EXPECT_TRUE(Shown(entry->unlockedItems));
+    EXPECT_EQ(PlayerModel::instance()->LegendaryHeroEventEnergy(), energy) << "the start fills the energy to its base";
+    ASSERT_TRUE(mapHandle);
+    EXPECT_FALSE(Shown(mapHandle->eventPreviewOverlay));
+    EXPECT_EQ(Listed(*mapHandle), std::vector<int>({0}));
+
+    waitUntil(16);
+    EXPECT_FALSE(entry) << "an ended event's entry goes";
+    EXPECT_FALSE(mapHandle) << "and so does its map";
+}
+
 TEST_F(GeneralizedEventScreensTest, TheMapListsTheUnlockedStagesNewestFirstAndFollowsUnlocks) {
     LoadRunning();
     GeneralizedEventMap* map = OpenMap("running");
@@ -221,12 +263,14 @@ TEST_F(GeneralizedEventScreensTest, AnEventInPreviewShowsTheOverlayInsteadOfStag
     EXPECT_TRUE(Shown(map->eventPreviewOverlay));
     EXPECT_TRUE(map->StageRows().empty());
     EXPECT_FALSE(TextOf(map->previewUnlockText).empty());
+    Screenshot("event-map-preview.png");
 }
 
 TEST_F(GeneralizedEventScreensTest, TheChaptersRequirementsShowWhatItAsks) {
     LoadRunning("\"HeroStarsMin\": 3, \"HeroTag\": \"Human\", \"HeroRequirement\": 2");
     GeneralizedEventMap* map = OpenMap("running");
     ASSERT_NE(map, nullptr);
+    Screenshot("event-map-requirements.png");
     EXPECT_TRUE(Shown(map->heroStarRequirementContainerGo));
     int stars = 0;
     for (const auto& star : map->heroStarRequirementGOs) stars += Shown(star) ? 1 : 0;

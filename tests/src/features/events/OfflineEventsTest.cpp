@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "src/app/GameController.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/CampaignAutoplay.h"
+#include "src/devtools/DeveloperBattle.h"
 #include "src/features/events/OfflineEventLedger.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -19,7 +24,9 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerController.h"
+#include "src/model/Team.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/EndOfBattleTaps.h"
 
 namespace {
 
@@ -347,6 +354,64 @@ TEST_F(OfflineEvents, EventEnergyIsBoughtForDiamondsUpToThePoolsDailyLimit) {
     EXPECT_EQ(free.ErrorCode().errorVal, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED) << "no advertisement plays offline";
 }
 
+TEST_F(OfflineEvents, AFestivalsBattlesAndPurchasesUseTheHolidayPoolWhileThatYearsFestivalRuns) {
+    const DateTimeOffset midFestival = DateTimeText::Parse("2027-12-20T12:00:00Z").value();
+    Engine().time().SetUtcSource([&midFestival] { return midFestival.utc; });
+    Player().ResetHolidayEventEnergyToBase();
+    const StagePtr first = Model()->GetGeneralizedEventStageInfo("winter_festival_2027", 0, 0);
+    ASSERT_NE(first, nullptr);
+    const ServerResponse report = Report(first, "Pass", 3);
+    ASSERT_TRUE(report.IsSuccess());
+    EXPECT_EQ(AmountOf(TransactionList(report, ZVConst::SERVER_CONSUMED), "holiday_event_energy"), first->Energy);
+    EXPECT_EQ(AmountOf(TransactionList(report, ZVConst::SERVER_CONSUMED), "legendary_hero_event_energy"), 0);
+    EXPECT_GT(AmountOf(TransactionList(report, ZVConst::SERVER_REWARD), "hard_currency", true), 0)
+        << "the festival's limited diamonds";
+
+    Player().AddDiamonds(Player().holidayEventEnergyPurchase.currencyRequired);
+    const auto buy = [this](const char* eventID) {
+        return Answer([eventID](ServerAPI::Callback callback) {
+            ServerAPI::EventEnergy::BuyEventEnergy(eventID, std::move(callback));
+        });
+    };
+    EXPECT_FALSE(buy("winter_festival_2026").IsSuccess()) << "last year's festival is over";
+    const ServerResponse bought = buy("winter_festival_2027");
+    ASSERT_TRUE(bought.IsSuccess());
+    EXPECT_EQ(AmountOf(TransactionList(bought, ZVConst::SERVER_REWARD), "holiday_event_energy"),
+              Player().holidayEventEnergyPurchase.boostAmount);
+}
+
+// ---- a battle played ----
+
+TEST_F(OfflineEvents, AWonEventBattleGrantsWhatItsReportGaveAndPaysTheStagesEnergy) {
+    const StagePtr first = Stage(0, 0);
+    const auto team = Model()->GetGeneralizedEventTeam(Model()->GetUnlockedHeroesForGeneralizedEvents(*first), *first);
+    ASSERT_NE(team.first, nullptr);
+    const int energy = Player().LegendaryHeroEventEnergy();
+    const int gold = Player().Gold();
+    const int shards = Hero(kTrialsShard).shards();
+    GameController::instance()->StartGeneralizedEvent(first, *team.first);
+    bool ready = false;
+    for (int frame = 0; frame < 1200 && !ready; ++frame) {
+        if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();
+        ready = DeveloperBattle::AimerIsReady();
+        Frames(1);
+    }
+    ASSERT_TRUE(ready) << "the battle waits for a shot";
+    CoreGameController::instance()->EndGame(ResultEnum::Pass);
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+        Engine(), [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); },
+        1800))
+        << "back in the menu through the end-of-battle panels";
+
+    EXPECT_EQ(Player().LegendaryHeroEventEnergy(), energy - first->Energy) << "the report charged the stage's energy";
+    EXPECT_GT(Player().Gold(), gold) << "first-clear and farm gold";
+    EXPECT_EQ(Hero(kTrialsShard).shards(), shards + first->FirstTimeLimitedRewardAmount + 2)
+        << "the first clear's shards and one battle's limited shards";
+    EXPECT_TRUE(first->GeneralizedEventStageData().StageCompleted);
+    EXPECT_TRUE(Stage(0, 1)->GeneralizedEventStageData().StageUnlocked);
+    EXPECT_NE(OfflineEventLedger::instance()->Stage(kTrials, 0, 0), nullptr);
+}
+
 // ---- over a restart ----
 
 TEST_F(OfflineEvents, TheLedgerKeepsThePlayersProgressOverARestart) {
@@ -364,6 +429,31 @@ TEST_F(OfflineEvents, TheLedgerKeepsThePlayersProgressOverARestart) {
     EXPECT_TRUE(Stage(0, 1)->GeneralizedEventStageData().StageCompleted);
     EXPECT_TRUE(Stage(0, 2)->GeneralizedEventStageData().StageUnlocked);
     EXPECT_EQ(Stage(0, 0)->GeneralizedEventStageData().CollectedLimitedRewardAmount, collected);
+}
+
+TEST_F(OfflineEvents, ASavedLedgerDropsWhatNoKnownStageHoldsAndKeepsTheRest) {
+    const engine::Dictionary saved{
+        {"events",
+         engine::Dictionary{
+             {kTrials, engine::Dictionary{{"0", engine::Dictionary{{"0", engine::Dictionary{{"stars", 2}, {"limited", 4}}},
+                                                                   {"1", engine::Dictionary{{"stars", 0}}},
+                                                                   {"x", engine::Dictionary{{"stars", 3}}},
+                                                                   {"42", engine::Dictionary{{"stars", 3}}}}},
+                                          {"-1", engine::Dictionary{{"0", engine::Dictionary{{"stars", 3}}}}}}},
+             {"retired_event", engine::Dictionary{{"0", engine::Dictionary{{"0", engine::Dictionary{{"stars", 3}}}}}}}}}};
+    OfflineEventLedger& ledger = *OfflineEventLedger::instance();
+    ledger.Load(SaveDict<ISavableGame>(saved));
+    ASSERT_NE(ledger.Stage(kTrials, 0, 0), nullptr);
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 0)->stars, 2);
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 0)->limitedCollected, 4);
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 1), nullptr) << "no star: never won";
+    EXPECT_EQ(ledger.Stage(kTrials, 0, 42), nullptr) << "a stage index past the chapter";
+    EXPECT_EQ(ledger.Events().count("retired_event"), 0u) << "an event the documents no longer hold";
+    EXPECT_TRUE(log.Contains("[OfflineEventLedger] Dropped the saved stage"));
+    // The replay of the next report holds only the kept stage.
+    ASSERT_TRUE(Report(Stage(0, 0), "Fail", 0).IsSuccess());
+    EXPECT_EQ(Stage(0, 0)->GeneralizedEventStageData().StarsReceived, 2);
+    EXPECT_FALSE(Stage(0, 1)->GeneralizedEventStageData().StageCompleted);
 }
 
 }  // namespace

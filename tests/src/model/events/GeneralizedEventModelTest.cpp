@@ -8,6 +8,7 @@
 
 #include "src/foundation/SaveDict.h"
 #include "src/foundation/ZVConst.h"
+#include "src/model/EnergyBoostController.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -15,6 +16,8 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/heroes/TeamSelectPanel.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {
@@ -327,6 +330,27 @@ TEST_F(EventModel, OnlyAnUnlockedStageOfARunningEventThePlayerMayEnterIsPlayable
     EXPECT_FALSE(model->CheckEventStagePlayable(Stage(0, 0).get(), false)) << "still in preview";
 }
 
+TEST_F(EventModel, TheBattleButtonOpensTeamSelectionForAPlayableStageAndTheAlertOtherwise) {
+    ClosePanelsThatOpenByThemselves();
+    model->BattleButtonHandler(Stage(0, 1));
+    Engine().Step();
+    ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
+    EXPECT_NE(dynamic_cast<AlertPanelScript*>(Panels().GetAllPanels(true).front()), nullptr) << "a locked stage";
+    ClosePanelsThatOpenByThemselves();
+
+    model->BattleButtonHandler(Stage(0, 0));
+    Engine().Step();
+    ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
+    EXPECT_NE(dynamic_cast<TeamSelectPanel*>(Panels().GetAllPanels(true).front()), nullptr);
+    ClosePanelsThatOpenByThemselves();
+
+    model->StartAutoBattleStage(Stage(0, 1), 3, [](const ServerResponse&, const std::vector<Item>&,
+                                                   const std::vector<Item>&) { ADD_FAILURE() << "nothing is sent"; });
+    Engine().Step();
+    EXPECT_NE(dynamic_cast<AlertPanelScript*>(Panels().GetAllPanels(true).front()), nullptr);
+    EXPECT_FALSE(log.Contains("/generalized_event/auto_battle"));
+}
+
 // ---- saving and syncing ----
 
 TEST_F(EventModel, SavedProgressComesBackAndRecordsOfUnknownStagesAreDropped) {
@@ -351,8 +375,10 @@ TEST_F(EventModel, SavedProgressComesBackAndRecordsOfUnknownStagesAreDropped) {
     EXPECT_EQ(model->GetAllGeneralizedEventStages().size(), 1u) << "stages gone from the document are dropped";
     SaveDict<ISavableGame> empty;
     ASSERT_TRUE(model->LoadDocuments(kClient, Info(kPast, kPast, kFuture)));
+    model->Load(saved);
     model->Load(empty);
-    EXPECT_EQ(Unlocked(), std::vector<std::string>{"0/0"}) << "a first start";
+    EXPECT_EQ(Unlocked(), std::vector<std::string>{"0/0"}) << "a file loaded after another starts afresh";
+    EXPECT_EQ(Progress(0, 0).StarsReceived, 0);
 }
 
 TEST_F(EventModel, ASyncReplacesTheProgressWithTheServers) {
@@ -509,6 +535,8 @@ TEST_F(EventModel, TheGamesOwnDocumentsLoadWholeWithARunningLegendaryHeroEvent) 
     ASSERT_FALSE(model->GetAllGeneralizedEventItems().empty());
     const auto legendary = model->GetGeneralizedEventItemInfoByType(GeneralizedEventType::LegendaryHeroEvent);
     ASSERT_NE(legendary, nullptr) << "a player always has the legendary-hero event";
+    EXPECT_EQ(EnergyBoostController::StartedEventID(ItemType::LegendaryHeroEventEnergy), legendary->EventItemID())
+        << "its energy purchases name it";
     for (const auto& event : model->GetAllGeneralizedEventItems()) {
         EXPECT_NE(event->EventEnergyType(), GeneralizedEventEnergyType::None) << event->EventItemID();
         EXPECT_GE(event->AllChapters().size(), 3u) << event->EventItemID();

@@ -6,6 +6,7 @@
 
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameRewards.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/HeroModel.h"
@@ -120,6 +121,23 @@ TEST_F(ResultScreen, AWonCampaignStageGrantsItsFarmAndFirstClearRewardsOnlyOnThe
         EXPECT_EQ(completions.back().Find("PercentCompletion")->AsInt(), 1);
         EXPECT_EQ(GameController::gameState(), GameState::Menu);
     }
+}
+
+TEST_F(ResultScreen, AWonEventStageKeepsItsStarsAndOpensTheNextStageOnceTheReportIsAnswered) {
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    ASSERT_TRUE(events->LoadDocuments(R"({"frost": [{"ChapterID": "f1", "Stages": [{"StageID": "Test_Stage"}, {}]}]})",
+                                      R"({"frost": {"EventStartDate": "2000-01-01T00:00:00Z",
+                                                    "EventPreviewDate": "2000-01-01T00:00:00Z",
+                                                    "EventEnergyType": "holiday_event_energy"}})"));
+    StartBattle(GameType::GeneralizedEvent,
+                {{"EventID", "frost"}, {"ChapterIndex", 0}, {"ChapterID", "f1"}, {"StageIndex", 0}});
+    BattleStateEditor::Of(*controller).ShotsFor3Stars = 4;
+    EndAndLeave(ResultEnum::Pass);
+    const auto& won = events->GetGeneralizedEventStageInfo("frost", 0, 0)->GeneralizedEventStageData();
+    EXPECT_TRUE(won.StageCompleted);
+    EXPECT_GT(won.StarsReceived, 0);
+    EXPECT_TRUE(events->GetGeneralizedEventStageInfo("frost", 0, 1)->GeneralizedEventStageData().StageUnlocked);
+    events->ReadDocuments();
 }
 
 TEST_F(ResultScreen, TheMedalIsEarnedOnceForEachFirstHeroThatClearsTheStage) {
