@@ -26,6 +26,7 @@
 #include "src/ui/SubMenu.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/heroes/HeroPanelParts.h"
+#include "src/ui/heroes/HeroTagListItem.h"
 
 namespace {
 
@@ -148,9 +149,9 @@ void BuildChapterArt(GameObject& root, GeneralizedEventMap& map) {
 void BuildRequirements(GameObject& root, GeneralizedEventMap& map) {
     GameObject& stars = Element("HeroStarRequirement", root, {5.1f, 0.8f}, -2.6f, kRequirementY).gameObject();
     map.heroStarRequirementContainerGo = stars.handle();
-    map.heroStarRequirementText = Text(stars, "Text", {2.7f, 0.7f}, -1.15f, 0, 3.2f);
+    map.heroStarRequirementText = Text(stars, "Text", {3.2f, 0.7f}, -0.9f, 0, 3.2f);
     for (int i = 0; i < ServerVarsModel::HeroMaxStars; ++i) {
-        RectTransform& star = Element(("Star" + std::to_string(i)).c_str(), stars, {kStar, kStar}, 0.5f + float(i) * (kStar + 0.02f), 0);
+        RectTransform& star = Element(("Star" + std::to_string(i)).c_str(), stars, {kStar, kStar}, 0.95f + float(i) * (kStar + 0.02f), 0);
         panelparts::Sprite(star, "iconStar");
         map.heroStarRequirementGOs.push_back(star.gameObject().handle());
     }
@@ -159,6 +160,9 @@ void BuildRequirements(GameObject& root, GeneralizedEventMap& map) {
     GameObject& tag = Element("HeroTagRequirement", root, {5.1f, 0.8f}, 2.6f, kRequirementY).gameObject();
     map.heroTagRequirementContainerGo = tag.handle();
     map.heroTagListItem = heroparts::TagChip(tag, {0.7f, 0.7f}, -2.1f, 0);
+    // The requirement's text names the tag: the chip shows its icon alone.
+    if (ZVText* name = map.heroTagListItem->heroTagNameText.Get()) name->gameObject().SetActive(false);
+    map.heroTagListItem->heroTagNameText = {};
     map.heroTagText = Text(tag, "Text", {4.2f, 0.7f}, 0.45f, 0, 3.2f);
     tag.SetActive(false);
 }

@@ -64,7 +64,9 @@ void BuildSign(GameObject& body, TeamSelectPanel& panel) {
     panel.enemyLevelSignText = RawLabel(body, "EnemyLevelText", {2.4f, 0.7f}, 3.8f, kSignY, 3.5f);
     // The requirement chip, left of the sign; the modes with requirements show it.
     const panelparts::Button chip =
-        panelparts::MakeButton(TeamSelectPanel::kRequirementButtonName, body, {2.1f, 0.9f}, -4.0f, kSignY, "buttonBeige");
+        panelparts::MakeButton(TeamSelectPanel::kRequirementButtonName, body, {2.3f, 0.8f}, -3.95f, kSignY + 0.2f, "buttonBeige");
+    chip.caption->SetMinFontSize(2.3f);  // one line, still read at a glance
+    chip.caption->SetMaxFontSize(3.2f);
     panel.heroRequirementButton = Handle<engine::Clickable>(chip.clickable);
     panel.requirementsLabelText = Handle<ZVText>(chip.caption);
     chip.clickable->gameObject().SetActive(false);

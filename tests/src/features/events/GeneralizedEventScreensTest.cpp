@@ -32,6 +32,7 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -121,6 +122,11 @@ protected:
     }
     GeneralizedEventModel::StagePtr StageOf(const std::string& id, int chapter, int stage) {
         return model->GetGeneralizedEventStageInfo(id, chapter, stage);
+    }
+    /// The frame as it is, for a person to look at.
+    void Screenshot(const std::string& file) {
+        auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
     }
     static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveSelf(); }
     static std::string TextOf(const engine::Handle<ZVText>& label) { return label ? label->text() : std::string(); }
@@ -257,12 +263,14 @@ TEST_F(GeneralizedEventScreensTest, AnEventInPreviewShowsTheOverlayInsteadOfStag
     EXPECT_TRUE(Shown(map->eventPreviewOverlay));
     EXPECT_TRUE(map->StageRows().empty());
     EXPECT_FALSE(TextOf(map->previewUnlockText).empty());
+    Screenshot("event-map-preview.png");
 }
 
 TEST_F(GeneralizedEventScreensTest, TheChaptersRequirementsShowWhatItAsks) {
     LoadRunning("\"HeroStarsMin\": 3, \"HeroTag\": \"Human\", \"HeroRequirement\": 2");
     GeneralizedEventMap* map = OpenMap("running");
     ASSERT_NE(map, nullptr);
+    Screenshot("event-map-requirements.png");
     EXPECT_TRUE(Shown(map->heroStarRequirementContainerGo));
     int stars = 0;
     for (const auto& star : map->heroStarRequirementGOs) stars += Shown(star) ? 1 : 0;

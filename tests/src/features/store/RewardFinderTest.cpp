@@ -21,6 +21,7 @@
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/StoreStageListItem.h"
 #include "src/model/DailyDealStoreProduct.h"
+#include "src/model/GeneralizedEventModel.h"
 #include "src/ui/heroes/ItemInfoPanelScript.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/RuneModel.h"
@@ -353,3 +354,40 @@ TEST_F(RewardFinderTest, FarmingIndefinitelyTheFinderNeverClosesByItself) {
 }
 
 }  // namespace
+
+// ---- timed events ----------------------------------------------------------------------------
+
+// The legendary-hero event gives its archmage's shards from its first stage on.
+TEST_F(RewardFinderTest, APlayableEventsLastUnlockedStageIsRecommendedAndItsOtherStagesListed) {
+    constexpr const char* kEvent = "legendary_archmage_trials";
+    constexpr const char* kEventHero = "Hero15";
+    GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    const GeneralizedEventModel::EventPtr event = events->GetEventInfo(kEvent);
+    ASSERT_NE(event, nullptr);
+    const std::vector<std::pair<GeneralizedEventModel::EventPtr, std::vector<GeneralizedEventModel::StagePtr>>> giving =
+        events->GetStagesWithXReward(ItemType::Shard, kEventHero);
+    ASSERT_FALSE(giving.empty());
+    const size_t eventStages = giving.front().second.size();
+    ASSERT_GE(eventStages, 2u);
+    auto eventRows = [](const RewardFindPanel& finder) {
+        std::vector<std::string> rows;
+        for (const std::string& name : RowNames(finder))
+            if (name.rfind("Event", 0) == 0) rows.push_back(name);
+        return rows;
+    };
+
+    // Below the event's level every stage is listed (locked) and none is recommended.
+    RewardFindPanel& early = OpenFinder(ItemType::Shard, kEventHero, 10);
+    EXPECT_EQ(eventRows(early).size(), eventStages);
+    EXPECT_EQ(early.NumRecommendedItems(), 0);
+    early.DestroyPanel();
+    Frames(3);
+
+    RaisePlayerLevel(event->UnlockLevel());
+    RewardFindPanel& finder = OpenFinder(ItemType::Shard, kEventHero, 10);
+    const std::vector<std::string> rows = eventRows(finder);
+    EXPECT_EQ(rows.size(), eventStages);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), std::string("Event") + kEvent + "_0_0") << "the unlocked first stage, recommended first";
+    EXPECT_EQ(finder.NumRecommendedItems(), 1);
+}

@@ -216,6 +216,9 @@ TEST_F(EventAutoBattle, AStageStillGivingItsLimitedRewardShowsItsTile) {
     const size_t tiles = size_t(withLimited->rewardsParentTransform->transform().ChildCount());
     const size_t expected = limited->Rewards().size() + 1 + limited->FarmRewards.size();
     EXPECT_EQ(tiles, expected) << "first clears, the limited reward, the farm rewards";
+    // Made after the panel was placed, the tiles are drawn through its camera all the same.
+    for (engine::Transform* tile : withLimited->rewardsParentTransform->transform().Children())
+        EXPECT_EQ(tile->gameObject().Layer(), withLimited->gameObject().Layer()) << tile->gameObject().Name();
 }
 
 }  // namespace
