@@ -152,21 +152,6 @@ TEST_F(EnemyDataTest, TheDocumentsAreReadWhenATableIsFirstAskedForNotWhenTheMode
     EXPECT_FLOAT_EQ(model->GetEnemyGrowthInfo(2)->EnemyHP, 20);
 }
 
-TEST_F(EnemyDataTest, AKindsDocumentThatIsNoObjectIsReportedWhenItIsRead) {
-    Write("EnemyGrowth.csv", "Level,EnemyHP,EnemyDMG\n1,10,2\n");
-    Write("Enemies.json", "[1, 2]");
-    LogCapture log;
-    EnemyModel* model = EnemyModel::instance();
-    ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(log.OfLevel(LogLevel::Exception).empty()) << "nothing is read yet";
-    EXPECT_TRUE(model->AllEnemyBaseInfo().empty());
-    auto exceptions = log.OfLevel(LogLevel::Exception);
-    ASSERT_EQ(exceptions.size(), 1u);
-    EXPECT_EQ(exceptions[0].text, "parsedDict is null; check Enemies for errors");
-    EXPECT_EQ(model->AllLevelEnemyGrowthInfo().size(), 1u) << "the growth table is read all the same";
-    EXPECT_EQ(log.OfLevel(LogLevel::Exception).size(), 1u) << "reported once";
-}
-
 TEST_F(EnemyDataTest, AMissingGrowthTableIsLoggedAndLeavesTheTableEmpty) {
     Write("Enemies.json", "{}");
     LogCapture log;
@@ -182,7 +167,8 @@ TEST_F(EnemyDataTest, ADocumentThatIsNoJsonObjectIsFatalToTheRun) {
         std::function<void()> create;
     };
     const Case cases[] = {
-        {"Enemies.json", "parsedDict is null; check Enemies for errors", [] { EnemyModel::instance(); }},
+        // The kinds are read when first asked for.
+        {"Enemies.json", "parsedDict is null; check Enemies for errors", [] { EnemyModel::instance()->AllEnemyBaseInfo(); }},
         {"PowerUps.json", "PowerUps: the document is not a JSON object", [] { PowerUpModel::instance(); }},
         {"Terrains.json", "Terrains: the document is not a JSON object", [] { TerrainModel::instance(); }},
     };

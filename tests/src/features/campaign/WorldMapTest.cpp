@@ -86,7 +86,7 @@ TEST_F(WorldMap, TheMenuRebuildsTheListOnceAndTheRowsItDestroyedBuildNoTiles) {
     engine::Handle<StageListItem> old(map->GetStageListItem(0));
     ASSERT_TRUE(old);
     std::vector<const RewardItemScript*> tiles;
-    for (const auto& tile : old->RewardTiles()) tiles.push_back(tile.Get());
+    for (const auto& tile : old->baseStageListItem->RewardTiles()) tiles.push_back(tile.Get());
     ASSERT_FALSE(tiles.empty());
 
     GameController::instance()->ChangeGameState(GameState::CoreGame);
@@ -95,11 +95,11 @@ TEST_F(WorldMap, TheMenuRebuildsTheListOnceAndTheRowsItDestroyedBuildNoTiles) {
     ASSERT_TRUE(old);
     EXPECT_TRUE(old->gameObject().IsDestroyRequested());
     std::vector<const RewardItemScript*> kept;
-    for (const auto& tile : old->RewardTiles()) kept.push_back(tile.Get());
+    for (const auto& tile : old->baseStageListItem->RewardTiles()) kept.push_back(tile.Get());
     EXPECT_EQ(kept, tiles) << "a destroyed row keeps the tiles it had";
     ASSERT_EQ(map->StageListItemCount(), 1);
     EXPECT_NE(map->GetStageListItem(0), old.Get());
-    EXPECT_EQ(map->GetStageListItem(0)->RewardTiles().size(), tiles.size());
+    EXPECT_EQ(map->GetStageListItem(0)->baseStageListItem->RewardTiles().size(), tiles.size());
     Frames(1);
     EXPECT_FALSE(old);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
