@@ -14,13 +14,20 @@ constexpr std::string_view kEnemyDMG = "EnemyDMG";
 
 }  // namespace
 
-EnemyModel::EnemyModel() {
-    ParseEnemyGrowth(InfoDocs::LoadAsText(ENEMY_GROWTH_FILENAME));
-    if (auto loaded = ParseEnemies(InfoDocs::LoadAsText(EnemyJSONFilename)); !loaded)
+EnemyModel::ReadTables& EnemyModel::Tables() const {
+    if (tables_) return *tables_;
+    ReadTables& tables = tables_.emplace();
+    AddGrowthRows(tables.growth, InfoDocs::LoadAsText(ENEMY_GROWTH_FILENAME));
+    if (auto loaded = AddKinds(tables.kinds, InfoDocs::LoadAsText(EnemyJSONFilename)); !loaded)
         engine::Log::Exception(loaded.Error(), "EnemyModel");
+    return tables;
 }
 
-engine::Result<void> EnemyModel::ParseEnemies(std::string_view text) {
+engine::Result<void> EnemyModel::ParseEnemies(std::string_view text) { return AddKinds(Tables().kinds, text); }
+
+void EnemyModel::ParseEnemyGrowth(std::string_view csvText) { AddGrowthRows(Tables().growth, csvText); }
+
+engine::Result<void> EnemyModel::AddKinds(KindTable& kinds, std::string_view text) {
     auto parsed = engine::Value::FromJson(text);
     if (!parsed || !parsed.Value().IsDictionary())
         return engine::Result<void>::Fail("parsedDict is null; check Enemies for errors");
@@ -30,12 +37,12 @@ engine::Result<void> EnemyModel::ParseEnemies(std::string_view text) {
             ZVDebug::LogError("Enemies: the entry of " + id + " is not an object; skipped");
             continue;
         }
-        allEnemyBaseInfo_.insert_or_assign(id, EnemyBaseInfo::FromDocument(id, *fields));
+        kinds.insert_or_assign(id, EnemyBaseInfo::FromDocument(id, *fields));
     }
     return {};
 }
 
-void EnemyModel::ParseEnemyGrowth(std::string_view csvText) {
+void EnemyModel::AddGrowthRows(GrowthTable& growth, std::string_view csvText) {
     if (csvText.empty()) {
         ZVDebug::LogError("Could not load EnemyGrowth infodoc.");
         return;
@@ -47,22 +54,24 @@ void EnemyModel::ParseEnemyGrowth(std::string_view csvText) {
             ZVDebug::LogError(ZVTool::Format("EnemyGrowth: row {0} has no whole-number level; skipped", row + 1));
             continue;
         }
-        EnemyGrowthInfo growth{table.TryGetCell<float>(row, kEnemyHP, 0), table.TryGetCell<float>(row, kEnemyDMG, 0)};
-        if (!allLevelEnemyGrowthInfo_.emplace(level, growth).second)
+        const EnemyGrowthInfo rowGrowth{table.TryGetCell<float>(row, kEnemyHP, 0), table.TryGetCell<float>(row, kEnemyDMG, 0)};
+        if (!growth.emplace(level, rowGrowth).second)
             ZVDebug::LogError(ZVTool::Format("EnemyGrowth: level {0} is given twice; its first row stays", level));
     }
 }
 
 const EnemyBaseInfo* EnemyModel::GetEnemyBaseInfo(std::string_view enemyID) const {
-    auto found = allEnemyBaseInfo_.find(enemyID);
-    if (found != allEnemyBaseInfo_.end()) return &found->second;
+    const KindTable& kinds = Tables().kinds;
+    auto found = kinds.find(enemyID);
+    if (found != kinds.end()) return &found->second;
     engine::Log::Error("Enemy Info is null: " + std::string(enemyID), "EnemyModel");
     return nullptr;
 }
 
 const EnemyGrowthInfo* EnemyModel::GetEnemyGrowthInfo(int level) const {
-    auto found = allLevelEnemyGrowthInfo_.find(level);
-    if (found != allLevelEnemyGrowthInfo_.end()) return &found->second;
+    const GrowthTable& growth = Tables().growth;
+    auto found = growth.find(level);
+    if (found != growth.end()) return &found->second;
     ZVDebug::LogError(ZVTool::Format("No EnemyGrowth row for level {0}", level));
     return nullptr;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The design data of the enemy kinds: "Enemies" (JSON, id -> kind) and the per-level growth
-// table "EnemyGrowth" (CSV: Level, EnemyHP, EnemyDMG), read once when the singleton is
-// created, growth table first, and unchanged afterwards. The battle creates enemies from
-// copies of these records; the formulas read the growth table.
+// table "EnemyGrowth" (CSV: Level, EnemyHP, EnemyDMG), read once, growth table first, when a
+// table is first asked for, and unchanged afterwards. The menus never ask, so a start to the
+// menu reads neither. The battle creates enemies from copies of these records; the formulas
+// read the growth table.
 //
 // An "Enemies" document that is not a JSON object is fatal to the run: it is reported as an
-// exception to the engine log (which opens the unrecoverable error panel) and the model stays
-// without kinds.
+// exception to the engine log (which opens the unrecoverable error panel) when it is read,
+// and the model stays without kinds.
 
 #include <map>
 #include <optional>
@@ -34,19 +35,23 @@ public:
     static constexpr std::string_view EnemyJSONFilename = "Enemies";
     static constexpr std::string_view ENEMY_GROWTH_FILENAME = "EnemyGrowth";
 
-    /// Reads "EnemyGrowth", then "Enemies".
-    EnemyModel();
+    using KindTable = std::map<std::string, EnemyBaseInfo, std::less<>>;
+    using GrowthTable = std::map<int, EnemyGrowthInfo>;
 
-    /// Adds the kinds of an "Enemies" text in document order; fails with "parsedDict is null;
-    /// check Enemies for errors" when the text is not a JSON object.
+    /// Reads nothing yet: the documents are read by the first call below.
+    EnemyModel() = default;
+
+    /// Adds the kinds of an "Enemies" text in document order, after the documents' own;
+    /// fails with "parsedDict is null; check Enemies for errors" when the text is not a JSON
+    /// object.
     engine::Result<void> ParseEnemies(std::string_view text);
-    /// Adds the rows of an "EnemyGrowth" text. Empty text logs "Could not load EnemyGrowth
-    /// infodoc."; a row without a whole-number level is logged and skipped, and a level given
-    /// twice is logged and keeps its first row.
+    /// Adds the rows of an "EnemyGrowth" text after the document's own. Empty text logs
+    /// "Could not load EnemyGrowth infodoc."; a row without a whole-number level is logged and
+    /// skipped, and a level given twice is logged and keeps its first row.
     void ParseEnemyGrowth(std::string_view csvText);
 
-    const std::map<std::string, EnemyBaseInfo, std::less<>>& AllEnemyBaseInfo() const { return allEnemyBaseInfo_; }
-    const std::map<int, EnemyGrowthInfo>& AllLevelEnemyGrowthInfo() const { return allLevelEnemyGrowthInfo_; }
+    const KindTable& AllEnemyBaseInfo() const { return Tables().kinds; }
+    const GrowthTable& AllLevelEnemyGrowthInfo() const { return Tables().growth; }
 
     /// The kind's record, or null with the error "Enemy Info is null: <id>" on the engine log.
     const EnemyBaseInfo* GetEnemyBaseInfo(std::string_view enemyID) const;
@@ -58,6 +63,15 @@ public:
     static std::optional<EnemyPositionRestrictions> ParseRestrictedPositions(const engine::List& allPositions);
 
 private:
-    std::map<std::string, EnemyBaseInfo, std::less<>> allEnemyBaseInfo_;
-    std::map<int, EnemyGrowthInfo> allLevelEnemyGrowthInfo_;
+    struct ReadTables {
+        KindTable kinds;
+        GrowthTable growth;
+    };
+    /// The tables, read from "EnemyGrowth", then "Enemies", by the first call.
+    ReadTables& Tables() const;
+    static engine::Result<void> AddKinds(KindTable& kinds, std::string_view text);
+    static void AddGrowthRows(GrowthTable& growth, std::string_view csvText);
+
+    // Filled on first use (see Tables): reading is not a change a caller sees.
+    mutable std::optional<ReadTables> tables_;
 };

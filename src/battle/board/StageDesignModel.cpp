@@ -45,18 +45,19 @@ engine::Result<std::vector<engine::IndexedMember>> ReadEntries(std::string_view 
 
 }  // namespace
 
-StageDesignModel::StageDesignModel() { LoadStages(); }
-
-void StageDesignModel::LoadStages() {
+StageDesignModel::Designs& StageDesignModel::Stored() const {
+    if (designs_) return *designs_;
+    Designs& designs = designs_.emplace();
     const std::string stagesPath = std::string(InfoDocs::INFO_DOC_PATH) + std::string(StagesDocument);
-    IndexStagesFromJSON(InfoDocs::LoadAsText(StagesDocument), stagesPath, StagesDocument);
+    IndexStagesFromJSON(designs, InfoDocs::LoadAsText(StagesDocument), stagesPath, StagesDocument);
     for (const std::string& name : engine::Resources::ListFolder(ZVConst::STAGES_PATH)) {
         const std::string path = std::string(ZVConst::STAGES_PATH) + name;
-        IndexStagesFromJSON(InfoDocs::LoadAsText(ZVConst::STAGES_PATH, name), path, path);
+        IndexStagesFromJSON(designs, InfoDocs::LoadAsText(ZVConst::STAGES_PATH, name), path, path);
     }
+    return designs;
 }
 
-void StageDesignModel::IndexStagesFromJSON(std::string document, std::string_view documentPath,
+void StageDesignModel::IndexStagesFromJSON(Designs& designs, std::string document, std::string_view documentPath,
                                            std::string_view documentName) {
     const std::string where = "Failed to read stage document " + std::string(documentName) + ": ";
     if (document.empty()) {
@@ -74,13 +75,13 @@ void StageDesignModel::IndexStagesFromJSON(std::string document, std::string_vie
             ZVDebug::LogError("Stage design " + stage.key + " has no waves and cannot be played; it was skipped");
             continue;
         }
-        Store(stage.key, {nullptr, held, stage.text});
+        Store(designs, stage.key, {nullptr, held, stage.text});
     }
 }
 
-void StageDesignModel::Store(const std::string& id, Entry entry) {
-    if (!allStageInfo_.count(id)) stageOrder_.push_back(id);
-    allStageInfo_.insert_or_assign(id, std::move(entry));
+void StageDesignModel::Store(Designs& designs, const std::string& id, Entry entry) {
+    if (!designs.stages.count(id)) designs.order.push_back(id);
+    designs.stages.insert_or_assign(id, std::move(entry));
 }
 
 std::vector<StageDesignModel::DesignPtr> StageDesignModel::LoadStagesFromJSON(std::string_view jsonString,
@@ -115,14 +116,14 @@ std::vector<StageDesignModel::DesignPtr> StageDesignModel::AddStagesFromJSON(con
             continue;
         }
         auto design = std::make_shared<const StageDesignInfo>(id, *stage, *this);
-        if (addToDict) Store(id, {design, nullptr, {}});
+        if (addToDict) Store(Stored(), id, {design, nullptr, {}});
         added.push_back(std::move(design));
     }
     return added;
 }
 
 StageDesignModel::DesignPtr StageDesignModel::GetStageDesignInfo(std::string_view id) const {
-    const Entry* entry = FindLogged(allStageInfo_, id, "This level does not exist: ");
+    const Entry* entry = FindLogged(Stored().stages, id, "This level does not exist: ");
     if (!entry) return nullptr;
     if (!entry->design) {
         // Checked when the document was, at load or when the build indexed it; read as data all

@@ -1,7 +1,8 @@
 #pragma once
 // Every stage design by stage id: the built-in "Stages" document, then each document of the
-// built-in folder "Documents/AdditionalStages/" in the folder's order, loaded when the model
-// is created. A design added later replaces one of the same id, so an additional document
+// built-in folder "Documents/AdditionalStages/" in the folder's order, read when the model is
+// first asked for a design or its stages (the menus never ask, so a start to the menu reads
+// none). A design added later replaces one of the same id, so an additional document
 // overrides "Stages" and the stage editor's design overrides both for the rest of the run.
 //
 // A document that cannot be read as a JSON object is logged and adds nothing; a stage entry
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +33,9 @@ public:
     /// The info document of the built-in designs.
     static constexpr std::string_view StagesDocument = "Stages";
 
-    /// Loads every design (LoadStages).
-    StageDesignModel();
+    /// Reads nothing yet: the built-in documents are read by the first call below.
+    StageDesignModel() = default;
 
-    /// Adds "Stages", then every document of ZVConst::STAGES_PATH, as LoadStagesFromJSON
-    /// would, each design built when first asked for. Reads the files.
-    void LoadStages();
     /// Parses `jsonString` and adds its stages (AddStagesFromJSON with addToDict true); text that
     /// is not a JSON object logs "Failed to read stage document <documentName>: ..." and gives
     /// no design. O(document).
@@ -47,7 +46,7 @@ public:
     std::vector<DesignPtr> AddStagesFromJSON(const engine::Dictionary& parsedDict, bool addToDict);
 
     /// The stored stage ids, in the order in which each was first stored.
-    std::vector<std::string> GetAllStages() const { return stageOrder_; }
+    std::vector<std::string> GetAllStages() const { return Stored().order; }
     /// The stored design; logs "ID Passed in was null" for an empty id and "This level does not
     /// exist: <id>" for an unknown one, and gives null. O(log stages), plus building the
     /// design the first time a built-in one is asked for.
@@ -63,11 +62,19 @@ private:
         std::shared_ptr<const std::string> document;  // holds `text`
         std::string_view text;
     };
-    /// Stores the stages of the built-in document at resource path `documentPath` as text (LoadStages).
-    void IndexStagesFromJSON(std::string document, std::string_view documentPath, std::string_view documentName);
-    void Store(const std::string& id, Entry entry);
+    struct Designs {
+        std::map<std::string, Entry, std::less<>> stages;
+        std::vector<std::string> order;
+    };
+    /// The stored designs; the first call adds "Stages", then every document of
+    /// ZVConst::STAGES_PATH, as text, reading the files.
+    Designs& Stored() const;
+    /// Stores the stages of the built-in document at resource path `documentPath` as text.
+    static void IndexStagesFromJSON(Designs& designs, std::string document, std::string_view documentPath,
+                                    std::string_view documentName);
+    static void Store(Designs& designs, const std::string& id, Entry entry);
 
-    std::map<std::string, Entry, std::less<>> allStageInfo_;
-    std::vector<std::string> stageOrder_;
+    // Filled on first use (see Stored): reading the built-in documents is not a change a caller sees.
+    mutable std::optional<Designs> designs_;
     std::map<std::string, ChunkInfo, std::less<>> allChunkInfo_;
 };

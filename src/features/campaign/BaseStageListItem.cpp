@@ -70,7 +70,8 @@ void BaseStageListItem::InitStageCommon(const StageRowRequest& rowRequest) {
         });
     if (GameController* spine = GameController::instance())
         stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) {
-            if (state == GameState::Menu) Refresh();
+            // A list rebuilt by the same change has destroyed this row: nothing to show.
+            if (state == GameState::Menu && !gameObject().IsDestroyRequested()) Refresh();
         });
     Refresh();
 }

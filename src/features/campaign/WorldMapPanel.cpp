@@ -54,6 +54,7 @@ void WorldMapPanel::Init(std::vector<const AreaInfo*> allAreas) {
         const float scale = view->SizeDelta().y / MAP_HEIGHT;
         ContentTransform->transform().SetLocalScale({scale, scale, 1});
     }
+    StartAreaScroll(true);
 }
 
 void WorldMapPanel::SetUpHandlers() {
@@ -422,6 +423,6 @@ void WorldMenu::GameLoadedHandler() {
     if (!worldMapPanel || !model) return;
     std::vector<const AreaInfo*> all;
     for (const AreaInfo& area : model->GetAllAreas()) all.push_back(&area);
+    // Init builds the list and snaps the strip: a RefreshStages here would build it all again.
     worldMapPanel->Init(std::move(all));
-    worldMapPanel->RefreshStages();
 }

@@ -79,7 +79,8 @@ public:
     engine::Handle<AreaUnlockedAnimation> areaUnlockedAnimation;
     engine::Color lockedAreaColour = kDefaultLockedAreaColour;
 
-    /// Builds the map for the areas (all of the model's, in area order).
+    /// Builds the map for the areas (all of the model's, in area order) with the list of the
+    /// model's selection, and snaps the strip to the area.
     void Init(std::vector<const AreaInfo*> areaList);
     /// Takes the model's selection, rebuilds the list and snaps the strip to the area.
     void RefreshStages();

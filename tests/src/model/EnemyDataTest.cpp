@@ -110,6 +110,7 @@ TEST_F(EnemyDataTest, TheModelReadsTheGrowthTableAndTheKinds) {
     LogCapture log;
     EnemyModel* model = EnemyModel::instance();
     ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->AllEnemyBaseInfo().size(), 1u);
     EXPECT_TRUE(log.Contains("EnemyGrowth: row 3 has no whole-number level; skipped"));
     EXPECT_TRUE(log.Contains("EnemyGrowth: level 1 is given twice; its first row stays"));
     EXPECT_TRUE(log.Contains("Enemies: the entry of Broken is not an object; skipped"));
@@ -130,6 +131,27 @@ TEST_F(EnemyDataTest, TheModelReadsTheGrowthTableAndTheKinds) {
     })) << "written to the engine log directly";
 }
 
+TEST_F(EnemyDataTest, TheDocumentsAreReadWhenATableIsFirstAskedForNotWhenTheModelIsMade) {
+    EnemyModel* model = EnemyModel::instance();
+    ASSERT_NE(model, nullptr);
+    // Written after the model is made: a start to the menu makes it and reads neither.
+    Write("EnemyGrowth.csv", "Level,EnemyHP,EnemyDMG\n1,10,2\n");
+    Write("Enemies.json", R"({"Swordsman": {"BaseType": "Swordsman"}})");
+    ASSERT_NE(model->GetEnemyBaseInfo("Swordsman"), nullptr);
+    ASSERT_NE(model->GetEnemyGrowthInfo(1), nullptr);
+    EXPECT_FLOAT_EQ(model->GetEnemyGrowthInfo(1)->EnemyHP, 10);
+
+    // Read once: later texts add to the documents' records, which stay.
+    Write("Enemies.json", R"({"Archer": {"BaseType": "Archer"}})");
+    ASSERT_TRUE(model->ParseEnemies(R"({"Mage": {"BaseType": "Mage"}})"));
+    EXPECT_EQ(model->AllEnemyBaseInfo().size(), 2u);
+    EXPECT_NE(model->GetEnemyBaseInfo("Swordsman"), nullptr);
+    EXPECT_NE(model->GetEnemyBaseInfo("Mage"), nullptr);
+    model->ParseEnemyGrowth("Level,EnemyHP,EnemyDMG\n1,99,99\n2,20,4\n");
+    EXPECT_FLOAT_EQ(model->GetEnemyGrowthInfo(1)->EnemyHP, 10) << "the document's row comes first and stays";
+    EXPECT_FLOAT_EQ(model->GetEnemyGrowthInfo(2)->EnemyHP, 20);
+}
+
 TEST_F(EnemyDataTest, AMissingGrowthTableIsLoggedAndLeavesTheTableEmpty) {
     Write("Enemies.json", "{}");
     LogCapture log;
@@ -145,7 +167,8 @@ TEST_F(EnemyDataTest, ADocumentThatIsNoJsonObjectIsFatalToTheRun) {
         std::function<void()> create;
     };
     const Case cases[] = {
-        {"Enemies.json", "parsedDict is null; check Enemies for errors", [] { EnemyModel::instance(); }},
+        // The kinds are read when first asked for.
+        {"Enemies.json", "parsedDict is null; check Enemies for errors", [] { EnemyModel::instance()->AllEnemyBaseInfo(); }},
         {"PowerUps.json", "PowerUps: the document is not a JSON object", [] { PowerUpModel::instance(); }},
         {"Terrains.json", "Terrains: the document is not a JSON object", [] { TerrainModel::instance(); }},
     };

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutElement.h"
+#include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/features/campaign/BaseStageListItem.h"
@@ -79,6 +80,29 @@ TEST_F(WorldMap, ANewGameListsTheFirstStageAndHidesTheHeroicToggle) {
     EXPECT_EQ(map->ShownDifficulty(), DifficultyType::Heroic);
     EXPECT_EQ(map->difficultyToggleText->cachedText, "HEROIC");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-1-0]"}));
+}
+
+TEST_F(WorldMap, TheMenuRebuildsTheListOnceAndTheRowsItDestroyedBuildNoTiles) {
+    engine::Handle<StageListItem> old(map->GetStageListItem(0));
+    ASSERT_TRUE(old);
+    std::vector<const RewardItemScript*> tiles;
+    for (const auto& tile : old->baseStageListItem->RewardTiles()) tiles.push_back(tile.Get());
+    ASSERT_FALSE(tiles.empty());
+
+    GameController::instance()->ChangeGameState(GameState::CoreGame);
+    GameController::instance()->ChangeGameState(GameState::Menu);
+    // The old row goes at the frame's end; until then it still hears the change.
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->gameObject().IsDestroyRequested());
+    std::vector<const RewardItemScript*> kept;
+    for (const auto& tile : old->baseStageListItem->RewardTiles()) kept.push_back(tile.Get());
+    EXPECT_EQ(kept, tiles) << "a destroyed row keeps the tiles it had";
+    ASSERT_EQ(map->StageListItemCount(), 1);
+    EXPECT_NE(map->GetStageListItem(0), old.Get());
+    EXPECT_EQ(map->GetStageListItem(0)->baseStageListItem->RewardTiles().size(), tiles.size());
+    Frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
 }
 
 TEST_F(WorldMap, TappingALockedAreaSaysWhichStageOpensIt) {

@@ -249,7 +249,9 @@ TEST_F(MalformedStagesTest, BrokenDocumentsAreLoggedAndTheReadableStagesStillLoa
 }
 
 TEST_F(MalformedStagesTest, AStageWithoutWavesIsLoggedAndRefusedLikeAnUnknownOne) {
-    Designs();
+    ASSERT_NE(StageDesignModel::instance(), nullptr);
+    EXPECT_FALSE(log_.Contains("has no waves")) << "making the model reads nothing";
+    Designs().GetAllStages();
     for (const char* id : {"NoWaves", "EmptyWaves"}) {
         EXPECT_TRUE(log_.Contains("Stage design " + std::string(id) + " has no waves")) << id;
         EXPECT_FALSE(Designs().GetStageDesignInfo(id)) << id;
