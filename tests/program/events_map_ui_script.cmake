@@ -5,30 +5,10 @@
 # on the map the next stage is listed above it. A second run on the
 # same folder finds the map as the first left it. The screenshots stay in the output folder
 # for a person to look at.
-set(failures "")
-set(work ${OUT}/events-map-ui-script)
-file(REMOVE_RECURSE ${work})
-file(MAKE_DIRECTORY ${work})
-set(data ${work}/data)
-set(game ${GAME} --headless --accept-privacy --seed 5 --data-dir ${data})
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+ui_script_begin(events-map-ui-script DATA data SEED 5)
+ui_script_prepare(--autoplay-campaign 8)
 set(entry GeneralizedEventMenuListItem_legendary_archmage_trials)
-
-execute_process(COMMAND ${game} --autoplay-campaign 8 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 900)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "--autoplay-campaign 8: exited with \"${result}\":\n${out}\n${err}")
-endif()
-
-# play(<name> <script text>): runs the script on the shared folder; fails unless every step held.
-function(play name text)
-  file(WRITE ${work}/${name}.txt "${text}")
-  execute_process(COMMAND ${game} --ui-script ${work}/${name}.txt
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
-  if(NOT result EQUAL 0)
-    set(failures "${failures}\n${name}: exited with \"${result}\"\n  stdout: ${out}\n  stderr: ${err}" PARENT_SCOPE)
-  endif()
-  set(${name}_log "${out}${err}" PARENT_SCOPE)
-endfunction()
 
 # The reward screen shows the first clear's rewards one tap at a time.
 set(reward_taps "")
@@ -36,7 +16,7 @@ foreach(tap RANGE 1 6)
   string(APPEND reward_taps "tap ContinueButton\nframes 90\n")
 endforeach()
 
-play(first-stage "
+ui_script_play(first-stage "
 wait BundlePopupPanel 30
 tap SmallCloseButton
 frames 20
@@ -74,7 +54,7 @@ if(first-stage_log MATCHES "No skill script found|Should not have come to panel"
   set(failures "${failures}\nfirst-stage: an error in the log")
 endif()
 
-play(kept "
+ui_script_play(kept "
 tap TabEvent
 wait ${entry}
 frames 30
@@ -86,6 +66,4 @@ expect Stage 1-1
 screenshot ${work}/map-kept.png
 ")
 
-if(failures)
-  message(FATAL_ERROR "${failures}")
-endif()
+ui_script_end()
