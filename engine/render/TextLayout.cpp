@@ -17,6 +17,18 @@ constexpr const char* kNotoCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK
 constexpr const char* kLogContext = "TextLayout";
 constexpr int kMaxFontPixels = 1000;  // beyond any screen
 
+// An inline sprite is held in the laid-out text as the code point U+F0000 + its index (the
+// supplementary private use plane, which no text of ours writes).
+constexpr char32_t kSpriteMarkFirst = 0xF0000;
+constexpr int kMaxSpriteIndex = 0xFFFD;
+constexpr size_t kSpriteMarkBytes = 4;
+// The gap on each side of a sprite's square, in ems, as a glyph's side bearings.
+constexpr float kSpriteBearing = 0.06f;
+// How far a sprite's square sinks below the baseline, in ems, as a round glyph's bottom does.
+constexpr float kSpriteDrop = 0.12f;
+// Without the font file: the baseline this far down a line, in ems.
+constexpr float kFallbackAscent = 0.8f;
+
 const char* FontPath(FontFamily family) { return family == FontFamily::NotoSansCJK ? kNotoCjkPath : kDejaVuPath; }
 
 // SDL_ttf started once, and every font opened, for the life of the process.
@@ -48,16 +60,89 @@ private:
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+std::string SpriteMark(int index) {
+    const char32_t c = kSpriteMarkFirst + char32_t(index);
+    return {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
+            char(0x80 | (c & 0x3F))};
+}
+
+// The index of the sprite mark at `at`, or -1 when no mark starts there.
+int SpriteMarkAt(std::string_view text, size_t at) {
+    if (at + kSpriteMarkBytes > text.size() || static_cast<unsigned char>(text[at]) != 0xF3) return -1;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (byte(1) < 0xB0 || byte(1) > 0xBF || !IsContinuation(text[at + 2]) || !IsContinuation(text[at + 3])) return -1;
+    const char32_t c = (char32_t(byte(0) & 0x07) << 18) | (char32_t(byte(1) & 0x3F) << 12) |
+                       (char32_t(byte(2) & 0x3F) << 6) | char32_t(byte(3) & 0x3F);
+    const int index = int(c - kSpriteMarkFirst);
+    return index <= kMaxSpriteIndex ? index : -1;
+}
+
+// Calls visit(glyphs, -1) for each stretch of glyphs and visit({}, index) for each sprite
+// mark of `text`, in order; a text without marks is one stretch.
+template <class Visit>
+void ForEachRun(std::string_view text, Visit&& visit) {
+    size_t start = 0;
+    for (size_t at = text.find('\xF3'); at != std::string_view::npos; at = text.find('\xF3', at + 1)) {
+        const int sprite = SpriteMarkAt(text, at);
+        if (sprite < 0) continue;
+        if (at > start) visit(text.substr(start, at - start), -1);
+        visit(std::string_view(), sprite);
+        start = at + kSpriteMarkBytes;
+        at = start - 1;
+    }
+    if (start < text.size() || start == 0) visit(text.substr(start), -1);
+}
+
+// The sprite index of a "<sprite=N>" tag's argument ("=N"), or -1 when it is not one.
+int SpriteTagIndex(std::string_view argument) {
+    if (argument.size() < 2 || argument.front() != '=') return -1;
+    int index = 0;
+    for (char c : argument.substr(1)) {
+        if (c < '0' || c > '9') return -1;
+        index = index * 10 + (c - '0');
+        if (index > kMaxSpriteIndex) return -1;
+    }
+    return index;
+}
+
 class Measurer {
 public:
     Measurer(FontFamily family, int pixels) : font_(SharedFont(family, pixels)), pixels_(pixels) {}
     float Width(std::string_view text) const {
+        float width = 0;
+        ForEachRun(text, [&](std::string_view glyphs, int sprite) { width += sprite < 0 ? GlyphWidth(glyphs) : SpriteAdvance(); });
+        return width;
+    }
+    /// `text` cut into glyph stretches and sprites, each placed after the ones before it.
+    std::vector<TextRun> Runs(const std::string& text) const {
+        std::vector<TextRun> runs;
+        float x = 0;
+        int character = 0;
+        ForEachRun(text, [&](std::string_view glyphs, int sprite) {
+            TextRun& run = runs.emplace_back();
+            run.text = std::string(glyphs);
+            run.sprite = sprite;
+            run.firstCharacter = character;
+            run.characterCount = sprite < 0 ? CountCharacters(glyphs) : 1;
+            run.x = x;
+            run.width = sprite < 0 ? GlyphWidth(glyphs) : SpriteAdvance();
+            x += run.width;
+            character += run.characterCount;
+        });
+        return runs;
+    }
+    float LineSkip() const { return font_ ? float(TTF_FontLineSkip(font_)) : float(pixels_) * 1.2f; }
+    float Ascent() const { return font_ ? float(TTF_FontAscent(font_)) : float(pixels_) * kFallbackAscent; }
+    float SpriteSize() const { return float(pixels_); }
+
+private:
+    float GlyphWidth(std::string_view text) const {
         if (text.empty()) return 0;
         int w = 0, h = 0;
         if (font_ && TTF_SizeUTF8(font_, std::string(text).c_str(), &w, &h) == 0) return float(w);
         return float(CountCharacters(text)) * float(pixels_) * 0.5f;
     }
-    float LineSkip() const { return font_ ? float(TTF_FontLineSkip(font_)) : float(pixels_) * 1.2f; }
+    float SpriteAdvance() const { return float(pixels_) * (1 + 2 * kSpriteBearing); }
 
 private:
     TTF_Font* font_;
@@ -68,8 +153,9 @@ private:
 void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wrap, int first,
                    std::vector<TextLine>& out) {
     auto emit = [&](std::string text, int characters) {
-        float width = measure.Width(text);
-        out.push_back({std::move(text), first, characters, width});
+        std::vector<TextRun> runs = measure.Runs(text);
+        const float width = runs.empty() ? 0 : runs.back().x + runs.back().width;
+        out.push_back({std::move(text), first, characters, width, std::move(runs)});
         first += characters;
     };
     if (wrap <= 0) {
@@ -133,7 +219,9 @@ size_t CharacterPrefixBytes(std::string_view text, int characters) {
     return text.size();
 }
 
-std::string PlainText(std::string_view text) {
+namespace {
+// The text without its rich-text tags; with `keepSprites`, each "<sprite=N>" as its mark.
+std::string Flatten(std::string_view text, bool keepSprites) {
     static constexpr std::string_view kDropped[] = {"color", "b", "i", "u", "size", "sprite", "indent", "line-height"};
     std::string plain;
     plain.reserve(text.size());
@@ -148,6 +236,8 @@ std::string PlainText(std::string_view text) {
         const std::string_view name = tag.substr(0, tag.find('='));
         if (name == "space")
             plain += ' ';
+        else if (name == "sprite" && keepSprites && SpriteTagIndex(tag.substr(name.size())) >= 0)
+            plain += SpriteMark(SpriteTagIndex(tag.substr(name.size())));
         else if (std::find(std::begin(kDropped), std::end(kDropped), name) == std::end(kDropped))
             plain.append(text.substr(open, close - open + 1));
         at = close + 1;
@@ -155,9 +245,12 @@ std::string PlainText(std::string_view text) {
     if (at < text.size()) plain.append(text.substr(at));
     return plain;
 }
+}  // namespace
+
+std::string PlainText(std::string_view text) { return Flatten(text, false); }
 
 TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
-    const std::string plain = PlainText(markedText);
+    const std::string plain = Flatten(markedText, true);
     const std::string_view text = plain;
     Measurer measure(family, pixels);
     TextLayout layout;
@@ -173,6 +266,8 @@ TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels
     layout.lineHeight = std::max(1.0f, measure.LineSkip() + lineSpacing * 0.01f * float(pixels));
     for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
     layout.height = layout.lineHeight * float(layout.lines.size());
+    layout.spriteSize = measure.SpriteSize();
+    layout.spriteTop = measure.Ascent() - (1 - kSpriteDrop) * layout.spriteSize;
     return layout;
 }
 

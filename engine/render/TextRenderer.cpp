@@ -1,8 +1,11 @@
 #include "engine/render/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/InlineSprites.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -12,6 +15,14 @@ namespace {
 constexpr int kMeasurePixels = 64;
 // The auto-sizing search stops when its bounds are this close (world units).
 constexpr float kAutoSizePrecision = 0.005f;
+constexpr const char* kLogContext = "TextRenderer";
+
+// The inline sprite of `run` as drawn on a line whose top-left corner is `lineTopLeft`: its
+// square centred in the run's advance, `layout.spriteTop` below the line's top.
+Rect InlineSpriteRect(const TextLayout& layout, const TextRun& run, Vec2 lineTopLeft) {
+    const float side = layout.spriteSize;
+    return {lineTopLeft.x + run.x + (run.width - side) / 2, lineTopLeft.y - layout.spriteTop - side, side, side};
+}
 
 }  // namespace
 
@@ -106,6 +117,13 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         r.gradient = {Color::Scale(colorGradient.topLeft, color), Color::Scale(colorGradient.topRight, color),
                       Color::Scale(colorGradient.bottomLeft, color), Color::Scale(colorGradient.bottomRight, color)};
     const float top = r.position.y + layout.height / 2;
+    // Sprites go after the text's record (which `out` may move as it grows), in white with
+    // the text's opacity: a colour tint or a gradient is the glyphs' own.
+    struct Sprite {
+        int index;
+        Rect rect;
+    };
+    std::vector<Sprite> sprites;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         const int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
@@ -116,8 +134,24 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         float left = alignment == TextAlign::Left     ? r.position.x
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2
                                                       : r.position.x - line.width;
-        r.lines.push_back({line.text.substr(0, CharacterPrefixBytes(line.text, shown)),
-                           {left, top - float(i) * layout.lineHeight}});
+        const Vec2 lineTopLeft{left, top - float(i) * layout.lineHeight};
+        for (const TextRun& run : line.runs) {
+            const int runShown = std::min(shown - run.firstCharacter, run.characterCount);
+            if (runShown <= 0) break;
+            if (run.sprite >= 0)
+                sprites.push_back({run.sprite, InlineSpriteRect(layout, run, lineTopLeft)});
+            else if (!run.text.empty())
+                r.lines.push_back({run.text.substr(0, CharacterPrefixBytes(run.text, runShown)),
+                                   {lineTopLeft.x + run.x, lineTopLeft.y}});
+        }
+    }
+    if (sprites.empty()) return;
+    const InlineSpriteTable* table = InlineSpriteTable::HasCurrent() ? &InlineSpriteTable::Current() : nullptr;
+    const Color tint{1, 1, 1, color.a};
+    for (const Sprite& sprite : sprites) {
+        const InlineSpriteTable::Entry* entry = table ? table->Find(sprite.index) : nullptr;
+        if (!entry) continue;
+        AppendSpriteRecord(out, entry->key, sprite.rect, tint, kLogContext).greyscale = entry->greyscale;
     }
 }
 

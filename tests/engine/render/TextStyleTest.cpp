@@ -59,7 +59,11 @@ TEST(TextLayoutTest, RichTextTagsAreLaidOutAsThePlainTextTheyMark) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlainText(c.marked), c.plain) << c.marked;
-        EXPECT_EQ(LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0).lines.front().text, c.plain) << c.marked;
+        // The glyphs laid out are the plain text (an inline sprite is a run of its own).
+        const TextLayout layout = LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0);
+        std::string glyphs;
+        for (const TextRun& run : layout.lines.front().runs) glyphs += run.text;
+        EXPECT_EQ(glyphs, c.plain) << c.marked;
     }
 }
 
