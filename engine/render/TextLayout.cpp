@@ -1,4 +1,5 @@
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextRuns.h"
 
 #include <SDL_ttf.h>
 
@@ -114,7 +115,7 @@ public:
         return width;
     }
     /// `text` cut into glyph stretches and sprites, each placed after the ones before it.
-    std::vector<TextRun> Runs(const std::string& text) const {
+    std::vector<TextRun> Runs(std::string_view text) const {
         std::vector<TextRun> runs;
         float x = 0;
         int character = 0;
@@ -153,9 +154,8 @@ private:
 void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wrap, int first,
                    std::vector<TextLine>& out) {
     auto emit = [&](std::string text, int characters) {
-        std::vector<TextRun> runs = measure.Runs(text);
-        const float width = runs.empty() ? 0 : runs.back().x + runs.back().width;
-        out.push_back({std::move(text), first, characters, width, std::move(runs)});
+        const float width = measure.Width(text);
+        out.push_back({std::move(text), first, characters, width});
         first += characters;
     };
     if (wrap <= 0) {
@@ -249,6 +249,23 @@ std::string Flatten(std::string_view text, bool keepSprites) {
 
 std::string PlainText(std::string_view text) { return Flatten(text, false); }
 
+std::vector<TextRun> LineRuns(const TextLine& line, FontFamily family, int pixels) {
+    if (line.text.find('\xF3') == std::string::npos) {
+        // No sprite: the whole line, as the layout measured it.
+        TextRun run;
+        run.text = line.text;
+        run.characterCount = CountCharacters(line.text);
+        run.width = line.width;
+        return {std::move(run)};
+    }
+    return Measurer(family, pixels).Runs(line.text);
+}
+
+InlineSpriteBox InlineSpriteBoxOf(FontFamily family, int pixels) {
+    const Measurer measure(family, pixels);
+    return {measure.SpriteSize(), measure.Ascent() - (1 - kSpriteDrop) * measure.SpriteSize()};
+}
+
 TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
     const std::string plain = Flatten(markedText, true);
     const std::string_view text = plain;
@@ -266,8 +283,6 @@ TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels
     layout.lineHeight = std::max(1.0f, measure.LineSkip() + lineSpacing * 0.01f * float(pixels));
     for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
     layout.height = layout.lineHeight * float(layout.lines.size());
-    layout.spriteSize = measure.SpriteSize();
-    layout.spriteTop = measure.Ascent() - (1 - kSpriteDrop) * layout.spriteSize;
     return layout;
 }
 

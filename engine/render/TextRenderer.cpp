@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/InlineSprites.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRuns.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -18,10 +19,9 @@ constexpr float kAutoSizePrecision = 0.005f;
 constexpr const char* kLogContext = "TextRenderer";
 
 // The inline sprite of `run` as drawn on a line whose top-left corner is `lineTopLeft`: its
-// square centred in the run's advance, `layout.spriteTop` below the line's top.
-Rect InlineSpriteRect(const TextLayout& layout, const TextRun& run, Vec2 lineTopLeft) {
-    const float side = layout.spriteSize;
-    return {lineTopLeft.x + run.x + (run.width - side) / 2, lineTopLeft.y - layout.spriteTop - side, side, side};
+// square centred in the run's advance, `box.top` below the line's top.
+Rect InlineSpriteRect(InlineSpriteBox box, const TextRun& run, Vec2 lineTopLeft) {
+    return {lineTopLeft.x + run.x + (run.width - box.size) / 2, lineTopLeft.y - box.top - box.size, box.size, box.size};
 }
 
 }  // namespace
@@ -124,6 +124,7 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         Rect rect;
     };
     std::vector<Sprite> sprites;
+    const InlineSpriteBox box = InlineSpriteBoxOf(font, wholePixels);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         const int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
@@ -135,11 +136,11 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2
                                                       : r.position.x - line.width;
         const Vec2 lineTopLeft{left, top - float(i) * layout.lineHeight};
-        for (const TextRun& run : line.runs) {
+        for (const TextRun& run : LineRuns(line, font, wholePixels)) {
             const int runShown = std::min(shown - run.firstCharacter, run.characterCount);
             if (runShown <= 0) break;
             if (run.sprite >= 0)
-                sprites.push_back({run.sprite, InlineSpriteRect(layout, run, lineTopLeft)});
+                sprites.push_back({run.sprite, InlineSpriteRect(box, run, lineTopLeft)});
             else if (!run.text.empty())
                 r.lines.push_back({run.text.substr(0, CharacterPrefixBytes(run.text, runShown)),
                                    {lineTopLeft.x + run.x, lineTopLeft.y}});

@@ -12,6 +12,7 @@
 #include "engine/render/InlineSprites.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextRuns.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/engine/render/ShotHelper.h"
 #include "tests/support/LogCapture.h"
@@ -24,9 +25,13 @@ constexpr SDL_Color kGreen{0, 255, 0, 255};
 
 float Width(const std::string& text, int pixels) { return LayOutText(text, FontFamily::DejaVuSans, pixels, 0, 0).width; }
 
-std::vector<int> Sprites(const TextLine& line) {
+std::vector<TextRun> Runs(const TextLine& line, int pixels, FontFamily family = FontFamily::DejaVuSans) {
+    return LineRuns(line, family, pixels);
+}
+
+std::vector<int> Sprites(const TextLine& line, int pixels) {
     std::vector<int> out;
-    for (const TextRun& run : line.runs)
+    for (const TextRun& run : Runs(line, pixels))
         if (run.sprite >= 0) out.push_back(run.sprite);
     return out;
 }
@@ -39,9 +44,9 @@ std::vector<const DrawRecord*> Of(const DrawList& frame, DrawKind kind) {
     return out;
 }
 
-std::string Glyphs(const TextLine& line) {
+std::string Glyphs(const TextLine& line, int pixels) {
     std::string out;
-    for (const TextRun& run : line.runs) out += run.text;
+    for (const TextRun& run : Runs(line, pixels)) out += run.text;
     return out;
 }
 
@@ -50,21 +55,24 @@ TEST(InlineSpriteLayoutTest, ATagAdvancesBySquareOfTheFontSizeBetweenItsNeighbou
         const TextLayout layout = LayOutText("a<sprite=1>b", FontFamily::DejaVuSans, pixels, 0, 0);
         ASSERT_EQ(layout.lines.size(), 1u) << pixels;
         const TextLine& line = layout.lines[0];
-        ASSERT_EQ(line.runs.size(), 3u) << pixels;
-        EXPECT_EQ(line.runs[0].text, "a");
-        EXPECT_EQ(line.runs[1].sprite, 1);
-        EXPECT_EQ(line.runs[2].text, "b");
-        const float advance = line.runs[1].width;
+        const std::vector<TextRun> runs = Runs(line, pixels);
+        ASSERT_EQ(runs.size(), 3u) << pixels;
+        EXPECT_EQ(runs[0].text, "a");
+        EXPECT_EQ(runs[1].sprite, 1);
+        EXPECT_EQ(runs[2].text, "b");
+        const float advance = runs[1].width;
         EXPECT_GE(advance, float(pixels)) << "at least the square";
         EXPECT_LT(advance, 1.25f * float(pixels)) << "a square and a glyph's bearings, no more";
-        EXPECT_FLOAT_EQ(line.runs[1].x, Width("a", pixels));
-        EXPECT_FLOAT_EQ(line.runs[2].x, Width("a", pixels) + advance);
+        EXPECT_FLOAT_EQ(runs[1].x, Width("a", pixels));
+        EXPECT_FLOAT_EQ(runs[2].x, Width("a", pixels) + advance);
         EXPECT_FLOAT_EQ(line.width, Width("a", pixels) + advance + Width("b", pixels));
-        EXPECT_FLOAT_EQ(layout.spriteSize, float(pixels));
+        const InlineSpriteBox box = InlineSpriteBoxOf(FontFamily::DejaVuSans, pixels);
+        EXPECT_FLOAT_EQ(box.size, float(pixels));
         EXPECT_EQ(line.characterCount, 3) << "a sprite is one character";
+        EXPECT_EQ(runs[2].firstCharacter, 2);
         // The sprite's square lies within the line, its bottom a little under the baseline.
-        EXPECT_GE(layout.spriteTop, 0);
-        EXPECT_LE(layout.spriteTop + layout.spriteSize, layout.lineHeight);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.top + box.size, layout.lineHeight);
         EXPECT_FLOAT_EQ(Width("<sprite=7>", pixels), advance) << "every index takes the same room";
     }
 }
@@ -74,9 +82,9 @@ TEST(InlineSpriteLayoutTest, ASpriteWrapsWithItsWordAndCountsInTheMeasure) {
     const float word = std::max({Width("cost", pixels), Width("<sprite=0>50", pixels), Width("each", pixels)});
     const TextLayout layout = LayOutText("cost <sprite=0>50 each", FontFamily::DejaVuSans, pixels, word * 1.05f, 0);
     ASSERT_EQ(layout.lines.size(), 3u);
-    EXPECT_EQ(Glyphs(layout.lines[0]), "cost");
-    EXPECT_EQ(Sprites(layout.lines[1]), std::vector<int>{0});
-    EXPECT_EQ(Glyphs(layout.lines[1]), "50") << "the icon stays with its number";
+    EXPECT_EQ(Glyphs(layout.lines[0], pixels), "cost");
+    EXPECT_EQ(Sprites(layout.lines[1], pixels), std::vector<int>{0});
+    EXPECT_EQ(Glyphs(layout.lines[1], pixels), "50") << "the icon stays with its number";
     EXPECT_EQ(layout.lines[1].firstCharacter, 5);
     EXPECT_EQ(layout.lines[2].firstCharacter, 9);
     for (const TextLine& line : layout.lines) EXPECT_LE(line.width, word * 1.05f);
@@ -85,8 +93,8 @@ TEST(InlineSpriteLayoutTest, ASpriteWrapsWithItsWordAndCountsInTheMeasure) {
     const float advance = Width("<sprite=0>", pixels);
     const TextLayout icons = LayOutText("<sprite=0><sprite=1><sprite=2>", FontFamily::DejaVuSans, pixels, advance * 2.5f, 0);
     ASSERT_EQ(icons.lines.size(), 2u);
-    EXPECT_EQ(Sprites(icons.lines[0]), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Sprites(icons.lines[1]), std::vector<int>{2});
+    EXPECT_EQ(Sprites(icons.lines[0], pixels), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Sprites(icons.lines[1], pixels), std::vector<int>{2});
 }
 
 TEST(InlineSpriteLayoutTest, MalformedTagsAreDroppedAsBefore) {
@@ -97,8 +105,8 @@ TEST(InlineSpriteLayoutTest, MalformedTagsAreDroppedAsBefore) {
     for (const Case& c : cases) {
         const TextLayout layout = LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0);
         const TextLine& line = layout.lines.front();
-        EXPECT_EQ(Glyphs(line), c.glyphs) << c.marked;
-        EXPECT_TRUE(Sprites(line).empty()) << c.marked;
+        EXPECT_EQ(Glyphs(line, 20), c.glyphs) << c.marked;
+        EXPECT_TRUE(Sprites(line, 20).empty()) << c.marked;
     }
 }
 
@@ -122,10 +130,11 @@ TEST(InlineSpriteLayoutTest, TextWithoutTagsIsLaidOutAsTheFontMeasuresIt) {
             int w = 0, h = 0;
             ASSERT_EQ(TTF_SizeUTF8(font, line.text.c_str(), &w, &h), 0);
             EXPECT_FLOAT_EQ(line.width, float(w)) << c.text << ": " << line.text;
-            ASSERT_EQ(line.runs.size(), 1u) << line.text;
-            EXPECT_EQ(line.runs[0].text, line.text);
-            EXPECT_EQ(line.runs[0].x, 0);
-            EXPECT_FLOAT_EQ(line.runs[0].width, line.width);
+            const std::vector<TextRun> runs = Runs(line, pixels, c.family);
+            ASSERT_EQ(runs.size(), 1u) << line.text;
+            EXPECT_EQ(runs[0].text, line.text);
+            EXPECT_EQ(runs[0].x, 0);
+            EXPECT_FLOAT_EQ(runs[0].width, line.width);
         }
     }
 }
@@ -168,7 +177,7 @@ TEST_F(InlineSprites, APriceDrawsItsIconInItsRoomUntintedAndTheDigitsAfterIt) {
     EXPECT_EQ(digits.lines[0].text, "300");
     const TextLayout layout = LayOutText(text->text, FontFamily::DejaVuSans, 48, 0, 0);
     const float left = digits.position.x - layout.width / 2;
-    EXPECT_FLOAT_EQ(digits.lines[0].topLeft.x, left + layout.lines[0].runs[1].x) << "the line is centred with its icon";
+    EXPECT_FLOAT_EQ(digits.lines[0].topLeft.x, left + Runs(layout.lines[0], 48)[1].x) << "the line is centred with its icon";
     EXPECT_GE(icon.rect.x, left);
     EXPECT_LE(icon.rect.x + icon.rect.width, digits.lines[0].topLeft.x);
     EXPECT_LE(icon.rect.y + icon.rect.height, digits.lines[0].topLeft.y) << "no higher than the line's top";

@@ -8,6 +8,7 @@
 
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextRuns.h"
 #include "engine/render/TextStyle.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -62,7 +63,7 @@ TEST(TextLayoutTest, RichTextTagsAreLaidOutAsThePlainTextTheyMark) {
         // The glyphs laid out are the plain text (an inline sprite is a run of its own).
         const TextLayout layout = LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0);
         std::string glyphs;
-        for (const TextRun& run : layout.lines.front().runs) glyphs += run.text;
+        for (const TextRun& run : LineRuns(layout.lines.front(), FontFamily::DejaVuSans, 20)) glyphs += run.text;
         EXPECT_EQ(glyphs, c.plain) << c.marked;
     }
 }
