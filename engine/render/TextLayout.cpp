@@ -106,6 +106,37 @@ int SpriteTagIndex(std::string_view argument) {
     return index;
 }
 
+// The code point whose encoding starts at `at` (a malformed sequence reads as its first byte).
+char32_t CodePointAt(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || at + length > text.size()) return lead;
+    char32_t point = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if (!IsContinuation(text[at + k])) return lead;
+        point = (point << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    }
+    return point;
+}
+
+// Chinese, Japanese and Korean scripts may break a line between any two characters; other
+// scripts only at spaces.
+bool BreaksAnywhere(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kBlocks[] = {
+        {0x1100, 0x11FF},  {0x2E80, 0x9FFF},  {0xA960, 0xA97F},  {0xAC00, 0xD7AF},
+        {0xF900, 0xFAFF},  {0xFE30, 0xFE4F},  {0xFF00, 0xFFEF},  {0x20000, 0x3FFFF},
+    };
+    return std::any_of(std::begin(kBlocks), std::end(kBlocks),
+                       [c](const auto& block) { return c >= block.first && c <= block.second; });
+}
+
+// Whether cutting `word` before byte `cut` splits it between two characters that allow no break.
+bool SplitsWord(std::string_view word, size_t cut) {
+    size_t previous = cut - 1;
+    while (previous > 0 && IsContinuation(word[previous])) --previous;
+    return !BreaksAnywhere(CodePointAt(word, previous)) && !BreaksAnywhere(CodePointAt(word, cut));
+}
+
 class Measurer {
 public:
     Measurer(FontFamily family, int pixels) : font_(SharedFont(family, pixels)), pixels_(pixels) {}
@@ -150,9 +181,10 @@ private:
     int pixels_;
 };
 
-// Lays out one paragraph (no '\n') into `out`, counting characters from `first`.
+// Lays out one paragraph (no '\n') into `out`, counting characters from `first`; sets
+// `brokenWord` when a word had to be split where its script allows no break.
 void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wrap, int first,
-                   std::vector<TextLine>& out) {
+                   std::vector<TextLine>& out, bool& brokenWord) {
     auto emit = [&](std::string text, int characters) {
         const float width = measure.Width(text);
         out.push_back({std::move(text), first, characters, width});
@@ -187,6 +219,7 @@ void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wr
                 }
                 if (cut == 0)  // not even one character fits: it takes a line of its own
                     for (cut = 1; cut < word.size() && IsContinuation(word[cut]); ++cut) {}
+                if (cut < word.size() && SplitsWord(word, cut)) brokenWord = true;
                 emit(std::string(word.substr(0, cut)), CountCharacters(word.substr(0, cut)));
                 word.remove_prefix(cut);
             }
@@ -275,7 +308,7 @@ TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels
     for (;;) {
         size_t end = text.find('\n', start);
         std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
-        WrapParagraph(paragraph, measure, wrapPixels, layout.characterCount, layout.lines);
+        WrapParagraph(paragraph, measure, wrapPixels, layout.characterCount, layout.lines, layout.brokenWord);
         layout.characterCount = layout.lines.back().firstCharacter + layout.lines.back().characterCount;
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -3,7 +3,8 @@
 //
 // The renderer lays a text out at the very pixel size it is drawn with, so what a label
 // measures is what the screen shows. Lines break at '\n' and, with a wrap width, greedily at
-// spaces; a word wider than the width breaks between characters (CJK text has no spaces).
+// spaces; a word wider than the width breaks between characters (CJK text has no spaces),
+// and the layout tells when that split a word of a script that breaks only at spaces.
 // Fonts are opened once per family and size for the life of the process.
 
 #include <string>
@@ -31,14 +32,18 @@ struct TextLayout {
     float width = 0;       ///< of the widest line
     float height = 0;      ///< lineHeight x the number of lines
     int characterCount = 0;
+    /// A word too wide for the wrap width was split inside it (Chinese, Japanese and Korean
+    /// text, which breaks between any characters, never sets it).
+    bool brokenWord = false;
 };
 
 /// `text` without its rich-text tags: colour, bold, italic, underline, size, indent and
-/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing (inline sprites are not drawn);
-/// any other '<' stays as written. O(length).
+/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing; any other
+/// '<' stays as written. O(length).
 std::string PlainText(std::string_view text);
 
-/// Lays `text` out (its PlainText) at `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with
+/// Lays `text` out (its PlainText, but each "<sprite=N>" kept as one inline sprite character:
+/// see TextRuns.h) at `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with
 /// `lineSpacing` hundredths of an em added between lines (negative: closer). Without the
 /// font file every character counts half an em wide. O(length x words per line).
 TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing);

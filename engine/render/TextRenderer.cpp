@@ -34,12 +34,29 @@ void TextRenderer::SetFont(const FontAsset& asset) {
 
 const TextLayout& TextRenderer::LayoutFor(CachedLayout& cache, std::string_view candidate, int pixels,
                                           float wrapPixels) const {
-    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing};
+    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing, false};
     if (cache.key != key) {
         cache.layout = LayOutText(candidate, font, pixels, wrapPixels, lineSpacing);
         cache.key = std::move(key);
     }
     return cache.layout;
+}
+
+const TextLayout& TextRenderer::DrawnLayout(int& pixels, int minPixels, float wrapPixels) const {
+    LayoutKey key{text, font, pixels, wrapPixels, lineSpacing, autoSize};
+    if (drawn_.key != key) {
+        drawn_.layout = LayOutText(text, font, pixels, wrapPixels, lineSpacing);
+        drawn_.pixels = pixels;
+        // The font's hinting at a small whole size, and the rounding to it, can widen a word
+        // past the box the measure at a large size found it fits.
+        float unit = 0;
+        if (autoSize && drawn_.layout.brokenWord && !MeasureLayout(text, DrawnFontSize(), unit).brokenWord)
+            while (drawn_.layout.brokenWord && drawn_.pixels > minPixels)
+                drawn_.layout = LayOutText(text, font, --drawn_.pixels, wrapPixels, lineSpacing);
+        drawn_.key = std::move(key);
+    }
+    pixels = drawn_.pixels;
+    return drawn_.layout;
 }
 
 const TextLayout& TextRenderer::MeasureLayout(std::string_view candidate, float size, float& unit) const {
@@ -50,18 +67,21 @@ const TextLayout& TextRenderer::MeasureLayout(std::string_view candidate, float 
 
 float TextRenderer::DrawnFontSize() const {
     if (!autoSize) return fontSize;
-    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
+    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing, false}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
     if (autoSizeKey_ == key) return autoSized_;
     auto fits = [&](float size) {
         float unit = 0;
         const TextLayout& layout = MeasureLayout(text, size, unit);
-        return (maxWidth <= 0 || layout.width * unit <= maxWidth) && (maxHeight <= 0 || layout.height * unit <= maxHeight);
+        // A word split across lines to fit the width does not fit: the text shrinks instead.
+        return !layout.brokenWord && (maxWidth <= 0 || layout.width * unit <= maxWidth) &&
+               (maxHeight <= 0 || layout.height * unit <= maxHeight);
     };
     float low = fontSizeMin, high = std::max(fontSizeMin, fontSizeMax);
     if (fits(high)) {
         low = high;
     } else {
-        // The largest size that fits; the minimum when none does.
+        // The largest size that fits; the minimum when none does, where a word too long
+        // for the box still breaks between its characters.
         while (high - low > kAutoSizePrecision) {
             float middle = (low + high) / 2;
             (fits(middle) ? low : high) = middle;
@@ -101,7 +121,9 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     int wholePixels = int(std::lround(pixels));
     if (wholePixels < 1) return;
     float wrapPixels = maxWidth * std::abs(scale.x) * ppu;
-    const TextLayout& layout = LayoutFor(drawn_, text, wholePixels, wrapPixels);
+    int drawnPixels = wholePixels;
+    const int minPixels = std::max(1, int(std::lround(fontSizeMin * std::abs(scale.y) * ppu)));
+    const TextLayout& layout = DrawnLayout(drawnPixels, minPixels, wrapPixels);
 
     DrawRecord& r = out.emplace_back();
     r.kind = DrawKind::Text;
@@ -109,7 +131,7 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.text = text;
     r.position = camera.PicturePoint(t.Position()).xy();
     r.font = font;
-    r.fontPixels = pixels;
+    r.fontPixels = drawnPixels == wholePixels ? pixels : float(drawnPixels);
     r.wrapPixels = wrapPixels;
     r.align = alignment;
     r.lineHeightPixels = layout.lineHeight;
