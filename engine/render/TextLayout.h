@@ -38,12 +38,11 @@ struct TextLayout {
 };
 
 /// `text` without its rich-text tags: colour, bold, italic, underline, size, indent and
-/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing; any other
-/// '<' stays as written. O(length).
+/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing (inline sprites are not drawn);
+/// any other '<' stays as written. O(length).
 std::string PlainText(std::string_view text);
 
-/// Lays `text` out (its PlainText, but each "<sprite=N>" kept as one inline sprite character:
-/// see TextRuns.h) at `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with
+/// Lays `text` out (its PlainText) at `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with
 /// `lineSpacing` hundredths of an em added between lines (negative: closer). Without the
 /// font file every character counts half an em wide. O(length x words per line).
 TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing);
