@@ -61,51 +61,6 @@ private:
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string SpriteMark(int index) {
-    const char32_t c = kSpriteMarkFirst + char32_t(index);
-    return {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
-            char(0x80 | (c & 0x3F))};
-}
-
-// The index of the sprite mark at `at`, or -1 when no mark starts there.
-int SpriteMarkAt(std::string_view text, size_t at) {
-    if (at + kSpriteMarkBytes > text.size() || static_cast<unsigned char>(text[at]) != 0xF3) return -1;
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    if (byte(1) < 0xB0 || byte(1) > 0xBF || !IsContinuation(text[at + 2]) || !IsContinuation(text[at + 3])) return -1;
-    const char32_t c = (char32_t(byte(0) & 0x07) << 18) | (char32_t(byte(1) & 0x3F) << 12) |
-                       (char32_t(byte(2) & 0x3F) << 6) | char32_t(byte(3) & 0x3F);
-    const int index = int(c - kSpriteMarkFirst);
-    return index <= kMaxSpriteIndex ? index : -1;
-}
-
-// Calls visit(glyphs, -1) for each stretch of glyphs and visit({}, index) for each sprite
-// mark of `text`, in order; a text without marks is one stretch.
-template <class Visit>
-void ForEachRun(std::string_view text, Visit&& visit) {
-    size_t start = 0;
-    for (size_t at = text.find('\xF3'); at != std::string_view::npos; at = text.find('\xF3', at + 1)) {
-        const int sprite = SpriteMarkAt(text, at);
-        if (sprite < 0) continue;
-        if (at > start) visit(text.substr(start, at - start), -1);
-        visit(std::string_view(), sprite);
-        start = at + kSpriteMarkBytes;
-        at = start - 1;
-    }
-    if (start < text.size() || start == 0) visit(text.substr(start), -1);
-}
-
-// The sprite index of a "<sprite=N>" tag's argument ("=N"), or -1 when it is not one.
-int SpriteTagIndex(std::string_view argument) {
-    if (argument.size() < 2 || argument.front() != '=') return -1;
-    int index = 0;
-    for (char c : argument.substr(1)) {
-        if (c < '0' || c > '9') return -1;
-        index = index * 10 + (c - '0');
-        if (index > kMaxSpriteIndex) return -1;
-    }
-    return index;
-}
-
 // The code point whose encoding starts at `at` (a malformed sequence reads as its first byte).
 char32_t CodePointAt(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -135,6 +90,46 @@ bool SplitsWord(std::string_view word, size_t cut) {
     size_t previous = cut - 1;
     while (previous > 0 && IsContinuation(word[previous])) --previous;
     return !BreaksAnywhere(CodePointAt(word, previous)) && !BreaksAnywhere(CodePointAt(word, cut));
+}
+
+std::string SpriteMark(int index) {
+    const char32_t c = kSpriteMarkFirst + char32_t(index);
+    return {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
+            char(0x80 | (c & 0x3F))};
+}
+
+// The index of the sprite mark at `at`, or -1 when no mark starts there.
+int SpriteMarkAt(std::string_view text, size_t at) {
+    const char32_t c = CodePointAt(text, at);
+    return c >= kSpriteMarkFirst && c - kSpriteMarkFirst <= char32_t(kMaxSpriteIndex) ? int(c - kSpriteMarkFirst) : -1;
+}
+
+// Calls visit(glyphs, -1) for each stretch of glyphs and visit({}, index) for each sprite
+// mark of `text`, in order; a text without marks is one stretch.
+template <class Visit>
+void ForEachRun(std::string_view text, Visit&& visit) {
+    size_t start = 0;
+    for (size_t at = text.find('\xF3'); at != std::string_view::npos; at = text.find('\xF3', at + 1)) {
+        const int sprite = SpriteMarkAt(text, at);
+        if (sprite < 0) continue;
+        if (at > start) visit(text.substr(start, at - start), -1);
+        visit(std::string_view(), sprite);
+        start = at + kSpriteMarkBytes;
+        at = start - 1;
+    }
+    if (start < text.size() || start == 0) visit(text.substr(start), -1);
+}
+
+// The sprite index of a "<sprite=N>" tag's argument ("=N"), or -1 when it is not one.
+int SpriteTagIndex(std::string_view argument) {
+    if (argument.size() < 2 || argument.front() != '=') return -1;
+    int index = 0;
+    for (char c : argument.substr(1)) {
+        if (c < '0' || c > '9') return -1;
+        index = index * 10 + (c - '0');
+        if (index > kMaxSpriteIndex) return -1;
+    }
+    return index;
 }
 
 class Measurer {
