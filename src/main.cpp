@@ -11,6 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Links.h"
+#include "engine/render/InlineSprites.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
 #include "src/app/CommandLine.h"
@@ -30,6 +31,7 @@
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/net/ServerSettings.h"
+#include "src/ui/InlineTextSprites.h"
 
 namespace {
 
@@ -87,6 +89,8 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
 
     ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
+    engine::InlineSpriteTable textSprites;
+    InstallInlineTextSprites(textSprites);
     RegisterGameScenes(engine.scenes());
     RegisterPracticeModeTemplates();
     // The first scene is there before the first frame, as on a device.

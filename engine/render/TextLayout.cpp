@@ -1,4 +1,5 @@
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextRuns.h"
 
 #include <SDL_ttf.h>
 
@@ -16,6 +17,18 @@ constexpr const char* kDejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 constexpr const char* kNotoCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kLogContext = "TextLayout";
 constexpr int kMaxFontPixels = 1000;  // beyond any screen
+
+// An inline sprite is held in the laid-out text as the code point U+F0000 + its index (the
+// supplementary private use plane, which no text of ours writes).
+constexpr char32_t kSpriteMarkFirst = 0xF0000;
+constexpr int kMaxSpriteIndex = 0xFFFD;
+constexpr size_t kSpriteMarkBytes = 4;
+// The gap on each side of a sprite's square, in ems, as a glyph's side bearings.
+constexpr float kSpriteBearing = 0.06f;
+// How far a sprite's square sinks below the baseline, in ems, as a round glyph's bottom does.
+constexpr float kSpriteDrop = 0.12f;
+// Without the font file: the baseline this far down a line, in ems.
+constexpr float kFallbackAscent = 0.8f;
 
 const char* FontPath(FontFamily family) { return family == FontFamily::NotoSansCJK ? kNotoCjkPath : kDejaVuPath; }
 
@@ -48,27 +61,127 @@ private:
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The code point whose encoding starts at `at` (a malformed sequence reads as its first byte).
+char32_t CodePointAt(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || at + length > text.size()) return lead;
+    char32_t point = lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if (!IsContinuation(text[at + k])) return lead;
+        point = (point << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    }
+    return point;
+}
+
+// Chinese, Japanese and Korean scripts may break a line between any two characters; other
+// scripts only at spaces.
+bool BreaksAnywhere(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kBlocks[] = {
+        {0x1100, 0x11FF},  {0x2E80, 0x9FFF},  {0xA960, 0xA97F},  {0xAC00, 0xD7AF},
+        {0xF900, 0xFAFF},  {0xFE30, 0xFE4F},  {0xFF00, 0xFFEF},  {0x20000, 0x3FFFF},
+    };
+    return std::any_of(std::begin(kBlocks), std::end(kBlocks),
+                       [c](const auto& block) { return c >= block.first && c <= block.second; });
+}
+
+// Whether cutting `word` before byte `cut` splits it between two characters that allow no break.
+bool SplitsWord(std::string_view word, size_t cut) {
+    size_t previous = cut - 1;
+    while (previous > 0 && IsContinuation(word[previous])) --previous;
+    return !BreaksAnywhere(CodePointAt(word, previous)) && !BreaksAnywhere(CodePointAt(word, cut));
+}
+
+std::string SpriteMark(int index) {
+    const char32_t c = kSpriteMarkFirst + char32_t(index);
+    return {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F)),
+            char(0x80 | (c & 0x3F))};
+}
+
+// The index of the sprite mark at `at`, or -1 when no mark starts there.
+int SpriteMarkAt(std::string_view text, size_t at) {
+    const char32_t c = CodePointAt(text, at);
+    return c >= kSpriteMarkFirst && c - kSpriteMarkFirst <= char32_t(kMaxSpriteIndex) ? int(c - kSpriteMarkFirst) : -1;
+}
+
+// Calls visit(glyphs, -1) for each stretch of glyphs and visit({}, index) for each sprite
+// mark of `text`, in order; a text without marks is one stretch.
+template <class Visit>
+void ForEachRun(std::string_view text, Visit&& visit) {
+    size_t start = 0;
+    for (size_t at = text.find('\xF3'); at != std::string_view::npos; at = text.find('\xF3', at + 1)) {
+        const int sprite = SpriteMarkAt(text, at);
+        if (sprite < 0) continue;
+        if (at > start) visit(text.substr(start, at - start), -1);
+        visit(std::string_view(), sprite);
+        start = at + kSpriteMarkBytes;
+        at = start - 1;
+    }
+    if (start < text.size() || start == 0) visit(text.substr(start), -1);
+}
+
+// The sprite index of a "<sprite=N>" tag's argument ("=N"), or -1 when it is not one.
+int SpriteTagIndex(std::string_view argument) {
+    if (argument.size() < 2 || argument.front() != '=') return -1;
+    int index = 0;
+    for (char c : argument.substr(1)) {
+        if (c < '0' || c > '9') return -1;
+        index = index * 10 + (c - '0');
+        if (index > kMaxSpriteIndex) return -1;
+    }
+    return index;
+}
+
 class Measurer {
 public:
     Measurer(FontFamily family, int pixels) : font_(SharedFont(family, pixels)), pixels_(pixels) {}
     float Width(std::string_view text) const {
+        float width = 0;
+        ForEachRun(text, [&](std::string_view glyphs, int sprite) { width += sprite < 0 ? GlyphWidth(glyphs) : SpriteAdvance(); });
+        return width;
+    }
+    /// `text` cut into glyph stretches and sprites, each placed after the ones before it.
+    std::vector<TextRun> Runs(std::string_view text) const {
+        std::vector<TextRun> runs;
+        float x = 0;
+        int character = 0;
+        ForEachRun(text, [&](std::string_view glyphs, int sprite) {
+            TextRun& run = runs.emplace_back();
+            run.text = std::string(glyphs);
+            run.sprite = sprite;
+            run.firstCharacter = character;
+            run.characterCount = sprite < 0 ? CountCharacters(glyphs) : 1;
+            run.x = x;
+            run.width = sprite < 0 ? GlyphWidth(glyphs) : SpriteAdvance();
+            x += run.width;
+            character += run.characterCount;
+        });
+        return runs;
+    }
+    float LineSkip() const { return font_ ? float(TTF_FontLineSkip(font_)) : float(pixels_) * 1.2f; }
+    float Ascent() const { return font_ ? float(TTF_FontAscent(font_)) : float(pixels_) * kFallbackAscent; }
+    float SpriteSize() const { return float(pixels_); }
+
+private:
+    float GlyphWidth(std::string_view text) const {
         if (text.empty()) return 0;
         int w = 0, h = 0;
         if (font_ && TTF_SizeUTF8(font_, std::string(text).c_str(), &w, &h) == 0) return float(w);
         return float(CountCharacters(text)) * float(pixels_) * 0.5f;
     }
-    float LineSkip() const { return font_ ? float(TTF_FontLineSkip(font_)) : float(pixels_) * 1.2f; }
+    float SpriteAdvance() const { return float(pixels_) * (1 + 2 * kSpriteBearing); }
 
 private:
     TTF_Font* font_;
     int pixels_;
 };
 
-// Lays out one paragraph (no '\n') into `out`, counting characters from `first`.
+// Lays out one paragraph (no '\n') into `out`, counting characters from `first`; sets
+// `brokenWord` when a word had to be split where its script allows no break.
 void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wrap, int first,
-                   std::vector<TextLine>& out) {
+                   std::vector<TextLine>& out, bool& brokenWord) {
     auto emit = [&](std::string text, int characters) {
-        float width = measure.Width(text);
+        const float width = measure.Width(text);
         out.push_back({std::move(text), first, characters, width});
         first += characters;
     };
@@ -101,6 +214,7 @@ void WrapParagraph(std::string_view paragraph, const Measurer& measure, float wr
                 }
                 if (cut == 0)  // not even one character fits: it takes a line of its own
                     for (cut = 1; cut < word.size() && IsContinuation(word[cut]); ++cut) {}
+                if (cut < word.size() && SplitsWord(word, cut)) brokenWord = true;
                 emit(std::string(word.substr(0, cut)), CountCharacters(word.substr(0, cut)));
                 word.remove_prefix(cut);
             }
@@ -133,7 +247,9 @@ size_t CharacterPrefixBytes(std::string_view text, int characters) {
     return text.size();
 }
 
-std::string PlainText(std::string_view text) {
+namespace {
+// The text without its rich-text tags; with `keepSprites`, each "<sprite=N>" as its mark.
+std::string Flatten(std::string_view text, bool keepSprites) {
     static constexpr std::string_view kDropped[] = {"color", "b", "i", "u", "size", "sprite", "indent", "line-height"};
     std::string plain;
     plain.reserve(text.size());
@@ -148,6 +264,8 @@ std::string PlainText(std::string_view text) {
         const std::string_view name = tag.substr(0, tag.find('='));
         if (name == "space")
             plain += ' ';
+        else if (name == "sprite" && keepSprites && SpriteTagIndex(tag.substr(name.size())) >= 0)
+            plain += SpriteMark(SpriteTagIndex(tag.substr(name.size())));
         else if (std::find(std::begin(kDropped), std::end(kDropped), name) == std::end(kDropped))
             plain.append(text.substr(open, close - open + 1));
         at = close + 1;
@@ -155,9 +273,29 @@ std::string PlainText(std::string_view text) {
     if (at < text.size()) plain.append(text.substr(at));
     return plain;
 }
+}  // namespace
+
+std::string PlainText(std::string_view text) { return Flatten(text, false); }
+
+std::vector<TextRun> LineRuns(const TextLine& line, FontFamily family, int pixels) {
+    if (line.text.find('\xF3') == std::string::npos) {
+        // No sprite: the whole line, as the layout measured it.
+        TextRun run;
+        run.text = line.text;
+        run.characterCount = CountCharacters(line.text);
+        run.width = line.width;
+        return {std::move(run)};
+    }
+    return Measurer(family, pixels).Runs(line.text);
+}
+
+InlineSpriteBox InlineSpriteBoxOf(FontFamily family, int pixels) {
+    const Measurer measure(family, pixels);
+    return {measure.SpriteSize(), measure.Ascent() - (1 - kSpriteDrop) * measure.SpriteSize()};
+}
 
 TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
-    const std::string plain = PlainText(markedText);
+    const std::string plain = Flatten(markedText, true);
     const std::string_view text = plain;
     Measurer measure(family, pixels);
     TextLayout layout;
@@ -165,7 +303,7 @@ TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels
     for (;;) {
         size_t end = text.find('\n', start);
         std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
-        WrapParagraph(paragraph, measure, wrapPixels, layout.characterCount, layout.lines);
+        WrapParagraph(paragraph, measure, wrapPixels, layout.characterCount, layout.lines, layout.brokenWord);
         layout.characterCount = layout.lines.back().firstCharacter + layout.lines.back().characterCount;
         if (end == std::string_view::npos) break;
         start = end + 1;

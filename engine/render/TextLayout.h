@@ -3,7 +3,8 @@
 //
 // The renderer lays a text out at the very pixel size it is drawn with, so what a label
 // measures is what the screen shows. Lines break at '\n' and, with a wrap width, greedily at
-// spaces; a word wider than the width breaks between characters (CJK text has no spaces).
+// spaces; a word wider than the width breaks between characters (CJK text has no spaces),
+// and the layout tells when that split a word of a script that breaks only at spaces.
 // Fonts are opened once per family and size for the life of the process.
 
 #include <string>
@@ -31,6 +32,9 @@ struct TextLayout {
     float width = 0;       ///< of the widest line
     float height = 0;      ///< lineHeight x the number of lines
     int characterCount = 0;
+    /// A word too wide for the wrap width was split inside it (Chinese, Japanese and Korean
+    /// text, which breaks between any characters, never sets it).
+    bool brokenWord = false;
 };
 
 /// `text` without its rich-text tags: colour, bold, italic, underline, size, indent and

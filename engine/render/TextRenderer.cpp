@@ -1,8 +1,12 @@
 #include "engine/render/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/InlineSprites.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRuns.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -12,6 +16,13 @@ namespace {
 constexpr int kMeasurePixels = 64;
 // The auto-sizing search stops when its bounds are this close (world units).
 constexpr float kAutoSizePrecision = 0.005f;
+constexpr const char* kLogContext = "TextRenderer";
+
+// The inline sprite of `run` as drawn on a line whose top-left corner is `lineTopLeft`: its
+// square centred in the run's advance, `box.top` below the line's top.
+Rect InlineSpriteRect(InlineSpriteBox box, const TextRun& run, Vec2 lineTopLeft) {
+    return {lineTopLeft.x + run.x + (run.width - box.size) / 2, lineTopLeft.y - box.top - box.size, box.size, box.size};
+}
 
 }  // namespace
 
@@ -23,12 +34,29 @@ void TextRenderer::SetFont(const FontAsset& asset) {
 
 const TextLayout& TextRenderer::LayoutFor(CachedLayout& cache, std::string_view candidate, int pixels,
                                           float wrapPixels) const {
-    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing};
+    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing, false};
     if (cache.key != key) {
         cache.layout = LayOutText(candidate, font, pixels, wrapPixels, lineSpacing);
         cache.key = std::move(key);
     }
     return cache.layout;
+}
+
+const TextLayout& TextRenderer::DrawnLayout(int& pixels, int minPixels, float wrapPixels) const {
+    LayoutKey key{text, font, pixels, wrapPixels, lineSpacing, autoSize};
+    if (drawn_.key != key) {
+        drawn_.layout = LayOutText(text, font, pixels, wrapPixels, lineSpacing);
+        drawn_.pixels = pixels;
+        // The font's hinting at a small whole size, and the rounding to it, can widen a word
+        // past the box the measure at a large size found it fits.
+        float unit = 0;
+        if (autoSize && drawn_.layout.brokenWord && !MeasureLayout(text, DrawnFontSize(), unit).brokenWord)
+            while (drawn_.layout.brokenWord && drawn_.pixels > minPixels)
+                drawn_.layout = LayOutText(text, font, --drawn_.pixels, wrapPixels, lineSpacing);
+        drawn_.key = std::move(key);
+    }
+    pixels = drawn_.pixels;
+    return drawn_.layout;
 }
 
 const TextLayout& TextRenderer::MeasureLayout(std::string_view candidate, float size, float& unit) const {
@@ -39,18 +67,21 @@ const TextLayout& TextRenderer::MeasureLayout(std::string_view candidate, float 
 
 float TextRenderer::DrawnFontSize() const {
     if (!autoSize) return fontSize;
-    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
+    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing, false}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
     if (autoSizeKey_ == key) return autoSized_;
     auto fits = [&](float size) {
         float unit = 0;
         const TextLayout& layout = MeasureLayout(text, size, unit);
-        return (maxWidth <= 0 || layout.width * unit <= maxWidth) && (maxHeight <= 0 || layout.height * unit <= maxHeight);
+        // A word split across lines to fit the width does not fit: the text shrinks instead.
+        return !layout.brokenWord && (maxWidth <= 0 || layout.width * unit <= maxWidth) &&
+               (maxHeight <= 0 || layout.height * unit <= maxHeight);
     };
     float low = fontSizeMin, high = std::max(fontSizeMin, fontSizeMax);
     if (fits(high)) {
         low = high;
     } else {
-        // The largest size that fits; the minimum when none does.
+        // The largest size that fits; the minimum when none does, where a word too long
+        // for the box still breaks between its characters.
         while (high - low > kAutoSizePrecision) {
             float middle = (low + high) / 2;
             (fits(middle) ? low : high) = middle;
@@ -90,7 +121,9 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     int wholePixels = int(std::lround(pixels));
     if (wholePixels < 1) return;
     float wrapPixels = maxWidth * std::abs(scale.x) * ppu;
-    const TextLayout& layout = LayoutFor(drawn_, text, wholePixels, wrapPixels);
+    int drawnPixels = wholePixels;
+    const int minPixels = std::max(1, int(std::lround(fontSizeMin * std::abs(scale.y) * ppu)));
+    const TextLayout& layout = DrawnLayout(drawnPixels, minPixels, wrapPixels);
 
     DrawRecord& r = out.emplace_back();
     r.kind = DrawKind::Text;
@@ -98,7 +131,7 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     r.text = text;
     r.position = camera.PicturePoint(t.Position()).xy();
     r.font = font;
-    r.fontPixels = pixels;
+    r.fontPixels = drawnPixels == wholePixels ? pixels : float(drawnPixels);
     r.wrapPixels = wrapPixels;
     r.align = alignment;
     r.lineHeightPixels = layout.lineHeight;
@@ -106,6 +139,14 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         r.gradient = {Color::Scale(colorGradient.topLeft, color), Color::Scale(colorGradient.topRight, color),
                       Color::Scale(colorGradient.bottomLeft, color), Color::Scale(colorGradient.bottomRight, color)};
     const float top = r.position.y + layout.height / 2;
+    // Sprites go after the text's record (which `out` may move as it grows), in white with
+    // the text's opacity: a colour tint or a gradient is the glyphs' own.
+    struct Sprite {
+        int index;
+        Rect rect;
+    };
+    std::vector<Sprite> sprites;
+    const InlineSpriteBox box = InlineSpriteBoxOf(font, wholePixels);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         const int shown = visibleCharacters < 0 ? line.characterCount : visibleCharacters - line.firstCharacter;
@@ -116,8 +157,24 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         float left = alignment == TextAlign::Left     ? r.position.x
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2
                                                       : r.position.x - line.width;
-        r.lines.push_back({line.text.substr(0, CharacterPrefixBytes(line.text, shown)),
-                           {left, top - float(i) * layout.lineHeight}});
+        const Vec2 lineTopLeft{left, top - float(i) * layout.lineHeight};
+        for (const TextRun& run : LineRuns(line, font, wholePixels)) {
+            const int runShown = std::min(shown - run.firstCharacter, run.characterCount);
+            if (runShown <= 0) break;
+            if (run.sprite >= 0)
+                sprites.push_back({run.sprite, InlineSpriteRect(box, run, lineTopLeft)});
+            else if (!run.text.empty())
+                r.lines.push_back({run.text.substr(0, CharacterPrefixBytes(run.text, runShown)),
+                                   {lineTopLeft.x + run.x, lineTopLeft.y}});
+        }
+    }
+    if (sprites.empty()) return;
+    const InlineSpriteTable* table = InlineSpriteTable::HasCurrent() ? &InlineSpriteTable::Current() : nullptr;
+    const Color tint{1, 1, 1, color.a};
+    for (const Sprite& sprite : sprites) {
+        const InlineSpriteTable::Entry* entry = table ? table->Find(sprite.index) : nullptr;
+        if (!entry) continue;
+        AppendSpriteRecord(out, entry->key, sprite.rect, tint, kLogContext).greyscale = entry->greyscale;
     }
 }
 

@@ -6,7 +6,8 @@
 // The text is laid out (TextLayout) once per change of what shapes it, both for drawing and
 // for the measures that labels ask for, so a label that stays the same costs no layout.
 // Sizes are in world units. With auto-sizing, the font size is the largest between the
-// minimum and the maximum at which the text fits the box (maxWidth x maxHeight).
+// minimum and the maximum at which the text fits the box (maxWidth x maxHeight) with every
+// word whole on its line; only at the minimum may a word too long break inside.
 
 #include <optional>
 #include <string>
@@ -63,13 +64,19 @@ private:
         FontFamily font;
         int pixels;
         float wrapPixels, lineSpacing;
+        bool keepWords;  // drawn smaller, down to a minimum, rather than split a word
         bool operator==(const LayoutKey&) const = default;
     };
     struct CachedLayout {
         std::optional<LayoutKey> key;
         TextLayout layout;
+        int pixels = 0;  // drawn: the size laid out, the key's or smaller to keep the words whole
     };
     const TextLayout& LayoutFor(CachedLayout& cache, std::string_view candidate, int pixels, float wrapPixels) const;
+    /// The text laid out for drawing at `pixels`, wrapped at `wrapPixels`. When the font at that
+    /// whole size splits a word that the auto-size measure kept whole, the size steps down (not
+    /// below `minPixels`) until the words are whole; `pixels` becomes the size laid out.
+    const TextLayout& DrawnLayout(int& pixels, int minPixels, float wrapPixels) const;
     /// The text laid out at the measuring size for `size`, in world units per pixel in `unit`.
     const TextLayout& MeasureLayout(std::string_view candidate, float size, float& unit) const;
 

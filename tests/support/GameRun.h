@@ -6,6 +6,7 @@
 // On leaving, the run quits as the application does; the spine's state goes with the engine.
 
 #include "engine/app/Engine.h"
+#include "engine/render/InlineSprites.h"
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameController.h"
@@ -13,6 +14,7 @@
 #include "src/devtools/PracticeModePanelScript.h"
 #include "src/app/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/ui/InlineTextSprites.h"
 
 namespace testsupport {
 
@@ -21,6 +23,7 @@ public:
     explicit GameRun(bool privacyAccepted = true) {
         if (privacyAccepted) engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);
         DeclareAllSingletons();
+        InstallInlineTextSprites(textSprites);
         RegisterGameScenes(engine.scenes());
         RegisterPracticeModeTemplates();
         engine.scenes().LoadScene("LoadingScene");
@@ -35,6 +38,7 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     engine::Engine engine;
+    engine::InlineSpriteTable textSprites;  // the texts' inline icons, as main() keeps them
 };
 
 }  // namespace testsupport

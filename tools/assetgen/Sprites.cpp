@@ -905,6 +905,8 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Panel, {"bgPaperBeige1", "bgPaperBeige3", "bgObjectiveOrange", "bgObjectiveGrey"}},
         {"UI", Kind::Button, {"buttonRoundBlue", "buttonRoundGrey"}},
         {"UI", Kind::Icon, {"iconQuestObjectives", "iconInbox", "iconMainShop"}},
+        // Inline text icons no counter shows: a tournament's points and a spell shield's health.
+        {"UI", Kind::Icon, {"iconTournamentPoints", "iconSpellShield"}},
         {"Objective", Kind::Icon, {"iconMainBattle", "iconMainShop", "iconObjectivePowerUp", "iconObjectiveEnemies",
                                    "iconObjectiveGauntlet", "iconMainGuild", "iconPlayerEXP", "iconMainHero",
                                    "iconObjectiveCollectStars", "iconObjectiveRegisterAccount", "iconObjectiveDamage",

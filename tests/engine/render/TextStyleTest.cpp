@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextRuns.h"
 #include "engine/render/TextStyle.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -59,7 +62,11 @@ TEST(TextLayoutTest, RichTextTagsAreLaidOutAsThePlainTextTheyMark) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlainText(c.marked), c.plain) << c.marked;
-        EXPECT_EQ(LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0).lines.front().text, c.plain) << c.marked;
+        // The glyphs laid out are the plain text (an inline sprite is a run of its own).
+        const TextLayout layout = LayOutText(c.marked, FontFamily::DejaVuSans, 20, 0, 0);
+        std::string glyphs;
+        for (const TextRun& run : LineRuns(layout.lines.front(), FontFamily::DejaVuSans, 20)) glyphs += run.text;
+        EXPECT_EQ(glyphs, c.plain) << c.marked;
     }
 }
 
@@ -90,6 +97,37 @@ TEST(TextLayoutTest, TextWithoutSpacesBreaksBetweenCharactersAndLosesNone) {
     EXPECT_EQ(layout.characterCount, 8);
     // A box narrower than one character still shows every character, one per line.
     EXPECT_EQ(LayOutText("漢字", FontFamily::NotoSansCJK, 40, 1, 0).lines.size(), 2u);
+}
+
+TEST(TextLayoutTest, TellsWhenAWordWasSplitWhereItsScriptAllowsNoBreak) {
+    const int pixels = 32;
+    auto width = [](const char* text, FontFamily family) { return LayOutText(text, family, pixels, 0, 0).width; };
+    const float latinWord = width("Assistance", FontFamily::DejaVuSans);
+    const float glyph = width("漢", FontFamily::NotoSansCJK);
+    struct Case {
+        const char* name;
+        const char* text;
+        FontFamily family;
+        float wrap;
+        bool broken;
+    } cases[] = {
+        {"a word wider than the line", "Assistance", FontFamily::DejaVuSans, latinWord * 0.6f, true},
+        {"a word that fits", "Assistance", FontFamily::DejaVuSans, latinWord, false},
+        {"words wrapped at their spaces", "Assistance rapide", FontFamily::DejaVuSans, latinWord * 1.1f, false},
+        {"no wrap width", "Assistance", FontFamily::DejaVuSans, 0, false},
+        {"narrower than one letter", "ab", FontFamily::DejaVuSans, 1, true},
+        {"CJK text between its characters", "漢字漢字漢字", FontFamily::NotoSansCJK, glyph * 2.5f, false},
+        {"Latin letters after a CJK character", "漢ab", FontFamily::NotoSansCJK,
+         (width("ab", FontFamily::NotoSansCJK) + width("漢a", FontFamily::NotoSansCJK)) / 2, false},
+        {"a Latin word after CJK text", "漢字Assistance", FontFamily::NotoSansCJK, glyph * 3, true},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout = LayOutText(c.text, c.family, pixels, c.wrap, 0);
+        EXPECT_EQ(layout.brokenWord, c.broken) << c.name;
+        std::string joined;
+        for (const auto& line : layout.lines) joined += line.text + (line.characterCount > CountCharacters(line.text) ? " " : "");
+        EXPECT_EQ(joined, c.text) << c.name << ": every character kept";
+    }
 }
 
 TEST(TextLayoutTest, LineSpacingIsInHundredthsOfAnEm) {
@@ -242,6 +280,110 @@ TEST_F(TextStyle, AutoSizingPicksTheLargestSizeThatFitsTheBox) {
     const DrawRecord* r = TextRecord();
     ASSERT_NE(r, nullptr);
     EXPECT_FLOAT_EQ(r->fontPixels, 0.2f * 96);
+}
+
+// The auto-sizer keeps every word whole on its line: a word too wide for the box shrinks the
+// text, and only at the minimum size does it still break between its letters.
+TEST_F(TextStyle, AutoSizingShrinksUntilEveryWordIsWholeOnItsLine) {
+    constexpr float kMin = 0.2f, kMax = 0.4f, kPrecision = 0.005f;
+    // The world width of the widest word of `text` on one line at `size`.
+    auto widestWord = [](const std::string& text, float size) {
+        float widest = 0;
+        for (size_t start = 0; start <= text.size();) {
+            size_t end = std::min(text.find(' ', start), text.size());
+            widest = std::max(widest, LayOutText(text.substr(start, end - start), FontFamily::DejaVuSans, 64, 0, 0).width);
+            start = end + 1;
+        }
+        return widest * size / 64;
+    };
+    // Whether `text` at `size` in a box `width` wide splits one of its words.
+    auto splits = [](const std::string& text, float size, float width) {
+        return LayOutText(text, FontFamily::DejaVuSans, 64, width * 64 / size, 0).brokenWord;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        float fillSize;   // the box is as wide as the widest word at this size
+        float boxHeight;  // room for several lines at the maximum unless said otherwise
+        float expected;   // the size, within the search's precision; 0: below fillSize, height-bound
+        bool splitAtMinimum;
+    };
+    const Case cases[] = {
+        {"a word wider than the box shrinks to fit", "Assistance", 0.3f, 1.5f, 0.3f, false},
+        {"a gold count stays on one line", "11.3K", 0.25f, 1.5f, 0.25f, false},
+        {"a text that fits keeps its largest size", "Assistance", 0.6f, 1.5f, kMax, false},
+        {"a word too long at the minimum stays there", "Assistance", 0.1f, 1.5f, kMin, true},
+        {"several lines break only at spaces", "Vitesse des balles: Lente", 0.3f, 2.5f, 0.3f, false},
+        {"the box's height still bounds whole words", "Mises à jour des réseaux sociaux", 0.35f, 0.9f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextRenderer* text = AddText(c.text);
+        text->autoSize = true;
+        text->fontSizeMin = kMin;
+        text->fontSizeMax = kMax;
+        text->maxWidth = widestWord(c.text, c.fillSize);
+        text->maxHeight = c.boxHeight;
+        const float size = text->DrawnFontSize();
+        if (c.expected > 0) {
+            EXPECT_LE(size, c.expected + 1e-4f);
+            EXPECT_GE(size, c.expected - 2 * kPrecision);
+        } else {
+            EXPECT_LT(size, c.fillSize - kPrecision);
+            EXPECT_GT(size, kMin);
+        }
+        EXPECT_EQ(splits(c.text, size, text->maxWidth), c.splitAtMinimum);
+        if (!c.splitAtMinimum) {
+            EXPECT_LE(text->RenderedHeight(), c.boxHeight);
+        }
+        // What the player sees: the drawn lines rejoin to the text at its spaces alone.
+        const DrawRecord* r = TextRecord();
+        ASSERT_NE(r, nullptr);
+        std::string joined;
+        for (const DrawTextLine& line : r->lines) joined += (joined.empty() ? "" : " ") + line.text;
+        if (c.splitAtMinimum) {
+            EXPECT_NE(joined, c.text) << "broken between its letters, as the renderer always did";
+            EXPECT_FLOAT_EQ(r->fontPixels, kMin * 96);
+        } else {
+            EXPECT_EQ(joined, c.text);
+        }
+        // The largest such size: a little larger no longer fits.
+        if (size < kMax && size > kMin) {
+            const float larger = size + 2 * kPrecision;
+            const float unit = larger / 64;
+            TextLayout bigger = LayOutText(c.text, FontFamily::DejaVuSans, 64, text->maxWidth / unit, 0);
+            EXPECT_TRUE(bigger.brokenWord || bigger.height * unit > c.boxHeight);
+        }
+        Destroy(&text->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(TextStyle, AutoSizedWordsStayWholeWhereTheWholePixelSizeRoundsUp) {
+    // At 96 pixels a unit, a size just under 0.3 rounds up to 29 pixels, a little wider than
+    // the 28.8 the box was measured for.
+    TextRenderer* text = AddText("Assistance");
+    text->autoSize = true;
+    text->fontSizeMin = 0.2f;
+    text->fontSizeMax = 0.4f;
+    text->maxWidth = LayOutText("Assistance", FontFamily::DejaVuSans, 64, 0, 0).width * 0.3f / 64;
+    text->maxHeight = 2;
+    const int rounded = int(std::lround(text->DrawnFontSize() * 96));
+    ASSERT_EQ(rounded, 29);
+    ASSERT_TRUE(LayOutText("Assistance", FontFamily::DejaVuSans, rounded, text->maxWidth * 96, 0).brokenWord)
+        << "at the rounded size the word is wider than its box";
+    const DrawRecord* r = TextRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Texts(r->lines), std::vector<std::string>{"Assistance"});
+    EXPECT_LE(r->fontPixels, 29);
+
+    // A text that is not auto-sized draws at its own size and breaks as it always did.
+    text->autoSize = false;
+    text->fontSize = 0.3f * 1.2f;
+    r = TextRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FLOAT_EQ(r->fontPixels, 0.36f * 96);
+    EXPECT_GT(r->lines.size(), 1u);
 }
 
 TEST(FontLibraryTest, FindsRegisteredFontsAndMaterialsOnly) {
