@@ -18,11 +18,12 @@ constexpr std::string_view kMaskedValue = "\"********\"";
 constexpr std::string_view kCutNote = "... (";
 
 // No session token is written in the clear: every one in the text form is the mask, or as much
-// of it as stands before the note of a long text cut short.
+// of it as stands before the note of a long text cut short. A null or empty token hides nothing
+// and stays as it is, which tells a reader that there was none.
 bool TokensMasked(const std::string& text) {
     for (size_t at = text.find(kTokenKey); at != std::string::npos; at = text.find(kTokenKey, at + 1)) {
         std::string_view value = std::string_view(text).substr(at + kTokenKey.size());
-        if (value.starts_with(kMaskedValue)) continue;
+        if (value.starts_with(kMaskedValue) || value.starts_with("null") || value.starts_with("\"\"")) continue;
         size_t cut = value.find(kCutNote);
         if (cut == std::string_view::npos || !kMaskedValue.starts_with(value.substr(0, cut))) return false;
     }
