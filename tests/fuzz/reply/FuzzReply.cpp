@@ -13,19 +13,23 @@
 namespace {
 
 constexpr std::string_view kTokenKey = "\"session_token\":";
-constexpr std::string_view kMaskedValue = "\"********\"";
+// What may follow the key: the mask of a string, the mask of a number, object or list, and a
+// null or empty token, which hides nothing and tells a reader that there was none.
+constexpr std::string_view kAllowedValues[] = {"\"********\"", "********", "null", "\"\""};
 
 constexpr std::string_view kCutNote = "... (";
 
-// No session token is written in the clear: every one in the text form is the mask, or as much
-// of it as stands before the note of a long text cut short. A null or empty token hides nothing
-// and stays as it is, which tells a reader that there was none.
+// No session token is written in the clear: every one in the text form is an allowed value, or
+// as much of one as stands before the note of a long text cut short.
 bool TokensMasked(const std::string& text) {
     for (size_t at = text.find(kTokenKey); at != std::string::npos; at = text.find(kTokenKey, at + 1)) {
         std::string_view value = std::string_view(text).substr(at + kTokenKey.size());
-        if (value.starts_with(kMaskedValue) || value.starts_with("null") || value.starts_with("\"\"")) continue;
         size_t cut = value.find(kCutNote);
-        if (cut == std::string_view::npos || !kMaskedValue.starts_with(value.substr(0, cut))) return false;
+        bool allowed = false;
+        for (std::string_view form : kAllowedValues)
+            allowed = allowed || value.starts_with(form) ||
+                      (cut != std::string_view::npos && form.starts_with(value.substr(0, cut)));
+        if (!allowed) return false;
     }
     return true;
 }
