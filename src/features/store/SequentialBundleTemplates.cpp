@@ -4,6 +4,7 @@
 // from; once chosen, the hero's name between arrows, the tier, the tier's bundle tile with its
 // buy button, and what buying opens next).
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -92,6 +93,7 @@ GameObject* BuildTile(engine::Transform* parent) {
     badgeSprite->size = {0.5f, 0.5f};
     auto* badgeScript = badge.gameObject().AddComponent<NotificationBadgeScript>();
     badgeScript->sprite = engine::Handle<engine::SpriteRenderer>(badgeSprite);
+    badgeScript->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
     badgeScript->defaultText = "!";
     tile->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badgeScript);
 

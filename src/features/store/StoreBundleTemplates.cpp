@@ -5,6 +5,7 @@
 
 #include "src/features/store/StoreBundleTemplates.h"
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -175,6 +176,7 @@ GameObject* BuildBundleTile(engine::Transform* parent, bool progressive) {
     badgeSprite->size = {kBadge, kBadge};
     auto* badgeScript = badge.gameObject().AddComponent<NotificationBadgeScript>();
     badgeScript->sprite = engine::Handle<engine::SpriteRenderer>(badgeSprite);
+    badgeScript->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
     badgeScript->defaultText = "!";
     tile->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badgeScript);
     return root;

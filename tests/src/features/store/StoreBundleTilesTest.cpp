@@ -18,6 +18,7 @@
 #include "src/features/store/BundleRewardContainers.h"
 #include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/DayIndexDisplay.h"
+#include "src/features/store/SequentialBundles.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/BundleProduct.h"
@@ -27,6 +28,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/NotificationBadgeScript.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 
 namespace {
@@ -195,6 +197,23 @@ TEST_F(StoreBundleTiles, TooFewDiamondsOpenTheNotEnoughPanelAndBuyNothing) {
     EXPECT_EQ(player->Diamond(), diamonds);
     EXPECT_NE(Front<NotEnoughHCPanelScript>(), nullptr);
     EXPECT_EQ(tile->Bundle()->TotalPurchases(), 0);
+}
+
+TEST_F(StoreBundleTiles, BothKindsOfBundleTileMarkAnUnseenBundleWithTheRedBadge) {
+    engine::GameObject* parent = engine::GameObject::Create("BundleTestParent");
+    engine::GameObject* bundle = engine::Templates::Instantiate(CashForBundleListItem::kTemplate, &parent->transform());
+    engine::GameObject* sequence = engine::Templates::Instantiate(SequentialBundleListItem::kTemplate, &parent->transform());
+    ASSERT_TRUE(bundle && sequence);
+    for (NotificationBadgeScript* badge : {bundle->GetComponent<CashForBundleListItem>()->notificationBadgeScript.Get(),
+                                           sequence->GetComponent<SequentialBundleListItem>()->notificationBadgeScript.Get()}) {
+        ASSERT_NE(badge, nullptr);
+        badge->SetHighPriorityNotificationCount(1);
+        EXPECT_TRUE(badge->gameObject().ActiveSelf());
+        EXPECT_EQ(badge->sprite->SpriteName(), "badgeRed");
+        badge->SetHighPriorityNotificationCount(0);
+        EXPECT_FALSE(badge->gameObject().ActiveSelf());
+    }
+    EXPECT_FALSE(log.Contains("has no sprite with id"));
 }
 
 }  // namespace
