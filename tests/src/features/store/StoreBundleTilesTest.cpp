@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -85,7 +86,6 @@ TEST_F(StoreBundleTiles, TheLimitShowsBoughtOfMaximumInTheLimitColourOnceReached
     EXPECT_FALSE(full.buyButton->interactable);
     EXPECT_EQ(full.buyButtonSprite->SpriteName(), full.disabledButtonSprite);
     EXPECT_EQ(Shown(full.priceText), LocalizationModel::GetLocalizedString("PURCHASED"));
-    EXPECT_FALSE(full.currencyIcon->ActiveSelf()) << "a sold-out bundle shows no cost icon";
     EXPECT_TRUE(full.valueMultiplierGO->ActiveSelf());
     EXPECT_EQ(Shown(full.multiplierText), "3x");
 
@@ -96,7 +96,13 @@ TEST_F(StoreBundleTiles, TheLimitShowsBoughtOfMaximumInTheLimitColourOnceReached
     EXPECT_FALSE(unlimited.limitText->gameObject().ActiveSelf());
     EXPECT_FALSE(unlimited.valueMultiplierGO->ActiveSelf()) << "a multiplier below 1 is hidden";
     EXPECT_TRUE(unlimited.buyButton->interactable);
-    EXPECT_TRUE(unlimited.currencyIcon->ActiveSelf());
+    // The price draws its currency's icon once, before the number: no picture beside it repeats it.
+    const auto* priced = dynamic_cast<const GameCurrencyBundleProduct*>(unlimited.Bundle());
+    ASSERT_NE(priced, nullptr);
+    EXPECT_EQ(Shown(unlimited.priceText), StoreModel::GetCurrencyTextSprite(priced->currency) + "50");
+    for (const engine::SpriteRenderer* sprite :
+         unlimited.buyButton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        EXPECT_NE(sprite->SpriteName(), StoreModel::GetCurrencyIconName(priced->currency));
 }
 
 TEST_F(StoreBundleTiles, AProgressiveBundleListsADayHeaderAboveEachDayAndARedrawLeavesOneSet) {
