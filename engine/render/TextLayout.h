@@ -5,6 +5,9 @@
 // measures is what the screen shows. Lines break at '\n' and, with a wrap width, greedily at
 // spaces; a word wider than the width breaks between characters (CJK text has no spaces),
 // and the layout tells when that split a word of a script that breaks only at spaces.
+// Rich-text tags are left out, save "<sprite=N>": each stays in its line as one character that
+// advances by a square of the font size, where the renderer draws the tag's picture
+// (TextRuns.h, InlineSprites.h).
 // Fonts are opened once per family and size for the life of the process.
 
 #include <string>
@@ -17,8 +20,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-/// One laid-out line. Characters are code points other than '\n'; a space the line broke at
-/// counts as this line's last character but is not in `text`.
+/// One laid-out line. Characters are code points other than '\n', an inline sprite counting as
+/// one (held in `text` as its mark, see TextRuns.h); a space the line broke at counts as this
+/// line's last character but is not in `text`.
 struct TextLine {
     std::string text;
     int firstCharacter = 0;
@@ -38,13 +42,14 @@ struct TextLayout {
 };
 
 /// `text` without its rich-text tags: colour, bold, italic, underline, size, indent and
-/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing (inline sprites are not drawn);
-/// any other '<' stays as written. O(length).
+/// line-height tags go, "<space=...>" becomes one space and "<sprite=...>" nothing (the words a
+/// reader reads; LayOutText keeps the sprites); any other '<' stays as written. O(length).
 std::string PlainText(std::string_view text);
 
-/// Lays `text` out (its PlainText) at `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with
-/// `lineSpacing` hundredths of an em added between lines (negative: closer). Without the
-/// font file every character counts half an em wide. O(length x words per line).
+/// Lays `text` out (its PlainText, each inline sprite kept as one character) at
+/// `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with `lineSpacing`
+/// hundredths of an em added between lines (negative: closer). Without the font file every
+/// character counts half an em wide. O(length x words per line).
 TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing);
 
 /// The number of code points in `text` other than '\n'. O(length).

@@ -85,6 +85,9 @@ NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, floa
     badge->countText = engine::Handle<engine::TextRenderer>(count);
     badge->sprite = engine::Handle<engine::SpriteRenderer>(background);
     badge->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeRed");
+    badge->medPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeOrange");
+    badge->grayPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeGray");
+    badge->lowPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeBlue");
     return badge;
 }
 

@@ -47,8 +47,9 @@ engine::Clickable* DarkScreen(engine::GameObject& parent, engine::Handle<engine:
 /// The clock's root, for the countdown's TimerDisplay::animatedClockIcon.
 engine::GameObject& TimerClock(engine::GameObject& parent, float size, float x, float y);
 
-/// A hidden red count badge of the menus' chrome's art, `size` square at (x, y) in front of
-/// `parent` and its caption: the badge shows itself once one of its counters is set.
+/// A hidden count badge of the menus' chrome's art, `size` square at (x, y) in front of
+/// `parent` and its caption: the badge shows itself once one of its counters is set, red for
+/// high priority, orange, gray and blue for the others.
 NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, float x, float y);
 
 /// A button: its sprite, its caption and the clickable item.

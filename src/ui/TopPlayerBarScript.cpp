@@ -242,9 +242,9 @@ TopBarScript* TopPlayerBarScript::ChestKeyBar(const std::string& id) const {
     return it == chestKeyItems.end() ? nullptr : it->second.Get();
 }
 
-bool TopPlayerBarScript::IsVisible(const TopBarScript* bar) const {
-    return bar && bar->gameObject().ActiveInHierarchy();
-}
+bool TopPlayerBarScript::IsVisible(const TopBarScript* bar) const { return bar && bar->gameObject().ActiveSelf(); }
+
+bool TopPlayerBarScript::IsPlayerShown() const { return playerBarItem && playerBarItem->gameObject().ActiveSelf(); }
 
 void TopPlayerBarScript::RefreshTopBar() {
     if (!container || !container->gameObject().ActiveSelf()) return;
@@ -262,7 +262,7 @@ void TopPlayerBarScript::RefreshTopBar() {
         auto it = player->ChestKeys().find(id);
         bar->SetValue(it == player->ChestKeys().end() ? 0 : it->second, true);
     }
-    if (playerBarItem && playerBarItem->gameObject().ActiveInHierarchy()) {
+    if (IsPlayerShown()) {
         if (levelText) levelText->SetText(std::to_string(player->Level()));
         UpdatePlayerXPBar(player->XP(), TopPlayerBarRollType::Set);
     }
@@ -321,7 +321,7 @@ void TopPlayerBarScript::UiValueRollback(const std::vector<Item>* rewardsList) {
         if (item.itemType == ItemType::ChestKey) {
             if (TopBarScript* bar = ChestKeyBar(item.itemId); bar && old) bar->SetValue(*old, true);
         } else if (item.itemType == ItemType::PlayerXP) {
-            if (!playerBarItem || !playerBarItem->gameObject().ActiveInHierarchy()) continue;
+            if (!IsPlayerShown()) continue;
             if (levelText) levelText->SetText(std::to_string(player->Level()));
             UpdatePlayerXPBar(player->XP(), TopPlayerBarRollType::Set);
         } else if (const SlotRule* rule = RuleOf(item.itemType); rule && old) {

@@ -130,7 +130,10 @@ private:
     void OpenFromBar(PanelScript* (*create)());
     void ShowChestKeySlots(const std::set<std::string>& ids);
     TopBarScript* MakeChestKeySlot(const std::string& id);
+    /// Whether the current display shows the slot, whether or not the bar itself is on screen
+    /// yet: the menus show the bar only after the load that writes its first values.
     bool IsVisible(const TopBarScript* bar) const;
+    bool IsPlayerShown() const;
 
     std::map<std::string, engine::Handle<TopBarScript>> chestKeyItems;
     std::vector<std::pair<int, TopPlayerBarDisplayOptions>> topPlayerBarDisplayList;

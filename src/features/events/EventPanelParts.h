@@ -1,7 +1,7 @@
 #pragma once
 // The parts the inbox and the objectives share: their buttons on the main menu's page (a
-// background, an icon, a caption under it and a red badge), the red counting badge and the
-// paper tabs of their panels.
+// background, an icon, a caption under it and a count badge) and the paper tabs of their
+// panels, each with its badge.
 
 #include <string_view>
 
@@ -31,9 +31,6 @@ MenuButtonParts BuildMenuButton(engine::GameObject& page, const char* name, floa
 /// A bar's fill filled to `fraction` (0 to 1) from its left end: `fill` is centred in its bar
 /// at full width, and shrinks towards its left end.
 void SetBarFill(engine::SpriteRenderer& fill, float fraction);
-
-/// A red badge of `size` centred at (x, y) of `parent`, hidden until it counts something.
-NotificationBadgeScript* BuildCountBadge(engine::GameObject& parent, float x, float y, float size = 0.5f);
 
 /// How far below a framed panel's top its row of paper tabs is centred: under the frame's
 /// title, clear of its letters.

@@ -87,12 +87,6 @@ void ExtendedStoreTileListItem::ShowSaleObjects(bool shown) {
 
 void ExtendedStoreTileListItem::SetPurchaseText() {
     if (!storeProduct) return;
-    if (engine::GameObject* icon = currencyIcon.Get()) {
-        const auto* priced = dynamic_cast<const GameCurrencyBundleProduct*>(storeProduct.get());
-        icon->SetActive(priced && canPurchase());
-        if (engine::SpriteRenderer* sprite = icon->GetComponent<engine::SpriteRenderer>(); sprite && priced)
-            sprite->SetSprite(sprite->Collection(), StoreModel::GetCurrencyIconName(priced->currency));
-    }
     if (dynamic_cast<const ICashProduct*>(storeProduct.get()))
         SetPurchaseTextIAP();
     else if (const auto* bundle = dynamic_cast<const GameCurrencyBundleProduct*>(storeProduct.get()))

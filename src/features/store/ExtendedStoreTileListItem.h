@@ -45,8 +45,6 @@ public:
     std::vector<engine::Handle<engine::GameObject>> saleOnlyObjects;
     engine::Handle<ZVText> priceText;
     engine::Handle<ZVText> salePriceText;
-    /// The currency's icon beside a game-currency price (optional; hidden for other prices).
-    engine::Handle<engine::GameObject> currencyIcon;
     bool changePriceColor = false;
     engine::Color normalPriceColor{1, 1, 1, 1};
     engine::Color fadedPriceColor{0.5f, 0.5f, 0.5f, 1};

@@ -4,6 +4,7 @@
 // from; once chosen, the hero's name between arrows, the tier, the tier's bundle tile with its
 // buy button, and what buying opens next).
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -78,11 +79,9 @@ GameObject* BuildTile(engine::Transform* parent) {
     choose.caption->gameObject().SetActive(false);  // the price stands in its place
     tile->infoPanelButton = engine::Handle<engine::Clickable>(choose.clickable);
     tile->buyButtonSprite = engine::Handle<engine::SpriteRenderer>(choose.sprite);
-    GameObject& icon = Element("CostIcon", choose.clickable->gameObject(), {0.6f, 0.6f}, -1.3f, 0).gameObject();
-    icon.transform().SetLocalPosition({-1.3f, 0, 2 * panelparts::kFrontZ});
-    tile->priceIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(icon), "iconDiamond"));
+    // The price text draws its currency's icon before the number.
     tile->priceText =
-        engine::Handle<ZVText>(storeparts::Text(choose.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0.3f, 0, 4.5f, false));
+        engine::Handle<ZVText>(storeparts::Text(choose.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0, 0, 4.5f, false));
     tile->salePriceText = tile->priceText;
 
     RectTransform& badge = Element("Badge", tiers, {0.5f, 0.5f}, -kTile.x / 2 + 0.25f, top - 0.25f);
@@ -92,6 +91,7 @@ GameObject* BuildTile(engine::Transform* parent) {
     badgeSprite->size = {0.5f, 0.5f};
     auto* badgeScript = badge.gameObject().AddComponent<NotificationBadgeScript>();
     badgeScript->sprite = engine::Handle<engine::SpriteRenderer>(badgeSprite);
+    badgeScript->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
     badgeScript->defaultText = "!";
     tile->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badgeScript);
 

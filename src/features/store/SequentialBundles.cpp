@@ -70,10 +70,6 @@ void SequentialBundleListItem::Init(std::shared_ptr<StoreProduct> product) {
         price->SetText(first->CanPurchase()
                            ? StoreModel::GetCurrencyTextSprite(first->currency) + std::to_string(first->Cost())
                            : LocalizationModel::GetLocalizedString(PURCHASED_LOCALIZATION_KEY));
-    if (engine::SpriteRenderer* icon = priceIcon.Get()) {
-        icon->gameObject().SetActive(first->CanPurchase());
-        icon->SetSprite(icon->Collection(), StoreModel::GetCurrencyIconName(first->currency));
-    }
     ExtendedStoreTileListItem::Init(bundleContainer);
     // A container that never expires shows no countdown.
     if (TimerDisplay* timer = timerDisplay.Get()) timer->gameObject().SetActive(first->ExpireTime != DateTimeOffset::MaxValue());

@@ -39,8 +39,6 @@ public:
     engine::Handle<CashForBundleListItem> cashForBundleListItem;
     /// The container's own parts, hidden for a single-bundle container.
     engine::Handle<engine::GameObject> tieredParts;
-    /// The price's currency beside it, shown while the first tier can be bought.
-    engine::Handle<engine::SpriteRenderer> priceIcon;
     /// The heroes the container offers, one icon each (as many as there are icons), centred.
     std::vector<engine::Handle<HeroShardVisualsScript>> heroIcons;
     float heroIconStep = 0;  ///< between the centres of two hero icons

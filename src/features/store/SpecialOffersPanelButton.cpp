@@ -1,10 +1,7 @@
 #include "src/features/store/SpecialOffersPanelButton.h"
 
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
-#include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/features/store/StoreTemplateParts.h"
@@ -74,19 +71,7 @@ SpecialOffersPanelButton* SpecialOffersPanelButton::Build(engine::GameObject& pa
     engine::Clickable* clickable =
         storeparts::MenuButton(page, "SpecialOffersButton", kButton, x, y, "iconStar", "STORE_TAB_SPECIAL_OFFERS");
     engine::GameObject& root = clickable->gameObject();
-    engine::RectTransform& badgeRect = panelparts::Element("Badge", root, {kBadge, kBadge}, kButton.x / 2 - kBadge / 3,
-                                                           kButton.y / 2 - kBadge / 3);
-    badgeRect.gameObject().SetActive(false);
-    auto* badgeSprite = badgeRect.gameObject().AddComponent<engine::SpriteRenderer>("HUD", "badgeRed");
-    badgeSprite->size = {kBadge, kBadge};
-    auto* badge = badgeRect.gameObject().AddComponent<NotificationBadgeScript>();
-    badge->sprite = engine::Handle<engine::SpriteRenderer>(badgeSprite);
-    auto* count = panelparts::Element("Count", badgeRect.gameObject(), {kBadge, kBadge})
-                      .gameObject()
-                      .AddComponent<engine::TextRenderer>();
-    count->fontSize = 0.3f;
-    count->alignment = engine::TextAlign::Center;
-    badge->countText = engine::Handle<engine::TextRenderer>(count);
+    NotificationBadgeScript* badge = panelparts::CountBadge(root, kBadge, kButton.x / 2 - kBadge / 3, kButton.y / 2 - kBadge / 3);
     badge->defaultText = "!";
     root.SetActive(false);  // its parts are linked before it wakes
     auto* script = root.AddComponent<SpecialOffersPanelButton>();

@@ -5,6 +5,7 @@
 
 #include "src/features/store/StoreBundleTemplates.h"
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -153,11 +154,8 @@ GameObject* BuildBundleTile(engine::Transform* parent, bool progressive) {
     tile->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
     tile->buyButtonSprite = engine::Handle<engine::SpriteRenderer>(buy.sprite);
     tile->disabledButtonSprite = "buttonDisabled";
-    GameObject& icon = Element("CostIcon", buy.clickable->gameObject(), {0.6f, 0.6f}, -1.3f, 0).gameObject();
-    icon.transform().SetLocalPosition({-1.3f, 0, 2 * panelparts::kFrontZ});
-    panelparts::Sprite(RectTransform::On(icon), "iconDiamond");
-    tile->currencyIcon = icon.handle();
-    tile->priceText = engine::Handle<ZVText>(Text(buy.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0.3f, 0, 4.5f, false));
+    // A game-currency price draws its currency's icon before the number.
+    tile->priceText = engine::Handle<ZVText>(Text(buy.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0, 0, 4.5f, false));
     // The bundle in its own panel, right of the buy button.
     panelparts::Button info = panelparts::MakeButton("InfoButton", *root, {0.9f, 0.9f}, kTile.x / 2 - 0.9f, -top + 0.7f, "buttonInfo");
     info.caption->gameObject().SetActive(false);
@@ -175,6 +173,7 @@ GameObject* BuildBundleTile(engine::Transform* parent, bool progressive) {
     badgeSprite->size = {kBadge, kBadge};
     auto* badgeScript = badge.gameObject().AddComponent<NotificationBadgeScript>();
     badgeScript->sprite = engine::Handle<engine::SpriteRenderer>(badgeSprite);
+    badgeScript->highPriorityNotificationSprite = engine::SpriteLibrary::SpriteId("HUD", "badgeRed");
     badgeScript->defaultText = "!";
     tile->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badgeScript);
     return root;

@@ -23,6 +23,7 @@
 #include "src/features/store/StoreRefreshButton.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreSectionParts.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
@@ -47,6 +48,9 @@ namespace {
 constexpr engine::Vec3 kInFront{0, 0, -0.1f};
 constexpr const char* kNoCreateMethod = "No listItemCreateMethod was provided.";
 constexpr const char* kNoEvents = "No system setup for events right now";
+// The tabs' names on their pale paper: the shown tab's in ink, the others' faded.
+constexpr engine::Color kTabTextColour = storeparts::kInk;
+constexpr engine::Color kOtherTabTextColour{storeparts::kInk.r, storeparts::kInk.g, storeparts::kInk.b, 0.55f};
 
 int TilesPerRow(StoreElement element) {
     switch (element) {
@@ -222,7 +226,7 @@ void StoreDisplay::StoreListLoadedHandler(const StoreTabList& storeTabList) {
         return !object || object->IsDestroyRequested();
     });
 
-    tabs->Init(kSelectedTabSprite, kTabSprite, 0, std::nullopt, std::nullopt, "", "");
+    tabs->Init(kSelectedTabSprite, kTabSprite, 0, kTabTextColour, kOtherTabTextColour, "", "");
     // The remembered tab, or the first one offered when it has gone.
     int shown = rememberedTab;
     if (!storeTabList.Find(shownIds.empty() ? StoreTabId::MainTab0 : shownIds[size_t(std::clamp(

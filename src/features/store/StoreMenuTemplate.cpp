@@ -98,7 +98,11 @@ void BuildTabStrip(GameObject& root, StoreDisplay& display, float y) {
         panelparts::Button button = panelparts::MakeButton(name.c_str(), strip, kTab, 0, 0, StoreDisplay::kTabSprite);
         Fixed(button.clickable->gameObject(), kTab);
         button.caption->transform().SetLocalPosition({0.3f, 0, panelparts::kFrontZ});
-        RectTransform::On(button.caption->gameObject()).SetSizeDelta({width - 0.9f, kTabHeight - 0.2f});
+        // Beside the icon: the caption's text box narrows with its rectangle.
+        const Vec2 caption{width - 0.9f, kTabHeight - 0.2f};
+        RectTransform::On(button.caption->gameObject()).SetSizeDelta(caption);
+        button.caption->SetWidth(caption.x);
+        button.caption->SetHeight(caption.y);
         RectTransform& icon = Element("Icon", button.clickable->gameObject(), {0.55f, 0.55f}, -width / 2 + 0.38f, 0);
         auto* iconSprite = panelparts::Sprite(icon, "iconDefault");
         TabNavigator::ButtonInfo info;

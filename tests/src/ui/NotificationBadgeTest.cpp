@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/NotificationBadgeScript.h"
+#include "src/ui/PanelParts.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -186,6 +187,40 @@ TEST_F(Badges, AnUnknownSpriteIdKeepsTheSpriteAndIsLogged) {
     EXPECT_EQ(background->SpriteName(), "badgeNone");
     EXPECT_TRUE(log.Contains("has no sprite with id 12345"));
     EXPECT_EQ(text->text, "1");
+}
+
+// The menus' count badge, as every button and tab that counts builds it.
+TEST(CountBadge, EachPriorityShowsItsOwnColourOfTheMenusArt) {
+    testsupport::LogCapture log;
+    engine::Engine engine;
+    GameObject* button = GameObject::Create("Button");
+    engine::RectTransform::On(*button).SetSizeDelta({1.5f, 1.5f});
+    NotificationBadgeScript* badge = panelparts::CountBadge(*button, 0.5f, 0.5f, 0.5f);
+    const engine::SpriteRenderer* background = badge->sprite.Get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(badge->gameObject().ActiveSelf()) << "hidden until it counts something";
+
+    struct Case {
+        void (NotificationBadgeScript::*set)(int);
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {&NotificationBadgeScript::SetHighPriorityNotificationCount, "badgeRed"},
+        {&NotificationBadgeScript::SetMedPriorityNotificationCount, "badgeOrange"},
+        {&NotificationBadgeScript::SetGrayPriorityNotificationCount, "badgeGray"},
+        {&NotificationBadgeScript::SetLowPriorityNotificationCount, "badgeBlue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        for (const Case& other : cases) (badge->*other.set)(0);
+        (badge->*c.set)(3);
+        EXPECT_TRUE(badge->gameObject().ActiveSelf());
+        EXPECT_EQ(background->Collection(), "HUD");
+        EXPECT_EQ(background->SpriteName(), c.sprite);
+        EXPECT_EQ(badge->countText->text, "3");
+    }
+    EXPECT_FALSE(log.Contains("has no sprite with id"));
+    InstanceManager::Reset();
 }
 
 }  // namespace

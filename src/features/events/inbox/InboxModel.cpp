@@ -7,6 +7,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ServerResponse.h"
+#include "src/foundation/SyncScope.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -337,7 +338,9 @@ void InboxModel::Load(const SaveDict<ISavableGame>& saveDict) {
 void InboxModel::Sync(const engine::Dictionary& serverData) {
     const engine::Value* count = serverData.Find(PLAYER_INBOX);
     if (!count) {
-        ZVDebug::LogError(ZVTool::Format("No tag {0} found for inbox in sync", PLAYER_INBOX));
+        // Only the whole state is meant to carry the count; a part without it is normal.
+        if (syncscope::IsWholeState(serverData))
+            ZVDebug::LogError(ZVTool::Format("No tag {0} found for inbox in sync", PLAYER_INBOX));
         return;
     }
     NumberUnreadMessages = int(unreadMessages.size()) + std::max(0, ZVTool::GetValueOrDefault<int>(PLAYER_INBOX, serverData, 0));

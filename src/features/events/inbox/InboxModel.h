@@ -76,6 +76,8 @@ public:
     const std::vector<AnnouncementData>& AllMessages() const { return allMessages; }
     const std::vector<AnnouncementData>& UnreadMessages() const { return unreadMessages; }
 
+    /// Counts the server's unread messages ("player_inbox") with the held ones; a sync without
+    /// the count changes nothing, and logs that only when it is the player's whole state.
     void Sync(const engine::Dictionary& serverData) override;
     void Save(SaveDict<ISavableGame>& saveDict) override;
     void Load(const SaveDict<ISavableGame>& saveDict) override;

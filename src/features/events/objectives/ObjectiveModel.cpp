@@ -10,6 +10,7 @@
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/InfoDocs.h"
+#include "src/foundation/SyncScope.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
@@ -190,7 +191,13 @@ void ObjectiveModel::LoadObjectives() {
     ServerAPI::DummyResponse(&data, [this](const ServerResponse& reply) { Extract(reply.Data()); }, {});
 }
 
-void ObjectiveModel::Sync(const engine::Dictionary& serverData) { Extract(&serverData); }
+void ObjectiveModel::Sync(const engine::Dictionary& serverData) {
+    const bool holdsObjectives = std::any_of(ObjectiveNameTags.begin(), ObjectiveNameTags.end(),
+                                             [&serverData](const std::string& word) { return serverData.Contains(word); });
+    // A part of the state without objectives leaves them as they are, and says nothing.
+    if (!holdsObjectives && !syncscope::IsWholeState(serverData)) return;
+    Extract(&serverData);
+}
 
 void ObjectiveModel::Extract(const engine::Dictionary* data) {
     if (!data) {

@@ -100,6 +100,8 @@ public:
     /// duplicate id is logged and left out).
     void LoadDefinitions(std::string_view daily, std::string_view progression, std::string_view trait);
 
+    /// Replaces the list with the sync's objectives; a sync without any keeps it, and logs that
+    /// only when it is the player's whole state (SyncScope.h).
     void Sync(const engine::Dictionary& serverData) override;
     void Save(SaveDict<ISavableGame>& saveDict) override;
     void Load(const SaveDict<ISavableGame>& saveDict) override;

@@ -43,6 +43,7 @@ constexpr float kListTop = 4.8f;
 constexpr float kListTopUnderDailyRow = 1.9f;
 constexpr float kListBottom = -7.3f;
 constexpr int kRewardTiles = 2;
+constexpr float kCollectBadge = 0.5f;
 constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr const char* kRewardTileTemplate = "Moulds/RewardItem";
 
@@ -101,7 +102,8 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     row->collectButton = engine::Handle<engine::Clickable>(collect.clickable);
     row->collectButtonSprite = engine::Handle<engine::SpriteRenderer>(collect.sprite);
     row->collectButtonText = engine::Handle<ZVText>(collect.caption);
-    row->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(BuildCountBadge(collect.clickable->gameObject(), 0.95f, 0.35f));
+    row->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(
+        panelparts::CountBadge(collect.clickable->gameObject(), kCollectBadge, 0.95f, 0.35f));
     return root;
 }
 

@@ -75,7 +75,7 @@ TEST_F(InboxTest, TheServersCountAddsToTheUnreadNotesUntilTheNextUpdate) {
     Update();
     EXPECT_EQ(Inbox().NumberUnreadMessages, 1);
     // A sync without the count changes nothing.
-    Inbox().Sync({});
+    Inbox().Sync(engine::Dictionary{{"player", engine::Dictionary{}}});
     EXPECT_EQ(Inbox().NumberUnreadMessages, 1);
     EXPECT_TRUE(log.Contains("No tag player_inbox found for inbox in sync"));
 }

@@ -204,9 +204,10 @@ TEST_F(ObjectivesTest, ASyncWithoutObjectivesKeepsTheListAndAServerUpdateMovesOn
     Settle();
     const size_t listed = Objectives().AllObjectiveData().size();
     ASSERT_GT(listed, 0u);
-    engine::Dictionary partial;
-    partial.Set("player_inbox", 1);
-    Objectives().Sync(partial);
+    engine::Dictionary whole;  // the player's whole state, without objectives
+    whole.Set("player", engine::Dictionary{});
+    whole.Set("player_inbox", 1);
+    Objectives().Sync(whole);
     EXPECT_EQ(Objectives().AllObjectiveData().size(), listed);
     EXPECT_TRUE(log.Contains("Missing expected objectives in sync"));
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -18,6 +19,7 @@
 #include "src/features/store/BundleRewardContainers.h"
 #include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/DayIndexDisplay.h"
+#include "src/features/store/SequentialBundles.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/BundleProduct.h"
@@ -27,6 +29,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/NotificationBadgeScript.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 
 namespace {
@@ -83,7 +86,6 @@ TEST_F(StoreBundleTiles, TheLimitShowsBoughtOfMaximumInTheLimitColourOnceReached
     EXPECT_FALSE(full.buyButton->interactable);
     EXPECT_EQ(full.buyButtonSprite->SpriteName(), full.disabledButtonSprite);
     EXPECT_EQ(Shown(full.priceText), LocalizationModel::GetLocalizedString("PURCHASED"));
-    EXPECT_FALSE(full.currencyIcon->ActiveSelf()) << "a sold-out bundle shows no cost icon";
     EXPECT_TRUE(full.valueMultiplierGO->ActiveSelf());
     EXPECT_EQ(Shown(full.multiplierText), "3x");
 
@@ -94,7 +96,13 @@ TEST_F(StoreBundleTiles, TheLimitShowsBoughtOfMaximumInTheLimitColourOnceReached
     EXPECT_FALSE(unlimited.limitText->gameObject().ActiveSelf());
     EXPECT_FALSE(unlimited.valueMultiplierGO->ActiveSelf()) << "a multiplier below 1 is hidden";
     EXPECT_TRUE(unlimited.buyButton->interactable);
-    EXPECT_TRUE(unlimited.currencyIcon->ActiveSelf());
+    // The price draws its currency's icon once, before the number: no picture beside it repeats it.
+    const auto* priced = dynamic_cast<const GameCurrencyBundleProduct*>(unlimited.Bundle());
+    ASSERT_NE(priced, nullptr);
+    EXPECT_EQ(Shown(unlimited.priceText), StoreModel::GetCurrencyTextSprite(priced->currency) + "50");
+    for (const engine::SpriteRenderer* sprite :
+         unlimited.buyButton->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
+        EXPECT_NE(sprite->SpriteName(), StoreModel::GetCurrencyIconName(priced->currency));
 }
 
 TEST_F(StoreBundleTiles, AProgressiveBundleListsADayHeaderAboveEachDayAndARedrawLeavesOneSet) {
@@ -195,6 +203,23 @@ TEST_F(StoreBundleTiles, TooFewDiamondsOpenTheNotEnoughPanelAndBuyNothing) {
     EXPECT_EQ(player->Diamond(), diamonds);
     EXPECT_NE(Front<NotEnoughHCPanelScript>(), nullptr);
     EXPECT_EQ(tile->Bundle()->TotalPurchases(), 0);
+}
+
+TEST_F(StoreBundleTiles, BothKindsOfBundleTileMarkAnUnseenBundleWithTheRedBadge) {
+    engine::GameObject* parent = engine::GameObject::Create("BundleTestParent");
+    engine::GameObject* bundle = engine::Templates::Instantiate(CashForBundleListItem::kTemplate, &parent->transform());
+    engine::GameObject* sequence = engine::Templates::Instantiate(SequentialBundleListItem::kTemplate, &parent->transform());
+    ASSERT_TRUE(bundle && sequence);
+    for (NotificationBadgeScript* badge : {bundle->GetComponent<CashForBundleListItem>()->notificationBadgeScript.Get(),
+                                           sequence->GetComponent<SequentialBundleListItem>()->notificationBadgeScript.Get()}) {
+        ASSERT_NE(badge, nullptr);
+        badge->SetHighPriorityNotificationCount(1);
+        EXPECT_TRUE(badge->gameObject().ActiveSelf());
+        EXPECT_EQ(badge->sprite->SpriteName(), "badgeRed");
+        badge->SetHighPriorityNotificationCount(0);
+        EXPECT_FALSE(badge->gameObject().ActiveSelf());
+    }
+    EXPECT_FALSE(log.Contains("has no sprite with id"));
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/ChestListItem.h"
@@ -25,6 +27,7 @@
 #include "src/features/store/StoreMenu.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreSectionParts.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/ServerVarsModel.h"
@@ -127,6 +130,35 @@ TEST_F(StoreScreens, FourDealsFillTwoRowsOfThreeAndTheLastRowIsPaddedWithFillers
     EXPECT_FALSE(display.ContainsDailyDealCurrency(Currency::HardCurrency));
     EXPECT_TRUE(display.tabNavigator->buttonInfos[0].tabGO->ActiveSelf());
     EXPECT_FALSE(display.tabNavigator->buttonInfos[1].tabGO->ActiveSelf()) << "a tab the catalogue lacks is hidden";
+}
+
+TEST_F(StoreScreens, TheTabNamesAreInkOnTheirPaleTabsTheShownOneFullAndTheirBoxesBesideTheIcon) {
+    StoreDisplay& display = Display();
+    StoreTabList list = Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealSoftCurrency")});
+    StoreTab second;
+    second.storeTabDisplayInfo.TabTitle = "STORE_TAB_BUNDLES";
+    StoreSectionDisplayInfo info;
+    info.SectionTitle = "STORE_SECTION_GOLD";
+    second.StoreTabContents.Add(StoreElement::HardCurrencyForSoftCurrency, {}, info, {GoldOffer("GoldSack")});
+    list.Add(StoreTabId::MainTab1, std::move(second));
+    display.StoreListLoadedHandler(std::move(list));
+    TabNavigator& tabs = *display.tabNavigator;
+    for (int shown : {0, 1}) {
+        SCOPED_TRACE(shown);
+        tabs.TabSwitch(shown);
+        for (int tab : {0, 1}) {
+            const ZVText& name = *tabs.buttonInfos[size_t(tab)].text;
+            const engine::Color colour = name.GetColour();
+            EXPECT_EQ((engine::Color{colour.r, colour.g, colour.b, 1}), storeparts::kInk) << "dark on the pale tab";
+            if (tab == shown) EXPECT_EQ(colour.a, 1);
+            else EXPECT_LT(colour.a, 1) << "the other tabs' names are faded";
+            // The name's box is its rectangle beside the icon, not the whole tab.
+            const engine::TextRenderer* text = name.textComponent();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->maxWidth, engine::RectTransform::On(name.gameObject()).SizeDelta().x);
+            EXPECT_LT(text->maxWidth, engine::RectTransform::On(*tabs.buttonInfos[size_t(tab)].tabGO.Get()).SizeDelta().x);
+        }
+    }
 }
 
 TEST_F(StoreScreens, ARebuildReusesTheTilesOfListedProductsAndDestroysTheOthers) {

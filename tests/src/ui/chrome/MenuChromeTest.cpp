@@ -94,6 +94,17 @@ TEST_F(MenuChromeTest, StartsOnTheMainTabWithItsPageAndItsNameShown) {
     EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
 }
 
+TEST_F(MenuChromeTest, TheFirstMenuShowsThePlayersLevelAndExperienceInTheBar) {
+    // No tab switch yet: the values the load wrote, while the menus were still hidden.
+    const PlayerModel* player = PlayerModel::instance();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(bar->playerBarItem->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(bar->levelText->text(), std::to_string(player->Level()));
+    const std::string experience = bar->playerBarScript->barText->text();
+    EXPECT_EQ(experience.rfind(std::to_string(player->XP()), 0), 0u) << experience;
+    EXPECT_NE(experience.find("/" + std::to_string(player->GetCurrentRequiredXP())), std::string::npos) << experience;
+}
+
 TEST_F(MenuChromeTest, TheSeasonalSkinSwapsTheTabSpritesItsTableNamesAndBack) {
     ASSERT_NE(UiSkinModel::instance(), nullptr);
     EXPECT_EQ(UiSkinModel::instance()->CurrentSkin(), UiSkinModel::UiSkin::Default) << "published at load";
