@@ -95,8 +95,11 @@ void TeamPresetPanel::OnNewTeamSelected(const Team& newTeam) {
         const std::string id = slots[i] ? slots[i]->id() : std::string();
         heroIDs.push_back(id);
         engine::Log::Info("[TeamPresetPanel] OnNewTeamSelected => heroDatas[i]?.id: " + id);
-        if (i < heroListItems.size() && heroListItems[i])
+        if (i < heroListItems.size() && heroListItems[i]) {
             heroListItems[i]->Init(slots[i].get(), HeroSortingType::Level, true, {}, false);
+            // An empty slot shows its pad: a card without a hero would offer to unlock nothing.
+            heroListItems[i]->gameObject().SetActive(slots[i] != nullptr);
+        }
     }
     SetDefaultTeam();
     UpdateStats();

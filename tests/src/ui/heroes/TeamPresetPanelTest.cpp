@@ -69,7 +69,7 @@ TEST_F(TeamPresetPanelTest, TheArrowsWrapAroundAndStoreTheIndex) {
               std::to_string(panel->TeamPresets()[1].HeroPresets.front()->HeroLevel));
 }
 
-TEST_F(TeamPresetPanelTest, AnEmptySlotOfTheLastTeamShowsDashesThatCannotBeEdited) {
+TEST_F(TeamPresetPanelTest, AnEmptySlotOfTheLastTeamShowsDashesThatCannotBeEditedAndNoCard) {
     engine::Preferences::Default().SetInt(TeamPresetPanel::PREF_STRING, 0);
     TeamPresetPanel* panel = Open();
     const auto last = TeamModel::instance()->LastSelectedTeam();
@@ -90,6 +90,12 @@ TEST_F(TeamPresetPanelTest, AnEmptySlotOfTheLastTeamShowsDashesThatCannotBeEdite
     EXPECT_EQ(Field(shown, 2), std::to_string(hero.stars()));
     EXPECT_EQ(panel->HeroIDs()[size_t(filled)], hero.id());
     EXPECT_TRUE(panel->HeroIDs()[size_t(empty)].empty());
+
+    // The cards stand in slot order: the empty slot's is hidden over its pad, the hero's shown.
+    const engine::Transform& cards = panel->heroListItemContainer->transform();
+    ASSERT_EQ(cards.ChildCount(), int(last->Heroes().size()));
+    EXPECT_FALSE(cards.GetChild(empty)->gameObject().ActiveSelf());
+    EXPECT_TRUE(cards.GetChild(filled)->gameObject().ActiveInHierarchy());
 }
 
 TEST_F(TeamPresetPanelTest, AnEditKeepsAWholeNumberAndPutsTheOldOneBackOtherwise) {
