@@ -93,6 +93,7 @@ NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, floa
     return badge;
 }
 
+// The caption's box keeps to the face inside the sprite's rim and rounded ends.
 Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
                   std::string_view spriteName) {
     engine::RectTransform& rect = Element(name, parent, size, x, y);

@@ -57,8 +57,7 @@ struct Button {
     engine::SpriteRenderer* sprite;
     ZVText* caption;
 };
-/// A button of `size` at (x, y) with the named background sprite and a caption label, whose box
-/// keeps to the face inside the sprite's rim and rounded ends.
+/// A button of `size` at (x, y) with the named background sprite and a caption label.
 Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
                   std::string_view spriteName);
 
