@@ -237,7 +237,7 @@ void PracticeModePanelScript::OnPresetHidden() {
     TeamPresetPanel* panel = presetPanel.Get();
     const TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     if (!preset) return;
-    ShowPlain(presetLabel, preset->ID);
+    ShowPlain(presetLabel, preset->ShownName());
     if (enemyLevelInputField) enemyLevelInputField->SetText(std::to_string(preset->EnemyLevel));
 }
 

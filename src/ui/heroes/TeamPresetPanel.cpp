@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/LocalizationModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVText.h"
@@ -67,6 +68,10 @@ void TeamPresetPanel::LoadPresets() {
         }
         teamPresets.push_back(std::move(preset));
     }
+}
+
+std::string TeamPresetPanel::TeamPreset::ShownName() const {
+    return ID == kDefaultPresetID ? LocalizationModel::GetLocalizedString(kDefaultPresetNameId) : ID;
 }
 
 void TeamPresetPanel::Init() {
@@ -135,7 +140,7 @@ void TeamPresetPanel::UpdateStats() {
     if (!preset) return;
     if (profileNameText)
         HeroUISetters::ShowPlain(*profileNameText, ZVTool::Format("{0}/{1} : {2}", currentPresetIndex + 1,
-                                                                  int(teamPresets.size()), preset->ID));
+                                                                  int(teamPresets.size()), preset->ShownName()));
     const size_t shown = std::min(teamPresetStatColumns.size(), preset->HeroPresets.size());
     for (size_t i = 0; i < shown; ++i) {
         std::optional<HeroPreset>& hero = preset->HeroPresets[i];

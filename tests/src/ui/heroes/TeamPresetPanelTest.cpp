@@ -42,6 +42,10 @@ TEST_F(TeamPresetPanelTest, TheDefaultPresetStandsBeforeTheTablesAndTheStoredInd
     const std::string last = panel->TeamPresets().back().ID;
     EXPECT_EQ(Text(panel->profileNameText), ZVTool::Format("{0}/{0} : {1}", table + 1, last));
 
+    // The default preset reads as the last team, in the player's language.
+    Tap(*panel->rightButton);
+    EXPECT_EQ(Text(panel->profileNameText), ZVTool::Format("1/{0} : Last team", table + 1));
+
     // A second opener gets the same panel, the default preset rebuilt in place, not added again.
     EXPECT_EQ(Open(), panel);
     EXPECT_EQ(int(panel->TeamPresets().size()), table + 1);
