@@ -48,11 +48,19 @@ const TextLayout& TextRenderer::DrawnLayout(int& pixels, int minPixels, float wr
         drawn_.layout = LayOutText(text, font, pixels, wrapPixels, lineSpacing);
         drawn_.pixels = pixels;
         // The font's hinting at a small whole size, and the rounding to it, can widen a word
-        // past the box the measure at a large size found it fits.
-        float unit = 0;
-        if (autoSize && drawn_.layout.brokenWord && !MeasureLayout(text, DrawnFontSize(), unit).brokenWord)
-            while (drawn_.layout.brokenWord && drawn_.pixels > minPixels)
+        // past the box the measure at a large size found it fits, or a line into one more
+        // line than the box's height holds: drawn a pixel smaller until it lays out as measured.
+        if (autoSize) {
+            float unit = 0;
+            const TextLayout& measured = MeasureLayout(text, DrawnFontSize(), unit);
+            const bool measuredBroken = measured.brokenWord;
+            const size_t measuredLines = measured.lines.size();
+            auto widened = [&] {
+                return (drawn_.layout.brokenWord && !measuredBroken) || drawn_.layout.lines.size() > measuredLines;
+            };
+            while (widened() && drawn_.pixels > minPixels)
                 drawn_.layout = LayOutText(text, font, --drawn_.pixels, wrapPixels, lineSpacing);
+        }
         drawn_.key = std::move(key);
     }
     pixels = drawn_.pixels;

@@ -74,7 +74,10 @@ void PracticeModeItem::Init(const std::string& value, std::function<void()> acti
 void PracticeModeItem::SetIsHighlighted(bool isHighlighted) {
     if (engine::TextRenderer* label = text ? text->textComponent() : nullptr)
         label->color = isHighlighted ? kBlack : kWhite;
-    if (bgColor) bgColor->color = isHighlighted ? selectedColor : originalColor;
+    if (bgColor) {
+        bgColor->SetSprite(bgColor->Collection(), isHighlighted ? kSelectedRowSprite : kRowSprite);
+        bgColor->color = isHighlighted ? selectedColor : originalColor;
+    }
 }
 
 std::string PracticeModeItem::Label() const { return text && text->cachedText ? *text->cachedText : std::string(); }
@@ -234,7 +237,7 @@ void PracticeModePanelScript::OnPresetHidden() {
     TeamPresetPanel* panel = presetPanel.Get();
     const TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     if (!preset) return;
-    ShowPlain(presetLabel, preset->ID);
+    ShowPlain(presetLabel, preset->ShownName());
     if (enemyLevelInputField) enemyLevelInputField->SetText(std::to_string(preset->EnemyLevel));
 }
 

@@ -34,15 +34,19 @@ class ZVText;
 class PracticeModeItem : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/Panels/PracticeModeItem";
+    /// The row's dark bar, and the pale one of the chosen row, which `selectedColor` tints.
+    static constexpr const char* kRowSprite = "barBackground";
+    static constexpr const char* kSelectedRowSprite = "buttonBeige";
 
     engine::Handle<ZVText> text;
     engine::Handle<engine::Clickable> button;
     engine::Handle<engine::SpriteRenderer> bgColor;
-    engine::Color selectedColor{0, 1, 1, 1};
+    engine::Color selectedColor{0.55f, 0.95f, 1, 1};
 
     /// The row's label (shown as it is) and what a tap does.
     void Init(const std::string& value, std::function<void()> onClickAction);
-    /// Black text on `selectedColor`, or white text on the colour the row was made with.
+    /// Black text on the pale bar in `selectedColor`, or white text on the dark bar in the
+    /// colour the row was made with.
     void SetIsHighlighted(bool isHighlighted);
     std::string Label() const;
 

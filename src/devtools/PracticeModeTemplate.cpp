@@ -35,7 +35,7 @@ GameObject* BuildRow(engine::Transform* parent) {
     RectTransform::On(*root).SetSizeDelta(kRow);
     root->AddComponent<engine::LayoutElement>()->preferredHeight = kRow.y;
     auto* row = root->AddComponent<PracticeModeItem>();
-    row->bgColor = Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Background", *root, kRow), "barBackground"));
+    row->bgColor = Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Background", *root, kRow), PracticeModeItem::kRowSprite));
     row->text = heroparts::Label(*root, "Text", {kRow.x - 0.4f, kRow.y - 0.1f}, 0, 0, 3.2f);
     row->text->skipLocalization = true;
     row->button = Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
@@ -52,12 +52,13 @@ Handle<engine::Clickable> Button(GameObject& body, const char* name, const char*
 }
 
 void BuildBrowser(GameObject& body, PracticeModePanelScript& panel) {
-    panel.pathName = heroparts::Label(body, "PathName", {kInner, 0.6f}, 0, 6.15f, 3.2f);
+    panel.pathName = heroparts::Label(body, "PathName", {kInner, 0.6f}, 0, 5.7f, 3.2f);
     panel.pathName->skipLocalization = true;
     panel.pathName->SetText("Base");
-    panel.stageDesignName = heroparts::Label(body, "StageDesignName", {kInner, 0.6f}, 0, 5.5f, 3.2f);
+    panel.stageDesignName = heroparts::Label(body, "StageDesignName", {kInner, 0.6f}, 0, 5.1f, 3.2f);
     panel.stageDesignName->skipLocalization = true;
-    RectTransform& view = Element("StageList", body, {kInner, 8.4f}, 0, 0.95f);
+    // Under the title, the path and the design, above the fields.
+    RectTransform& view = Element("StageList", body, {kInner, 8.0f}, 0, 0.75f);
     const panelparts::ScrollColumn column = panelparts::BuildScrollColumn(view, "Content", 0.12f, 0.1f, 0.1f);
     panel.container = Handle<GameObject>(&column.content->gameObject());
 }

@@ -1,5 +1,6 @@
 #include "src/ui/PanelParts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/SpriteLibrary.h"
@@ -22,6 +23,10 @@ namespace panelparts {
 
 namespace {
 constexpr float kCaptionMinPoints = 3, kCaptionMaxPoints = 5;
+// The share of a button's height that its face holds inside the rim of the stretched sprite,
+// and of its height that each rounded end takes: a caption keeps to the face. A low button's
+// caption is no larger than its height allows, so that it does not fill the face to the rim.
+constexpr float kCaptionFaceHeight = 0.72f, kCaptionEnd = 0.25f, kCaptionPointsPerHeight = 5;
 }  // namespace
 
 engine::RectTransform& Element(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y) {
@@ -91,13 +96,16 @@ NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, floa
     return badge;
 }
 
+// The caption's box keeps to the face inside the sprite's rim and rounded ends.
 Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
                   std::string_view spriteName) {
     engine::RectTransform& rect = Element(name, parent, size, x, y);
     engine::SpriteRenderer* sprite = Sprite(rect, spriteName);
-    engine::RectTransform& caption = Element("Text", rect.gameObject(), size);
-    return {rect.gameObject().AddComponent<engine::Clickable>(), sprite,
-            Label(caption, kCaptionMinPoints, kCaptionMaxPoints)};
+    const float end = std::min(size.y * kCaptionEnd, size.x * kCaptionEnd / 2);
+    engine::RectTransform& caption =
+        Element("Text", rect.gameObject(), {size.x - 2 * end, size.y * kCaptionFaceHeight});
+    const float maxPoints = std::clamp(size.y * kCaptionPointsPerHeight, kCaptionMinPoints, kCaptionMaxPoints);
+    return {rect.gameObject().AddComponent<engine::Clickable>(), sprite, Label(caption, kCaptionMinPoints, maxPoints)};
 }
 
 }  // namespace panelparts

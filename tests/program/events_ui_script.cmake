@@ -36,6 +36,10 @@ tap InboxMessage_900_Welcome
 frames 10
 screenshot ${work}/inbox-read.png
 ")
+# The welcome note's picture is painted art: no placeholder drawn in its place.
+if(inbox_log MATCHES "Missing sprite[^\n]*Images/Store")
+  set(failures "${failures}\ninbox: the note's picture is missing")
+endif()
 
 # The claim and the read note are kept: the claimed quest is gone, the note is no longer new.
 ui_script_play(again "

@@ -18,11 +18,13 @@ if(NOT menu-options_out MATCHES "ok expect Music: OFF\n.*ok tap YesButton\n"
   set(failures "${failures}\nmenu-options printed:\n${menu-options_out}")
 endif()
 
-# The next run on that folder starts in French with the music still off.
+# The next run on that folder starts in French with the music still off, the ball speed's label
+# whole.
 ui_script_play(menu-kept DATA menu
     "wait OptionsButton" "expect Carte" "tap OptionsButton" "wait OptionsPanel" "expect Musique: NON"
+    "expect Vitesse des balles: Lente"
     "screenshot ${work}/options-fr.png")
-if(NOT menu-kept_out MATCHES "ok expect Carte\n.*ok expect Musique: NON\n")
+if(NOT menu-kept_out MATCHES "ok expect Carte\n.*ok expect Musique: NON\nok expect Vitesse des balles: Lente\n")
   set(failures "${failures}\nmenu-kept printed:\n${menu-kept_out}")
 endif()
 

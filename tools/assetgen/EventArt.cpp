@@ -235,6 +235,29 @@ void PaintPreviewVeil(const SpriteSink& sink) {
 
 }  // namespace
 
+void PaintHeroBanner(const SpriteSink& sink, const Rig& rig, const std::string& name, unsigned seed) {
+    // The note's picture box is 6.4 times as wide as it is high.
+    constexpr int kW = 1024, kH = 160, kFigure = 150;
+    struct Weather {
+        Rgb top, bottom, ground;
+    };
+    constexpr Weather kWeathers[] = {
+        {Blue, Ice, Grass}, {Navy, Teal, GrassDark}, {Violet, Pink, Moss}, {Hex(0xd86a3a), Yellow, Earth}};
+    const Weather& sky = kWeathers[seed % (sizeof(kWeathers) / sizeof(kWeathers[0]))];
+    Canvas canvas(kW, kH);
+    cairo_t* cr = canvas.cr();
+    Sky(cr, kW, kH, sky.top, sky.bottom);
+    Sparkles(cr, kW, kH, White, 24, seed);
+    Hills(cr, kW, kH, sky.ground, 2, seed + 1);
+    // The hero a third of the way in, standing on the front hill.
+    Canvas figure(kFigure, kFigure);
+    PaintPortrait(rig, figure, 4);
+    cairo_set_source_surface(cr, figure.surface(), kW * 0.3 - kFigure / 2.0, kH - kFigure - 4);
+    cairo_paint(cr);
+    Border(cr, kW, kH, Gold);
+    sink(canvas, "Images/Store", name);
+}
+
 void PaintEventArt(const SpriteSink& sink) {
     unsigned seed = 11;
     for (const Kind& kind : kKinds) {

@@ -900,8 +900,8 @@ const std::vector<Collection>& Tables() {
         {"SkillEffects", Kind::Icon, {"HourglassMoltenRain"}},
         // The dialogue bubble's tail, in the bubble's paper, and its orange tap-on prompt.
         {"UI", Kind::Arrow, {"speechTailBeige", "speechPromptOrange"}},
-        // The objectives and the inbox: the rows' paper, the menu buttons and the claim buttons,
-        // the objective kinds' icons and the pictures of the inbox's built-in notes.
+        // The objectives and the inbox: the rows' paper, the menu buttons and the claim buttons
+        // and the objective kinds' icons (the built-in notes' pictures come with the heroes).
         {"UI", Kind::Panel, {"bgPaperBeige1", "bgPaperBeige3", "bgObjectiveOrange", "bgObjectiveGrey"}},
         {"UI", Kind::Button, {"buttonRoundBlue", "buttonRoundGrey"}},
         {"UI", Kind::Icon, {"iconQuestObjectives", "iconInbox", "iconMainShop"}},
@@ -912,8 +912,6 @@ const std::vector<Collection>& Tables() {
                                    "iconObjectiveCollectStars", "iconObjectiveRegisterAccount", "iconObjectiveDamage",
                                    "iconObjectiveTournament", "iconObjectiveActiveSkill", "iconMainEvents",
                                    "iconGenericRune"}},
-        {"Images/Store", Kind::Banner, {"bgHero01Banner", "bgHero03Banner", "bgHero04Banner", "bgHero05Banner",
-                                        "bgHero06Banner"}},
     };
     return tables;
 }

@@ -126,6 +126,9 @@ void Enemies(Output& out, const nlohmann::json& enemies) {
     }
 }
 
+// The heroes the inbox's built-in notes show, each on its "bg<id>Banner".
+const std::set<std::string> kNoteHeroes = {"Hero01", "Hero03", "Hero04", "Hero05", "Hero06"};
+
 void Heroes(Output& out, const nlohmann::json& heroes) {
     const art::Stage stage{150, 150, 14, 1.0};
     int index = 0;
@@ -139,6 +142,10 @@ void Heroes(Output& out, const nlohmann::json& heroes) {
         WriteSheet(out, folder, skin, rig, stage);
         Portrait(out, rig, "Heroes", "iconHero" + skin);
         Portrait(out, rig, "Dialogue", "dialogue" + id);
+        if (kNoteHeroes.contains(id))
+            art::PaintHeroBanner([&](const art::Canvas& canvas, const std::string& collection,
+                                     const std::string& name) { out.Sprite(canvas, collection, name); },
+                                 rig, "bg" + id + "Banner", unsigned(index));
     }
 }
 

@@ -175,6 +175,8 @@ constexpr float kPortrait = 1.9f;
 constexpr Vec2 kBar{2.0f, 0.32f};
 constexpr Vec2 kUnlockButton{2.0f, 0.62f};
 constexpr const char* kUnlockId = "HERO_CARD_UNLOCK";
+// The name stands on the card's pale foot: dark ink, as on the other pale rows.
+constexpr engine::Color kNameInk{0.22f, 0.16f, 0.12f, 1};
 
 engine::SpriteRenderer* BarFill(GameObject& bar, const char* sprite) {
     GameObject* fill = GameObject::Create("Fill", &bar.transform());
@@ -255,6 +257,7 @@ GameObject* BuildCard(engine::Transform* parent) {
     BuildPortrait(back.gameObject(), *card);
     engine::RectTransform& name = Element("Name", back.gameObject(), {kCard.x - 0.2f, 0.4f}, 0, -kCard.y / 2 + 0.72f);
     card->heroName = engine::Handle<ZVText>(Label(name, 2, 3));
+    card->heroName->SetColour(kNameInk);
     BuildShardBar(back.gameObject(), *card);
     BuildUnlockButton(back.gameObject(), *card);
     card->heroAllUI = engine::Handle<GameObject>(&back.gameObject());

@@ -8,6 +8,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/LocalizationModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVText.h"
@@ -69,6 +70,10 @@ void TeamPresetPanel::LoadPresets() {
     }
 }
 
+std::string TeamPresetPanel::TeamPreset::ShownName() const {
+    return ID == kDefaultPresetID ? LocalizationModel::GetLocalizedString(kDefaultPresetNameId) : ID;
+}
+
 void TeamPresetPanel::Init() {
     onDisableDelegate.clear();
     const TeamModel* teams = TeamModel::instance();
@@ -95,8 +100,11 @@ void TeamPresetPanel::OnNewTeamSelected(const Team& newTeam) {
         const std::string id = slots[i] ? slots[i]->id() : std::string();
         heroIDs.push_back(id);
         engine::Log::Info("[TeamPresetPanel] OnNewTeamSelected => heroDatas[i]?.id: " + id);
-        if (i < heroListItems.size() && heroListItems[i])
+        if (i < heroListItems.size() && heroListItems[i]) {
             heroListItems[i]->Init(slots[i].get(), HeroSortingType::Level, true, {}, false);
+            // An empty slot shows its pad: a card without a hero would offer to unlock nothing.
+            heroListItems[i]->gameObject().SetActive(slots[i] != nullptr);
+        }
     }
     SetDefaultTeam();
     UpdateStats();
@@ -132,7 +140,7 @@ void TeamPresetPanel::UpdateStats() {
     if (!preset) return;
     if (profileNameText)
         HeroUISetters::ShowPlain(*profileNameText, ZVTool::Format("{0}/{1} : {2}", currentPresetIndex + 1,
-                                                                  int(teamPresets.size()), preset->ID));
+                                                                  int(teamPresets.size()), preset->ShownName()));
     const size_t shown = std::min(teamPresetStatColumns.size(), preset->HeroPresets.size());
     for (size_t i = 0; i < shown; ++i) {
         std::optional<HeroPreset>& hero = preset->HeroPresets[i];

@@ -34,6 +34,7 @@ public:
     static constexpr const char* PREF_STRING = "TeamPresetIndex";
     static constexpr const char* kDocument = "TeamPresetInfo";
     static constexpr const char* kDefaultPresetID = "Default Preset";
+    static constexpr const char* kDefaultPresetNameId = "TEAM_PRESET_DEFAULT";
     /// The hero cards of the shown team: their scale and their spacing along x.
     static constexpr float kHeroCardScale = 0.7f;
     static constexpr float kHeroCardStep = 2;
@@ -65,6 +66,9 @@ public:
         std::vector<std::optional<HeroPreset>> HeroPresets;
 
         void SetEnemyLevel(int level) { EnemyLevel = level; }
+        /// The name a player reads: the table's own, or for the default preset (the last
+        /// selected team) its localized "TEAM_PRESET_DEFAULT".
+        std::string ShownName() const;
         /// "TeamPreset <ID> (enemy level <EnemyLevel>, <n> heroes)".
         std::string ToString() const {
             return "TeamPreset " + ID + " (enemy level " + std::to_string(EnemyLevel) + ", " +

@@ -1,7 +1,9 @@
 // PanelModel's factory of the team preset panel (PanelModel.h) and its template: the frame with
-// its title and close button, the preset's name between the two arrows, the shown team's cards,
-// one column of five number fields per slot under its card, and the edit button.
+// its title and close button, the preset's name between the two arrows, the shown team's cards
+// over the pads an empty slot shows, one column of five number fields per slot under its card,
+// and the edit button.
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -28,6 +30,9 @@ constexpr float kFirstColumnX = -4;
 constexpr Vec2 kField{1.7f, 0.6f};
 constexpr float kFieldStep = 0.75f;
 constexpr Vec2 kArrow{1.0f, 1.0f};
+constexpr float kCardsY = 1.75f;
+/// A little larger than a card as the panel scales it.
+constexpr Vec2 kSlotPad{1.8f, 2.3f};
 
 Handle<engine::Clickable> Arrow(GameObject& body, const char* name, const char* caption, float x, float y) {
     panelparts::Button arrow = panelparts::MakeButton(name, body, kArrow, x, y, "buttonBlue");
@@ -63,7 +68,12 @@ GameObject* BuildPanel(engine::Transform* parent) {
     panel->rightButton = Arrow(body.gameObject(), "RightButton", ">", kPanel.x / 2 - 0.9f, nameY);
     panel->profileNameText = heroparts::Label(body.gameObject(), "ProfileName", {kPanel.x - 3, 0.8f}, 0, nameY, 3.6f);
     panel->profileNameText->skipLocalization = true;
-    RectTransform& cards = Element("HeroListItemContainer", body.gameObject(), {0.1f, 0.1f}, kFirstColumnX, 1.75f);
+    // What an empty slot shows, behind its card: the team editor's empty position.
+    for (int slot = 0; slot < ServerVarsModel::MaxHerosPerTeam; ++slot)
+        heroparts::Sprite(body.gameObject(), "SlotPad", "bgRewardTileEmpty", kSlotPad,
+                          kFirstColumnX + TeamPresetPanel::kHeroCardStep * float(slot), kCardsY)
+            ->color = {1, 1, 1, 0.5f};
+    RectTransform& cards = Element("HeroListItemContainer", body.gameObject(), {0.1f, 0.1f}, kFirstColumnX, kCardsY);
     panel->heroListItemContainer = Handle<GameObject>(&cards.gameObject());
     BuildColumns(body.gameObject(), *panel);
     const panelparts::Button edit =

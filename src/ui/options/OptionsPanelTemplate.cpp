@@ -25,17 +25,27 @@ constexpr int kMostEntries = 11;
 constexpr float kRowHeight = 0.95f;
 constexpr float kRowSpacing = 0.17f;
 constexpr float kRowWidth = 7.8f;
+// The pale or coloured face of a row's button inside its rim: a label's box no taller, so that
+// a long label shrinks or wraps within the face rather than over the rim.
+constexpr float kFaceHeight = 0.66f;
+// The small buttons' captions keep off the rounded ends, and their two lines fit the face at
+// this size, still readable.
+constexpr float kSmallCaptionInset = 0.3f;
+constexpr float kSmallCaptionMinPoints = 2.5f;
 constexpr float kVersionHeight = 0.6f;
 constexpr float kBodyHeight = 2 * panelparts::kDialogPadding + panelparts::kTitleHeight + panelparts::kDialogSpacing +
                               kMostEntries * kRowHeight + (kMostEntries - 1) * kRowSpacing + kRowSpacing +
                               kVersionHeight;
 constexpr engine::Vec2 kBodySize{panelparts::kDialogWidth, kBodyHeight};
-// A row's label on its left, its level bar or arrow on its right.
-constexpr float kLabelWidth = 5.2f;
+// A row's label on its left, its level bar or arrow on its right: the label takes what the
+// side leaves, so the speed's narrower arrow leaves room for the longest speed label.
 constexpr float kBarWidth = 1.9f;
 constexpr float kBarHeight = 0.34f;
-constexpr float kSideX = kRowWidth / 2 - 0.35f - kBarWidth / 2;
-constexpr float kLabelX = -kRowWidth / 2 + 0.3f + kLabelWidth / 2;
+constexpr float kSpeedArrowWidth = 1.4f;
+constexpr float kLabelLeft = 0.3f, kSideRight = 0.35f, kLabelGap = 0.05f;
+constexpr float SideX(float side) { return kRowWidth / 2 - kSideRight - side / 2; }
+constexpr float LabelWidth(float side) { return kRowWidth - kLabelLeft - kSideRight - kLabelGap - side; }
+constexpr float LabelX(float side) { return -kRowWidth / 2 + kLabelLeft + LabelWidth(side) / 2; }
 // The labels on the pale rows; the coloured buttons keep their white captions.
 constexpr engine::Color kInk{0.22f, 0.16f, 0.12f, 1};
 constexpr float kBadge = 0.55f;
@@ -67,7 +77,7 @@ constexpr EntryLook kEntries[] = {
 
 // A level bar at the row's right: its frame and a fill the bar resizes.
 OptionValueBar* AddBar(engine::GameObject& row) {
-    engine::RectTransform& frame = panelparts::Element("LevelBar", row, {kBarWidth, kBarHeight}, kSideX, 0);
+    engine::RectTransform& frame = panelparts::Element("LevelBar", row, {kBarWidth, kBarHeight}, SideX(kBarWidth), 0);
     panelparts::Sprite(frame, "bar");
     engine::GameObject* fillObject = engine::GameObject::Create("LevelFill", &frame.transform());
     fillObject->transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
@@ -100,14 +110,16 @@ engine::GameObject* BuildPanel(engine::Transform*) {
         parts.label = engine::Handle<ZVText>(button.caption);
         engine::GameObject& row = button.clickable->gameObject();
         if (std::string_view(look.sprite) == "buttonBeige") button.caption->SetColour(kInk);
+        button.caption->SetHeight(kFaceHeight);
         const bool hasSide = look.entry == Entry::Master || look.entry == Entry::Sound || look.entry == Entry::Music ||
                              look.entry == Entry::BallSpeed;
         if (hasSide) {
             // The label keeps to the left of what the row shows on its right.
+            const float side = look.entry == Entry::BallSpeed ? kSpeedArrowWidth : kBarWidth;
             auto* caption = button.caption->gameObject().GetComponent<engine::RectTransform>();
-            caption->SetSizeDelta({kLabelWidth, kRowHeight});
-            caption->SetAnchoredPosition({kLabelX, 0});
-            button.caption->SetWidth(kLabelWidth);
+            caption->SetSizeDelta({LabelWidth(side), kFaceHeight});
+            caption->SetAnchoredPosition({LabelX(side), 0});
+            button.caption->SetWidth(LabelWidth(side));
             button.caption->SetMinFontSize(2.4f);  // a long label in one line
         }
         switch (look.entry) {
@@ -116,8 +128,8 @@ engine::GameObject* BuildPanel(engine::Transform*) {
             case Entry::Music: panel->musicBar = engine::Handle<OptionValueBar>(AddBar(row)); break;
             case Entry::BallSpeed: {
                 // The speed's arrows on a small button of the generated art's proportions.
-                engine::RectTransform& icon =
-                    panelparts::Element("BallSpeedIcon", row, {kBarWidth, kBarWidth * 0.375f}, kSideX, 0);
+                engine::RectTransform& icon = panelparts::Element(
+                    "BallSpeedIcon", row, {kSpeedArrowWidth, kSpeedArrowWidth * 0.375f}, SideX(kSpeedArrowWidth), 0);
                 panel->ballSpeedIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(icon, "buttonNavigationArrow"));
                 break;
             }
@@ -151,6 +163,9 @@ engine::GameObject* BuildPanel(engine::Transform*) {
             const float x = -kRowWidth / 2 + width / 2 + float(index++) * (width + kRowSpacing);
             panelparts::Button button =
                 panelparts::MakeButton(small.name, *container, {width, kRowHeight}, x, 0, small.sprite);
+            button.caption->SetWidth(width - kSmallCaptionInset);
+            button.caption->SetHeight(kFaceHeight);
+            button.caption->SetMinFontSize(kSmallCaptionMinPoints);
             small.button = engine::Handle<engine::Clickable>(button.clickable);
             small.label = engine::Handle<ZVText>(button.caption);
         }

@@ -386,6 +386,27 @@ TEST_F(TextStyle, AutoSizedWordsStayWholeWhereTheWholePixelSizeRoundsUp) {
     EXPECT_GT(r->lines.size(), 1u);
 }
 
+TEST_F(TextStyle, AnAutoSizedLineStaysOneLineWhereTheWholePixelSizeWidensIt) {
+    // A box exactly as wide as the text at 0.3 and too low for two lines: the search lands on
+    // a size that rounds up to more pixels than measured, which would wrap the last word.
+    const std::string line = "Vitesse des balles: Lente";
+    TextRenderer* text = AddText(line);
+    text->autoSize = true;
+    text->fontSizeMin = 0.2f;
+    text->fontSizeMax = 0.4f;
+    text->maxWidth = LayOutText(line, FontFamily::DejaVuSans, 64, 0, 0).width * 0.3f / 64;
+    text->maxHeight = 0.5f;
+    const int rounded = int(std::lround(text->DrawnFontSize() * 96));
+    ASSERT_EQ(LayOutText(line, FontFamily::DejaVuSans, 64, text->maxWidth * 64 / text->DrawnFontSize(), 0).lines.size(), 1u)
+        << "measured, the text fits on one line";
+    ASSERT_GT(LayOutText(line, FontFamily::DejaVuSans, rounded, text->maxWidth * 96, 0).lines.size(), 1u)
+        << "at the rounded size it takes a second line";
+    const DrawRecord* r = TextRecord();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Texts(r->lines), std::vector<std::string>{line});
+    EXPECT_LT(r->fontPixels, float(rounded));
+}
+
 TEST(FontLibraryTest, FindsRegisteredFontsAndMaterialsOnly) {
     FontLibrary::Clear();
     FontLibrary::RegisterFont("Font/Yuanti", {"Yuanti", FontFamily::NotoSansCJK});

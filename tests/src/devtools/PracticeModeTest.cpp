@@ -6,15 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/PracticeModePanelScript.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
 #include "tests/src/ui/heroes/HeroPanelFixture.h"
 
@@ -135,6 +138,19 @@ TEST_F(PracticeModeTest, TheBrowserListsTheCampaignFoldersThenEveryOtherDesign) 
     EXPECT_EQ(panel->CurrentStageID(), folders[0].second.front());
     EXPECT_EQ(Text(panel->stageDesignName), folders[0].second.front() + ".json");
     EXPECT_EQ(panel->playButtonSprite->color, engine::Color::White());
+
+    // The chosen row reads black on its pale bar, the others white on their dark bars.
+    ASSERT_GE(panel->ShownRows().size(), 2u);
+    auto look = [](const PracticeModeItem& row) {
+        return std::make_pair(row.bgColor->SpriteName(), row.text->textComponent()->color);
+    };
+    const auto chosen = std::make_pair(std::string(PracticeModeItem::kSelectedRowSprite), engine::Color{0, 0, 0, 1});
+    const auto plain = std::make_pair(std::string(PracticeModeItem::kRowSprite), engine::Color::White());
+    EXPECT_EQ(look(*panel->ShownRows()[0]), chosen);
+    EXPECT_EQ(look(*panel->ShownRows()[1]), plain);
+    Tap(*panel->ShownRows()[1]->button);
+    EXPECT_EQ(look(*panel->ShownRows()[0]), plain);
+    EXPECT_EQ(look(*panel->ShownRows()[1]), chosen);
 
     Tap(*panel->backButton);
     EXPECT_EQ(Text(panel->pathName), "Base");

@@ -42,7 +42,8 @@ using panelparts::Element;
 constexpr engine::Vec2 kPanelSize{9.8f, 15.4f};
 constexpr engine::Vec2 kTabSize{2.9f, 1.0f};
 constexpr float kListHeight = 11.6f;
-constexpr engine::Vec2 kPicture{8.4f, 1.3f};
+// Inside the paper's rim, in the proportions of the notes' pictures.
+constexpr engine::Vec2 kPicture{8.0f, 1.25f};
 constexpr const char* kRewardTileTemplate = "Moulds/RewardItem";
 constexpr engine::Color kTextColour{0.36f, 0.2f, 0.1f, 1};
 

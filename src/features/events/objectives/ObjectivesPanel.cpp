@@ -234,9 +234,11 @@ void ObjectiveDisplay::Display(const ObjectiveData& objective, bool alwaysShowBu
             progress->SetText("OBJECTIVES_Completed");
             progress->SetColour(collectedTextColor);
         } else {
-            progress->SetText(LocalizationModel::GetFormattedString("OBJECTIVES_PROGRESS",
-                                                                    ZVTool::FormatLargeNumber(objective.DisplayProgress()),
-                                                                    ZVTool::FormatLargeNumber(objective.DisplayRequirements())));
+            // Past the goal the bar is full and reads as the goal reached ("6 of 6", not "9 of 6").
+            const double goal = objective.DisplayRequirements();
+            progress->SetText(LocalizationModel::GetFormattedString(
+                "OBJECTIVES_PROGRESS", ZVTool::FormatLargeNumber(std::min(objective.DisplayProgress(), goal)),
+                ZVTool::FormatLargeNumber(goal)));
             progress->SetColour(engine::Color::White());
         }
     }

@@ -84,6 +84,13 @@ TEST_F(ObjectivesTest, ARowReadsFiveOfTenOnAQuarterBar) {
     EXPECT_FLOAT_EQ(row->activeProgressBar->transform().LocalScale().x, 0.25f);
     // Incomplete, in the panel: no button.
     EXPECT_FALSE(row->collectButtonContainer->ActiveSelf());
+
+    // Past the goal the row reads the goal reached on a full bar.
+    objective->Progress = 34;
+    row->Display(*objective, false);
+    Frames(1);
+    EXPECT_EQ(row->progressBarText->text(), "10 of 10");
+    EXPECT_FLOAT_EQ(row->activeProgressBar->transform().LocalScale().x, 1);
 }
 
 TEST_F(ObjectivesTest, AKindWithoutItsOwnRuleNeverBecomesClaimableOutsideTheDailyList) {

@@ -42,6 +42,10 @@ TEST_F(TeamPresetPanelTest, TheDefaultPresetStandsBeforeTheTablesAndTheStoredInd
     const std::string last = panel->TeamPresets().back().ID;
     EXPECT_EQ(Text(panel->profileNameText), ZVTool::Format("{0}/{0} : {1}", table + 1, last));
 
+    // The default preset reads as the last team, in the player's language.
+    Tap(*panel->rightButton);
+    EXPECT_EQ(Text(panel->profileNameText), ZVTool::Format("1/{0} : Last team", table + 1));
+
     // A second opener gets the same panel, the default preset rebuilt in place, not added again.
     EXPECT_EQ(Open(), panel);
     EXPECT_EQ(int(panel->TeamPresets().size()), table + 1);
@@ -69,7 +73,7 @@ TEST_F(TeamPresetPanelTest, TheArrowsWrapAroundAndStoreTheIndex) {
               std::to_string(panel->TeamPresets()[1].HeroPresets.front()->HeroLevel));
 }
 
-TEST_F(TeamPresetPanelTest, AnEmptySlotOfTheLastTeamShowsDashesThatCannotBeEdited) {
+TEST_F(TeamPresetPanelTest, AnEmptySlotOfTheLastTeamShowsDashesThatCannotBeEditedAndNoCard) {
     engine::Preferences::Default().SetInt(TeamPresetPanel::PREF_STRING, 0);
     TeamPresetPanel* panel = Open();
     const auto last = TeamModel::instance()->LastSelectedTeam();
@@ -90,6 +94,12 @@ TEST_F(TeamPresetPanelTest, AnEmptySlotOfTheLastTeamShowsDashesThatCannotBeEdite
     EXPECT_EQ(Field(shown, 2), std::to_string(hero.stars()));
     EXPECT_EQ(panel->HeroIDs()[size_t(filled)], hero.id());
     EXPECT_TRUE(panel->HeroIDs()[size_t(empty)].empty());
+
+    // The cards stand in slot order: the empty slot's is hidden over its pad, the hero's shown.
+    const engine::Transform& cards = panel->heroListItemContainer->transform();
+    ASSERT_EQ(cards.ChildCount(), int(last->Heroes().size()));
+    EXPECT_FALSE(cards.GetChild(empty)->gameObject().ActiveSelf());
+    EXPECT_TRUE(cards.GetChild(filled)->gameObject().ActiveInHierarchy());
 }
 
 TEST_F(TeamPresetPanelTest, AnEditKeepsAWholeNumberAndPutsTheOldOneBackOtherwise) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
@@ -298,6 +299,46 @@ TEST_F(Options, ThePickerListsTheLanguagesWithTextsInTheirOwnNames) {
     EXPECT_FALSE(GameController::isGameQuitting());
     EXPECT_EQ(LocalizationModel::currentLanguage(), Language::English);
     EXPECT_EQ(Panels().GetAllPanels(true).size(), 1u) << "the picker stays";
+}
+
+TEST_F(Options, EveryLabelReadsWholeInsideItsButtonsFaceInEachLanguage) {
+    // A change of language restarts the game: the menu is reached again before the panels open.
+    auto speak = [this](Language language) {
+        const GameController* before = GameController::instance();
+        LocalizationModel::SetLanguage(language);
+        for (int frame = 0; frame < 30 && (GameController::instance() == before || GameController::gameState() != GameState::Menu);
+             ++frame)
+            Engine().Step();
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
+        ClosePanelsThatOpenByThemselves();
+    };
+    for (Language language : {Language::French, Language::English}) {
+        speak(language);
+        for (bool inMenus : {true, false}) {
+            OptionsPanel* panel = inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();
+            ASSERT_NE(panel, nullptr);
+            Engine().RunFrames(3);
+            std::vector<engine::Handle<ZVText>> labels = {panel->accountText,       panel->supportText,
+                                                          panel->rateText,          panel->updateHistoryText,
+                                                          panel->socialMediaText,   panel->privacyText};
+            for (int entry = 0; entry < int(Entry::Count); ++entry)
+                if (panel->IsShown(Entry(entry)) && panel->entries[size_t(entry)].label)
+                    labels.push_back(panel->entries[size_t(entry)].label);
+            for (const engine::Handle<ZVText>& label : labels) {
+                if (!label || !label->gameObject().ActiveInHierarchy()) continue;
+                const engine::TextRenderer& text = *label->textComponent();
+                SCOPED_TRACE(text.text);
+                const float row = label->transform().Parent()->gameObject().GetComponent<engine::RectTransform>()->SizeDelta().y;
+                // The box keeps inside the button's rim, and the drawn text inside the box.
+                EXPECT_LT(text.maxHeight, row);
+                EXPECT_LE(text.RenderedHeight(), text.maxHeight + 1e-4f);
+                EXPECT_LE(text.RenderedWidth(), text.maxWidth + 1e-4f);
+                EXPECT_GE(text.DrawnFontSize(), text.fontSizeMin);
+            }
+            panel->DestroyPanel();
+            Engine().RunFrames(2);
+        }
+    }
 }
 
 TEST_F(Options, AValueBarsFillStaysWithinTheBarForAnyValueAndMaximum) {
