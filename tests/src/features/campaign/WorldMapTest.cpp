@@ -106,7 +106,7 @@ TEST_F(WorldMap, TheMenuRebuildsTheListOnceAndTheRowsItDestroyedBuildNoTiles) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
 }
 
-TEST_F(WorldMap, TheLoadBuildsTheListOnceForTheMenuItOpensAndAnUnlockBeforeItRebuildsIt) {
+TEST_F(WorldMap, TheLoadBuildsTheListAndItsTilesOnceForTheMenuItOpensAndAnUnlockBeforeItRebuildsThem) {
     for (const bool unlockBeforeTheMenu : {false, true}) {
         SCOPED_TRACE(unlockBeforeTheMenu ? "a stage unlocks between the load and the menu" : "nothing changes");
         run->engine.Quit();
@@ -116,6 +116,7 @@ TEST_F(WorldMap, TheLoadBuildsTheListOnceForTheMenuItOpensAndAnUnlockBeforeItReb
         // handlers (subscribed earlier), the load's change to the menu finds the rows the load
         // built.
         engine::Handle<StageListItem> built;
+        std::vector<const RewardItemScript*> tiles;
         bool heard = false;
         std::vector<engine::Subscription> watches;
         for (int frame = 0; frame < 10 && watches.empty(); ++frame) {
@@ -127,6 +128,7 @@ TEST_F(WorldMap, TheLoadBuildsTheListOnceForTheMenuItOpensAndAnUnlockBeforeItReb
                 if (state != GameState::Menu || heard || !loaded || loaded->StageListItemCount() == 0) return;
                 heard = true;
                 built = engine::Handle<StageListItem>(loaded->GetStageListItem(0));
+                for (const auto& tile : built->baseStageListItem->RewardTiles()) tiles.push_back(tile.Get());
                 if (unlockBeforeTheMenu) MainCampaignModel::instance()->UnlockStage(0, 0, 1, false);
             }));
         }
@@ -141,6 +143,10 @@ TEST_F(WorldMap, TheLoadBuildsTheListOnceForTheMenuItOpensAndAnUnlockBeforeItReb
             EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-1]", "[0-0-0]"}));
         } else {
             EXPECT_EQ(map->GetStageListItem(0), built.Get()) << "the row built at the load is the menu's";
+            std::vector<const RewardItemScript*> kept;
+            for (const auto& tile : built->baseStageListItem->RewardTiles()) kept.push_back(tile.Get());
+            EXPECT_FALSE(tiles.empty());
+            EXPECT_EQ(kept, tiles) << "the stage as the row was made: its reward tiles stay";
             EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
         }
         watches.clear();
