@@ -1,9 +1,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/JsonMembers.h"
 #include "engine/core/JsonParser.h"
+#include "engine/core/SameJson.h"
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -209,7 +211,58 @@ void AppendCompact(std::string& out, const Value& value) {
     }
 }
 
+// The printer's forms: null stands for itself, an object and a non-finite double.
+bool PrintsAsNull(const Value& value) {
+    return value.IsNull() || value.Type() == ValueType::Object ||
+           (value.Type() == ValueType::Double && !std::isfinite(value.AsDouble()));
+}
+
+bool HasByteBeyondAscii(std::string_view text) {
+    for (char c : text)
+        if (uint8_t(c) >= 0x80) return true;
+    return false;
+}
+
+// Texts beyond ASCII go through the mending printer: two that differ may print alike.
+bool SameJsonText(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (!HasByteBeyondAscii(a) && !HasByteBeyondAscii(b)) return false;
+    std::string printedA, printedB;
+    AppendString(printedA, a);
+    AppendString(printedB, b);
+    return printedA == printedB;
+}
+
 }  // namespace
+
+bool SameJson(const Value& a, const Value& b) {
+    if (PrintsAsNull(a) || PrintsAsNull(b)) return PrintsAsNull(a) && PrintsAsNull(b);
+    if (a.Type() != b.Type()) return false;  // an int prints without a point, a double with one
+    switch (a.Type()) {
+        case ValueType::Bool: return a.AsBool() == b.AsBool();
+        case ValueType::Int: return a.AsInt() == b.AsInt();
+        // The shortest digits that read back: one text per double, -0.0 apart from 0.0.
+        case ValueType::Double: return std::bit_cast<uint64_t>(a.AsDouble()) == std::bit_cast<uint64_t>(b.AsDouble());
+        case ValueType::String: return SameJsonText(a.AsString(), b.AsString());
+        case ValueType::List: {
+            const List& first = a.AsList();
+            const List& second = b.AsList();
+            if (first.size() != second.size()) return false;
+            for (size_t i = 0; i < first.size(); ++i)
+                if (!SameJson(first[i], second[i])) return false;
+            return true;
+        }
+        case ValueType::Dictionary: return SameJson(a.AsDictionary(), b.AsDictionary());
+        default: return true;  // the kinds that print as null are handled above
+    }
+}
+
+bool SameJson(const Dictionary& a, const Dictionary& b) {
+    if (a.Size() != b.Size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+        if (!SameJsonText(x->first, y->first) || !SameJson(x->second, y->second)) return false;
+    return true;
+}
 
 std::string ToJson(const Value& value, int indent) {
     if (indent >= 0) return JsonFromValue(value).dump(indent, ' ', false, Json::error_handler_t::replace);

@@ -1,5 +1,6 @@
 #include "engine/crypto/DesCbc.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -141,13 +142,14 @@ uint32_t RoundFunction(uint32_t right, const RoundKey& key) {
            kRoundTables[5][(odd >> 16) & 0x3F] | kRoundTables[7][(odd >> 8) & 0x3F];
 }
 
-uint64_t CryptBlock(uint64_t block, const Schedule& schedule, bool encrypt) {
+// `schedule` in the order the rounds take it: as made to encipher, reversed to decipher.
+uint64_t CryptBlock(uint64_t block, const Schedule& schedule) {
     const uint64_t permuted = PermuteBytes(kInitialTables, block);
     uint32_t left = uint32_t(permuted >> 32), right = uint32_t(permuted);
-    for (int round = 0; round < 16; ++round) {
-        const uint32_t next = left ^ RoundFunction(right, schedule[size_t(encrypt ? round : 15 - round)]);
-        left = right;
-        right = next;
+    // Two rounds a step, each half changed in place: no swap of the halves between rounds.
+    for (size_t round = 0; round < 16; round += 2) {
+        left ^= RoundFunction(right, schedule[round]);
+        right ^= RoundFunction(left, schedule[round + 1]);
     }
     // The halves are not swapped after the last round.
     return PermuteBytes(kFinalTables, (uint64_t(right) << 32) | left);
@@ -179,7 +181,7 @@ Result<Bytes> DesCbc::Encrypt(ByteView plain, ByteView key, ByteView iv) {
     output.insert(output.end(), padding, uint8_t(padding));
     uint64_t chain = LoadBlock(iv.data());
     for (size_t at = 0; at < output.size(); at += kBlockSize) {
-        chain = CryptBlock(LoadBlock(&output[at]) ^ chain, schedule, true);
+        chain = CryptBlock(LoadBlock(&output[at]) ^ chain, schedule);
         StoreBlock(chain, &output[at]);
     }
     return output;
@@ -190,12 +192,13 @@ Result<Bytes> DesCbc::Decrypt(ByteView cipher, ByteView key, ByteView iv) {
     if (cipher.empty() || cipher.size() % kBlockSize != 0)
         return Result<Bytes>::Fail("DES-CBC decrypt: " + std::to_string(cipher.size()) +
                                    " bytes is not a positive multiple of 8");
-    const Schedule schedule = MakeSchedule(key);
+    Schedule schedule = MakeSchedule(key);
+    std::reverse(schedule.begin(), schedule.end());
     Bytes output(cipher.size());
     uint64_t chain = LoadBlock(iv.data());
     for (size_t at = 0; at < cipher.size(); at += kBlockSize) {
         const uint64_t block = LoadBlock(&cipher[at]);
-        StoreBlock(CryptBlock(block, schedule, false) ^ chain, &output[at]);
+        StoreBlock(CryptBlock(block, schedule) ^ chain, &output[at]);
         chain = block;
     }
     const uint8_t padding = output.back();

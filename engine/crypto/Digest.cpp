@@ -81,6 +81,18 @@ constexpr uint32_t kSha256Roots[64] = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
+// One round, written in place: `d` and `h` take what the next round finds as e and a.
+inline void Sha256Round(uint32_t a, uint32_t b, uint32_t c, uint32_t& d, uint32_t e, uint32_t f, uint32_t g,
+                        uint32_t& h, uint32_t rootAndWord) {
+    const uint32_t sum1 = std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25);
+    const uint32_t choice = g ^ (e & (f ^ g));  // (e & f) ^ (~e & g)
+    const uint32_t first = h + sum1 + choice + rootAndWord;
+    const uint32_t sum0 = std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22);
+    const uint32_t majority = (a & b) | (c & (a | b));  // (a & b) ^ (a & c) ^ (b & c)
+    d += first;
+    h = first + sum0 + majority;
+}
+
 void Sha256Compress(std::array<uint32_t, 8>& state, const uint8_t* block) {
     uint32_t schedule[64];
     for (int i = 0; i < 16; ++i)
@@ -94,20 +106,17 @@ void Sha256Compress(std::array<uint32_t, 8>& state, const uint8_t* block) {
     }
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
-    for (int i = 0; i < 64; ++i) {
-        const uint32_t sum1 = std::rotr(e, 6) ^ std::rotr(e, 11) ^ std::rotr(e, 25);
-        const uint32_t choice = (e & f) ^ (~e & g);
-        const uint32_t first = h + sum1 + choice + kSha256Roots[i] + schedule[i];
-        const uint32_t sum0 = std::rotr(a, 2) ^ std::rotr(a, 13) ^ std::rotr(a, 22);
-        const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
-        h = g;
-        g = f;
-        f = e;
-        e = d + first;
-        d = c;
-        c = b;
-        b = a;
-        a = first + sum0 + majority;
+    // Eight rounds a step, each with the working variables in the places the previous one
+    // left them: the round shifts no variable along.
+    for (int i = 0; i < 64; i += 8) {
+        Sha256Round(a, b, c, d, e, f, g, h, kSha256Roots[i] + schedule[i]);
+        Sha256Round(h, a, b, c, d, e, f, g, kSha256Roots[i + 1] + schedule[i + 1]);
+        Sha256Round(g, h, a, b, c, d, e, f, kSha256Roots[i + 2] + schedule[i + 2]);
+        Sha256Round(f, g, h, a, b, c, d, e, kSha256Roots[i + 3] + schedule[i + 3]);
+        Sha256Round(e, f, g, h, a, b, c, d, kSha256Roots[i + 4] + schedule[i + 4]);
+        Sha256Round(d, e, f, g, h, a, b, c, kSha256Roots[i + 5] + schedule[i + 5]);
+        Sha256Round(c, d, e, f, g, h, a, b, kSha256Roots[i + 6] + schedule[i + 6]);
+        Sha256Round(b, c, d, e, f, g, h, a, kSha256Roots[i + 7] + schedule[i + 7]);
     }
     state[0] += a;
     state[1] += b;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <type_traits>
 
+#include "engine/core/SameJson.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -20,15 +21,35 @@ constexpr std::string_view kSaveStringKey = "saveString";
 constexpr std::string_view kSaveHashKey = "saveHash";
 constexpr std::string_view kSaveCountKey = "saveCount";
 
+// Whether `section` without the keys `untracked` prints as `stored`, a tracked section, does.
+bool SameTrackedSection(const Dictionary& section, const Value& stored, const std::vector<std::string_view>& untracked) {
+    const Dictionary* kept = stored.TryGet<Dictionary>();
+    if (!kept) return false;
+    if (untracked.empty()) return engine::SameJson(section, *kept);
+    auto next = kept->begin();
+    for (const auto& [key, value] : section) {
+        if (std::find(untracked.begin(), untracked.end(), key) != untracked.end()) continue;
+        if (next == kept->end() || (key != next->first && !engine::SameJson(Value(key), Value(next->first))) ||
+            !engine::SameJson(value, next->second))
+            return false;
+        ++next;
+    }
+    return next == kept->end();
+}
+
 }  // namespace
 
 // ---- SaveFile ----
 
-bool SaveFile::Save(const std::optional<std::string>& onDisk) {
-    Captured captured = GetSaveString();
-    if (onDisk && *onDisk == captured.tracked) return false;
-    saveString = std::move(captured.state);
-    tracked_ = std::move(captured.tracked);
+bool SaveFile::Save(const TrackedTree& onDisk) {
+    Captured captured = GetSaveString(onDisk.get());
+    if (captured.sameAsCompared) return false;
+    Value state(std::move(captured.state));
+    saveString = engine::ToJson(state);
+    // The JSON printer writes what its parser reads back exactly, so this is the tree that
+    // TrackedStateOf makes of the text read from a file holding the same state.
+    RemoveUntracked(state.AsDictionary());
+    tracked_ = std::make_shared<const Dictionary>(std::move(state.AsDictionary()));
     everySaveSections_ = std::move(captured.everySaveSections);
     ++saveCount;
     return true;
@@ -53,11 +74,9 @@ Result<void> SaveFile::Load() {
     if (Result<void> handed = LoadSections(root); !handed) return handed;
     // The members have their copies: the tree read is taken apart here rather than read again.
     everySaveSections_ = SectionsOfEverySaveIn(root);
-    if (saveString.empty()) {
-        tracked_ = saveString;  // as TrackedStateOf gives back a text that is not an object
-    } else {
+    if (!saveString.empty()) {  // an empty text is no object: its tracked state is not known
         RemoveUntracked(root);
-        tracked_ = engine::ToJson(Value(std::move(root)));
+        tracked_ = std::make_shared<const Dictionary>(std::move(root));
     }
     return {};
 }
@@ -133,28 +152,25 @@ std::string TypedSaveFile<T>::TypeName() const {
 }
 
 template <class T>
-SaveFile::Captured TypedSaveFile<T>::GetSaveString() const {
-    Dictionary root;
-    bool untracked = false;
-    std::vector<std::string> everySaveSections;
+SaveFile::Captured TypedSaveFile<T>::GetSaveString(const Dictionary* compared) const {
+    Captured captured;
+    // The sections are compared as they come, in the order they are printed in: a save
+    // that changes nothing prints nothing.
+    captured.sameAsCompared = compared != nullptr;
+    Dictionary::const_iterator next = compared ? compared->begin() : Dictionary::const_iterator();
     for (T* member : T::Members()) {
         SaveDict<T> section;
         member->Save(section);
-        untracked = untracked || !member->UntrackedKeys().empty();
         if (section.Empty()) continue;
-        if (member->SavedInEveryFile()) everySaveSections.emplace_back(member->SaveName());
-        root.Set(member->SaveName(), Value(static_cast<Dictionary&&>(section)));
+        if (member->SavedInEveryFile()) captured.everySaveSections.emplace_back(member->SaveName());
+        if (captured.sameAsCompared) {
+            captured.sameAsCompared = next != compared->end() && next->first == member->SaveName() &&
+                                      SameTrackedSection(section, next->second, member->UntrackedKeys());
+            if (captured.sameAsCompared) ++next;
+        }
+        captured.state.Set(member->SaveName(), Value(static_cast<Dictionary&&>(section)));
     }
-    Value state(std::move(root));
-    Captured captured{engine::ToJson(state), {}, std::move(everySaveSections)};
-    if (!untracked) {
-        captured.tracked = captured.state;
-        return captured;
-    }
-    // The JSON printer writes what its parser reads back exactly, so this equals what
-    // TrackedStateOf makes of the text read from a file holding the same state.
-    RemoveUntracked(state.AsDictionary());
-    captured.tracked = engine::ToJson(state);
+    captured.sameAsCompared = captured.sameAsCompared && next == compared->end();
     return captured;
 }
 
@@ -189,11 +205,11 @@ void TypedSaveFile<T>::RemoveUntracked(Dictionary& root) const {
 }
 
 template <class T>
-std::string TypedSaveFile<T>::TrackedStateOf(const std::string& text) const {
+SaveFile::TrackedTree TypedSaveFile<T>::TrackedStateOf(const std::string& text) const {
     auto parsed = Value::FromJson(text);
-    if (!parsed || !parsed.Value().IsDictionary()) return text;
+    if (!parsed || !parsed.Value().IsDictionary()) return nullptr;
     RemoveUntracked(parsed.Value().AsDictionary());
-    return engine::ToJson(parsed.Value());
+    return std::make_shared<const Dictionary>(std::move(parsed.Value().AsDictionary()));
 }
 
 template class TypedSaveFile<ISavableGame>;

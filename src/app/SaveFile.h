@@ -26,16 +26,20 @@ ZV_ENUM(SaveCategory, int, ISavableGame = 0, ISavableSettings = 1)
 
 class SaveFile {
 public:
+    /// A state without the members' untracked keys (ISavable::UntrackedKeys), as the tree of
+    /// its text: two states that differ only there are the same progress. Shared, so that
+    /// what a file on disk holds is kept without a copy; null when not known.
+    using TrackedTree = std::shared_ptr<const engine::Dictionary>;
+
     virtual ~SaveFile() = default;
 
     /// Captures the members' state: saveString from their sections, then saveCount + 1;
-    /// unless the state is `onDisk`, the TrackedState of the file on disk: then nothing
-    /// changes, and the answer is false. O(state).
-    bool Save(const std::optional<std::string>& onDisk = std::nullopt);
-    /// saveString without the members' untracked keys (ISavable::UntrackedKeys): two states
-    /// that differ only there are the same progress. O(1) after Save or Load, which keep it;
-    /// else O(size of saveString).
-    std::string TrackedState() const { return tracked_ ? *tracked_ : TrackedStateOf(saveString); }
+    /// unless the state prints as `onDisk`, the TrackedState of the file on disk: then
+    /// nothing changes, nothing is printed, and the answer is false. O(state).
+    bool Save(const TrackedTree& onDisk = nullptr);
+    /// saveString's state without the untracked keys; null when saveString is not a JSON
+    /// object. O(1) after Save or Load, which keep it; else O(size of saveString).
+    TrackedTree TrackedState() const { return tracked_ ? tracked_ : TrackedStateOf(saveString); }
     /// Hands every live member its section of saveString (an empty one when it has none).
     /// Fails, before any member is touched, when saveString is not a JSON object or holds no
     /// section of a member saved in every file ("" and "{}" included), and after the members
@@ -68,24 +72,25 @@ public:
     int32_t saveCount = 0;
 
 protected:
-    /// A state captured: the members' sections as compact JSON, and that without their
-    /// untracked keys.
+    /// A state captured: the members' sections, and whether they print as the state compared.
     struct Captured {
-        std::string state;
-        std::string tracked;
+        engine::Dictionary state;
+        bool sameAsCompared = false;
         std::vector<std::string> everySaveSections;  // the sections of members saved in every file
     };
 
     /// The "$type" text of the file.
     virtual std::string TypeName() const = 0;
-    /// The members' sections as they are now.
-    virtual Captured GetSaveString() const = 0;
+    /// The members' sections as they are now, compared on the way with `compared` (a tracked
+    /// state; null: with none).
+    virtual Captured GetSaveString(const engine::Dictionary* compared) const = 0;
     /// Hands the members their sections of `root`; fails as Load does once they had them.
     virtual engine::Result<void> LoadSections(const engine::Dictionary& root) const = 0;
     /// The names of the live members saved in every file.
     virtual std::vector<std::string> EverySaveSectionNames() const = 0;
-    /// `text`, a saveString, without the live members' untracked keys, as compact JSON.
-    virtual std::string TrackedStateOf(const std::string& text) const = 0;
+    /// `text`, a saveString, without the live members' untracked keys; null when it is not a
+    /// JSON object.
+    virtual TrackedTree TrackedStateOf(const std::string& text) const = 0;
     /// Removes the live members' untracked keys from their sections of `root`.
     virtual void RemoveUntracked(engine::Dictionary& root) const = 0;
 
@@ -95,7 +100,7 @@ private:
 
     // What Save captured or Load read, kept for the saveString they left: a save file is read
     // once at the start, and its state is not taken apart again to be compared or checked.
-    std::optional<std::string> tracked_;
+    TrackedTree tracked_;
     std::optional<std::vector<std::string>> everySaveSections_;
 };
 
@@ -104,9 +109,9 @@ template <class T>
 class TypedSaveFile final : public SaveFile {
 protected:
     std::string TypeName() const override;
-    Captured GetSaveString() const override;
+    Captured GetSaveString(const engine::Dictionary* compared) const override;
     engine::Result<void> LoadSections(const engine::Dictionary& root) const override;
     std::vector<std::string> EverySaveSectionNames() const override;
-    std::string TrackedStateOf(const std::string& text) const override;
+    TrackedTree TrackedStateOf(const std::string& text) const override;
     void RemoveUntracked(engine::Dictionary& root) const override;
 };

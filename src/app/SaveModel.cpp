@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SameJson.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/DataFolder.h"
@@ -144,7 +145,9 @@ bool SaveModel::RefreshBackups(bool& renamed) {
         Category& slot = CategoryOf(category);
         if (!slot.mayReplaceBackup && Files::Exists(backup)) continue;
         // A backup that holds the main file's state already is the copy it would be made.
-        if (slot.backupOnDisk && slot.mainOnDisk == slot.backupOnDisk) continue;
+        if (slot.backupOnDisk && slot.mainOnDisk &&
+            (slot.mainOnDisk == slot.backupOnDisk || engine::SameJson(*slot.mainOnDisk, *slot.backupOnDisk)))
+            continue;
         // The backup is what the disk gives back, so a write that did not land is never copied.
         auto bytes = Files::ReadBytes(main);
         auto reread = bytes ? SaveFile::FromBytes(bytes.Value(), category)

@@ -39,7 +39,6 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,10 +156,10 @@ private:
         /// The sections saved in every file that the loaded file held: a backup is not
         /// replaced by a state without one of them.
         std::vector<std::string> everySaveSections;
-        /// The saveString the main file and the backup hold, as this run read or wrote them;
-        /// empty when unknown (not read, a write failed, the files were moved or removed).
-        std::optional<std::string> mainOnDisk;
-        std::optional<std::string> backupOnDisk;
+        /// The tracked state the main file and the backup hold, as this run read or wrote
+        /// them; null when unknown (not read, a write failed, the files were moved or removed).
+        SaveFile::TrackedTree mainOnDisk;
+        SaveFile::TrackedTree backupOnDisk;
     };
 
     Category& CategoryOf(SaveCategory category);

@@ -58,7 +58,7 @@ Result<Bytes> CryptoController::EncryptToBytes(std::string_view text) {
     if (!key) return Result<Bytes>::Fail(key.Error());
     auto iv = engine::SecureRandom::Generate(engine::DesCbc::kIvSize);
     if (!iv) return Result<Bytes>::Fail(iv.Error());
-    auto cipher = engine::DesCbc::Encrypt(engine::ToBytes(text), key.Value(), iv.Value());
+    auto cipher = engine::DesCbc::Encrypt(engine::AsBytes(text), key.Value(), iv.Value());
     if (!cipher) return Result<Bytes>::Fail(cipher.Error());
     Bytes out = std::move(iv).Value();
     out.insert(out.end(), cipher.Value().begin(), cipher.Value().end());
@@ -79,7 +79,7 @@ Result<std::string> CryptoController::DecryptFromBytes(ByteView bytes) {
 }
 
 std::string CryptoController::HashSHA256(std::string_view text) {
-    return engine::Base64::Encode(engine::Digest::Sha256(engine::ToBytes(text)));
+    return engine::Base64::Encode(engine::Digest::Sha256(engine::AsBytes(text)));
 }
 
 std::string CryptoController::HashMD5(std::string_view text) {

@@ -4,5 +4,5 @@
 #include "engine/crypto/Digest.h"
 
 std::string ZVEncryption::Md5Sum(std::string_view text) {
-    return engine::Base64::Encode(engine::Digest::Md5(engine::ToBytes(text)));
+    return engine::Base64::Encode(engine::Digest::Md5(engine::AsBytes(text)));
 }

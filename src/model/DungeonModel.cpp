@@ -69,7 +69,8 @@ void DungeonModel::ReadDocuments() {
             Ladder& ladder = dungeonStages_.emplace_back(dungeonId, Ladder()).second;
             const engine::List* list = stages.TryGet<engine::List>();
             if (!list) ZVDebug::LogError("[DungeonModel] Dungeon " + dungeonId + " has no list of stages");
-            for (const engine::Value& entry : list ? *list : engine::List()) {
+            const engine::List noStages;  // named: a temporary would make `?:` copy the ladder
+            for (const engine::Value& entry : list ? *list : noStages) {
                 const auto* stage = entry.TryGet<engine::Dictionary>();
                 const engine::Dictionary empty;
                 const engine::Dictionary& s = stage ? *stage : empty;

@@ -65,9 +65,10 @@ AreaInfo ReadArea(const engine::Dictionary& area) {
         DifficultyInfo& difficulty = info.Difficulties.emplace_back();
         const auto* stages = list.TryGet<engine::List>();
         if (!stages) continue;
+        const engine::Dictionary none;  // named: a temporary would make `?:` copy every stage
         for (const engine::Value& stage : *stages) {
             const auto* fields = stage.TryGet<engine::Dictionary>();
-            difficulty.Stages.push_back(ReadStage(fields ? *fields : engine::Dictionary()));
+            difficulty.Stages.push_back(ReadStage(fields ? *fields : none));
         }
     }
     return info;
@@ -93,9 +94,12 @@ void MainCampaignModel::ReadDocument(std::string_view text) {
     const auto* document = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
     if (!document) ZVDebug::LogError("[MainCampaignModel] \"MainCampaignClient\" is not a JSON array; the campaign has no area");
     std::vector<AreaInfo> areas;
-    for (const engine::Value& area : document ? *document : engine::List()) {
+    // Named: with a temporary, `?:` would copy the document and every area it reads.
+    const engine::List noAreas;
+    const engine::Dictionary none;
+    for (const engine::Value& area : document ? *document : noAreas) {
         const auto* fields = area.TryGet<engine::Dictionary>();
-        areas.push_back(ReadArea(fields ? *fields : engine::Dictionary()));
+        areas.push_back(ReadArea(fields ? *fields : none));
     }
     SetAreas(std::move(areas));
     UnlockStage(0, 0, 0, false);

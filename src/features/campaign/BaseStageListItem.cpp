@@ -63,6 +63,7 @@ void BaseStageListItem::Init(const CampaignStageData& stageData, const StageRowR
 
 void BaseStageListItem::InitStageCommon(const StageRowRequest& rowRequest) {
     request = rowRequest;
+    ClearRewards();  // made for the request replaced
     isStage = true;
     if (battleButton)
         buttonClicked = battleButton->onClick.Subscribe([action = request.onClick] {
@@ -145,11 +146,17 @@ void BaseStageListItem::ClearRewards() {
         if (slot) engine::Destroy(*slot);
     itemScripts.clear();
     emptySlots.clear();
+    tilesMadeFor.reset();
 }
 
 void BaseStageListItem::SetUpRewards() {
     if (!request.rewards && !request.farmRewards) return;
+    // A refresh that finds the stage as the tiles show it (the return to the menu after the
+    // row was made) keeps them.
+    const std::pair<bool, bool> shown{IsCompleted(), IsLocked()};
+    if (tilesMadeFor == shown) return;
     ClearRewards();
+    tilesMadeFor = shown;
     if (!IsCompleted() && request.rewards)
         for (const Item& item : *request.rewards) {
             if (itemScripts.size() >= size_t(MAX_REWARDS_TO_DISPLAY)) break;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -109,6 +110,9 @@ private:
     bool isStage = false;
     std::vector<engine::Handle<RewardItemScript>> itemScripts;
     std::vector<engine::Handle<engine::GameObject>> emptySlots;
+    /// Whether the stage was completed and locked when the tiles were made; none when there
+    /// are none. The tiles show the request's rewards as those two make them.
+    std::optional<std::pair<bool, bool>> tilesMadeFor;
     engine::Subscription buttonClicked;
     engine::Subscription stateChanged;
 };

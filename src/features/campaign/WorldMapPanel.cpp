@@ -4,6 +4,7 @@
 // opening a stage, WorldMenu. The strip's banners, tints and scroll are in WorldMapAreas.cpp.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Templates.h"
@@ -410,7 +411,9 @@ void WorldMenu::Start() {
         }));
     if (GameController* spine = GameController::instance()) {
         subscriptions.push_back(spine->GameStateChangedDelegate.Subscribe([this](GameState state) {
-            if (state == GameState::Menu && worldMapPanel) worldMapPanel->RefreshStages();
+            const bool built = std::exchange(builtForLoadsMenu, false);
+            unlockSinceBuild = {};
+            if (state == GameState::Menu && worldMapPanel && !built) worldMapPanel->RefreshStages();
         }));
         if (!GameController::isGameLoaded())
             subscriptions.push_back(spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); }));
@@ -423,6 +426,9 @@ void WorldMenu::GameLoadedHandler() {
     if (!worldMapPanel || !model) return;
     std::vector<const AreaInfo*> all;
     for (const AreaInfo& area : model->GetAllAreas()) all.push_back(&area);
-    // Init builds the list and snaps the strip: a RefreshStages here would build it all again.
+    // Init builds the list and snaps the strip: a RefreshStages here would build it all again,
+    // and so would the change to the menu that follows the load, unless a stage unlocks first.
     worldMapPanel->Init(std::move(all));
+    builtForLoadsMenu = GameSpine::gameState() != GameState::Menu;
+    unlockSinceBuild = model->OnStageUnlock.Subscribe([this](const CampaignStageKey&) { builtForLoadsMenu = false; });
 }

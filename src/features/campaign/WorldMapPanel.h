@@ -180,6 +180,10 @@ protected:
 private:
     void GameLoadedHandler();
     std::vector<engine::Subscription> subscriptions;
+    /// The map was built at the load, before the load's change to the menu, and no stage
+    /// unlocked since: that change finds the list it would build.
+    bool builtForLoadsMenu = false;
+    engine::Subscription unlockSinceBuild;
 };
 
 /// Builds the world map into the main page of the menu chrome, a page of `size`.

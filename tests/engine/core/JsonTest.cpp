@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/core/SameJson.h"
 #include "engine/core/Value.h"
 #include "engine/resources/Resources.h"
 
@@ -207,7 +208,8 @@ std::string ReferenceText(const Value& value) {
     return JsonFromValue(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-TEST(Json, TheCompactPrinterWritesTheBytesOfTheReferencePrinter) {
+// Values of every kind and of the printer's special forms.
+std::vector<Value> PrinterCases() {
     std::string controls;
     for (int c = 0; c < 0x20; ++c) controls.push_back(char(c));
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
@@ -222,7 +224,29 @@ TEST(Json, TheCompactPrinterWritesTheBytesOfTheReferencePrinter) {
         Value(Dictionary{{"b", Value(1)}, {"a\n\xc3\xa9", Value(List{})}, {"", Value(Dictionary{{"x", Value(0.5)}})}}),
         Value::FromObject(std::make_shared<int>(7)),
     };
-    for (const Value& value : values) EXPECT_EQ(ToJson(value), ReferenceText(value)) << ReferenceText(value);
+    return values;
+}
+
+TEST(Json, TheCompactPrinterWritesTheBytesOfTheReferencePrinter) {
+    for (const Value& value : PrinterCases()) EXPECT_EQ(ToJson(value), ReferenceText(value)) << ReferenceText(value);
+}
+
+TEST(Json, SameJsonTellsWhetherTwoValuesPrintTheSameText) {
+    std::vector<Value> values = PrinterCases();
+    // Near misses: equal by ==, or printed alike although they differ.
+    const std::vector<Value> nearMisses = {
+        Value(1), Value(-0), Value(2.5), Value(int64_t(1) << 53), Value(double(int64_t(1) << 53)),
+        Value("broken \xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd end"), Value("broken \xc3 \xff\xfe end"),
+        Value("caf\xc3\xa9"), Value("cafe"), Value(List{Value(1)}), Value(List{Value(1.0)}),
+        Value(List{Value(1), Value()}), Value(List{Value(1), Value(std::numeric_limits<double>::quiet_NaN())}),
+        Value(Dictionary{{"a", Value(1)}, {"b", Value(2)}}), Value(Dictionary{{"b", Value(2)}, {"a", Value(1)}}),
+        Value(Dictionary{{"a", Value(1)}, {"b", Value(2.0)}}), Value(Dictionary{{"a", Value(1)}}),
+        Value(Dictionary{{"\xff", Value()}}), Value(Dictionary{{"\xef\xbf\xbd", Value()}}),
+    };
+    values.insert(values.end(), nearMisses.begin(), nearMisses.end());
+    for (const Value& a : values)
+        for (const Value& b : values)
+            EXPECT_EQ(SameJson(a, b), ToJson(a) == ToJson(b)) << ToJson(a) << " against " << ToJson(b);
 }
 
 TEST(Json, EveryGameDocumentPrintsAsTheReferencePrinterPrintsIt) {

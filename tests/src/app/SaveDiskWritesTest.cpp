@@ -2,6 +2,7 @@
 // writes synced once and the data folder once, nothing for a state the files hold already, and
 // the saves asked for during a frame made as one at its end.
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -140,6 +141,58 @@ TEST_F(SaveDiskWrites, AClockThatRunsByItselfWritesNothingAloneAndGoesWithTheNex
     EXPECT_EQ(clock->seconds, 12.5);
     clock->seconds = 30;
     EXPECT_EQ(DiskWritesOf([&] { SaveNow(); }), kNothing) << "the file read holds the same progress";
+}
+
+/// A model whose section holds one value of any kind, for the forms a number prints in.
+class ValueModel : public ISavableGame {
+public:
+    void Save(SaveDict<ISavableGame>& saveDict) override { saveDict.Set("Value", value); }
+    void Load(const SaveDict<ISavableGame>& saveDict) override {
+        const engine::Value* stored = saveDict.Find("Value");
+        value = stored ? *stored : engine::Value();
+    }
+    void Sync(const engine::Dictionary&) override {}
+    std::string_view SaveName() const override { return "ValueModel"; }
+
+    engine::Value value;
+};
+
+TEST_F(SaveDiskWrites, AValueThatPrintsOtherwiseIsAChangeAndOneThatPrintsAlikeIsNone) {
+    struct Step {
+        const char* what;
+        engine::Value value;
+        DiskWrites cost;
+    };
+    const std::vector<Step> steps = {
+        {"an int", engine::Value(1), WroteFiles(1)},
+        {"the same int", engine::Value(1), kNothing},
+        {"a double equal to it", engine::Value(1.0), WroteFiles(1)},
+        {"zero", engine::Value(0.0), WroteFiles(1)},
+        {"negative zero", engine::Value(-0.0), WroteFiles(1)},
+        {"null", engine::Value(), WroteFiles(1)},
+        {"a double that prints as null", engine::Value(std::numeric_limits<double>::quiet_NaN()), kNothing},
+        {"a list", engine::Value(engine::List{engine::Value(1), engine::Value("two")}), WroteFiles(1)},
+        {"the same list with a double", engine::Value(engine::List{engine::Value(1.0), engine::Value("two")}),
+         WroteFiles(1)},
+        {"keys in another order", engine::Value(engine::Dictionary{{"b", engine::Value(1)}, {"a", engine::Value(2)}}),
+         WroteFiles(1)},
+        {"and back in the first", engine::Value(engine::Dictionary{{"a", engine::Value(2)}, {"b", engine::Value(1)}}),
+         WroteFiles(1)},
+    };
+    std::optional<ValueModel> model(std::in_place);
+    SaveNow();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        model->value = step.value;
+        EXPECT_EQ(DiskWritesOf([] { SaveModel::Save(); }), step.cost);
+    }
+    model->value = engine::Value(2.5);
+    SaveModel::BackUpAtNextSave();
+    SaveModel::Save();
+    Restart();
+    ASSERT_TRUE(SaveModel::Load());
+    EXPECT_EQ(model->value, engine::Value(2.5));
+    EXPECT_EQ(DiskWritesOf([&] { SaveNow(); }), kNothing) << "the state read holds the double as it is";
 }
 
 using SaveRequests = SaveFixture;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -103,6 +104,53 @@ TEST_F(WorldMap, TheMenuRebuildsTheListOnceAndTheRowsItDestroyedBuildNoTiles) {
     Frames(1);
     EXPECT_FALSE(old);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
+}
+
+TEST_F(WorldMap, TheLoadBuildsTheListAndItsTilesOnceForTheMenuItOpensAndAnUnlockBeforeItRebuildsThem) {
+    for (const bool unlockBeforeTheMenu : {false, true}) {
+        SCOPED_TRACE(unlockBeforeTheMenu ? "a stage unlocks between the load and the menu" : "nothing changes");
+        run->engine.Quit();
+        run.reset();
+        run.emplace();
+        // The spine is there a frame before it loads the game. Heard before the map's own
+        // handlers (subscribed earlier), the load's change to the menu finds the rows the load
+        // built.
+        engine::Handle<StageListItem> built;
+        std::vector<const RewardItemScript*> tiles;
+        bool heard = false;
+        std::vector<engine::Subscription> watches;
+        for (int frame = 0; frame < 10 && watches.empty(); ++frame) {
+            Engine().Step();
+            GameController* spine = GameController::instance();
+            if (!spine || GameController::isGameLoaded()) continue;
+            watches.push_back(spine->GameStateChangedDelegate.Subscribe([&](GameState state) {
+                WorldMapPanel* loaded = WorldMenu::MapOfTabMenu();
+                if (state != GameState::Menu || heard || !loaded || loaded->StageListItemCount() == 0) return;
+                heard = true;
+                built = engine::Handle<StageListItem>(loaded->GetStageListItem(0));
+                for (const auto& tile : built->baseStageListItem->RewardTiles()) tiles.push_back(tile.Get());
+                if (unlockBeforeTheMenu) MainCampaignModel::instance()->UnlockStage(0, 0, 1, false);
+            }));
+        }
+        ASSERT_FALSE(watches.empty()) << "the spine loaded the game in its first frame";
+        Frames(3);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
+        ASSERT_TRUE(heard) << "the map had its rows when the game changed to the menu";
+        map = WorldMenu::MapOfTabMenu();
+        ASSERT_NE(map, nullptr);
+        if (unlockBeforeTheMenu) {
+            EXPECT_FALSE(built) << "the menu rebuilt the list for the stage unlocked";
+            EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-1]", "[0-0-0]"}));
+        } else {
+            EXPECT_EQ(map->GetStageListItem(0), built.Get()) << "the row built at the load is the menu's";
+            std::vector<const RewardItemScript*> kept;
+            for (const auto& tile : built->baseStageListItem->RewardTiles()) kept.push_back(tile.Get());
+            EXPECT_FALSE(tiles.empty());
+            EXPECT_EQ(kept, tiles) << "the stage as the row was made: its reward tiles stay";
+            EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-0-0]"}));
+        }
+        watches.clear();
+    }
 }
 
 TEST_F(WorldMap, TappingALockedAreaSaysWhichStageOpensIt) {
