@@ -1,7 +1,9 @@
 #include "src/model/HeroSkillBaseInfo.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/JsonMembers.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -33,6 +35,17 @@ HeroSkillLevelInfo ReadLevel(const engine::Dictionary& level) {
     else
         ZVDebug::LogError(ZVTool::Format("There is no Params called {0}", kParams));
     return info;
+}
+
+// Logs what keeps an entry's "LevelData" from giving levels; true when it is an object.
+bool LevelDataIsAnObject(bool present, bool isObject) {
+    using Tags = HeroSkillBaseInfo::Tags;
+    if (!present) {
+        ZVDebug::LogError(ZVTool::Format("There is no LevelData key called {0}!", Tags::LevelData));
+        return false;
+    }
+    if (!isObject) ZVDebug::LogError(ZVTool::Format("{0} is not a Dictionary!", Tags::LevelData));
+    return isObject;
 }
 
 }  // namespace
@@ -91,41 +104,76 @@ HeroSkillBaseInfo::HeroSkillBaseInfo(std::string skillID, std::string serverSkil
       unlockStage_(unlockStage),
       heroSkillType_(type) {}
 
-std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::FromDocument(
-    std::string_view serverSkillID, const engine::Dictionary& entry,
+std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::WithIdentityOf(
+    std::string_view serverSkillID, const engine::Dictionary& fields,
     std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes) {
     using ZVTool::GetValueOrDefault;
     auto info = std::make_shared<HeroSkillBaseInfo>(
-        GetValueOrDefault<std::string>(Tags::SkillID, entry, std::string(serverSkillID)), std::string(serverSkillID),
-        GetValueOrDefault<int>(Tags::PlayerLevel, entry, 1), ReadUnlockStage(entry),
-        GetValueOrDefault<HeroSkillType>(Tags::Type, entry, HeroSkillType::None));
+        GetValueOrDefault<std::string>(Tags::SkillID, fields, std::string(serverSkillID)), std::string(serverSkillID),
+        GetValueOrDefault<int>(Tags::PlayerLevel, fields, 1), ReadUnlockStage(fields),
+        GetValueOrDefault<HeroSkillType>(Tags::Type, fields, HeroSkillType::None));
     info->aggregateTypes_ = std::move(aggregateTypes);
-
-    const engine::Value* levelData = entry.Find(Tags::LevelData);
-    if (!levelData) {
-        ZVDebug::LogError(ZVTool::Format("There is no LevelData key called {0}!", Tags::LevelData));
-        return info;
-    }
-    if (!levelData->IsDictionary()) {
-        ZVDebug::LogError(ZVTool::Format("{0} is not a Dictionary!", Tags::LevelData));
-        return info;
-    }
-    for (const auto& [key, level] : levelData->AsDictionary()) {
-        auto number = ZVTool::detail::ParseInteger(key);
-        int levelNumber = 0;
-        if (!number || !ZVTool::detail::FitInteger(*number, levelNumber) || !level.IsDictionary()) {
-            ZVDebug::LogError("Skill " + info->serverSkillID_ + ": the level \"" + key +
-                              "\" is not a whole number with an object; skipped");
-            continue;
-        }
-        info->allSkillLevelInfo_[levelNumber] = ReadLevel(level.AsDictionary());
-    }
     return info;
 }
 
+std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::FromDocument(
+    std::string_view serverSkillID, const engine::Dictionary& entry,
+    std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes) {
+    auto info = WithIdentityOf(serverSkillID, entry, std::move(aggregateTypes));
+    const engine::Value* levelData = entry.Find(Tags::LevelData);
+    if (LevelDataIsAnObject(levelData != nullptr, levelData && levelData->IsDictionary()))
+        info->ReadLevels(levelData->AsDictionary());
+    return info;
+}
+
+std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::FromCheckedText(
+    std::string_view serverSkillID, std::string_view entry,
+    std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes) {
+    // The few small fields are parsed; a repeated key keeps its last value, as when the entry
+    // is read whole.
+    engine::Dictionary fields;
+    std::optional<std::string_view> levelData;
+    for (const engine::Value::JsonMember& member : engine::MembersOfCheckedJson(entry)) {
+        if (member.key == Tags::LevelData) {
+            levelData = member.text;
+            continue;
+        }
+        auto value = engine::Value::FromJson(member.text);
+        fields.Set(member.key, value ? std::move(value.Value()) : engine::Value());
+    }
+    auto info = WithIdentityOf(serverSkillID, fields, std::move(aggregateTypes));
+    if (LevelDataIsAnObject(levelData.has_value(), levelData && levelData->starts_with('{')))
+        info->unreadLevelData_ = std::string(*levelData);
+    return info;
+}
+
+void HeroSkillBaseInfo::ReadLevels(const engine::Dictionary& levelData) const {
+    for (const auto& [key, level] : levelData) {
+        auto number = ZVTool::detail::ParseInteger(key);
+        int levelNumber = 0;
+        if (!number || !ZVTool::detail::FitInteger(*number, levelNumber) || !level.IsDictionary()) {
+            ZVDebug::LogError("Skill " + serverSkillID_ + ": the level \"" + key +
+                              "\" is not a whole number with an object; skipped");
+            continue;
+        }
+        allSkillLevelInfo_[levelNumber] = ReadLevel(level.AsDictionary());
+    }
+}
+
+const std::map<int, HeroSkillLevelInfo>& HeroSkillBaseInfo::Levels() const {
+    if (!unreadLevelData_.empty()) {
+        const std::string text = std::exchange(unreadLevelData_, std::string());
+        // Checked with its document: it parses, and is an object.
+        auto parsed = engine::Value::FromJson(text);
+        if (parsed && parsed.Value().IsDictionary()) ReadLevels(parsed.Value().AsDictionary());
+    }
+    return allSkillLevelInfo_;
+}
+
 const HeroSkillLevelInfo* HeroSkillBaseInfo::GetHeroSkillLevelInfo(int level) const {
-    auto found = allSkillLevelInfo_.find(level);
-    return found == allSkillLevelInfo_.end() ? nullptr : &found->second;
+    const auto& levels = Levels();
+    auto found = levels.find(level);
+    return found == levels.end() ? nullptr : &found->second;
 }
 
 const engine::Dictionary& HeroSkillBaseInfo::GetLevelParameters(int level) const {
@@ -134,13 +182,14 @@ const engine::Dictionary& HeroSkillBaseInfo::GetLevelParameters(int level) const
 }
 
 int HeroSkillBaseInfo::GetMaxLevel() const {
-    if (allSkillLevelInfo_.empty()) return 0;
-    return std::min(allSkillLevelInfo_.rbegin()->first, ServerVarsModel::MaxHeroSkillLevel);
+    const auto& levels = Levels();
+    if (levels.empty()) return 0;
+    return std::min(levels.rbegin()->first, ServerVarsModel::MaxHeroSkillLevel);
 }
 
 std::vector<int> HeroSkillBaseInfo::GetOrderedLevels() const {
     std::vector<int> levels;
-    for (const auto& [level, unused] : allSkillLevelInfo_)
+    for (const auto& [level, unused] : Levels())
         if (level <= ServerVarsModel::MaxHeroSkillLevel) levels.push_back(level);
     return levels;
 }
@@ -203,7 +252,7 @@ const engine::Dictionary& HeroSkillBaseInfo::GetCumulativeParameters(int level) 
 
 std::string HeroSkillBaseInfo::ToString() const {
     engine::Dictionary levels;
-    for (const auto& [level, info] : allSkillLevelInfo_) {
+    for (const auto& [level, info] : Levels()) {
         engine::Dictionary entry;
         if (info.UnlockRequirements) {
             const HeroSkillUnlockRequirements& req = *info.UnlockRequirements;

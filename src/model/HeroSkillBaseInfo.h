@@ -7,6 +7,11 @@
 //
 // Levels above the tunable MaxHeroSkillLevel exist in the data but not for the game: they are
 // left out of the ordered levels, the maximum and the cumulative parameters.
+//
+// A record read from its document's text (FromCheckedText) keeps the text of its "LevelData"
+// and reads the levels when they are first asked for: a start links every hero's skills and
+// saves their identity, but shows no level. Reading is not a change a caller sees, except that
+// the defects of a level are logged then.
 
 #include <map>
 #include <memory>
@@ -85,6 +90,12 @@ public:
     static std::shared_ptr<HeroSkillBaseInfo> FromDocument(
         std::string_view serverSkillID, const engine::Dictionary& entry,
         std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
+    /// The same record from the entry's text, which must be a JSON object of a document
+    /// Value::MembersOfJson accepted (not checked again). Everything but the levels is read
+    /// now, with the defects of "LevelData" itself; the levels when first asked for. O(entry).
+    static std::shared_ptr<HeroSkillBaseInfo> FromCheckedText(
+        std::string_view serverSkillID, std::string_view entry,
+        std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
 
     /// The skill's id, also the class name of its battle component (e.g. PassiveSkillThorn).
     const std::string& SkillID() const { return skillID_; }
@@ -93,7 +104,7 @@ public:
     int PlayerLevel() const { return playerLevel_; }
     const std::optional<CampaignStageKey>& UnlockStage() const { return unlockStage_; }
     HeroSkillType GetHeroSkillType() const { return heroSkillType_; }
-    const std::map<int, HeroSkillLevelInfo>& AllSkillLevelInfo() const { return allSkillLevelInfo_; }
+    const std::map<int, HeroSkillLevelInfo>& AllSkillLevelInfo() const { return Levels(); }
 
     /// The level's information, or null.
     const HeroSkillLevelInfo* GetHeroSkillLevelInfo(int level) const;
@@ -116,6 +127,14 @@ public:
     std::string ToString() const;
 
 private:
+    /// The record of the entry's fields other than "LevelData", without levels.
+    static std::shared_ptr<HeroSkillBaseInfo> WithIdentityOf(
+        std::string_view serverSkillID, const engine::Dictionary& fields,
+        std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
+    /// The levels, read from the kept "LevelData" text first when there is one.
+    const std::map<int, HeroSkillLevelInfo>& Levels() const;
+    /// Adds the levels of a "LevelData" object, logging and skipping those that are defective.
+    void ReadLevels(const engine::Dictionary& levelData) const;
     void SetupCumulativeSkillLevelParamDict() const;
 
     std::string skillID_;
@@ -123,7 +142,9 @@ private:
     int playerLevel_ = 1;
     std::optional<CampaignStageKey> unlockStage_;
     HeroSkillType heroSkillType_ = HeroSkillType::None;
-    std::map<int, HeroSkillLevelInfo> allSkillLevelInfo_;
+    // Filled from unreadLevelData_ on first use (see Levels); empty when read.
+    mutable std::map<int, HeroSkillLevelInfo> allSkillLevelInfo_;
+    mutable std::string unreadLevelData_;
     std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes_;
     mutable std::optional<std::map<int, engine::Dictionary>> cumulativeSkillLevelParamDict_;
 };

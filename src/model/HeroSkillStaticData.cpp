@@ -1,6 +1,7 @@
 #include "src/model/HeroSkillStaticData.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -23,16 +24,23 @@ void HeroSkillStaticData::ParseSkillParamInfo(const InfoDoc& table) {
 }
 
 engine::Result<void> HeroSkillStaticData::ParseHeroSkillsInfo(std::string_view text) {
-    auto parsed = engine::Value::FromJson(text);
-    if (!parsed || !parsed.Value().IsDictionary())
-        return engine::Result<void>::Fail("parsedSkillsDict was null; check Skills.json for errors");
-    for (const auto& [serverSkillID, entry] : parsed.Value().AsDictionary()) {
-        const engine::Dictionary* fields = entry.TryGet<engine::Dictionary>();
-        if (!fields) {
+    // The document is checked whole here, but each entry's levels are parsed only when asked for.
+    auto members = engine::Value::MembersOfJson(text);
+    if (!members) return engine::Result<void>::Fail("parsedSkillsDict was null; check Skills.json for errors");
+    // A repeated id keeps its first place and its last entry, as in the document read whole.
+    std::vector<engine::Value::JsonMember> entries;
+    std::map<std::string, size_t, std::less<>> placeOf;
+    for (engine::Value::JsonMember& member : members.Value()) {
+        auto [place, added] = placeOf.try_emplace(member.key, entries.size());
+        if (added) entries.push_back(std::move(member));
+        else entries[place->second].text = member.text;
+    }
+    for (const auto& [serverSkillID, entry] : entries) {
+        if (!entry.starts_with('{')) {
             ZVDebug::LogError("Skills: the entry of " + serverSkillID + " is not an object; skipped");
             continue;
         }
-        auto info = HeroSkillBaseInfo::FromDocument(serverSkillID, *fields, allSkillParamAggregateTypes_);
+        auto info = HeroSkillBaseInfo::FromCheckedText(serverSkillID, entry, allSkillParamAggregateTypes_);
         allHeroSkillBaseInfo_.insert_or_assign(info->SkillID(), info);
         allServerHeroSkillBaseInfo_.insert_or_assign(serverSkillID, std::move(info));
     }

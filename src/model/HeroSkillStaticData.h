@@ -5,7 +5,9 @@
 //
 // Skills are found by SkillID (the battle class name; several server skills may share one,
 // the last entry of the document winning) and by server skill id. The records are shared:
-// every hero's HeroSkillData points to the same HeroSkillBaseInfo.
+// every hero's HeroSkillData points to the same HeroSkillBaseInfo. A record reads its levels
+// when they are first asked for (HeroSkillBaseInfo::FromCheckedText): the start checks the
+// document and reads each skill's identity, nothing more.
 
 #include <map>
 #include <memory>
@@ -31,7 +33,8 @@ public:
     void ParseSkillParamInfo(const InfoDoc& table);
     /// Adds every entry of the "Skills" text; fails with "parsedSkillsDict was null; check
     /// Skills.json for errors" when the text is not a JSON object. An entry that is not an
-    /// object is logged and skipped.
+    /// object is logged and skipped; the defects of a level are logged when the levels are
+    /// first read. O(text), the levels' parsing left for later.
     engine::Result<void> ParseHeroSkillsInfo(std::string_view text);
 
     /// SkillID -> record.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,8 +193,10 @@ TEST_F(SkillDataTest, DefectsOfAnEntryAreLoggedAndLeaveFewerData) {
         HeroSkillStaticData data;
         LogCapture log;
         ASSERT_TRUE(data.ParseHeroSkillsInfo(std::string(R"({"S": )") + c.entry + "}").Ok()) << c.name;
+        auto info = data.GetHeroSkillBaseInfoByServerID("S");
+        ASSERT_NE(info, nullptr) << c.name;
+        info->GetMaxLevel();  // the levels are read when first asked for
         EXPECT_TRUE(log.Contains(c.logged)) << c.name;
-        EXPECT_NE(data.GetHeroSkillBaseInfoByServerID("S"), nullptr) << c.name;
     }
     HeroSkillStaticData data;
     LogCapture log;
@@ -201,6 +204,89 @@ TEST_F(SkillDataTest, DefectsOfAnEntryAreLoggedAndLeaveFewerData) {
     HeroSkillData skill(data.GetHeroSkillBaseInfoByServerID("S"), 0);
     EXPECT_TRUE(skill.GetFirstHeroSkillUnlockRequirements()->ScrollCost.empty());
     EXPECT_EQ(skill.GetHeroSkillUnlockRequirements(2), nullptr);
+}
+
+TEST_F(SkillDataTest, AnEntryReadFromTheDocumentIsTheRecordItsParsedFormMakes) {
+    // The start reads an entry's identity from its text and its levels later; the record and
+    // what is logged must be those of the entry parsed whole.
+    const char* entries[] = {
+        R"({"SkillID": "ActiveSkillQuake", "Type": "Active", "PlayerLevel": 3,
+            "UnlockStage": {"AreaIndex": 2, "StageIndex": 4},
+            "LevelData": {"1": {"UnlockReq": {"Rank": 2, "ScrollCost": {"ScrollRare": 2}}, "Params": {"Damage": 5}},
+                          "2": {"UnlockReq": {"SoftCurrency": 300}, "Params": {"Damage": 2.5, "Radius": 1}}}})",
+        R"({"SkillID": "First", "SkillID": "Last", "LevelData": [], "LevelData": {"1": {"UnlockReq": {}, "Params": {}}}})",
+        R"({"Type": "Passive", "LevelData": {"one": {}, "2": [], "3": {"Params": {"A": 1}}, "4": {"UnlockReq": {}}}})",
+        R"({"S\u006billID": "Escaped", "PlayerLevel": "7", "LevelData": { }})",
+        R"({"SkillID": "NoLevels"})",
+        R"({"LevelData": "none"})",
+    };
+    for (const char* entry : entries) {
+        auto parsed = engine::Value::FromJson(entry);
+        ASSERT_TRUE(parsed && parsed.Value().IsDictionary()) << entry;
+        auto logged = [](const LogCapture& log) {
+            std::vector<std::string> texts;
+            for (const engine::LogMessage& m : log.messages) texts.push_back(m.text);
+            return texts;
+        };
+        std::shared_ptr<HeroSkillBaseInfo> whole;
+        std::vector<std::string> wholeLogged;
+        {
+            LogCapture log;
+            whole = HeroSkillBaseInfo::FromDocument("S", parsed.Value().AsDictionary(), nullptr);
+            wholeLogged = logged(log);
+        }
+
+        HeroSkillStaticData data;
+        LogCapture log;
+        ASSERT_TRUE(data.ParseHeroSkillsInfo(std::string(R"({"S": )") + entry + "}").Ok()) << entry;
+        auto fromText = data.GetHeroSkillBaseInfoByServerID("S");
+        ASSERT_NE(fromText, nullptr) << entry;
+        EXPECT_EQ(fromText->ToString(), whole->ToString()) << entry;
+        EXPECT_EQ(fromText->ServerSkillID(), "S");
+        EXPECT_EQ(fromText->PlayerLevel(), whole->PlayerLevel()) << entry;
+        EXPECT_EQ(fromText->UnlockStage(), whole->UnlockStage()) << entry;
+        EXPECT_EQ(fromText->GetMaxLevel(), whole->GetMaxLevel()) << entry;
+        EXPECT_EQ(logged(log), wholeLogged) << entry;
+    }
+}
+
+TEST_F(SkillDataTest, ALevelsDefectIsLoggedOnceWhenTheLevelsAreFirstRead) {
+    LogCapture log;
+    ASSERT_TRUE(data_.ParseHeroSkillsInfo(R"({"S": {"LevelData": {"1": {"UnlockReq": {}}, "2": {"Params": {}}}}})").Ok());
+    auto info = data_.GetHeroSkillBaseInfoByServerID("S");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(log.Contains("There is no Params called Params")) << "the start reads no level";
+    EXPECT_EQ(info->GetMaxLevel(), 2);
+    EXPECT_EQ(info->GetOrderedLevels(), (std::vector<int>{1, 2}));
+    const auto defects = std::count_if(log.messages.begin(), log.messages.end(), [](const engine::LogMessage& m) {
+        return m.text.find("There is no") != std::string::npos;
+    });
+    EXPECT_EQ(defects, 2) << "each defect once, however often the levels are asked for";
+}
+
+TEST_F(SkillDataTest, ARecordKeptPastItsStaticDataStillReadsItsLevels) {
+    std::shared_ptr<HeroSkillBaseInfo> kept;
+    {
+        HeroSkillStaticData data;
+        ASSERT_TRUE(data.ParseHeroSkillsInfo("{\"S\": " + LevelsOf("S", "Damage", {"10", "5"}) + "}").Ok());
+        kept = data.GetHeroSkillBaseInfoByServerID("S");
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetMaxLevel(), 2);
+    EXPECT_FLOAT_EQ(CumulativeFloat(*kept, 2, "Damage"), 15);
+}
+
+TEST_F(SkillDataTest, ARepeatedServerIdKeepsItsFirstPlaceAndItsLastEntry) {
+    LogCapture log;
+    Read("{\"A\": " + LevelsOf("Shared", "Amount", {"1"}) + ", \"B\": " + LevelsOf("Shared", "Amount", {"2"}) +
+             ", \"A\": " + LevelsOf("Shared", "Amount", {"3"}) + ", \"C\": 4, \"C\": " +
+             LevelsOf("OwnC", "Amount", {"5"}) + "}",
+         "A");
+    EXPECT_EQ(data_.GetHeroSkillBaseInfo("Shared"), data_.GetHeroSkillBaseInfoByServerID("B"))
+        << "A stays before B, so B's record is the last one of the class";
+    EXPECT_FLOAT_EQ(CumulativeFloat(*data_.GetHeroSkillBaseInfoByServerID("A"), 1, "Amount"), 3);
+    ASSERT_NE(data_.GetHeroSkillBaseInfoByServerID("C"), nullptr);
+    EXPECT_FALSE(log.Contains("is not an object")) << "only C's last entry counts";
 }
 
 TEST_F(SkillDataTest, SkillsThatIsNoJsonObjectStopsTheRead) {
