@@ -108,6 +108,21 @@ Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 siz
     return {rect.gameObject().AddComponent<engine::Clickable>(), sprite, Label(caption, kCaptionMinPoints, maxPoints)};
 }
 
+ZVText* MenuButtonFace(engine::GameObject& button, engine::Vec2 size, std::string_view icon, std::string_view caption) {
+    // Fractions of the button's side: the rim at the bottom takes its last sixth, the caption
+    // the two lines above it and the icon the rest.
+    constexpr float kIcon = 0.46f, kIconY = 0.22f;
+    constexpr float kCaptionWidth = 0.92f, kCaptionHeight = 0.32f, kCaptionY = -0.17f;
+    constexpr float kMinPoints = 1.8f, kMaxPoints = 2.4f;
+    Sprite(Element("Icon", button, {size.x * kIcon, size.y * kIcon}, 0, size.y * kIconY), icon);
+    ZVText* label =
+        Label(Element("Caption", button, {size.x * kCaptionWidth, size.y * kCaptionHeight}, 0, size.y * kCaptionY),
+              kMinPoints, kMaxPoints);
+    label->SetText(std::string(caption));
+    label->SetColour(kMenuButtonInk);
+    return label;
+}
+
 }  // namespace panelparts
 
 namespace panelparts {

@@ -62,6 +62,13 @@ struct Button {
 Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
                   std::string_view spriteName);
 
+/// The ink of a menu page button's caption on its pale face.
+inline constexpr engine::Color kMenuButtonInk{0.24f, 0.16f, 0.1f, 1};
+/// The face of a square menu page button `button` of `size`: the icon on top and under it the
+/// caption (a localization id) in ink, both on the face above its rim; a long caption takes a
+/// second line inside the face. The caption.
+ZVText* MenuButtonFace(engine::GameObject& button, engine::Vec2 size, std::string_view icon, std::string_view caption);
+
 }  // namespace panelparts
 
 class ExpandingTextListItem;

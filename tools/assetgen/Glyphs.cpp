@@ -69,6 +69,20 @@ void Hourglass(cairo_t* cr, double cx, double cy, double r, Rgb) {
     cairo_close_path(cr);
     Flat(cr, pal::Gold);
 }
+// A time stone: a round violet pebble with a small golden hourglass cut in it, unlike the
+// diamonds' faceted gem beside which its prices stand.
+void TimeStone(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    Ellipse(cr, cx, cy + r * 0.05, r * 0.85, r * 0.75);
+    Toon(cr, pal::Purple, r * 0.1);
+    cairo_move_to(cr, cx - r * 0.3, cy - r * 0.4);
+    cairo_line_to(cr, cx + r * 0.3, cy - r * 0.4);
+    cairo_line_to(cr, cx, cy + r * 0.05);
+    cairo_line_to(cr, cx + r * 0.3, cy + r * 0.5);
+    cairo_line_to(cr, cx - r * 0.3, cy + r * 0.5);
+    cairo_line_to(cr, cx, cy + r * 0.05);
+    cairo_close_path(cr);
+    Toon(cr, pal::Gold, r * 0.07);
+}
 void Ball(cairo_t* cr, double cx, double cy, double r, Rgb tint) { Orb(cr, cx, cy, r * 0.75, tint, r * 0.1); }
 void Bolt(cairo_t* cr, double cx, double cy, double r, Rgb) {
     cairo_move_to(cr, cx + r * 0.15, cy - r * 0.9);
@@ -361,7 +375,7 @@ void Gear(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
-        {"hourglass", Hourglass}, {"ball", Ball},   {"bolt", Bolt},     {"skull", Skull},    {"sword", Sword},
+        {"hourglass", Hourglass}, {"timeStone", TimeStone}, {"ball", Ball},   {"bolt", Bolt},     {"skull", Skull},    {"sword", Sword},
         {"shield", ShieldGlyph},  {"key", Key},     {"potion", Potion}, {"scroll", Scroll},  {"chest", Chest},   {"chestOpen", ChestOpen},
         {"flame", Flame},     {"snow", Snow},       {"drop", Drop},     {"leaf", Leaf},      {"plus", Plus},
         {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},

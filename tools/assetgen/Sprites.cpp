@@ -94,7 +94,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
-        {"hourglass", "hourglass"}, {"molten", "flame"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
+        {"hourglass", "hourglass"}, {"timestone", "timeStone"}, {"molten", "flame"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
         {"energy", "bolt"},   {"lightning", "bolt"}, {"stun", "bolt"},     {"crit", "bolt"},    {"key", "key"},
@@ -137,7 +137,10 @@ Size SizeOf(Kind kind, const std::string& n) {
     if (kind == Kind::Wall && Has(n, "top")) return {480, 48};
     switch (kind) {
     case Kind::Vignette: return {270, 480};
-    case Kind::Button: return {192, 72};
+    case Kind::Button:
+        // The get-more buttons are square, so that their "+" keeps its shape.
+        if (Has(n, "plus")) return {72, 72};
+        return {192, 72};
     case Kind::BarFill:
     case Kind::BarFrame: return {160, 28};
     case Kind::Backdrop: return {270, 480};
@@ -191,6 +194,17 @@ void PaintButton(cairo_t* cr, double w, double h, Rgb c) {
     Toon(cr, c, 3.5);
     RoundRect(cr, 14, 8, w - 28, h * 0.22, h * 0.11);
     Flat(cr, pal::White, 0.35);
+}
+
+// A white "+" on a square button's face (above its rim): the get-more buttons.
+void PaintButtonPlus(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = (h - 9) / 2, a = h * 0.26, t = h * 0.07;
+    const double outline[][2] = {{-t, -a}, {t, -a}, {t, -t}, {a, -t}, {a, t}, {t, t},
+                                 {t, a},   {-t, a}, {-t, t}, {-a, t}, {-a, -t}, {-t, -t}};
+    cairo_move_to(cr, cx + outline[0][0], cy + outline[0][1]);
+    for (const auto& point : outline) cairo_line_to(cr, cx + point[0], cy + point[1]);
+    cairo_close_path(cr);
+    Toon(cr, pal::White, 2.5);
 }
 
 // One, two or three white chevrons pointing right across a button: a speed, by their count.
@@ -584,6 +598,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Button:
         PaintButton(cr, w, h, ColourOf(n, pal::Blue));
         if (Has(n, "navigationarrow")) PaintChevrons(cr, w, h, Has(n, "x3") ? 3 : Has(n, "x2") ? 2 : 1);
+        else if (Has(n, "plus")) PaintButtonPlus(cr, w, h);
         break;
     case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
     case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;

@@ -20,10 +20,7 @@ MenuButtonParts BuildMenuButton(engine::GameObject& page, const char* name, floa
     engine::GameObject& root = button.clickable->gameObject();
     root.transform().SetLocalPosition({x, y, 4 * panelparts::kFrontZ});
     button.caption->gameObject().SetActive(false);
-    panelparts::Sprite(panelparts::Element("Icon", root, {1.0f, 1.0f}, 0, 0.15f), icon);
-    ZVText* label = panelparts::Label(panelparts::Element("Caption", root, {1.5f, 0.45f}, 0, -0.55f), 2, 2.6f);
-    label->SetText(std::string(caption));
-    label->SetColour({0.24f, 0.16f, 0.1f, 1});
+    ZVText* label = panelparts::MenuButtonFace(root, kButton, icon, caption);
     NotificationBadgeScript* badge = panelparts::CountBadge(root, kBadge, kButton.x / 2 - kBadge / 3, kButton.y / 2 - kBadge / 3);
     root.SetActive(false);
     return {&root, button.clickable, button.sprite, label, badge};

@@ -290,12 +290,12 @@ void RewardItemScript::SetRewardSprite(const std::string& spriteID) {
 
 void RewardItemScript::FadeRewardSprite() {
     if (rewardSprite) rewardSprite->color = kFaded;
-    if (amountText) amountText->SetColour(collectedTextColor);
+    if (amountText) amountText->SetColour({amountColour.r, amountColour.g, amountColour.b, kFaded.a});
 }
 
 void RewardItemScript::UnfadeRewardSprite() {
     if (rewardSprite) rewardSprite->color = engine::Color::White();
-    if (amountText) amountText->SetColour(engine::Color::White());
+    if (amountText) amountText->SetColour(amountColour);
 }
 
 void RewardItemScript::InitPlayerLevelUp() {

@@ -85,6 +85,8 @@ public:
 
     // ---- settings ----
     engine::Color collectedTextColor{244 / 255.0f, 235 / 255.0f, 221 / 255.0f, 1};
+    /// The amount's ink on the tile's pale face; faded with the picture once collected.
+    engine::Color amountColour{0.24f, 0.16f, 0.1f, 1};
     engine::Color inventoryReachedColor{77 / 255.0f, 212 / 255.0f, 1, 1};
     engine::Color inventoryNotReachedColor{220 / 255.0f, 139 / 255.0f, 65 / 255.0f, 1};
     int runeRarityTier3 = 5, runeRarityTier2 = 4;

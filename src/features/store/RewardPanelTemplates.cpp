@@ -74,6 +74,7 @@ void BuildTileFace(engine::GameObject& root, RewardItemScript& tile, engine::Cli
     tile.rewardSprite = display->rewardSprite;
     tile.itemNameText = display->itemNameText;
     tile.amountText = display->amountText;
+    if (ZVText* amount = tile.amountText.Get()) amount->SetColour(tile.amountColour);
     engine::RectTransform& inventory = Element("Inventory", root, {kTileSize.x, 0.45f}, 0, -kTileSize.y / 2 - 0.3f);
     tile.inventoryDisplayContainerGO = inventory.gameObject().handle();
     tile.inventoryText = Text(inventory.gameObject(), "Count", {kTileSize.x, 0.45f}, 0, 0, 2.6f, false);

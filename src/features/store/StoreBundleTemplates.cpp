@@ -158,7 +158,8 @@ GameObject* BuildBundleTile(engine::Transform* parent, bool progressive) {
     tile->priceText = engine::Handle<ZVText>(Text(buy.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0, 0, 4.5f, false));
     // The bundle in its own panel, right of the buy button.
     panelparts::Button info = panelparts::MakeButton("InfoButton", *root, {0.9f, 0.9f}, kTile.x / 2 - 0.9f, -top + 0.7f, "buttonInfo");
-    info.caption->gameObject().SetActive(false);
+    info.caption->skipLocalization = true;
+    info.caption->SetText("i");
     tile->infoPanelButton = engine::Handle<engine::Clickable>(info.clickable);
     GameObject& sale = Element("Sale", buy.clickable->gameObject(), {1.6f, 0.5f}, 1.6f, 0.7f).gameObject();
     tile->salePriceText = engine::Handle<ZVText>(Text(sale, "Value", {1.6f, 0.5f}, 0, 0, 3, false));

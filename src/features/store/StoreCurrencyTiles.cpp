@@ -175,7 +175,8 @@ void TimeStoneExchangeListItem::Draw() {
     if (!card) return;
     const TimeStoneExchangeProduct& offer = *timeStoneExchangeProduct;
     card->SetCost(kTimeStoneIcon, offer.TimeStoneCost);
-    card->SetProductNameText(BaseItem::GetLocalizedDisplayName(offer.itemType, offer.ProductId));
+    // Named as the offer, not as the item: every trade gives gold, and the names tell them apart.
+    card->SetProductNameText(kNamePrefix + offer.ProductId);
 }
 
 std::function<void()> TimeStoneExchangeListItem::ChooseBuyAction() {
@@ -206,8 +207,7 @@ void TimeStoneExchangeListItem::BuyButtonHandler() {
     TopPlayerBarDisplayOptions options;
     options.TimeStones = true;
     ItemInfoPanelScript* panel = panels->CreateItemPanelScriptWithDailyDeal(
-        Item(offer.itemType, offer.Amount, offer.ProductId),
-        BaseItem::GetLocalizedDisplayName(offer.itemType, offer.ProductId),
+        Item(offer.itemType, offer.Amount, offer.ProductId), kNamePrefix + offer.ProductId,
         BaseItem::GetItemDescription(offer.itemType, offer.ProductId), ChooseBuyAction(), offer.ProductId, options);
     SetPanelCost(panel, kTimeStoneIcon, offer.TimeStoneCost, offer.TimeStoneCost);
 }

@@ -29,10 +29,7 @@ engine::Clickable* MenuButton(engine::GameObject& page, const char* name, engine
     engine::GameObject& root = button.clickable->gameObject();
     root.transform().SetLocalPosition({x, y, 4 * panelparts::kFrontZ});
     button.caption->gameObject().SetActive(false);
-    panelparts::Sprite(panelparts::Element("Icon", root, {1.0f, 1.0f}, 0, 0.15f), icon);
-    ZVText* label = panelparts::Label(panelparts::Element("Caption", root, {size.x, 0.45f}, 0, -0.55f), 2, 2.6f);
-    label->SetText(caption);
-    label->SetColour(kInk);
+    panelparts::MenuButtonFace(root, size, icon, caption);
     return button.clickable;
 }
 

@@ -17,6 +17,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
+#include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 
@@ -90,6 +91,23 @@ TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore)
     }
     tile.Init(Item(ItemType::Gold, 1), false, false, false, {});
     EXPECT_EQ(tile.FinalReward(), nullptr) << "no effect unless asked";
+}
+
+TEST_F(RewardTiles, TheAmountIsDarkOnThePaleTileAndStaysDarkWhenCollectedOrShownAgain) {
+    RewardItemScript& tile = *NewTile().GetRewardItemScript();
+    ASSERT_TRUE(tile.Init(Item(ItemType::Gold, 1000), false, false, false, {}));
+    ZVText& amount = *tile.amountText;
+    EXPECT_EQ(amount.cachedText.value_or(""), "1000");
+    const auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    EXPECT_LT(luminance(amount.GetColour()), 0.3f) << "ink, not white, on the tile's pale face";
+    EXPECT_FLOAT_EQ(amount.GetColour().a, 1);
+
+    tile.FadeRewardSprite();
+    EXPECT_LT(luminance(amount.GetColour()), 0.3f) << "a collected reward's amount fades, still in ink";
+    EXPECT_LT(amount.GetColour().a, 1);
+    tile.UnfadeRewardSprite();
+    EXPECT_EQ(amount.GetColour(), tile.amountColour);
+    EXPECT_LT(luminance(amount.GetColour()), 0.3f);
 }
 
 TEST_F(RewardTiles, ShardTilesCountTheHerosShardsAndAnUnknownHeroIsRefused) {

@@ -358,6 +358,21 @@ TEST_F(StoreBundlePanels, TheUnlockMessageFillsTheMilestonesValueAndWhatItIsAbou
               ZVTool::Format(LocalizationModel::GetLocalizedString("MILESTONE_BUNDLE_UNLOCK_MESSAGE_PlayerLevel"), "20", ""));
 }
 
+TEST_F(StoreBundlePanels, EveryBundleTilesInfoButtonShowsItsSymbol) {
+    for (const char* name : {CashForBundleListItem::kTemplate, CashForBundleListItem::kProgressiveTemplate}) {
+        engine::GameObject* made = engine::Templates::Instantiate(name, nullptr);
+        ASSERT_NE(made, nullptr) << name;
+        const engine::Clickable* info = made->GetComponent<CashForBundleListItem>()->infoPanelButton.Get();
+        ASSERT_NE(info, nullptr) << name;
+        const engine::Transform* caption = info->transform().Find("Text");
+        ASSERT_NE(caption, nullptr) << name;
+        const ZVText* symbol = caption->gameObject().GetComponent<ZVText>();
+        ASSERT_NE(symbol, nullptr) << name;
+        EXPECT_TRUE(caption->gameObject().ActiveSelf()) << name;
+        EXPECT_EQ(symbol->cachedText.value_or(""), "i") << name << ": not a plain blue square";
+    }
+}
+
 TEST_F(StoreBundlePanels, AProgressiveBundlesTileShowsEachDaysItemUnderItsDayWithTodayMarked) {
     auto bundle = BundleProduct::CreateBundleProduct(ObjectOf(R"({"ProductId":"Days","SKUId":"s1",
         "Rewards":[{"HardCurrency":30},{"HardCurrency":20},{"SoftCurrency":900}],
