@@ -155,10 +155,11 @@ void ItemDisplayScript::ShowShard(const HeroData& hero) {
     if (!newShardGO && itemParent) {
         engine::RectTransform& rect = panelparts::Element("Shard", *itemParent, {runeBadgeSize, runeBadgeSize});
         auto* shard = rect.gameObject().AddComponent<HeroShardVisualsScript>();
-        engine::RectTransform& image = panelparts::Element("HeroImage", rect.gameObject(), rect.SizeDelta() * 0.8f);
-        shard->heroImage = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(image, "iconShard"));
+        // The rarity's border is the hero's backing, so the portrait comes after it and draws on top.
         engine::RectTransform& border = panelparts::Element("Border", rect.gameObject(), rect.SizeDelta());
         shard->shardBorder = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(border, "iconShard"));
+        engine::RectTransform& image = panelparts::Element("HeroImage", rect.gameObject(), rect.SizeDelta() * 0.8f);
+        shard->heroImage = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(image, "iconShard"));
         newShardGO = engine::Handle<HeroShardVisualsScript>(shard);
         heroitems::Place(rect.gameObject(), {0, 0});
     }

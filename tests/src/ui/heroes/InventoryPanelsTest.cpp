@@ -18,6 +18,7 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/ui/heroes/HeroMenu.h"
+#include "src/ui/heroes/HeroShardVisuals.h"
 #include "src/ui/heroes/InventoryPanel.h"
 #include "src/ui/heroes/ItemDisplayScript.h"
 #include "src/ui/heroes/ItemInfoPanelScript.h"
@@ -177,6 +178,11 @@ TEST_F(ItemInformation, AShardIsNamedByItsHeroAndAnUnknownHeroByItsId) {
         Panels().CreateItemPanelScriptWithInventory(Item(ItemType::Shard, 1, hero->id()), std::nullopt);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->itemNameText->text(), name);
+    // The hero's portrait draws over its rarity's border, which is a filled backing.
+    ASSERT_TRUE(info->rewardItem);
+    const auto* shard = info->rewardItem->gameObject().GetComponentInChildren<HeroShardVisualsScript>();
+    ASSERT_TRUE(shard && shard->heroImage && shard->shardBorder);
+    EXPECT_GT(shard->heroImage->transform().SiblingIndex(), shard->shardBorder->transform().SiblingIndex());
 
     testsupport::LogCapture log;
     EXPECT_EQ(BaseItem::GetLocalizedDisplayName(ItemType::Shard, "HeroNobody"), "HeroNobody");
