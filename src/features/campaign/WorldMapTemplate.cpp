@@ -80,9 +80,10 @@ void BuildBanner(GameObject& area, AreaParts& parts) {
     parts.areaBannerEnemyIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(enemy, "enemyIconSwordsman"));
     RectTransform& locked = Element("LockedIcon", frame.gameObject(), {1.2f, 1.2f}, -1.4f, -0.75f);
     parts.areaBannerLockedIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(locked, "iconLock"));
-    RectTransform& star = Element("Star", frame.gameObject(), {0.9f, 0.9f}, 0.1f, -0.75f);
+    // The star sits between the boss and the count, each box clear of the next.
+    RectTransform& star = Element("Star", frame.gameObject(), {0.9f, 0.9f}, -0.25f, -0.75f);
     panelparts::Sprite(star, "iconStar");
-    RectTransform& stars = Element("StarText", frame.gameObject(), {2.4f, 1}, 1.25f, -0.75f);
+    RectTransform& stars = Element("StarText", frame.gameObject(), {2.2f, 1}, 1.35f, -0.75f);
     parts.areaBannerStarText = engine::Handle<ZVText>(RawLabel(stars, 5, 7));
 
     RectTransform& top = Element("TopSection", area, {kBanner.x, 1.2f}, 0, kAreaArt.y / 2 + 0.9f);
