@@ -83,8 +83,10 @@ uint64_t PermuteBytes(const BytePermutation& tables, uint64_t block) {
     return output;
 }
 
-// Each S-box followed by the round's permutation P, by the box's six input bits.
-using RoundTables = std::array<std::array<uint32_t, 64>, 8>;
+// Each S-box followed by the round's permutation P, by the byte whose top six bits are the
+// box's input: the two low bits belong to a neighbour and do not count, so a round takes
+// each box's input straight from a byte of its word, without a mask.
+using RoundTables = std::array<std::array<uint32_t, 256>, 8>;
 constexpr RoundTables MakeRoundTables() {
     RoundTables tables{};
     for (int box = 0; box < 8; ++box)
@@ -92,7 +94,8 @@ constexpr RoundTables MakeRoundTables() {
             const int row = ((input >> 4) & 2) | (input & 1);
             const int column = (input >> 1) & 0xF;
             const uint64_t placed = uint64_t(kSBoxes[box][row * 16 + column]) << (28 - 4 * box);
-            tables[size_t(box)][size_t(input)] = uint32_t(Permute(placed, 32, kRoundPermutation, 32));
+            const uint32_t output = uint32_t(Permute(placed, 32, kRoundPermutation, 32));
+            for (int neighbour = 0; neighbour < 4; ++neighbour) tables[size_t(box)][size_t(input << 2 | neighbour)] = output;
         }
     return tables;
 }
@@ -100,12 +103,12 @@ constexpr RoundTables kRoundTables = MakeRoundTables();
 
 // A round key as the S-boxes take it: the six bits of each box placed where RoundFunction
 // finds the expanded bits of the right half, the even boxes in the first word, the odd ones in
-// the second (box 2k at bits 0, 24, 16, 8 of its word for k = 0 to 3, box 2k + 1 likewise).
+// the second (box 2k at bits 2, 26, 18, 10 of its word for k = 0 to 3, box 2k + 1 likewise).
 using RoundKey = std::array<uint32_t, 2>;
 using Schedule = std::array<RoundKey, 16>;
 
 RoundKey SplitRoundKey(uint64_t key48) {
-    constexpr int kPlace[4] = {0, 24, 16, 8};
+    constexpr int kPlace[4] = {2, 26, 18, 10};
     RoundKey split{};
     for (int box = 0; box < 8; ++box)
         split[size_t(box & 1)] |= uint32_t((key48 >> (42 - 6 * box)) & 0x3F) << kPlace[box / 2];
@@ -131,15 +134,14 @@ constexpr uint32_t RotateLeft(uint32_t word, int bits) { return (word << bits) |
 
 // The cipher function f(R, K): R expanded to 48 bits, mixed with the round key, through the
 // S-boxes and P. Box b takes the bits 4b to 4b + 5 of R (bit 0 is bit 32, bit 33 is bit 1),
-// which are the low six bits of R turned left by 5 + 4b: one word turned by 5 holds those
-// of the even boxes a byte apart, one turned by 9 those of the odd ones.
+// which are bits 2 to 7 of R turned left by 7 + 4b: one word turned by 7 holds those of the
+// even boxes, one to a byte, one turned by 11 those of the odd ones.
 uint32_t RoundFunction(uint32_t right, const RoundKey& key) {
-    const uint32_t even = RotateLeft(right, 5) ^ key[0];
-    const uint32_t odd = RotateLeft(right, 9) ^ key[1];
-    return kRoundTables[0][even & 0x3F] | kRoundTables[2][(even >> 24) & 0x3F] |
-           kRoundTables[4][(even >> 16) & 0x3F] | kRoundTables[6][(even >> 8) & 0x3F] |
-           kRoundTables[1][odd & 0x3F] | kRoundTables[3][(odd >> 24) & 0x3F] |
-           kRoundTables[5][(odd >> 16) & 0x3F] | kRoundTables[7][(odd >> 8) & 0x3F];
+    const uint32_t even = RotateLeft(right, 7) ^ key[0];
+    const uint32_t odd = RotateLeft(right, 11) ^ key[1];
+    return kRoundTables[0][even & 0xFF] | kRoundTables[2][even >> 24] | kRoundTables[4][(even >> 16) & 0xFF] |
+           kRoundTables[6][(even >> 8) & 0xFF] | kRoundTables[1][odd & 0xFF] | kRoundTables[3][odd >> 24] |
+           kRoundTables[5][(odd >> 16) & 0xFF] | kRoundTables[7][(odd >> 8) & 0xFF];
 }
 
 // `schedule` in the order the rounds take it: as made to encipher, reversed to decipher.

@@ -4,6 +4,12 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#include <immintrin.h>
+#define BRACKENFALL_SHA_INSTRUCTIONS 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -128,12 +134,82 @@ void Sha256Compress(std::array<uint32_t, 8>& state, const uint8_t* block) {
     state[7] += h;
 }
 
+#if BRACKENFALL_SHA_INSTRUCTIONS
+// The processor's SHA-256 rounds. Its registers hold the state as ABEF and CDGH, four rounds'
+// words a register; each sha256rnds2 does two rounds, and sha256msg1 and sha256msg2 extend
+// the schedule four words at a time.
+__attribute__((target("sha,ssse3,sse4.1"))) void Sha256CompressOnProcessor(std::array<uint32_t, 8>& state,
+                                                                         const uint8_t* block) {
+    const __m128i bigEndian = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    const __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+    const __m128i hgfe = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4])), 0x1B);
+    const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+    __m128i abef = _mm_alignr_epi8(cdab, hgfe, 8);
+    __m128i cdgh = _mm_blend_epi16(hgfe, cdab, 0xF0);
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+
+    __m128i words[4];
+    for (int i = 0; i < 4; ++i)
+        words[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i)), bigEndian);
+    // Step g does rounds 4g to 4g + 3 with words[g % 4]; words 4g + 4 on are made from the
+    // four before them as soon as those exist, in the slot of the oldest.
+    for (int g = 0; g < 16; ++g) {
+        const __m128i current = words[g & 3];
+        __m128i rounds = _mm_add_epi32(current, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kSha256Roots[4 * g])));
+        cdgh = _mm_sha256rnds2_epu32(cdgh, abef, rounds);
+        if (g >= 3 && g <= 14) {
+            __m128i& next = words[(g + 1) & 3];
+            next = _mm_add_epi32(next, _mm_alignr_epi8(current, words[(g - 1) & 3], 4));
+            next = _mm_sha256msg2_epu32(next, current);
+        }
+        rounds = _mm_shuffle_epi32(rounds, 0x0E);
+        abef = _mm_sha256rnds2_epu32(abef, cdgh, rounds);
+        if (g >= 1 && g <= 12) words[(g - 1) & 3] = _mm_sha256msg1_epu32(words[(g - 1) & 3], current);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool ProcessorHasSha256() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool ssse3 = (c & bit_SSSE3) != 0, sse41 = (c & bit_SSE4_1) != 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return ssse3 && sse41 && (b & bit_SHA) != 0;
+}
+#endif
+
 }  // namespace
 
+bool Digest::Sha256RoundsAvailable(Sha256Rounds rounds) {
+#if BRACKENFALL_SHA_INSTRUCTIONS
+    static const bool processor = ProcessorHasSha256();  // a fact of the machine, not of a run
+    return rounds == Sha256Rounds::Portable || processor;
+#else
+    return rounds == Sha256Rounds::Portable;
+#endif
+}
+
 Bytes Digest::Sha256(ByteView data) {
+    return Sha256(data, Sha256RoundsAvailable(Sha256Rounds::Processor) ? Sha256Rounds::Processor
+                                                                       : Sha256Rounds::Portable);
+}
+
+Bytes Digest::Sha256(ByteView data, Sha256Rounds rounds) {
     std::array<uint32_t, 8> state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    ForEachPaddedBlock(data, true, [&](const uint8_t* block) { Sha256Compress(state, block); });
+    void (*compress)(std::array<uint32_t, 8>&, const uint8_t*) = Sha256Compress;
+#if BRACKENFALL_SHA_INSTRUCTIONS
+    if (rounds == Sha256Rounds::Processor && Sha256RoundsAvailable(rounds)) compress = Sha256CompressOnProcessor;
+#else
+    (void)rounds;
+#endif
+    ForEachPaddedBlock(data, true, [&](const uint8_t* block) { compress(state, block); });
     Bytes digest(kSha256Size);
     for (size_t i = 0; i < kSha256Size; ++i) digest[i] = uint8_t(state[i / 4] >> (24 - 8 * (i % 4)));
     return digest;

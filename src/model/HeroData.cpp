@@ -7,6 +7,7 @@
 #include "src/foundation/TextLocalization.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/FormulasModel.h"
@@ -40,10 +41,11 @@ constexpr std::string_view kNamePrefix = "HERO_NAME_";
 size_t RunesPerRank() { return size_t(std::max(SV::RunesPerRank, 0)); }
 
 /// The server skill ids of saved slots: a saved skill's "BaseInfo" names it; null or an
-/// unreadable entry is an empty slot.
-HeroData::SkillSlots SlotsFromSave(const engine::List& list) {
+/// unreadable entry is an empty slot; no list gives no slots.
+HeroData::SkillSlots SlotsFromSave(const engine::List* list) {
     HeroData::SkillSlots slots;
-    for (const engine::Value& entry : list) {
+    if (!list) return slots;
+    for (const engine::Value& entry : *list) {
         const engine::Dictionary* saved = entry.TryGet<engine::Dictionary>();
         auto skill = saved ? HeroSkillData::FromSaveValue(*saved) : std::nullopt;
         slots.push_back(skill ? skill->ServerSkillID() : std::string());
@@ -190,20 +192,21 @@ HeroData HeroData::FromSaveValue(const engine::Dictionary& saved, const ::HeroBa
     hero.shards_ = ZVTool::GetValueOrDefault<int>(SaveKeys::shards, saved, 0);
     hero.stars_ = ZVTool::GetValueOrDefault<int>(SaveKeys::stars, saved, 0);
     hero.runeSlots_.clear();
-    for (const engine::Value& flag : ZVTool::GetValueOrEmpty<engine::List>(SaveKeys::runeSlots, saved)) {
-        bool filled = false;
-        ZVTool::TryConvert(flag, filled);
-        hero.runeSlots_.push_back(filled);
-    }
-    hero.assignableActiveSkills_ =
-        SlotsFromSave(ZVTool::GetValueOrEmpty<engine::List>(SaveKeys::assignableActiveSkills, saved));
+    if (const engine::List* flags = ZVTool::GetInPlace<engine::List>(SaveKeys::runeSlots, saved))
+        for (const engine::Value& flag : *flags) {
+            bool filled = false;
+            ZVTool::TryConvert(flag, filled);
+            hero.runeSlots_.push_back(filled);
+        }
+    hero.assignableActiveSkills_ = SlotsFromSave(ZVTool::GetInPlace<engine::List>(SaveKeys::assignableActiveSkills, saved));
     hero.assignablePassiveSkills_ =
-        SlotsFromSave(ZVTool::GetValueOrEmpty<engine::List>(SaveKeys::assignablePassiveSkills, saved));
+        SlotsFromSave(ZVTool::GetInPlace<engine::List>(SaveKeys::assignablePassiveSkills, saved));
     hero.allHeroSkillData_.clear();
-    for (const auto& [key, value] : ZVTool::GetValueOrEmpty<engine::Dictionary>(SaveKeys::allHeroSkillData, saved))
-        if (const engine::Dictionary* skill = value.TryGet<engine::Dictionary>())
-            if (auto record = HeroSkillData::FromSaveValue(*skill))
-                hero.allHeroSkillData_.emplace(key, std::move(*record));
+    if (const engine::Dictionary* skills = ZVTool::GetInPlace<engine::Dictionary>(SaveKeys::allHeroSkillData, saved))
+        for (const auto& [key, value] : *skills)
+            if (const engine::Dictionary* skill = value.TryGet<engine::Dictionary>())
+                if (auto record = HeroSkillData::FromSaveValue(*skill))
+                    hero.allHeroSkillData_.emplace(key, std::move(*record));
     hero.InitWithHeroBaseInfo(heroBaseInfo);
     return hero;
 }

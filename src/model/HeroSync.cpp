@@ -10,6 +10,7 @@
 #include "src/foundation/GameSave.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
@@ -43,14 +44,17 @@ void HeroModel::Save(SaveDict<ISavableGame>& saveDict) {
 }
 
 void HeroModel::Load(const SaveDict<ISavableGame>& saveDict) {
-    const auto saved = saveDict.GetValueOrEmpty<engine::Dictionary>(SAVE_KEY);
+    const engine::Dictionary* saved = ZVTool::GetInPlace<engine::Dictionary>(SAVE_KEY, saveDict);
     HeroMap roster;
     for (const auto& [id, baseInfo] : heroStatic_.AllHeroBaseInfo()) {
-        const engine::Value* entry = saved.Find(id);
-        engine::Dictionary record;
+        const engine::Value* entry = saved ? saved->Find(id) : nullptr;
+        const engine::Dictionary* record = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
         // A record of the wrong kind is a failed conversion (the file is rejected), not a new hero.
-        const bool stored = entry && !entry->IsNull() && ZVTool::TryConvert(*entry, record);
-        HeroData hero = stored ? HeroData::FromSaveValue(record, baseInfo) : HeroData(id, baseInfo);
+        if (entry && !record && !entry->IsNull()) {
+            engine::Dictionary ignored;
+            ZVTool::TryConvert(*entry, ignored);
+        }
+        HeroData hero = record ? HeroData::FromSaveValue(*record, baseInfo) : HeroData(id, baseInfo);
         SetUUID(hero, hero.uuid());
         roster.emplace(id, std::make_shared<HeroData>(std::move(hero)));
     }

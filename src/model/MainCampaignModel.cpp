@@ -11,6 +11,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -61,7 +62,9 @@ AreaInfo ReadArea(const engine::Dictionary& area) {
     AreaInfo info;
     info.AreaID = ZVTool::GetValueOrDefault<std::string>(Tags::AreaID, area, "");
     info.HeroicUnlockStarRequirement = ZVTool::GetValueOrDefault(Tags::HeroicUnlockStarReq, area, 0);
-    for (const engine::Value& list : ZVTool::GetValueOrEmpty<engine::List>(Tags::Difficulties, area)) {
+    const engine::List noDifficulties;  // named: a temporary would make `?:` copy the list
+    const engine::List* difficulties = ZVTool::GetInPlace<engine::List>(Tags::Difficulties, area);
+    for (const engine::Value& list : difficulties ? *difficulties : noDifficulties) {
         DifficultyInfo& difficulty = info.Difficulties.emplace_back();
         const auto* stages = list.TryGet<engine::List>();
         if (!stages) continue;

@@ -1,8 +1,11 @@
 #include "src/model/RewardItemList.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,30 +16,65 @@
 
 namespace {
 
-constexpr std::string_view kQuestPoints = "QuestPoints";
-constexpr std::string_view kChests = "Chests";
 constexpr std::string_view kNoChest = "None";
 
-/// The simple keys after the id-keyed ones, in reading order.
-constexpr std::pair<std::string_view, ItemType> kSimpleKeys[] = {
-    {"HardCurrency", ItemType::Diamond},
-    {"SoftCurrency", ItemType::Gold},
-    {"CampaignToken", ItemType::CampaignToken},
-    {"TournamentTokens", ItemType::TournamentToken},
-    {"EnergyTokens", ItemType::EnergyToken},
-    {"DungeonAttemptTokens", ItemType::TowerAttemptToken},
-    {"TournamentAttemptTokens", ItemType::TournamentAttemptToken},
-    {"ShardDust", ItemType::ShardDust},
-    {"GauntletTokens", ItemType::GauntletToken},
-    {"GuildTokens", ItemType::GuildToken},
-    {"CampaignMedal", ItemType::CampaignMedal},
-    {"TimeStones", ItemType::TimeStone},
-    {"PlayerExperience", ItemType::PlayerXP},
-    {"HeroExperience", ItemType::HeroXP},
-    {"Energy", ItemType::Energy},
-    {"LegendaryHeroEventEnergy", ItemType::LegendaryHeroEventEnergy},
-    {"HolidayEventEnergy", ItemType::HolidayEventEnergy},
+/// How a key's value is read, and by which ordering an id-keyed key's entries come out.
+enum class KeyKind { Simple, HeroShards, Rune, Scroll, Potion, ChestKey, Chest };
+
+struct KnownKey {
+    std::string_view key;
+    KeyKind kind;
+    ItemType type;
 };
+
+/// The known keys in reading order, which is the display order of their items.
+constexpr KnownKey kReadOrder[] = {
+    {"QuestPoints", KeyKind::Simple, ItemType::QuestPoint},
+    {"HeroShards", KeyKind::HeroShards, ItemType::Shard},
+    {"Rune", KeyKind::Rune, ItemType::Rune},
+    {"Scroll", KeyKind::Scroll, ItemType::Scroll},
+    {"Potion", KeyKind::Potion, ItemType::Potion},
+    {"ChestKey", KeyKind::ChestKey, ItemType::ChestKey},
+    {"HardCurrency", KeyKind::Simple, ItemType::Diamond},
+    {"SoftCurrency", KeyKind::Simple, ItemType::Gold},
+    {"CampaignToken", KeyKind::Simple, ItemType::CampaignToken},
+    {"TournamentTokens", KeyKind::Simple, ItemType::TournamentToken},
+    {"EnergyTokens", KeyKind::Simple, ItemType::EnergyToken},
+    {"DungeonAttemptTokens", KeyKind::Simple, ItemType::TowerAttemptToken},
+    {"TournamentAttemptTokens", KeyKind::Simple, ItemType::TournamentAttemptToken},
+    {"ShardDust", KeyKind::Simple, ItemType::ShardDust},
+    {"GauntletTokens", KeyKind::Simple, ItemType::GauntletToken},
+    {"GuildTokens", KeyKind::Simple, ItemType::GuildToken},
+    {"CampaignMedal", KeyKind::Simple, ItemType::CampaignMedal},
+    {"TimeStones", KeyKind::Simple, ItemType::TimeStone},
+    {"PlayerExperience", KeyKind::Simple, ItemType::PlayerXP},
+    {"HeroExperience", KeyKind::Simple, ItemType::HeroXP},
+    {"Energy", KeyKind::Simple, ItemType::Energy},
+    {"LegendaryHeroEventEnergy", KeyKind::Simple, ItemType::LegendaryHeroEventEnergy},
+    {"HolidayEventEnergy", KeyKind::Simple, ItemType::HolidayEventEnergy},
+    {"Chests", KeyKind::Chest, ItemType::Chest},
+};
+constexpr size_t kKnownKeys = std::size(kReadOrder);
+
+/// Shorter keys first, then by text: most keys part by length without reading a byte.
+constexpr bool KeyBefore(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+/// The keys of kReadOrder sorted by KeyBefore, each with its place in the reading order.
+constexpr auto kKeyIndex = [] {
+    std::array<std::pair<std::string_view, size_t>, kKnownKeys> index{};
+    for (size_t i = 0; i < kKnownKeys; ++i) index[i] = {kReadOrder[i].key, i};
+    std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return KeyBefore(a.first, b.first); });
+    return index;
+}();
+
+/// The place of `key` in the reading order; kKnownKeys for a key that names no reward.
+size_t ReadingPlaceOf(std::string_view key) {
+    const auto* found = std::lower_bound(kKeyIndex.begin(), kKeyIndex.end(), key,
+                                         [](const auto& entry, std::string_view k) { return KeyBefore(entry.first, k); });
+    return found != kKeyIndex.end() && found->first == key ? found->second : kKnownKeys;
+}
 
 /// The number after the hero id's letters; 0 when it is not one.
 int HeroNumber(std::string_view heroId) {
@@ -82,13 +120,118 @@ bool SameContent(const engine::Dictionary& a, const engine::Dictionary& b) {
     });
 }
 
-/// One id-keyed entry before it is distributed.
+/// One id-keyed entry before it is distributed; the id points into the source dictionary.
 struct Entry {
-    std::string id;
+    std::string_view id;
     int32_t amount = 0;
     int32_t max = 0;
     bool limited = false;
 };
+
+/// The amount and maximum of a limited object, when both reach 1.
+std::optional<std::pair<int32_t, int32_t>> LimitedAmounts(const engine::Dictionary& limited) {
+    const int32_t amount = ZVTool::GetValueOrDefault<int32_t>(RewardItemList::AMOUNT_TAG, limited, 0);
+    const int32_t max = ZVTool::GetValueOrDefault<int32_t>(RewardItemList::MAX_TAG, limited, 0);
+    if (amount < 1 || max < 1) return std::nullopt;
+    return std::pair{amount, max};
+}
+
+/// The ordering of an id-keyed key's ids: true when `a` comes before `b`. The models that rank
+/// runes, scrolls and potions are asked for only here, when two entries need an order.
+std::function<bool(std::string_view, std::string_view)> IdOrderOf(KeyKind kind) {
+    switch (kind) {
+        case KeyKind::HeroShards:
+            return [](std::string_view a, std::string_view b) { return HeroNumber(a) < HeroNumber(b); };
+        case KeyKind::Rune: {
+            RuneModel* runes = RuneModel::instance();
+            return [runes](std::string_view a, std::string_view b) {
+                auto rarity = [runes](std::string_view id) {
+                    const RuneBaseInfo* rune = runes ? runes->GetRuneBaseInfo(id, false) : nullptr;
+                    return rune ? rune->rarity : 0;
+                };
+                return rarity(a) > rarity(b);
+            };
+        }
+        case KeyKind::Scroll: {
+            ScrollModel* scrolls = ScrollModel::instance();
+            return [scrolls](std::string_view a, std::string_view b) {
+                return scrolls && scrolls->GetScrollRarity(a) > scrolls->GetScrollRarity(b);
+            };
+        }
+        case KeyKind::Potion: {
+            PotionModel* potions = PotionModel::instance();
+            return [potions](std::string_view a, std::string_view b) {
+                auto xp = [potions](std::string_view id) {
+                    const PotionBaseInfo* potion = potions ? potions->GetPotionBaseInfo(id) : nullptr;
+                    return potion ? potion->XpAmount : 0;
+                };
+                return xp(a) > xp(b);
+            };
+        }
+        default:
+            return [](std::string_view a, std::string_view b) { return CompareInvariant(a, b) > 0; };
+    }
+}
+
+/// A simple key: an amount of 1 or more, or a limited object whose amount and maximum both
+/// reach 1; anything less adds nothing.
+void ReadSimple(RewardItemList& list, std::string_view key, const engine::Value& value, ItemType type) {
+    if (const auto* limited = value.TryGet<engine::Dictionary>()) {
+        if (const auto amounts = LimitedAmounts(*limited))
+            list.limitedRewardItems.emplace_back(type, amounts->first, amounts->second);
+        return;
+    }
+    int32_t amount = 0;
+    if (!ZVTool::TryConvert(value, amount)) ZVTool::detail::ConversionFailedUnder(key);
+    if (amount >= 1) list.rewardItems.emplace_back(type, amount);
+}
+
+/// An id-keyed key: its entries in dictionary order, sorted stably by the key's id order, then
+/// each limited entry whose amount and maximum reach 1 to the limited list and each other one,
+/// of whatever amount, to the plain list.
+void ReadById(RewardItemList& list, const engine::Dictionary& rewards, const KnownKey& known, const engine::Value& value) {
+    const auto* byId = value.TryGet<engine::Dictionary>();
+    if (!byId) {
+        // Null reads as no entries; anything else is logged as the dictionary it is not.
+        if (!value.IsNull()) ZVTool::GetValueOrEmpty<engine::Dictionary>(known.key, rewards);
+        return;
+    }
+    std::vector<Entry> entries;
+    entries.reserve(byId->Size());
+    for (const auto& [id, amountValue] : *byId) {
+        if (const auto* limited = amountValue.TryGet<engine::Dictionary>()) {
+            if (const auto amounts = LimitedAmounts(*limited))
+                entries.push_back({id, amounts->first, amounts->second, true});
+            continue;
+        }
+        int32_t amount = 0;
+        ZVTool::TryConvert(amountValue, amount);  // a value that is no number counts as 0, logged
+        entries.push_back({id, amount, 0, false});
+    }
+    if (entries.size() > 1) {
+        const auto before = IdOrderOf(known.kind);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&before](const Entry& a, const Entry& b) { return before(a.id, b.id); });
+    }
+    for (const Entry& entry : entries) {
+        if (entry.limited)
+            list.limitedRewardItems.emplace_back(known.type, entry.amount, entry.max, std::string(entry.id));
+        else
+            list.rewardItems.emplace_back(known.type, entry.amount, std::string(entry.id));
+    }
+}
+
+/// "Chests" names one chest unless it is empty or "None".
+void ReadChest(RewardItemList& list, std::string_view key, const engine::Value& value) {
+    std::string chest;
+    if (!ZVTool::TryConvert(value, chest)) {
+        ZVTool::detail::ConversionFailedUnder(key);
+        chest = kNoChest;
+    }
+    // The chest's own id is not carried: the tile shows a chest.
+    if (!chest.empty() && chest != kNoChest)
+        list.rewardItems.emplace_back(ItemType::Chest, 1, engine::Dictionary(), std::nullopt, engine::Dictionary());
+}
 
 }  // namespace
 
@@ -96,34 +239,26 @@ RewardItemList::RewardItemList(const engine::Dictionary* rewardsDict) {
     if (!rewardsDict) return;
     this->rewardsDict = *rewardsDict;
     const engine::Dictionary& rewards = *rewardsDict;
-    ReadSimple(rewards, kQuestPoints, ItemType::QuestPoint);
-    ReadById(rewards, "HeroShards", ItemType::Shard, [](const std::string& a, const std::string& b) {
-        return HeroNumber(a) < HeroNumber(b);
-    });
-    RuneModel* runes = RuneModel::instance();
-    ReadById(rewards, "Rune", ItemType::Rune, [runes](const std::string& a, const std::string& b) {
-        auto rarity = [runes](const std::string& id) {
-            const RuneBaseInfo* rune = runes ? runes->GetRuneBaseInfo(id, false) : nullptr;
-            return rune ? rune->rarity : 0;
-        };
-        return rarity(a) > rarity(b);
-    });
-    ScrollModel* scrolls = ScrollModel::instance();
-    ReadById(rewards, "Scroll", ItemType::Scroll, [scrolls](const std::string& a, const std::string& b) {
-        return scrolls && scrolls->GetScrollRarity(a) > scrolls->GetScrollRarity(b);
-    });
-    PotionModel* potions = PotionModel::instance();
-    ReadById(rewards, "Potion", ItemType::Potion, [potions](const std::string& a, const std::string& b) {
-        auto xp = [potions](const std::string& id) {
-            const PotionBaseInfo* potion = potions ? potions->GetPotionBaseInfo(id) : nullptr;
-            return potion ? potion->XpAmount : 0;
-        };
-        return xp(a) > xp(b);
-    });
-    ReadById(rewards, "ChestKey", ItemType::ChestKey,
-             [](const std::string& a, const std::string& b) { return CompareInvariant(a, b) > 0; });
-    for (const auto& [key, type] : kSimpleKeys) ReadSimple(rewards, key, type);
-    ReadChest(rewards);
+    // One pass over the members the dictionary has, then the known ones in reading order.
+    std::array<const engine::Value*, kKnownKeys> present{};
+    size_t most = 0;  // items copy as they grow the list: room for the most it can take
+    for (const auto& [key, value] : rewards) {
+        const size_t place = ReadingPlaceOf(key);
+        if (place == kKnownKeys) continue;
+        present[place] = &value;
+        const auto* byId = value.TryGet<engine::Dictionary>();
+        most += kReadOrder[place].kind != KeyKind::Simple && byId ? byId->Size() : 1;
+    }
+    rewardItems.reserve(most);
+    for (size_t place = 0; place < kKnownKeys; ++place) {
+        if (!present[place]) continue;
+        const KnownKey& known = kReadOrder[place];
+        switch (known.kind) {
+            case KeyKind::Simple: ReadSimple(*this, known.key, *present[place], known.type); break;
+            case KeyKind::Chest: ReadChest(*this, known.key, *present[place]); break;
+            default: ReadById(*this, rewards, known, *present[place]); break;
+        }
+    }
 }
 
 bool RewardItemList::SameRewards(const engine::Dictionary& a, const engine::Dictionary& b) { return SameContent(a, b); }
@@ -133,46 +268,3 @@ bool operator==(const RewardItemList& a, const RewardItemList& b) {
     return SameContent(*a.rewardsDict, *b.rewardsDict);
 }
 
-void RewardItemList::ReadSimple(const engine::Dictionary& rewards, std::string_view key, ItemType type) {
-    const engine::Value* value = rewards.Find(key);
-    if (!value) return;
-    if (const auto* limited = value->TryGet<engine::Dictionary>()) {
-        const int32_t amount = ZVTool::GetValueOrDefault<int32_t>(AMOUNT_TAG, *limited, 0);
-        const int32_t max = ZVTool::GetValueOrDefault<int32_t>(MAX_TAG, *limited, 0);
-        if (amount >= 1 && max >= 1) limitedRewardItems.emplace_back(type, amount, max);
-        return;
-    }
-    const int32_t amount = ZVTool::GetValueOrDefault<int32_t>(key, rewards, 0);
-    if (amount >= 1) rewardItems.emplace_back(type, amount);
-}
-
-void RewardItemList::ReadById(const engine::Dictionary& rewards, std::string_view key, ItemType type,
-                              const IdOrder& before) {
-    std::vector<Entry> entries;
-    for (const auto& [id, value] : ZVTool::GetValueOrEmpty<engine::Dictionary>(key, rewards)) {
-        if (const auto* limited = value.TryGet<engine::Dictionary>()) {
-            const int32_t amount = ZVTool::GetValueOrDefault<int32_t>(AMOUNT_TAG, *limited, 0);
-            const int32_t max = ZVTool::GetValueOrDefault<int32_t>(MAX_TAG, *limited, 0);
-            if (amount >= 1 && max >= 1) entries.push_back({id, amount, max, true});
-            continue;
-        }
-        int32_t amount = 0;
-        ZVTool::TryConvert(value, amount);  // a value that is no number counts as 0, logged
-        entries.push_back({id, amount, 0, false});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&before](const Entry& a, const Entry& b) { return before(a.id, b.id); });
-    for (Entry& entry : entries) {
-        if (entry.limited)
-            limitedRewardItems.emplace_back(type, entry.amount, entry.max, std::move(entry.id));
-        else
-            rewardItems.emplace_back(type, entry.amount, std::move(entry.id));
-    }
-}
-
-void RewardItemList::ReadChest(const engine::Dictionary& rewards) {
-    const std::string chest = ZVTool::GetValueOrDefault<std::string>(kChests, rewards, std::string(kNoChest));
-    // The chest's own id is not carried: the tile shows a chest.
-    if (!chest.empty() && chest != kNoChest)
-        rewardItems.emplace_back(ItemType::Chest, 1, engine::Dictionary(), std::nullopt, engine::Dictionary());
-}

@@ -15,7 +15,6 @@
 // the same design or server data compare equal, whichever objects they came from. Key order
 // does not count, as in JSON.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +30,8 @@ public:
     /// Hero ids are this many letters followed by the decimal hero number.
     static constexpr size_t HERO_STRING_LENGTH = 4;
 
-    /// Builds both lists; a null dictionary gives two empty lists. O(n log n) in the entries.
+    /// Builds both lists; a null dictionary gives two empty lists. One pass over the members,
+    /// O(n log n) in the entries of an id-keyed key; a model ranks ids only when two share a key.
     explicit RewardItemList(const engine::Dictionary* rewardsDict);
 
     /// The plain rewards, in display order.
@@ -49,15 +49,4 @@ public:
     std::vector<LimitedItem> limitedRewardItems;
     /// A copy of the source dictionary; nothing when there was none.
     std::optional<engine::Dictionary> rewardsDict;
-
-private:
-    /// A simple key: an amount of 1 or more, or a limited object whose amount and maximum
-    /// both reach 1; anything less adds nothing.
-    void ReadSimple(const engine::Dictionary& rewards, std::string_view key, ItemType type);
-    /// An id-keyed key: its entries in dictionary order, sorted stably by `before` (on ids),
-    /// then each limited entry whose amount and maximum reach 1 to the limited list and each
-    /// other one, of whatever amount, to the plain list.
-    using IdOrder = std::function<bool(const std::string&, const std::string&)>;
-    void ReadById(const engine::Dictionary& rewards, std::string_view key, ItemType type, const IdOrder& before);
-    void ReadChest(const engine::Dictionary& rewards);
 };

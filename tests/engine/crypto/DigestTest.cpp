@@ -33,6 +33,31 @@ TEST(Digest, KnownAnswers) {
     }
 }
 
+// The processor's rounds where it has them, against the portable ones: the published vectors,
+// then every length across the padding's one- and two-block tails and a long message.
+TEST(Digest, ProcessorRoundsGiveThePortableDigests) {
+    using Rounds = Digest::Sha256Rounds;
+    if (!Digest::Sha256RoundsAvailable(Rounds::Processor)) GTEST_SKIP() << "this processor has no SHA instructions";
+    for (const DigestCase& c : kDigestCases)
+        EXPECT_EQ(ToHex(Digest::Sha256(ToBytes(c.input), Rounds::Processor)), c.sha256) << c.input;
+    Bytes message;
+    for (size_t length = 0; length <= 300; ++length) {
+        EXPECT_EQ(Digest::Sha256(message, Rounds::Processor), Digest::Sha256(message, Rounds::Portable)) << length;
+        message.push_back(uint8_t(length * 131 + 7));
+    }
+    Bytes million(1000000, uint8_t('a'));  // FIPS 180-2 appendix B.3
+    EXPECT_EQ(ToHex(Digest::Sha256(million, Rounds::Processor)),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(ToHex(Digest::Sha256(million, Rounds::Portable)),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST(Digest, PortableRoundsAreAlwaysThere) {
+    EXPECT_TRUE(Digest::Sha256RoundsAvailable(Digest::Sha256Rounds::Portable));
+    for (const DigestCase& c : kDigestCases)
+        EXPECT_EQ(ToHex(Digest::Sha256(ToBytes(c.input), Digest::Sha256Rounds::Portable)), c.sha256) << c.input;
+}
+
 TEST(Digest, Sha256OfEmptyInBase64) {
     EXPECT_EQ(Base64::Encode(Digest::Sha256({})), "47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=");
 }

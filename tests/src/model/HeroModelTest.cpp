@@ -75,6 +75,32 @@ TEST_F(HeroRoster, TheRosterSurvivesASaveAndLoadRoundTrip) {
     EXPECT_EQ(heroes->GetHeroData("HeroGone"), nullptr);
 }
 
+TEST_F(HeroRoster, SavedRecordsOfTheWrongKindAreFailedConversionsAndFreshHeroes) {
+    heroes->AddShards("Hero02", 25);
+    heroes->AddShards("Hero03", 40);
+    SaveDict<ISavableGame> saved;
+    heroes->Save(saved);
+    engine::Dictionary reread = Json(engine::ToJson(engine::Value(engine::Dictionary(saved))));
+    engine::Dictionary& section = reread.Find(HeroModel::SAVE_KEY)->AsDictionary();
+    section.Set("Hero02", 12);
+    section.Find("Hero03")->AsDictionary().Set("runeSlots", "none");
+    {
+        ZVTool::ConversionWatch watch;
+        heroes->Load(SaveDict<ISavableGame>(reread));
+        EXPECT_EQ(watch.Failures(), 2) << watch.FirstFailure();
+        EXPECT_EQ(watch.FirstFailure().rfind("Cannot convert", 0), 0u) << "an unkeyed record: " << watch.FirstFailure();
+    }
+    EXPECT_EQ(Hero("Hero02").shards(), 0) << "a record that is no object gives a fresh hero";
+    EXPECT_EQ(Hero("Hero03").shards(), 40) << "a bad member spoils only itself";
+    EXPECT_EQ(Hero("Hero03").runeSlots(), (std::vector<bool>{false, false}));
+
+    ZVTool::ConversionWatch whole;
+    heroes->Load(SaveDict<ISavableGame>(Json(R"({"allHeroData": [1, 2]})")));
+    EXPECT_EQ(whole.FirstFailure().rfind("field \"allHeroData\": Cannot convert", 0), 0u) << whole.FirstFailure();
+    EXPECT_EQ(Hero("Hero03").shards(), 0);
+    EXPECT_EQ(Ids(heroes->GetAllUnlockedHeroes()), std::vector<std::string>{"Hero01"}) << "the starting hero stays owned";
+}
+
 // ---------------------------------------------------------------------------------------
 // Server sync
 

@@ -91,6 +91,40 @@ TEST_F(RewardDictionary, LimitedEntriesGoToTheirOwnListAndAmountsBelowOneAreDrop
     EXPECT_TRUE(none.limitedRewardItems.empty());
 }
 
+TEST_F(RewardDictionary, ValuesOfTheWrongKindAreLoggedUnderTheirKeyAndAddNothing) {
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> plain;
+        const char* firstFailure;  // how the failure begins; the rest is the converter's text
+    };
+    const Case cases[] = {
+        {"a simple key holding text", R"({"SoftCurrency": "lots", "Energy": 2})", {"Energy 2"},
+         "field \"SoftCurrency\": Cannot convert"},
+        {"an id-keyed key holding a number", R"({"HeroShards": 5, "SoftCurrency": 10})", {"Gold 10"},
+         "field \"HeroShards\": Cannot convert"},
+        {"a shard amount that is no number shows 0", R"({"HeroShards": {"Hero04": "many"}})", {"Shard 0 Hero04"},
+         "Cannot convert"},
+    };
+    for (const Case& c : cases) {
+        const engine::Dictionary rewards = Json(c.json);
+        ZVTool::ConversionWatch watch;
+        const RewardItemList list(&rewards);
+        EXPECT_EQ(Plain(list), c.plain) << c.name;
+        EXPECT_EQ(watch.Failures(), 1) << c.name;
+        EXPECT_EQ(watch.FirstFailure().rfind(c.firstFailure, 0), 0u) << c.name << ": " << watch.FirstFailure();
+    }
+    const engine::Dictionary nulls = Json(R"({"HeroShards": null, "Rune": null, "SoftCurrency": 4})");
+    ZVTool::ConversionWatch watch;
+    EXPECT_EQ(Plain(RewardItemList(&nulls)), (std::vector<std::string>{"Gold 4"}));
+    EXPECT_EQ(watch.Failures(), 0) << "a null id-keyed key holds no entries: " << watch.FirstFailure();
+}
+
+TEST_F(RewardDictionary, UnknownKeysAreIgnoredWhereverTheyStand) {
+    const engine::Dictionary rewards = Json(R"({"Sparkles": 9, "TimeStones": 2, "QuestPoints": 1, "Glory": {"A": 1}})");
+    EXPECT_EQ(Plain(RewardItemList(&rewards)), (std::vector<std::string>{"QuestPoint 1", "TimeStone 2"}));
+}
+
 TEST_F(RewardDictionary, ListsParsedApartFromTheSameRewardsAreEqual) {
     const char* rewards = R"({"SoftCurrency": 500, "HeroShards": {"Hero12": 5, "Hero03": 10}})";
     const engine::Dictionary first = Json(rewards);
