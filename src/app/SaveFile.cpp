@@ -81,7 +81,10 @@ Result<void> SaveFile::Load() {
     return {};
 }
 
-void SaveFile::LoadFresh() { (void)LoadSections(Dictionary()); }  // empty sections cannot fail
+void SaveFile::LoadFresh() {
+    Dictionary none;
+    (void)LoadSections(none);  // empty sections cannot fail
+}
 
 std::vector<std::string> SaveFile::SectionsOfEverySave() const {
     if (everySaveSections_) return *everySaveSections_;
@@ -175,12 +178,18 @@ SaveFile::Captured TypedSaveFile<T>::GetSaveString(const Dictionary* compared) c
 }
 
 template <class T>
-Result<void> TypedSaveFile<T>::LoadSections(const Dictionary& root) const {
+Result<void> TypedSaveFile<T>::LoadSections(Dictionary& root) const {
     for (T* member : T::Members()) {
         ZVTool::ConversionWatch watch;
         SaveDict<T> section;
-        if (const Value* stored = root.Find(member->SaveName())) (void)ZVTool::TryConvert(*stored, section);
+        Value* stored = root.Find(member->SaveName());
+        Dictionary* held = stored ? stored->TryGet<Dictionary>() : nullptr;
+        if (held)
+            static_cast<Dictionary&>(section) = std::move(*held);  // lent, not copied
+        else if (stored)
+            (void)ZVTool::TryConvert(*stored, section);  // null reads as empty; other kinds fail
         member->Load(section);
+        if (held) *held = std::move(static_cast<Dictionary&>(section));
         // The caller then loads every member again, from another file or empty.
         if (watch.Failures() > 0)
             return Result<void>::Fail("section \"" + std::string(member->SaveName()) +

@@ -85,7 +85,8 @@ protected:
     /// state; null: with none).
     virtual Captured GetSaveString(const engine::Dictionary* compared) const = 0;
     /// Hands the members their sections of `root`; fails as Load does once they had them.
-    virtual engine::Result<void> LoadSections(const engine::Dictionary& root) const = 0;
+    /// Each section is lent to its member and put back, so `root` ends as it began, uncopied.
+    virtual engine::Result<void> LoadSections(engine::Dictionary& root) const = 0;
     /// The names of the live members saved in every file.
     virtual std::vector<std::string> EverySaveSectionNames() const = 0;
     /// `text`, a saveString, without the live members' untracked keys; null when it is not a
@@ -110,7 +111,7 @@ class TypedSaveFile final : public SaveFile {
 protected:
     std::string TypeName() const override;
     Captured GetSaveString(const engine::Dictionary* compared) const override;
-    engine::Result<void> LoadSections(const engine::Dictionary& root) const override;
+    engine::Result<void> LoadSections(engine::Dictionary& root) const override;
     std::vector<std::string> EverySaveSectionNames() const override;
     TrackedTree TrackedStateOf(const std::string& text) const override;
     void RemoveUntracked(engine::Dictionary& root) const override;
