@@ -54,12 +54,17 @@ void HeroSkillData::SetBaseInfo(std::shared_ptr<HeroSkillBaseInfo> baseInfo) {
 
 engine::Dictionary HeroSkillData::ToSaveValue() const {
     using Tags = HeroSkillBaseInfo::Tags;
-    engine::Dictionary base{{std::string(Tags::SkillID), SkillID()},
-                            {std::string(kServerSkillID), ServerSkillID()},
-                            {std::string(Tags::PlayerLevel), PlayerLevel()},
-                            {std::string(Tags::UnlockStage), HeroSkillBaseInfo::UnlockStageValue(UnlockStage())},
-                            {std::string(kHeroSkillType), static_cast<int>(SkillType())}};
-    return engine::Dictionary{{std::string(kLevel), level_}, {std::string(kBaseInfo), std::move(base)}};
+    // Set by set: a braced list would copy every pair, the identity's dictionary included.
+    engine::Dictionary base;
+    base.Set(Tags::SkillID, SkillID());
+    base.Set(kServerSkillID, ServerSkillID());
+    base.Set(Tags::PlayerLevel, PlayerLevel());
+    base.Set(Tags::UnlockStage, HeroSkillBaseInfo::UnlockStageValue(UnlockStage()));
+    base.Set(kHeroSkillType, static_cast<int>(SkillType()));
+    engine::Dictionary saved;
+    saved.Set(kLevel, level_);
+    saved.Set(kBaseInfo, std::move(base));
+    return saved;
 }
 
 std::optional<HeroSkillData> HeroSkillData::FromSaveValue(const engine::Dictionary& saved) {
