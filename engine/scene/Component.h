@@ -49,6 +49,9 @@ enum class ComponentKind : uint16_t {
     /// A component the objects under it find by walking up their parents (GetComponentInParent):
     /// the walk skips every object that holds none without a cast.
     Anchor = 1 << 8,
+    /// A source of layout sizes or a layout controller (ILayoutElement, ILayoutController):
+    /// the layout passes skip every other component without a cast.
+    Layout = 1 << 9,
 };
 
 class Component : public Object {
@@ -62,6 +65,8 @@ public:
     void SetName(std::string name) override;
 
     bool Enabled() const { return enabled_; }
+    /// True when the component is of the engine kind `kind`. O(1).
+    bool HasKind(ComponentKind kind) const { return (kinds_ & uint16_t(kind)) != 0; }
     /// Switches the component; OnEnable or OnDisable runs when its object is active.
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;

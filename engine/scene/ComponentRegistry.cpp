@@ -5,19 +5,31 @@
 
 namespace engine {
 
+namespace {
+
+template <class Entry>
+bool Before(const Entry& a, const Entry& b) {
+    return std::tie(a.object, a.component) < std::tie(b.object, b.component);
+}
+
+}  // namespace
+
 void ComponentList::Add(Component& component) {
     if (component.listedIn_ & bit_) return;
     component.listedIn_ |= bit_;
     Entry entry{component.gameObject().CreationIndex(), component.AttachIndex(), Handle<Component>(&component)};
-    auto before = [](const Entry& a, const Entry& b) {
-        return std::tie(a.object, a.component) < std::tie(b.object, b.component);
-    };
-    // Most components join as their new object wakes, after every one listed: no search then.
-    if (entries_.empty() || !before(entry, entries_.back())) {
-        entries_.push_back(std::move(entry));
-        return;
-    }
-    entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), entry, before), std::move(entry));
+    // Most components join as their new object wakes, after every one listed: in order then.
+    const bool inOrder = ordered_ == entries_.size() && (entries_.empty() || !Before(entry, entries_.back()));
+    entries_.push_back(std::move(entry));
+    if (inOrder) ordered_ = entries_.size();
+}
+
+void ComponentList::Order() const {
+    if (ordered_ == entries_.size()) return;
+    const auto middle = entries_.begin() + std::ptrdiff_t(ordered_);
+    std::sort(middle, entries_.end(), Before<Entry>);
+    std::inplace_merge(entries_.begin(), middle, entries_.end(), Before<Entry>);
+    ordered_ = entries_.size();
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ public:
     /// is in it at most once. The bits of the lists a component may be in differ.
     explicit ComponentList(uint8_t bit) : bit_(bit) {}
 
-    /// Lists `component` at its place in scan order, unless it is listed already. O(log n),
-    /// plus O(n) when it does not go last (a component enabled on an older object).
+    /// Lists `component`, unless it is listed already. O(1): one that does not go last in scan
+    /// order (a component enabled on an older object) is put in its place by the next walk.
     void Add(Component& component);
     /// The components listed, freed ones until the next walk. O(1).
     size_t Size() const { return entries_.size(); }
@@ -37,6 +37,7 @@ public:
     /// O(listed).
     template <class Drop, class Visit>
     void Sweep(Drop drop, Visit visit) {
+        Order();
         auto kept = entries_.begin();
         for (auto at = entries_.begin(); at != entries_.end(); ++at) {
             Component* c = at->item.Get();
@@ -50,10 +51,12 @@ public:
             ++kept;
         }
         entries_.erase(kept, entries_.end());
+        ordered_ = entries_.size();
     }
     /// The first live listed component `match(Component&)` is true for, or nullptr. O(listed).
     template <class Match>
     Component* First(Match match) const {
+        Order();
         for (const Entry& e : entries_)
             if (Component* c = e.item.Get(); c && match(*c)) return c;
         return nullptr;
@@ -65,7 +68,12 @@ private:
         uint64_t component;  ///< the component's attach index
         Handle<Component> item;
     };
-    std::vector<Entry> entries_;
+    /// Sorts what joined out of order into place: O(joined log joined + listed).
+    void Order() const;
+
+    // The first ordered_ entries are in scan order; those after joined since, in any order.
+    mutable std::vector<Entry> entries_;
+    mutable size_t ordered_ = 0;
     uint8_t bit_;
 };
 

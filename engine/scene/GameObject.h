@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -77,7 +79,7 @@ public:
         if (!MayHold<T>()) return nullptr;
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
@@ -86,7 +88,7 @@ public:
         if (!MayHold<T>()) return out;
         for (auto& c : components_)
             if (!c->IsDestroyRequested())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(*c)) out.push_back(t);
         return out;
     }
     /// This object's T, else the nearest ancestor's.
@@ -119,6 +121,16 @@ private:
     friend class Transform;
     friend class Component;
 
+    /// `c` as a T, or nullptr. A component of an engine kind is skipped by its kind bits, and
+    /// one of exactly type T is taken without a dynamic_cast: layouts ask thousands a frame.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (requires { T::kKind; })
+            if (!c.HasKind(T::kKind)) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (&typeid(c) == &typeid(T)) return static_cast<T*>(&c);
+        return dynamic_cast<T*>(&c);
+    }
     void Attach(std::unique_ptr<Component> component);
     void OnHierarchyChanged();
     void RefreshActivation();

@@ -18,7 +18,8 @@ float Resolve(const RectTransform& rect, int axis, Property property) {
     float best = -1;
     int bestPriority = INT_MIN;
     for (auto& component : rect.gameObject().Components()) {
-        if (!component->Enabled() || component->IsDestroyRequested()) continue;
+        if (!component->HasKind(ComponentKind::Layout) || !component->Enabled() || component->IsDestroyRequested())
+            continue;
         auto* source = dynamic_cast<const ILayoutElement*>(component.get());
         if (!source) continue;
         float v = property == Property::Min         ? source->MinSize(axis)

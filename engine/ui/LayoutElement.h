@@ -17,6 +17,8 @@ class RectTransform;
 /// A source of layout sizes. Values below 0 mean "not set by this source".
 class ILayoutElement {
 public:
+    /// Every implementer is a component made with this kind.
+    static constexpr ComponentKind kKind = ComponentKind::Layout;
     virtual ~ILayoutElement() = default;
     /// Called children first before the sizes of `axis` are read, so a source can add up
     /// its children.
@@ -30,6 +32,8 @@ public:
 /// Something that sets rectangles (its children's or its own) from layout sizes.
 class ILayoutController {
 public:
+    /// Every implementer is a component made with this kind.
+    static constexpr ComponentKind kKind = ComponentKind::Layout;
     virtual ~ILayoutController() = default;
     /// Sets the sizes and positions along `axis`; called parents first, x before y.
     virtual void SetLayout(int axis) = 0;
@@ -48,6 +52,8 @@ struct LayoutUtility {
 /// Fixed layout sizes for its rectangle; -1 leaves a value to the other sources.
 class LayoutElement : public Component, public ILayoutElement {
 public:
+    LayoutElement() : Component(kKind) {}
+
     bool ignoreLayout = false;  ///< parent layout groups neither place nor count this one
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

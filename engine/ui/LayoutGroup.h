@@ -29,6 +29,9 @@ enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, Midd
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Layout;
+    LayoutGroup() : Component(kKind) {}
+
     RectOffset padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 
@@ -119,6 +122,8 @@ public:
 /// Sizes its own rectangle to its content's minimum or preferred size.
 class ContentSizeFitter : public Component, public ILayoutController {
 public:
+    ContentSizeFitter() : Component(kKind) {}
+
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -25,7 +25,7 @@ template <class T>
 std::vector<T*> Enabled(GameObject& object) {
     std::vector<T*> out;
     for (auto& c : object.Components())
-        if (c->Enabled() && !c->IsDestroyRequested())
+        if (c->HasKind(ComponentKind::Layout) && c->Enabled() && !c->IsDestroyRequested())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }

@@ -34,6 +34,8 @@ protected:
 /// Reports the layout sizes of one child, plus padding, as its own.
 class WrapChildLayout : public engine::Component, public engine::ILayoutElement {
 public:
+    WrapChildLayout() : engine::Component(kKind) {}
+
     engine::Handle<engine::RectTransform> targetChild;
     bool fitWidth = true, fitHeight = true;
     float paddingHorizontal = 0, paddingVertical = 0;

@@ -83,6 +83,24 @@ TEST(FrameLists, PassesCallInTheOrderOfAScanThroughLateAdditionsAndSwitching) {
         << "and after it was freed";
 }
 
+TEST(FrameLists, ComponentsJoiningInReverseOrderAreCalledInScanOrder) {
+    Engine engine;
+    Calls calls;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"A", "B", "C", "D"}) objects.push_back(GameObject::Create(name));
+    objects[3]->AddComponent<Recorder>(calls, "d");
+    engine.Step();
+    // Every one joins before the last listed, newest object first.
+    objects[2]->AddComponent<Recorder>(calls, "c");
+    objects[0]->AddComponent<Recorder>(calls, "a");
+    objects[1]->AddComponent<Recorder>(calls, "b");
+    objects[0]->AddComponent<Recorder>(calls, "a2");
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"a.Update", "a2.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate",
+                            "a2.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST(FrameLists, AClassWithOneHookIsStartedAndCalledForIt) {
     Engine engine;
     Calls calls;
