@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -48,19 +49,6 @@ HeroStatCaps ReadCaps(const engine::Dictionary& chapter) {
                         ZVTool::GetValueOrDefault<int>(Tags::LEADER_SKILL_LEVEL_MAX, chapter, 1));
 }
 
-/// Why the event's chapter list cannot be read; empty when it can.
-std::string ChapterListProblem(const engine::Value& chapters) {
-    const engine::List* list = chapters.TryGet<engine::List>();
-    if (!list) return "its chapters are no list";
-    for (size_t c = 0; c < list->size(); ++c) {
-        const engine::Dictionary* chapter = (*list)[c].TryGet<engine::Dictionary>();
-        if (!chapter) return "chapter " + std::to_string(c) + " is no object";
-        if (!chapter->Contains(Tags::CHAPTER_ID)) return "chapter " + std::to_string(c) + " has no \"ChapterID\"";
-        if (!FindAs<engine::List>(*chapter, Tags::STAGES)) return "chapter " + std::to_string(c) + " has no \"Stages\" list";
-    }
-    return {};
-}
-
 bool StageOrder(const StagePtr& a, const StagePtr& b) {
     return a->ChapterIndex != b->ChapterIndex ? a->ChapterIndex < b->ChapterIndex : a->StageIndex < b->StageIndex;
 }
@@ -89,36 +77,62 @@ void GeneralizedEventModel::ReadDocuments() {
 
 void GeneralizedEventModel::Clear() {
     allGeneralEvents_.clear();
-    allChapterInfos_.clear();
-    allStageInfos_.clear();
-    eventToStageRewards_.clear();
+    outlines_.clear();
+    clientText_.clear();
+    designs_.reset();
+    loaded_ = {};
 }
 
 bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::string_view infoText) {
     Clear();
-    auto client = engine::Value::FromJson(clientText);
+    clientText_ = std::string(clientText);
+    auto client = engine::Value::MembersOfJson(clientText_);
     auto info = engine::Value::FromJson(infoText);
-    const engine::Dictionary* clientDoc = client ? client.Value().TryGet<engine::Dictionary>() : nullptr;
     const engine::Dictionary* infoDoc = info ? info.Value().TryGet<engine::Dictionary>() : nullptr;
-    if (!clientDoc || !infoDoc) {
+    if (!client || !infoDoc) {
+        clientText_.clear();
         ZVDebug::LogError("[GeneralizedEventModel] \"GeneralizedEventsClient\" or \"GeneralizedEventsInfo\" is no JSON "
                           "object; no event is offered");
         return false;
     }
+    // A repeated event keeps its first place and its last chapters, as the reader keeps a repeated key.
+    std::vector<engine::Value::JsonMember> events;
+    for (engine::Value::JsonMember& member : client.Value()) {
+        auto same = std::find_if(events.begin(), events.end(),
+                                 [&member](const engine::Value::JsonMember& event) { return event.key == member.key; });
+        if (same != events.end()) same->text = member.text;
+        else events.push_back(std::move(member));
+    }
     bool whole = true;
-    for (const auto& [eventID, chapters] : *clientDoc) {
-        const engine::Dictionary* settings = FindAs<engine::Dictionary>(*infoDoc, eventID);
-        std::string problem = settings ? ChapterListProblem(chapters) : "it has no \"GeneralizedEventsInfo\" entry";
+    for (const engine::Value::JsonMember& member : events) {
+        const engine::Dictionary* settings = FindAs<engine::Dictionary>(*infoDoc, member.key);
+        std::string problem = "it has no \"GeneralizedEventsInfo\" entry";
+        GeneralizedEventOutline outline;
+        if (settings) outline = GeneralizedEventOutline::Read(member.text, problem);
         if (!problem.empty()) {
-            ZVDebug::LogError("[GeneralizedEventModel] the event " + eventID + " is left out: " + problem);
+            ZVDebug::LogError("[GeneralizedEventModel] the event " + member.key + " is left out: " + problem);
             whole = false;
             continue;
         }
-        EventPtr event = GeneralizedEventItemInfo::FromDocument(eventID, *settings);
+        allGeneralEvents_.push_back(GeneralizedEventItemInfo::FromDocument(member.key, *settings));
+        outlines_.push_back(std::move(outline));
+    }
+    return whole;
+}
+
+GeneralizedEventModel::Designs& GeneralizedEventModel::Stored() const {
+    if (designs_) return *designs_;
+    Designs& designs = designs_.emplace();
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
+        const EventPtr& event = allGeneralEvents_[e];
+        const std::string& eventID = event->EventItemID();
+        // A part of a document the reader accepted, whose chapters the outline checked.
+        auto chapters = engine::Value::FromJson(outlines_[e].chaptersText);
+        const engine::List* chapterList = chapters ? chapters.Value().TryGet<engine::List>() : nullptr;
+        if (!chapterList) continue;
         std::vector<ChapterPtr> built;
-        const engine::List& chapterList = *chapters.TryGet<engine::List>();
-        for (size_t c = 0; c < chapterList.size(); ++c) {
-            const engine::Dictionary& chapterObject = *chapterList[c].TryGet<engine::Dictionary>();
+        for (size_t c = 0; c < chapterList->size(); ++c) {
+            const engine::Dictionary& chapterObject = *(*chapterList)[c].TryGet<engine::Dictionary>();
             const int chapterIndex = int(c);
             auto chapter = std::make_shared<GeneralizedEventChapterInfo>(
                 eventID, chapterIndex, ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_ID, chapterObject, ""),
@@ -142,26 +156,26 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
                     lastLimited = stage->LimitedReward;
                 }
                 chapter->Stages.push_back(stage);
-                allStageInfos_.push_back(stage);
-                IndexRewards(event, stage);
+                designs.stages.push_back(stage);
+                IndexRewards(designs, event, stage);
             }
             chapter->MaxLimitedRewardAmount = limitedTotal;
             if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
             built.push_back(chapter);
-            allChapterInfos_.push_back(chapter);
+            designs.chapters.push_back(chapter);
         }
         event->SetChapters(std::move(built));
-        allGeneralEvents_.push_back(std::move(event));
     }
-    ResetProgress();
-    return whole;
+    ResetProgress(designs, allGeneralEvents_);
+    AttachProgress(std::exchange(loaded_, {}));
+    return designs;
 }
 
-void GeneralizedEventModel::IndexRewards(const EventPtr& event, const StagePtr& stage) {
+void GeneralizedEventModel::IndexRewards(Designs& designs, const EventPtr& event, const StagePtr& stage) {
     auto entryFor = [&](const Item& item) -> GeneralizedEventStageRewards* {
         const std::string key = BaseItem::GetHashForItem(item);
         if (key.empty()) return nullptr;
-        auto& events = eventToStageRewards_[key];
+        auto& events = designs.rewards[key];
         auto found = std::find_if(events.begin(), events.end(), [&](const auto& entry) { return entry.first == event; });
         if (found == events.end()) found = events.insert(events.end(), {event, GeneralizedEventStageRewards{}});
         return &found->second;
@@ -177,9 +191,20 @@ void GeneralizedEventModel::IndexRewards(const EventPtr& event, const StagePtr& 
 
 // ---- lookups ----
 
+const std::vector<EventPtr>& GeneralizedEventModel::GetAllGeneralizedEventItems() const {
+    Stored();
+    return allGeneralEvents_;
+}
+
+const std::vector<StagePtr>& GeneralizedEventModel::GetAllGeneralizedEventStages() const { return Stored().stages; }
+
+const std::vector<GeneralizedEventModel::ChapterPtr>& GeneralizedEventModel::GetAllGeneralizedEventChapters() const {
+    return Stored().chapters;
+}
+
 EventPtr GeneralizedEventModel::GetEventInfo(std::string_view eventID) const {
     if (eventID.empty()) return nullptr;
-    for (const EventPtr& event : allGeneralEvents_)
+    for (const EventPtr& event : GetAllGeneralizedEventItems())
         if (event->EventItemID() == eventID) return event;
     return nullptr;
 }
@@ -202,7 +227,7 @@ StagePtr GeneralizedEventModel::GetGeneralizedEventStageInfo(const GeneralizedEv
 
 std::vector<EventPtr> GeneralizedEventModel::GetAllSortedGeneralizedEventItems() const {
     std::vector<EventPtr> started, preview, later;
-    for (const EventPtr& event : allGeneralEvents_) {
+    for (const EventPtr& event : GetAllGeneralizedEventItems()) {
         switch (event->GetGeneralizedEventTimerStatus().TimeStatus) {
             case GeneralizedEventStatus::Started: started.push_back(event); break;
             case GeneralizedEventStatus::Preview: preview.push_back(event); break;
@@ -228,7 +253,7 @@ std::vector<EventPtr> GeneralizedEventModel::GetAllSortedGeneralizedEventItems()
 }
 
 EventPtr GeneralizedEventModel::GetGeneralizedEventItemInfoByType(GeneralizedEventType eventType) const {
-    for (const EventPtr& event : allGeneralEvents_)
+    for (const EventPtr& event : GetAllGeneralizedEventItems())
         if (event->EventType() == eventType &&
             event->GetGeneralizedEventTimerStatus().TimeStatus == GeneralizedEventStatus::Started)
             return event;
@@ -403,8 +428,9 @@ bool GeneralizedEventModel::CheckEventStagePlayable(const GeneralizedEventStageI
 std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GeneralizedEventModel::GetStagesWithXReward(
     ItemType itemType, std::string_view itemId) const {
     std::vector<std::pair<EventPtr, std::vector<StagePtr>>> result;
-    const auto found = eventToStageRewards_.find(BaseItem::GetHashForItemType(itemType, itemId));
-    if (found == eventToStageRewards_.end()) return result;
+    const Designs& designs = Stored();
+    const auto found = designs.rewards.find(BaseItem::GetHashForItemType(itemType, itemId));
+    if (found == designs.rewards.end()) return result;
     for (const auto& [event, rewards] : found->second) {
         std::vector<StagePtr> stages;
         const GeneralizedEventStatus time = event->GetGeneralizedEventTimerStatus().TimeStatus;

@@ -97,6 +97,29 @@ TEST(JsonParser, CheckedMembersDecodeTheirEscapedKeys) {
     EXPECT_EQ(keys, (std::vector<std::string>{"\xc3\xa9t\xc3\xa9", "tab\tkey", "plain"}));
 }
 
+// A checked list's elements, each read alone, are the parser's elements of the whole.
+TEST(JsonParser, CheckedElementsReadAsTheWholeListsElements) {
+    const char* lists[] = {
+        "[]", " [ ] ", "[1]", "[ 1 , -2.5e3 ,true,null ]", R"(["a]\"b,", {"k":[1,{"x":"]"}]}, [[], [{}]]])",
+        "[\n\t{\"Stages\" : [ {\"a\":1} , {} ]}\r\n]",
+    };
+    for (const char* text : lists) {
+        SCOPED_TRACE(text);
+        Result<Value> whole = Value::FromJson(text);
+        ASSERT_TRUE(whole.Ok());
+        const List& expected = whole.Value().AsList();
+        const std::vector<std::string_view> elements = ElementsOfCheckedJson(text);
+        ASSERT_EQ(elements.size(), expected.size());
+        for (size_t i = 0; i < elements.size(); ++i) {
+            Result<Value> element = Value::FromJson(elements[i]);
+            ASSERT_TRUE(element.Ok()) << elements[i];
+            EXPECT_EQ(ToJson(element.Value()), ToJson(expected[i]));
+        }
+    }
+    EXPECT_TRUE(ElementsOfCheckedJson(R"({"a":[1,2]})").empty());
+    EXPECT_TRUE(ElementsOfCheckedJson("\"[1]\"").empty());
+}
+
 TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
     struct Case {
         std::string document;
