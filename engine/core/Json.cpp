@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -157,6 +158,18 @@ std::vector<std::string_view> ElementsOfCheckedJson(std::string_view text) {
         if (at < text.size() && text[at] == ',') at = SkipJsonSpace(text, at + 1);
     }
     return elements;
+}
+
+std::vector<Value::JsonMember> UniqueJsonMembers(std::vector<Value::JsonMember> members) {
+    std::vector<Value::JsonMember> unique;
+    unique.reserve(members.size());
+    for (Value::JsonMember& member : members) {
+        auto same = std::find_if(unique.begin(), unique.end(),
+                                 [&member](const Value::JsonMember& kept) { return kept.key == member.key; });
+        if (same != unique.end()) same->text = member.text;
+        else unique.push_back(std::move(member));
+    }
+    return unique;
 }
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "src/model/DungeonModel.h"
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -71,14 +70,8 @@ void DungeonModel::ReadDocuments() {
     dungeonDayMapping_.clear();
     laddersText_ = InfoDocs::LoadAsText(Tags::DUNGEON_STAGES_INFODOC);
     if (auto members = engine::Value::MembersOfJson(laddersText_)) {
-        for (engine::Value::JsonMember& member : members.Value()) {
-            // A repeated dungeon keeps its first place and its last ladder, as the reader keeps a repeated key.
-            auto same = std::find_if(ladders_.begin(), ladders_.end(),
-                                     [&member](const LadderOutline& ladder) { return ladder.dungeonId == member.key; });
-            LadderOutline& ladder = same != ladders_.end() ? *same : ladders_.emplace_back();
-            ladder.dungeonId = std::move(member.key);
-            ladder.stagesText = member.text;
-        }
+        for (engine::Value::JsonMember& member : engine::UniqueJsonMembers(std::move(members).Value()))
+            ladders_.push_back({std::move(member.key), member.text, 0});
         for (LadderOutline& ladder : ladders_) {
             if (ladder.stagesText.empty() || ladder.stagesText.front() != '[') {
                 ZVDebug::LogError("[DungeonModel] Dungeon " + ladder.dungeonId + " has no list of stages");

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/JsonMembers.h"
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -95,16 +96,8 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
                           "object; no event is offered");
         return false;
     }
-    // A repeated event keeps its first place and its last chapters, as the reader keeps a repeated key.
-    std::vector<engine::Value::JsonMember> events;
-    for (engine::Value::JsonMember& member : client.Value()) {
-        auto same = std::find_if(events.begin(), events.end(),
-                                 [&member](const engine::Value::JsonMember& event) { return event.key == member.key; });
-        if (same != events.end()) same->text = member.text;
-        else events.push_back(std::move(member));
-    }
     bool whole = true;
-    for (const engine::Value::JsonMember& member : events) {
+    for (const engine::Value::JsonMember& member : engine::UniqueJsonMembers(std::move(client).Value())) {
         const engine::Dictionary* settings = FindAs<engine::Dictionary>(*infoDoc, member.key);
         std::string problem = "it has no \"GeneralizedEventsInfo\" entry";
         GeneralizedEventOutline outline;

@@ -120,6 +120,26 @@ TEST(JsonParser, CheckedElementsReadAsTheWholeListsElements) {
     EXPECT_TRUE(ElementsOfCheckedJson("\"[1]\"").empty());
 }
 
+// Members made unique are the object the parser reads: a repeated key keeps its first place
+// and its last value.
+TEST(JsonParser, UniqueMembersAreTheObjectTheParserReads) {
+    const std::string document = R"({"a": 1, "b": {"x": 2}, "a": [3], "c": 4, "b": "five", "a": null})";
+    auto members = Value::MembersOfJson(document);
+    ASSERT_TRUE(members.Ok());
+    ASSERT_EQ(members.Value().size(), 6u);
+    const Result<Value> whole = Value::FromJson(document);
+    ASSERT_TRUE(whole.Ok());
+    const Dictionary& parsed = whole.Value().AsDictionary();
+    const std::vector<Value::JsonMember> unique = UniqueJsonMembers(std::move(members).Value());
+    ASSERT_EQ(unique.size(), parsed.Size());
+    size_t i = 0;
+    for (const auto& [key, value] : parsed) {
+        EXPECT_EQ(unique[i].key, key);
+        EXPECT_EQ(ToJson(Value::FromJson(unique[i].text).Value()), ToJson(value)) << key;
+        ++i;
+    }
+}
+
 TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
     struct Case {
         std::string document;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonMembers.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/events/MainTabBadge.h"
@@ -79,15 +80,7 @@ void ObjectiveModel::LoadDefinitions(std::string_view daily, std::string_view pr
             ZVDebug::LogError(std::string("[ObjectiveModel] the ") + typeWord + " document is missing or not an object: none of them loads");
             continue;
         }
-        // A repeated id of one document keeps its first place and its last value, as the reader keeps it.
-        std::vector<engine::Value::JsonMember> table;
-        for (engine::Value::JsonMember& member : members.Value()) {
-            auto same = std::find_if(table.begin(), table.end(),
-                                     [&member](const engine::Value::JsonMember& entry) { return entry.key == member.key; });
-            if (same != table.end()) same->text = member.text;
-            else table.push_back(std::move(member));
-        }
-        for (engine::Value::JsonMember& member : table) {
+        for (engine::Value::JsonMember& member : engine::UniqueJsonMembers(std::move(members).Value())) {
             if (member.text.empty() || member.text.front() != '{') continue;  // no definition
             if (definitionTexts.contains(member.key)) {
                 ZVDebug::LogError("Failed to add objectiveId: " + member.key);
