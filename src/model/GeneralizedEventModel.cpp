@@ -80,6 +80,7 @@ void GeneralizedEventModel::Clear() {
     allGeneralEvents_.clear();
     outlines_.clear();
     clientText_.clear();
+    built_.clear();
     designs_.reset();
     loaded_ = {};
 }
@@ -110,58 +111,72 @@ bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::stri
         allGeneralEvents_.push_back(GeneralizedEventItemInfo::FromDocument(member.key, *settings));
         outlines_.push_back(std::move(outline));
     }
+    built_.resize(allGeneralEvents_.size());
     return whole;
+}
+
+const GeneralizedEventModel::EventDesign& GeneralizedEventModel::Built(size_t index) const {
+    if (built_[index]) return *built_[index];
+    EventDesign& design = built_[index].emplace();
+    const EventPtr& event = allGeneralEvents_[index];
+    const std::string& eventID = event->EventItemID();
+    // A part of a document the reader accepted, whose chapters the outline checked.
+    auto chapters = engine::Value::FromJson(outlines_[index].chaptersText);
+    const engine::List* chapterList = chapters ? chapters.Value().TryGet<engine::List>() : nullptr;
+    if (!chapterList) return design;
+    for (size_t c = 0; c < chapterList->size(); ++c) {
+        const engine::Dictionary& chapterObject = *(*chapterList)[c].TryGet<engine::Dictionary>();
+        const int chapterIndex = int(c);
+        auto chapter = std::make_shared<GeneralizedEventChapterInfo>(
+            eventID, chapterIndex, ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_ID, chapterObject, ""),
+            ReadCaps(chapterObject));
+        chapter->HeroStarsMin = ZVTool::GetValueOrDefault<int>(Tags::HERO_STARS_MIN, chapterObject, 0);
+        chapter->HeroTag = ZVTool::GetValueOrDefault<std::string>(Tags::HERO_TAG, chapterObject, "");
+        chapter->HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, chapterObject, 0);
+        chapter->ChapterBannerImage = ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_BANNER_URL, chapterObject, "");
+        chapter->ChapterTextBorderImage =
+            ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_TEXT_BORDER_URL, chapterObject, "");
+        int limitedTotal = 0;
+        std::optional<LimitedItem> lastLimited;
+        const engine::List& stages = *FindAs<engine::List>(chapterObject, Tags::STAGES);
+        for (size_t s = 0; s < stages.size(); ++s) {
+            const engine::Dictionary* stageObject = stages[s].TryGet<engine::Dictionary>();
+            const engine::Dictionary empty;
+            StagePtr stage = GeneralizedEventStageInfo::FromDocument(eventID, chapterIndex, chapter->ChapterID, int(s),
+                                                                     stageObject ? *stageObject : empty);
+            if (stage->LimitedReward) {
+                limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
+                lastLimited = stage->LimitedReward;
+            }
+            chapter->Stages.push_back(stage);
+            design.stages.push_back(stage);
+        }
+        chapter->MaxLimitedRewardAmount = limitedTotal;
+        if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
+        design.chapters.push_back(chapter);
+    }
+    event->SetChapters(design.chapters);
+    ResetProgress(design);
+    AttachProgress(design, loaded_);
+    return design;
 }
 
 GeneralizedEventModel::Designs& GeneralizedEventModel::Stored() const {
     if (designs_) return *designs_;
     Designs& designs = designs_.emplace();
     for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
-        const EventPtr& event = allGeneralEvents_[e];
-        const std::string& eventID = event->EventItemID();
-        // A part of a document the reader accepted, whose chapters the outline checked.
-        auto chapters = engine::Value::FromJson(outlines_[e].chaptersText);
-        const engine::List* chapterList = chapters ? chapters.Value().TryGet<engine::List>() : nullptr;
-        if (!chapterList) continue;
-        std::vector<ChapterPtr> built;
-        for (size_t c = 0; c < chapterList->size(); ++c) {
-            const engine::Dictionary& chapterObject = *(*chapterList)[c].TryGet<engine::Dictionary>();
-            const int chapterIndex = int(c);
-            auto chapter = std::make_shared<GeneralizedEventChapterInfo>(
-                eventID, chapterIndex, ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_ID, chapterObject, ""),
-                ReadCaps(chapterObject));
-            chapter->HeroStarsMin = ZVTool::GetValueOrDefault<int>(Tags::HERO_STARS_MIN, chapterObject, 0);
-            chapter->HeroTag = ZVTool::GetValueOrDefault<std::string>(Tags::HERO_TAG, chapterObject, "");
-            chapter->HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, chapterObject, 0);
-            chapter->ChapterBannerImage = ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_BANNER_URL, chapterObject, "");
-            chapter->ChapterTextBorderImage =
-                ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_TEXT_BORDER_URL, chapterObject, "");
-            int limitedTotal = 0;
-            std::optional<LimitedItem> lastLimited;
-            const engine::List& stages = *FindAs<engine::List>(chapterObject, Tags::STAGES);
-            for (size_t s = 0; s < stages.size(); ++s) {
-                const engine::Dictionary* stageObject = stages[s].TryGet<engine::Dictionary>();
-                const engine::Dictionary empty;
-                StagePtr stage = GeneralizedEventStageInfo::FromDocument(eventID, chapterIndex, chapter->ChapterID,
-                                                                         int(s), stageObject ? *stageObject : empty);
-                if (stage->LimitedReward) {
-                    limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
-                    lastLimited = stage->LimitedReward;
-                }
-                chapter->Stages.push_back(stage);
-                designs.stages.push_back(stage);
-                IndexRewards(designs, event, stage);
-            }
-            chapter->MaxLimitedRewardAmount = limitedTotal;
-            if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
-            built.push_back(chapter);
-            designs.chapters.push_back(chapter);
-        }
-        event->SetChapters(std::move(built));
+        const EventDesign& design = Built(e);
+        designs.chapters.insert(designs.chapters.end(), design.chapters.begin(), design.chapters.end());
+        designs.stages.insert(designs.stages.end(), design.stages.begin(), design.stages.end());
+        for (const StagePtr& stage : design.stages) IndexRewards(designs, allGeneralEvents_[e], stage);
     }
-    ResetProgress(designs, allGeneralEvents_);
-    AttachProgress(std::exchange(loaded_, {}));
     return designs;
+}
+
+std::optional<size_t> GeneralizedEventModel::IndexOf(std::string_view eventID) const {
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e)
+        if (allGeneralEvents_[e]->EventItemID() == eventID) return e;
+    return std::nullopt;
 }
 
 void GeneralizedEventModel::IndexRewards(Designs& designs, const EventPtr& event, const StagePtr& stage) {
@@ -196,10 +211,10 @@ const std::vector<GeneralizedEventModel::ChapterPtr>& GeneralizedEventModel::Get
 }
 
 EventPtr GeneralizedEventModel::GetEventInfo(std::string_view eventID) const {
-    if (eventID.empty()) return nullptr;
-    for (const EventPtr& event : GetAllGeneralizedEventItems())
-        if (event->EventItemID() == eventID) return event;
-    return nullptr;
+    const std::optional<size_t> index = eventID.empty() ? std::nullopt : IndexOf(eventID);
+    if (!index) return nullptr;
+    Built(*index);
+    return allGeneralEvents_[*index];
 }
 
 GeneralizedEventModel::ChapterPtr GeneralizedEventModel::GetGeneralizedEventChapterInfo(std::string_view eventID,

@@ -135,8 +135,8 @@ public:
     ChapterPtr GetGeneralizedEventChapterInfo(std::string_view eventID, int chapterIndex) const;
     StagePtr GetGeneralizedEventStageInfo(std::string_view eventID, int chapterIndex, int stageIndex) const;
     StagePtr GetGeneralizedEventStageInfo(const GeneralizedEvents::GeneralizedEventStageKey* generalizedEventStageKey) const;
-    /// Every event, in "GeneralizedEventsClient" order, with its chapters and stages (built on
-    /// the first call of this or any lookup below).
+    /// Every event, in "GeneralizedEventsClient" order, with its chapters and stages (an event's
+    /// are built on the first lookup that reaches it, every event's on the first call of these).
     const std::vector<EventPtr>& GetAllGeneralizedEventItems() const;
     const std::vector<StagePtr>& GetAllGeneralizedEventStages() const;
     const std::vector<ChapterPtr>& GetAllGeneralizedEventChapters() const;
@@ -269,7 +269,12 @@ private:
     void UnlockWalk(const GeneralizedEvents::GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex);
     /// The images of events shown before the next reset, requested ahead (the feature's code).
     void PreDownloadRelevantImages() const;
-    /// The chapters and stages of every event, with the progress on them.
+    /// One event's chapters and stages, in document order.
+    struct EventDesign {
+        std::vector<ChapterPtr> chapters;
+        std::vector<StagePtr> stages;
+    };
+    /// The chapters and stages of every event, and the reward index over them.
     struct Designs {
         std::vector<ChapterPtr> chapters;
         std::vector<StagePtr> stages;
@@ -284,15 +289,20 @@ private:
         std::vector<GeneralizedEvents::GeneralizedEventStageData> stages;
     };
 
-    /// The designs, built from the kept text on the first call with the progress read so far.
+    /// The event at `index` of allGeneralEvents_ with its chapters and stages, built from the
+    /// kept text on the first call with the progress read for it so far.
+    const EventDesign& Built(size_t index) const;
+    /// Every event built, and the reward index, on the first call.
     Designs& Stored() const;
+    std::optional<size_t> IndexOf(std::string_view eventID) const;
     static void IndexRewards(Designs& designs, const EventPtr& event, const StagePtr& stage);
-    /// Every record fresh, with chapter 0 and its stage 0 of each event unlocked; no event raised.
-    static void ResetProgress(const Designs& designs, const std::vector<EventPtr>& events);
-    /// Attaches each record to the chapter or stage its key names; records of unknown ones are dropped.
-    void AttachProgress(Progress progress) const;
-    /// The records Save writes while the designs are not built, from the outlines and `loaded_`.
-    void SaveOutlined(SaveDict<ISavableGame>& saveDict) const;
+    /// Every record of the event fresh, with chapter 0 and its stage 0 unlocked; no event raised.
+    static void ResetProgress(const EventDesign& design);
+    /// Attaches each record of the event to the chapter or stage its key names; records of
+    /// unknown ones are dropped.
+    static void AttachProgress(const EventDesign& design, const Progress& progress);
+    /// The records Save writes of an event not built, from its outline and `loaded_`.
+    void SaveOutlined(size_t index, engine::List& stages, engine::List& chapters) const;
     void Clear();
 
     /// Events in document order, each with its outline at the same place.
@@ -300,9 +310,11 @@ private:
     std::vector<GeneralizedEvents::GeneralizedEventOutline> outlines_;
     /// The client document whose text the outlines view.
     std::string clientText_;
-    // Filled on first use (see Stored): reading the built-in documents is not a change a caller sees.
+    // Filled on first use (see Built, Stored): reading the built-in documents is not a change a
+    // caller sees.
+    mutable std::vector<std::optional<EventDesign>> built_;
     mutable std::optional<Designs> designs_;
-    /// Saved records waiting for the designs; their absence means a first start's progress.
-    mutable Progress loaded_;
+    /// The saved records, for the events not built yet; none means a first start's progress.
+    Progress loaded_;
     engine::Subscription gameLoaded_;
 };

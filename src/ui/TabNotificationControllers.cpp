@@ -142,7 +142,7 @@ void EventTabNotificationController::EvaluateGeneralizedEvents() {
         ScheduledCallback& wakeUp = eventWakeUps[id];
         const auto status = event->GetGeneralizedEventTimerStatus();
         if (status.IsPlayable()) {
-            // Only a playable event's badge reads its progress, which builds the chapters.
+            // Only a playable event's badge reads its progress, which builds that event's chapters.
             const GeneralizedEventModel::EventPtr built = events->GetEventInfo(id);
             const auto chapter = built ? built->GetLastUnlockedChapterInfo() : nullptr;
             const auto stage = chapter ? chapter->GetLastUnlockedStageInfo() : nullptr;

@@ -387,8 +387,8 @@ TEST_F(EventModel, SavedProgressComesBackAndRecordsOfUnknownStagesAreDropped) {
     EXPECT_EQ(Progress(0, 0).StarsReceived, 0);
 }
 
-// A start saves before anything has built the stages; what it writes must be what the same
-// progress writes once they are built, however the file held it.
+// A start saves before anything has built the stages, or with only some events built; what it
+// writes must be what the same progress writes once they are built, however the file held it.
 TEST_F(EventModel, ProgressSavedBeforeTheStagesAreBuiltIsWhatTheBuiltStagesSave) {
     Win(0, 0, 3);
     Win(0, 1, 2);
@@ -423,8 +423,10 @@ TEST_F(EventModel, ProgressSavedBeforeTheStagesAreBuiltIsWhatTheBuiltStagesSave)
     odd.push_back(stageRecord("frost", 0, 1, true, 1));    // a repeat: the later one holds
     odd.push_back(stageRecord("frost", 1, 1, false, 0));   // a locked stage
     odd.push_back(engine::Value(3));                       // no record at all
+    odd.push_back(stageRecord("thaw", 0, 1, true, 2));     // the second event's
     engine::List oddChapters = playedChapters;
     oddChapters.push_back(chapterRecord("frost", 7, true));
+    oddChapters.push_back(chapterRecord("thaw", 1, true));
     oddChapters.push_back(chapterRecord("frost", 0, false));  // the first chapter locked again
     engine::List reversed(playedStages.rbegin(), playedStages.rend());
     engine::List withoutFirst(playedStages.begin() + 1, playedStages.end());
@@ -441,24 +443,36 @@ TEST_F(EventModel, ProgressSavedBeforeTheStagesAreBuiltIsWhatTheBuiltStagesSave)
         {"records out of order", section(reversed, playedChapters)},
         {"no record of the first stage", section(withoutFirst, {})},
     };
+    // Two events: "frost" and a small "thaw" after it.
+    std::string client(kClient);
+    client.insert(client.rfind('}'), R"(, "thaw": [{"ChapterID": "t1", "Stages": [{}, {}]}, {"ChapterID": "t2", "Stages": [{}]}])");
+    std::string info = Info(kPast, kPast, kFuture);
+    info.insert(info.rfind('}'), R"(, "thaw": {})");
     auto text = [](const SaveDict<ISavableGame>& saved) { return engine::ToJson(engine::Value(engine::Dictionary(saved))); };
+    auto saveNow = [this, &text] {
+        SaveDict<ISavableGame> saved;
+        model->Save(saved);
+        return text(saved);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(model->LoadDocuments(kClient, Info(kPast, kPast, kFuture)));
+        ASSERT_TRUE(model->LoadDocuments(client, info));
         model->GetAllGeneralizedEventStages();
         model->Load(c.saved);
-        SaveDict<ISavableGame> built;
-        model->Save(built);
+        const std::string built = saveNow();
 
-        ASSERT_TRUE(model->LoadDocuments(kClient, Info(kPast, kPast, kFuture)));
+        ASSERT_TRUE(model->LoadDocuments(client, info));
         model->Load(c.saved);
-        SaveDict<ISavableGame> early;
-        model->Save(early);
-        EXPECT_EQ(text(early), text(built));
-        model->GetAllGeneralizedEventStages();  // builds them with what was loaded
-        SaveDict<ISavableGame> later;
-        model->Save(later);
-        EXPECT_EQ(text(later), text(built));
+        EXPECT_EQ(saveNow(), built) << "nothing built";
+        ASSERT_NE(model->GetEventInfo("frost"), nullptr);  // builds that event only
+        EXPECT_EQ(saveNow(), built) << "one event built after the load";
+        model->GetAllGeneralizedEventStages();
+        EXPECT_EQ(saveNow(), built) << "every event built after the load";
+
+        ASSERT_TRUE(model->LoadDocuments(client, info));
+        ASSERT_NE(model->GetEventInfo("thaw"), nullptr);
+        model->Load(c.saved);
+        EXPECT_EQ(saveNow(), built) << "one event built before the load";
     }
 }
 
