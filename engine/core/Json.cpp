@@ -5,10 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -22,22 +25,39 @@ size_t SkipJsonSpace(std::string_view text, size_t at) {
     return at;
 }
 
+// Where the string literal opening at `at` of valid JSON text ends (one past its quote): the
+// next quote not escaped, found by memchr rather than byte by byte.
+size_t EndOfJsonString(std::string_view text, size_t at) {
+    for (size_t from = at + 1; from < text.size();) {
+        const void* found = std::memchr(text.data() + from, '"', text.size() - from);
+        if (!found) break;
+        const size_t quote = size_t(static_cast<const char*>(found) - text.data());
+        size_t slashes = 0;  // an odd run of backslashes before it escapes it
+        while (quote - slashes > at + 1 && text[quote - slashes - 1] == '\\') ++slashes;
+        if (slashes % 2 == 0) return quote + 1;
+        from = quote + 1;
+    }
+    return text.size();
+}
+
+// The bytes a container's walk stops at: quotes and brackets.
+constexpr std::array<bool, 256> kStructural = [] {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("\"{}[]")) table[uint8_t(c)] = true;
+    return table;
+}();
+
 // Where the value starting at `at` of valid JSON text ends (one past its last character).
 size_t EndOfJsonValue(std::string_view text, size_t at) {
-    if (text[at] == '"') {
-        for (size_t i = at + 1; i < text.size(); ++i) {
-            if (text[i] == '\\') ++i;
-            else if (text[i] == '"') return i + 1;
-        }
-        return text.size();
-    }
+    if (text[at] == '"') return EndOfJsonString(text, at);
     if (text[at] == '{' || text[at] == '[') {
         int depth = 0;
         for (size_t i = at; i < text.size(); ++i) {
             const char c = text[i];
-            if (c == '"') i = EndOfJsonValue(text, i) - 1;
+            if (!kStructural[uint8_t(c)]) continue;
+            if (c == '"') i = EndOfJsonString(text, i) - 1;
             else if (c == '{' || c == '[') ++depth;
-            else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+            else if (--depth == 0) return i + 1;
         }
         return text.size();
     }
@@ -124,6 +144,32 @@ std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view text) {
         if (at < text.size() && text[at] == ',') at = SkipJsonSpace(text, at + 1);
     }
     return members;
+}
+
+std::vector<std::string_view> ElementsOfCheckedJson(std::string_view text) {
+    std::vector<std::string_view> elements;
+    size_t at = SkipJsonSpace(text, 0);
+    if (at == text.size() || text[at] != '[') return elements;
+    at = SkipJsonSpace(text, at + 1);
+    while (at < text.size() && text[at] != ']') {
+        const size_t end = EndOfJsonValue(text, at);
+        elements.push_back(text.substr(at, end - at));
+        at = SkipJsonSpace(text, end);
+        if (at < text.size() && text[at] == ',') at = SkipJsonSpace(text, at + 1);
+    }
+    return elements;
+}
+
+std::vector<Value::JsonMember> UniqueJsonMembers(std::vector<Value::JsonMember> members) {
+    std::vector<Value::JsonMember> unique;
+    unique.reserve(members.size());
+    for (Value::JsonMember& member : members) {
+        auto same = std::find_if(unique.begin(), unique.end(),
+                                 [&member](const Value::JsonMember& kept) { return kept.key == member.key; });
+        if (same != unique.end()) same->text = member.text;
+        else unique.push_back(std::move(member));
+    }
+    return unique;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The walk of Value::MembersOfJson without its check, for the objects inside a text it
-// accepted: a document's members are checked once, with the whole, not again one by one.
+// The walk of Value::MembersOfJson without its check, for the objects and lists inside a text
+// it accepted: a document's members are checked once, with the whole, not again one by one.
 
 #include <string_view>
 #include <vector>
@@ -13,5 +13,11 @@ namespace engine {
 /// Value::FromJson accepted, in document order, each value left as text. Not checked again:
 /// give it nothing else. O(size), without the parser.
 std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view object);
+/// The elements of `list`, a JSON list of such a text, in order, each left as text; nothing
+/// when `list` is no list. Not checked again. O(size), without the parser.
+std::vector<std::string_view> ElementsOfCheckedJson(std::string_view list);
+/// `members` as the reader keeps an object's: a repeated key at its first place with its last
+/// value. O(n^2) in the members, for the small objects of design documents.
+std::vector<Value::JsonMember> UniqueJsonMembers(std::vector<Value::JsonMember> members);
 
 }  // namespace engine

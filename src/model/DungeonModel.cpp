@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 
+#include "engine/core/JsonMembers.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/TextLocalization.h"
@@ -31,12 +32,16 @@ constexpr std::string_view kProgressAttempts = "AttemptsAvailable";
 /// Seconds after the day's progress is brought up to date before it is saved.
 constexpr double kSaveDelay = 1;
 
-std::optional<engine::Dictionary> ReadObject(std::string_view name) {
-    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(name));
-    const engine::Dictionary* document = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-    if (document) return *document;
+void LogNoObject(std::string_view name) {
     ZVDebug::LogError("[DungeonModel] \"" + std::string(name) + "\" is not a JSON object; no dungeons read from it");
-    return std::nullopt;
+}
+
+/// The document `name` when it is a JSON object; a null value (logged) otherwise.
+engine::Value ReadObject(std::string_view name) {
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(name));
+    if (parsed && parsed.Value().TryGet<engine::Dictionary>()) return std::move(parsed).Value();
+    LogNoObject(name);
+    return {};
 }
 
 std::vector<Item> Rewards(std::string_view key, const engine::Dictionary& stage) {
@@ -59,41 +64,27 @@ void DungeonModel::Awake() {
 }
 
 void DungeonModel::ReadDocuments() {
-    dungeonStages_.clear();
+    ladders_.clear();
+    stages_.reset();
     dungeonSchedule_.clear();
-    stagesWithReward_.clear();
-    stagesWithFarmReward_.clear();
     dungeonDayMapping_.clear();
-    if (const std::optional<engine::Dictionary> ladders = ReadObject(Tags::DUNGEON_STAGES_INFODOC)) {
-        for (const auto& [dungeonId, stages] : *ladders) {
-            Ladder& ladder = dungeonStages_.emplace_back(dungeonId, Ladder()).second;
-            const engine::List* list = stages.TryGet<engine::List>();
-            if (!list) ZVDebug::LogError("[DungeonModel] Dungeon " + dungeonId + " has no list of stages");
-            const engine::List noStages;  // named: a temporary would make `?:` copy the ladder
-            for (const engine::Value& entry : list ? *list : noStages) {
-                const auto* stage = entry.TryGet<engine::Dictionary>();
-                const engine::Dictionary empty;
-                const engine::Dictionary& s = stage ? *stage : empty;
-                DungeonStageInfo info;
-                info.DungeonId = dungeonId;
-                info.StageIndex = int(ladder.size());
-                info.StageId = ZVTool::GetValueOrEmpty<std::string>(Tags::STAGE_ID, s);
-                info.BaseLevel = FormulasModel::GetDungeonBaseLevel(info.StageIndex);
-                info.HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, s, 1);
-                info.MainTheme = ZVTool::GetValueOrEmpty<std::string>(Tags::MAIN_THEME, s);
-                info.CastleTheme = ZVTool::GetValueOrEmpty<std::string>(Tags::CASTLE_THEME, s);
-                info.BonusMultiplier = ZVTool::GetValueOrDefault<float>(Tags::BONUS_MULTIPLIER, s, 1.0f);
-                info.Rewards = Rewards(Tags::REWARDS, s);
-                info.FarmRewards = Rewards(Tags::FARM_REWARDS, s);
-                for (const Item& item : info.Rewards)
-                    stagesWithReward_[BaseItem::GetHashForItem(item)].emplace_back(dungeonId, info.StageIndex);
-                for (const Item& item : info.FarmRewards)
-                    stagesWithFarmReward_[BaseItem::GetHashForItem(item)].emplace_back(dungeonId, info.StageIndex);
-                ladder.push_back(std::move(info));
+    laddersText_ = InfoDocs::LoadAsText(Tags::DUNGEON_STAGES_INFODOC);
+    if (auto members = engine::Value::MembersOfJson(laddersText_)) {
+        for (engine::Value::JsonMember& member : engine::UniqueJsonMembers(std::move(members).Value()))
+            ladders_.push_back({std::move(member.key), member.text, 0});
+        for (LadderOutline& ladder : ladders_) {
+            if (ladder.stagesText.empty() || ladder.stagesText.front() != '[') {
+                ZVDebug::LogError("[DungeonModel] Dungeon " + ladder.dungeonId + " has no list of stages");
+                ladder.stagesText = {};
+                continue;
             }
+            ladder.stageCount = int(engine::ElementsOfCheckedJson(ladder.stagesText).size());
         }
+    } else {
+        LogNoObject(Tags::DUNGEON_STAGES_INFODOC);
     }
-    if (const std::optional<engine::Dictionary> days = ReadObject(Tags::DUNGEON_SCHEDULE_INFODOC)) {
+    const engine::Value scheduleDocument = ReadObject(Tags::DUNGEON_SCHEDULE_INFODOC);
+    if (const engine::Dictionary* days = scheduleDocument.TryGet<engine::Dictionary>()) {
         for (const auto& [dayKey, dungeons] : *days) {
             int day = 0;
             const auto [end, error] = std::from_chars(dayKey.data(), dayKey.data() + dayKey.size(), day);
@@ -110,6 +101,41 @@ void DungeonModel::ReadDocuments() {
             }
         }
     }
+}
+
+const DungeonModel::Stages& DungeonModel::Stored() const {
+    if (stages_) return *stages_;
+    Stages& built = stages_.emplace();
+    for (const LadderOutline& outline : ladders_) {
+        Ladder& ladder = built.ladders.emplace_back();
+        if (outline.stagesText.empty()) continue;
+        // A part of a document the reader accepted, a list as the outline found.
+        auto parsed = engine::Value::FromJson(outline.stagesText);
+        const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
+        if (!list) continue;
+        for (const engine::Value& entry : *list) {
+            const auto* stage = entry.TryGet<engine::Dictionary>();
+            const engine::Dictionary empty;
+            const engine::Dictionary& s = stage ? *stage : empty;
+            DungeonStageInfo info;
+            info.DungeonId = outline.dungeonId;
+            info.StageIndex = int(ladder.size());
+            info.StageId = ZVTool::GetValueOrEmpty<std::string>(Tags::STAGE_ID, s);
+            info.BaseLevel = FormulasModel::GetDungeonBaseLevel(info.StageIndex);
+            info.HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, s, 1);
+            info.MainTheme = ZVTool::GetValueOrEmpty<std::string>(Tags::MAIN_THEME, s);
+            info.CastleTheme = ZVTool::GetValueOrEmpty<std::string>(Tags::CASTLE_THEME, s);
+            info.BonusMultiplier = ZVTool::GetValueOrDefault<float>(Tags::BONUS_MULTIPLIER, s, 1.0f);
+            info.Rewards = Rewards(Tags::REWARDS, s);
+            info.FarmRewards = Rewards(Tags::FARM_REWARDS, s);
+            for (const Item& item : info.Rewards)
+                built.withReward[BaseItem::GetHashForItem(item)].emplace_back(outline.dungeonId, info.StageIndex);
+            for (const Item& item : info.FarmRewards)
+                built.withFarmReward[BaseItem::GetHashForItem(item)].emplace_back(outline.dungeonId, info.StageIndex);
+            ladder.push_back(std::move(info));
+        }
+    }
+    return built;
 }
 
 // ---- the day and its progress ----
@@ -142,7 +168,8 @@ void DungeonModel::InitDungeonProgress() {
     const DateTimeOffset next = ZVTime::GetNextDayReset();
     const bool newDay = next > NextResetTime;
     if (newDay) NextResetTime = next;
-    for (const auto& [dungeonId, ladder] : dungeonStages_) {
+    for (const LadderOutline& ladder : ladders_) {
+        const std::string& dungeonId = ladder.dungeonId;
         int granted = 0;
         if (today != dungeonSchedule_.end())
             if (auto entry = today->second.find(dungeonId); entry != today->second.end()) granted = entry->second.DailyAttempts;

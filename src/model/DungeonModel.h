@@ -10,7 +10,9 @@
 // auto-battle. The dungeon day runs from one daily reset to the next (0 Monday .. 6 Sunday),
 // not from midnight. Progress is kept in document order of the progress map, as the sync and
 // the reset walk it; ladders never change after the documents are read, so a stage record
-// handed out stays valid while the model lives (rows keep copies all the same).
+// handed out stays valid while the model lives (rows keep copies all the same). A start reads
+// only each ladder's id and size from the document's text: the stage records are built from
+// it when a stage or the reward search is first asked for.
 //
 // An attempt belongs to the dungeon day on which its battle began: a completion whose battle
 // began before the daily reset moved the day on costs nothing of the new day's attempts.
@@ -193,6 +195,21 @@ protected:
 
 private:
     using Ladder = std::vector<DungeonStageInfo>;
+    /// What a start reads of a dungeon: its id, its ladder's text (a view into `laddersText_`)
+    /// and the ladder's size.
+    struct LadderOutline {
+        std::string dungeonId;
+        std::string_view stagesText;
+        int stageCount = 0;
+    };
+    /// The ladders' stage records and the reward index over them.
+    struct Stages {
+        /// Ladders in document order, as the outlines.
+        std::vector<Ladder> ladders;
+        /// Reward key -> (dungeon, stage index) of the stages giving it, document order.
+        std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> withReward;
+        std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> withFarmReward;
+    };
     using DaySchedule = std::map<std::string, DungeonScheduleInfo, std::less<>>;
 
     static int DungeonDayNow();
@@ -200,17 +217,20 @@ private:
     void BuildDayTexts();
     void LevelUpHandler(int newLevel);
     const Ladder* LadderOf(std::string_view dungeonId) const;
+    /// The stage records, built from the kept text on the first call.
+    const Stages& Stored() const;
     DungeonProgressItem* ProgressOf(std::string_view dungeonId);
     const DungeonProgressItem* ProgressOf(std::string_view dungeonId) const;
 
     std::map<int, DaySchedule> dungeonSchedule_;
     /// Ladders in document order.
-    std::vector<std::pair<std::string, Ladder>> dungeonStages_;
+    std::vector<LadderOutline> ladders_;
+    /// "DungeonsClient", whose text the outlines view.
+    std::string laddersText_;
+    // Filled on first use (see Stored): reading the built-in document is not a change a caller sees.
+    mutable std::optional<Stages> stages_;
     /// Progress in map order (first insertion first).
     std::vector<DungeonProgressItem> dungeonProgress_;
-    /// Reward key -> (dungeon, stage index) of the stages giving it, document order.
-    std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> stagesWithReward_;
-    std::map<std::string, std::vector<std::pair<std::string, int>>, std::less<>> stagesWithFarmReward_;
     std::map<std::string, std::set<int>, std::less<>> dungeonDayMapping_;
     std::map<std::string, std::string, std::less<>> dungeonDayMappingText_;
     std::string lastSelectedDungeon_;

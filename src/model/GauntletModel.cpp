@@ -24,7 +24,7 @@ using Tags = GauntletParsingTags;
 
 engine::Value ReadDocument(std::string_view name) {
     auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(name));
-    if (parsed) return parsed.Value();
+    if (parsed) return std::move(parsed).Value();
     ZVDebug::LogError("[GauntletModel] \"" + std::string(name) + "\" is not JSON; nothing read from it");
     return {};
 }
@@ -73,23 +73,26 @@ void GauntletModel::Awake() {
 }
 
 void GauntletModel::ReadDocuments() {
-    using Doc = GauntletInfodocParsingTags;
-    tiers_.clear();
-    nodes_.clear();
-    stageEffects_.clear();
-    perks_.clear();
-    mapObjects_.clear();
-    GauntletInfoDocs::ParseGauntletTierInfoDocs(ReadDocument(Doc::TIERS_INFODOC), tiers_);
-    GauntletInfoDocs::ParseGauntletNodesInfoDocs(ReadDocument(Doc::NODES_INFODOC), nodes_);
-    GauntletInfoDocs::ParseGauntletStageEffectsInfoDocs(ReadDocument(Doc::STAGE_EFFECTS_INFODOC), stageEffects_);
-    GauntletInfoDocs::ParseGauntletMerchantPerksInfoDocs(ReadDocument(Doc::MERCHANT_PERKS_INFODOC), perks_);
-    GauntletInfoDocs::ParseGauntletMapObjectsInfoDocs(ReadDocument(Doc::MAP_OBJECTS_INFODOC), mapObjects_);
+    designs_.reset();
     RebuildPerkEffects();
 }
 
+GauntletModel::Designs& GauntletModel::Stored() const {
+    if (designs_) return *designs_;
+    using Doc = GauntletInfodocParsingTags;
+    Designs& designs = designs_.emplace();
+    GauntletInfoDocs::ParseGauntletTierInfoDocs(ReadDocument(Doc::TIERS_INFODOC), designs.tiers);
+    GauntletInfoDocs::ParseGauntletNodesInfoDocs(ReadDocument(Doc::NODES_INFODOC), designs.nodes);
+    GauntletInfoDocs::ParseGauntletStageEffectsInfoDocs(ReadDocument(Doc::STAGE_EFFECTS_INFODOC), designs.stageEffects);
+    GauntletInfoDocs::ParseGauntletMerchantPerksInfoDocs(ReadDocument(Doc::MERCHANT_PERKS_INFODOC), designs.perks);
+    GauntletInfoDocs::ParseGauntletMapObjectsInfoDocs(ReadDocument(Doc::MAP_OBJECTS_INFODOC), designs.mapObjects);
+    return designs;
+}
+
 void GauntletModel::RecreateNodeRecords() {
-    nodes_.clear();
-    GauntletInfoDocs::ParseGauntletNodesInfoDocs(ReadDocument(GauntletInfodocParsingTags::NODES_INFODOC), nodes_);
+    std::vector<GauntletNodeMap>& nodes = Stored().nodes;
+    nodes.clear();
+    GauntletInfoDocs::ParseGauntletNodesInfoDocs(ReadDocument(GauntletInfodocParsingTags::NODES_INFODOC), nodes);
 }
 
 // ---- run state -------------------------------------------------------------------------------
@@ -124,24 +127,28 @@ size_t GauntletModel::TierIndex(size_t tableSize) const {
 }
 
 const GauntletTierInfo& GauntletModel::GetCurrentGauntletTierInfo() const {
-    return tiers_.empty() ? DefaultTier() : tiers_[TierIndex(tiers_.size())];
+    const std::vector<GauntletTierInfo>& tiers = Stored().tiers;
+    return tiers.empty() ? DefaultTier() : tiers[TierIndex(tiers.size())];
 }
 
 const GauntletTierInfo& GauntletModel::GetNextGauntletTierInfo() const {
-    if (tiers_.empty()) return DefaultTier();
-    return tiers_[std::min(TierIndex(tiers_.size()) + 1, tiers_.size() - 1)];
+    const std::vector<GauntletTierInfo>& tiers = Stored().tiers;
+    if (tiers.empty()) return DefaultTier();
+    return tiers[std::min(TierIndex(tiers.size()) + 1, tiers.size() - 1)];
 }
 
 const GauntletNodeMap& GauntletModel::GetCurrentGauntletNodesInfo() const {
     static const GauntletNodeMap none;
-    if (CurrentGauntletTier < 0 || size_t(CurrentGauntletTier) >= nodes_.size()) return none;
-    return nodes_[size_t(CurrentGauntletTier)];
+    const std::vector<GauntletNodeMap>& nodes = Stored().nodes;
+    if (CurrentGauntletTier < 0 || size_t(CurrentGauntletTier) >= nodes.size()) return none;
+    return nodes[size_t(CurrentGauntletTier)];
 }
 
 const std::vector<GauntletMapObjectsInfo>& GauntletModel::GetCurrentGauntletMapObjectInfo() const {
     static const std::vector<GauntletMapObjectsInfo> none;
-    if (CurrentGauntletTier < 0 || size_t(CurrentGauntletTier) >= mapObjects_.size()) return none;
-    return mapObjects_[size_t(CurrentGauntletTier)];
+    const std::vector<std::vector<GauntletMapObjectsInfo>>& mapObjects = Stored().mapObjects;
+    if (CurrentGauntletTier < 0 || size_t(CurrentGauntletTier) >= mapObjects.size()) return none;
+    return mapObjects[size_t(CurrentGauntletTier)];
 }
 
 std::shared_ptr<GauntletNodeInfo> GauntletModel::GetNode(std::string_view nodeID) const {
@@ -151,15 +158,17 @@ std::shared_ptr<GauntletNodeInfo> GauntletModel::GetNode(std::string_view nodeID
 }
 
 const ::GauntletStageEffectsInfo* GauntletModel::GetGauntletStageEffectsInfoByEnum(GauntletStageEffectType type) const {
-    auto it = stageEffects_.find(type);
-    if (it != stageEffects_.end()) return &it->second;
+    const auto& stageEffects = Stored().stageEffects;
+    auto it = stageEffects.find(type);
+    if (it != stageEffects.end()) return &it->second;
     ZVDebug::LogError(ZVTool::Format("Could not find {0} in the {1}", type, "GauntletStageEffectsInfo"));
     return nullptr;
 }
 
 const GauntletMerchantPerksInfo* GauntletModel::GetMerchantPerkInfo(GauntletMerchantPerk perk) const {
-    auto it = perks_.find(perk);
-    return it == perks_.end() ? nullptr : &it->second;
+    const auto& perks = Stored().perks;
+    auto it = perks.find(perk);
+    return it == perks.end() ? nullptr : &it->second;
 }
 
 // ---- server data -----------------------------------------------------------------------------

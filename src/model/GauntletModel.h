@@ -7,7 +7,8 @@
 // the potions bought. The model mirrors its "gauntlet" object (in the sync data and at the
 // top level of the start and reset replies) and keeps the local rules between replies:
 // stamina spent in a battle, potions and tavern heroes taken, the tier's caps on every hero.
-// Nothing of the run is saved: a restart rebuilds it from the next sync.
+// Nothing of the run is saved: a restart rebuilds it from the next sync. The design documents
+// are read when their data is first asked for: a start to the menu reads none.
 //
 // A node record's own flags (NodeUnlocked, NodeCompleted) outlive a sync or a start, which
 // empty only the id lists; only a reset re-creates the records from the document. A sync
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,15 +134,17 @@ public:
     std::vector<std::string> GetCurrentlyUnlockedStageNodes() const;
 
     // ---- design data of the current tier ----
-    const std::vector<GauntletTierInfo>& GauntletTiersInfos() const { return tiers_; }
-    const std::vector<GauntletNodeMap>& GauntletNodesInfos() const { return nodes_; }
+    const std::vector<GauntletTierInfo>& GauntletTiersInfos() const { return Stored().tiers; }
+    const std::vector<GauntletNodeMap>& GauntletNodesInfos() const { return Stored().nodes; }
     const std::map<GauntletStageEffectType, ::GauntletStageEffectsInfo>& GauntletStageEffectsInfos() const {
-        return stageEffects_;
+        return Stored().stageEffects;
     }
     const std::map<GauntletMerchantPerk, GauntletMerchantPerksInfo>& GauntletMerchantPerksInfos() const {
-        return perks_;
+        return Stored().perks;
     }
-    const std::vector<std::vector<GauntletMapObjectsInfo>>& GauntletMapObjectsInfos() const { return mapObjects_; }
+    const std::vector<std::vector<GauntletMapObjectsInfo>>& GauntletMapObjectsInfos() const {
+        return Stored().mapObjects;
+    }
 
     /// The current tier's record; a tier past the table (a server's tier of a newer
     /// document) reads as the last tier, and no tiers at all as a record of defaults.
@@ -284,11 +288,19 @@ private:
     size_t TierIndex(size_t tableSize) const;
     void RebuildPerkEffects();
 
-    std::vector<GauntletTierInfo> tiers_;
-    std::vector<GauntletNodeMap> nodes_;
-    std::map<GauntletStageEffectType, ::GauntletStageEffectsInfo> stageEffects_;
-    std::map<GauntletMerchantPerk, GauntletMerchantPerksInfo> perks_;
-    std::vector<std::vector<GauntletMapObjectsInfo>> mapObjects_;
+    /// The five design documents' tables.
+    struct Designs {
+        std::vector<GauntletTierInfo> tiers;
+        std::vector<GauntletNodeMap> nodes;
+        std::map<GauntletStageEffectType, ::GauntletStageEffectsInfo> stageEffects;
+        std::map<GauntletMerchantPerk, GauntletMerchantPerksInfo> perks;
+        std::vector<std::vector<GauntletMapObjectsInfo>> mapObjects;
+    };
+    /// The design tables, read from the documents on the first call (their defects logged then).
+    Designs& Stored() const;
+
+    // Filled on first use (see Stored): reading the built-in documents is not a change a caller sees.
+    mutable std::optional<Designs> designs_;
 
     std::vector<std::string> completedNodes;
     std::vector<std::string> unlockedNodes;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
+#include "engine/core/JsonMembers.h"
 #include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -48,19 +50,6 @@ HeroStatCaps ReadCaps(const engine::Dictionary& chapter) {
                         ZVTool::GetValueOrDefault<int>(Tags::LEADER_SKILL_LEVEL_MAX, chapter, 1));
 }
 
-/// Why the event's chapter list cannot be read; empty when it can.
-std::string ChapterListProblem(const engine::Value& chapters) {
-    const engine::List* list = chapters.TryGet<engine::List>();
-    if (!list) return "its chapters are no list";
-    for (size_t c = 0; c < list->size(); ++c) {
-        const engine::Dictionary* chapter = (*list)[c].TryGet<engine::Dictionary>();
-        if (!chapter) return "chapter " + std::to_string(c) + " is no object";
-        if (!chapter->Contains(Tags::CHAPTER_ID)) return "chapter " + std::to_string(c) + " has no \"ChapterID\"";
-        if (!FindAs<engine::List>(*chapter, Tags::STAGES)) return "chapter " + std::to_string(c) + " has no \"Stages\" list";
-    }
-    return {};
-}
-
 bool StageOrder(const StagePtr& a, const StagePtr& b) {
     return a->ChapterIndex != b->ChapterIndex ? a->ChapterIndex < b->ChapterIndex : a->StageIndex < b->StageIndex;
 }
@@ -89,79 +78,112 @@ void GeneralizedEventModel::ReadDocuments() {
 
 void GeneralizedEventModel::Clear() {
     allGeneralEvents_.clear();
-    allChapterInfos_.clear();
-    allStageInfos_.clear();
-    eventToStageRewards_.clear();
+    outlines_.clear();
+    clientText_.clear();
+    built_.clear();
+    designs_.reset();
+    loaded_ = {};
 }
 
 bool GeneralizedEventModel::LoadDocuments(std::string_view clientText, std::string_view infoText) {
     Clear();
-    auto client = engine::Value::FromJson(clientText);
+    clientText_ = std::string(clientText);
+    auto client = engine::Value::MembersOfJson(clientText_);
     auto info = engine::Value::FromJson(infoText);
-    const engine::Dictionary* clientDoc = client ? client.Value().TryGet<engine::Dictionary>() : nullptr;
     const engine::Dictionary* infoDoc = info ? info.Value().TryGet<engine::Dictionary>() : nullptr;
-    if (!clientDoc || !infoDoc) {
+    if (!client || !infoDoc) {
+        clientText_.clear();
         ZVDebug::LogError("[GeneralizedEventModel] \"GeneralizedEventsClient\" or \"GeneralizedEventsInfo\" is no JSON "
                           "object; no event is offered");
         return false;
     }
     bool whole = true;
-    for (const auto& [eventID, chapters] : *clientDoc) {
-        const engine::Dictionary* settings = FindAs<engine::Dictionary>(*infoDoc, eventID);
-        std::string problem = settings ? ChapterListProblem(chapters) : "it has no \"GeneralizedEventsInfo\" entry";
+    for (const engine::Value::JsonMember& member : engine::UniqueJsonMembers(std::move(client).Value())) {
+        const engine::Dictionary* settings = FindAs<engine::Dictionary>(*infoDoc, member.key);
+        std::string problem = "it has no \"GeneralizedEventsInfo\" entry";
+        GeneralizedEventOutline outline;
+        if (settings) outline = GeneralizedEventOutline::Read(member.text, problem);
         if (!problem.empty()) {
-            ZVDebug::LogError("[GeneralizedEventModel] the event " + eventID + " is left out: " + problem);
+            ZVDebug::LogError("[GeneralizedEventModel] the event " + member.key + " is left out: " + problem);
             whole = false;
             continue;
         }
-        EventPtr event = GeneralizedEventItemInfo::FromDocument(eventID, *settings);
-        std::vector<ChapterPtr> built;
-        const engine::List& chapterList = *chapters.TryGet<engine::List>();
-        for (size_t c = 0; c < chapterList.size(); ++c) {
-            const engine::Dictionary& chapterObject = *chapterList[c].TryGet<engine::Dictionary>();
-            const int chapterIndex = int(c);
-            auto chapter = std::make_shared<GeneralizedEventChapterInfo>(
-                eventID, chapterIndex, ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_ID, chapterObject, ""),
-                ReadCaps(chapterObject));
-            chapter->HeroStarsMin = ZVTool::GetValueOrDefault<int>(Tags::HERO_STARS_MIN, chapterObject, 0);
-            chapter->HeroTag = ZVTool::GetValueOrDefault<std::string>(Tags::HERO_TAG, chapterObject, "");
-            chapter->HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, chapterObject, 0);
-            chapter->ChapterBannerImage = ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_BANNER_URL, chapterObject, "");
-            chapter->ChapterTextBorderImage =
-                ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_TEXT_BORDER_URL, chapterObject, "");
-            int limitedTotal = 0;
-            std::optional<LimitedItem> lastLimited;
-            const engine::List& stages = *FindAs<engine::List>(chapterObject, Tags::STAGES);
-            for (size_t s = 0; s < stages.size(); ++s) {
-                const engine::Dictionary* stageObject = stages[s].TryGet<engine::Dictionary>();
-                const engine::Dictionary empty;
-                StagePtr stage = GeneralizedEventStageInfo::FromDocument(eventID, chapterIndex, chapter->ChapterID,
-                                                                         int(s), stageObject ? *stageObject : empty);
-                if (stage->LimitedReward) {
-                    limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
-                    lastLimited = stage->LimitedReward;
-                }
-                chapter->Stages.push_back(stage);
-                allStageInfos_.push_back(stage);
-                IndexRewards(event, stage);
-            }
-            chapter->MaxLimitedRewardAmount = limitedTotal;
-            if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
-            built.push_back(chapter);
-            allChapterInfos_.push_back(chapter);
-        }
-        event->SetChapters(std::move(built));
-        allGeneralEvents_.push_back(std::move(event));
+        allGeneralEvents_.push_back(GeneralizedEventItemInfo::FromDocument(member.key, *settings));
+        outlines_.push_back(std::move(outline));
     }
-    ResetProgress();
+    built_.resize(allGeneralEvents_.size());
     return whole;
 }
 
-void GeneralizedEventModel::IndexRewards(const EventPtr& event, const StagePtr& stage) {
+const GeneralizedEventModel::EventDesign& GeneralizedEventModel::Built(size_t index) const {
+    if (built_[index]) return *built_[index];
+    EventDesign& design = built_[index].emplace();
+    const EventPtr& event = allGeneralEvents_[index];
+    const std::string& eventID = event->EventItemID();
+    // A part of a document the reader accepted, whose chapters the outline checked.
+    auto chapters = engine::Value::FromJson(outlines_[index].chaptersText);
+    const engine::List* chapterList = chapters ? chapters.Value().TryGet<engine::List>() : nullptr;
+    if (!chapterList) return design;
+    for (size_t c = 0; c < chapterList->size(); ++c) {
+        const engine::Dictionary& chapterObject = *(*chapterList)[c].TryGet<engine::Dictionary>();
+        const int chapterIndex = int(c);
+        auto chapter = std::make_shared<GeneralizedEventChapterInfo>(
+            eventID, chapterIndex, ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_ID, chapterObject, ""),
+            ReadCaps(chapterObject));
+        chapter->HeroStarsMin = ZVTool::GetValueOrDefault<int>(Tags::HERO_STARS_MIN, chapterObject, 0);
+        chapter->HeroTag = ZVTool::GetValueOrDefault<std::string>(Tags::HERO_TAG, chapterObject, "");
+        chapter->HeroRequirement = ZVTool::GetValueOrDefault<int>(Tags::HERO_REQUIREMENT, chapterObject, 0);
+        chapter->ChapterBannerImage = ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_BANNER_URL, chapterObject, "");
+        chapter->ChapterTextBorderImage =
+            ZVTool::GetValueOrDefault<std::string>(Tags::CHAPTER_TEXT_BORDER_URL, chapterObject, "");
+        int limitedTotal = 0;
+        std::optional<LimitedItem> lastLimited;
+        const engine::List& stages = *FindAs<engine::List>(chapterObject, Tags::STAGES);
+        for (size_t s = 0; s < stages.size(); ++s) {
+            const engine::Dictionary* stageObject = stages[s].TryGet<engine::Dictionary>();
+            const engine::Dictionary empty;
+            StagePtr stage = GeneralizedEventStageInfo::FromDocument(eventID, chapterIndex, chapter->ChapterID, int(s),
+                                                                     stageObject ? *stageObject : empty);
+            if (stage->LimitedReward) {
+                limitedTotal += stage->FirstTimeLimitedRewardAmount + stage->LimitedReward->maxAmount;
+                lastLimited = stage->LimitedReward;
+            }
+            chapter->Stages.push_back(stage);
+            design.stages.push_back(stage);
+        }
+        chapter->MaxLimitedRewardAmount = limitedTotal;
+        if (lastLimited) chapter->LimitedRewardItem = Item(lastLimited->itemType, limitedTotal, lastLimited->itemId);
+        design.chapters.push_back(chapter);
+    }
+    event->SetChapters(design.chapters);
+    ResetProgress(design);
+    AttachProgress(design, loaded_);
+    return design;
+}
+
+GeneralizedEventModel::Designs& GeneralizedEventModel::Stored() const {
+    if (designs_) return *designs_;
+    Designs& designs = designs_.emplace();
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
+        const EventDesign& design = Built(e);
+        designs.chapters.insert(designs.chapters.end(), design.chapters.begin(), design.chapters.end());
+        designs.stages.insert(designs.stages.end(), design.stages.begin(), design.stages.end());
+        for (const StagePtr& stage : design.stages) IndexRewards(designs, allGeneralEvents_[e], stage);
+    }
+    return designs;
+}
+
+std::optional<size_t> GeneralizedEventModel::IndexOf(std::string_view eventID) const {
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e)
+        if (allGeneralEvents_[e]->EventItemID() == eventID) return e;
+    return std::nullopt;
+}
+
+void GeneralizedEventModel::IndexRewards(Designs& designs, const EventPtr& event, const StagePtr& stage) {
     auto entryFor = [&](const Item& item) -> GeneralizedEventStageRewards* {
         const std::string key = BaseItem::GetHashForItem(item);
         if (key.empty()) return nullptr;
-        auto& events = eventToStageRewards_[key];
+        auto& events = designs.rewards[key];
         auto found = std::find_if(events.begin(), events.end(), [&](const auto& entry) { return entry.first == event; });
         if (found == events.end()) found = events.insert(events.end(), {event, GeneralizedEventStageRewards{}});
         return &found->second;
@@ -177,11 +199,22 @@ void GeneralizedEventModel::IndexRewards(const EventPtr& event, const StagePtr& 
 
 // ---- lookups ----
 
+const std::vector<EventPtr>& GeneralizedEventModel::GetAllGeneralizedEventItems() const {
+    Stored();
+    return allGeneralEvents_;
+}
+
+const std::vector<StagePtr>& GeneralizedEventModel::GetAllGeneralizedEventStages() const { return Stored().stages; }
+
+const std::vector<GeneralizedEventModel::ChapterPtr>& GeneralizedEventModel::GetAllGeneralizedEventChapters() const {
+    return Stored().chapters;
+}
+
 EventPtr GeneralizedEventModel::GetEventInfo(std::string_view eventID) const {
-    if (eventID.empty()) return nullptr;
-    for (const EventPtr& event : allGeneralEvents_)
-        if (event->EventItemID() == eventID) return event;
-    return nullptr;
+    const std::optional<size_t> index = eventID.empty() ? std::nullopt : IndexOf(eventID);
+    if (!index) return nullptr;
+    Built(*index);
+    return allGeneralEvents_[*index];
 }
 
 GeneralizedEventModel::ChapterPtr GeneralizedEventModel::GetGeneralizedEventChapterInfo(std::string_view eventID,
@@ -202,7 +235,7 @@ StagePtr GeneralizedEventModel::GetGeneralizedEventStageInfo(const GeneralizedEv
 
 std::vector<EventPtr> GeneralizedEventModel::GetAllSortedGeneralizedEventItems() const {
     std::vector<EventPtr> started, preview, later;
-    for (const EventPtr& event : allGeneralEvents_) {
+    for (const EventPtr& event : GetAllGeneralizedEventItems()) {
         switch (event->GetGeneralizedEventTimerStatus().TimeStatus) {
             case GeneralizedEventStatus::Started: started.push_back(event); break;
             case GeneralizedEventStatus::Preview: preview.push_back(event); break;
@@ -228,7 +261,7 @@ std::vector<EventPtr> GeneralizedEventModel::GetAllSortedGeneralizedEventItems()
 }
 
 EventPtr GeneralizedEventModel::GetGeneralizedEventItemInfoByType(GeneralizedEventType eventType) const {
-    for (const EventPtr& event : allGeneralEvents_)
+    for (const EventPtr& event : GetAllGeneralizedEventItems())
         if (event->EventType() == eventType &&
             event->GetGeneralizedEventTimerStatus().TimeStatus == GeneralizedEventStatus::Started)
             return event;
@@ -403,8 +436,9 @@ bool GeneralizedEventModel::CheckEventStagePlayable(const GeneralizedEventStageI
 std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GeneralizedEventModel::GetStagesWithXReward(
     ItemType itemType, std::string_view itemId) const {
     std::vector<std::pair<EventPtr, std::vector<StagePtr>>> result;
-    const auto found = eventToStageRewards_.find(BaseItem::GetHashForItemType(itemType, itemId));
-    if (found == eventToStageRewards_.end()) return result;
+    const Designs& designs = Stored();
+    const auto found = designs.rewards.find(BaseItem::GetHashForItemType(itemType, itemId));
+    if (found == designs.rewards.end()) return result;
     for (const auto& [event, rewards] : found->second) {
         std::vector<StagePtr> stages;
         const GeneralizedEventStatus time = event->GetGeneralizedEventTimerStatus().TimeStatus;

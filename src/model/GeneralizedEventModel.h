@@ -2,8 +2,10 @@
 // The timed events (a legendary-hero event, a holiday event): each a side campaign of
 // chapters holding ladders of stages, played with its own energy.
 //
-// The model builds the design records (GeneralizedEventStageInfo.h) from the two built-in
-// documents when it is created, keeps the player's progress on them (saved with the game,
+// The model reads the events' settings from the two built-in documents when it is created and
+// builds their chapters and stages (GeneralizedEventStageInfo.h) when something first asks for
+// them: a start to the menu needs only the settings, the chapters' images and the saved
+// progress, which it reads from the documents' text and keeps as records. It keeps the player's progress on them (saved with the game,
 // replaced by the server's "generalized_event_progression"), decides whether a stage may be
 // played, records stars, completions and limited rewards after battles and walks the unlocks
 // forward. Energy lives in PlayerModel; the model only routes each question to the pool of
@@ -31,6 +33,7 @@
 #include "src/foundation/ISavable.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/GeneralizedEventOutline.h"
 #include "src/model/GeneralizedEventStageInfo.h"
 #include "src/model/ItemType.h"
 
@@ -120,10 +123,11 @@ public:
     // ---- documents ----
     /// Reads both built-in documents again, as at creation: every record and progress fresh.
     void ReadDocuments();
-    /// Builds the events from the two documents' texts (tests hand in fixtures this way). An
+    /// Reads the events from the two documents' texts (tests hand in fixtures this way). An
     /// event whose chapters are malformed (no list, a chapter without "ChapterID" or a "Stages"
     /// array) or that "GeneralizedEventsInfo" lacks is left out, logged, and the others are
-    /// built; a document that is no JSON object gives no event. False when anything was left out.
+    /// kept; a document that is no JSON object gives no event. False when anything was left out.
+    /// The chapters and stages are built from the kept text on first use. O(size of the texts).
     bool LoadDocuments(std::string_view clientText, std::string_view infoText);
 
     // ---- lookups (none throws; unknown ids and indices answer null) ----
@@ -131,10 +135,14 @@ public:
     ChapterPtr GetGeneralizedEventChapterInfo(std::string_view eventID, int chapterIndex) const;
     StagePtr GetGeneralizedEventStageInfo(std::string_view eventID, int chapterIndex, int stageIndex) const;
     StagePtr GetGeneralizedEventStageInfo(const GeneralizedEvents::GeneralizedEventStageKey* generalizedEventStageKey) const;
-    /// Every event, in "GeneralizedEventsClient" order.
-    const std::vector<EventPtr>& GetAllGeneralizedEventItems() const { return allGeneralEvents_; }
-    const std::vector<StagePtr>& GetAllGeneralizedEventStages() const { return allStageInfos_; }
-    const std::vector<ChapterPtr>& GetAllGeneralizedEventChapters() const { return allChapterInfos_; }
+    /// Every event, in "GeneralizedEventsClient" order, with its chapters and stages (an event's
+    /// are built on the first lookup that reaches it, every event's on the first call of these).
+    const std::vector<EventPtr>& GetAllGeneralizedEventItems() const;
+    const std::vector<StagePtr>& GetAllGeneralizedEventStages() const;
+    const std::vector<ChapterPtr>& GetAllGeneralizedEventChapters() const;
+    /// The same events for what their settings answer (times, level, energy kind), without
+    /// building the chapters: an event's chapter list is empty until a lookup has built them.
+    const std::vector<EventPtr>& GetGeneralizedEventSchedule() const { return allGeneralEvents_; }
     /// The event menu's order: running events (priority, end, start), then those in preview
     /// (priority, start, preview), then those not yet shown (priority, first appearance);
     /// ended events left out. O(n log n).
@@ -261,16 +269,52 @@ private:
     void UnlockWalk(const GeneralizedEvents::GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex);
     /// The images of events shown before the next reset, requested ahead (the feature's code).
     void PreDownloadRelevantImages() const;
-    void IndexRewards(const EventPtr& event, const StagePtr& stage);
-    /// Every record fresh, with chapter 0 and its stage 0 of each event unlocked; no event raised.
-    void ResetProgress();
+    /// One event's chapters and stages, in document order.
+    struct EventDesign {
+        std::vector<ChapterPtr> chapters;
+        std::vector<StagePtr> stages;
+    };
+    /// The chapters and stages of every event, and the reward index over them.
+    struct Designs {
+        std::vector<ChapterPtr> chapters;
+        std::vector<StagePtr> stages;
+        /// Reward key (BaseItem::GetHashForItem) to the stages of each event that give it.
+        std::map<std::string, std::vector<std::pair<EventPtr, GeneralizedEvents::GeneralizedEventStageRewards>>,
+                 std::less<>>
+            rewards;
+    };
+    /// The progress read before the designs were built, attached to them when they are.
+    struct Progress {
+        std::vector<GeneralizedEvents::GeneralizedEventChapterData> chapters;
+        std::vector<GeneralizedEvents::GeneralizedEventStageData> stages;
+    };
+
+    /// The event at `index` of allGeneralEvents_ with its chapters and stages, built from the
+    /// kept text on the first call with the progress read for it so far.
+    const EventDesign& Built(size_t index) const;
+    /// Every event built, and the reward index, on the first call.
+    Designs& Stored() const;
+    std::optional<size_t> IndexOf(std::string_view eventID) const;
+    static void IndexRewards(Designs& designs, const EventPtr& event, const StagePtr& stage);
+    /// Every record of the event fresh, with chapter 0 and its stage 0 unlocked; no event raised.
+    static void ResetProgress(const EventDesign& design);
+    /// Attaches each record of the event to the chapter or stage its key names; records of
+    /// unknown ones are dropped.
+    static void AttachProgress(const EventDesign& design, const Progress& progress);
+    /// The records Save writes of an event not built, from its outline and `loaded_`.
+    void SaveOutlined(size_t index, engine::List& stages, engine::List& chapters) const;
     void Clear();
 
+    /// Events in document order, each with its outline at the same place.
     std::vector<EventPtr> allGeneralEvents_;
-    std::vector<ChapterPtr> allChapterInfos_;
-    std::vector<StagePtr> allStageInfos_;
-    /// Reward key (BaseItem::GetHashForItem) to the stages of each event that give it.
-    std::map<std::string, std::vector<std::pair<EventPtr, GeneralizedEvents::GeneralizedEventStageRewards>>, std::less<>>
-        eventToStageRewards_;
+    std::vector<GeneralizedEvents::GeneralizedEventOutline> outlines_;
+    /// The client document whose text the outlines view.
+    std::string clientText_;
+    // Filled on first use (see Built, Stored): reading the built-in documents is not a change a
+    // caller sees.
+    mutable std::vector<std::optional<EventDesign>> built_;
+    mutable std::optional<Designs> designs_;
+    /// The saved records, for the events not built yet; none means a first start's progress.
+    Progress loaded_;
     engine::Subscription gameLoaded_;
 };

@@ -58,16 +58,14 @@ std::string ProgressionProblem(const engine::Dictionary& progression) {
 
 }  // namespace
 
-void GeneralizedEventModel::ResetProgress() {
-    for (const StagePtr& stage : allStageInfos_) stage->ResetStageData();
-    for (const ChapterPtr& chapter : allChapterInfos_) chapter->ResetChapterData();
+void GeneralizedEventModel::ResetProgress(const EventDesign& design) {
+    for (const StagePtr& stage : design.stages) stage->ResetStageData();
+    for (const ChapterPtr& chapter : design.chapters) chapter->ResetChapterData();
     // The state of a first start, set directly: nothing was unlocked by the player.
-    for (const EventPtr& event : allGeneralEvents_) {
-        const ChapterPtr first = event->GetChapterInfo(0);
-        if (!first) continue;
-        first->GeneralizedEventChapterData().ChapterUnlocked = true;
-        if (const StagePtr stage = first->GetStageInfo(0)) stage->GeneralizedEventStageData().StageUnlocked = true;
-    }
+    if (design.chapters.empty()) return;
+    const ChapterPtr& first = design.chapters.front();
+    first->GeneralizedEventChapterData().ChapterUnlocked = true;
+    if (const StagePtr stage = first->GetStageInfo(0)) stage->GeneralizedEventStageData().StageUnlocked = true;
 }
 
 // ---- progress ----
@@ -131,33 +129,86 @@ void GeneralizedEventModel::UpdatePotentialLimitedRewardInfo(const GeneralizedEv
 
 void GeneralizedEventModel::Save(SaveDict<ISavableGame>& saveDict) {
     engine::List stages;
-    for (const StagePtr& stage : allStageInfos_)
-        if (stage->GeneralizedEventStageData().StageUnlocked) stages.push_back(stage->GeneralizedEventStageData().ToValue());
     engine::List chapters;
-    for (const ChapterPtr& chapter : allChapterInfos_)
-        if (chapter->GeneralizedEventChapterData().ChapterUnlocked)
-            chapters.push_back(chapter->GeneralizedEventChapterData().ToValue());
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
+        if (!built_[e]) {
+            SaveOutlined(e, stages, chapters);
+            continue;
+        }
+        for (const StagePtr& stage : built_[e]->stages)
+            if (stage->GeneralizedEventStageData().StageUnlocked)
+                stages.push_back(stage->GeneralizedEventStageData().ToValue());
+        for (const ChapterPtr& chapter : built_[e]->chapters)
+            if (chapter->GeneralizedEventChapterData().ChapterUnlocked)
+                chapters.push_back(chapter->GeneralizedEventChapterData().ToValue());
+    }
     saveDict.Set(SaveTags::STAGE_DATA, std::move(stages));
     saveDict.Set(SaveTags::CHAPTER_DATA, std::move(chapters));
+}
+
+void GeneralizedEventModel::SaveOutlined(size_t index, engine::List& stages, engine::List& chapters) const {
+    // What Save writes once the event is built and the records attached: each stage's and
+    // chapter's record in document order, the last one loaded for it, else a first start's.
+    const std::string& eventID = allGeneralEvents_[index]->EventItemID();
+    const std::vector<int>& stageCounts = outlines_[index].stageCounts;
+    for (int c = 0; c < int(stageCounts.size()); ++c) {
+        for (int s = 0; s < stageCounts[size_t(c)]; ++s) {
+            const GeneralizedEventStageKey stageKey(eventID, c, s);
+            auto stage = std::find_if(loaded_.stages.rbegin(), loaded_.stages.rend(),
+                                      [&stageKey](const auto& record) { return record.GeneralizedEventStageKey == stageKey; });
+            if (stage != loaded_.stages.rend()) {
+                if (stage->StageUnlocked) stages.push_back(stage->ToValue());
+            } else if (c == 0 && s == 0) {
+                GeneralizedEventStageData fresh(stageKey);
+                fresh.StageUnlocked = true;
+                stages.push_back(fresh.ToValue());
+            }
+        }
+        const GeneralizedEventChapterKey chapterKey(eventID, c);
+        auto chapter = std::find_if(loaded_.chapters.rbegin(), loaded_.chapters.rend(),
+                                    [&chapterKey](const auto& record) { return record.GeneralizedEventChapterKey == chapterKey; });
+        if (chapter != loaded_.chapters.rend()) {
+            if (chapter->ChapterUnlocked) chapters.push_back(chapter->ToValue());
+        } else if (c == 0) {
+            GeneralizedEventChapterData fresh(chapterKey);
+            fresh.ChapterUnlocked = true;
+            chapters.push_back(fresh.ToValue());
+        }
+    }
 }
 
 void GeneralizedEventModel::Load(const SaveDict<ISavableGame>& saveDict) {
     const engine::List* stages = FindAs<engine::List>(saveDict, SaveTags::STAGE_DATA);
     const engine::List* chapters = FindAs<engine::List>(saveDict, SaveTags::CHAPTER_DATA);
-    ResetProgress();
-    if (!stages || !chapters) return;
-    for (const engine::Value& saved : *chapters) {
-        std::optional<GeneralizedEventChapterData> record = GeneralizedEventChapterData::FromValue(saved);
-        const ChapterPtr chapter = record ? GetGeneralizedEventChapterInfo(record->GeneralizedEventChapterKey.EventID,
-                                                                           record->GeneralizedEventChapterKey.ChapterIndex)
-                                          : nullptr;
-        if (chapter) chapter->SetChapterData(std::move(*record));
+    loaded_ = {};  // the events not built take their records when they are
+    if (stages && chapters) {
+        for (const engine::Value& saved : *chapters)
+            if (std::optional<GeneralizedEventChapterData> record = GeneralizedEventChapterData::FromValue(saved))
+                loaded_.chapters.push_back(std::move(*record));
+        for (const engine::Value& saved : *stages)
+            if (std::optional<GeneralizedEventStageData> record = GeneralizedEventStageData::FromValue(saved))
+                loaded_.stages.push_back(std::move(*record));
     }
-    for (const engine::Value& saved : *stages) {
-        std::optional<GeneralizedEventStageData> record = GeneralizedEventStageData::FromValue(saved);
-        const StagePtr stage = record ? GetGeneralizedEventStageInfo(&record->GeneralizedEventStageKey) : nullptr;
-        if (!stage) continue;
-        stage->SetGeneralizedEventStageData(std::move(*record));
+    for (const std::optional<EventDesign>& design : built_) {
+        if (!design) continue;
+        ResetProgress(*design);
+        AttachProgress(*design, loaded_);
+    }
+}
+
+void GeneralizedEventModel::AttachProgress(const EventDesign& design, const Progress& progress) {
+    if (design.chapters.empty()) return;
+    const std::string& eventID = design.chapters.front()->EventID();
+    for (const GeneralizedEventChapterData& record : progress.chapters) {
+        const GeneralizedEventChapterKey& key = record.GeneralizedEventChapterKey;
+        if (key.EventID != eventID || key.ChapterIndex < 0 || size_t(key.ChapterIndex) >= design.chapters.size()) continue;
+        design.chapters[size_t(key.ChapterIndex)]->SetChapterData(record);
+    }
+    for (const GeneralizedEventStageData& record : progress.stages) {
+        const GeneralizedEventStageKey& key = record.GeneralizedEventStageKey;
+        if (key.EventID != eventID || key.ChapterIndex < 0 || size_t(key.ChapterIndex) >= design.chapters.size()) continue;
+        if (const StagePtr stage = design.chapters[size_t(key.ChapterIndex)]->GetStageInfo(key.StageIndex))
+            stage->SetGeneralizedEventStageData(record);
     }
 }
 
@@ -171,8 +222,9 @@ void GeneralizedEventModel::Sync(const engine::Dictionary& serverData) {
                           "kept: " + problem);
         return;
     }
-    for (const StagePtr& stage : allStageInfos_) stage->ResetStageData();
-    for (const ChapterPtr& chapter : allChapterInfos_) {
+    const Designs& designs = Stored();
+    for (const StagePtr& stage : designs.stages) stage->ResetStageData();
+    for (const ChapterPtr& chapter : designs.chapters) {
         chapter->ResetChapterData();
         if (chapter->ChapterIndex == 0) chapter->GeneralizedEventChapterData().SetChapterUnlocked(true);
     }

@@ -136,13 +136,15 @@ void EventTabNotificationController::EvaluateGeneralizedEvents() {
     auto again = [self] {
         if (EventTabNotificationController* controller = self.Get()) controller->EvaluateGeneralizedEvents();
     };
-    for (const GeneralizedEventModel::EventPtr& event : events->GetAllGeneralizedEventItems()) {
+    for (const GeneralizedEventModel::EventPtr& event : events->GetGeneralizedEventSchedule()) {
         if (!event) continue;
         const std::string& id = event->EventItemID();
         ScheduledCallback& wakeUp = eventWakeUps[id];
         const auto status = event->GetGeneralizedEventTimerStatus();
         if (status.IsPlayable()) {
-            const auto chapter = event->GetLastUnlockedChapterInfo();
+            // Only a playable event's badge reads its progress, which builds that event's chapters.
+            const GeneralizedEventModel::EventPtr built = events->GetEventInfo(id);
+            const auto chapter = built ? built->GetLastUnlockedChapterInfo() : nullptr;
             const auto stage = chapter ? chapter->GetLastUnlockedStageInfo() : nullptr;
             if (!stage) continue;
             wakeUp.Replace(event->EventEndTime(), again);

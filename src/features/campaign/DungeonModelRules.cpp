@@ -87,7 +87,7 @@ std::string DungeonModel::GetDungeonColourTagFromId(std::string_view id) { retur
 
 std::vector<std::string> DungeonModel::DungeonIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, ladder] : dungeonStages_) ids.push_back(id);
+    for (const LadderOutline& ladder : ladders_) ids.push_back(ladder.dungeonId);
     return ids;
 }
 
@@ -153,8 +153,9 @@ int DungeonModel::GetTotalAttemptsRemaining() const {
 
 int DungeonModel::GetIncompleteDungeonTotalAttemptsRemaining() const {
     int total = 0;
-    for (const auto& [id, ladder] : dungeonStages_)
-        if (const DungeonProgressItem* progress = ProgressOf(id); progress && progress->StagesCompleted < int(ladder.size()))
+    for (const LadderOutline& ladder : ladders_)
+        if (const DungeonProgressItem* progress = ProgressOf(ladder.dungeonId);
+            progress && progress->StagesCompleted < ladder.stageCount)
             total += progress->AttemptsAvailable;
     return total;
 }
@@ -192,8 +193,8 @@ std::optional<DungeonStageInfo> DungeonModel::GetLeastProgressedOpenDungeonAutoB
 // ---- stages ----
 
 const DungeonModel::Ladder* DungeonModel::LadderOf(std::string_view dungeonId) const {
-    for (const auto& [id, ladder] : dungeonStages_)
-        if (id == dungeonId) return &ladder;
+    for (size_t i = 0; i < ladders_.size(); ++i)
+        if (ladders_[i].dungeonId == dungeonId) return &Stored().ladders[i];
     return nullptr;
 }
 
@@ -272,7 +273,8 @@ bool DungeonModel::IsHeroBonusMultiplierActive(std::string_view dungeonId, const
 std::vector<DungeonStageInfo> DungeonModel::GetAllPlayableDungeonStageInfoWithReward(ItemType itemType,
                                                                                      std::string_view itemId,
                                                                                      bool isFarmedRewards) const {
-    const auto& index = isFarmedRewards ? stagesWithFarmReward_ : stagesWithReward_;
+    const Stages& stored = Stored();
+    const auto& index = isFarmedRewards ? stored.withFarmReward : stored.withReward;
     auto listed = index.find(BaseItem::GetHashForItemType(itemType, itemId));
     std::vector<DungeonStageInfo> stages;
     if (listed == index.end()) return stages;

@@ -139,13 +139,12 @@ void GeneralizedEventModel::PreDownloadRelevantImages() const {
     auto request = [images](const std::string& url) {
         if (!url.empty()) images->DownloadImage(url, {});
     };
-    for (const EventPtr& event : allGeneralEvents_) {
+    // The chapters' images come from the outlines: a start builds no chapter for them.
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
+        const EventPtr& event = allGeneralEvents_[e];
         if (!(now < event->EventEndTime())) continue;
         if (!(event->EventPreviewTime() < nextReset || event->EventStartTime() < nextReset)) continue;
         request(event->EventBannerImage());
-        for (const ChapterPtr& chapter : event->AllChapters()) {
-            request(chapter->ChapterBannerImage);
-            request(chapter->ChapterTextBorderImage);
-        }
+        for (const std::string& image : outlines_[e].chapterImages) request(image);
     }
 }

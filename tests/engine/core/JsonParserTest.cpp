@@ -97,6 +97,49 @@ TEST(JsonParser, CheckedMembersDecodeTheirEscapedKeys) {
     EXPECT_EQ(keys, (std::vector<std::string>{"\xc3\xa9t\xc3\xa9", "tab\tkey", "plain"}));
 }
 
+// A checked list's elements, each read alone, are the parser's elements of the whole.
+TEST(JsonParser, CheckedElementsReadAsTheWholeListsElements) {
+    const char* lists[] = {
+        "[]", " [ ] ", "[1]", "[ 1 , -2.5e3 ,true,null ]", R"(["a]\"b,", {"k":[1,{"x":"]"}]}, [[], [{}]]])",
+        "[\n\t{\"Stages\" : [ {\"a\":1} , {} ]}\r\n]",
+    };
+    for (const char* text : lists) {
+        SCOPED_TRACE(text);
+        Result<Value> whole = Value::FromJson(text);
+        ASSERT_TRUE(whole.Ok());
+        const List& expected = whole.Value().AsList();
+        const std::vector<std::string_view> elements = ElementsOfCheckedJson(text);
+        ASSERT_EQ(elements.size(), expected.size());
+        for (size_t i = 0; i < elements.size(); ++i) {
+            Result<Value> element = Value::FromJson(elements[i]);
+            ASSERT_TRUE(element.Ok()) << elements[i];
+            EXPECT_EQ(ToJson(element.Value()), ToJson(expected[i]));
+        }
+    }
+    EXPECT_TRUE(ElementsOfCheckedJson(R"({"a":[1,2]})").empty());
+    EXPECT_TRUE(ElementsOfCheckedJson("\"[1]\"").empty());
+}
+
+// Members made unique are the object the parser reads: a repeated key keeps its first place
+// and its last value.
+TEST(JsonParser, UniqueMembersAreTheObjectTheParserReads) {
+    const std::string document = R"({"a": 1, "b": {"x": 2}, "a": [3], "c": 4, "b": "five", "a": null})";
+    auto members = Value::MembersOfJson(document);
+    ASSERT_TRUE(members.Ok());
+    ASSERT_EQ(members.Value().size(), 6u);
+    const Result<Value> whole = Value::FromJson(document);
+    ASSERT_TRUE(whole.Ok());
+    const Dictionary& parsed = whole.Value().AsDictionary();
+    const std::vector<Value::JsonMember> unique = UniqueJsonMembers(std::move(members).Value());
+    ASSERT_EQ(unique.size(), parsed.Size());
+    size_t i = 0;
+    for (const auto& [key, value] : parsed) {
+        EXPECT_EQ(unique[i].key, key);
+        EXPECT_EQ(ToJson(Value::FromJson(unique[i].text).Value()), ToJson(value)) << key;
+        ++i;
+    }
+}
+
 TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
     struct Case {
         std::string document;

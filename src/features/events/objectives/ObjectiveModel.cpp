@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonMembers.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/events/MainTabBadge.h"
@@ -67,28 +68,39 @@ void ObjectiveModel::Awake() {
 }
 
 void ObjectiveModel::LoadDefinitions(std::string_view daily, std::string_view progression, std::string_view trait) {
-    allObjectivesDict = {};
+    definitionTexts.clear();
+    definitions.clear();
     const std::pair<std::string_view, const char*> documents[] = {
         {daily, ObjectiveData::DAILY}, {progression, ObjectiveData::PROGRESSION}, {trait, ObjectiveData::TRAIT}};
-    for (const auto& [text, typeWord] : documents) {
-        auto parsed = engine::Value::FromJson(text);
-        const engine::Dictionary* table = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        if (!table) {
+    for (size_t d = 0; d < std::size(documents); ++d) {
+        const char* typeWord = documents[d].second;
+        definitionDocuments[d] = std::string(documents[d].first);
+        auto members = engine::Value::MembersOfJson(definitionDocuments[d]);
+        if (!members) {
             ZVDebug::LogError(std::string("[ObjectiveModel] the ") + typeWord + " document is missing or not an object: none of them loads");
             continue;
         }
-        for (const auto& [id, value] : *table) {
-            const engine::Dictionary* definition = value.TryGet<engine::Dictionary>();
-            if (!definition) continue;
-            if (allObjectivesDict.Find(id)) {
-                ZVDebug::LogError("Failed to add objectiveId: " + id);
+        for (engine::Value::JsonMember& member : engine::UniqueJsonMembers(std::move(members).Value())) {
+            if (member.text.empty() || member.text.front() != '{') continue;  // no definition
+            if (definitionTexts.contains(member.key)) {
+                ZVDebug::LogError("Failed to add objectiveId: " + member.key);
                 continue;
             }
-            engine::Dictionary typed = *definition;
-            if (!typed.Find("ObjectiveType")) typed.Set("ObjectiveType", typeWord);
-            allObjectivesDict.Set(id, std::move(typed));
+            definitionTexts.emplace(std::move(member.key), DefinitionText{member.text, typeWord});
         }
     }
+}
+
+const engine::Dictionary* ObjectiveModel::Definition(std::string_view objectiveId) const {
+    if (auto read = definitions.find(objectiveId); read != definitions.end()) return &read->second;
+    auto text = definitionTexts.find(objectiveId);
+    if (text == definitionTexts.end()) return nullptr;
+    // An object of a document the reader accepted.
+    auto parsed = engine::Value::FromJson(text->second.text);
+    engine::Dictionary definition;
+    if (parsed && parsed.Value().TryGet<engine::Dictionary>()) definition = std::move(parsed.Value().AsDictionary());
+    if (!definition.Find("ObjectiveType")) definition.Set("ObjectiveType", text->second.typeWord);
+    return &definitions.emplace(text->first, std::move(definition)).first->second;
 }
 
 void ObjectiveModel::OnGameLoaded() {
@@ -238,8 +250,7 @@ std::unique_ptr<ObjectiveData> ObjectiveModel::ParseEntry(const engine::Dictiona
         return nullptr;
     }
     const std::string id = ZVTool::GetValueOrDefault<std::string>(OBJECTIVE_ID, *entry, "");
-    const engine::Value* found = allObjectivesDict.Find(id);
-    const engine::Dictionary* definition = found ? found->TryGet<engine::Dictionary>() : nullptr;
+    const engine::Dictionary* definition = Definition(id);
     if (!definition) {
         ZVDebug::LogError(" " + id + ": ObjectiveData not found");
         return nullptr;
@@ -327,8 +338,7 @@ bool ObjectiveModel::IsPrerequisiteOfIdComplete(std::string_view objectiveId, st
         ZVDebug::LogError("objectiveId is null or empty");
         return false;
     }
-    const engine::Value* found = allObjectivesDict.Find(objectiveId);
-    const engine::Dictionary* definition = found ? found->TryGet<engine::Dictionary>() : nullptr;
+    const engine::Dictionary* definition = Definition(objectiveId);
     const std::string prerequisite =
         definition ? ZVTool::GetValueOrDefault<std::string>("PrerequisiteID", *definition, "") : std::string();
     return IsPrerequisiteComplete(objectiveType, prerequisite);

@@ -11,6 +11,7 @@
 // ObjectivesChangedDelegate follows every change of the list or its progress; the panel, the
 // main menu's button and the Main tab's badge redraw on it.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -94,10 +95,9 @@ public:
     bool IsPrerequisiteOfIdComplete(std::string_view objectiveId, std::string_view objectiveType) const;
     void SaveAsComplete(ObjectiveData& objective);
 
-    /// The merged definition table.
-    const engine::Dictionary& AllObjectivesDict() const { return allObjectivesDict; }
     /// Reads the three documents' texts into the definition table (daily first; a later
-    /// duplicate id is logged and left out).
+    /// duplicate id is logged and left out). Only the ids are read now, each definition when
+    /// it is first looked up. O(size of the texts).
     void LoadDefinitions(std::string_view daily, std::string_view progression, std::string_view trait);
 
     /// Replaces the list with the sync's objectives; a sync without any keeps it, and logs that
@@ -120,6 +120,8 @@ private:
     void Extract(const engine::Dictionary* data);
     std::vector<std::unique_ptr<ObjectiveData>> ParseEntries(const engine::Dictionary& entries);
     std::unique_ptr<ObjectiveData> ParseEntry(const engine::Dictionary* entry);
+    /// The definition of `objectiveId` with its "ObjectiveType", or null for an id none defines.
+    const engine::Dictionary* Definition(std::string_view objectiveId) const;
     void Changed();
 
     std::map<std::string, double, std::less<>> progressDailyObjectivesDict;
@@ -130,7 +132,15 @@ private:
     bool hasObjectivesUnlockedFired = false;
     bool dailyUnlocked = false;
     bool progressionUnlocked = false;
-    engine::Dictionary allObjectivesDict;
+    /// Where each id's definition stands: its text in `definitionDocuments` and its kind's word.
+    struct DefinitionText {
+        std::string_view text;
+        const char* typeWord = nullptr;
+    };
+    std::array<std::string, 3> definitionDocuments;
+    std::map<std::string, DefinitionText, std::less<>> definitionTexts;
+    // Filled on first use (see Definition): reading a definition is not a change a caller sees.
+    mutable std::map<std::string, engine::Dictionary, std::less<>> definitions;
     std::vector<std::unique_ptr<ObjectiveData>> allObjectiveData;
     ObjectiveKindRegistry objectiveDataTypeMapping;
     int lastQuestPoints = 0;

@@ -8,6 +8,7 @@
 
 #include "src/app/LocalizationModel.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -123,6 +124,36 @@ TEST_F(DungeonTest, TheLastStageOfALadderOpensNoFurtherStage) {
     EXPECT_FALSE(events.moves[2].second) << "the ladder's last stage";
     EXPECT_EQ(Indices(dungeons->GetDungeonStages("DungeonWorld1", 100)), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(dungeons->GetIncompleteDungeonTotalAttemptsRemaining(), 2) << "only the unfinished first tower counts";
+}
+
+// A start reads each ladder's size from the document's text and builds its stages later:
+// the two readings agree, a malformed ladder is logged when read, a repeated tower keeps its
+// first place and its last ladder.
+TEST_F(DungeonTest, LaddersReadAtTheStartAgreeWithTheStagesBuiltLater) {
+    dungeontest::OverlaidData odd({{"DungeonsClient", R"({"DungeonWorld0": 3, "DungeonWorld1": )" +
+                                                          dungeontest::Ladder(1) + R"(, "DungeonWorld3": [],)"
+                                                          R"( "DungeonWorld1": )" + dungeontest::Ladder(2) + "}"},
+                                   {"DungeonSchedule", dungeontest::kSchedule}});
+    testsupport::LogCapture log;
+    dungeons->ReadDocuments();
+    EXPECT_TRUE(log.Contains("[DungeonModel] Dungeon DungeonWorld0 has no list of stages"))
+        << "logged by the reading, before any stage is asked for";
+    EXPECT_EQ(dungeons->DungeonIds(), (std::vector<std::string>{"DungeonWorld0", "DungeonWorld1", "DungeonWorld3"}));
+    UnlockDungeons();
+    PassDailyResetTo(AfterReset(0, minutes(60)));  // Monday: towers 0 (2 attempts) and 1 (3 attempts)
+    EXPECT_EQ(dungeons->GetIncompleteDungeonTotalAttemptsRemaining(), 3) << "a tower without stages is finished";
+    EXPECT_EQ(dungeons->GetDungeonStageInfo("DungeonWorld0", 0, false), nullptr);
+    EXPECT_TRUE(dungeons->IsValidStageIndex("DungeonWorld1", 1, false)) << "the last ladder of the repeated tower";
+    EXPECT_FALSE(dungeons->IsValidStageIndex("DungeonWorld1", 2, false));
+    dungeons->CompleteDungeonStage("DungeonWorld1", 0, 1);
+    dungeons->CompleteDungeonStage("DungeonWorld1", 1, 1);
+    EXPECT_EQ(dungeons->GetIncompleteDungeonTotalAttemptsRemaining(), 0);
+
+    dungeontest::OverlaidData broken({{"DungeonsClient", "[1]"}, {"DungeonSchedule", dungeontest::kSchedule}});
+    dungeons->ReadDocuments();
+    EXPECT_TRUE(log.Contains("[DungeonModel] \"DungeonsClient\" is not a JSON object; no dungeons read from it"));
+    EXPECT_TRUE(dungeons->DungeonIds().empty());
+    EXPECT_EQ(dungeons->GetDungeonStageInfo("DungeonWorld1", 0, false), nullptr);
 }
 
 // An attempt belongs to the dungeon day its battle began on: a battle begun before the

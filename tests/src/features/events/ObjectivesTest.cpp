@@ -243,6 +243,33 @@ TEST_F(ObjectivesTest, AnIdWithoutDefinitionOrKindIsLeftOutAndTheOthersLoad) {
     EXPECT_NE(Get("StarCount_Unlock"), nullptr);
 }
 
+// The ids are read from the texts at once and each definition when first looked up: the
+// reader's rules for a repeated key and the table's for an id two documents define still hold.
+TEST_F(ObjectivesTest, DefinitionsReadByIdKeepTheLastOfARepeatAndTheFirstDocumentsOfTwo) {
+    log.messages.clear();
+    Objectives().LoadDefinitions(
+        R"({"Twice": {"RequirementType": "StarCount", "RequirementAmount": 5}, "NotOne": 3,
+            "Twice": {"RequirementType": "StarCount", "RequirementAmount": 7, "MinLevel": 1, "MaxLevel": 50}})",
+        R"({"Twice": {"RequirementType": "StarCount", "RequirementAmount": 9},
+            "NotOne": {"RequirementType": "StarCount", "RequirementAmount": 4}})",
+        "not json");
+    EXPECT_TRUE(log.Contains("Failed to add objectiveId: Twice")) << "logged by the reading";
+    EXPECT_FALSE(log.Contains("Failed to add objectiveId: NotOne")) << "the first document's value was no definition";
+    EXPECT_TRUE(log.Contains("the trait_objectives document is missing or not an object"));
+    ServerVarsModel::ActiveDailyObjectives = {"Twice"};
+    ServerVarsModel::ActiveProgressionObjectives = {"NotOne"};
+    RaisePlayerLevel(6);
+    Settle();
+    ObjectiveData* twice = Get("Twice");
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->ObjectiveType, ObjectiveData::DAILY);
+    EXPECT_EQ(twice->RequirementAmount, 7) << "the repeat's last value";
+    ObjectiveData* notOne = Get("NotOne");
+    ASSERT_NE(notOne, nullptr);
+    EXPECT_EQ(notOne->ObjectiveType, ObjectiveData::PROGRESSION);
+    EXPECT_EQ(notOne->RequirementAmount, 4);
+}
+
 TEST_F(ObjectivesTest, TheFirstOfTwoFittingDailiesStaysTheDaysChoiceAfterALevelUp) {
     Objectives().LoadDefinitions(R"({
         "Low": {"RequirementType": "DestroyEnemies", "RequirementAmount": 5, "MinLevel": 1, "MaxLevel": 7},

@@ -11,7 +11,9 @@
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
+#include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -211,6 +213,21 @@ TEST_F(GauntletRun, NodeNamesCarryTheTrailingNumberAndTheBossOverTheEffect) {
     EXPECT_EQ(GauntletModel::GetLocalizedGauntletNodeName(tavern, true), "Wayside Tavern");
     EXPECT_FALSE(GauntletModel::GetLocalizedGauntletNodeDescription(tavern).empty());
     EXPECT_TRUE(GauntletModel::GetLocalizedGauntletNodeDescription(boss).empty());
+}
+
+// The design documents are read when first asked for, not when the model is made: their
+// defects are logged then, and the defaults hold as before.
+TEST_F(GauntletRun, ADesignDocumentsDefectsAreLoggedWhenItsDataIsFirstAskedFor) {
+    dungeontest::OverlaidData odd({{"GauntletTiers", "not json"}, {"GauntletNodesClient", R"([{"stage_1": 3}])"}});
+    testsupport::LogCapture log;
+    model->ReadDocuments();
+    EXPECT_FALSE(log.Contains("[GauntletModel]")) << "nothing read before it is asked for";
+    EXPECT_TRUE(model->GauntletTiersInfos().empty());
+    EXPECT_TRUE(log.Contains("[GauntletModel] \"GauntletTiers\" is not JSON; nothing read from it"));
+    EXPECT_TRUE(log.Contains("[GauntletModel] node stage_1 of \"GauntletNodesClient\" is not an object"));
+    EXPECT_EQ(model->GetCurrentGauntletTierInfo().Stamina, GauntletTierInfo().Stamina) << "the default tier";
+    ASSERT_EQ(model->GauntletNodesInfos().size(), 1u);
+    EXPECT_TRUE(model->GauntletNodesInfos()[0].empty());
 }
 
 TEST(GauntletStageIds, AreaAndStageNumbersComeFromTheirPrefixes) {

@@ -162,10 +162,16 @@ TEST_F(EventModel, AMalformedEventIsLeftOutAndTheOthersStay) {
         {"a chapter without stages", R"({"frost": [{"ChapterID": "a"}], "ok": [{"ChapterID": "a", "Stages": [{}]}]})"},
         {"chapters that are no list", R"({"frost": 3, "ok": [{"ChapterID": "a", "Stages": [{}]}]})"},
         {"an event missing from the info", R"({"gone": [], "ok": [{"ChapterID": "a", "Stages": [{}]}]})"},
+        {"a chapter that is no object", R"({"frost": [[]], "ok": [{"ChapterID": "a", "Stages": [{}]}]})"},
+        {"stages that are no list", R"({"frost": [{"ChapterID": "a", "Stages": {}}], "ok": [{"ChapterID": "a", "Stages": [{}]}]})"},
+        {"a repeated event whose last chapters are malformed",
+         R"({"frost": [{"ChapterID": "a", "Stages": [{}]}], "ok": [{"ChapterID": "a", "Stages": [{}]}], "frost": 3})"},
     };
     const std::string info = R"({"frost": {}, "ok": {}})";
     for (const Case& c : cases) {
+        log.messages.clear();
         EXPECT_FALSE(model->LoadDocuments(c.client, info)) << c.name;
+        EXPECT_TRUE(log.Contains("is left out")) << c.name << ": logged by the reading, before any lookup";
         EXPECT_EQ(model->GetAllGeneralizedEventItems().size(), 1u) << c.name;
         EXPECT_NE(model->GetEventInfo("ok"), nullptr) << c.name;
         EXPECT_TRUE(log.Contains("is left out")) << c.name;
@@ -379,6 +385,95 @@ TEST_F(EventModel, SavedProgressComesBackAndRecordsOfUnknownStagesAreDropped) {
     model->Load(empty);
     EXPECT_EQ(Unlocked(), std::vector<std::string>{"0/0"}) << "a file loaded after another starts afresh";
     EXPECT_EQ(Progress(0, 0).StarsReceived, 0);
+}
+
+// A start saves before anything has built the stages, or with only some events built; what it
+// writes must be what the same progress writes once they are built, however the file held it.
+TEST_F(EventModel, ProgressSavedBeforeTheStagesAreBuiltIsWhatTheBuiltStagesSave) {
+    Win(0, 0, 3);
+    Win(0, 1, 2);
+    Win(0, 4, 1);
+    Stage(0, 0)->IncrementCollectedLimitedRewardAmount(60, true);
+    SaveDict<ISavableGame> played;
+    model->Save(played);
+    const engine::List& playedStages = played.Find("GeneralizedEventStageData")->AsList();
+    const engine::List& playedChapters = played.Find("GeneralizedEventChapterData")->AsList();
+    ASSERT_GE(playedStages.size(), 3u);
+
+    auto stageRecord = [](std::string eventID, int chapter, int stage, bool unlocked, int stars) {
+        GeneralizedEventStageData record(GeneralizedEventStageKey(std::move(eventID), chapter, stage));
+        record.StageUnlocked = unlocked;
+        record.StarsReceived = stars;
+        return record.ToValue();
+    };
+    auto chapterRecord = [](std::string eventID, int chapter, bool unlocked) {
+        GeneralizedEventChapterData record(GeneralizedEventChapterKey(std::move(eventID), chapter));
+        record.ChapterUnlocked = unlocked;
+        return record.ToValue();
+    };
+    auto section = [](engine::List stages, engine::List chapters) {
+        SaveDict<ISavableGame> saved;
+        saved.Set("GeneralizedEventStageData", std::move(stages));
+        saved.Set("GeneralizedEventChapterData", std::move(chapters));
+        return saved;
+    };
+    engine::List odd = playedStages;
+    odd.push_back(stageRecord("frost", 0, 9, true, 3));    // past the chapter's stages
+    odd.push_back(stageRecord("gone", 0, 0, true, 3));     // an event the documents lack
+    odd.push_back(stageRecord("frost", 0, 1, true, 1));    // a repeat: the later one holds
+    odd.push_back(stageRecord("frost", 1, 1, false, 0));   // a locked stage
+    odd.push_back(engine::Value(3));                       // no record at all
+    odd.push_back(stageRecord("thaw", 0, 1, true, 2));     // the second event's
+    engine::List oddChapters = playedChapters;
+    oddChapters.push_back(chapterRecord("frost", 7, true));
+    oddChapters.push_back(chapterRecord("thaw", 1, true));
+    oddChapters.push_back(chapterRecord("frost", 0, false));  // the first chapter locked again
+    engine::List reversed(playedStages.rbegin(), playedStages.rend());
+    engine::List withoutFirst(playedStages.begin() + 1, playedStages.end());
+
+    struct Case {
+        const char* name;
+        SaveDict<ISavableGame> saved;
+    };
+    const Case cases[] = {
+        {"a first start", SaveDict<ISavableGame>()},
+        {"empty lists", section({}, {})},
+        {"a played file", played},
+        {"records of unknown stages, repeats, locks and junk", section(odd, oddChapters)},
+        {"records out of order", section(reversed, playedChapters)},
+        {"no record of the first stage", section(withoutFirst, {})},
+    };
+    // Two events: "frost" and a small "thaw" after it.
+    std::string client(kClient);
+    client.insert(client.rfind('}'), R"(, "thaw": [{"ChapterID": "t1", "Stages": [{}, {}]}, {"ChapterID": "t2", "Stages": [{}]}])");
+    std::string info = Info(kPast, kPast, kFuture);
+    info.insert(info.rfind('}'), R"(, "thaw": {})");
+    auto text = [](const SaveDict<ISavableGame>& saved) { return engine::ToJson(engine::Value(engine::Dictionary(saved))); };
+    auto saveNow = [this, &text] {
+        SaveDict<ISavableGame> saved;
+        model->Save(saved);
+        return text(saved);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(model->LoadDocuments(client, info));
+        model->GetAllGeneralizedEventStages();
+        model->Load(c.saved);
+        const std::string built = saveNow();
+
+        ASSERT_TRUE(model->LoadDocuments(client, info));
+        model->Load(c.saved);
+        EXPECT_EQ(saveNow(), built) << "nothing built";
+        ASSERT_NE(model->GetEventInfo("frost"), nullptr);  // builds that event only
+        EXPECT_EQ(saveNow(), built) << "one event built after the load";
+        model->GetAllGeneralizedEventStages();
+        EXPECT_EQ(saveNow(), built) << "every event built after the load";
+
+        ASSERT_TRUE(model->LoadDocuments(client, info));
+        ASSERT_NE(model->GetEventInfo("thaw"), nullptr);
+        model->Load(c.saved);
+        EXPECT_EQ(saveNow(), built) << "one event built before the load";
+    }
 }
 
 TEST_F(EventModel, ASyncReplacesTheProgressWithTheServers) {
