@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -22,22 +23,36 @@ size_t SkipJsonSpace(std::string_view text, size_t at) {
     return at;
 }
 
-// Where the value starting at `at` of valid JSON text ends (one past its last character).
-size_t EndOfJsonValue(std::string_view text, size_t at) {
-    if (text[at] == '"') {
-        for (size_t i = at + 1; i < text.size(); ++i) {
-            if (text[i] == '\\') ++i;
-            else if (text[i] == '"') return i + 1;
-        }
-        return text.size();
+// The bytes a walk over valid JSON stops at inside an object or array: quotes and brackets.
+constexpr std::array<bool, 256> kJsonStructure = [] {
+    std::array<bool, 256> table{};
+    for (char c : {'"', '{', '}', '[', ']'}) table[uint8_t(c)] = true;
+    return table;
+}();
+
+// One past the closing quote of the string whose opening quote is at `at`.
+size_t EndOfJsonString(std::string_view text, size_t at) {
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '"') return i + 1;
     }
+    return text.size();
+}
+
+// Where the value starting at `at` of valid JSON text ends (one past its last character).
+// A container is walked from bracket to bracket by a table, its strings skipped in place:
+// skill and stage documents are walked whole at a start.
+size_t EndOfJsonValue(std::string_view text, size_t at) {
+    if (text[at] == '"') return EndOfJsonString(text, at);
     if (text[at] == '{' || text[at] == '[') {
         int depth = 0;
         for (size_t i = at; i < text.size(); ++i) {
+            while (i < text.size() && !kJsonStructure[uint8_t(text[i])]) ++i;
+            if (i == text.size()) break;
             const char c = text[i];
-            if (c == '"') i = EndOfJsonValue(text, i) - 1;
+            if (c == '"') i = EndOfJsonString(text, i) - 1;
             else if (c == '{' || c == '[') ++depth;
-            else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+            else if (--depth == 0) return i + 1;
         }
         return text.size();
     }

@@ -97,6 +97,19 @@ TEST(JsonParser, CheckedMembersDecodeTheirEscapedKeys) {
     EXPECT_EQ(keys, (std::vector<std::string>{"\xc3\xa9t\xc3\xa9", "tab\tkey", "plain"}));
 }
 
+// A value's text ends at its own closing bracket: brackets and escaped quotes inside strings,
+// nested containers and spacing do not move it.
+TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {
+    const std::string a = R"({"s": "}]\"{", "t": ["\\", {"u": "]\\\""}], "v": {}})";
+    const std::string b = R"([1, [2, "[\\"], []])";
+    const std::string document = "{\"a\": " + a + ",\n \"b\":" + b + " , \"c\": \"x\", \"d\": -1.5e3}";
+    ASSERT_TRUE(Value::FromJson(document).Ok());
+    std::vector<std::string> texts;
+    for (const Value::JsonMember& member : MembersOfCheckedJson(document))
+        texts.push_back(member.key + "=" + std::string(member.text));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a=" + a, "b=" + b, "c=\"x\"", "d=-1.5e3"}));
+}
+
 TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
     struct Case {
         std::string document;
