@@ -20,6 +20,7 @@ namespace {
 
 // Every CR LF, and then every remaining CR, as LF.
 std::string WithLineFeeds(std::string_view text) {
+    if (text.find('\r') == std::string_view::npos) return std::string(text);  // nearly every cell
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

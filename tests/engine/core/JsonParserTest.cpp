@@ -98,16 +98,43 @@ TEST(JsonParser, CheckedMembersDecodeTheirEscapedKeys) {
 }
 
 // A value's text ends at its own closing bracket: brackets and escaped quotes inside strings,
-// nested containers and spacing do not move it.
+// nested containers and spacing do not move it, wherever the text falls in the walk's steps.
 TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {
     const std::string a = R"({"s": "}]\"{", "t": ["\\", {"u": "]\\\""}], "v": {}})";
     const std::string b = R"([1, [2, "[\\"], []])";
-    const std::string document = "{\"a\": " + a + ",\n \"b\":" + b + " , \"c\": \"x\", \"d\": -1.5e3}";
-    ASSERT_TRUE(Value::FromJson(document).Ok());
-    std::vector<std::string> texts;
-    for (const Value::JsonMember& member : MembersOfCheckedJson(document))
-        texts.push_back(member.key + "=" + std::string(member.text));
-    EXPECT_EQ(texts, (std::vector<std::string>{"a=" + a, "b=" + b, "c=\"x\"", "d=-1.5e3"}));
+    for (size_t shift = 0; shift < 9; ++shift) {
+        const std::string document =
+            "{\"a\":" + std::string(shift, ' ') + a + ",\n \"b\":" + b + " , \"c\": \"x\", \"d\": -1.5e3}";
+        SCOPED_TRACE(document);
+        ASSERT_TRUE(Value::FromJson(document).Ok());
+        std::vector<std::string> texts;
+        for (const Value::JsonMember& member : MembersOfCheckedJson(document))
+            texts.push_back(member.key + "=" + std::string(member.text));
+        EXPECT_EQ(texts, (std::vector<std::string>{"a=" + a, "b=" + b, "c=\"x\"", "d=-1.5e3"}));
+    }
+}
+
+// The walk without the check finds the members the checking reader finds in every game document.
+TEST(JsonParser, CheckedMembersOfEveryGameDocumentAreThoseTheReaderFinds) {
+    const std::filesystem::path folder = Resources::Root() / "Documents";
+    int read = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string document = text.str();
+        auto members = Value::MembersOfJson(document);
+        if (!members) continue;  // not an object
+        std::vector<std::string> checked, walked;
+        for (const Value::JsonMember& m : members.Value()) checked.push_back(m.key + "=" + std::string(m.text));
+        for (const Value::JsonMember& m : MembersOfCheckedJson(document))
+            walked.push_back(m.key + "=" + std::string(m.text));
+        EXPECT_EQ(walked, checked);
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "no document under " << folder;
 }
 
 TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
