@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -73,19 +74,26 @@ TEST(JsonParser, ReadsWhatAnIndependentParserReads) {
     }
 }
 
-TEST(JsonParser, ReadsEveryGameDocumentAsTheIndependentParserDoes) {
+// Every JSON document of the game's data: its path and its text.
+std::vector<std::pair<std::string, std::string>> GameDocuments() {
     const std::filesystem::path folder = Resources::Root() / "Documents";
-    int read = 0;
+    std::vector<std::pair<std::string, std::string>> documents;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
         std::ifstream file(entry.path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
-        ExpectSameReading(text.str());
-        ++read;
+        documents.emplace_back(entry.path().string(), text.str());
     }
-    EXPECT_GT(read, 0) << "no document under " << folder;
+    EXPECT_FALSE(documents.empty()) << "no document under " << folder;
+    return documents;
+}
+
+TEST(JsonParser, ReadsEveryGameDocumentAsTheIndependentParserDoes) {
+    for (const auto& [path, text] : GameDocuments()) {
+        SCOPED_TRACE(path);
+        ExpectSameReading(text);
+    }
 }
 
 // Keys with escapes in a checked text read as the parser reads them.
@@ -116,15 +124,8 @@ TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {
 
 // The walk without the check finds the members the checking reader finds in every game document.
 TEST(JsonParser, CheckedMembersOfEveryGameDocumentAreThoseTheReaderFinds) {
-    const std::filesystem::path folder = Resources::Root() / "Documents";
-    int read = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const std::string document = text.str();
+    for (const auto& [path, document] : GameDocuments()) {
+        SCOPED_TRACE(path);
         auto members = Value::MembersOfJson(document);
         if (!members) continue;  // not an object
         std::vector<std::string> checked, walked;
@@ -132,9 +133,7 @@ TEST(JsonParser, CheckedMembersOfEveryGameDocumentAreThoseTheReaderFinds) {
         for (const Value::JsonMember& m : MembersOfCheckedJson(document))
             walked.push_back(m.key + "=" + std::string(m.text));
         EXPECT_EQ(walked, checked);
-        ++read;
     }
-    EXPECT_GT(read, 0) << "no document under " << folder;
 }
 
 TEST(JsonParser, ARefusalNamesWhereAndWhyWithoutQuotingTheText) {
