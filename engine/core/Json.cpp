@@ -48,13 +48,16 @@ constexpr std::array<bool, 256> kStructural = [] {
 }();
 
 // Where the value starting at `at` of valid JSON text ends (one past its last character).
+// A container is walked from bracket to bracket by the table, its strings skipped in place:
+// skill and stage documents are walked whole at a start.
 size_t EndOfJsonValue(std::string_view text, size_t at) {
     if (text[at] == '"') return EndOfJsonString(text, at);
     if (text[at] == '{' || text[at] == '[') {
         int depth = 0;
         for (size_t i = at; i < text.size(); ++i) {
+            while (i < text.size() && !kStructural[uint8_t(text[i])]) ++i;
+            if (i == text.size()) break;
             const char c = text[i];
-            if (!kStructural[uint8_t(c)]) continue;
             if (c == '"') i = EndOfJsonString(text, i) - 1;
             else if (c == '{' || c == '[') ++depth;
             else if (--depth == 0) return i + 1;

@@ -64,7 +64,11 @@ public:
     bool Take(uint64_t& value, int count) {
         if (bytes_.size() - at_ < size_t(count)) return false;
         value = 0;
-        for (int i = 0; i < count; ++i) value |= uint64_t(bytes_[at_ + size_t(i)]) << (8 * i);
+        // Thousands of numbers for a language's texts: a load each where the byte order allows.
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&value, bytes_.data() + at_, size_t(count));
+        else
+            for (int i = 0; i < count; ++i) value |= uint64_t(bytes_[at_ + size_t(i)]) << (8 * i);
         at_ += size_t(count);
         return true;
     }

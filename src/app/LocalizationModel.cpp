@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/data/MemberIndex.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/PluralRules.h"
 #include "src/app/GameController.h"
 #include "src/foundation/InfoDocs.h"
@@ -18,6 +20,7 @@ namespace {
 
 // Every CR LF, and then every remaining CR, as LF.
 std::string WithLineFeeds(std::string_view text) {
+    if (text.find('\r') == std::string_view::npos) return std::string(text);  // nearly every cell
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -32,6 +35,9 @@ std::string WithLineFeeds(std::string_view text) {
 }
 
 const std::string& NameOf(Language language) { return ZVTool::GetEnumString(language); }
+
+// The index the build makes of a language's document: where each text lies in it.
+constexpr std::string_view kLocalizationInfoIndex = "DocumentIndex/LocalizationInfo_{0}";
 
 // The layers below the app (labels, formatting, error texts, the request headers) read the texts through this.
 constexpr TextLocalization kTextLocalization{
@@ -139,6 +145,32 @@ void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view name) {
 
 namespace {
 
+// The members of the language's document `text`: from the index the build made of it when there
+// is one that fits the text, else from a check of the whole text; nothing, logged, for a text
+// that is no JSON object.
+std::optional<std::vector<engine::IndexedMember>> MembersOf(Language language, std::string_view text) {
+    const std::string name = ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language));
+    const std::string indexPath = ZVTool::Format(kLocalizationInfoIndex, NameOf(language));
+    // A document the build did not index (one added to the data folder later) is checked
+    // silently; an index that does not fit is a fault of the build's data.
+    if (std::optional<std::vector<uint8_t>> index = engine::Resources::LoadBytes(indexPath)) {
+        auto read = engine::MemberIndex::Read(*index, text);
+        if (read) return std::move(read.Value());
+        ZVDebug::LogError("The index " + indexPath + " of " + name + " cannot be used: " + read.Error() +
+                          "; the whole document is checked instead");
+    }
+    auto members = engine::Value::MembersOfJson(text);
+    if (!members) {
+        auto parsed = engine::Value::FromJson(text);
+        if (!parsed) ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
+        return std::nullopt;  // else valid JSON that is not an object: nothing to take
+    }
+    std::vector<engine::IndexedMember> indexed;
+    indexed.reserve(members.Value().size());
+    for (engine::Value::JsonMember& member : members.Value()) indexed.push_back({std::move(member.key), member.text, 0});
+    return indexed;
+}
+
 // Reads the language's document into `texts`: every text of it, or with `onlyMissing` just the
 // ids `texts` lacks. Gives the ids it added to a `texts` that lacked them.
 std::vector<std::string> ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, bool onlyMissing) {
@@ -151,16 +183,12 @@ std::vector<std::string> ReadLanguageDocument(Language language, LocalizationMod
     }
     // A thousand texts, nearly all plain strings: each is taken from the document's text as it
     // stands, with no tree of values built and copied.
-    auto members = engine::Value::MembersOfJson(text);
-    if (!members) {
-        auto parsed = engine::Value::FromJson(text);
-        if (!parsed) ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
-        return added;  // else valid JSON that is not an object: nothing to take
-    }
+    auto members = MembersOf(language, text);
+    if (!members) return added;
     // Room for the document's texts at once; the other languages hold only the few texts of
     // the system table, and a table of thousands for each would be hundreds of kilobytes.
-    texts.reserve(texts.size() + members.Value().size());
-    for (engine::Value::JsonMember& member : members.Value()) {
+    texts.reserve(texts.size() + members->size());
+    for (engine::IndexedMember& member : *members) {
         if (onlyMissing && texts.contains(member.key)) continue;
         const std::string_view literal = member.text;
         std::string converted;

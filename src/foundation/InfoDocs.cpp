@@ -1,5 +1,9 @@
 #include "src/foundation/InfoDocs.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -12,6 +16,13 @@ std::string_view DocumentName(std::string_view name) {
     if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
     return name;
 }
+
+// The characters outside quotes that end a cell or start a quoted text.
+constexpr std::array<bool, 256> kCellBreaks = [] {
+    std::array<bool, 256> table{};
+    for (char c : {'"', ',', '\r', '\n'}) table[uint8_t(c)] = true;
+    return table;
+}();
 
 // A quoted cell without its enclosing quotes, with every doubled quote made single.
 std::string CleanQuotes(std::string_view cell) {
@@ -49,6 +60,13 @@ InfoDoc InfoDocs::ParseInfoDoc(std::string_view text) {
     };
 
     for (size_t i = 0; i < text.size(); ++i) {
+        // The characters between these change nothing: skipped at once.
+        if (insideQuotes) {
+            i = std::min(text.find('"', i), text.size());
+        } else {
+            while (i < text.size() && !kCellBreaks[uint8_t(text[i])]) ++i;
+        }
+        if (i == text.size()) break;
         const char c = text[i];
         if (c == '"') {
             if (!insideQuotes) {
@@ -58,8 +76,6 @@ InfoDoc InfoDocs::ParseInfoDoc(std::string_view text) {
             } else {
                 insideQuotes = false;
             }
-        } else if (insideQuotes) {
-            continue;
         } else if (c == ',') {
             addCell(i);
             cellStart = i + 1;

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/resources/Resources.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/SkillDocumentIndex.h"
 
 engine::Result<void> HeroSkillStaticData::Load() {
     ParseSkillParamInfo(InfoDocs::GetInfoDoc(SkillParamInfoDocument));
-    return ParseHeroSkillsInfo(InfoDocs::LoadAsText(SkillsDocument));
+    const std::string text = InfoDocs::LoadAsText(SkillsDocument);
+    const std::optional<std::vector<uint8_t>> index = engine::Resources::LoadBytes(SkillDocumentIndex::IndexPath);
+    return ParseHeroSkillsInfo(text, index ? &*index : nullptr, SkillDocumentIndex::IndexPath);
 }
 
 void HeroSkillStaticData::ParseSkillParamInfo(const InfoDoc& table) {
@@ -24,27 +28,39 @@ void HeroSkillStaticData::ParseSkillParamInfo(const InfoDoc& table) {
 }
 
 engine::Result<void> HeroSkillStaticData::ParseHeroSkillsInfo(std::string_view text) {
-    // The document is checked whole here, but each entry's levels are parsed only when asked for.
-    auto members = engine::Value::MembersOfJson(text);
+    auto members = SkillDocumentIndex::Scan(text);
     if (!members) return engine::Result<void>::Fail("parsedSkillsDict was null; check Skills.json for errors");
-    // A repeated id keeps its first place and its last entry, as in the document read whole.
-    std::vector<engine::Value::JsonMember> entries;
-    std::map<std::string, size_t, std::less<>> placeOf;
-    for (engine::Value::JsonMember& member : members.Value()) {
-        auto [place, added] = placeOf.try_emplace(member.key, entries.size());
-        if (added) entries.push_back(std::move(member));
-        else entries[place->second].text = member.text;
+    AddSkills(members.Value());
+    return {};
+}
+
+engine::Result<void> HeroSkillStaticData::ParseHeroSkillsInfo(std::string_view text, const std::vector<uint8_t>* index,
+                                                              std::string_view indexPath) {
+    const std::string fallback = "; the whole document is checked instead";
+    if (!index) {
+        ZVDebug::LogError("Skills has no index at " + std::string(indexPath) + fallback);
+        return ParseHeroSkillsInfo(text);
     }
-    for (const auto& [serverSkillID, entry] : entries) {
-        if (!entry.starts_with('{')) {
-            ZVDebug::LogError("Skills: the entry of " + serverSkillID + " is not an object; skipped");
+    auto members = engine::MemberIndex::Read(*index, text);
+    if (!members) {
+        ZVDebug::LogError("The index " + std::string(indexPath) + " of Skills cannot be used: " + members.Error() +
+                          fallback);
+        return ParseHeroSkillsInfo(text);
+    }
+    AddSkills(members.Value());
+    return {};
+}
+
+void HeroSkillStaticData::AddSkills(const std::vector<engine::IndexedMember>& entries) {
+    for (const engine::IndexedMember& entry : entries) {
+        if (entry.tag != SkillDocumentIndex::Skill) {
+            ZVDebug::LogError("Skills: the entry of " + entry.key + " is not an object; skipped");
             continue;
         }
-        auto info = HeroSkillBaseInfo::FromCheckedText(serverSkillID, entry, allSkillParamAggregateTypes_);
+        auto info = HeroSkillBaseInfo::FromCheckedText(entry.key, entry.text, allSkillParamAggregateTypes_);
         allHeroSkillBaseInfo_.insert_or_assign(info->SkillID(), info);
-        allServerHeroSkillBaseInfo_.insert_or_assign(serverSkillID, std::move(info));
+        allServerHeroSkillBaseInfo_.insert_or_assign(entry.key, std::move(info));
     }
-    return {};
 }
 
 std::shared_ptr<HeroSkillBaseInfo> HeroSkillStaticData::GetHeroSkillBaseInfo(std::string_view skillID) const {

@@ -6,15 +6,18 @@
 // Skills are found by SkillID (the battle class name; several server skills may share one,
 // the last entry of the document winning) and by server skill id. The records are shared:
 // every hero's HeroSkillData points to the same HeroSkillBaseInfo. A record reads its levels
-// when they are first asked for (HeroSkillBaseInfo::FromCheckedText): the start checks the
-// document and reads each skill's identity, nothing more.
+// when they are first asked for: the start reads each skill's identity, nothing more, from the
+// index the build made of the document (SkillDocumentIndex), or from a check of the whole
+// document when the index is missing or was made from another text.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/data/MemberIndex.h"
 #include "src/foundation/InfoDoc.h"
 #include "src/model/HeroSkillBaseInfo.h"
 
@@ -25,7 +28,7 @@ public:
     static constexpr std::string_view SkillsDocument = "Skills";
     static constexpr std::string_view SkillParamInfoDocument = "SkillParamInfo";
 
-    /// Reads "SkillParamInfo", then "Skills".
+    /// Reads "SkillParamInfo", then "Skills" through its index ("DocumentIndex/Skills").
     engine::Result<void> Load();
     /// Replaces the aggregate types with the rows of `table`: column 0 a parameter name,
     /// column 1 an AggregateType name; a row whose type is no such name is skipped, and a
@@ -36,6 +39,12 @@ public:
     /// object is logged and skipped; the defects of a level are logged when the levels are
     /// first read. O(text), the levels' parsing left for later.
     engine::Result<void> ParseHeroSkillsInfo(std::string_view text);
+    /// The same through `index`, the build's index of `text` (SkillDocumentIndex): an index
+    /// that is missing (null), damaged or of another text is logged, naming `indexPath`, and
+    /// the text is checked whole. With an index that fits, the text is only digested, eight
+    /// bytes a step, and each entry walked for its identity.
+    engine::Result<void> ParseHeroSkillsInfo(std::string_view text, const std::vector<uint8_t>* index,
+                                             std::string_view indexPath);
 
     /// SkillID -> record.
     const SkillMap& AllHeroSkillBaseInfo() const { return allHeroSkillBaseInfo_; }
@@ -58,6 +67,9 @@ public:
     }
 
 private:
+    /// Adds the skills of SkillDocumentIndex entries.
+    void AddSkills(const std::vector<engine::IndexedMember>& entries);
+
     SkillMap allHeroSkillBaseInfo_;
     SkillMap allServerHeroSkillBaseInfo_;
     std::shared_ptr<const SkillParamAggregateTypes> allSkillParamAggregateTypes_ =

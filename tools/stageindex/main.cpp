@@ -1,6 +1,8 @@
-// stageindex SOURCE_ROOT OUTPUT_ROOT DOCUMENT...: writes the index of each stage document
-// (a resource path such as "Documents/Stages", read as SOURCE_ROOT/<path>.json) to
-// OUTPUT_ROOT/<its index path>.bytes, so that a start skips checking the designs whole.
+// stageindex SOURCE_ROOT OUTPUT_ROOT [[--stages|--skills|--texts] DOCUMENT...]...: writes the
+// index of each document (a resource path such as "Documents/Stages", read as
+// SOURCE_ROOT/<path>.json) to OUTPUT_ROOT/<its index path>.bytes, so that a start skips checking
+// it whole. The documents after --stages (the default) are stage documents, after --skills
+// skill documents (SkillDocumentIndex), after --texts documents of texts, every member indexed.
 //
 // A document that does not check gets no index (an old one is removed) and a warning: the
 // game then reads the document itself and reports what is wrong with it, as it would without
@@ -11,18 +13,29 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "engine/core/Value.h"
 #include "engine/data/MemberIndex.h"
 #include "src/battle/board/StageDocumentIndex.h"
+#include "src/model/SkillDocumentIndex.h"
 
 namespace {
 
-bool WriteIndex(const std::filesystem::path& sourceRoot, const std::filesystem::path& outputRoot,
-                const std::string& document) {
-    const std::filesystem::path source = sourceRoot / (document + ".json");
-    const std::filesystem::path output =
-        outputRoot / (StageDocumentIndex::IndexPath(document) + std::string(StageDocumentIndex::IndexExtension));
+using Scanner = engine::Result<std::vector<engine::IndexedMember>> (*)(std::string_view document);
+
+// The members of a document read whole (a language's texts), in document order, repeats kept.
+engine::Result<std::vector<engine::IndexedMember>> EveryMember(std::string_view document) {
+    auto members = engine::Value::MembersOfJson(document);
+    if (!members) return engine::Result<std::vector<engine::IndexedMember>>::Fail(members.Error());
+    std::vector<engine::IndexedMember> indexed;
+    indexed.reserve(members.Value().size());
+    for (engine::Value::JsonMember& member : members.Value()) indexed.push_back({std::move(member.key), member.text, 0});
+    return indexed;
+}
+
+bool WriteIndex(const std::filesystem::path& source, const std::filesystem::path& output, Scanner scan) {
     std::error_code ignored;
     std::filesystem::remove(output, ignored);
 
@@ -32,7 +45,7 @@ bool WriteIndex(const std::filesystem::path& sourceRoot, const std::filesystem::
         std::fprintf(stderr, "stageindex: warning: cannot read %s; it gets no index\n", source.c_str());
         return true;
     }
-    auto entries = StageDocumentIndex::Scan(text);
+    auto entries = scan(text);
     if (!entries) {
         std::fprintf(stderr, "stageindex: warning: %s gets no index: %s\n", source.c_str(), entries.Error().c_str());
         return true;
@@ -53,10 +66,23 @@ bool WriteIndex(const std::filesystem::path& sourceRoot, const std::filesystem::
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: stageindex SOURCE_ROOT OUTPUT_ROOT DOCUMENT...\n");
+        std::fprintf(stderr, "usage: stageindex SOURCE_ROOT OUTPUT_ROOT [[--stages|--skills|--texts] DOCUMENT...]...\n");
         return 64;
     }
+    const std::filesystem::path sourceRoot = argv[1], outputRoot = argv[2];
     bool written = true;
-    for (int i = 3; i < argc; ++i) written = WriteIndex(argv[1], argv[2], argv[i]) && written;
+    Scanner scan = &StageDocumentIndex::Scan;
+    for (int i = 3; i < argc; ++i) {
+        const std::string document = argv[i];
+        if (document == "--stages" || document == "--skills" || document == "--texts") {
+            scan = document == "--stages" ? &StageDocumentIndex::Scan
+                   : document == "--skills" ? &SkillDocumentIndex::Scan
+                                            : &EveryMember;
+            continue;
+        }
+        const std::filesystem::path output =
+            outputRoot / (StageDocumentIndex::IndexPath(document) + std::string(StageDocumentIndex::IndexExtension));
+        written = WriteIndex(sourceRoot / (document + ".json"), output, scan) && written;
+    }
     return written ? 0 : 1;
 }

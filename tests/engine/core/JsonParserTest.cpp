@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -73,19 +74,26 @@ TEST(JsonParser, ReadsWhatAnIndependentParserReads) {
     }
 }
 
-TEST(JsonParser, ReadsEveryGameDocumentAsTheIndependentParserDoes) {
+// Every JSON document of the game's data: its path and its text.
+std::vector<std::pair<std::string, std::string>> GameDocuments() {
     const std::filesystem::path folder = Resources::Root() / "Documents";
-    int read = 0;
+    std::vector<std::pair<std::string, std::string>> documents;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().string());
         std::ifstream file(entry.path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
-        ExpectSameReading(text.str());
-        ++read;
+        documents.emplace_back(entry.path().string(), text.str());
     }
-    EXPECT_GT(read, 0) << "no document under " << folder;
+    EXPECT_FALSE(documents.empty()) << "no document under " << folder;
+    return documents;
+}
+
+TEST(JsonParser, ReadsEveryGameDocumentAsTheIndependentParserDoes) {
+    for (const auto& [path, text] : GameDocuments()) {
+        SCOPED_TRACE(path);
+        ExpectSameReading(text);
+    }
 }
 
 // Keys with escapes in a checked text read as the parser reads them.
@@ -137,6 +145,37 @@ TEST(JsonParser, UniqueMembersAreTheObjectTheParserReads) {
         EXPECT_EQ(unique[i].key, key);
         EXPECT_EQ(ToJson(Value::FromJson(unique[i].text).Value()), ToJson(value)) << key;
         ++i;
+    }
+}
+
+// A value's text ends at its own closing bracket: brackets and escaped quotes inside strings,
+// nested containers and spacing do not move it, wherever the text falls in the walk's steps.
+TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {
+    const std::string a = R"({"s": "}]\"{", "t": ["\\", {"u": "]\\\""}], "v": {}})";
+    const std::string b = R"([1, [2, "[\\"], []])";
+    for (size_t shift = 0; shift < 9; ++shift) {
+        const std::string document =
+            "{\"a\":" + std::string(shift, ' ') + a + ",\n \"b\":" + b + " , \"c\": \"x\", \"d\": -1.5e3}";
+        SCOPED_TRACE(document);
+        ASSERT_TRUE(Value::FromJson(document).Ok());
+        std::vector<std::string> texts;
+        for (const Value::JsonMember& member : MembersOfCheckedJson(document))
+            texts.push_back(member.key + "=" + std::string(member.text));
+        EXPECT_EQ(texts, (std::vector<std::string>{"a=" + a, "b=" + b, "c=\"x\"", "d=-1.5e3"}));
+    }
+}
+
+// The walk without the check finds the members the checking reader finds in every game document.
+TEST(JsonParser, CheckedMembersOfEveryGameDocumentAreThoseTheReaderFinds) {
+    for (const auto& [path, document] : GameDocuments()) {
+        SCOPED_TRACE(path);
+        auto members = Value::MembersOfJson(document);
+        if (!members) continue;  // not an object
+        std::vector<std::string> checked, walked;
+        for (const Value::JsonMember& m : members.Value()) checked.push_back(m.key + "=" + std::string(m.text));
+        for (const Value::JsonMember& m : MembersOfCheckedJson(document))
+            walked.push_back(m.key + "=" + std::string(m.text));
+        EXPECT_EQ(walked, checked);
     }
 }
 

@@ -37,6 +37,7 @@ TEST(InfoDocParseTest, QuotedCellsKeepCommasQuotesAndLineBreaks) {
         {"trailing line break adds no row", "a\n1\n", {{"1"}}},
         {"rows may differ in length", "a,b,c\n1\n1,2,3,4", {{"1"}, {"1", "2", "3", "4"}}},
         {"header only", "a,b\n", {}},
+        {"a quote left open runs to the end", "a,b\n1,\"x,y\n2", {{"1", "\"x,y\n2"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(InfoDocs::ParseInfoDoc(c.text).allRowData, c.rows) << c.name;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/data/MemberIndex.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
@@ -234,6 +235,47 @@ TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].text.find("lacks 3 texts, shown in English: NUMBER, FLAG, NOTHING"), std::string::npos);
         EXPECT_EQ(log.messages.size(), errors.size() + warnings.size());
+    }
+}
+
+TEST_F(LocalizationTest, TheBuildsIndexOfADocumentGivesItsTextsAndOneThatDoesNotFitIsLoggedAndSkipped) {
+    // The index the build writes: every member of the document, in order.
+    auto indexOf = [](std::string_view document) {
+        auto read = engine::Value::MembersOfJson(document);
+        std::vector<engine::IndexedMember> members;
+        for (engine::Value::JsonMember& m : read.Value()) members.push_back({std::move(m.key), m.text, 0});
+        return engine::MemberIndex::Write(document, members);
+    };
+    const std::string german = R"({"SHADOWED": "json de", "SHADOWED": "later de", "QUOTE": "\"ja\""})";
+    Write("LocalizationInfo_German.json", german);
+    struct Case {
+        const char* name;
+        engine::Bytes index;
+        const char* logged;  // nullptr: nothing logged
+    } cases[] = {
+        {"fitting", indexOf(german), nullptr},
+        {"of an earlier text", indexOf(R"({"SHADOWED": "old"})"),
+         "The index DocumentIndex/LocalizationInfo_German of LocalizationInfo_German.json cannot be used: the index "
+         "was made from another text of the document; the whole document is checked instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(engine::Resources::Root() / "DocumentIndex");
+        std::ofstream(engine::Resources::Root() / "DocumentIndex/LocalizationInfo_German.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.index.data()), std::streamsize(c.index.size()));
+        SetDeviceLocale("de_DE.UTF-8");
+        LogCapture log;
+        LoadAll();
+        EXPECT_EQ(L("SHADOWED"), "later de");
+        EXPECT_EQ(L("QUOTE"), "\"ja\"");
+        EXPECT_EQ(L("NUMBER"), "5") << "the ids it lacks still show in English";
+        const auto errors = log.OfLevel(engine::LogLevel::Error);
+        if (c.logged) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].text, c.logged);
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors[0].text;
+        }
     }
 }
 

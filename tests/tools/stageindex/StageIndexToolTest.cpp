@@ -1,6 +1,6 @@
-// The stage index step of the build, run as the build runs it: a document that checks gets an
-// index that reads back against it, one that does not gets none (nor keeps an old one) and
-// the run still succeeds, and an index that cannot be written fails the run.
+// The document index step of the build, run as the build runs it: a document that checks gets
+// an index of its kind that reads back against it, one that does not gets none (nor keeps an
+// old one) and the run still succeeds, and an index that cannot be written fails the run.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/data/MemberIndex.h"
 #include "src/battle/board/StageDocumentIndex.h"
+#include "src/model/SkillDocumentIndex.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -52,6 +54,41 @@ TEST(StageIndexTool, IndexesTheDocumentsThatCheckAndSkipsTheOthers) {
     EXPECT_EQ(read.Value()[1].key, "B");
     EXPECT_EQ(read.Value()[1].tag, StageDocumentIndex::NoWaves);
     EXPECT_FALSE(fs::exists(output / "DocumentIndex/AdditionalStages/Bad.bytes"));
+}
+
+TEST(StageIndexTool, IndexesSkillAndTextDocumentsByTheKindNamedBeforeThem) {
+    testsupport::TempFolder source, output;
+    const std::string stages = R"({"A": {"Waves": {"W": {}}}})";
+    const std::string skills = R"({"S": {"SkillID": "PassiveSkillS"}, "N": 3, "S": {"SkillID": "Later"}})";
+    const std::string texts = R"({"HELLO": "Hello", "COUNT": 3, "HELLO": "Hi"})";
+    WriteFile(source / "Documents/Stages.json", stages);
+    WriteFile(source / "Documents/Skills.json", skills);
+    WriteFile(source / "Documents/LocalizationInfo_English.json", texts);
+
+    ASSERT_EQ(RunTool(source.Path(), output.Path(),
+                      "Documents/Stages --skills Documents/Skills --texts Documents/LocalizationInfo_English"),
+              0);
+
+    auto stageIndex = engine::MemberIndex::Read(engine::AsBytes(ReadFile(output / "DocumentIndex/Stages.bytes")), stages);
+    ASSERT_TRUE(stageIndex) << stageIndex.Error();
+    EXPECT_EQ(stageIndex.Value().size(), 1u);
+
+    const std::string skillBytes = ReadFile(output / "DocumentIndex/Skills.bytes");
+    auto skillIndex = engine::MemberIndex::Read(engine::AsBytes(skillBytes), skills);
+    ASSERT_TRUE(skillIndex) << skillIndex.Error();
+    ASSERT_EQ(skillIndex.Value().size(), 2u) << "a repeated id keeps one place";
+    EXPECT_EQ(skillIndex.Value()[0].key, "S");
+    EXPECT_EQ(skillIndex.Value()[0].text, R"({"SkillID": "Later"})") << "and its last entry";
+    EXPECT_EQ(skillIndex.Value()[0].tag, SkillDocumentIndex::Skill);
+    EXPECT_EQ(skillIndex.Value()[1].tag, SkillDocumentIndex::NotAnObject);
+
+    auto textIndex = engine::MemberIndex::Read(
+        engine::AsBytes(ReadFile(output / "DocumentIndex/LocalizationInfo_English.bytes")), texts);
+    ASSERT_TRUE(textIndex) << textIndex.Error();
+    std::vector<std::string> seen;
+    for (const engine::IndexedMember& member : textIndex.Value()) seen.push_back(member.key + "=" + std::string(member.text));
+    EXPECT_EQ(seen, (std::vector<std::string>{"HELLO=\"Hello\"", "COUNT=3", "HELLO=\"Hi\""}))
+        << "every member in document order, repeats kept";
 }
 
 TEST(StageIndexTool, AnIndexThatCannotBeWrittenFailsTheBuild) {
