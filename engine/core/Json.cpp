@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 
 namespace engine {
 
@@ -166,11 +166,11 @@ std::vector<std::string_view> ElementsOfCheckedJson(std::string_view text) {
 std::vector<Value::JsonMember> UniqueJsonMembers(std::vector<Value::JsonMember> members) {
     std::vector<Value::JsonMember> unique;
     unique.reserve(members.size());
+    std::map<std::string, size_t, std::less<>> placeOf;
     for (Value::JsonMember& member : members) {
-        auto same = std::find_if(unique.begin(), unique.end(),
-                                 [&member](const Value::JsonMember& kept) { return kept.key == member.key; });
-        if (same != unique.end()) same->text = member.text;
-        else unique.push_back(std::move(member));
+        auto [place, added] = placeOf.try_emplace(member.key, unique.size());
+        if (added) unique.push_back(std::move(member));
+        else unique[place->second].text = member.text;
     }
     return unique;
 }

@@ -17,7 +17,7 @@ std::vector<Value::JsonMember> MembersOfCheckedJson(std::string_view object);
 /// when `list` is no list. Not checked again. O(size), without the parser.
 std::vector<std::string_view> ElementsOfCheckedJson(std::string_view list);
 /// `members` as the reader keeps an object's: a repeated key at its first place with its last
-/// value. O(n^2) in the members, for the small objects of design documents.
+/// value. O(n log n) in the members.
 std::vector<Value::JsonMember> UniqueJsonMembers(std::vector<Value::JsonMember> members);
 
 }  // namespace engine
