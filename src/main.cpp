@@ -11,6 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Links.h"
+#include "engine/platform/StartHeap.h"
 #include "engine/render/InlineSprites.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
@@ -139,6 +140,8 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is built: about 4 MiB of the heap are live at the menu.
+    engine::ReserveStartHeap(size_t(8) << 20);
     try {
         auto parsed = CommandLine::Parse(argc, argv);
         if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) return int(*status);
