@@ -14,11 +14,13 @@
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
+#include "src/battle/controller/BattleAchievements.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/BattleMusic.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/InfoPanelController.h"
@@ -154,6 +156,10 @@ size_t CreationRank(std::string_view name) {
 }  // namespace
 
 void DeclareAllSingletons() {
+    // The battle's rules for the layers below it, installed by call: a file that only installs
+    // would be left out of a static link.
+    InstallBattleAchievements();
+    InstallBattleMusicRule();
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");

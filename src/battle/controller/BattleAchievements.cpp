@@ -2,6 +2,8 @@
 // enemy-destroyed event is counted by the achievement model (which sits below the battle)
 // with what destroyed the enemy: an effect source by its effect's kind, a hero-skill source
 // by its skill id, anything else, or a source whose origin is gone, in the totals only.
+#include "src/battle/controller/BattleAchievements.h"
+
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
@@ -34,6 +36,6 @@ void FollowBattles(AchievementModel& model, AchievementModel::BattleSubscription
     });
 }
 
-[[maybe_unused]] const bool kBattleFollowerInstalled = (AchievementModel::SetBattleFollower(FollowBattles), true);
-
 }  // namespace
+
+void InstallBattleAchievements() { AchievementModel::SetBattleFollower(FollowBattles); }

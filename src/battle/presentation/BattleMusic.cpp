@@ -1,5 +1,7 @@
 // The piece of the battle now fought, the rule the audio manager (below the battle) plays by
 // when the music is toggled on in a battle: boss wave, dungeon, or any other.
+#include "src/battle/presentation/BattleMusic.h"
+
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -15,6 +17,6 @@ MusicEnum BattleMusic() {
     return MusicEnum::CoreGameMusic;
 }
 
-[[maybe_unused]] const bool kBattleMusicInstalled = (AudioManager::SetBattleMusicRule(BattleMusic), true);
-
 }  // namespace
+
+void InstallBattleMusicRule() { AudioManager::SetBattleMusicRule(BattleMusic); }

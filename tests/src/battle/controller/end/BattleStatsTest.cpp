@@ -8,6 +8,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/BattleAchievements.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -29,6 +30,7 @@ using SourcePtr = CoreGameController::SourcePtr;
 class BattleStatistics : public EndFixture {
 protected:
     void SetUp() override {
+        InstallBattleAchievements();  // as the game does when it declares its singletons
         EndFixture::SetUp();
         RegisterBallTemplates();
         stats = CoreStatsModel::instance();

@@ -1,0 +1,6 @@
+#pragma once
+// The battle's music rule: which piece the audio manager, below the battle, plays in a battle.
+
+/// Hands the audio manager the rule. Called where the game is put together: this file holds
+/// nothing else a build would link it for.
+void InstallBattleMusicRule();
