@@ -1,8 +1,14 @@
 #include "engine/resources/Resources.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <functional>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
@@ -27,6 +33,7 @@ fs::path& RootPath() {
     return run.root;
 }
 constexpr const char* kExtensions[] = {"", ".txt", ".csv", ".json", ".bytes"};
+constexpr size_t kGrowthStep = 4096;
 }  // namespace
 
 const fs::path& Resources::Root() { return RootPath(); }
@@ -40,15 +47,56 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
+namespace {
+
+// The entries of the folders resources were looked for in, each listed once per run: of the
+// names a resource may have (its path with each extension) most do not exist, and each stat of
+// one walks the whole path. A file added to a folder after its listing is still found.
+struct FolderListings {
+    std::unordered_map<std::string, std::vector<std::string>> names;  ///< folder -> sorted entry names
+};
+
+const std::vector<std::string>& ListingOf(const std::string& folder) {
+    auto [listing, added] = RunState::CurrentOrProcess().Get<FolderListings>().names.try_emplace(folder);
+    if (added) {
+        if (DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str())) {
+            while (const dirent* entry = ::readdir(directory))
+                if (entry->d_type != DT_DIR) listing->second.emplace_back(entry->d_name);
+            ::closedir(directory);
+        }
+        std::sort(listing->second.begin(), listing->second.end());
+    }
+    return listing->second;
+}
+
+bool IsRegularFile(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
 std::optional<fs::path> Resources::Resolve(std::string_view path) {
     if (!IsSafePath(path)) {
         Log::Error("Refused resource path '" + std::string(path) + "'", "Resources");
         return std::nullopt;
     }
-    for (const char* ext : kExtensions) {
-        fs::path candidate = Root() / (std::string(path) + ext);
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+    std::string file = Root().native();
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    const size_t nameAt = file.rfind('/') + 1;  // 0 when there is no folder part
+    const size_t length = file.size();
+    const std::vector<std::string>& listed = ListingOf(file.substr(0, nameAt));
+    // The names the folder's listing has first, in their order; then every name, for a file
+    // added since the listing.
+    for (bool listedOnly : {true, false}) {
+        for (const char* ext : kExtensions) {
+            file.resize(length);
+            file += ext;
+            const std::string_view name = std::string_view(file).substr(nameAt);
+            if (listedOnly && !std::binary_search(listed.begin(), listed.end(), name, std::less<>())) continue;
+            if (IsRegularFile(file)) return fs::path(std::move(file));
+        }
     }
     return std::nullopt;
 }
@@ -56,28 +104,38 @@ std::optional<fs::path> Resources::Resolve(std::string_view path) {
 namespace {
 
 // The whole file at `file` in a container of bytes or characters; nullopt, logged, when it
-// cannot be opened. Read at its size in one call (a stage document is half a megabyte), into
-// the container that is handed back: no copy of it is made.
+// cannot be opened or read. Read at its size in one call (a stage document is half a
+// megabyte), into the container that is handed back: no copy of it is made.
 template <class Container>
 std::optional<Container> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         Log::Error("Failed to open resource " + file.string(), "Resources");
         return std::nullopt;
     }
-    std::error_code sizeError;
-    const auto size = fs::file_size(file, sizeError);
     Container bytes;
-    if (!sizeError) {
-        bytes.resize(size_t(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-        bytes.resize(size_t(in.gcount()));
-        if (!in.eof() && in.peek() == std::ifstream::traits_type::eof()) return bytes;
+    struct stat info {};
+    if (::fstat(descriptor, &info) == 0 && info.st_size > 0) bytes.resize(size_t(info.st_size));
+    size_t filled = 0;
+    ssize_t got = 0;
+    do {
+        if (filled < bytes.size()) {
+            got = ::read(descriptor, reinterpret_cast<char*>(bytes.data()) + filled, bytes.size() - filled);
+        } else {
+            // At the size the file had: the end, or more when it grew, which is appended.
+            char more[kGrowthStep];
+            got = ::read(descriptor, more, sizeof more);
+            if (got > 0) bytes.insert(bytes.end(), more, more + got);
+        }
+        if (got > 0) filled += size_t(got);
+    } while (got > 0 || (got < 0 && errno == EINTR));
+    ::close(descriptor);
+    if (got < 0) {
+        Log::Error("Failed to read resource " + file.string(), "Resources");
+        return std::nullopt;
     }
-    // A file whose size is unknown or changed while it was read: read it to its end.
-    in.clear();
-    in.seekg(0);
-    return Container(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.resize(filled);
+    return bytes;
 }
 
 }  // namespace
