@@ -42,8 +42,12 @@ void Resources::SetRoot(fs::path root) { RootPath() = std::move(root); }
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
     if (path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
-    for (const auto& part : fs::path(std::string(path)))
-        if (part == "..") return false;
+    // The components between separators, as a path splits them here.
+    for (size_t at = 0; at <= path.size();) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        if (path.substr(at, end - at) == "..") return false;
+        at = end + 1;
+    }
     return true;
 }
 
@@ -74,14 +78,13 @@ bool IsRegularFile(const std::string& file) {
     return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-}  // namespace
-
-std::optional<fs::path> Resources::Resolve(std::string_view path) {
-    if (!IsSafePath(path)) {
+// The file an asset path names, as Resolve finds it, in a plain string for the reads.
+std::optional<std::string> FileOf(std::string_view path) {
+    if (!Resources::IsSafePath(path)) {
         Log::Error("Refused resource path '" + std::string(path) + "'", "Resources");
         return std::nullopt;
     }
-    std::string file = Root().native();
+    std::string file = Resources::Root().native();
     if (!file.empty() && file.back() != '/') file += '/';
     file += path;
     const size_t nameAt = file.rfind('/') + 1;  // 0 when there is no folder part
@@ -95,22 +98,20 @@ std::optional<fs::path> Resources::Resolve(std::string_view path) {
             file += ext;
             const std::string_view name = std::string_view(file).substr(nameAt);
             if (listedOnly && !std::binary_search(listed.begin(), listed.end(), name, std::less<>())) continue;
-            if (IsRegularFile(file)) return fs::path(std::move(file));
+            if (IsRegularFile(file)) return file;
         }
     }
     return std::nullopt;
 }
 
-namespace {
-
 // The whole file at `file` in a container of bytes or characters; nullopt, logged, when it
 // cannot be opened or read. Read at its size in one call (a stage document is half a
 // megabyte), into the container that is handed back: no copy of it is made.
 template <class Container>
-std::optional<Container> ReadWhole(const fs::path& file) {
+std::optional<Container> ReadWhole(const std::string& file) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        Log::Error("Failed to open resource " + file.string(), "Resources");
+        Log::Error("Failed to open resource " + file, "Resources");
         return std::nullopt;
     }
     Container bytes;
@@ -131,7 +132,7 @@ std::optional<Container> ReadWhole(const fs::path& file) {
     } while (got > 0 || (got < 0 && errno == EINTR));
     ::close(descriptor);
     if (got < 0) {
-        Log::Error("Failed to read resource " + file.string(), "Resources");
+        Log::Error("Failed to read resource " + file, "Resources");
         return std::nullopt;
     }
     bytes.resize(filled);
@@ -140,14 +141,20 @@ std::optional<Container> ReadWhole(const fs::path& file) {
 
 }  // namespace
 
+std::optional<fs::path> Resources::Resolve(std::string_view path) {
+    auto file = FileOf(path);
+    if (!file) return std::nullopt;
+    return fs::path(std::move(*file));
+}
+
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
-    auto file = Resolve(path);
+    auto file = FileOf(path);
     if (!file) return std::nullopt;
     return ReadWhole<std::vector<uint8_t>>(*file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto file = Resolve(path);
+    auto file = FileOf(path);
     if (!file) return std::nullopt;
     auto text = ReadWhole<std::string>(*file);
     // A UTF-8 byte-order mark is not part of the text.
