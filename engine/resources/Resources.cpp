@@ -55,7 +55,8 @@ namespace {
 
 // The entries of the folders resources were looked for in, each listed once per run: of the
 // names a resource may have (its path with each extension) most do not exist, and each stat of
-// one walks the whole path. A file added to a folder after its listing is still found.
+// one walks the whole path. A file added to a folder after its listing is still found, though
+// not before a listed one of the same resource (the data folder is not written during a run).
 struct FolderListings {
     std::unordered_map<std::string, std::vector<std::string>> names;  ///< folder -> sorted entry names
 };
