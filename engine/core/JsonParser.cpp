@@ -146,9 +146,10 @@ private:
     const char* end_;
     const char* what_ = "";
     const char* failedAt_ = nullptr;
-    // The elements of the arrays being read, innermost last: each list is made at its end, at
-    // its size, from its own top of this stack.
+    // The elements of the arrays and the members of the objects being read, innermost last:
+    // each list or dictionary is made at its end, at its size, from its own top of its stack.
     std::vector<Value> elements_;
+    std::vector<Dictionary::Entry> members_;
 };
 
 template <bool Build>
@@ -186,13 +187,13 @@ bool Reader::ReadObject(Value* out, int depth) {
     if (depth > Value::kMaxJsonDepth) return Fail("nested deeper than 256 levels");
     static_assert(Value::kMaxJsonDepth == 256, "the message above names the limit");
     ++p_;
-    Dictionary dictionary;
     SkipSpace();
     if (At('}')) {
         ++p_;
-        if constexpr (Build) *out = Value(std::move(dictionary));
+        if constexpr (Build) *out = Value(Dictionary());
         return true;
     }
+    [[maybe_unused]] const size_t first = members_.size();
     while (true) {
         SkipSpace();
         if (!At('"')) return Fail(p_ == end_ ? "the text ended inside an object" : "a member's name was expected");
@@ -203,9 +204,13 @@ bool Reader::ReadObject(Value* out, int depth) {
         SkipSpace();
         if (!At(':')) return Fail("':' was expected after a member's name");
         ++p_;
-        Value value;
-        if (!ReadValue<Build>(&value, depth)) return false;
-        if constexpr (Build) dictionary.Set(escaped ? std::string_view(decoded) : plain, std::move(value));
+        if constexpr (Build) {
+            Value value;
+            if (!ReadValue<true>(&value, depth)) return false;
+            members_.emplace_back(escaped ? std::move(decoded) : std::string(plain), std::move(value));
+        } else if (!ReadValue<false>(nullptr, depth)) {
+            return false;
+        }
         SkipSpace();
         if (At(',')) {
             ++p_;
@@ -216,7 +221,13 @@ bool Reader::ReadObject(Value* out, int depth) {
             return Fail(p_ == end_ ? "the text ended inside an object" : "',' or '}' was expected");
         }
     }
-    if constexpr (Build) *out = Value(std::move(dictionary));
+    if constexpr (Build) {
+        // Made at its size, each key looked for once: a repeat is resolved by the dictionary.
+        const auto from = members_.begin() + std::ptrdiff_t(first);
+        std::vector<Dictionary::Entry> entries(std::make_move_iterator(from), std::make_move_iterator(members_.end()));
+        members_.erase(from, members_.end());
+        *out = Value(Dictionary(std::move(entries)));
+    }
     return true;
 }
 
@@ -232,9 +243,13 @@ bool Reader::ReadArray(Value* out, int depth) {
     }
     [[maybe_unused]] const size_t first = elements_.size();
     while (true) {
-        Value element;
-        if (!ReadValue<Build>(&element, depth)) return false;
-        if constexpr (Build) elements_.push_back(std::move(element));
+        if constexpr (Build) {
+            Value element;
+            if (!ReadValue<true>(&element, depth)) return false;
+            elements_.push_back(std::move(element));
+        } else if (!ReadValue<false>(nullptr, depth)) {
+            return false;
+        }
         SkipSpace();
         if (At(',')) {
             ++p_;
@@ -280,6 +295,8 @@ bool Reader::ReadNumber(Value* out) {
         integer = false;
         exponent = true;
     }
+    // Fewer than 300 digits and no exponent: within the double range, nothing more to check.
+    if (!Build && !exponent && p_ - start < 300) return true;
     if (integer) {
         int64_t number = 0;
         auto [end, error] = std::from_chars(start, p_, number);
@@ -288,8 +305,6 @@ bool Reader::ReadNumber(Value* out) {
             return true;
         }
         // Beyond int64: read as a double below.
-    } else if (!Build && !exponent && p_ - start < 300) {
-        return true;  // fewer than 300 digits and no exponent: within the double range
     }
     double number = 0;
     auto [end, error] = std::from_chars(start, p_, number);

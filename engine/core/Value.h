@@ -37,7 +37,8 @@ using List = std::vector<Value>;
 ///
 /// Small dictionaries scan their entries; from kIndexThreshold entries on a key->position
 /// index makes lookups O(1). Design data is mostly small dictionaries that would pay for a
-/// hash map each and gain nothing; server bodies with hundreds of keys need the index.
+/// hash map each and gain nothing; server bodies with hundreds of keys need the index, which
+/// is one table of positions (no copy of the keys, no allocation per entry).
 /// Member functions are defined after Value, which the entries need complete.
 class Dictionary {
 public:
@@ -48,6 +49,9 @@ public:
     Dictionary();
     /// Entries in the given order; a repeated key replaces the earlier value in place.
     Dictionary(std::initializer_list<Entry> entries);
+    /// `entries` in their order, taken whole: a repeated key keeps its first place and its last
+    /// value. O(n) when no key repeats (O(n^2) compares below kIndexThreshold, as lookups are).
+    explicit Dictionary(std::vector<Entry> entries);
     Dictionary(const Dictionary& other);
     Dictionary(Dictionary&& other) noexcept;
     Dictionary& operator=(const Dictionary& other);
@@ -77,18 +81,21 @@ public:
     friend bool operator==(const Dictionary& a, const Dictionary& b);
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Index = std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>>;
     static constexpr size_t kAbsent = static_cast<size_t>(-1);
 
     size_t PositionOf(std::string_view key) const;
     Value& Append(std::string_view key, Value value);
+    /// The index's slot of `key`: where its position is, or the empty slot where it would go.
+    size_t SlotOf(std::string_view key) const;
+    /// Indexes every entry, in a table with room for twice as many; false when a key repeats.
+    bool BuildIndex();
+    /// Whether a key repeats, by compares: for dictionaries without an index.
+    bool HasRepeatedKey() const;
 
     std::vector<Entry> entries_;
-    std::unique_ptr<Index> index_;  ///< null below kIndexThreshold entries
+    /// Open addressing by the key's hash: [0] is the slot mask, then mask + 1 slots, each an
+    /// entry's position or empty. Null below kIndexThreshold entries.
+    std::unique_ptr<uint32_t[]> index_;
 };
 
 /// The alternatives of a Value, in the order Value::Type reports them.

@@ -148,6 +148,22 @@ TEST(JsonParser, UniqueMembersAreTheObjectTheParserReads) {
     }
 }
 
+// An object with enough members for the dictionary's index resolves its repeats as a small one.
+TEST(JsonParser, ALargeObjectKeepsTheFirstPlaceAndLastValueOfARepeatedKey) {
+    std::string document = "{";
+    for (int i = 0; i < 40; ++i) document += "\"k" + std::to_string(i % 25) + "\": " + std::to_string(i) + ", ";
+    document += "\"last\": {\"x\": 1, \"y\": 2, \"x\": 3}}";
+    ExpectSameReading(document);
+    const Result<Value> parsed = Value::FromJson(document);
+    ASSERT_TRUE(parsed.Ok());
+    const Dictionary& object = parsed.Value().AsDictionary();
+    ASSERT_EQ(object.Size(), 26u);
+    EXPECT_EQ(object.begin()->first, "k0");
+    EXPECT_EQ(object.Find("k0")->AsInt(), 25);
+    EXPECT_EQ(object.Find("k24")->AsInt(), 24);
+    EXPECT_EQ(ToJson(*object.Find("last")), R"({"x":3,"y":2})");
+}
+
 // A value's text ends at its own closing bracket: brackets and escaped quotes inside strings,
 // nested containers and spacing do not move it, wherever the text falls in the walk's steps.
 TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {

@@ -276,6 +276,34 @@ TEST_P(DictionaryOrder, KeysThatViewTheDictionaryItselfStayValid) {
     EXPECT_EQ(dictionary.Find("K20")->AsString(), "K21");
 }
 
+// Entries taken whole, as the document reader gives them, make the dictionary one Set per
+// entry would make: a repeated key at its first place with its last value, every key found.
+TEST_P(DictionaryOrder, EntriesTakenWholeMakeWhatSetMakes) {
+    const std::vector<std::vector<std::pair<std::string, int>>> tails = {
+        {}, {{"A", 1}, {"B", 2}}, {{"A", 1}, {"B", 2}, {"A", 3}, {"C", 4}, {"B", 5}}, {{"Filler0", -1}}};
+    for (const auto& tail : tails) {
+        std::vector<Dictionary::Entry> entries;
+        for (const std::string& key : FillerKeys()) entries.emplace_back(key, int64_t(entries.size()));
+        for (const auto& [key, number] : tail) entries.emplace_back(key, number);
+        Dictionary set;
+        for (const auto& [key, value] : entries) set.Set(key, value);
+        SCOPED_TRACE(testing::Message() << entries.size() << " entries");
+
+        Dictionary taken(entries);
+        EXPECT_EQ(Keys(taken), Keys(set));
+        for (const auto& [key, value] : set) {
+            ASSERT_NE(taken.Find(key), nullptr) << key;
+            EXPECT_EQ(*taken.Find(key), value) << key;
+        }
+        EXPECT_EQ(taken.Find("Missing"), nullptr);
+        // It goes on as any dictionary: a key set later is found, and so are the earlier ones.
+        taken.Set("Later", "set");
+        EXPECT_EQ(taken.Find("Later")->AsString(), "set");
+        EXPECT_EQ(taken.Size(), set.Size() + 1);
+        for (const auto& [key, value] : set) EXPECT_NE(taken.Find(key), nullptr) << key;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ScannedAndIndexed, DictionaryOrder,
                          testing::Values(size_t(0), Dictionary::kIndexThreshold - 2, size_t(200)));
 
