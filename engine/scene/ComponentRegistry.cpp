@@ -19,7 +19,13 @@ void ComponentList::Add(Component& component) {
     component.listedIn_ |= bit_;
     Entry entry{component.gameObject().CreationIndex(), component.AttachIndex(), Handle<Component>(&component)};
     // Most components join as their new object wakes, after every one listed: in order then.
-    const bool inOrder = ordered_ == entries_.size() && (entries_.empty() || !Before(entry, entries_.back()));
+    const bool afterLast = entries_.empty() || !Before(entry, entries_.back());
+    if (ordered_ == entries_.size()) {
+        tailSorted_ = true;  // an empty tail; this entry starts one unless it goes last
+    } else if (!afterLast) {
+        tailSorted_ = false;
+    }
+    const bool inOrder = ordered_ == entries_.size() && afterLast;
     entries_.push_back(std::move(entry));
     if (inOrder) ordered_ = entries_.size();
 }
@@ -27,9 +33,10 @@ void ComponentList::Add(Component& component) {
 void ComponentList::Order() const {
     if (ordered_ == entries_.size()) return;
     const auto middle = entries_.begin() + std::ptrdiff_t(ordered_);
-    std::sort(middle, entries_.end(), Before<Entry>);
+    if (!tailSorted_) std::sort(middle, entries_.end(), Before<Entry>);
     std::inplace_merge(entries_.begin(), middle, entries_.end(), Before<Entry>);
     ordered_ = entries_.size();
+    tailSorted_ = true;
 }
 
 }  // namespace engine

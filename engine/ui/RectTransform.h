@@ -10,6 +10,12 @@
 // rectangle (or of the parent's) writes them, and z, rotation and scale stay the caller's.
 // Changes reach the descendants at once; a parent without a RectTransform counts as a
 // rectangle of size zero at its origin.
+//
+// A layout records the parent rectangle it was made in and the x and y it wrote, so the walk
+// down a subtree lays out again only a rectangle whose parent rectangle changed, that was never
+// laid out, or whose x or y someone else moved; the others keep their bits, as a new layout
+// would write the same. A rectangle's own values change only through its setters, which lay it
+// out at once.
 
 #include <cstdint>
 
@@ -68,7 +74,8 @@ public:
     Event<> onResize;
 
     /// Writes the local x and y from the rectangle and brings the descendants along; call it
-    /// after re-parenting under another rectangle. O(subtree).
+    /// after re-parenting under another rectangle. O(subtree), a few comparisons for each
+    /// descendant whose layout stands.
     void Refresh();
 
 protected:
@@ -77,6 +84,12 @@ protected:
 private:
     Vec2 ParentSize() const;
     Rect ParentRect() const;
+    /// Lays this rectangle out in `parent` (the parent's LocalRect) and settles the children.
+    void Layout(const Rect& parent);
+    /// Lays out again only when the layout would change (see the top), else settles the children.
+    void Settle(const Rect& parent);
+    /// Settles each child rectangle in this one's rectangle of the last layout.
+    void SettleChildren();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -85,6 +98,8 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 lastSize_{};      // size at the last Refresh, for onResize
     bool sized_ = false;   // a first Refresh records the size without raising onResize
+    Rect laidIn_{};        // the parent rectangle of the last layout
+    Vec2 laidAt_{};        // the local x and y it wrote
     // Size() as last computed, and the transform's world version it was computed at: a
     // parent's rectangle changes only through its Refresh (which refreshes this one) or by
     // moving this transform under another.
