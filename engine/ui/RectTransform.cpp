@@ -136,18 +136,19 @@ Rect RectTransform::WorldRect() const {
 
 void RectTransform::Refresh() { Layout(ParentRect()); }
 
-void RectTransform::Layout(const Rect& parent) {
-    sizeKnown_ = false;
+RectTransform::Placement RectTransform::PlaceIn(const Rect& parent) const {
     Vec2 parentSize{parent.width, parent.height};
     Vec2 reference = Vec2{parent.x, parent.y} + Mul(parentSize, anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
-    Vec2 pivotAt = reference + anchoredPosition_;
+    // The size is Size() as it reads after the layout, without bringing the world position up to date.
+    return {reference + anchoredPosition_, Mul(anchorMax_ - anchorMin_, parentSize) + sizeDelta_};
+}
+
+void RectTransform::Layout(const Rect& parent) {
+    sizeKnown_ = false;
+    const auto [pivotAt, size] = PlaceIn(parent);
     Transform& t = transform();
     t.SetLocalPosition({pivotAt.x, pivotAt.y, t.LocalPosition().z});
-    laidIn_ = parent;
-    laidAt_ = pivotAt;
 
-    // Size() as it reads after this layout, without bringing the world position up to date.
-    Vec2 size = Mul(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
     bool resized = sized_ && !(size == lastSize_);
     lastSize_ = size;
     sized_ = true;
@@ -159,8 +160,10 @@ void RectTransform::Layout(const Rect& parent) {
 }
 
 void RectTransform::Settle(const Rect& parent) {
+    // Equal bits to what Layout would write and find mean an equal layout.
+    const Placement place = PlaceIn(parent);
     const Vec3 at = transform().LocalPosition();
-    if (sized_ && SameBits(parent, laidIn_) && SameBits(Vec2{at.x, at.y}, laidAt_))
+    if (sized_ && SameBits(place.pivotAt, Vec2{at.x, at.y}) && SameBits(place.size, lastSize_))
         SettleChildren();
     else
         Layout(parent);

@@ -11,9 +11,9 @@
 // Changes reach the descendants at once; a parent without a RectTransform counts as a
 // rectangle of size zero at its origin.
 //
-// A layout records the parent rectangle it was made in and the x and y it wrote, so the walk
-// down a subtree lays out again only a rectangle whose parent rectangle changed, that was never
-// laid out, or whose x or y someone else moved; the others keep their bits, as a new layout
+// The walk down a subtree lays out again only a rectangle that was never laid out, or for
+// which a layout would write another x or y or find another size than its last (its parent's
+// rectangle changed, or someone else moved it); the others keep their bits, as a new layout
 // would write the same. A rectangle's own values change only through its setters, which lay it
 // out at once.
 
@@ -84,7 +84,13 @@ protected:
 private:
     Vec2 ParentSize() const;
     Rect ParentRect() const;
-    /// Lays this rectangle out in `parent` (the parent's LocalRect) and settles the children.
+    struct Placement {
+        Vec2 pivotAt;  // the local x and y
+        Vec2 size;
+    };
+    /// Where and how large a layout in `parent` (the parent's LocalRect) puts this rectangle.
+    Placement PlaceIn(const Rect& parent) const;
+    /// Lays this rectangle out in `parent` and settles the children.
     void Layout(const Rect& parent);
     /// Lays out again only when the layout would change (see the top), else settles the children.
     void Settle(const Rect& parent);
@@ -98,8 +104,6 @@ private:
     Vec2 anchoredPosition_{};
     Vec2 lastSize_{};      // size at the last Refresh, for onResize
     bool sized_ = false;   // a first Refresh records the size without raising onResize
-    Rect laidIn_{};        // the parent rectangle of the last layout
-    Vec2 laidAt_{};        // the local x and y it wrote
     // Size() as last computed, and the transform's world version it was computed at: a
     // parent's rectangle changes only through its Refresh (which refreshes this one) or by
     // moving this transform under another.
