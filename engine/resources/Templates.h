@@ -2,10 +2,13 @@
 // Templates ("Prefabs/..."): registered builder functions that make an object tree.
 //
 // The registry is closed: it is filled at start-up, and a path from data that names no
-// template is logged and answered with nullptr.
+// template is logged and answered with nullptr. It is flat, as start-up fills it with some
+// five hundred paths: the paths' text in one buffer, the builders in one list, and a hashed
+// index of them, so a registration costs no allocation of its own.
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,11 +21,13 @@ public:
     /// Makes the template's object tree under `parent` (or at the root) and returns its root.
     using Builder = std::function<GameObject*(Transform* parent)>;
 
-    /// Registers (or replaces) the builder of a template path.
-    static void Register(const std::string& path, Builder builder);
-    static bool Contains(const std::string& path);
+    /// Registers (or replaces) the builder of a template path. O(path), amortised.
+    static void Register(std::string_view path, Builder builder);
+    /// O(path).
+    static bool Contains(std::string_view path);
     /// Builds the template; an unknown path logs an error and gives nullptr.
-    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+    /// Every registered path, in byte order.
     static std::vector<std::string> Paths();
     /// Empties the registry (tests).
     static void Clear();

@@ -68,12 +68,16 @@ private:
         uint64_t component;  ///< the component's attach index
         Handle<Component> item;
     };
-    /// Sorts what joined out of order into place: O(joined log joined + listed).
+    /// Sorts what joined out of order into place: O(joined log joined + listed), O(listed)
+    /// when they joined in order among themselves.
     void Order() const;
 
-    // The first ordered_ entries are in scan order; those after joined since, in any order.
+    // The first ordered_ entries are in scan order; those after joined since, in any order,
+    // and in scan order among themselves while tailSorted_ (an activation's walk down a tree
+    // built top down lists them so): then one merge puts them in place.
     mutable std::vector<Entry> entries_;
     mutable size_t ordered_ = 0;
+    mutable bool tailSorted_ = true;
     uint8_t bit_;
 };
 

@@ -21,7 +21,7 @@ constexpr FrameHook kHooks[] = {FrameHook::Update, FrameHook::LateUpdate, FrameH
 
 void ComponentSchedule::Add(Component& component) {
     if (!component.Started()) unstarted_.Add(component);
-    auto known = unusedByClass_.find(std::type_index(typeid(component)));
+    auto known = unusedByClass_.find(&typeid(component));
     const uint8_t unused = known == unusedByClass_.end() ? 0 : known->second;
     for (FrameHook hook : kHooks)
         if ((unused & uint8_t(hook)) == 0) ListOf(hook).Add(component);
@@ -34,7 +34,7 @@ std::vector<Component*> ComponentSchedule::ToStart() {
 std::vector<Component*> ComponentSchedule::ToCall(FrameHook hook) {
     return Runnable(ListOf(hook), [&](Component& c) {
         if (c.UsesHook(hook)) return false;
-        unusedByClass_[std::type_index(typeid(c))] |= uint8_t(hook);
+        unusedByClass_[&typeid(c)] |= uint8_t(hook);
         return true;
     });
 }

@@ -12,7 +12,7 @@
 // the class are not listed for that hook at all.
 
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +36,9 @@ public:
 private:
     ComponentList& ListOf(FrameHook hook);
 
-    std::unordered_map<std::type_index, uint8_t> unusedByClass_;  // FrameHook bits
+    // FrameHook bits, by the class's type_info: its address names the class, without hashing
+    // its name at every enabling.
+    std::unordered_map<const std::type_info*, uint8_t> unusedByClass_;
     ComponentList unstarted_{1};
     ComponentList update_{2};
     ComponentList lateUpdate_{4};

@@ -54,13 +54,21 @@ void GameObject::RefreshActivation() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Handlers may add components or children: walk copies.
-    std::vector<Component*> components;
+    // Handlers may add components or children: walk copies, each on its range of the world's
+    // stacks (a handler's own activations push above it and pop again).
+    std::vector<Component*>& components = world_.activationComponents_;
+    const size_t firstComponent = components.size();
     for (auto& c : components_) components.push_back(c.get());
-    for (Component* c : components)
-        if (!c->IsDestroyRequested()) c->SetActiveState(now);
-    std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) child->gameObject().RefreshActivation();
+    const size_t endComponent = components.size();
+    for (size_t i = firstComponent; i < endComponent; ++i)
+        if (Component* c = components[i]; !c->IsDestroyRequested()) c->SetActiveState(now);
+    components.resize(firstComponent);
+    std::vector<Transform*>& children = world_.activationChildren_;
+    const size_t firstChild = children.size();
+    children.insert(children.end(), transform_.Children().begin(), transform_.Children().end());
+    const size_t endChild = children.size();
+    for (size_t i = firstChild; i < endChild; ++i) children[i]->gameObject().RefreshActivation();
+    children.resize(firstChild);
 }
 
 }  // namespace engine

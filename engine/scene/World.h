@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -72,14 +73,15 @@ public:
     /// components in it (see ComponentRegistry.h). O(1).
     template <class T>
     ComponentRegistry<T> Registry() {
-        return ComponentRegistry<T>(registries_.try_emplace(std::type_index(typeid(T)), kRegistryBit).first->second);
+        return ComponentRegistry<T>(registries_.try_emplace(&typeid(T), kRegistryBit).first->second);
     }
 
     size_t ObjectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
 private:
-    friend class Component;  // schedules itself when first awoken
+    friend class Component;    // schedules itself when first awoken
+    friend class GameObject;   // walks its activation on the stacks below
     struct Doomed;
     std::vector<Component*> SnapshotActiveComponents() const;
     void MarkTree(GameObject& object);
@@ -90,7 +92,12 @@ private:
     // A component is of one engine kind at most, so the registries share one listing bit
     // (the schedule's lists have the others).
     static constexpr uint8_t kRegistryBit = 16;
-    std::unordered_map<std::type_index, ComponentList> registries_;
+    // Keyed by the kind's type_info: its address names the type, without hashing its name.
+    std::unordered_map<const std::type_info*, ComponentList> registries_;
+    // The copies an activation walks (GameObject::RefreshActivation), one range per object on
+    // the way down, so that a change of activation allocates nothing once they have grown.
+    std::vector<Component*> activationComponents_;
+    std::vector<Transform*> activationChildren_;
     ComponentSchedule schedule_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Object>> pending_;

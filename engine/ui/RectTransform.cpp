@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -10,16 +11,23 @@ namespace engine {
 
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// Equal bits, not equal values, as the transform compares its own: a layout is kept only
+// when redoing it would write the very same bits.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 RectTransform& RectTransform::On(GameObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
     auto* rect = object.AddComponent<RectTransform>();
-    rect->Refresh();
+    rect->Settle(rect->ParentRect());  // an active object's rectangle was laid out as it woke
     return *rect;
 }
 
-void RectTransform::Awake() { Refresh(); }
+void RectTransform::Awake() { Settle(ParentRect()); }
 
 void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
@@ -126,25 +134,46 @@ Rect RectTransform::WorldRect() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void RectTransform::Refresh() {
-    sizeKnown_ = false;
-    Rect parent = ParentRect();
+void RectTransform::Refresh() { Layout(ParentRect()); }
+
+RectTransform::Placement RectTransform::PlaceIn(const Rect& parent) const {
     Vec2 parentSize{parent.width, parent.height};
     Vec2 reference = Vec2{parent.x, parent.y} + Mul(parentSize, anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
-    Vec2 pivotAt = reference + anchoredPosition_;
+    // The size is Size() as it reads after the layout, without bringing the world position up to date.
+    return {reference + anchoredPosition_, Mul(anchorMax_ - anchorMin_, parentSize) + sizeDelta_};
+}
+
+void RectTransform::Layout(const Rect& parent) {
+    sizeKnown_ = false;
+    const auto [pivotAt, size] = PlaceIn(parent);
     Transform& t = transform();
     t.SetLocalPosition({pivotAt.x, pivotAt.y, t.LocalPosition().z});
 
-    Vec2 size = Size();
     bool resized = sized_ && !(size == lastSize_);
     lastSize_ = size;
     sized_ = true;
-    for (Transform* child : t.Children())
-        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->Refresh();
+    SettleChildren();
     if (resized) {
         LayoutRebuilder::MarkLayoutForRebuild(*this);
         onResize.Invoke();
     }
+}
+
+void RectTransform::Settle(const Rect& parent) {
+    // Equal bits to what Layout would write and find mean an equal layout.
+    const Placement place = PlaceIn(parent);
+    const Vec3 at = transform().LocalPosition();
+    if (sized_ && SameBits(place.pivotAt, Vec2{at.x, at.y}) && SameBits(place.size, lastSize_))
+        SettleChildren();
+    else
+        Layout(parent);
+}
+
+void RectTransform::SettleChildren() {
+    // The rectangle of the last layout: the size it recorded is the one Size() reads.
+    const Rect own{-pivot_.x * lastSize_.x, -pivot_.y * lastSize_.y, lastSize_.x, lastSize_.y};
+    for (Transform* child : transform().Children())
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) rect->Settle(own);
 }
 
 }  // namespace engine

@@ -10,6 +10,12 @@
 // rectangle (or of the parent's) writes them, and z, rotation and scale stay the caller's.
 // Changes reach the descendants at once; a parent without a RectTransform counts as a
 // rectangle of size zero at its origin.
+//
+// The walk down a subtree lays out again only a rectangle that was never laid out, or for
+// which a layout would write another x or y or find another size than its last (its parent's
+// rectangle changed, or someone else moved it); the others keep their bits, as a new layout
+// would write the same. A rectangle's own values change only through its setters, which lay it
+// out at once.
 
 #include <cstdint>
 
@@ -68,7 +74,8 @@ public:
     Event<> onResize;
 
     /// Writes the local x and y from the rectangle and brings the descendants along; call it
-    /// after re-parenting under another rectangle. O(subtree).
+    /// after re-parenting under another rectangle. O(subtree), a few comparisons for each
+    /// descendant whose layout stands.
     void Refresh();
 
 protected:
@@ -77,6 +84,18 @@ protected:
 private:
     Vec2 ParentSize() const;
     Rect ParentRect() const;
+    struct Placement {
+        Vec2 pivotAt;  // the local x and y
+        Vec2 size;
+    };
+    /// Where and how large a layout in `parent` (the parent's LocalRect) puts this rectangle.
+    Placement PlaceIn(const Rect& parent) const;
+    /// Lays this rectangle out in `parent` and settles the children.
+    void Layout(const Rect& parent);
+    /// Lays out again only when the layout would change (see the top), else settles the children.
+    void Settle(const Rect& parent);
+    /// Settles each child rectangle in this one's rectangle of the last layout.
+    void SettleChildren();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -101,6 +101,57 @@ TEST(FrameLists, ComponentsJoiningInReverseOrderAreCalledInScanOrder) {
                             "a2.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
 }
 
+// Wakes another object as it is enabled: an activation inside an activation.
+class Waker : public Component {
+public:
+    explicit Waker(GameObject& target) : target_(target) {}
+
+protected:
+    void OnEnable() override { target_.SetActive(true); }
+
+private:
+    GameObject& target_;
+};
+
+// An older tree woken after newer objects joins the lists in order among itself (one merge
+// places it), a component then added to an even older object joins out of that order, and a
+// tree woken by a handler in the middle of another tree's waking joins with it: every pass
+// still calls in scan order.
+TEST(FrameLists, TreesWokenLateAndWithinOneAnotherAreCalledInScanOrder) {
+    Engine engine;
+    Calls calls;
+    GameObject* first = GameObject::Create("First");
+    GameObject* older = GameObject::Create("Older");
+    older->SetActive(false);
+    GameObject* olderChild = GameObject::Create("OlderChild", &older->transform());
+    GameObject* nested = GameObject::Create("Nested");
+    nested->SetActive(false);
+    GameObject* nestedChild = GameObject::Create("NestedChild", &nested->transform());
+    GameObject* newer = GameObject::Create("Newer");
+    older->AddComponent<Recorder>(calls, "o");
+    olderChild->AddComponent<Recorder>(calls, "oc");
+    olderChild->AddComponent<Waker>(*nested);
+    nested->AddComponent<Recorder>(calls, "n");
+    nestedChild->AddComponent<Recorder>(calls, "nc");
+    newer->AddComponent<Recorder>(calls, "w");
+    engine.Step();
+
+    older->SetActive(true);
+    calls.clear();
+    engine.Step();
+    EXPECT_TRUE(nestedChild->ActiveInHierarchy());
+    EXPECT_EQ(calls, (Calls{"o.Update", "oc.Update", "n.Update", "nc.Update", "w.Update", "o.LateUpdate",
+                            "oc.LateUpdate", "n.LateUpdate", "nc.LateUpdate", "w.LateUpdate"}));
+
+    nested->SetActive(false);
+    nested->SetActive(true);
+    first->AddComponent<Recorder>(calls, "f");
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, (Calls{"f.Update", "o.Update", "oc.Update", "n.Update", "nc.Update", "w.Update", "f.LateUpdate",
+                            "o.LateUpdate", "oc.LateUpdate", "n.LateUpdate", "nc.LateUpdate", "w.LateUpdate"}));
+}
+
 TEST(FrameLists, AClassWithOneHookIsStartedAndCalledForIt) {
     Engine engine;
     Calls calls;

@@ -86,6 +86,41 @@ TEST_F(RectTransformLayout, AStretchedRectangleTakesTheSizeOfWhateverItIsUnder) 
     EXPECT_EQ(leaf.Size(), (Vec2{60, 30})) << "an ancestor resized";
 }
 
+// A change lays out again only what it changes, yet every rectangle ends where a layout of the
+// whole tree would put it: one moved by hand goes back under its rectangle at an ancestor's next
+// change, one added while asleep is laid out at once by an ancestor's change, one moved under
+// another parent takes that parent's rectangle.
+TEST_F(RectTransformLayout, AnAncestorsChangeLeavesEveryDescendantWhereItsRectanglePutsIt) {
+    RectTransform& root = Box("Root", {200, 100});
+    RectTransform& middle = Box("Middle", {}, &root.gameObject());
+    middle.SetAnchors({0, 0}, {1, 1});
+    RectTransform& leaf = Box("Leaf", {20, 10}, &middle.gameObject());
+    leaf.SetAnchors({1, 1}, {1, 1});
+    leaf.SetAnchoredPosition({-5, -5});
+    const Vec3 leafAt = leaf.transform().LocalPosition();
+    EXPECT_EQ(leafAt, (Vec3{95, 45, 0}));
+
+    leaf.transform().SetLocalPosition({1, 2, 3});
+    root.SetAnchoredPosition({7, 0});
+    EXPECT_EQ(leaf.transform().LocalPosition(), (Vec3{95, 45, 3})) << "moved by hand, then the root moved";
+    EXPECT_EQ(root.transform().LocalPosition().x, 7);
+
+    GameObject* sleeper = GameObject::Create("Sleeper", &middle.transform());
+    sleeper->SetActive(false);
+    sleeper->transform().SetLocalPosition({9, 9, 0});
+    sleeper->AddComponent<RectTransform>();
+    root.SetSizeDelta({300, 100});
+    EXPECT_EQ(sleeper->transform().LocalPosition(), (Vec3{0, 0, 0})) << "laid out while asleep";
+    EXPECT_EQ(leaf.transform().LocalPosition(), (Vec3{145, 45, 3})) << "the stretched middle widened";
+
+    RectTransform& other = Box("Other", {40, 40});
+    leaf.transform().SetParent(&other.transform(), false);
+    other.SetAnchoredPosition({0, 1});
+    EXPECT_EQ(leaf.transform().LocalPosition(), (Vec3{15, 15, 3})) << "re-parented without a Refresh";
+    sleeper->SetActive(true);
+    EXPECT_EQ(sleeper->transform().LocalPosition(), (Vec3{0, 0, 0})) << "woken where it was laid out";
+}
+
 TEST_F(RectTransformLayout, WorldRectFollowsTheCanvasScale) {
     // Canvas units are screen pixels here: 96 per world unit, centred on the camera.
     RectTransform& box = Box("Box", {96, 192});
