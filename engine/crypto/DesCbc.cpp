@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 namespace engine {
@@ -64,29 +67,55 @@ constexpr uint64_t Permute(uint64_t input, int inputBits, const uint8_t* table, 
     return output;
 }
 
-// A 64-bit permutation as eight tables of the contributions of each input byte, so a block
-// is permuted with eight lookups.
-using BytePermutation = std::array<std::array<uint64_t, 256>, 8>;
-constexpr BytePermutation ByteTables(const uint8_t* table) {
-    BytePermutation tables{};
-    for (int byte = 0; byte < 8; ++byte)
-        for (int value = 0; value < 256; ++value)
-            tables[size_t(byte)][size_t(value)] = Permute(uint64_t(value) << (56 - 8 * byte), 64, table, 64);
-    return tables;
-}
-constexpr BytePermutation kInitialTables = ByteTables(kInitialPermutation);
-constexpr BytePermutation kFinalTables = ByteTables(kFinalPermutation);
-
-uint64_t PermuteBytes(const BytePermutation& tables, uint64_t block) {
-    uint64_t output = 0;
-    for (int byte = 0; byte < 8; ++byte) output |= tables[size_t(byte)][(block >> (56 - 8 * byte)) & 0xFF];
-    return output;
+// The bits of `a` under `mask` << `shift` trade places with those of `b` under `mask`.
+constexpr void SwapBits(uint32_t& a, uint32_t& b, int shift, uint32_t mask) {
+    const uint32_t moved = ((a >> shift) ^ b) & mask;
+    b ^= moved;
+    a ^= moved << shift;
 }
 
-// Each S-box followed by the round's permutation P, by the byte whose top six bits are the
-// box's input: the two low bits belong to a neighbour and do not count, so a round takes
-// each box's input straight from a byte of its word, without a mask.
-using RoundTables = std::array<std::array<uint32_t, 256>, 8>;
+// The initial permutation as five trades of bit groups between the halves, and the final
+// one as the same trades undone in reverse order: a few shifts and masks, no tables.
+struct Trade {
+    bool leftFirst;  // the bits of the left half move down by `shift`
+    int shift;
+    uint32_t mask;
+};
+constexpr Trade kTrades[] = {
+    {true, 4, 0x0F0F0F0F}, {true, 16, 0x0000FFFF}, {false, 2, 0x33333333}, {false, 8, 0x00FF00FF}, {true, 1, 0x55555555}};
+
+constexpr void Apply(const Trade& trade, uint32_t& left, uint32_t& right) {
+    if (trade.leftFirst)
+        SwapBits(left, right, trade.shift, trade.mask);
+    else
+        SwapBits(right, left, trade.shift, trade.mask);
+}
+
+constexpr void InitialPermutation(uint32_t& left, uint32_t& right) {
+    for (const Trade& trade : kTrades) Apply(trade, left, right);
+}
+
+constexpr void FinalPermutation(uint32_t& left, uint32_t& right) {
+    for (size_t i = std::size(kTrades); i-- > 0;) Apply(kTrades[i], left, right);
+}
+
+// The trades are the standard's tables: a permutation is linear, so checking every single
+// bit checks every block.
+constexpr bool PermutesAsTable(void (*permutation)(uint32_t&, uint32_t&), const uint8_t* table) {
+    for (int bit = 0; bit < 64; ++bit) {
+        const uint64_t block = uint64_t(1) << bit;
+        uint32_t left = uint32_t(block >> 32), right = uint32_t(block);
+        permutation(left, right);
+        if (((uint64_t(left) << 32) | right) != Permute(block, 64, table, 64)) return false;
+    }
+    return true;
+}
+static_assert(PermutesAsTable(InitialPermutation, kInitialPermutation));
+static_assert(PermutesAsTable(FinalPermutation, kFinalPermutation));
+
+// Each S-box followed by the round's permutation P, by the box's six input bits: 2 KB in
+// all, so the tables a decipher reads stay in the first-level cache.
+using RoundTables = std::array<std::array<uint32_t, 64>, 8>;
 constexpr RoundTables MakeRoundTables() {
     RoundTables tables{};
     for (int box = 0; box < 8; ++box)
@@ -94,8 +123,7 @@ constexpr RoundTables MakeRoundTables() {
             const int row = ((input >> 4) & 2) | (input & 1);
             const int column = (input >> 1) & 0xF;
             const uint64_t placed = uint64_t(kSBoxes[box][row * 16 + column]) << (28 - 4 * box);
-            const uint32_t output = uint32_t(Permute(placed, 32, kRoundPermutation, 32));
-            for (int neighbour = 0; neighbour < 4; ++neighbour) tables[size_t(box)][size_t(input << 2 | neighbour)] = output;
+            tables[size_t(box)][size_t(input)] = uint32_t(Permute(placed, 32, kRoundPermutation, 32));
         }
     return tables;
 }
@@ -136,40 +164,100 @@ constexpr uint32_t RotateLeft(uint32_t word, int bits) { return (word << bits) |
 // S-boxes and P. Box b takes the bits 4b to 4b + 5 of R (bit 0 is bit 32, bit 33 is bit 1),
 // which are bits 2 to 7 of R turned left by 7 + 4b: one word turned by 7 holds those of the
 // even boxes, one to a byte, one turned by 11 those of the odd ones.
-uint32_t RoundFunction(uint32_t right, const RoundKey& key) {
+inline uint32_t RoundFunction(uint32_t right, const RoundKey& key) {
     const uint32_t even = RotateLeft(right, 7) ^ key[0];
     const uint32_t odd = RotateLeft(right, 11) ^ key[1];
-    return kRoundTables[0][even & 0xFF] | kRoundTables[2][even >> 24] | kRoundTables[4][(even >> 16) & 0xFF] |
-           kRoundTables[6][(even >> 8) & 0xFF] | kRoundTables[1][odd & 0xFF] | kRoundTables[3][odd >> 24] |
-           kRoundTables[5][(odd >> 16) & 0xFF] | kRoundTables[7][(odd >> 8) & 0xFF];
+    return kRoundTables[0][(even & 0xFF) >> 2] | kRoundTables[2][even >> 26] |
+           kRoundTables[4][((even >> 16) & 0xFF) >> 2] | kRoundTables[6][((even >> 8) & 0xFF) >> 2] |
+           kRoundTables[1][(odd & 0xFF) >> 2] | kRoundTables[3][odd >> 26] |
+           kRoundTables[5][((odd >> 16) & 0xFF) >> 2] | kRoundTables[7][((odd >> 8) & 0xFF) >> 2];
 }
 
-// `schedule` in the order the rounds take it: as made to encipher, reversed to decipher.
-uint64_t CryptBlock(uint64_t block, const Schedule& schedule) {
-    const uint64_t permuted = PermuteBytes(kInitialTables, block);
-    uint32_t left = uint32_t(permuted >> 32), right = uint32_t(permuted);
+// `count` independent blocks through the cipher side by side, so that the lookups of one
+// block overlap those of the others; `schedule` in the order the rounds take it: as made to
+// encipher, reversed to decipher.
+template <size_t count>
+void CryptBlocks(uint64_t* blocks, const Schedule& schedule) {
+    uint32_t left[count], right[count];
+    for (size_t i = 0; i < count; ++i) {
+        left[i] = uint32_t(blocks[i] >> 32);
+        right[i] = uint32_t(blocks[i]);
+        InitialPermutation(left[i], right[i]);
+    }
     // Two rounds a step, each half changed in place: no swap of the halves between rounds.
     for (size_t round = 0; round < 16; round += 2) {
-        left ^= RoundFunction(right, schedule[round]);
-        right ^= RoundFunction(left, schedule[round + 1]);
+        for (size_t i = 0; i < count; ++i) left[i] ^= RoundFunction(right[i], schedule[round]);
+        for (size_t i = 0; i < count; ++i) right[i] ^= RoundFunction(left[i], schedule[round + 1]);
     }
     // The halves are not swapped after the last round.
-    return PermuteBytes(kFinalTables, (uint64_t(right) << 32) | left);
+    for (size_t i = 0; i < count; ++i) {
+        FinalPermutation(right[i], left[i]);
+        blocks[i] = (uint64_t(right[i]) << 32) | left[i];
+    }
 }
 
+// The block at `bytes`, its first byte the most significant.
 uint64_t LoadBlock(const uint8_t* bytes) {
-    uint64_t block = 0;
-    for (int i = 0; i < 8; ++i) block = (block << 8) | bytes[i];
+    uint64_t block;
+    std::memcpy(&block, bytes, sizeof block);
+    if constexpr (std::endian::native == std::endian::little) block = __builtin_bswap64(block);
     return block;
 }
 
 void StoreBlock(uint64_t block, uint8_t* bytes) {
-    for (int i = 7; i >= 0; --i, block >>= 8) bytes[i] = uint8_t(block);
+    if constexpr (std::endian::native == std::endian::little) block = __builtin_bswap64(block);
+    std::memcpy(bytes, &block, sizeof block);
+}
+
+// Deciphers `cipher`, whole blocks, into `plain` of the same size. Blocks of CBC decipher
+// independently, each then mixed with the cipher block before it, so they go in groups.
+void DecryptBlocks(ByteView cipher, ByteView iv, const Schedule& schedule, uint8_t* plain) {
+    constexpr size_t kGroup = 4;
+    uint64_t chain = LoadBlock(iv.data());
+    size_t at = 0;
+    auto finish = [&](const uint64_t* blocks, size_t count) {
+        for (size_t i = 0; i < count; ++i, at += DesCbc::kBlockSize) {
+            StoreBlock(blocks[i] ^ chain, plain + at);
+            chain = LoadBlock(&cipher[at]);
+        }
+    };
+    uint64_t blocks[kGroup];
+    for (; cipher.size() - at >= kGroup * DesCbc::kBlockSize;) {
+        for (size_t i = 0; i < kGroup; ++i) blocks[i] = LoadBlock(&cipher[at + i * DesCbc::kBlockSize]);
+        CryptBlocks<kGroup>(blocks, schedule);
+        finish(blocks, kGroup);
+    }
+    while (at < cipher.size()) {
+        blocks[0] = LoadBlock(&cipher[at]);
+        CryptBlocks<1>(blocks, schedule);
+        finish(blocks, 1);
+    }
 }
 
 std::string SizeError(const char* what, ByteView key, ByteView iv) {
     return std::string(what) + ": key and IV must be 8 bytes, got " + std::to_string(key.size()) + " and " +
            std::to_string(iv.size());
+}
+
+// Decrypt and DecryptText, into the container `Out` (bytes or text).
+template <class Out>
+Result<Out> DecryptInto(ByteView cipher, ByteView key, ByteView iv) {
+    if (key.size() != DesCbc::kKeySize || iv.size() != DesCbc::kIvSize)
+        return Result<Out>::Fail(SizeError("DES-CBC decrypt", key, iv));
+    if (cipher.empty() || cipher.size() % DesCbc::kBlockSize != 0)
+        return Result<Out>::Fail("DES-CBC decrypt: " + std::to_string(cipher.size()) +
+                                 " bytes is not a positive multiple of 8");
+    Schedule schedule = MakeSchedule(key);
+    std::reverse(schedule.begin(), schedule.end());
+    Out output(cipher.size(), 0);
+    auto* plain = reinterpret_cast<uint8_t*>(output.data());
+    DecryptBlocks(cipher, iv, schedule, plain);
+    const uint8_t padding = plain[output.size() - 1];
+    bool padded = padding >= 1 && padding <= DesCbc::kBlockSize;
+    for (size_t i = 0; padded && i < padding; ++i) padded = plain[output.size() - 1 - i] == padding;
+    if (!padded) return Result<Out>::Fail("DES-CBC decrypt: bad padding (wrong key or damaged data)");
+    output.resize(output.size() - padding);
+    return output;
 }
 
 }  // namespace
@@ -183,32 +271,17 @@ Result<Bytes> DesCbc::Encrypt(ByteView plain, ByteView key, ByteView iv) {
     output.insert(output.end(), padding, uint8_t(padding));
     uint64_t chain = LoadBlock(iv.data());
     for (size_t at = 0; at < output.size(); at += kBlockSize) {
-        chain = CryptBlock(LoadBlock(&output[at]) ^ chain, schedule);
+        chain ^= LoadBlock(&output[at]);
+        CryptBlocks<1>(&chain, schedule);
         StoreBlock(chain, &output[at]);
     }
     return output;
 }
 
-Result<Bytes> DesCbc::Decrypt(ByteView cipher, ByteView key, ByteView iv) {
-    if (key.size() != kKeySize || iv.size() != kIvSize) return Result<Bytes>::Fail(SizeError("DES-CBC decrypt", key, iv));
-    if (cipher.empty() || cipher.size() % kBlockSize != 0)
-        return Result<Bytes>::Fail("DES-CBC decrypt: " + std::to_string(cipher.size()) +
-                                   " bytes is not a positive multiple of 8");
-    Schedule schedule = MakeSchedule(key);
-    std::reverse(schedule.begin(), schedule.end());
-    Bytes output(cipher.size());
-    uint64_t chain = LoadBlock(iv.data());
-    for (size_t at = 0; at < cipher.size(); at += kBlockSize) {
-        const uint64_t block = LoadBlock(&cipher[at]);
-        StoreBlock(CryptBlock(block, schedule) ^ chain, &output[at]);
-        chain = block;
-    }
-    const uint8_t padding = output.back();
-    bool padded = padding >= 1 && padding <= kBlockSize;
-    for (size_t i = 0; padded && i < padding; ++i) padded = output[output.size() - 1 - i] == padding;
-    if (!padded) return Result<Bytes>::Fail("DES-CBC decrypt: bad padding (wrong key or damaged data)");
-    output.resize(output.size() - padding);
-    return output;
+Result<Bytes> DesCbc::Decrypt(ByteView cipher, ByteView key, ByteView iv) { return DecryptInto<Bytes>(cipher, key, iv); }
+
+Result<std::string> DesCbc::DecryptText(ByteView cipher, ByteView key, ByteView iv) {
+    return DecryptInto<std::string>(cipher, key, iv);
 }
 
 }  // namespace engine

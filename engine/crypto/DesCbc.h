@@ -6,6 +6,7 @@
 // system loads a whole provider at the first call, which a start would wait for.
 
 #include <cstddef>
+#include <string>
 
 #include "engine/crypto/Bytes.h"
 #include "engine/core/Result.h"
@@ -25,6 +26,8 @@ public:
     /// Decrypts and strips the padding. Fails on a length that is not a positive multiple of 8,
     /// on bad padding (a wrong key or damaged bytes, almost always), and as Encrypt does. O(n).
     static Result<Bytes> Decrypt(ByteView cipher, ByteView key, ByteView iv);
+    /// Decrypt into text, its bytes unchanged (they need not be UTF-8), without a copy. O(n).
+    static Result<std::string> DecryptText(ByteView cipher, ByteView key, ByteView iv);
 };
 
 }  // namespace engine

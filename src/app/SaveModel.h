@@ -141,8 +141,10 @@ public:
         SaveFile& saveFile, const std::string& path,
         engine::Files::FolderSync folderSync = engine::Files::FolderSync::Now);
     /// The file at `path` read as a file of `category`; nullptr when there is none or it is
-    /// empty; a failure names the path and why it did not load.
-    static engine::Result<std::unique_ptr<SaveFile>> ReadSaveFile(const std::string& path, SaveCategory category);
+    /// empty; a failure names the path and why it did not load. `bytesRead`, when given,
+    /// receives the bytes the file held.
+    static engine::Result<std::unique_ptr<SaveFile>> ReadSaveFile(const std::string& path, SaveCategory category,
+                                                                  engine::Bytes* bytesRead = nullptr);
 
 private:
     struct Category {

@@ -75,6 +75,7 @@ struct CategoryRead {
     std::unique_ptr<SaveFile> file;  // null when nothing loaded
     std::string loadedFrom;
     std::vector<std::string> unreadable;  // the main file and backup that are there but did not load
+    engine::Bytes bytes;                  // what the file loaded held
     bool anyFailed = false;               // a file of the category was there and did not load
 };
 
@@ -82,7 +83,8 @@ enum class Outcome { Loaded, Nothing, Unreadable };
 
 // One file tried: its state handed to the members and, when it loads, kept in `read`.
 Outcome Attempt(CategoryRead& read, const std::string& path, SaveCategory category, std::string_view failure) {
-    auto loaded = SaveModel::ReadSaveFile(path, category);
+    engine::Bytes bytes;
+    auto loaded = SaveModel::ReadSaveFile(path, category, &bytes);
     if (loaded && loaded.Value())
         if (auto handed = loaded.Value()->Load(); !handed)
             loaded = Result<std::unique_ptr<SaveFile>>::Fail("<" + path + "> " + handed.Error());
@@ -94,6 +96,7 @@ Outcome Attempt(CategoryRead& read, const std::string& path, SaveCategory catego
     if (!loaded.Value()) return Outcome::Nothing;
     read.file = std::move(loaded).Value();
     read.loadedFrom = path;
+    read.bytes = std::move(bytes);
     return Outcome::Loaded;
 }
 
@@ -126,11 +129,10 @@ std::string KeepAllAside(const std::vector<std::string>& unreadable, const std::
     return blocked;
 }
 
-// True when both files read and hold the same bytes.
-bool SameBytes(const std::string& a, const std::string& b) {
-    auto first = Files::ReadBytes(a);
-    auto second = first ? Files::ReadBytes(b) : first;
-    return first && second && first.Value() == second.Value();
+// True when the file at `path` reads and holds `bytes`.
+bool Holds(const std::string& path, const engine::Bytes& bytes) {
+    auto held = Files::ReadBytes(path);
+    return held && held.Value() == bytes;
 }
 
 }  // namespace
@@ -181,19 +183,21 @@ bool SaveModel::LoadCategory(SaveCategory category, UtcTime now) {
     slot.backupOnDisk.reset();
     if (slot.mayReplaceBackup) {
         slot.mainOnDisk = read.file->TrackedState();
-        if (SameBytes(main, backup)) slot.backupOnDisk = slot.mainOnDisk;
+        if (Holds(backup, read.bytes)) slot.backupOnDisk = slot.mainOnDisk;
     }
     slot.file = std::move(read.file);
     return loaded;
 }
 
-Result<std::unique_ptr<SaveFile>> SaveModel::ReadSaveFile(const std::string& path, SaveCategory category) {
+Result<std::unique_ptr<SaveFile>> SaveModel::ReadSaveFile(const std::string& path, SaveCategory category,
+                                                           engine::Bytes* bytesRead) {
     using Out = Result<std::unique_ptr<SaveFile>>;
     if (!Files::Exists(path)) return std::unique_ptr<SaveFile>();
     auto bytes = Files::ReadBytes(path);
     if (!bytes) return Out::Fail(bytes.Error());
     auto file = SaveFile::FromBytes(bytes.Value(), category);
     if (!file) return Out::Fail("<" + path + "> " + file.Error());
+    if (bytesRead) *bytesRead = std::move(bytes).Value();
     return file;
 }
 

@@ -72,10 +72,8 @@ Result<std::string> CryptoController::DecryptFromBytes(ByteView bytes) {
                                          " bytes is shorter than its initialization vector");
     const auto& key = BytesKey();
     if (!key) return Result<std::string>::Fail(key.Error());
-    auto plain = engine::DesCbc::Decrypt(bytes.subspan(engine::DesCbc::kIvSize), key.Value(),
-                                         bytes.first(engine::DesCbc::kIvSize));
-    if (!plain) return Result<std::string>::Fail(plain.Error());
-    return engine::ToString(plain.Value());
+    return engine::DesCbc::DecryptText(bytes.subspan(engine::DesCbc::kIvSize), key.Value(),
+                                       bytes.first(engine::DesCbc::kIvSize));
 }
 
 std::string CryptoController::HashSHA256(std::string_view text) {

@@ -134,6 +134,43 @@ TEST(DesCbc, EveryLengthAroundTheBlockSizeRoundTrips) {
     }
 }
 
+// Deciphering takes blocks in groups: a message of several groups and a tail, against what
+// `openssl enc -des-cbc` wrote, and every length of one to three groups against the
+// block-by-block encipher, as bytes and as text.
+TEST(DesCbc, DecipherInGroupsChainsEveryBlock) {
+    const Bytes key = FromHex("0123456789abcdef");
+    const Bytes iv = FromHex("1234567890abcdef");
+    const Bytes cipher = FromHex(
+        "e5c7cdde872bf27c 43e934008c389c0f 683788499a7c05f6 f11ac16178c4af21 affc84ebaccc489a 7b18a1a36f4e2200 "
+        "78856426b65268c5");
+    const std::string plain = "Now is the time for all good men to come to the aid";
+    Result<std::string> text = DesCbc::DecryptText(cipher, key, iv);
+    ASSERT_TRUE(text) << text.Error();
+    EXPECT_EQ(text.Value(), plain);
+
+    for (size_t length = 24; length <= 100; ++length) {
+        SCOPED_TRACE(length);
+        Bytes message(length);
+        for (size_t i = 0; i < length; ++i) message[i] = uint8_t(i * 91 + 7);
+        Result<Bytes> enciphered = DesCbc::Encrypt(message, GameKey(), iv);
+        ASSERT_TRUE(enciphered) << enciphered.Error();
+        Result<Bytes> back = DesCbc::Decrypt(enciphered.Value(), GameKey(), iv);
+        ASSERT_TRUE(back) << back.Error();
+        EXPECT_EQ(back.Value(), message);
+        Result<std::string> backText = DesCbc::DecryptText(enciphered.Value(), GameKey(), iv);
+        ASSERT_TRUE(backText) << backText.Error();
+        EXPECT_EQ(ToBytes(backText.Value()), message);
+    }
+    // A damaged block in the middle of a group garbles that block and the next only.
+    Bytes damaged = cipher;
+    damaged[17] ^= 0x01;
+    Result<std::string> garbled = DesCbc::DecryptText(damaged, key, iv);
+    ASSERT_TRUE(garbled) << garbled.Error();
+    EXPECT_EQ(garbled.Value().substr(0, 16), plain.substr(0, 16));
+    EXPECT_NE(garbled.Value().substr(16, 16), plain.substr(16, 16));
+    EXPECT_EQ(garbled.Value().substr(32), plain.substr(32));
+}
+
 TEST(DesCbc, BadInputGivesAnErrorNotACrash) {
     const Bytes cipher = FromHex("19b90708b3c8f7d7");
     Bytes damaged = cipher;
@@ -155,6 +192,9 @@ TEST(DesCbc, BadInputGivesAnErrorNotACrash) {
         Result<Bytes> result = DesCbc::Decrypt(c.cipher, c.key, c.iv);
         ASSERT_FALSE(result);
         EXPECT_NE(result.Error().find(c.message), std::string::npos) << result.Error();
+        Result<std::string> text = DesCbc::DecryptText(c.cipher, c.key, c.iv);
+        ASSERT_FALSE(text);
+        EXPECT_EQ(text.Error(), result.Error());
     }
     EXPECT_FALSE(DesCbc::Encrypt(ToBytes("a"), Bytes(7, 1), kZeroIv));
 }
