@@ -119,9 +119,10 @@ void HeroData::InitWithHeroBaseInfo(const ::HeroBaseInfo& heroBaseInfo) {
     PadSlots(assignablePassiveSkills_, SV::AssignablePassiveSkillUnlockLevels.size());
 
     const auto& kindSkills = heroBaseInfo.ServerSkillIDs();
+    const HeroSkillStaticData* skillTables = Tables().skillTables;
     for (auto it = allHeroSkillData_.begin(); it != allHeroSkillData_.end();) {
         const bool ofKind = std::find(kindSkills.begin(), kindSkills.end(), it->first) != kindSkills.end();
-        auto staticSkill = ofKind && Tables().skillTables ? Tables().skillTables->GetHeroSkillBaseInfoByServerID(it->first) : nullptr;
+        auto staticSkill = ofKind && skillTables ? skillTables->GetHeroSkillBaseInfoByServerID(it->first) : nullptr;
         if (staticSkill) {
             it->second.SetBaseInfo(std::move(staticSkill));
             ++it;
@@ -136,10 +137,11 @@ void HeroData::InitWithHeroBaseInfo(const ::HeroBaseInfo& heroBaseInfo) {
 void HeroData::RefreshBonuses() { bonuses_ = std::make_unique<Bonuses>(); }
 
 void HeroData::AddMissingSkills() {
-    if (!Tables().skillTables) return;
+    const HeroSkillStaticData* skillTables = Tables().skillTables;
+    if (!skillTables) return;
     for (const std::string& serverSkillID : heroBaseInfo_->ServerSkillIDs()) {
         if (allHeroSkillData_.contains(serverSkillID)) continue;
-        if (auto staticSkill = Tables().skillTables->GetHeroSkillBaseInfoByServerID(serverSkillID))
+        if (auto staticSkill = skillTables->GetHeroSkillBaseInfoByServerID(serverSkillID))
             allHeroSkillData_.emplace(serverSkillID, HeroSkillData(std::move(staticSkill), 0));
     }
 }
