@@ -66,6 +66,9 @@ HeroData::HeroData(std::string id, const ::HeroBaseInfo& heroBaseInfo)
     RefreshBonuses();
 }
 
+HeroData::HeroData(Unfilled, std::string id, const ::HeroBaseInfo& heroBaseInfo)
+    : id_(std::move(id)), heroBaseInfo_(&heroBaseInfo) {}
+
 HeroData::HeroData(std::string id, std::string_view uuid, int level, int rank, int xp, int shards, int stars,
                    const std::vector<bool>& runeSlots, const SkillMap* heroSkills, const ::HeroBaseInfo& heroBaseInfo)
     : HeroData(std::move(id), heroBaseInfo) {
@@ -116,9 +119,10 @@ void HeroData::InitWithHeroBaseInfo(const ::HeroBaseInfo& heroBaseInfo) {
     PadSlots(assignablePassiveSkills_, SV::AssignablePassiveSkillUnlockLevels.size());
 
     const auto& kindSkills = heroBaseInfo.ServerSkillIDs();
+    const HeroSkillStaticData* skillTables = Tables().skillTables;
     for (auto it = allHeroSkillData_.begin(); it != allHeroSkillData_.end();) {
         const bool ofKind = std::find(kindSkills.begin(), kindSkills.end(), it->first) != kindSkills.end();
-        auto staticSkill = ofKind && Tables().skillTables ? Tables().skillTables->GetHeroSkillBaseInfoByServerID(it->first) : nullptr;
+        auto staticSkill = ofKind && skillTables ? skillTables->GetHeroSkillBaseInfoByServerID(it->first) : nullptr;
         if (staticSkill) {
             it->second.SetBaseInfo(std::move(staticSkill));
             ++it;
@@ -133,10 +137,11 @@ void HeroData::InitWithHeroBaseInfo(const ::HeroBaseInfo& heroBaseInfo) {
 void HeroData::RefreshBonuses() { bonuses_ = std::make_unique<Bonuses>(); }
 
 void HeroData::AddMissingSkills() {
-    if (!Tables().skillTables) return;
+    const HeroSkillStaticData* skillTables = Tables().skillTables;
+    if (!skillTables) return;
     for (const std::string& serverSkillID : heroBaseInfo_->ServerSkillIDs()) {
         if (allHeroSkillData_.contains(serverSkillID)) continue;
-        if (auto staticSkill = Tables().skillTables->GetHeroSkillBaseInfoByServerID(serverSkillID))
+        if (auto staticSkill = skillTables->GetHeroSkillBaseInfoByServerID(serverSkillID))
             allHeroSkillData_.emplace(serverSkillID, HeroSkillData(std::move(staticSkill), 0));
     }
 }
@@ -185,13 +190,14 @@ engine::Dictionary HeroData::ToSaveValue() const {
 }
 
 HeroData HeroData::FromSaveValue(const engine::Dictionary& saved, const ::HeroBaseInfo& heroBaseInfo) {
-    HeroData hero(ZVTool::GetValueOrDefault<std::string>(SaveKeys::id, saved, heroBaseInfo.ID()), heroBaseInfo);
+    // The save gives every field; InitWithHeroBaseInfo completes the skills and slots once.
+    HeroData hero(Unfilled{}, ZVTool::GetValueOrDefault<std::string>(SaveKeys::id, saved, heroBaseInfo.ID()),
+                  heroBaseInfo);
     hero.level_ = std::max(ZVTool::GetValueOrDefault<int>(SaveKeys::level, saved, 1), 1);
     hero.rank_ = ZVTool::GetValueOrDefault<int>(SaveKeys::rank, saved, 0);
     hero.xp_ = ZVTool::GetValueOrDefault<int>(SaveKeys::xp, saved, 0);
     hero.shards_ = ZVTool::GetValueOrDefault<int>(SaveKeys::shards, saved, 0);
     hero.stars_ = ZVTool::GetValueOrDefault<int>(SaveKeys::stars, saved, 0);
-    hero.runeSlots_.clear();
     if (const engine::List* flags = ZVTool::GetInPlace<engine::List>(SaveKeys::runeSlots, saved))
         for (const engine::Value& flag : *flags) {
             bool filled = false;
@@ -201,7 +207,6 @@ HeroData HeroData::FromSaveValue(const engine::Dictionary& saved, const ::HeroBa
     hero.assignableActiveSkills_ = SlotsFromSave(ZVTool::GetInPlace<engine::List>(SaveKeys::assignableActiveSkills, saved));
     hero.assignablePassiveSkills_ =
         SlotsFromSave(ZVTool::GetInPlace<engine::List>(SaveKeys::assignablePassiveSkills, saved));
-    hero.allHeroSkillData_.clear();
     if (const engine::Dictionary* skills = ZVTool::GetInPlace<engine::Dictionary>(SaveKeys::allHeroSkillData, saved))
         for (const auto& [key, value] : *skills)
             if (const engine::Dictionary* skill = value.TryGet<engine::Dictionary>())

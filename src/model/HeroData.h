@@ -290,6 +290,9 @@ public:
     static float GetSortingVal(const HeroData& heroData, HeroSortingType sortType);
 
 private:
+    /// The id and kind alone, no skill, slot or rune flag: for a reader that fills them.
+    struct Unfilled {};
+    HeroData(Unfilled, std::string id, const ::HeroBaseInfo& heroBaseInfo);
     /// A level-0 record of every skill of the kind that exists and has no record yet.
     void AddMissingSkills();
     /// Pads a slot list with empty slots to `count`; a longer list stays longer.

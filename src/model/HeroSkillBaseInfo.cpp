@@ -127,7 +127,7 @@ std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::FromDocument(
 }
 
 std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::FromCheckedText(
-    std::string_view serverSkillID, std::string_view entry,
+    std::string_view serverSkillID, std::string_view entry, std::shared_ptr<const std::string> document,
     std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes) {
     // The few small fields are parsed; a repeated key keeps its last value, as when the entry
     // is read whole.
@@ -142,8 +142,10 @@ std::shared_ptr<HeroSkillBaseInfo> HeroSkillBaseInfo::FromCheckedText(
         fields.Set(member.key, value ? std::move(value.Value()) : engine::Value());
     }
     auto info = WithIdentityOf(serverSkillID, fields, std::move(aggregateTypes));
-    if (LevelDataIsAnObject(levelData.has_value(), levelData && levelData->starts_with('{')))
-        info->unreadLevelData_ = std::string(*levelData);
+    if (LevelDataIsAnObject(levelData.has_value(), levelData && levelData->starts_with('{'))) {
+        info->unreadLevelData_ = *levelData;
+        info->levelDataOwner_ = std::move(document);
+    }
     return info;
 }
 
@@ -162,10 +164,11 @@ void HeroSkillBaseInfo::ReadLevels(const engine::Dictionary& levelData) const {
 
 const std::map<int, HeroSkillLevelInfo>& HeroSkillBaseInfo::Levels() const {
     if (!unreadLevelData_.empty()) {
-        const std::string text = std::exchange(unreadLevelData_, std::string());
+        const std::string_view text = std::exchange(unreadLevelData_, std::string_view());
         // Checked with its document: it parses, and is an object.
         auto parsed = engine::Value::FromJson(text);
         if (parsed && parsed.Value().IsDictionary()) ReadLevels(parsed.Value().AsDictionary());
+        levelDataOwner_.reset();
     }
     return allSkillLevelInfo_;
 }

@@ -8,7 +8,7 @@
 // Levels above the tunable MaxHeroSkillLevel exist in the data but not for the game: they are
 // left out of the ordered levels, the maximum and the cumulative parameters.
 //
-// A record read from its document's text (FromCheckedText) keeps the text of its "LevelData"
+// A record read from its document's text (FromCheckedText) keeps its document, viewing its "LevelData" there,
 // and reads the levels when they are first asked for: a start links every hero's skills and
 // saves their identity, but shows no level. Reading is not a change a caller sees, except that
 // the defects of a level are logged then.
@@ -91,10 +91,12 @@ public:
         std::string_view serverSkillID, const engine::Dictionary& entry,
         std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
     /// The same record from the entry's text, which must be a JSON object of a document
-    /// Value::MembersOfJson accepted (not checked again). Everything but the levels is read
-    /// now, with the defects of "LevelData" itself; the levels when first asked for. O(entry).
+    /// Value::MembersOfJson accepted (not checked again) and a view into `document`. Everything
+    /// but the levels is read now, with the defects of "LevelData" itself; the levels when
+    /// first asked for, the record keeping `document` (not a copy of its "LevelData") until
+    /// then. O(entry).
     static std::shared_ptr<HeroSkillBaseInfo> FromCheckedText(
-        std::string_view serverSkillID, std::string_view entry,
+        std::string_view serverSkillID, std::string_view entry, std::shared_ptr<const std::string> document,
         std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes);
 
     /// The skill's id, also the class name of its battle component (e.g. PassiveSkillThorn).
@@ -142,9 +144,11 @@ private:
     int playerLevel_ = 1;
     std::optional<CampaignStageKey> unlockStage_;
     HeroSkillType heroSkillType_ = HeroSkillType::None;
-    // Filled from unreadLevelData_ on first use (see Levels); empty when read.
+    // Filled from unreadLevelData_ on first use (see Levels); empty when read. The text views
+    // levelDataOwner_, which is released once it is read.
     mutable std::map<int, HeroSkillLevelInfo> allSkillLevelInfo_;
-    mutable std::string unreadLevelData_;
+    mutable std::string_view unreadLevelData_;
+    mutable std::shared_ptr<const std::string> levelDataOwner_;
     std::shared_ptr<const SkillParamAggregateTypes> aggregateTypes_;
     mutable std::optional<std::map<int, engine::Dictionary>> cumulativeSkillLevelParamDict_;
 };

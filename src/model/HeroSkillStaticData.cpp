@@ -11,9 +11,10 @@
 
 engine::Result<void> HeroSkillStaticData::Load() {
     ParseSkillParamInfo(InfoDocs::GetInfoDoc(SkillParamInfoDocument));
-    const std::string text = InfoDocs::LoadAsText(SkillsDocument);
+    // Kept, not copied: the skills' levels stay text in it until they are first read.
+    auto text = std::make_shared<const std::string>(InfoDocs::LoadAsText(SkillsDocument));
     const std::optional<std::vector<uint8_t>> index = engine::Resources::LoadBytes(SkillDocumentIndex::IndexPath);
-    return ParseHeroSkillsInfo(text, index ? &*index : nullptr, SkillDocumentIndex::IndexPath);
+    return ParseIndexed(text, index ? &*index : nullptr, SkillDocumentIndex::IndexPath);
 }
 
 void HeroSkillStaticData::ParseSkillParamInfo(const InfoDoc& table) {
@@ -28,36 +29,46 @@ void HeroSkillStaticData::ParseSkillParamInfo(const InfoDoc& table) {
 }
 
 engine::Result<void> HeroSkillStaticData::ParseHeroSkillsInfo(std::string_view text) {
-    auto members = SkillDocumentIndex::Scan(text);
-    if (!members) return engine::Result<void>::Fail("parsedSkillsDict was null; check Skills.json for errors");
-    AddSkills(members.Value());
-    return {};
+    return ParseWhole(std::make_shared<const std::string>(text));
 }
 
 engine::Result<void> HeroSkillStaticData::ParseHeroSkillsInfo(std::string_view text, const std::vector<uint8_t>* index,
                                                               std::string_view indexPath) {
-    const std::string fallback = "; the whole document is checked instead";
-    if (!index) {
-        ZVDebug::LogError("Skills has no index at " + std::string(indexPath) + fallback);
-        return ParseHeroSkillsInfo(text);
-    }
-    auto members = engine::MemberIndex::Read(*index, text);
-    if (!members) {
-        ZVDebug::LogError("The index " + std::string(indexPath) + " of Skills cannot be used: " + members.Error() +
-                          fallback);
-        return ParseHeroSkillsInfo(text);
-    }
-    AddSkills(members.Value());
+    return ParseIndexed(std::make_shared<const std::string>(text), index, indexPath);
+}
+
+engine::Result<void> HeroSkillStaticData::ParseWhole(const std::shared_ptr<const std::string>& text) {
+    auto members = SkillDocumentIndex::Scan(*text);
+    if (!members) return engine::Result<void>::Fail("parsedSkillsDict was null; check Skills.json for errors");
+    AddSkills(members.Value(), text);
     return {};
 }
 
-void HeroSkillStaticData::AddSkills(const std::vector<engine::IndexedMember>& entries) {
+engine::Result<void> HeroSkillStaticData::ParseIndexed(const std::shared_ptr<const std::string>& text,
+                                                       const std::vector<uint8_t>* index, std::string_view indexPath) {
+    const std::string fallback = "; the whole document is checked instead";
+    if (!index) {
+        ZVDebug::LogError("Skills has no index at " + std::string(indexPath) + fallback);
+        return ParseWhole(text);
+    }
+    auto members = engine::MemberIndex::Read(*index, *text);
+    if (!members) {
+        ZVDebug::LogError("The index " + std::string(indexPath) + " of Skills cannot be used: " + members.Error() +
+                          fallback);
+        return ParseWhole(text);
+    }
+    AddSkills(members.Value(), text);
+    return {};
+}
+
+void HeroSkillStaticData::AddSkills(const std::vector<engine::IndexedMember>& entries,
+                                    const std::shared_ptr<const std::string>& document) {
     for (const engine::IndexedMember& entry : entries) {
         if (entry.tag != SkillDocumentIndex::Skill) {
             ZVDebug::LogError("Skills: the entry of " + entry.key + " is not an object; skipped");
             continue;
         }
-        auto info = HeroSkillBaseInfo::FromCheckedText(entry.key, entry.text, allSkillParamAggregateTypes_);
+        auto info = HeroSkillBaseInfo::FromCheckedText(entry.key, entry.text, document, allSkillParamAggregateTypes_);
         allHeroSkillBaseInfo_.insert_or_assign(info->SkillID(), info);
         allServerHeroSkillBaseInfo_.insert_or_assign(entry.key, std::move(info));
     }

@@ -67,8 +67,12 @@ public:
     }
 
 private:
-    /// Adds the skills of SkillDocumentIndex entries.
-    void AddSkills(const std::vector<engine::IndexedMember>& entries);
+    /// ParseHeroSkillsInfo of a text the records may keep views into.
+    engine::Result<void> ParseWhole(const std::shared_ptr<const std::string>& text);
+    engine::Result<void> ParseIndexed(const std::shared_ptr<const std::string>& text, const std::vector<uint8_t>* index,
+                                      std::string_view indexPath);
+    /// Adds the skills of SkillDocumentIndex entries, their texts views into `document`.
+    void AddSkills(const std::vector<engine::IndexedMember>& entries, const std::shared_ptr<const std::string>& document);
 
     SkillMap allHeroSkillBaseInfo_;
     SkillMap allServerHeroSkillBaseInfo_;

@@ -29,7 +29,7 @@ constexpr CampaignStageKey kTeamUpgradeStage{0, 0, 6};
 /// The plain rewards of a reward dictionary under `key`; none without one.
 std::vector<Item> RewardsUnder(const engine::Dictionary& stage, std::string_view key) {
     const engine::Value* value = stage.Find(key);
-    return RewardItemList(value ? value->TryGet<engine::Dictionary>() : nullptr).rewardItems;
+    return RewardItemList::PlainRewards(value ? value->TryGet<engine::Dictionary>() : nullptr);
 }
 
 CampaignStageInfo ReadStage(const engine::Dictionary& stage) {
@@ -113,6 +113,7 @@ void MainCampaignModel::SetAreas(std::vector<AreaInfo> areas) {
     allStageInfos_.clear();
     rewardsToStages_.clear();
     farmRewardsToStages_.clear();
+    rewardIndexesBuilt_ = false;
     for (size_t a = 0; a < areas_.size(); ++a) {
         areas_[a].AreaIndex = int(a);
         for (size_t d = 0; d < areas_[a].Difficulties.size(); ++d) {
@@ -122,11 +123,17 @@ void MainCampaignModel::SetAreas(std::vector<AreaInfo> areas) {
                 CampaignStageInfo& stage = difficulty.Stages[s];
                 stage.StageKey = stage.StageData.StageKey = {int(a), int(d), int(s)};
                 allStageInfos_.push_back(&stage);
-                for (const Item& item : stage.Rewards) rewardsToStages_[BaseItem::GetHashForItem(item)].push_back(&stage);
-                for (const Item& item : stage.FarmRewards)
-                    farmRewardsToStages_[BaseItem::GetHashForItem(item)].push_back(&stage);
             }
         }
+    }
+}
+
+void MainCampaignModel::BuildRewardIndexes() {
+    if (rewardIndexesBuilt_) return;
+    rewardIndexesBuilt_ = true;
+    for (CampaignStageInfo* stage : allStageInfos_) {
+        for (const Item& item : stage->Rewards) rewardsToStages_[BaseItem::GetHashForItem(item)].push_back(stage);
+        for (const Item& item : stage->FarmRewards) farmRewardsToStages_[BaseItem::GetHashForItem(item)].push_back(stage);
     }
 }
 
@@ -298,11 +305,13 @@ const std::vector<CampaignStageInfo*>& MainCampaignModel::IndexList(StageIndex& 
 
 const std::vector<CampaignStageInfo*>& MainCampaignModel::GetAllStageInfoWithReward(ItemType itemType,
                                                                                     std::string_view itemID) {
+    BuildRewardIndexes();
     return IndexList(rewardsToStages_, BaseItem::GetHashForItemType(itemType, itemID));
 }
 
 const std::vector<CampaignStageInfo*>& MainCampaignModel::GetAllStageInfoWithFarmReward(ItemType itemType,
                                                                                         std::string_view itemID) {
+    BuildRewardIndexes();
     return IndexList(farmRewardsToStages_, BaseItem::GetHashForItemType(itemType, itemID));
 }
 

@@ -89,8 +89,8 @@ public:
     /// JSON array logs an error and leaves no area. Then unlocks the first Normal stage.
     void ReadDocument(std::string_view text);
     /// Replaces the layout with `areas` (in area order): every area, difficulty and stage gets
-    /// the index and key of its position, and the flat list and reward indexes are rebuilt.
-    /// Progress records are kept as given. O(stages x rewards).
+    /// the index and key of its position, and the flat list is rebuilt; the reward indexes
+    /// are built again on their first query. Progress records are kept as given. O(stages).
     void SetAreas(std::vector<AreaInfo> areas);
 
     // ---- selection ----
@@ -181,7 +181,8 @@ public:
 
     // ---- reward queries ----
 
-    /// The stages whose first-time rewards hold the item (the index's own list). O(log n).
+    /// The stages whose first-time rewards hold the item (the index's own list). O(log n), the
+    /// first query of a layout building the indexes.
     const std::vector<CampaignStageInfo*>& GetAllStageInfoWithReward(ItemType itemType, std::string_view itemID);
     /// The stages whose farm rewards hold the item (the index's own list). O(log n).
     const std::vector<CampaignStageInfo*>& GetAllStageInfoWithFarmReward(ItemType itemType, std::string_view itemID);
@@ -244,6 +245,9 @@ private:
     /// The list (a, d), or null when it does not exist.
     DifficultyInfo* FindDifficulty(int areaIndex, int difficultyIndex);
     static const std::vector<CampaignStageInfo*>& IndexList(StageIndex& index, std::string key);
+    /// Fills both reward indexes from the layout, once per layout: only the reward finder
+    /// asks them, so a start does not. O(stages x rewards x log n).
+    void BuildRewardIndexes();
     void SyncProgression(const engine::Dictionary& progression);
     void SyncDifficulty(int areaIndex, int difficultyIndex, const engine::Dictionary& entry);
     void SyncStageAttempts(const engine::Dictionary& attempts);
@@ -252,5 +256,6 @@ private:
     std::vector<CampaignStageInfo*> allStageInfos_;
     StageIndex rewardsToStages_;
     StageIndex farmRewardsToStages_;
+    bool rewardIndexesBuilt_ = false;
     engine::Subscription gameLoaded_;
 };

@@ -142,7 +142,7 @@ std::pair<int, int> PlayerLevels::LevelAndXpAfter(int level, int xp, int addedXP
 std::vector<Item> PlayerLevels::GetLevelUpRewards(int level) const {
     auto it = allPlayerLevelInfos.find(level);
     if (it == allPlayerLevelInfos.end() || !it->second.levelUpRewards) return {};
-    return RewardItemList(&*it->second.levelUpRewards).rewardItems;
+    return RewardItemList::PlainRewards(&*it->second.levelUpRewards);
 }
 
 std::vector<Item> PlayerLevels::GetLevelUpRewards(int fromLevel, int toLevel) const {

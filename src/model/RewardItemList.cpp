@@ -238,7 +238,16 @@ void ReadChest(RewardItemList& list, std::string_view key, const engine::Value& 
 RewardItemList::RewardItemList(const engine::Dictionary* rewardsDict) {
     if (!rewardsDict) return;
     this->rewardsDict = *rewardsDict;
-    const engine::Dictionary& rewards = *rewardsDict;
+    Read(*this->rewardsDict);
+}
+
+std::vector<Item> RewardItemList::PlainRewards(const engine::Dictionary* rewardsDict) {
+    RewardItemList list;
+    if (rewardsDict) list.Read(*rewardsDict);
+    return std::move(list.rewardItems);
+}
+
+void RewardItemList::Read(const engine::Dictionary& rewards) {
     // One pass over the members the dictionary has, then the known ones in reading order.
     std::array<const engine::Value*, kKnownKeys> present{};
     size_t most = 0;  // items copy as they grow the list: room for the most it can take

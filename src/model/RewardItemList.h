@@ -33,6 +33,9 @@ public:
     /// Builds both lists; a null dictionary gives two empty lists. One pass over the members,
     /// O(n log n) in the entries of an id-keyed key; a model ranks ids only when two share a key.
     explicit RewardItemList(const engine::Dictionary* rewardsDict);
+    /// The plain rewards of the dictionary alone, as GetRewardList gives them, without the
+    /// copy of the dictionary a list keeps; none for a null dictionary.
+    static std::vector<Item> PlainRewards(const engine::Dictionary* rewardsDict);
 
     /// The plain rewards, in display order.
     const std::vector<Item>& GetRewardList() const { return rewardItems; }
@@ -49,4 +52,9 @@ public:
     std::vector<LimitedItem> limitedRewardItems;
     /// A copy of the source dictionary; nothing when there was none.
     std::optional<engine::Dictionary> rewardsDict;
+
+private:
+    RewardItemList() = default;
+    /// Fills both lists from the members of `rewards`.
+    void Read(const engine::Dictionary& rewards);
 };

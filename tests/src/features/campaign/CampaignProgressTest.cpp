@@ -171,4 +171,19 @@ TEST_F(CampaignProgress, StagesGivingAnItemComeUnlockedFirstInCampaignOrder) {
     EXPECT_EQ(&none, &Model().GetAllStageInfoWithReward(ItemType::Rune, "RuneA")) << "the index's own list";
 }
 
+TEST_F(CampaignProgress, TheRewardFinderFollowsALayoutReadAfterItWasFirstAsked) {
+    ASSERT_FALSE(Model().GetAllStageInfoWithReward(ItemType::Shard, "Hero03").empty());
+    Model().ReadDocument(R"([{"AreaID": "Only", "Difficulties": [[
+        {"StageID": "A", "FirstTimeRewards": {"HeroShards": {"Hero07": 4}}},
+        {"StageID": "B", "Rewards": {"HeroShards": {"Hero07": 1}, "SoftCurrency": 5}}]]}])");
+    EXPECT_TRUE(Model().GetAllStageInfoWithReward(ItemType::Shard, "Hero03").empty()) << "no stage of the old layout";
+    const auto& first = Model().GetAllStageInfoWithReward(ItemType::Shard, "Hero07");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], Model().GetStageInfo(0, 0, 0));
+    const auto& farmed = Model().GetAllStageInfoWithFarmReward(ItemType::Shard, "Hero07");
+    ASSERT_EQ(farmed.size(), 1u);
+    EXPECT_EQ(farmed[0]->StageId, "B");
+    EXPECT_EQ(Model().GetAllStageInfoWithFarmReward(ItemType::Gold, "").size(), 1u);
+}
+
 }  // namespace

@@ -120,6 +120,18 @@ TEST_F(RewardDictionary, ValuesOfTheWrongKindAreLoggedUnderTheirKeyAndAddNothing
     EXPECT_EQ(watch.Failures(), 0) << "a null id-keyed key holds no entries: " << watch.FirstFailure();
 }
 
+TEST_F(RewardDictionary, ThePlainRewardsAloneAreTheListsOwn) {
+    const engine::Dictionary rewards = Json(R"({"SoftCurrency": 50, "Energy": {"Amount": 2, "Max": 6},
+        "HeroShards": {"Hero12": 5, "Hero03": 10}, "Chests": "ChestWood", "HardCurrency": "lots"})");
+    const RewardItemList list(&rewards);
+    ZVTool::ConversionWatch watch;
+    EXPECT_EQ(itemtest::Describe(RewardItemList::PlainRewards(&rewards)), Plain(list));
+    EXPECT_EQ(Plain(list), (std::vector<std::string>{"Shard 10 Hero03", "Shard 5 Hero12", "Gold 50", "Chest 1"}));
+    EXPECT_EQ(watch.Failures(), 1) << "a value of the wrong kind is still reported";
+    EXPECT_EQ(watch.FirstFailure().rfind("field \"HardCurrency\"", 0), 0u) << watch.FirstFailure();
+    EXPECT_TRUE(RewardItemList::PlainRewards(nullptr).empty());
+}
+
 TEST_F(RewardDictionary, UnknownKeysAreIgnoredWhereverTheyStand) {
     const engine::Dictionary rewards = Json(R"({"Sparkles": 9, "TimeStones": 2, "QuestPoints": 1, "Glory": {"A": 1}})");
     EXPECT_EQ(Plain(RewardItemList(&rewards)), (std::vector<std::string>{"QuestPoint 1", "TimeStone 2"}));
