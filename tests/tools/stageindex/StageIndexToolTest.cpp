@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/data/MemberIndex.h"
+#include "engine/data/MemberTable.h"
 #include "src/battle/board/StageDocumentIndex.h"
 #include "src/model/SkillDocumentIndex.h"
 #include "tests/support/TempFolder.h"
@@ -89,6 +90,28 @@ TEST(StageIndexTool, IndexesSkillAndTextDocumentsByTheKindNamedBeforeThem) {
     for (const engine::IndexedMember& member : textIndex.Value()) seen.push_back(member.key + "=" + std::string(member.text));
     EXPECT_EQ(seen, (std::vector<std::string>{"HELLO=\"Hello\"", "COUNT=3", "HELLO=\"Hi\""}))
         << "every member in document order, repeats kept";
+}
+
+TEST(StageIndexTool, TextTablesFindEachTextAndADocumentWithARepeatedIdGetsNone) {
+    testsupport::TempFolder source, output;
+    const std::string english = R"({"HELLO": "Hello", "COUNT": 3})";
+    const std::string french = R"({"HELLO": "Bonjour", "HELLO": "Salut"})";
+    WriteFile(source / "Documents/LocalizationInfo_English.json", english);
+    WriteFile(source / "Documents/LocalizationInfo_French.json", french);
+    WriteFile(output / "DocumentIndex/LocalizationInfo_French.table", "a table of an earlier text");
+
+    ASSERT_EQ(RunTool(source.Path(), output.Path(),
+                      "--text-table Documents/LocalizationInfo_English Documents/LocalizationInfo_French"),
+              0);
+
+    const std::string tableBytes = ReadFile(output / "DocumentIndex/LocalizationInfo_English.table");
+    auto table = engine::MemberTable::Open(engine::Bytes(tableBytes.begin(), tableBytes.end()), english);
+    ASSERT_TRUE(table) << table.Error();
+    EXPECT_EQ(table.Value().Find("HELLO"), R"("Hello")");
+    EXPECT_EQ(table.Value().Find("COUNT"), "3");
+    EXPECT_FALSE(fs::exists(output / "DocumentIndex/LocalizationInfo_English.bytes")) << "a table and no index";
+    EXPECT_FALSE(fs::exists(output / "DocumentIndex/LocalizationInfo_French.table"))
+        << "the game reads a document with a repeated id whole, its last text standing";
 }
 
 TEST(StageIndexTool, AnIndexThatCannotBeWrittenFailsTheBuild) {
