@@ -1,10 +1,9 @@
-// stageindex SOURCE_ROOT OUTPUT_ROOT [[--stages|--skills|--texts|--text-table] DOCUMENT...]...:
+// stageindex SOURCE_ROOT OUTPUT_ROOT [[--stages|--skills|--text-table] DOCUMENT...]...:
 // writes the index of each document (a resource path such as "Documents/Stages", read as
 // SOURCE_ROOT/<path>.json) to OUTPUT_ROOT/<its index path>.bytes, so that a start skips checking
 // it whole. The documents after --stages (the default) are stage documents, after --skills
-// skill documents (SkillDocumentIndex), after --texts documents of texts, every member indexed;
-// after --text-table documents of texts get a table to look each text up by its id
-// (engine::MemberTable) in <its index path>.table instead.
+// skill documents (SkillDocumentIndex); documents of texts after --text-table get a table to
+// look each text up by its id (engine::MemberTable) in <its index path>.table instead.
 //
 // A document that does not check gets no index (an old one is removed) and a warning: the
 // game then reads the document itself and reports what is wrong with it, as it would without
@@ -88,7 +87,7 @@ bool WriteIndex(const std::filesystem::path& source, const std::filesystem::path
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
-                     "usage: stageindex SOURCE_ROOT OUTPUT_ROOT [[--stages|--skills|--texts|--text-table] "
+                     "usage: stageindex SOURCE_ROOT OUTPUT_ROOT [[--stages|--skills|--text-table] "
                      "DOCUMENT...]...\n");
         return 64;
     }
@@ -97,7 +96,6 @@ int main(int argc, char** argv) {
     const std::pair<std::string_view, Kind> kinds[] = {
         {"--stages", {&StageDocumentIndex::Scan, &WriteMemberIndex, StageDocumentIndex::IndexExtension}},
         {"--skills", {&SkillDocumentIndex::Scan, &WriteMemberIndex, StageDocumentIndex::IndexExtension}},
-        {"--texts", {&EveryMember, &WriteMemberIndex, StageDocumentIndex::IndexExtension}},
         {"--text-table", {&EveryMember, &engine::MemberTable::Write, ".table"}},
     };
     const Kind* kind = &kinds[0].second;

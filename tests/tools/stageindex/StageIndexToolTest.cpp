@@ -57,18 +57,14 @@ TEST(StageIndexTool, IndexesTheDocumentsThatCheckAndSkipsTheOthers) {
     EXPECT_FALSE(fs::exists(output / "DocumentIndex/AdditionalStages/Bad.bytes"));
 }
 
-TEST(StageIndexTool, IndexesSkillAndTextDocumentsByTheKindNamedBeforeThem) {
+TEST(StageIndexTool, IndexesSkillDocumentsByTheKindNamedBeforeThem) {
     testsupport::TempFolder source, output;
     const std::string stages = R"({"A": {"Waves": {"W": {}}}})";
     const std::string skills = R"({"S": {"SkillID": "PassiveSkillS"}, "N": 3, "S": {"SkillID": "Later"}})";
-    const std::string texts = R"({"HELLO": "Hello", "COUNT": 3, "HELLO": "Hi"})";
     WriteFile(source / "Documents/Stages.json", stages);
     WriteFile(source / "Documents/Skills.json", skills);
-    WriteFile(source / "Documents/LocalizationInfo_English.json", texts);
 
-    ASSERT_EQ(RunTool(source.Path(), output.Path(),
-                      "Documents/Stages --skills Documents/Skills --texts Documents/LocalizationInfo_English"),
-              0);
+    ASSERT_EQ(RunTool(source.Path(), output.Path(), "Documents/Stages --skills Documents/Skills"), 0);
 
     auto stageIndex = engine::MemberIndex::Read(engine::AsBytes(ReadFile(output / "DocumentIndex/Stages.bytes")), stages);
     ASSERT_TRUE(stageIndex) << stageIndex.Error();
@@ -82,14 +78,6 @@ TEST(StageIndexTool, IndexesSkillAndTextDocumentsByTheKindNamedBeforeThem) {
     EXPECT_EQ(skillIndex.Value()[0].text, R"({"SkillID": "Later"})") << "and its last entry";
     EXPECT_EQ(skillIndex.Value()[0].tag, SkillDocumentIndex::Skill);
     EXPECT_EQ(skillIndex.Value()[1].tag, SkillDocumentIndex::NotAnObject);
-
-    auto textIndex = engine::MemberIndex::Read(
-        engine::AsBytes(ReadFile(output / "DocumentIndex/LocalizationInfo_English.bytes")), texts);
-    ASSERT_TRUE(textIndex) << textIndex.Error();
-    std::vector<std::string> seen;
-    for (const engine::IndexedMember& member : textIndex.Value()) seen.push_back(member.key + "=" + std::string(member.text));
-    EXPECT_EQ(seen, (std::vector<std::string>{"HELLO=\"Hello\"", "COUNT=3", "HELLO=\"Hi\""}))
-        << "every member in document order, repeats kept";
 }
 
 TEST(StageIndexTool, TextTablesFindEachTextAndADocumentWithARepeatedIdGetsNone) {
