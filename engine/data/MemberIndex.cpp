@@ -87,6 +87,8 @@ private:
 
 }  // namespace
 
+uint64_t MemberIndex::Digest(std::string_view text) { return DocumentDigest(text); }
+
 Bytes MemberIndex::Write(std::string_view document, const std::vector<IndexedMember>& members) {
     assert(document.size() <= std::numeric_limits<uint32_t>::max() && "MemberIndex: offsets are 32 bits");
     Bytes out(kMagic, kMagic + sizeof kMagic);

@@ -33,6 +33,8 @@ public:
     /// index that is damaged, of another version, or made from a text other than `document`.
     /// O(document) for its checksum, O(members) besides.
     static Result<std::vector<IndexedMember>> Read(ByteView index, std::string_view document);
+    /// The 64-bit digest an index keeps of its document. O(size), eight bytes a step.
+    static uint64_t Digest(std::string_view text);
 };
 
 }  // namespace engine

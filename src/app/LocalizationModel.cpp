@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
-#include "engine/data/MemberIndex.h"
+#include "engine/core/RunState.h"
+#include "engine/data/MemberTable.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/PluralRules.h"
@@ -59,10 +61,119 @@ constexpr TextLocalization kTextLocalization{
 // ---------------------------------------------------------------------------------------
 // Texts
 
-std::map<Language, LocalizationModel::TextMap>& LocalizationModel::AllLocalizations() { return State().texts; }
+// A language's document: its text and the build's table of it, each text converted when first
+// asked for and kept; without a table that fits, every text converted when it is read.
+struct LocalizationModel::LanguageDocument {
+    std::string text;
+    std::optional<engine::MemberTable> table;
+    TextMap read;                  // the texts converted so far
+    std::vector<std::string> ids;  // without a table: the ids in document order
+    const std::string* Find(std::string_view id);
+    /// Calls `visit` with each id of the document in document order.
+    template <class Visit>
+    void ForEachId(Visit visit) const;
+};
 
-LocalizationModel::TextMap& LocalizationModel::LanguageMap(Language language) {
-    return AllLocalizations()[language];
+// The texts of the tables read for every language, taken for a language when it is first asked
+// for: a start shows one language.
+struct LocalizationModel::TableTexts {
+    struct Table {
+        InfoDoc doc;
+        std::vector<std::pair<int, std::string>> ids;  // each row's id, where it has one
+    };
+    std::vector<Table> tables;  // every table read, in reading order: later ones replace texts
+    std::map<Language, std::pair<size_t, TextMap>> languages;  // each language's texts, of how many tables
+    /// The language's texts; null before any table was read.
+    const TextMap* Of(Language language);
+    const std::string* Find(Language language, std::string_view id);
+};
+
+// The language, its texts and fonts last the engine's run: a new engine reads the documents
+// and fonts of its own data, and starts in English. A language's text comes from the update
+// table, else its own document (once Init read it), else the system table, else (for a
+// language Init read) the English document.
+struct LocalizationModel::LanguageState {
+    Language language = Language::English;
+    bool isInit = false;
+    TableTexts systemTexts;   // LocalizationSystem.csv
+    TableTexts updatedTexts;  // LocalizationUpdate.csv
+    std::map<Language, LanguageDocument> documents;
+    std::set<Language> documented;  // the languages whose Init read their document
+    std::map<ZVFont, std::optional<engine::FontAsset>> fonts;  // a missing font stays missing
+    std::map<std::string, std::string, std::less<>> fontMaterialPresets;
+};
+
+LocalizationModel::LanguageState& LocalizationModel::State() {
+    return engine::RunState::CurrentOrProcess().Get<LanguageState>();
+}
+
+Language& LocalizationModel::currentLanguage() { return State().language; }
+bool LocalizationModel::IsInit() { return State().isInit; }
+void LocalizationModel::Awake() { State().isInit = false; }
+
+namespace {
+
+// The text a document's value `literal` gives: a plain string as it stands, a string with
+// escapes decoded, another value as its text form, null as empty.
+std::string TextOfValue(std::string_view literal) {
+    std::string converted;
+    if (literal.size() >= 2 && literal.front() == '"' && literal.find('\\') == std::string_view::npos)
+        converted = literal.substr(1, literal.size() - 2);
+    else if (auto value = engine::Value::FromJson(literal))
+        ZVTool::TryConvert(value.Value(), converted);
+    return converted;
+}
+
+}  // namespace
+
+const LocalizationModel::TextMap* LocalizationModel::TableTexts::Of(Language language) {
+    if (tables.empty()) return nullptr;
+    auto& [applied, texts] = languages[language];
+    for (; applied < tables.size(); ++applied) {
+        const Table& table = tables[applied];
+        // A table without the language's column gives its ids an empty text in that language.
+        const std::string& column = NameOf(language);
+        const bool hasColumn = table.doc.ContainsColumn(column);
+        for (const auto& [row, id] : table.ids)
+            texts[id] = hasColumn ? WithLineFeeds(table.doc.GetCellString(row, column)) : std::string();
+    }
+    return &texts;
+}
+
+const std::string* LocalizationModel::TableTexts::Find(Language language, std::string_view id) {
+    const TextMap* texts = Of(language);
+    if (!texts) return nullptr;
+    auto text = texts->find(id);
+    return text != texts->end() ? &text->second : nullptr;
+}
+
+const std::string* LocalizationModel::LanguageDocument::Find(std::string_view id) {
+    if (auto text = read.find(id); text != read.end()) return &text->second;
+    if (!table) return nullptr;
+    const std::optional<std::string_view> literal = table->Find(id);
+    if (!literal) return nullptr;
+    return &read.emplace(std::string(id), TextOfValue(*literal)).first->second;
+}
+
+template <class Visit>
+void LocalizationModel::LanguageDocument::ForEachId(Visit visit) const {
+    if (table)
+        for (size_t i = 0; i < table->size(); ++i) visit((*table)[i].key);
+    else
+        for (const std::string& id : ids) visit(std::string_view(id));
+}
+
+const std::string* LocalizationModel::FindText(Language language, std::string_view id) {
+    LanguageState& state = State();
+    if (const std::string* text = state.updatedTexts.Find(language, id)) return text;
+    const bool documented = state.documented.contains(language);
+    if (documented)
+        if (const std::string* text = state.documents[language].Find(id)) return text;
+    if (const std::string* text = state.systemTexts.Find(language, id)) return text;
+    // Our translations are not all whole: an id a language's document lacks shows in English
+    // rather than as the bare id.
+    if (documented && language != Language::English) return state.documents[Language::English].Find(id);
+    return nullptr;
 }
 
 std::string LocalizationModel::GetLocalizedString(std::string_view id, bool hideError) {
@@ -72,31 +183,26 @@ std::string LocalizationModel::GetLocalizedString(std::string_view id, bool hide
 std::string LocalizationModel::GetLocalizedString(std::string_view id, Language language, bool hideError) {
     if (id.empty()) return {};
     if (!hideError && !State().isInit) ZVDebug::LogError("Localization Model not initialized: " + std::string(id));
-    const auto& all = AllLocalizations();
-    auto texts = all.find(language);
-    if (texts == all.end()) return std::string(id);
-    auto text = texts->second.find(id);
-    return text != texts->second.end() ? text->second : std::string(id);
+    const std::string* text = FindText(language, id);
+    return text ? *text : std::string(id);
 }
 
 std::string LocalizationModel::GetPluralizedString(std::string_view key, int count, std::optional<Language> language) {
     const Language lang = language.value_or(currentLanguage());
     const std::string given = language ? NameOf(*language) : std::string();
-    const auto& all = AllLocalizations();
-    auto found = all.find(lang);
-    if (found == all.end()) {
+    const LanguageState& state = State();
+    if (state.systemTexts.tables.empty() && state.updatedTexts.tables.empty() && !state.documented.contains(lang)) {
         ZVDebug::LogError(ZVTool::Format("No language found for language {0}", given));
         return std::string(key);
     }
-    const TextMap& texts = found->second;
-    auto base = texts.find(key);
-    if (base == texts.end()) {
+    const std::string* base = FindText(lang, key);
+    if (!base) {
         ZVDebug::LogError("Tried to pluralize key " + std::string(key) + " but no value was found for it in " + given);
         return std::string(key);
     }
     auto nonEmpty = [&](const std::string& id) -> const std::string* {
-        auto text = texts.find(id);
-        return text != texts.end() && !text->second.empty() ? &text->second : nullptr;
+        const std::string* text = FindText(lang, id);
+        return text && !text->empty() ? text : nullptr;
     };
 
     const std::string digits = std::to_string(count);
@@ -112,7 +218,7 @@ std::string LocalizationModel::GetPluralizedString(std::string_view key, int cou
         if (ending != endings->second.end() && category != "many" && category != "other")
             if (const std::string* form = nonEmpty(std::string(key) + "+*" + *ending)) return *form;
     }
-    return base->second;
+    return *base;
 }
 
 std::string LocalizationModel::GetPluralizedString(std::string_view key, double count, std::optional<Language> language) {
@@ -125,92 +231,58 @@ std::string LocalizationModel::GetPluralizedString(std::string_view key, double 
 // ---------------------------------------------------------------------------------------
 // Documents
 
-void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view name) {
-    const InfoDoc doc = InfoDocs::GetInfoDoc(name);
-    // The ids first, one read per row, so that a table without "StringID" logs once per row.
-    std::vector<std::pair<int, std::string>> ids;
-    for (int row = 0; row < doc.GetRowCount(); ++row) {
+void LocalizationModel::ParseLocalizationInfoDocFromCSV(std::string_view name, TableTexts& into) {
+    TableTexts::Table& table = into.tables.emplace_back();
+    table.doc = InfoDocs::GetInfoDoc(name);
+    // The ids now, one read per row, so that a table without "StringID" logs once per row.
+    for (int row = 0; row < table.doc.GetRowCount(); ++row) {
         std::string id;
-        if (doc.TryGetCell<std::string>(row, STRING_ID_COLUMN, id, std::string())) ids.emplace_back(row, std::move(id));
-    }
-    for (const auto& member : EnumTableOf<Language>().Members()) {
-        const Language language = static_cast<Language>(member.value);
-        TextMap& texts = LanguageMap(language);
-        // A table without the language's column gives its ids an empty text in that language.
-        const bool hasColumn = doc.ContainsColumn(member.name);
-        for (const auto& [row, id] : ids)
-            texts[id] = hasColumn ? WithLineFeeds(doc.GetCellString(row, member.name)) : std::string();
+        if (table.doc.TryGetCell<std::string>(row, STRING_ID_COLUMN, id, std::string()))
+            table.ids.emplace_back(row, std::move(id));
     }
 }
 
 namespace {
 
-// The members of the language's document `text`: from the index the build made of it when there
-// is one that fits the text, else from a check of the whole text; nothing, logged, for a text
-// that is no JSON object.
-std::optional<std::vector<engine::IndexedMember>> MembersOf(Language language, std::string_view text) {
+// The build's table of the language's document `text` when there is one that fits the text;
+// nothing for a document the build did not table (one added to the data folder later), or,
+// logged, for a table that does not fit: a fault of the build's data.
+std::optional<engine::MemberTable> TableOf(Language language, std::string_view text) {
     const std::string name = ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language));
     const std::string indexPath = ZVTool::Format(kLocalizationInfoIndex, NameOf(language));
-    // A document the build did not index (one added to the data folder later) is checked
-    // silently; an index that does not fit is a fault of the build's data.
-    if (std::optional<std::vector<uint8_t>> index = engine::Resources::LoadBytes(indexPath)) {
-        auto read = engine::MemberIndex::Read(*index, text);
-        if (read) return std::move(read.Value());
-        ZVDebug::LogError("The index " + indexPath + " of " + name + " cannot be used: " + read.Error() +
-                          "; the whole document is checked instead");
-    }
+    std::optional<std::vector<uint8_t>> table = engine::Resources::LoadBytes(indexPath + ".table");
+    if (!table) return std::nullopt;
+    auto opened = engine::MemberTable::Open(std::move(*table), text);
+    if (opened) return std::move(opened.Value());
+    ZVDebug::LogError("The index " + indexPath + " of " + name + " cannot be used: " + opened.Error() +
+                      "; the whole document is checked instead");
+    return std::nullopt;
+}
+
+// Every text of the language's document `text`, checked whole, into `document`'s texts and
+// ids; nothing, logged, for a text that is no JSON object. A repeated id takes its last text.
+void ReadWholeDocument(std::string_view name, std::string_view text, LocalizationModel::TextMap& texts,
+                       std::vector<std::string>& ids) {
     auto members = engine::Value::MembersOfJson(text);
     if (!members) {
         auto parsed = engine::Value::FromJson(text);
-        if (!parsed) ZVDebug::LogError("Could not parse " + name + ": " + parsed.Error());
-        return std::nullopt;  // else valid JSON that is not an object: nothing to take
+        if (!parsed) ZVDebug::LogError("Could not parse " + std::string(name) + ": " + parsed.Error());
+        return;  // else valid JSON that is not an object: nothing to take
     }
-    std::vector<engine::IndexedMember> indexed;
-    indexed.reserve(members.Value().size());
-    for (engine::Value::JsonMember& member : members.Value()) indexed.push_back({std::move(member.key), member.text, 0});
-    return indexed;
-}
-
-// Reads the language's document into `texts`: every text of it, or with `onlyMissing` just the
-// ids `texts` lacks. Gives the ids it added to a `texts` that lacked them.
-std::vector<std::string> ReadLanguageDocument(Language language, LocalizationModel::TextMap& texts, bool onlyMissing) {
-    std::vector<std::string> added;
-    const std::string name = ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language));
-    const std::string text = InfoDocs::LoadAsText(name);
-    if (text.empty()) {
-        ZVDebug::LogError("Could not parse " + name);
-        return added;
+    texts.reserve(members.Value().size());
+    for (engine::Value::JsonMember& member : members.Value()) {
+        auto [text, added] = texts.insert_or_assign(std::move(member.key), TextOfValue(member.text));
+        if (added) ids.push_back(text->first);
     }
-    // A thousand texts, nearly all plain strings: each is taken from the document's text as it
-    // stands, with no tree of values built and copied.
-    auto members = MembersOf(language, text);
-    if (!members) return added;
-    // Room for the document's texts at once; the other languages hold only the few texts of
-    // the system table, and a table of thousands for each would be hundreds of kilobytes.
-    texts.reserve(texts.size() + members->size());
-    for (engine::IndexedMember& member : *members) {
-        if (onlyMissing && texts.contains(member.key)) continue;
-        const std::string_view literal = member.text;
-        std::string converted;
-        if (literal.size() >= 2 && literal.front() == '"' && literal.find('\\') == std::string_view::npos) {
-            converted = literal.substr(1, literal.size() - 2);
-        } else if (auto value = engine::Value::FromJson(literal)) {
-            // a value that is not a string is taken as its text form, null as empty
-            ZVTool::TryConvert(value.Value(), converted);
-        }
-        if (onlyMissing) added.push_back(member.key);
-        texts.insert_or_assign(std::move(member.key), std::move(converted));
-    }
-    return added;
 }
 
 // One line per load for the ids a language shows in English, so that a missing translation
 // is found without a line per lookup; a language without a document would list thousands.
-void LogEnglishFallbacks(Language language, const std::vector<std::string>& ids) {
+void LogEnglishFallbacks(Language language, const std::vector<std::string_view>& ids) {
     if (ids.empty()) return;
     constexpr size_t kNamed = 10;
     std::string named;
-    for (size_t i = 0; i < ids.size() && i < kNamed; ++i) named += (i ? ", " : "") + ids[i];
+    for (size_t i = 0; i < ids.size() && i < kNamed; ++i) named += (i ? ", " : "") + std::string(ids[i]);
     if (ids.size() > kNamed) named += ZVTool::Format(" and {0} more", ids.size() - kNamed);
     ZVDebug::LogWarning(ZVTool::Format("{0} lacks {1} texts, shown in English: {2}",
                                        ZVTool::Format(LocalizationModel::LOCALIZATION_INFO_JSON, NameOf(language)),
@@ -219,13 +291,41 @@ void LogEnglishFallbacks(Language language, const std::vector<std::string>& ids)
 
 }  // namespace
 
+LocalizationModel::LanguageDocument& LocalizationModel::ReadDocument(Language language) {
+    // Made in place and never moved: the table views the text.
+    auto& documents = State().documents;
+    documents.erase(language);
+    LanguageDocument& document = documents[language];
+    const std::string name = ZVTool::Format(LOCALIZATION_INFO_JSON, NameOf(language));
+    document.text = InfoDocs::LoadAsText(name);
+    if (document.text.empty()) {
+        ZVDebug::LogError("Could not parse " + name);
+        return document;
+    }
+    // A thousand texts, nearly all plain strings: with the build's table each is converted from
+    // the document's text when first asked for, and the start converts only those it shows.
+    document.table = TableOf(language, document.text);
+    if (!document.table) ReadWholeDocument(name, document.text, document.read, document.ids);
+    return document;
+}
+
 void LocalizationModel::ParseLocalizationInfoDocFromJSON(Language language) {
-    TextMap& texts = LanguageMap(language);
-    ReadLanguageDocument(language, texts, false);
-    // Our translations are not all whole: an id a language's document lacks shows in English
-    // rather than as the bare id.
-    if (language != Language::English)
-        LogEnglishFallbacks(language, ReadLanguageDocument(Language::English, texts, true));
+    LanguageState& state = State();
+    const LanguageDocument& own = ReadDocument(language);
+    state.documented.insert(language);
+    if (language == Language::English) return;
+    // The ids that show in English: those of the English document that neither the language's
+    // own document nor its tables have.
+    const LanguageDocument& english = ReadDocument(Language::English);
+    auto ownHas = [&](std::string_view id) {
+        return own.table ? own.table->Find(id).has_value() : own.read.contains(id);
+    };
+    std::vector<std::string_view> fallbacks;
+    english.ForEachId([&](std::string_view id) {
+        if (!ownHas(id) && !state.systemTexts.Find(language, id) && !state.updatedTexts.Find(language, id))
+            fallbacks.push_back(id);
+    });
+    LogEnglishFallbacks(language, fallbacks);
 }
 
 std::vector<Language> LocalizationModel::AvailableLanguages() {
@@ -240,13 +340,13 @@ std::vector<Language> LocalizationModel::AvailableLanguages() {
 }
 
 void LocalizationModel::LoadSystemLocalizations() {
-    ParseLocalizationInfoDocFromCSV(LOCALIZATION_SYSTEM_INFO_DOC);
+    ParseLocalizationInfoDocFromCSV(LOCALIZATION_SYSTEM_INFO_DOC, State().systemTexts);
     currentLanguage() = GetDefaultLanguage();
 }
 
 void LocalizationModel::Init() {
     ParseLocalizationInfoDocFromJSON(currentLanguage());
-    ParseLocalizationInfoDocFromCSV(LOCALIZATION_UPDATE_INFO_DOC);
+    ParseLocalizationInfoDocFromCSV(LOCALIZATION_UPDATE_INFO_DOC, State().updatedTexts);
     State().isInit = true;
 }
 
@@ -280,14 +380,24 @@ void LocalizationModel::Load(const SaveDict<ISavableSettings>& saveDict) {
 }
 
 std::string LocalizationModel::GetLocalizationJSON(Language language) {
-    engine::Dictionary object;
-    auto found = AllLocalizations().find(language);
-    if (found != AllLocalizations().end()) {
-        std::vector<const TextMap::value_type*> entries;
-        for (const auto& entry : found->second) entries.push_back(&entry);
-        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
-        for (const auto* entry : entries) object.Set(entry->first, entry->second);
+    LanguageState& state = State();
+    // Every id the language has a text for, each text as a lookup gives it.
+    std::vector<std::string> ids;
+    for (TableTexts* table : {&state.systemTexts, &state.updatedTexts})
+        if (const TextMap* texts = table->Of(language))
+            for (const auto& entry : *texts) ids.push_back(entry.first);
+    if (state.documented.contains(language)) {
+        auto addDocumentIds = [&](Language of) {
+            state.documents[of].ForEachId([&](std::string_view id) { ids.emplace_back(id); });
+        };
+        addDocumentIds(language);
+        if (language != Language::English) addDocumentIds(Language::English);
     }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    engine::Dictionary object;
+    for (const std::string& id : ids)
+        if (const std::string* text = FindText(language, id)) object.Set(id, *text);
     return engine::ToJson(engine::Value(std::move(object)));
 }
 

@@ -6,7 +6,8 @@
 // The texts are static and survive restarts: "LocalizationSystem.csv" (all languages) is read
 // when the spine starts, so the first panels can be shown before this component exists; the
 // saved language's "LocalizationInfo_<Language>.json" and then "LocalizationUpdate.csv" are
-// read when the save is loaded. Later documents replace earlier texts. An id without a text
+// read when the save is loaded, each text of the document converted when first asked for
+// through the build's table of it. Later documents replace earlier texts. An id without a text
 // shows as itself. A language change saves and restarts the game rather than refreshing
 // labels in place, so LanguageChangedDelegate is never raised.
 
@@ -18,7 +19,6 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/RunState.h"
 #include "engine/render/TextStyle.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/LocalizationLanguages.h"
@@ -55,13 +55,13 @@ public:
     using TextMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
 
     /// The language of the engine's run (English until the save or the device chooses).
-    static Language& currentLanguage() { return State().language; }
+    static Language& currentLanguage();
     /// The count endings that choose a "+*" plural entry, per language, in test order.
     static inline const std::map<Language, std::vector<std::string>> PluralizationEndsWithValues = {
         {Language::Russian, {"1", "2", "3", "4"}}};
 
     /// True once the current language's documents are in (Init).
-    static bool IsInit() { return State().isInit; }
+    static bool IsInit();
 
     /// The text of `id` in the current language: empty for an empty id, the id itself when
     /// the language or the id has no text (an empty text stays empty). Before Init, logs
@@ -146,21 +146,18 @@ public:
     engine::Event<Language> LanguageChangedDelegate;
 
 protected:
-    void Awake() override { State().isInit = false; }
+    void Awake() override;
 
 private:
-    // The language, its texts and fonts last the engine's run: a new engine reads the
-    // documents and fonts of its own data, and starts in English.
-    struct LanguageState {
-        Language language = Language::English;
-        bool isInit = false;
-        std::map<Language, TextMap> texts;
-        std::map<ZVFont, std::optional<engine::FontAsset>> fonts;  // a missing font stays missing
-        std::map<std::string, std::string, std::less<>> fontMaterialPresets;
-    };
-    static LanguageState& State() { return engine::RunState::CurrentOrProcess().Get<LanguageState>(); }
-    static std::map<Language, TextMap>& AllLocalizations();
-    static TextMap& LanguageMap(Language language);
-    static void ParseLocalizationInfoDocFromCSV(std::string_view name);
+    // The language, its texts and fonts: they last the engine's run.
+    struct LanguageDocument;
+    struct TableTexts;
+    struct LanguageState;
+    static LanguageState& State();
+    /// The text of `id` in `language`, or null. Reads it from the document on first ask.
+    static const std::string* FindText(Language language, std::string_view id);
+    static void ParseLocalizationInfoDocFromCSV(std::string_view name, TableTexts& into);
     static void ParseLocalizationInfoDocFromJSON(Language language);
+    /// Reads the language's document afresh into State().documents.
+    static LanguageDocument& ReadDocument(Language language);
 };

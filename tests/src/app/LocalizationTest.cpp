@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/data/MemberIndex.h"
+#include "engine/data/MemberTable.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
@@ -238,37 +238,48 @@ TEST_F(LocalizationTest, LanguageDocumentsThatAreMissingOrBrokenChangeNothing) {
     }
 }
 
-TEST_F(LocalizationTest, TheBuildsIndexOfADocumentGivesItsTextsAndOneThatDoesNotFitIsLoggedAndSkipped) {
-    // The index the build writes: every member of the document, in order.
-    auto indexOf = [](std::string_view document) {
-        auto read = engine::Value::MembersOfJson(document);
-        std::vector<engine::IndexedMember> members;
-        for (engine::Value::JsonMember& m : read.Value()) members.push_back({std::move(m.key), m.text, 0});
-        return engine::MemberIndex::Write(document, members);
-    };
-    const std::string german = R"({"SHADOWED": "json de", "SHADOWED": "later de", "QUOTE": "\"ja\""})";
+// The table the build writes of a language's document: every member of it, in order.
+engine::Bytes TableOf(std::string_view document) {
+    auto read = engine::Value::MembersOfJson(document);
+    std::vector<engine::IndexedMember> members;
+    for (engine::Value::JsonMember& m : read.Value()) members.push_back({std::move(m.key), m.text, 0});
+    return engine::MemberTable::Write(document, members).Value();
+}
+
+void WriteTable(const std::string& language, const engine::Bytes& table) {
+    std::filesystem::create_directories(engine::Resources::Root() / "DocumentIndex");
+    std::ofstream(engine::Resources::Root() / ("DocumentIndex/LocalizationInfo_" + language + ".table"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(table.data()), std::streamsize(table.size()));
+}
+
+TEST_F(LocalizationTest, TheBuildsTableOfADocumentGivesItsTextsAndOneThatDoesNotFitIsLoggedAndSkipped) {
+    const std::string german = R"({"SHADOWED": "json de", "QUOTE": "\"ja\"", "COUNT": 7})";
     Write("LocalizationInfo_German.json", german);
     struct Case {
         const char* name;
-        engine::Bytes index;
+        engine::Bytes table;
         const char* logged;  // nullptr: nothing logged
     } cases[] = {
-        {"fitting", indexOf(german), nullptr},
-        {"of an earlier text", indexOf(R"({"SHADOWED": "old"})"),
-         "The index DocumentIndex/LocalizationInfo_German of LocalizationInfo_German.json cannot be used: the index "
+        {"fitting", TableOf(german), nullptr},
+        {"of an earlier text", TableOf(R"({"SHADOWED": "old"})"),
+         "The index DocumentIndex/LocalizationInfo_German of LocalizationInfo_German.json cannot be used: the table "
          "was made from another text of the document; the whole document is checked instead"},
+        {"damaged", engine::Bytes(40, 7),
+         "The index DocumentIndex/LocalizationInfo_German of LocalizationInfo_German.json cannot be used: the table "
+         "is damaged; the whole document is checked instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::create_directories(engine::Resources::Root() / "DocumentIndex");
-        std::ofstream(engine::Resources::Root() / "DocumentIndex/LocalizationInfo_German.bytes", std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.index.data()), std::streamsize(c.index.size()));
+        WriteTable("German", c.table);
         SetDeviceLocale("de_DE.UTF-8");
         LogCapture log;
         LoadAll();
-        EXPECT_EQ(L("SHADOWED"), "later de");
-        EXPECT_EQ(L("QUOTE"), "\"ja\"");
+        EXPECT_EQ(L("SHADOWED"), "json de");
+        EXPECT_EQ(L("QUOTE"), "\"ja\"") << "escapes are read as the document has them";
+        EXPECT_EQ(L("COUNT"), "7");
         EXPECT_EQ(L("NUMBER"), "5") << "the ids it lacks still show in English";
+        EXPECT_EQ(L("HELLO"), "Hallo") << "a system text of the language is never replaced by English";
+        EXPECT_EQ(L("NOT_IN_ANY"), "NOT_IN_ANY");
         const auto errors = log.OfLevel(engine::LogLevel::Error);
         if (c.logged) {
             ASSERT_EQ(errors.size(), 1u);
@@ -276,6 +287,36 @@ TEST_F(LocalizationTest, TheBuildsIndexOfADocumentGivesItsTextsAndOneThatDoesNot
         } else {
             EXPECT_TRUE(errors.empty()) << errors[0].text;
         }
+        const auto warnings = log.OfLevel(engine::LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].text, "LocalizationInfo_German.json lacks 3 texts, shown in English: NUMBER, FLAG, NOTHING")
+            << "the fallbacks are named from the table as from the whole document";
+    }
+}
+
+// With the build's tables the texts are read on first ask; what a lookup gives is what the
+// whole documents gave: the update table over the document over the system table over English.
+TEST_F(LocalizationTest, TextsReadThroughTheBuildsTablesStandAsTheWholeDocumentsGaveThem) {
+    const char* ids[] = {"HELLO", "SHADOWED", "SHADOWED_TWICE", "NUMBER", "FLAG", "NOTHING", "NEW_IN_UPDATE",
+                         "EMPTY_TEXT", "NO_SUCH_ID", "HERO_COUNT"};
+    for (const char* locale : {"en_GB.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        std::filesystem::remove_all(engine::Resources::Root() / "DocumentIndex");
+        SetDeviceLocale(locale);
+        LoadAll();
+        std::vector<std::string> whole;
+        for (const char* id : ids) whole.push_back(L(id));
+        const std::string wholeJson = LocalizationModel::GetLocalizationJSON(LocalizationModel::currentLanguage());
+        const std::string plural = LocalizationModel::GetPluralizedString("HERO_COUNT", 1);
+
+        WriteTable("English", TableOf(kEnglishDocument));
+        WriteTable("German", TableOf(kGermanDocument));
+        LogCapture log;
+        LoadAll();
+        EXPECT_TRUE(log.OfLevel(engine::LogLevel::Error).empty());
+        for (size_t i = 0; i < std::size(ids); ++i) EXPECT_EQ(L(ids[i]), whole[i]) << ids[i];
+        EXPECT_EQ(LocalizationModel::GetLocalizationJSON(LocalizationModel::currentLanguage()), wholeJson);
+        EXPECT_EQ(LocalizationModel::GetPluralizedString("HERO_COUNT", 1), plural);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/data/MemberIndex.h"
+#include "engine/data/MemberTable.h"
 #include "src/battle/board/StageDocumentIndex.h"
 #include "src/model/SkillDocumentIndex.h"
 #include "tests/support/TempFolder.h"
@@ -56,18 +57,14 @@ TEST(StageIndexTool, IndexesTheDocumentsThatCheckAndSkipsTheOthers) {
     EXPECT_FALSE(fs::exists(output / "DocumentIndex/AdditionalStages/Bad.bytes"));
 }
 
-TEST(StageIndexTool, IndexesSkillAndTextDocumentsByTheKindNamedBeforeThem) {
+TEST(StageIndexTool, IndexesSkillDocumentsByTheKindNamedBeforeThem) {
     testsupport::TempFolder source, output;
     const std::string stages = R"({"A": {"Waves": {"W": {}}}})";
     const std::string skills = R"({"S": {"SkillID": "PassiveSkillS"}, "N": 3, "S": {"SkillID": "Later"}})";
-    const std::string texts = R"({"HELLO": "Hello", "COUNT": 3, "HELLO": "Hi"})";
     WriteFile(source / "Documents/Stages.json", stages);
     WriteFile(source / "Documents/Skills.json", skills);
-    WriteFile(source / "Documents/LocalizationInfo_English.json", texts);
 
-    ASSERT_EQ(RunTool(source.Path(), output.Path(),
-                      "Documents/Stages --skills Documents/Skills --texts Documents/LocalizationInfo_English"),
-              0);
+    ASSERT_EQ(RunTool(source.Path(), output.Path(), "Documents/Stages --skills Documents/Skills"), 0);
 
     auto stageIndex = engine::MemberIndex::Read(engine::AsBytes(ReadFile(output / "DocumentIndex/Stages.bytes")), stages);
     ASSERT_TRUE(stageIndex) << stageIndex.Error();
@@ -81,14 +78,28 @@ TEST(StageIndexTool, IndexesSkillAndTextDocumentsByTheKindNamedBeforeThem) {
     EXPECT_EQ(skillIndex.Value()[0].text, R"({"SkillID": "Later"})") << "and its last entry";
     EXPECT_EQ(skillIndex.Value()[0].tag, SkillDocumentIndex::Skill);
     EXPECT_EQ(skillIndex.Value()[1].tag, SkillDocumentIndex::NotAnObject);
+}
 
-    auto textIndex = engine::MemberIndex::Read(
-        engine::AsBytes(ReadFile(output / "DocumentIndex/LocalizationInfo_English.bytes")), texts);
-    ASSERT_TRUE(textIndex) << textIndex.Error();
-    std::vector<std::string> seen;
-    for (const engine::IndexedMember& member : textIndex.Value()) seen.push_back(member.key + "=" + std::string(member.text));
-    EXPECT_EQ(seen, (std::vector<std::string>{"HELLO=\"Hello\"", "COUNT=3", "HELLO=\"Hi\""}))
-        << "every member in document order, repeats kept";
+TEST(StageIndexTool, TextTablesFindEachTextAndADocumentWithARepeatedIdGetsNone) {
+    testsupport::TempFolder source, output;
+    const std::string english = R"({"HELLO": "Hello", "COUNT": 3})";
+    const std::string french = R"({"HELLO": "Bonjour", "HELLO": "Salut"})";
+    WriteFile(source / "Documents/LocalizationInfo_English.json", english);
+    WriteFile(source / "Documents/LocalizationInfo_French.json", french);
+    WriteFile(output / "DocumentIndex/LocalizationInfo_French.table", "a table of an earlier text");
+
+    ASSERT_EQ(RunTool(source.Path(), output.Path(),
+                      "--text-table Documents/LocalizationInfo_English Documents/LocalizationInfo_French"),
+              0);
+
+    const std::string tableBytes = ReadFile(output / "DocumentIndex/LocalizationInfo_English.table");
+    auto table = engine::MemberTable::Open(engine::Bytes(tableBytes.begin(), tableBytes.end()), english);
+    ASSERT_TRUE(table) << table.Error();
+    EXPECT_EQ(table.Value().Find("HELLO"), R"("Hello")");
+    EXPECT_EQ(table.Value().Find("COUNT"), "3");
+    EXPECT_FALSE(fs::exists(output / "DocumentIndex/LocalizationInfo_English.bytes")) << "a table and no index";
+    EXPECT_FALSE(fs::exists(output / "DocumentIndex/LocalizationInfo_French.table"))
+        << "the game reads a document with a repeated id whole, its last text standing";
 }
 
 TEST(StageIndexTool, AnIndexThatCannotBeWrittenFailsTheBuild) {
