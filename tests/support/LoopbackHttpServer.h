@@ -21,6 +21,22 @@
 
 namespace testsupport {
 
+/// A TCP socket bound to a free port of 127.0.0.1, which it writes to `port`; throws when none.
+inline int BindLoopbackSocket(int& port) {
+    const int bound = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bound < 0 || ::bind(bound, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::getsockname(bound, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        if (bound >= 0) ::close(bound);
+        throw std::runtime_error("no port of 127.0.0.1 could be bound");
+    }
+    port = ntohs(address.sin_port);
+    return bound;
+}
+
 class LoopbackHttpServer {
 public:
     struct Seen {
@@ -29,15 +45,8 @@ public:
     };
 
     LoopbackHttpServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("loopback server could not listen on 127.0.0.1");
-        port_ = ntohs(address.sin_port);
+        listener_ = BindLoopbackSocket(port_);
+        if (::listen(listener_, 16) != 0) throw std::runtime_error("loopback server could not listen on 127.0.0.1");
         if (::pipe(stop_) != 0) throw std::runtime_error("loopback server has no stop pipe");
         thread_ = std::thread([this] { Serve(); });
     }
@@ -159,6 +168,23 @@ private:
     std::string body_ = "{}";
     std::vector<std::pair<std::string, std::string>> extraHeaders_;
     bool hang_ = false;
+};
+
+/// A port of 127.0.0.1 that refuses every connection for as long as this lives: a socket bound
+/// to it that never listens. A server opened and closed again would free its port for another
+/// test running at the same time to take.
+class RefusingLoopbackPort {
+public:
+    RefusingLoopbackPort() { socket_ = BindLoopbackSocket(port_); }
+    ~RefusingLoopbackPort() { ::close(socket_); }
+    RefusingLoopbackPort(const RefusingLoopbackPort&) = delete;
+    RefusingLoopbackPort& operator=(const RefusingLoopbackPort&) = delete;
+
+    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
 };
 
 }  // namespace testsupport

@@ -19,15 +19,10 @@ namespace {
 using nettest::NetRun;
 using nettest::Replies;
 
-// A root where nothing listens: every connection is refused at once.
-std::string RefusingRoot() {
-    testsupport::LoopbackHttpServer gone;
-    return gone.Root();
-}
-
 class NoInternetRestart : public testing::Test {
 protected:
-    NoInternetRestart() { EXPECT_EQ(ServerSettings::Use(RefusingRoot()), ""); }
+    // A root where nothing listens: every connection is refused at once.
+    NoInternetRestart() { EXPECT_EQ(ServerSettings::Use(refusing.Root()), ""); }
 
     /// Hero01 owned, at the level of rank 1, every rune slot filled, and the gold of its
     /// rank-up held.
@@ -50,6 +45,7 @@ protected:
         return SystemPopup::Current();
     }
 
+    testsupport::RefusingLoopbackPort refusing;
     testsupport::LogCapture log;
     testsupport::TempFolder folder;
     NetRun run{folder};

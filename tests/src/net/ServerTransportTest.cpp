@@ -116,12 +116,8 @@ TEST_F(ServerTransport, RepliesAreReadAsTheServerMeantThemOrRefusedWithAReason) 
 }
 
 TEST_F(ServerTransport, ACallThatCannotConnectIs599CouldntConnectToServer) {
-    std::string closedRoot;
-    {
-        LoopbackHttpServer gone;
-        closedRoot = gone.Root();
-    }
-    ASSERT_EQ(ServerSettings::Use(closedRoot), "");
+    const testsupport::RefusingLoopbackPort refusing;
+    ASSERT_EQ(ServerSettings::Use(refusing.Root()), "");
     Replies replies;
     ServerAPI::General::Time(replies.Callback());
     ServerResponse reply = Await(replies);
