@@ -14,7 +14,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
-#include "src/app/GameScenes.h"
+#include "src/composition/GameScenes.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/app/SplashScreen.h"
 #include "src/foundation/ZVConst.h"

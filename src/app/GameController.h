@@ -19,7 +19,7 @@
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
-#include "src/ui/heroes/TeamPresetPanel.h"
+#include "src/features/heroes/TeamPresetPanel.h"
 
 class PanelModel;
 class PanelScript;

@@ -36,9 +36,9 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
-#include "src/ui/heroes/TeamUpgradeButton.h"
-#include "src/ui/heroes/TeamUpgradePanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/TeamUpgradeButton.h"
+#include "src/features/heroes/TeamUpgradePanel.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
 #include "src/ui/PanelScript.h"
-#include "src/ui/heroes/TeamPresetPanel.h"
+#include "src/features/heroes/TeamPresetPanel.h"
 
 namespace engine {
 class Clickable;

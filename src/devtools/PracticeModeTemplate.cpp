@@ -14,8 +14,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/TeamPresetStatColumn.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/TeamPresetStatColumn.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "src/model/HeroModel.h"
 #include "src/model/Item.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroUISetters.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

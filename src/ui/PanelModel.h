@@ -29,7 +29,7 @@
 #include "src/model/ItemType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
-#include "src/ui/heroes/TipInfo.h"
+#include "src/features/heroes/TipInfo.h"
 
 namespace engine {
 class GameObject;
@@ -189,7 +189,7 @@ public:
     /// `purchaseAction` receives the diamonds the missing gold costs.
     NotEnoughSCPanelScript* CreateNotEnoughSCPanel(int softCurrencyNeeded, std::function<void(int)> purchaseAction);
 
-    // ---- hero-menu: the hero information panel (src/ui/heroes/HeroInfoPanelTemplate.cpp) ----
+    // ---- hero-menu: the hero information panel (src/features/heroes/HeroInfoPanelTemplate.cpp) ----
     /// The full-screen panel of the hero, `allHeroes` its browsing list, `heroOrigin` where
     /// it was picked, `tipInfo` the tip whose section it points at; null for an unknown hero.
     HeroInfoPanel* CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
@@ -221,11 +221,11 @@ public:
     RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
 
     /// A battle hero's details: stats, skills, the leader skill and effects
-    /// (src/ui/heroes/CoreGameHeroInfoPanelTemplate.cpp).
+    /// (src/features/heroes/CoreGameHeroInfoPanelTemplate.cpp).
     CoreGameHeroInfoPanel* CreateCoreGameHeroInfoPanel(HeroScript& heroScript);
 
     // ---- hero-skills: the skill information, upgrades and assignable-slot panels ----
-    // (src/ui/heroes/HeroSkillPanelFactories.cpp)
+    // (src/features/heroes/HeroSkillPanelFactories.cpp)
     /// A skill of a hero record, with the section that buys its next level.
     HeroSkillInfoPanel* CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData& heroSkillData);
     /// A skill of a battle hero: nothing to buy, the per-tag lines lit by the team.
@@ -240,7 +240,7 @@ public:
                                                                  const HeroSkillData& heroSkillData);
 
     // ---- hero-more: the hero stats, shard dust and potions panels, the new-hero reveal ----
-    // (src/ui/heroes/HeroMorePanelFactories.cpp; the classes named here declare themselves)
+    // (src/features/heroes/HeroMorePanelFactories.cpp; the classes named here declare themselves)
     /// The hero's stat sheet.
     class HeroStatsPanel* CreateHeroStatsPanel(const class HeroData& heroData);
     /// The offer to turn all of the hero's shards into shard dust.
@@ -252,20 +252,20 @@ public:
     class HeroUnlockedScreen* CreateHeroUnlockedScreen(const HeroData& heroData, const std::vector<HeroData*>& allHeroes,
                                                        SelectedHeroOrigin heroOrigin);
 
-    // ---- team-items: the single hero selection (src/ui/heroes/TeamItemPanelFactories.cpp) ----
+    // ---- team-items: the single hero selection (src/features/heroes/TeamItemPanelFactories.cpp) ----
     /// Lists `heroes` as cards with `desc` as the description; the request button closes the
     /// panel and hands the picked hero to `onHeroSelected`. Null when the panel could not be made.
     class SingleHeroSelectPanelScript* CreateSingleHeroSelectPanel(const std::string& desc,
                                                                   const std::vector<HeroData*>& heroes,
                                                                   std::function<void(HeroData&)> onHeroSelected);
 
-    // ---- team-select: the team selection panel (src/ui/heroes/TeamSelectModes.cpp) ----
+    // ---- team-select: the team selection panel (src/features/heroes/TeamSelectModes.cpp) ----
     /// The team selection panel from its template, not yet set up: only TeamSelectPanel's
     /// mode factories call it (they keep one panel open at a time). Null when it could not be made.
     class TeamSelectPanel* CreateTeamSelectPanel();
 
     // ---- team-upgrade: the team upgrade planner and the auto-battle panel ----
-    // (src/ui/heroes/TeamUpgradePanelTemplate.cpp, src/ui/heroes/AutoBattlePanelTemplate.cpp)
+    // (src/features/heroes/TeamUpgradePanelTemplate.cpp, src/features/heroes/AutoBattlePanelTemplate.cpp)
     /// The planner of every upgrade the holdings afford for `heroes` (null entries skipped),
     /// "TRAIN_HERO" for fewer than two.
     class TeamUpgradePanel* CreateTeamUpgradePanel(const std::vector<HeroData*>& heroes);
@@ -277,7 +277,7 @@ public:
     /// the event's end.
     class AutoBattlePanelScript* CreateGeneralizedEventAutoBattlePanel(
         std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> generalizedEventStageInfo);
-    /// The team selection of a timed event's stage (src/ui/heroes/TeamSelectModes.cpp): the
+    /// The team selection of a timed event's stage (src/features/heroes/TeamSelectModes.cpp): the
     /// chapter's capped heroes and the stage's lent hero, its requirements and energy checked;
     /// its start button plays it.
     class TeamSelectPanel* CreateGeneralizedEventStagePanel(
@@ -405,7 +405,7 @@ public:
     class LanguageSelectPanel* CreateLanguageSelectPanel();
 
     // ---- profile-practice: icons, the player profile, practice and team presets ----
-    // (src/ui/heroes/IconPanelTemplate.cpp, PlayerInfoPanelTemplate.cpp, TeamPresetPanelTemplate.cpp,
+    // (src/features/heroes/IconPanelTemplate.cpp, PlayerInfoPanelTemplate.cpp, TeamPresetPanelTemplate.cpp,
     // src/devtools/PracticeModeTemplate.cpp)
     /// The icon picker over `iconObjects` (sprites of `collectionData`), `currentSelectedIconID`
     /// chosen; save hands the chosen icon to `onSaveButtonDelegate`. Null, logged, for an

@@ -35,12 +35,12 @@
 #include "src/ui/TipPanelListItem.h"
 #include "src/ui/TipManager.h"
 #include "src/ui/TopPlayerBarScript.h"
-#include "src/ui/heroes/CoreGameHeroInfoPanel.h"
-#include "src/ui/heroes/HeroInfoPanel.h"
-#include "src/ui/heroes/HeroListItem.h"
-#include "src/ui/heroes/HeroMenu.h"
-#include "src/ui/heroes/HeroSkillInfoListItem.h"
-#include "src/ui/heroes/PlayerScreenTemplates.h"
+#include "src/features/heroes/CoreGameHeroInfoPanel.h"
+#include "src/features/heroes/HeroInfoPanel.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/HeroMenu.h"
+#include "src/features/heroes/HeroSkillInfoListItem.h"
+#include "src/features/heroes/PlayerScreenTemplates.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "src/model/HeroData.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PanelScript.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroUISetters.h"
-#include "src/ui/heroes/TipUtilities.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/TipUtilities.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TipFlyInItem.h"
-#include "src/ui/heroes/TipUtilities.h"
+#include "src/features/heroes/TipUtilities.h"
 
 namespace {
 

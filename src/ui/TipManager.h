@@ -15,7 +15,7 @@
 #include "engine/scene/Object.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/Singleton.h"
-#include "src/ui/heroes/TipInfo.h"
+#include "src/features/heroes/TipInfo.h"
 
 namespace engine {
 class GameObject;

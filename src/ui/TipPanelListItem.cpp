@@ -15,8 +15,8 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TipFlyInItem.h"
-#include "src/ui/heroes/HeroUISetters.h"
-#include "src/ui/heroes/TipUtilities.h"
+#include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/TipUtilities.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
-#include "src/ui/heroes/PlayerInfoPanelScript.h"
+#include "src/features/heroes/PlayerInfoPanelScript.h"
 
 namespace chromecalls {
 

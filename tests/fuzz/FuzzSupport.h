@@ -17,7 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveFile.h"
-#include "src/app/SingletonCatalog.h"
+#include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/TempFolder.h"
 

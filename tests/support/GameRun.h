@@ -10,9 +10,9 @@
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameController.h"
-#include "src/app/GameScenes.h"
+#include "src/composition/GameScenes.h"
 #include "src/devtools/PracticeModePanelScript.h"
-#include "src/app/SingletonCatalog.h"
+#include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/InlineTextSprites.h"
 

@@ -13,7 +13,7 @@
 #include "src/battle/presentation/HeroInfoPanelButtonScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/CoreGameHeroInfoPanel.h"
+#include "src/features/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/PulseScaleScript.h"
 

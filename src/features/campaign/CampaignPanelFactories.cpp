@@ -5,7 +5,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
 
 TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();

@@ -14,8 +14,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PulseFadeScript.h"
-#include "src/ui/heroes/HeroTagListItem.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroTagListItem.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "src/ui/PulseFadeScript.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

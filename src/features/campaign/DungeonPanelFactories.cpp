@@ -11,7 +11,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
 
 namespace {
 

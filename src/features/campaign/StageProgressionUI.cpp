@@ -14,7 +14,7 @@
 #include "src/features/campaign/StageIcon.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 // ---- MapPreviewNode -----------------------------------------------------------------------
 

@@ -17,7 +17,7 @@
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroTagListItem.h"
+#include "src/features/heroes/HeroTagListItem.h"
 
 using GeneralizedEvents::GeneralizedEventChapterInfo;
 using GeneralizedEvents::GeneralizedEventStatus;

@@ -25,8 +25,8 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroTagListItem.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroTagListItem.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroTagListItem.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroTagListItem.h"
 
 void GauntletHeroRequirementDisplay::Reset() {
     if (minStarsPart) minStarsPart->SetActive(false);

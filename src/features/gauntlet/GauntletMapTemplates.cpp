@@ -30,8 +30,8 @@
 #include "src/ui/PulseScaleScript.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/HeroListItem.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "src/model/GauntletModel.h"
 #include "src/model/Team.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
 
 GauntletMetaNodePanelScript* PanelModel::CreateGauntletMetaNodePanel(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
     if (!node) return nullptr;

@@ -19,8 +19,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/heroes/HeroListItem.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

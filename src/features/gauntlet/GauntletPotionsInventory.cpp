@@ -10,7 +10,7 @@
 #include "src/model/GauntletModel.h"
 #include "src/model/Item.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 Item GauntletPotionItem(GauntletMerchantPerk perk) {
     return Item(ItemType::GauntletPotion, 1, ZVTool::GetEnumString(perk));

@@ -22,8 +22,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroUISetters.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "src/model/RewardItemList.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 // ---- a reward row -------------------------------------------------------------------------------
 

@@ -25,7 +25,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroUISetters.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroUISetters.h"
 
 namespace {
 

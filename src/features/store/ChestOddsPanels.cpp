@@ -13,8 +13,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/BaseItem.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/HeroUISetters.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
-#include "src/ui/heroes/ItemInfoPanelScript.h"
+#include "src/features/heroes/ItemInfoPanelScript.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroStatRows.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroStatRows.h"
 
 namespace {
 

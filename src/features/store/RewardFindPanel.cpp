@@ -35,7 +35,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroUISetters.h"
 
 namespace {
 

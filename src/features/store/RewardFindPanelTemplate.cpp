@@ -13,9 +13,9 @@
 #include "src/features/store/RewardInfoSection.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroShardVisuals.h"
-#include "src/ui/heroes/RuneWidgets.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroShardVisuals.h"
+#include "src/features/heroes/RuneWidgets.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "src/model/HeroModel.h"
 #include "src/model/RuneBaseInfo.h"
 #include "src/model/RuneModel.h"
-#include "src/ui/heroes/HeroShardVisuals.h"
-#include "src/ui/heroes/HeroUISetters.h"
-#include "src/ui/heroes/RuneWidgets.h"
+#include "src/features/heroes/HeroShardVisuals.h"
+#include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/RuneWidgets.h"
 
 // ---- the progress ---------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
-#include "src/ui/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroPanelParts.h"
 
 namespace {
 

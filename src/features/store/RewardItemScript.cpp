@@ -15,12 +15,12 @@
 #include "src/foundation/ResourceTags.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
-#include "src/ui/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroPanelParts.h"
 #include "src/model/HeroModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/ui/PulseFadeScript.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

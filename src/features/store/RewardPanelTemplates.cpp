@@ -32,9 +32,9 @@
 #include "src/ui/PulseFadeScript.h"
 #include "src/ui/StageRewardTiles.h"
 #include "src/ui/UnlockRevealAnimations.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroStatRows.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroStatRows.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "src/model/ChestInfo.h"
 #include "src/model/Item.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 void LimitedRewardDisplay::Display(const Item& item) {
     if (RewardItemScript* tile = rewardItem.Get()) {

@@ -18,8 +18,8 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroPanelParts.h"
-#include "src/ui/heroes/HeroShardVisuals.h"
+#include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroShardVisuals.h"
 
 namespace {
 

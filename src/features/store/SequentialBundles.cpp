@@ -22,8 +22,8 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/HeroShardVisuals.h"
-#include "src/ui/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroShardVisuals.h"
+#include "src/features/heroes/HeroUISetters.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "src/model/ScrollModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroUISetters.h"
 
 namespace {
 

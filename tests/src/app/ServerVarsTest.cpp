@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "src/foundation/GameModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/app/SingletonCatalog.h"
+#include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/LogCapture.h"
 

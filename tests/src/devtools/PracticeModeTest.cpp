@@ -19,7 +19,7 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
-#include "tests/src/ui/heroes/HeroPanelFixture.h"
+#include "tests/src/features/heroes/HeroPanelFixture.h"
 
 namespace {
 

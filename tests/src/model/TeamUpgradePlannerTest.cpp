@@ -12,7 +12,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/model/TeamUpgradePlanner.h"
-#include "tests/src/ui/heroes/TeamUpgradeFixture.h"
+#include "tests/src/features/heroes/TeamUpgradeFixture.h"
 
 namespace {
 

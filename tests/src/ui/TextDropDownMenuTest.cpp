@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ class LayersTest(unittest.TestCase):
             # (file, text, expected line start)
             ("src/foundation/Text.cpp", '// text\n#include "src/app/Spine.h"\n', "src/foundation/Text.cpp:2:"),
             ("src/model/Player.h", '#pragma once\n  #  include "src/battle/Board.h"\n', "src/model/Player.h:2:"),
-            ("src/net/Backend.cpp", '#include "src/ui/heroes/Planner.h"\n', "src/net/Backend.cpp:1:"),
+            ("src/net/Backend.cpp", '#include "src/features/heroes/Planner.h"\n', "src/net/Backend.cpp:1:"),
             ("src/model/Player.cpp", '#include "src/net/Api.h"\n', "src/model/Player.cpp:1:"),  # same rank
             ("src/battle/Board.cpp", '#include "src/ui/hud/Hud.h"\n', "src/battle/Board.cpp:1:"),  # allow is one way
             ("src/ui/Panel.cpp", '#include "src/battle/controller/BattleState.h"\n', "src/ui/Panel.cpp:1:"),

@@ -12,8 +12,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/account/AccountFlows.h"
-#include "src/ui/heroes/HeroListItem.h"
-#include "src/ui/heroes/HeroMenu.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/HeroMenu.h"
 
 namespace Objectives {
 

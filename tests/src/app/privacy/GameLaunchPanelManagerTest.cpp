@@ -5,7 +5,7 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "src/app/GDPR.h"
-#include "src/app/GameLaunchPanelManager.h"
+#include "src/composition/GameLaunchPanelManager.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/model/DailyLoginRewardsModel.h"

@@ -18,7 +18,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/foundation/ZVTime.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace dungeontest {
 

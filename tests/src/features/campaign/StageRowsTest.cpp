@@ -19,7 +19,7 @@
 #include "src/ui/PulseFadeScript.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {

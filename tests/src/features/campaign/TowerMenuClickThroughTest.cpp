@@ -11,7 +11,7 @@
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/app/LocalizationModel.h"
 #include "src/ui/OptionsController.h"
-#include "src/ui/heroes/AutoBattlePanelScript.h"
+#include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/campaign/DungeonPanels.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/events/EventMenu.h"

@@ -28,8 +28,8 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/UnlockRevealAnimations.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "src/features/heroes/TeamSelectPanel.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/EndOfBattleTaps.h"
 
 namespace {

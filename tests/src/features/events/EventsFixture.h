@@ -12,7 +12,7 @@
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/model/PlayerModel.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace eventstest {
 

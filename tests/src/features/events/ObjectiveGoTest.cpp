@@ -12,9 +12,9 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/TabMenu.h"
-#include "src/ui/heroes/HeroInfoPanel.h"
-#include "src/ui/heroes/PotionsPanel.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/HeroInfoPanel.h"
+#include "src/features/heroes/PotionsPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
 #include "tests/src/features/events/EventsFixture.h"
 
 namespace {

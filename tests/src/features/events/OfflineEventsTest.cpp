@@ -25,7 +25,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerController.h"
 #include "src/model/Team.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/EndOfBattleTaps.h"
 
 namespace {

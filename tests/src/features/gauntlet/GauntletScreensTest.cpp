@@ -27,9 +27,9 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
-#include "src/ui/heroes/HeroTagListItem.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "src/features/heroes/HeroTagListItem.h"
+#include "src/features/heroes/TeamSelectPanel.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace {
 

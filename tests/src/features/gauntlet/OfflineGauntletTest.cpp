@@ -13,7 +13,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/model/ChestProduct.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
 

@@ -34,7 +34,7 @@
 #include "src/ui/ChestAnimationScript.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 #include "tests/support/LogCapture.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 

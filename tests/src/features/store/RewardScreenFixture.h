@@ -15,7 +15,7 @@
 #include "src/ui/FlyingItem.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarScript.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 
 namespace rewardtest {

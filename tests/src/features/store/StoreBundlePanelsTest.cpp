@@ -40,7 +40,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/MilestoneUnlockModel.h"
-#include "src/ui/heroes/HeroShardVisuals.h"
+#include "src/features/heroes/HeroShardVisuals.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
 #include "tests/support/LogCapture.h"

@@ -13,7 +13,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace storetest {
 

@@ -6,7 +6,7 @@
 
 #include "src/model/BundleProduct.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "src/app/GameLaunchPanelManager.h"
+#include "src/composition/GameLaunchPanelManager.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/model/ModelRequests.h"
 #include "src/model/ChestProduct.h"

@@ -17,7 +17,7 @@
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {

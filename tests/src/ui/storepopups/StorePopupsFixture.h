@@ -10,7 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 
 namespace storepopuptest {

@@ -28,7 +28,7 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
-#include "src/ui/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemDisplayScript.h"
 #include "tests/src/ui/storepopups/StorePopupsFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 

@@ -27,9 +27,9 @@
 #include "tests/support/EndOfBattleTaps.h"
 #include "src/ui/TipPanelListItem.h"
 #include "engine/resources/Templates.h"
-#include "src/ui/heroes/HeroInfoPanel.h"
-#include "src/ui/heroes/TipUtilities.h"
-#include "tests/src/ui/heroes/HeroScreenFixture.h"
+#include "src/features/heroes/HeroInfoPanel.h"
+#include "src/features/heroes/TipUtilities.h"
+#include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "src/battle/presentation/InfoPanelController.h"
 #include "src/foundation/Formatting.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/heroes/CoreGameHeroInfoPanel.h"
-#include "src/ui/heroes/HeroSkillInfoListItem.h"
-#include "src/ui/heroes/HeroTagListItem.h"
+#include "src/features/heroes/CoreGameHeroInfoPanel.h"
+#include "src/features/heroes/HeroSkillInfoListItem.h"
+#include "src/features/heroes/HeroTagListItem.h"
 #include "tests/src/battle/presentation/infopanel/InfoPanelClasses.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 

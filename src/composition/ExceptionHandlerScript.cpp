@@ -1,0 +1,13 @@
+#include "src/composition/ExceptionHandlerScript.h"
+
+#include "src/app/SaveModel.h"
+#include "src/ui/PanelModel.h"
+
+ExceptionHandlerScript::ExceptionHandlerScript()
+    : subscription_(engine::Log::OnMessage().Subscribe([this](const engine::LogMessage& m) { HandleException(m); })) {}
+
+void ExceptionHandlerScript::HandleException(const engine::LogMessage& message) {
+    if (message.level != engine::LogLevel::Exception) return;
+    SaveModel::SetExceptionFound();
+    if (PanelModel* panels = PanelModel::instance()) panels->CreateUnrecoverableErrorPanel("ERROR", "ERROR_GENERAL", 2.5f, 3.0f);
+}

@@ -1,0 +1,247 @@
+#include "src/composition/SingletonCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string_view>
+
+#include "src/app/ABTestingModel.h"
+#include "src/composition/ExceptionHandlerScript.h"
+#include "src/composition/GameLaunchPanelManager.h"
+#include "src/foundation/GameModel.h"
+#include "src/app/ImageDownloader.h"
+#include "src/app/LocalizationModel.h"
+#include "src/app/SaveModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/battle/board/StageDesignModel.h"
+#include "src/battle/controller/BattleAchievements.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/TurnPhaseController.h"
+#include "src/battle/controller/CoreStatsModel.h"
+#include "src/battle/heroes/BallPhysicsController.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/BattleMusic.h"
+#include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/EnemyInfoPanelController.h"
+#include "src/battle/presentation/InfoPanelController.h"
+#include "src/battle/presentation/GizmoGridScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/CoreTouchManager.h"
+#include "src/battle/presentation/HUD.h"
+#include "src/battle/presentation/HUDCamera.h"
+#include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/TargetingView.h"
+#include "src/battle/presentation/effects/FadingText.h"
+#include "src/model/DungeonModel.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/model/GeneralizedEventModel.h"
+#include "src/features/events/EventOfflineAnswers.h"
+#include "src/features/events/OfflineEventLedger.h"
+#include "src/features/gauntlet/GauntletOfflineAnswers.h"
+#include "src/features/gauntlet/OfflineGauntletLedger.h"
+#include "src/features/events/dialogs/DialogModel.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/features/events/inbox/InboxModel.h"
+#include "src/features/events/inbox/InboxOfflineAnswers.h"
+#include "src/features/events/objectives/ObjectiveModel.h"
+#include "src/features/store/OfflineStoreLedger.h"
+#include "src/features/store/StoreOfflineAnswers.h"
+#include "src/model/GauntletModel.h"
+#include "src/model/TournamentModel.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/SchedulerModel.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/TouchController.h"
+#include "src/foundation/TouchManager.h"
+#include "src/foundation/ZVTime.h"
+#include "src/model/AchievementModel.h"
+#include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/EnemyModel.h"
+#include "src/model/EnergyBoostController.h"
+#include "src/model/FormulasModel.h"
+#include "src/model/FreeEnergyModel.h"
+#include "src/model/FreeTimeStoneModel.h"
+#include "src/model/HeroModel.h"
+#include "src/model/HeroSkillModel.h"
+#include "src/model/InventoryResponseHandler.h"
+#include "src/model/PerkModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
+#include "src/model/PowerUpModel.h"
+#include "src/model/RuneModel.h"
+#include "src/model/ScrollModel.h"
+#include "src/model/StoreChestsModel.h"
+#include "src/model/StoreModel.h"
+#include "src/ui/MilestoneUnlockModel.h"
+#include "src/model/TeamModel.h"
+#include "src/model/TerrainModel.h"
+#include "src/net/AccountModel.h"
+#include "src/net/AdsModel.h"
+#include "src/ui/account/UpdateHistory.h"
+#include "src/net/AnalyticsController.h"
+#include "src/net/AnalyticsSinks.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/GameNotificationsController.h"
+#include "src/ui/ObjectPooler.h"
+#include "src/foundation/audio/AudioManager.h"
+#include "src/ui/OptionsController.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/ParticleSpitter.h"
+#include "src/ui/UiSkinModel.h"
+#include "src/features/heroes/IconModel.h"
+
+namespace {
+
+// Offline, the campaign's stage counter resets, the auto-battles and the tower's attempt resets are
+// answered by the campaign feature's rules: added here, where the code is always linked in.
+[[maybe_unused]] const bool kCampaignOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::CampaignRules),
+     OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules),
+     OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
+
+// Offline, the store's listing and its purchases for the game's own currencies are answered by
+// the store's rules, which keep what they remember in OfflineStoreLedger (declared below).
+[[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
+// The daily login claims are answered beside them and kept in the same ledger.
+[[maybe_unused]] const bool kDailyLoginOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules), true);
+
+// Offline, the gauntlet's run is answered by the gauntlet's rules, which keep it in
+// OfflineGauntletLedger (declared below).
+[[maybe_unused]] const bool kGauntletOfflineRulesAdded =
+    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
+
+// Offline, the events' battles and energy purchases are answered by the events' rules, which
+// keep the player's progress in OfflineEventLedger (declared below).
+[[maybe_unused]] const bool kEventOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules), true);
+
+// Offline, the inbox's request lists no announcements (its built-in notes are the client's own).
+[[maybe_unused]] const bool kInboxOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::InboxRules), true);
+
+// Start-up creates the singletons in this order; a class joins the game by being declared
+// in DeclareAllSingletons below, and takes its place from this list whatever the order of
+// the declarations. Names without a class yet are the subsystems still to come.
+// ServerVarsModel comes first: every model that reads a tunable must find the document's
+// values already applied, on the first start as after a restart.
+constexpr auto kCreationOrder = std::to_array<std::string_view>({
+    "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
+    "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
+    "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
+    "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
+    "SubMenuController", "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
+    "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
+    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "IconModel", "ImageDownloader",
+    "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
+    "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
+    "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
+    "TeamModel", "InventoryResponseHandler", "UpdateHistoryModel", "PerkModel", "EnergyBoostController",
+    "FreeEnergyModel", "FreeTimeStoneModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
+    "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
+    "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
+    "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
+    "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
+    "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
+    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
+    "OfflineStoreLedger", "OfflineGauntletLedger",
+    "OfflineEventLedger"});
+
+size_t CreationRank(std::string_view name) {
+    auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
+    assert(it != kCreationOrder.end() && "a singleton class missing from the creation order");
+    return size_t(it - kCreationOrder.begin());
+}
+
+}  // namespace
+
+void DeclareAllSingletons() {
+    // The battle's rules for the layers below it, installed by call: a file that only installs
+    // would be left out of a static link.
+    InstallBattleAchievements();
+    InstallBattleMusicRule();
+    InstanceManager::ClearDeclarations();
+    InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
+    InstanceManager::Declare<AnalyticsController>("AnalyticsController");
+    InstanceManager::Declare<ExternalAnalyticsController>("ExternalAnalyticsController");
+    InstanceManager::Declare<EngineAnalyticsController>("EngineAnalyticsController");
+    InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
+    InstanceManager::Declare<GameModel>("GameModel");
+    InstanceManager::Declare<LocalizationModel>("LocalizationModel");
+    InstanceManager::Declare<AccountModel>("AccountModel");
+    InstanceManager::Declare<OptionsController>("OptionsController");
+    InstanceManager::Declare<AudioController>("AudioController");
+    InstanceManager::Declare<AudioManager>("AudioManager");
+    InstanceManager::Declare<PanelModel>("PanelModel");
+    InstanceManager::Declare<UiSkinModel>("UiSkinModel");
+    InstanceManager::Declare<SaveModel>("SaveModel");
+    InstanceManager::Declare<ImageDownloader>("ImageDownloader");
+    InstanceManager::Declare<SchedulerModel>("SchedulerModel");
+    InstanceManager::Declare<ABTestingModel>("ABTestingModel");
+    InstanceManager::Declare<ScreenBlocker>("ScreenBlocker");
+    InstanceManager::Declare<TouchController>("TouchController");
+    InstanceManager::Declare<TouchManager>("TouchManager");
+    InstanceManager::Declare<TransitionAnimation>("TransitionAnimation");
+    InstanceManager::Declare<GameLaunchPanelManager>("GameLaunchPanelManager");
+    InstanceManager::Declare<ServerAPI>("ServerAPI");
+    InstanceManager::Declare<ZVTime>("ZVTime");
+    InstanceManager::Declare<InventoryResponseHandler>("InventoryResponseHandler");
+    InstanceManager::Declare<PerkModel>("PerkModel");
+    InstanceManager::Declare<ScrollModel>("ScrollModel");
+    InstanceManager::Declare<PlayerModel>("PlayerModel");
+    InstanceManager::Declare<FormulasModel>("FormulasModel");
+    InstanceManager::Declare<HeroModel>("HeroModel");
+    InstanceManager::Declare<HeroSkillModel>("HeroSkillModel");
+    InstanceManager::Declare<PotionModel>("PotionModel");
+    InstanceManager::Declare<RuneModel>("RuneModel");
+    InstanceManager::Declare<TeamModel>("TeamModel");
+    InstanceManager::Declare<EnemyModel>("EnemyModel");
+    InstanceManager::Declare<StageDesignModel>("StageDesignModel");
+    InstanceManager::Declare<DungeonModel>("DungeonModel");
+    InstanceManager::Declare<MainCampaignModel>("MainCampaignModel");
+    InstanceManager::Declare<GauntletModel>("GauntletModel");
+    InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
+    InstanceManager::Declare<TournamentModel>("TournamentModel");
+    InstanceManager::Declare<CoreGameController>("CoreGameController");
+    InstanceManager::Declare<TurnPhaseController>("TurnPhaseController");
+    InstanceManager::Declare<SkillPhaseController>("SkillPhaseController");
+    InstanceManager::Declare<CoreStatsModel>("CoreStatsModel");
+    InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
+    InstanceManager::Declare<HUD>("HUD");
+    InstanceManager::Declare<HUDCamera>("HUDCamera");
+    InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");
+    InstanceManager::Declare<FiringScript>("FiringScript");
+    InstanceManager::Declare<PowerUpModel>("PowerUpModel");
+    InstanceManager::Declare<TerrainModel>("TerrainModel");
+    InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");
+    InstanceManager::Declare<AchievementModel>("AchievementModel");
+    InstanceManager::Declare<EnergyBoostController>("EnergyBoostController");
+    InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
+    InstanceManager::Declare<FreeTimeStoneModel>("FreeTimeStoneModel");
+    InstanceManager::Declare<ObjectPooler>("ObjectPooler");
+    InstanceManager::Declare<MainCameraScript>("MainCameraScript");
+    InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
+    InstanceManager::Declare<CoreTouchManager>("CoreTouchManager");
+    InstanceManager::Declare<CellSelector>("CellSelector");
+    InstanceManager::Declare<GizmoGridScript>("GizmoGridScript");
+    InstanceManager::Declare<EnemyInfoPanelController>("EnemyInfoPanelController");
+    InstanceManager::Declare<InfoPanelController>("InfoPanelController");
+    InstanceManager::Declare<TargetingView>("TargetingView");
+    InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
+    InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
+    InstanceManager::Declare<StoreModel>("StoreModel");
+    InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
+    InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
+    InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
+    InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
+    InstanceManager::Declare<OfflineEventLedger>("OfflineEventLedger");
+    InstanceManager::Declare<IconModel>("IconModel");
+    InstanceManager::Declare<AdsModel>("AdsModel");
+    InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");
+    InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
+    InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
+    InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
+    InstanceManager::Declare<Dialog::DialogSystemController>("DialogSystemController");
+
+    InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
+}

@@ -1,0 +1,64 @@
+// PanelModel's factories of the item, inventory and rune panels, and the registration of
+// their templates. Each creates its panel through CreatePanel and initializes it, and returns
+// it, or null when it could not be made.
+
+#include "engine/scene/GameObject.h"
+#include "src/model/Item.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/features/heroes/HeroItemTemplates.h"
+#include "src/features/heroes/InventoryPanel.h"
+#include "src/features/heroes/ItemInfoPanelScript.h"
+#include "src/features/heroes/RuneInfoPanel.h"
+
+void RegisterHeroItemTemplates() {
+    RegisterRuneInfoPanelTemplates();
+    RegisterItemInfoPanelTemplates();
+    RegisterInventoryPanelTemplates();
+}
+
+InventoryPanel* PanelModel::CreateInventoryPanel() {
+    auto* panel = CreatePanelAs<InventoryPanel>(InventoryPanel::kTemplate, {.title = "INVENTORY"});
+    if (panel) panel->Init();
+    return panel;
+}
+
+ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithInventory(
+    const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
+    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
+    if (panel) panel->InitInventoryItem(item, topPlayerBarDisplayOptions);
+    return panel;
+}
+
+ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithBundle(
+    const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
+    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
+    if (panel) panel->InitBundleItem(item, topPlayerBarDisplayOptions);
+    return panel;
+}
+
+ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithDailyDeal(
+    const Item& item, const std::string& productName, const std::string& productDescription,
+    std::function<void()> buyHandler, const std::string& productId,
+    const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
+    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
+    if (panel)
+        panel->InitDailyDeal(item, productName, productDescription, std::move(buyHandler), productId,
+                             topPlayerBarDisplayOptions);
+    return panel;
+}
+
+RuneInfoPanel* PanelModel::CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
+                                               std::function<void(const RuneBaseInfo&, int)> equipCallback,
+                                               bool forceHideFindButton, bool shouldFarmIndefinitely) {
+    auto* panel = CreatePanelAs<RuneInfoPanel>(RuneInfoPanel::kTemplate);
+    if (panel) panel->InitPanel(heroData, slotIndex, std::move(equipCallback), forceHideFindButton, shouldFarmIndefinitely);
+    return panel;
+}
+
+RuneInfoPanel* PanelModel::CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton,
+                                               bool shouldFarmIndefinitely) {
+    auto* panel = CreatePanelAs<RuneInfoPanel>(RuneInfoPanel::kTemplate);
+    if (panel) panel->InitPanel(runeID, forceHideFindButton, shouldFarmIndefinitely);
+    return panel;
+}

@@ -1,0 +1,36 @@
+// PanelModel's factories of the skill panels: the skill information panel in its three modes
+// and the upgrades panel. Each creates its panel through CreatePanel with offset (0, 0) and
+// returns it initialized, or null when it could not be made.
+
+#include "engine/scene/GameObject.h"
+#include "src/ui/PanelModel.h"
+#include "src/features/heroes/HeroSkillInfoPanel.h"
+#include "src/features/heroes/HeroSkillTemplates.h"
+#include "src/features/heroes/HeroSkillUpgradesInfoPanel.h"
+
+HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData& heroSkillData) {
+    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
+    if (panel) panel->Init(heroData, heroSkillData);
+    return panel;
+}
+
+HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroScript& heroScript, const HeroSkillData& heroSkillData) {
+    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
+    if (panel) panel->Init(heroScript, heroSkillData);
+    return panel;
+}
+
+HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData* heroSkillData,
+                                                         int slotIndex, HeroSkillType skillType,
+                                                         const std::vector<std::string>& assignableSkillIDs) {
+    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
+    if (panel) panel->Init(heroData, heroSkillData, slotIndex, skillType, assignableSkillIDs);
+    return panel;
+}
+
+HeroSkillUpgradesInfoPanel* PanelModel::CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
+                                                                         const HeroSkillData& heroSkillData) {
+    auto* panel = CreatePanelAs<HeroSkillUpgradesInfoPanel>(heroskilltemplates::kUpgradesPanel);
+    if (panel) panel->Init(heroData, heroSkillData);
+    return panel;
+}

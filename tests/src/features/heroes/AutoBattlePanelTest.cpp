@@ -1,0 +1,170 @@
+// The auto-battle panel through the real game headless: its option and main buttons tapped
+// where they are drawn, on a one-area campaign fixture, with the offline answer of the
+// auto-battle request granting and spending what a server would.
+
+#include <string>
+#include <vector>
+
+#include "src/app/LocalizationModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/ui/OptionsController.h"
+#include "src/ui/TimeStoneBoostPanelScript.h"
+#include "src/features/heroes/AutoBattlePanelScript.h"
+#include "tests/src/features/heroes/HeroPanelFixture.h"
+
+namespace {
+
+constexpr int kStageEnergy = 6;
+constexpr int kFarmGold = 120;
+
+class AutoBattlePanelTest : public herotest::HeroPanels {
+protected:
+    void SetUp() override {
+        HeroPanels::SetUp();
+        // One area: a mastered Normal stage and a mastered Heroic stage.
+        AreaInfo area;
+        area.AreaID = "Area1";
+        for (int difficulty = 0; difficulty < 2; ++difficulty) {
+            CampaignStageInfo stage;
+            stage.StageId = "AutoStage" + std::to_string(difficulty);
+            stage.Energy = kStageEnergy;
+            stage.FarmRewards = {Item(ItemType::Gold, kFarmGold)};
+            stage.Rewards = {Item(ItemType::Diamond, 5)};
+            stage.StageData.StarsReceived = ServerVarsModel::MaxStarsPerStage;
+            stage.StageData.StageCompleted = stage.StageData.StageUnlocked = true;
+            area.Difficulties.push_back(DifficultyInfo{difficulty, {stage}});
+        }
+        Campaign().SetAreas({area});
+        Player().SpendEnergy(Player().Energy());
+        Player().SpendTimeStones(Player().TimeStones());
+    }
+    static MainCampaignModel& Campaign() { return *MainCampaignModel::instance(); }
+    CampaignStageInfo& Stage(int difficulty) { return *Campaign().GetStageInfo(0, difficulty, 0); }
+
+    AutoBattlePanelScript* Open(int difficulty) {
+        AutoBattlePanelScript* panel = Panels().CreateCampaignAutoBattlePanel(CampaignStageKey{0, difficulty, 0});
+        EXPECT_NE(panel, nullptr);
+        Frames(20);  // past the opening animation
+        return panel;
+    }
+    std::vector<std::string> Labels(const AutoBattlePanelScript& panel) {
+        std::vector<std::string> labels;
+        for (const auto& label : panel.autoBattleAttemptsTexts) labels.push_back(Text(label));
+        return labels;
+    }
+    static std::string Local(const char* id) { return LocalizationModel::GetLocalizedString(id); }
+};
+
+TEST_F(AutoBattlePanelTest, TheCountsAreCappedByTheEnergyAndTheLastOptionRequestsThemAll) {
+    Player().AddEnergy(4 * kStageEnergy + 2);
+    Player().AddTimeStones(20);
+    const int gold = Player().Gold();
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption3");
+    EXPECT_EQ(Labels(*panel), (std::vector<std::string>{Local("OFF"), "x1", "x3", "x4"}));
+    EXPECT_EQ(panel->AutoBattleAttempts(), 4);
+    EXPECT_EQ(Text(panel->autoBattleButtonText), Local("AUTO_BATTLE"));
+    EXPECT_EQ(Text(panel->autoBattleButtonCostText), "<sprite=16> 4 <sprite=8> " + std::to_string(4 * kStageEnergy));
+    ExpectReadable();
+
+    TapButton(*panel, "AutoBattleButton");
+    Frames(5);
+    EXPECT_EQ(Player().Energy(), 2);
+    EXPECT_EQ(Player().TimeStones(), 16);
+    EXPECT_EQ(Player().Gold(), gold + 4 * kFarmGold) << "the farm rewards times the count";
+    EXPECT_EQ(Labels(*panel), (std::vector<std::string>{Local("OFF"), "x1", "x3", "x10"}))
+        << "refreshed after the reply: nothing is payable now";
+    EXPECT_EQ(OptionsController::instance()->CampaignAutoBattleDefaultIndex, 3) << "the option is remembered";
+}
+
+TEST_F(AutoBattlePanelTest, WithNoEnergyTheCountsAreUncappedAndNothingIsRequested) {
+    Player().AddTimeStones(20);
+    const int gold = Player().Gold();
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption2");
+    EXPECT_EQ(Labels(*panel), (std::vector<std::string>{Local("OFF"), "x1", "x3", "x10"}));
+    EXPECT_EQ(panel->AutoBattleAttempts(), 0);
+    TapButton(*panel, "AutoBattleButton");
+    Frames(5);
+    EXPECT_EQ(Player().TimeStones(), 20);
+    EXPECT_EQ(Player().Gold(), gold);
+}
+
+TEST_F(AutoBattlePanelTest, TheInfinityStoneDropsTheTimeStonesFromTheCostAndTheLimit) {
+    Player().AddEnergy(3 * kStageEnergy);
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption2");
+    EXPECT_EQ(panel->AutoBattleAttempts(), 0) << "no time stones";
+    Player().UnlockInfinityStone();
+    EXPECT_EQ(panel->AutoBattleAttempts(), 3) << "refreshed by the unlock";
+    EXPECT_EQ(Text(panel->autoBattleButtonCostText), "<sprite=8> " + std::to_string(3 * kStageEnergy));
+    TapButton(*panel, "AutoBattleButton");
+    Frames(5);
+    EXPECT_EQ(Player().Energy(), 0);
+}
+
+TEST_F(AutoBattlePanelTest, TooFewTimeStonesOpenTheRefillWhoseClosingRefreshesTheCounts) {
+    Player().AddEnergy(3 * kStageEnergy);
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption2");
+    ASSERT_EQ(panel->AutoBattleAttempts(), 0) << "no time stones";
+    TapButton(*panel, "AutoBattleButton");
+    Frames(20);
+    const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_FALSE(open.empty());
+    auto* refill = dynamic_cast<TimeStoneBoostPanelScript*>(open.back());
+    ASSERT_NE(refill, nullptr) << "the time-stone refill in front";
+    // Stones that arrive while the refill is open show once it closes.
+    Player().AddTimeStones(3);
+    Tap(*refill->smallCloseButton);
+    Frames(3);
+    EXPECT_EQ(panel->AutoBattleAttempts(), 3);
+}
+
+TEST_F(AutoBattlePanelTest, AHeroicStageShowsItsDailyAttemptsAndCountsTheBattles) {
+    Player().AddEnergy(3 * kStageEnergy + 1);
+    Player().AddTimeStones(20);
+    Stage(1).SetStageAttempts(2);
+    AutoBattlePanelScript* panel = Open(1);
+    TapButton(*panel, "AutoBattleOption3");
+    EXPECT_EQ(Labels(*panel), (std::vector<std::string>{Local("OFF"), "x1", "x2", "x3"}));
+    EXPECT_EQ(Text(panel->autoBattleButtonText), Local("AUTO_BATTLE") + " [3/5]");
+    TapButton(*panel, "AutoBattleButton");
+    Frames(5);
+    EXPECT_EQ(Stage(1).StageData.StageDailyAttempts, 5);
+    EXPECT_EQ(Player().TimeStones(), 17);
+    EXPECT_EQ(Text(panel->autoBattleButtonText), Local("AUTO_BATTLE") + " [0/5]");
+    const int energy = Player().Energy();
+    TapButton(*panel, "AutoBattleButton");
+    Frames(5);
+    EXPECT_EQ(Player().Energy(), energy) << "the cap reached, nothing is requested";
+}
+
+TEST_F(AutoBattlePanelTest, TheRememberedOptionIsRestoredAndOffShowsTheStagesEnergy) {
+    Player().AddEnergy(kStageEnergy);
+    Player().AddTimeStones(1);
+    AutoBattlePanelScript* first = Open(0);
+    TapButton(*first, "AutoBattleOption0");
+    first->DestroyPanel();
+    Frames(5);
+    AutoBattlePanelScript* panel = Open(0);
+    EXPECT_EQ(panel->SelectedIndex(), 0);
+    EXPECT_EQ(Text(panel->autoBattleButtonText), Local("BATTLE"));
+    EXPECT_EQ(Text(panel->autoBattleButtonCostText), "<sprite=8> " + std::to_string(kStageEnergy));
+}
+
+TEST_F(AutoBattlePanelTest, TheOfflineAnswerRefusesAStageThatIsNotMastered) {
+    Player().AddEnergy(kStageEnergy);
+    Player().AddTimeStones(1);
+    Stage(0).StageData.StarsReceived = 2;
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption1");
+    ASSERT_EQ(panel->AutoBattleAttempts(), 1) << "the panel itself does not check mastery";
+    TapButton(*panel, "AutoBattleButton");
+    Frames(5);
+    EXPECT_EQ(Player().Energy(), kStageEnergy);
+    EXPECT_EQ(Player().TimeStones(), 1);
+}
+
+}  // namespace
