@@ -16,6 +16,7 @@
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleAnalytics.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/gauntlet/GauntletStageReport.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
@@ -270,8 +271,8 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
         case ::GameType::Gauntlet:
             // The model reports the result and then keeps the run (stamina, the node) by the reply.
             if (GauntletModel* gauntlet = GauntletModel::instance())
-                gauntlet->CompleteStage(gauntletNodeId, CoreGameResult::HeroesInTeam(*this), resultWord,
-                                        collectedRewards, GameplayStatsForServer(), std::move(callback));
+                GauntletStageReport::Send(*gauntlet, gauntletNodeId, CoreGameResult::HeroesInTeam(*this), resultWord,
+                                          collectedRewards, GameplayStatsForServer(), std::move(callback));
             else
                 ServerAPI::Gauntlet::CompleteStage(gauntletNodeId, resultWord, collectedRewards,
                                                    GameplayStatsForServer(), std::move(callback));

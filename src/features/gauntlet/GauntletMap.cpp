@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/features/gauntlet/GauntletMapInfoListItems.h"
 #include "src/features/gauntlet/GauntletMapObjects.h"
 #include "src/features/gauntlet/GauntletPotionsInventory.h"
@@ -243,7 +244,7 @@ void GauntletMap::OnResetGauntletButtonClicked() {
                                                   .description = "GAUNTLET_RESET_CONFIRMATION_DESC",
                                                   .yes = [](PanelScript*) {
                                                       if (GauntletModel* gauntlet = GauntletModel::instance())
-                                                          gauntlet->ResetGauntlet();
+                                                          GauntletActions::ResetGauntlet(*gauntlet);
                                                   },
                                                   .minFontSize = 2.5f,
                                                   .maxFontSize = 3});
