@@ -8,6 +8,7 @@
 #include "src/app/ABTestingModel.h"
 #include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameLaunchPanelManager.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameModel.h"
 #include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
@@ -156,10 +157,11 @@ size_t CreationRank(std::string_view name) {
 }  // namespace
 
 void DeclareAllSingletons() {
-    // The battle's rules for the layers below it, installed by call: a file that only installs
+    // The rules of the battle and the features for the layers below them, installed by call: a file that only installs
     // would be left out of a static link.
     InstallBattleAchievements();
     InstallBattleMusicRule();
+    GeneralizedEventActions::InstallEventImagePrefetch();
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");

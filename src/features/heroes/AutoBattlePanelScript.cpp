@@ -8,6 +8,8 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/campaign/DungeonActions.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -62,7 +64,7 @@ void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
 void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo& stage,
                                engine::Handle<AutoBattlePanelScript> autoBattle) {
     if (const GeneralizedEventModel* events = GeneralizedEventModel::instance())
-        events->CreateAppropriateEnergyBoostPanel(&stage, [autoBattle] {
+        GeneralizedEventActions::CreateAppropriateEnergyBoostPanel(*events, &stage, [autoBattle] {
             if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
         });
 }
@@ -148,7 +150,7 @@ void AutoBattlePanelScript::Init(EventStagePtr stage) {
     SetUpGeneralizedEventRewards(*generalizedEventStageInfo);
     const OptionsController* options = OptionsController::instance();
     AutoBattleAttemptsButtonClicked(options ? options->GeneralizedEventAutoBattleDefaultIndex : 1);
-    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(events->GetTopPlayerBarDisplayOptionsForEvent(event.get(), true));
+    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), true));
     if (event)
         eventEndCallback.Replace(event->EventEndTime(), [self = engine::Handle<AutoBattlePanelScript>(this)] {
             if (AutoBattlePanelScript* panel = self.Get()) panel->DestroyPanel();
@@ -311,7 +313,7 @@ void AutoBattlePanelScript::AutoButtonClicked() {
     if (gameType == GameType::Dungeon && dungeons && dungeonStageInfo &&
         dungeons->GetRemainingAttemptsInDungeon(dungeonStageInfo->DungeonId) < 1) {
         engine::Handle<AutoBattlePanelScript> self(this);
-        dungeons->CreateDungeonNoAttemptsPanel(dungeonStageInfo->DungeonId, [self] {
+        DungeonActions::CreateDungeonNoAttemptsPanel(*dungeons, dungeonStageInfo->DungeonId, [self] {
             if (AutoBattlePanelScript* panel = self.Get()) panel->RefreshAutoBattle();
         });
         return;
@@ -371,7 +373,7 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
     if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && events) {
         // A stage the model refuses sends nothing and never answers: its alert shows instead.
         const bool playable = events->CheckEventStagePlayable(generalizedEventStageInfo.get(), false);
-        events->StartAutoBattleStage(generalizedEventStageInfo, attempts, std::move(reply));
+        GeneralizedEventActions::StartAutoBattleStage(*events, generalizedEventStageInfo, attempts, std::move(reply));
         if (!playable) ScreenBlocker::Remove(screenBlockerId);
         return;
     }

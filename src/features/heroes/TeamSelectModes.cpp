@@ -11,6 +11,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -153,7 +154,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
     TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
     if (!panel) return nullptr;
     engine::Handle<TeamSelectPanel> self(panel);
-    panel->ClaimTopBar(events->GetTopPlayerBarDisplayOptionsForEvent(event.get(), false));
+    panel->ClaimTopBar(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), false));
     const GeneralizedEvents::GeneralizedEventStageData& progress = stageInfo->GeneralizedEventStageData();
     panel->ShowSign(events->GetLocalizedStageName(*stageInfo),
                     stageInfo->IsBonusStage ? std::nullopt : std::optional<int>(progress.StarsReceived));
@@ -198,7 +199,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
             self->ShowEventRequirements(*chapter, *stageInfo);
             return false;
         }
-        return model->IsEnergySufficient(event.get(), stageInfo.get(), true);
+        return GeneralizedEventActions::CheckEnergyOrOfferBoost(*model, event.get(), stageInfo.get());
     };
     CommonSetUp setUp{.team = std::move(team),
                       .availableHeroes = std::move(availableHeroes),
