@@ -21,7 +21,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/model/DungeonModel.h"
+#include "src/battle/effects/DungeonHpMultEffect.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -322,8 +322,7 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
         // Dungeon enemies that arrive after the first turn grow tougher with the turn.
         if (enemy && state_.GameType == ::GameType::Dungeon && state_.Turn > 0)
-            DungeonModel::CreateHpMultEffect(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr,
-                                             state_.Turn);
+            DungeonHpMultEffect::Create(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr, state_.Turn);
     }
     if (!cell) return;
     if (!cell->PowerUpID().empty())

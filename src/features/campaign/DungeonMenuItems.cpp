@@ -7,6 +7,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/campaign/DungeonActions.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
@@ -57,7 +58,7 @@ void DungeonTowerObject::Init() {
         subscriptions.push_back(attemptCounterButton->onClick.Subscribe([this] {
             DungeonModel* model = DungeonModel::instance();
             if (model && model->GetRemainingAttemptsInDungeon(dungeonId) < 1)
-                model->CreateDungeonNoAttemptsPanel(dungeonId, nullptr);
+                DungeonActions::CreateDungeonNoAttemptsPanel(*model, dungeonId, nullptr);
         }));
 }
 
@@ -107,7 +108,7 @@ void DungeonListItem::Awake() {
         });
     if (battleButton) clicked = battleButton->onClick.Subscribe([this] {
         if (DungeonModel* dungeons = DungeonModel::instance())
-            dungeons->BattleButtonHandler(dungeonStageInfo ? &*dungeonStageInfo : nullptr);
+            DungeonActions::BattleButtonHandler(*dungeons, dungeonStageInfo ? &*dungeonStageInfo : nullptr);
     });
     if (stageNumberText) defaultColor = stageNumberText->GetColour();
 }
