@@ -55,7 +55,8 @@ constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
                              .requestSave = &SaveModel::RequestSave,
                              .disableSaving = &SaveModel::DisableSaving,
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
-                             .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles};
+                             .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles,
+                             .backUpAtNextSave = &SaveModel::BackUpAtNextSave};
 [[maybe_unused]] const bool kGameSaveInstalled = (GameSave::Install(&kGameSave), true);
 
 }  // namespace

@@ -16,6 +16,8 @@ struct GameSave {
     std::string (*keepSaveFilesAside)();
     /// Deletes every save file and the stored login.
     void (*removeAllSaveFiles)();
+    /// Makes the next save refresh the backups (SaveModel::BackUpAtNextSave).
+    void (*backUpAtNextSave)();
 
     static void Install(const GameSave* save) { installed_ = save; }
 
@@ -31,6 +33,9 @@ struct GameSave {
     static std::string KeepSaveFilesAside() { return installed_ ? installed_->keepSaveFilesAside() : std::string(); }
     static void RemoveAllSaveFiles() {
         if (installed_) installed_->removeAllSaveFiles();
+    }
+    static void BackUpAtNextSave() {
+        if (installed_) installed_->backUpAtNextSave();
     }
 
 private:

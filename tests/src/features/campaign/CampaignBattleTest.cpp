@@ -14,6 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/CampaignActions.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -147,7 +148,7 @@ TEST_F(CampaignInTheGame, APaidResetClearsAStagesDailyCounterForItsDiamondsOnly)
         SCOPED_TRACE(c.name);
         Campaign().UpdateStageAttempts(c.stage, 5);
         std::optional<bool> replied;
-        Campaign().StageCapHCReset(c.stage, [&replied](const ServerResponse& reply) { replied = reply.IsSuccess(); });
+        CampaignActions::StageCapHCReset(Campaign(), c.stage, [&replied](const ServerResponse& reply) { replied = reply.IsSuccess(); });
         ASSERT_TRUE(RunUntil([&replied] { return replied.has_value(); }, 120)) << "an answer";
         EXPECT_EQ(*replied, c.success);
         EXPECT_EQ(Campaign().GetStageData(c.stage)->StageDailyAttempts, c.success ? 0 : 5);
