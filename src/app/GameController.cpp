@@ -174,6 +174,8 @@ void GameController::ApplyAccount(bool loaded) {
 
 // ---- game state ----------------------------------------------------------------------------
 
+void GameController::EndCoreGame(const engine::Dictionary&) { ChangeGameState(GameState::Menu); }
+
 void GameController::ChangeGameState(GameState newState, const engine::Dictionary*) {
     if (newState == gameState()) return;
     gameState() = newState;

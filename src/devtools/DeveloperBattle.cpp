@@ -10,6 +10,7 @@
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
@@ -114,7 +115,7 @@ void DeveloperBattle::StartBattle() {
                 campaignKeys.Set(GameParameterTags::StageIndexTag, stage->StageKey.StageIndex);
                 break;
             }
-    spine->StartCoreGame(request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
+    BattleStarters::StartCoreGame(*spine, request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                          [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
                              if (self) self->BattleEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);

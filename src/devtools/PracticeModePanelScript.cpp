@@ -19,6 +19,7 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
+#include "src/devtools/PracticeModeBattle.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
@@ -218,7 +219,7 @@ void PracticeModePanelScript::OnPlay() {
     preset->SetEnemyLevel(enemyLevel);
     engine::Log::Info("[PracticeModePanelScript] Awake => StartPracticeMode");
     if (GameController* game = GameController::instance())
-        game->StartPracticeMode(currentStageID, {heroID}, *preset, SceneryPalette::None);
+        PracticeModeBattle::Start(*game, currentStageID, {heroID}, *preset, SceneryPalette::None);
 }
 
 // ---- the team preset -------------------------------------------------------------------------

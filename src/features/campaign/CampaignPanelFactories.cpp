@@ -1,6 +1,7 @@
 // PanelModel's factories of the campaign screens.
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
@@ -16,6 +17,6 @@ TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& sta
     return TeamSelectPanel::CreateCampaignPanel(std::move(team), heroes->GetAllUnlockedHeroes(), stageInfo,
                                                 stageInfo.StageData, [key](Team& selected) {
                                                     if (GameController* spine = GameController::instance())
-                                                        spine->StartMainStages(key, selected);
+                                                        BattleStarters::StartMainStages(*spine, key, selected);
                                                 });
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/model/DungeonModel.h"
@@ -60,7 +61,7 @@ TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& sta
         team = teams->GetOrCreateTeam(stageInfo.DungeonId, &strongest);
     }
     return TeamSelectPanel::CreateDungeonPanel(std::move(team), unlocked, stageInfo, [stageInfo](Team& selected) {
-        if (GameController* spine = GameController::instance()) spine->StartDungeon(stageInfo, selected);
+        if (GameController* spine = GameController::instance()) BattleStarters::StartDungeon(*spine, stageInfo, selected);
     });
 }
 

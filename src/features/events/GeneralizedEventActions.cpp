@@ -2,6 +2,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/ImageDownloader.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/ServerVarsModel.h"
@@ -83,7 +84,7 @@ void BattleButtonHandler(const GeneralizedEventModel& events, const GeneralizedE
 void StartAutoBattleStage(GeneralizedEventModel& events, const GeneralizedEventModel::StagePtr& stage, int attempts,
                           GeneralizedEventModel::AutoBattleCallback callback) {
     if (!events.CheckEventStagePlayable(stage.get(), true)) return;
-    GameController::StartGeneralizedEventsAutoBattleStage(
+    BattleStarters::StartGeneralizedEventsAutoBattleStage(
         *stage, attempts,
         [self = engine::Handle<GeneralizedEventModel>(&events), stage, callback = std::move(callback)](
             const ServerResponse& reply, const std::vector<Item>& granted, const std::vector<Item>& levelUp) {

@@ -1,6 +1,7 @@
 // The gauntlet's panels, opened through the registry.
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/features/gauntlet/GauntletMetaNodePanelScript.h"
 #include "src/features/gauntlet/GauntletPotionsInventory.h"
 #include "src/model/GauntletModel.h"
@@ -35,6 +36,6 @@ TeamSelectPanel* PanelModel::CreateGauntletStagePanel(std::shared_ptr<GauntletSt
     return TeamSelectPanel::CreateGauntletPanel(std::move(team), std::move(listed), *node,
                                                 [node, heroes](Team& selected) {
                                                     if (GameController* spine = GameController::instance())
-                                                        spine->StartGauntlet(*node, selected);
+                                                        BattleStarters::StartGauntlet(*spine, *node, selected);
                                                 });
 }

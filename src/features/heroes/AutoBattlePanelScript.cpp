@@ -8,6 +8,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/features/campaign/DungeonActions.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/ServerVarsModel.h"
@@ -366,7 +367,7 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
         if (AutoBattlePanelScript* panel = self.Get()) panel->OnAutoBattleReply(response, rewards, levelUps);
     };
     if (gameType == GameType::Dungeon && dungeonStageInfo) {
-        GameController::StartDungeonAutoBattleStage(*dungeonStageInfo, attempts, std::move(reply));
+        BattleStarters::StartDungeonAutoBattleStage(*dungeonStageInfo, attempts, std::move(reply));
         return;
     }
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
@@ -382,7 +383,7 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
         ScreenBlocker::Remove(screenBlockerId);
         return;
     }
-    GameController::StartAutoBattleStage(*stageKey, attempts, std::move(reply));
+    BattleStarters::StartAutoBattleStage(*stageKey, attempts, std::move(reply));
 }
 
 void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,

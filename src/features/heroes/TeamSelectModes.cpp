@@ -11,6 +11,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
@@ -256,7 +257,7 @@ TeamSelectPanel* PanelModel::CreateGeneralizedEventStagePanel(std::shared_ptr<Ge
         const GeneralizedEventModel* model = GeneralizedEventModel::instance();
         GameController* spine = GameController::instance();
         if (model && spine && model->CheckEventStagePlayable(stageInfo.get(), true))
-            spine->StartGeneralizedEvent(stageInfo, selected);
+            BattleStarters::StartGeneralizedEvent(*spine, stageInfo, selected);
     };
     return TeamSelectPanel::CreateGeneralizedEventPanel(std::move(teamAndLent.first), std::move(available),
                                                         std::move(required), std::move(stageInfo), std::move(start));

@@ -15,6 +15,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/PracticeModeBattle.h"
 #include "src/devtools/PracticeModePanelScript.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"
@@ -211,7 +212,7 @@ TEST_F(PracticeModeTest, InPlaytestModeEachBattlesEndAppendsItsRecord) {
     ASSERT_NE(battle, nullptr);
     TeamPresetPanel::TeamPreset preset;
     preset.HeroPresets = {TeamPresetPanel::HeroPreset{}};
-    GameController::instance()->StartPracticeMode(stage, {"Hero01"}, preset, SceneryPalette::None);
+    PracticeModeBattle::Start(*GameController::instance(), stage, {"Hero01"}, preset, SceneryPalette::None);
     ASSERT_TRUE(RunUntil([] { return GameController::gameState() == GameState::CoreGame; }));
     Frames(60);
     battle->EndGame(ServerAPI::CoreGame::ResultEnum::Retired);

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/CampaignActions.h"
 #include "src/model/MainCampaignModel.h"
@@ -94,7 +95,7 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsUnlocksAndRewardsAreRecordedAndKeptThr
     Start();
     ASSERT_EQ(Unlocked(), Keys{"[0-0-0]"});
     const int runesBefore = RuneModel::instance()->GetRuneCount("RuneMightCommon");
-    GameController::instance()->StartMainStages({0, 0, 0}, fullbattle::FirstHeroes());
+    BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, fullbattle::FirstHeroes());
     // The stage's story dialog is skipped on the way, as a player in a hurry would.
     ASSERT_TRUE(RunUntil(
         [] {

@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/foundation/GameSpine.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/FormulasModel.h"
@@ -249,7 +250,7 @@ TEST_F(HeroTips, ALostBattleOffersItsTeamsTipOnceTheMenuHasOpenedAndAWonOneOffer
     };
     for (const auto result : {ServerAPI::CoreGame::ResultEnum::Fail, ServerAPI::CoreGame::ResultEnum::Pass}) {
         ASSERT_TRUE(until(inTheMenu, 600));
-        GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
+        BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
         ASSERT_TRUE(until(
             [] {
                 // The stage's opening story dialog is skipped, as a player may.
