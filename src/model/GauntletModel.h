@@ -15,9 +15,10 @@
 // therefore re-lists an already unlocked node in unlockedNodes as long as the server lists it
 // again (GetCurrentlyUnlockedStageNodes reads the list).
 //
-// The player's actions (start, reset, the merchant, tavern and vault nodes, the battle's
-// report) are defined with the feature (src/features/gauntlet/GauntletActions.cpp), which
-// reaches the server, the panels and the menus above this layer.
+// The player's actions (start, reset, the merchant, tavern and vault nodes) are the feature's
+// (src/features/gauntlet/GauntletActions), which reaches the server, the panels and the menus
+// above this layer, and the battle's report is the battle's (src/battle/gauntlet/
+// GauntletStageReport); the model applies their replies (ApplyStartedRun and the others).
 
 #include <array>
 #include <functional>
