@@ -81,7 +81,6 @@
 #include "src/net/AdsModel.h"
 #include "src/ui/account/UpdateHistory.h"
 #include "src/net/AnalyticsController.h"
-#include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/GameNotificationsController.h"
 #include "src/ui/ObjectPooler.h"
@@ -126,7 +125,7 @@ namespace {
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
 // values already applied, on the first start as after a restart.
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
-    "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
+    "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
     "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
     "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
@@ -163,8 +162,6 @@ void DeclareAllSingletons() {
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");
-    InstanceManager::Declare<ExternalAnalyticsController>("ExternalAnalyticsController");
-    InstanceManager::Declare<EngineAnalyticsController>("EngineAnalyticsController");
     InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
     InstanceManager::Declare<GameModel>("GameModel");
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");
