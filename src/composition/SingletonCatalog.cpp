@@ -79,7 +79,6 @@
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AdsModel.h"
-#include "src/ui/account/UpdateHistory.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/GameNotificationsController.h"
@@ -135,7 +134,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
-    "TeamModel", "InventoryResponseHandler", "UpdateHistoryModel", "PerkModel", "EnergyBoostController",
+    "TeamModel", "InventoryResponseHandler", "PerkModel", "EnergyBoostController",
     "FreeEnergyModel", "FreeTimeStoneModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
@@ -234,7 +233,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<OfflineEventLedger>("OfflineEventLedger");
     InstanceManager::Declare<IconModel>("IconModel");
     InstanceManager::Declare<AdsModel>("AdsModel");
-    InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");
     InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
     InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
     InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
