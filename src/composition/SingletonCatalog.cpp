@@ -41,7 +41,6 @@
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/events/dialogs/DialogModel.h"
-#include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/events/inbox/InboxOfflineAnswers.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
@@ -140,7 +139,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
-    "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
+    "GauntletModel", "GeneralizedEventModel", "DialogModel", "CoreGameController",
     "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
     "OfflineStoreLedger", "OfflineGauntletLedger",
     "OfflineEventLedger"});
@@ -236,7 +235,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
     InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
     InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
-    InstanceManager::Declare<Dialog::DialogSystemController>("DialogSystemController");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
 }
