@@ -87,7 +87,6 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
 #include "src/ui/UiSkinModel.h"
-#include "src/features/heroes/IconModel.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
     "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
-    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "IconModel", "ImageDownloader",
+    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "ImageDownloader",
     "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
@@ -230,7 +229,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
     InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
     InstanceManager::Declare<OfflineEventLedger>("OfflineEventLedger");
-    InstanceManager::Declare<IconModel>("IconModel");
     InstanceManager::Declare<AdsModel>("AdsModel");
     InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
     InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
