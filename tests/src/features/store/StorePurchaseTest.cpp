@@ -476,7 +476,7 @@ TEST(StorePurchases, OfflineARealMoneyProductShowsTheServerErrorAndBuysNothing) 
 
     // A purchase the platform reports completed is sent to the server, which offline nobody
     // answers: it stays pending and grants nothing.
-    IAPController& iap = *IAPController::instance();
+    IAPController& iap = *StorePurchaseController::InAppPurchases();
     iap.ProcessPurchase({.productId = IAPController::GetIAPIdentifier(IAPItem::diamonds1), .transactionId = "t1"});
     run.Engine().RunFrames(30);
     EXPECT_TRUE(iap.HasPendingPurchases());
