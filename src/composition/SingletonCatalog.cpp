@@ -98,19 +98,19 @@ namespace {
      OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
 
 // Offline, the store's listing and its purchases for the game's own currencies are answered by
-// the store's rules, which keep what they remember in OfflineStoreLedger (declared below).
+// the store's rules, which keep what they remember in OfflineStoreLedger (made below).
 [[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
 // The daily login claims are answered beside them and kept in the same ledger.
 [[maybe_unused]] const bool kDailyLoginOfflineRulesAdded =
     (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules), true);
 
 // Offline, the gauntlet's run is answered by the gauntlet's rules, which keep it in
-// OfflineGauntletLedger (declared below).
+// OfflineGauntletLedger (made below).
 [[maybe_unused]] const bool kGauntletOfflineRulesAdded =
     (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
 
 // Offline, the events' battles and energy purchases are answered by the events' rules, which
-// keep the player's progress in OfflineEventLedger (declared below).
+// keep the player's progress in OfflineEventLedger (made below).
 [[maybe_unused]] const bool kEventOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules), true);
 
 // Offline, the inbox's request lists no announcements (its built-in notes are the client's own).
@@ -139,9 +139,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "CoreGameController",
-    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
-    "OfflineStoreLedger", "OfflineGauntletLedger",
-    "OfflineEventLedger"});
+    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -224,15 +222,19 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
-    InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
     InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
-    InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
-    InstanceManager::Declare<OfflineEventLedger>("OfflineEventLedger");
     InstanceManager::Declare<AdsModel>("AdsModel");
     InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
     InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
     InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
+
+    // The offline answers' ledgers last the engine's run and are saved with the game: made
+    // here, before the first load. No singleton is declared after them, so as members of
+    // the save with no place in the catalogue they keep the last places, in this order.
+    OfflineStoreLedger::OfRun();
+    OfflineGauntletLedger::OfRun();
+    OfflineEventLedger::OfRun();
 }
