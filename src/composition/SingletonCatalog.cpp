@@ -58,10 +58,8 @@
 #include "src/model/AchievementModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/EnergyBoostController.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/FreeEnergyModel.h"
-#include "src/model/FreeTimeStoneModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillModel.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -132,8 +130,8 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
-    "TeamModel", "InventoryResponseHandler", "PerkModel", "EnergyBoostController",
-    "FreeEnergyModel", "FreeTimeStoneModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
+    "TeamModel", "InventoryResponseHandler", "PerkModel",
+    "FreeEnergyModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
@@ -207,9 +205,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");
     InstanceManager::Declare<AchievementModel>("AchievementModel");
-    InstanceManager::Declare<EnergyBoostController>("EnergyBoostController");
     InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
-    InstanceManager::Declare<FreeTimeStoneModel>("FreeTimeStoneModel");
     InstanceManager::Declare<ObjectPooler>("ObjectPooler");
     InstanceManager::Declare<MainCameraScript>("MainCameraScript");
     InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");

@@ -32,6 +32,7 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/EnergyBoostController.h"
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/Item.h"
 #include "src/model/MilestoneUnlockCriteria.h"
 #include "src/model/PlayerModel.h"
@@ -369,7 +370,7 @@ Reply BuyTimeStoneExchange(const Request& request) {
 Reply BuyEnergy(const Request& request) {
     if (ZVTool::GetValueOrDefault<bool>(kFromAd, request.body, false))
         return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
-    const EnergyBoostController* boosts = EnergyBoostController::instance();
+    const EnergyBoostController* boosts = FreeEnergyModel::Boosts();
     if (!boosts || boosts->EnergyBoostAmount() <= 0) return NotAvailable();
     const bool withDiamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, request.body, true);
     std::optional<engine::List> consumed = withDiamonds ? Pay(ItemType::Diamond, boosts->GetEnergyBoostPrice())

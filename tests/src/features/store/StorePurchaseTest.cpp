@@ -412,7 +412,7 @@ TEST(StorePurchases, AnEnergyBoostCostsATokenOrItsDiamondPriceAndAnAdsBoostIsRef
     testsupport::TempFolder folder;
     NetRun run(folder);
     PlayerModel& player = *PlayerModel::instance();
-    const EnergyBoostController& boosts = *EnergyBoostController::instance();
+    const EnergyBoostController& boosts = FreeEnergyModel::instance()->GetEnergyBoosts();
     const int price = boosts.GetEnergyBoostPrice();
     const int energy = boosts.EnergyBoostAmount();
     ASSERT_GT(price, 0);
