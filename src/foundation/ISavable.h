@@ -7,8 +7,7 @@
 // itself while it lives, and Members() orders the live ones by the singleton catalogue's
 // declaration order (InstanceManager::Declarations), which is the fixed save and load order.
 // A model that loads later in that order may rely on the earlier ones having loaded. Objects
-// of undeclared classes (the offline ledgers, which the run holds, and test models) follow the
-// declared ones, oldest first.
+// of undeclared classes (test models) follow the declared ones, oldest first.
 
 #include <algorithm>
 #include <cassert>
