@@ -20,6 +20,7 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/EnergyBoostController.h"
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
