@@ -77,7 +77,7 @@ void ResetGauntlet(GauntletModel& gauntlet) { StartGauntlet(gauntlet, {}); }
 void GoToGauntletMenu() {
     TabMenu* tabs = TabMenu::instance();
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return;
-    if (SubMenuController* subMenus = SubMenuController::instance()) subMenus->MoveOutAllEventTabs();
+    tabs->SubMenus().MoveOutAllEventTabs();
     EventMenu* events = EventMenu::OfTabMenu();
     if (EventMenuListItem* launcher = events ? events->GauntletSubMenuLauncher.Get() : nullptr) launcher->OpenEventMenu();
 }
